@@ -15,6 +15,25 @@ constexpr std::size_t kMaxCircles = 60;
 
 int round_int(float v) { return num::sat_cast<int>(std::round(v)); }
 
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int __attribute__((vector_size(16)));
+
+// std::round (half away from zero) for the bounded pixel coordinates of
+// votes and rim samples, without a library call: |v| stays far below 2^23,
+// so v minus its truncation is exact.
+inline int round_coord(float v) {
+    const int i = static_cast<int>(v);
+    const float d = v - static_cast<float>(i);
+    return i + (d >= 0.5f) - (d <= -0.5f);
+}
+
+// round_coord on four lanes (lane compares give -1 where true).
+inline Int4 round_coords(Float4 v) {
+    const Int4 i = __builtin_convertvector(v, Int4);
+    const Float4 d = v - __builtin_convertvector(i, Float4);
+    return i - (d >= 0.5f) + (d <= -0.5f);
+}
+
 // u of the peak test: the whole part of 1.1 times the circumference.
 float peak_floor(int r) { return std::floor(1.1f * (kTau * static_cast<float>(r))); }
 
@@ -36,6 +55,7 @@ uint64_t CircleFinder::buffer_bytes() const {
     uint64_t b = edges_.capacity() * sizeof(Edge);
     for (const auto& s : slices_) b += s.capacity() * sizeof(uint16_t);
     for (const auto& c : crossers_) b += c.capacity() * sizeof(uint32_t);
+    for (const auto& t : touched_) b += t.capacity() * sizeof(uint32_t);
     for (const RingSpans& s : spans_) b += (s.in_hi.capacity() * 3) * sizeof(int);
     return b;
 }
@@ -64,47 +84,46 @@ void CircleFinder::collect_edges(std::span<const float> L) {
 // Votes for radius r into its slice (which must be all zero) and notes the
 // cells whose count reaches the peak floor, so the peak scan visits only them.
 void CircleFinder::vote(int r) {
-    std::vector<uint16_t>& acc = slice(r);
-    std::vector<uint32_t>& cross = crossers_[static_cast<std::size_t>(r % 3)];
+    const auto slot = static_cast<std::size_t>(r % 3);
+    uint16_t* acc = slices_[slot].data();
+    std::vector<uint32_t>& cross = crossers_[slot];
+    std::vector<uint32_t>& touched = touched_[slot];
     cross.clear();
+    touched.resize(sparse_ ? edges_.size() * 2 : 0);
+    uint32_t* touch = touched.data();
     const auto floor_u = static_cast<uint32_t>(peak_floor(r));
-    const uint32_t need = std::max<uint32_t>((floor_u + 5) / 6, 1);  // 6 count >= u
+    const auto need = static_cast<uint16_t>(std::max<uint32_t>((floor_u + 5) / 6, 1));  // 6 count >= u
     const float rf = static_cast<float>(r);
-    const int w = static_cast<int>(w_), h = static_cast<int>(h_);
-    auto add = [&](float px, float py) {
-        const int x = round_int(px), y = round_int(py);
-        if (x < 0 || y < 0 || x >= w || y >= h) return;
-        const uint32_t i = static_cast<uint32_t>(y) * w_ + static_cast<uint32_t>(x);
-        uint16_t& c = acc[i];
-        if (c == UINT16_MAX) return;
-        if (++c == need) cross.push_back(i);
-    };
+    const uint32_t w = w_, h = h_;
     for (const Edge& e : edges_) {
+        // Both vote points at once: x - nx r, x + nx r, y - ny r, y + ny r.
         const float fx = static_cast<float>(e.x), fy = static_cast<float>(e.y);
-        add(fx - e.nx * rf, fy - e.ny * rf);
-        add(fx + e.nx * rf, fy + e.ny * rf);
+        const float dx = e.nx * rf, dy = e.ny * rf;
+        const Int4 p = round_coords(Float4{fx - dx, fx + dx, fy - dy, fy + dy});
+        for (int k = 0; k < 2; ++k) {
+            const auto x = static_cast<uint32_t>(p[k]), y = static_cast<uint32_t>(p[k + 2]);
+            if (x >= w || y >= h) continue;  // negatives wrap to large values
+            const uint32_t i = y * w + x;
+            const uint16_t c = acc[i];
+            if (c == UINT16_MAX) continue;
+            acc[i] = static_cast<uint16_t>(c + 1);
+            if (c + 1 == need) cross.push_back(i);
+            if (sparse_) *touch++ = i;
+        }
     }
+    touched.resize(static_cast<std::size_t>(touch - touched.data()));
 }
 
-// Returns radius r's slice to zero: by undoing its votes when they are few,
+// Returns radius r's slice to zero: cell by cell when the votes were few,
 // else by clearing the whole slice.
 void CircleFinder::clear_slice(int r) {
-    std::vector<uint16_t>& acc = slice(r);
-    if (edges_.size() * 16 >= acc.size()) {
-        std::memset(acc.data(), 0, acc.size() * sizeof(uint16_t));
-        return;
-    }
-    const float rf = static_cast<float>(r);
-    const int w = static_cast<int>(w_), h = static_cast<int>(h_);
-    auto zero = [&](float px, float py) {
-        const int x = round_int(px), y = round_int(py);
-        if (x < 0 || y < 0 || x >= w || y >= h) return;
-        acc[static_cast<std::size_t>(y) * w_ + static_cast<std::size_t>(x)] = 0;
-    };
-    for (const Edge& e : edges_) {
-        const float fx = static_cast<float>(e.x), fy = static_cast<float>(e.y);
-        zero(fx - e.nx * rf, fy - e.ny * rf);
-        zero(fx + e.nx * rf, fy + e.ny * rf);
+    const auto slot = static_cast<std::size_t>(r % 3);
+    uint16_t* acc = slices_[slot].data();
+    if (sparse_) {
+        for (uint32_t i : touched_[slot]) acc[i] = 0;
+        touched_[slot].clear();
+    } else {
+        std::memset(acc, 0, slices_[slot].size() * sizeof(uint16_t));
     }
 }
 
@@ -174,8 +193,8 @@ bool CircleFinder::rim(int x, int y, int r, std::span<const float> L) const {
     const int w = static_cast<int>(w_), h = static_cast<int>(h_);
     int darker = 0, lighter = 0;
     for (std::size_t k = 0; k < 24; ++k) {
-        const int ix = round_int(fx + ri * cos_[k]), iy = round_int(fy + ri * sin_[k]);
-        const int ox = round_int(fx + ro * cos_[k]), oy = round_int(fy + ro * sin_[k]);
+        const int ix = round_coord(fx + ri * cos_[k]), iy = round_coord(fy + ri * sin_[k]);
+        const int ox = round_coord(fx + ro * cos_[k]), oy = round_coord(fy + ro * sin_[k]);
         if (ix < 0 || iy < 0 || ix >= w || iy >= h || ox < 0 || oy < 0 || ox >= w || oy >= h) return false;
         const float in = L[static_cast<std::size_t>(iy) * w_ + static_cast<std::size_t>(ix)];
         const float out = L[static_cast<std::size_t>(oy) * w_ + static_cast<std::size_t>(ox)];
@@ -211,11 +230,14 @@ void CircleFinder::peaks(int r, std::span<const float> L, std::vector<Candidate>
 std::vector<Circle> CircleFinder::find(std::span<const float> L) {
     std::vector<Circle> taken;
     const std::size_t cells = static_cast<std::size_t>(w_) * h_;
-    if (L.size() < cells || w_ < 3 || h_ < 3) return taken;
+    // Cells are indexed in 32 bits: a frame of 2^32 pixels (16 GiB of BGRA) finds nothing.
+    if (L.size() < cells || w_ < 3 || h_ < 3 || cells > UINT32_MAX) return taken;
     for (auto& s : slices_) {
         if (s.size() != cells) s.assign(cells, 0);
     }
     collect_edges(L);
+    // Scattered clears beat streaming ones only while the votes are few.
+    sparse_ = edges_.size() * 16 < cells;
     std::vector<Candidate> cand;
     vote(rmin_);
     for (int r = rmin_; r <= rmax_; ++r) {

@@ -58,13 +58,15 @@ private:
     bool flat_disc(int x, int y, int r, std::span<const float> plane);
     bool rim(int x, int y, int r, std::span<const float> plane) const;
     const RingSpans& spans(int r);
-    std::vector<uint16_t>& slice(int r) { return slices_[static_cast<std::size_t>(r % 3)]; }
+    const std::vector<uint16_t>& slice(int r) const { return slices_[static_cast<std::size_t>(r % 3)]; }
 
     uint32_t w_, h_;
     int rmin_, rmax_;
     std::vector<Edge> edges_;
     std::array<std::vector<uint16_t>, 3> slices_;
     std::array<std::vector<uint32_t>, 3> crossers_;  // cells that reached the peak floor
+    std::array<std::vector<uint32_t>, 3> touched_;   // voted cells, kept while votes are sparse
+    bool sparse_ = false;
     std::vector<RingSpans> spans_;                    // by r - rmin, built on first use
     std::array<float, 24> cos_{}, sin_{};
 };
