@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -161,4 +162,12 @@ TEST(KeyFit, BakedPresetsReplayWithinTolerance) {
         const CameraMove best = fit_keys_fewest(s, 30);
         EXPECT_EQ(best.keys.size(), std::min(smooth.keys.size(), curved->keys.size())) << n;
     }
+}
+
+TEST(KeyFit, NonFiniteSamplesEndTheFit) {
+    std::vector<RuviSample> s = ramp_yaw(200, 3.0, 40.0f);
+    for (std::size_t i = 50; i < 60; ++i) s[i].yaw = std::numeric_limits<float>::quiet_NaN();
+    s[120].pan_x = std::numeric_limits<float>::infinity();
+    EXPECT_LE(fit_keys(s, 30).keys.size(), 30u);
+    EXPECT_LE(fit_keys_fewest(s, 30).keys.size(), 30u);
 }
