@@ -12,6 +12,7 @@
 #include "engine/keyfont/FontConfig.h"
 #include "engine/keyfont/StrokeFont.h"
 #include "engine/keyfont/SystemFont.h"
+#include "AliasTable.h"
 
 using namespace engine::keyfont;
 
