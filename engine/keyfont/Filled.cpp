@@ -5,8 +5,8 @@
 namespace engine::keyfont {
 
 std::optional<Filled> filled(std::string_view text) {
-    const std::optional<SystemFont>& system = system::font();
-    return filled(text, system ? &*system : nullptr, fonts());
+    const std::optional<SystemFont>& interface_font = system::font();
+    return filled(text, interface_font ? &*interface_font : nullptr, fonts());
 }
 
 std::optional<Filled> filled(std::string_view text, const SystemFont* system, std::span<const Font> list) {
