@@ -63,7 +63,7 @@ AxApplication appFrom(const json& j) {
     return app;
 }
 
-void configure(fake::FakeHid& hid, fake::FakeAccessibility& ax, const std::set<std::string>& refuse) {
+void configure(fake::FakeHid& hid, const std::set<std::string>& refuse) {
     if (refuse.contains("hid")) {
         for (int f = 0; f <= static_cast<int>(HidFunction::createKey); ++f) {
             hid.missing.insert(static_cast<HidFunction>(f));
@@ -83,7 +83,6 @@ void configure(fake::FakeHid& hid, fake::FakeAccessibility& ax, const std::set<s
         }
         return true;
     };
-    ax.runtime = !refuse.contains("accessibility");
 }
 
 }  // namespace
@@ -99,6 +98,7 @@ int main(int argc, char** argv) {
     clock.realTime = std::getenv("FOLDCAST_FAKE_REALTIME") != nullptr;
     fake::FakeAccessibility accessibility(log);
     const std::set<std::string> refuse = refusals();
+    accessibility.runtime = !refuse.contains("accessibility");
     if (const char* path = std::getenv("FOLDCAST_FAKE_TREE")) {
         try {
             std::ifstream file(path);
@@ -112,14 +112,13 @@ int main(int argc, char** argv) {
         .loadHid =
             [&] {
                 auto hid = std::make_unique<fake::FakeHid>(log);
-                configure(*hid, accessibility, refuse);
+                configure(*hid, refuse);
                 return hid;
             },
         .accessibility = accessibility,
         .clock = clock,
         .debug = std::getenv("FOLDCAST_DEBUG") != nullptr,
     };
-    accessibility.runtime = !refuse.contains("accessibility");
     ToolIo io{std::cin, std::cout, std::cerr};
     return toolMain(std::vector<std::string>(argv + 1, argv + argc), backends, io);
 }

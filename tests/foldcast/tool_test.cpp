@@ -100,7 +100,8 @@ TEST(CommandLine, StartUpFailures) {
         for (std::vector<std::string> args : {std::vector<std::string>{"serve"}, {"hinge", "90"}}) {
             Program p;
             p.setUp = c.setUp;
-            EXPECT_EQ(p(args, "hinge 90\n"), 1) << c.name;
+            p.accessibility.app = smallApp();  // a "tree" line still needs the pose service
+            EXPECT_EQ(p(args, "tree\nhinge 90\n"), 1) << c.name;
             EXPECT_EQ(p.err, c.err) << c.name;
             EXPECT_EQ(p.out, "") << c.name << ": no ready line";
         }
