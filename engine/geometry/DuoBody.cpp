@@ -263,6 +263,9 @@ BrokenOutline with_breaks(const Outline& o, const std::vector<Vec2>& breaks) {
 
 mesh::Mesh body(const FoldState& state, DeviceColor colour, bool logo, bool flat) {
     Builder b;
+    // Rebuilt while the phone folds: grow the buffers once.
+    b.mesh.vertices.reserve(flat ? 5200 : 16400);
+    b.mesh.indices.reserve(flat ? 27400 : 76000);
     const Frames fr = parts::frames_for(state);
     const Finishes f = parts::finishes_for(colour);
     const float h = half_opening(state.fold_deg);

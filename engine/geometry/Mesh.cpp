@@ -13,11 +13,10 @@ void wind_triangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c) {
     const Vec3 face = cross(vb.pos - va.pos, vc.pos - va.pos);
     if (dot(face, face) < 1e-16f) return;
     const Vec3 normals = va.normal + vb.normal + vc.normal;
-    if (dot(face, normals) >= 0.0f) {
-        mesh.indices.insert(mesh.indices.end(), {a, b, c});
-    } else {
-        mesh.indices.insert(mesh.indices.end(), {a, c, b});
-    }
+    const bool facing = dot(face, normals) >= 0.0f;
+    mesh.indices.push_back(a);
+    mesh.indices.push_back(facing ? b : c);
+    mesh.indices.push_back(facing ? c : b);
 }
 
 }  // namespace engine::mesh
