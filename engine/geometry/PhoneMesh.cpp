@@ -105,17 +105,15 @@ Mesh flat_slab(const PhoneDims& dims) {
 }
 
 Mesh phone_body_island(const PhoneDims& dims, DeviceColor colour, bool logo, std::array<float, 3> island) {
-    (void)island;  // read by the detailed phone body
+    (void)island;  // sizes the display island of the detailed phone body
     if (dims.size == DeviceSize::duo) return duo::body(open_flat_phone(), colour, logo, dims.flat);
-    if (dims.flat) return flat_slab(dims);
-    switch (dims.size) {
-        // Until each size has its detailed builder it is drawn as its plain slab.
-        default: return flat_slab(dims);
-    }
+    // A flat device, and any size whose detailed body is not built here, is the plain slab.
+    return flat_slab(dims);
 }
 
 Mesh phone_screen(const PhoneDims& dims) {
     if (dims.size == DeviceSize::duo) return duo::inner_screen(open_flat_phone());
+    // Every other screen, the watch's domed one included until it has its own, is the fan.
     return screen_fan(dims);
 }
 
