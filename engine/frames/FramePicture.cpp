@@ -1,0 +1,58 @@
+#include "engine/frames/FramePicture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/frames/Artwork.h"
+
+namespace engine::frames {
+namespace {
+
+// The portrait picture turned a quarter: pixel (x, y) goes to (y, w - 1 - x).
+std::vector<uint8_t> turn(const std::vector<uint8_t>& src, uint32_t w, uint32_t h) {
+    std::vector<uint8_t> dst(num::byte_count(w, h, 4), 0);
+    constexpr uint32_t tile = 64;  // keeps both pictures' rows in cache
+    for (uint32_t y0 = 0; y0 < h; y0 += tile) {
+        for (uint32_t x0 = 0; x0 < w; x0 += tile) {
+            const uint32_t y1 = std::min(y0 + tile, h), x1 = std::min(x0 + tile, w);
+            for (uint32_t y = y0; y < y1; ++y) {
+                for (uint32_t x = x0; x < x1; ++x) {
+                    const uint64_t from = (uint64_t{y} * w + x) * 4;
+                    const uint64_t to = (uint64_t{w - 1 - x} * h + y) * 4;
+                    std::memcpy(&dst[to], &src[from], 4);
+                }
+            }
+        }
+    }
+    return dst;
+}
+
+}  // namespace
+
+size_t color_index(FrameModel model, std::string_view color) {
+    const auto colors = model_info(model).colors;
+    const auto it = std::find(colors.begin(), colors.end(), color);
+    return it == colors.end() ? 0 : static_cast<size_t>(it - colors.begin());
+}
+
+FramePicture draw(FrameModel model, std::string_view color, bool landscape) {
+    const size_t ci = color_index(model, color);
+    const FrameLayout portrait = layout(model, false);
+    std::vector<uint8_t> rgba;
+    {
+        Canvas canvas(portrait.width, portrait.height, layout_scale(model));
+        if (model <= 8)
+            art::paint_handheld(canvas, model, ci);
+        else if (model <= 12)
+            art::paint_computer(canvas, model, ci);
+        else
+            art::paint_watch(canvas, model, ci);
+        rgba = canvas.to_rgba();
+    }
+    const bool turned = landscape && model_turns(model);
+    if (turned) rgba = turn(rgba, portrait.width, portrait.height);
+    const FrameLayout l = layout(model, turned);
+    return {std::move(rgba), l.screen, l.width, l.height, l.corner};
+}
+
+}  // namespace engine::frames
