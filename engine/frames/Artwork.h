@@ -15,11 +15,11 @@ inline constexpr float light_y = -0.97f;
 
 // c times b, each channel clamped to 0..1.
 inline Color tinted(const Color& c, float b) {
-    return {num::clamp(c.r * b, 0.0f, 1.0f), num::clamp(c.g * b, 0.0f, 1.0f), num::clamp(c.b * b, 0.0f, 1.0f)};
+    return {clampf(c.r * b, 0.0f, 1.0f), clampf(c.g * b, 0.0f, 1.0f), clampf(c.b * b, 0.0f, 1.0f)};
 }
 
 inline Color scaled(const Color& c, float r, float g, float b) {
-    return {num::clamp(c.r * r, 0.0f, 1.0f), num::clamp(c.g * g, 0.0f, 1.0f), num::clamp(c.b * b, 0.0f, 1.0f)};
+    return {clampf(c.r * r, 0.0f, 1.0f), clampf(c.g * g, 0.0f, 1.0f), clampf(c.b * b, 0.0f, 1.0f)};
 }
 
 // Phones, the foldable and tablets (indexes 0 to 8).

@@ -4,14 +4,37 @@
 #include <atomic>
 #include <thread>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine::frames {
 namespace {
-
-float sgn(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
 // Windows smaller than this many pixels are not worth a thread.
 constexpr int64_t parallel_pixels = 1 << 16;
 constexpr int64_t rows_per_task = 16;
+
+// trunc(clamp(v, 0, 1) * 255 + 0.5) for each value; NaN gives 0.
+void to_bytes(const float* in, uint8_t* out, size_t n) {
+    size_t k = 0;
+#ifdef __SSE2__
+    // The same float steps four values at a time: max/min take the second
+    // operand on NaN, so NaN still clamps to 0.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 f255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    for (; k + 16 <= n; k += 16) {
+        __m128i q[4];
+        for (int m = 0; m < 4; ++m) {
+            const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(in + k + 4 * m), zero), one);
+            q[m] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, f255), half));
+        }
+        const __m128i w = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), w);
+    }
+#endif
+    for (; k < n; ++k) out[k] = static_cast<uint8_t>(clampf(in[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -22,67 +45,52 @@ float profile_at(std::span<const Knot> knots, float u) {
         if (u <= knots[k].at) {
             const Knot& a = knots[k - 1];
             const Knot& b = knots[k];
-            const float f = (u - a.at) / num::fmax(b.at - a.at, 0.000001f);
+            const float f = (u - a.at) / maxf(b.at - a.at, 0.000001f);
             return a.level + (b.level - a.level) * f;
         }
     }
     return knots.back().level;
 }
 
-float cell_noise(float x, float y) {
-    const auto cx = static_cast<uint32_t>(num::sat_cast<int32_t>(std::floor(x)));
-    const auto cy = static_cast<uint32_t>(num::sat_cast<int32_t>(std::floor(y)));
-    uint32_t h = (cx * 2654435761u) ^ (cy * 2246822519u);
-    h ^= h >> 15;
-    h *= 739982445u;
-    h ^= h >> 12;
-    return static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.0f;
+Canvas::Canvas(uint32_t width, uint32_t height, float scale) : Canvas(width, height, scale, height, true) {}
+
+Canvas::Canvas(uint32_t width, uint32_t height, float scale, uint32_t row_count, bool parallel)
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      row_count_(std::min(row_count, height)),
+      parallel_(parallel),
+      pixels_(num::byte_count(width, row_count_, 4), 0.0f) {}
+
+Canvas Canvas::band(uint32_t width, uint32_t height, float scale, uint32_t row_count) {
+    return Canvas(width, height, scale, row_count, false);
 }
 
-Edge edge(const RoundRect& s, float x, float y) {
-    const float cx = (s.x0 + s.x1) / 2.0f;
-    const float cy = (s.y0 + s.y1) / 2.0f;
-    const float hx = (s.x1 - s.x0) / 2.0f;
-    const float hy = (s.y1 - s.y0) / 2.0f;
-    const float dx = x - cx;
-    const float dy = y - cy;
-    const float radius = dy < 0.0f ? (dx < 0.0f ? s.radii[0] : s.radii[1]) : (dx < 0.0f ? s.radii[3] : s.radii[2]);
-    const float r = std::min({radius, hx, hy});
-    const float qx = std::fabs(dx) - hx + r;
-    const float qy = std::fabs(dy) - hy + r;
-    if (qx > 0.0f && qy > 0.0f) {
-        const float l = std::sqrt(qx * qx + qy * qy);
-        return {l - r, sgn(dx) * qx / l, sgn(dy) * qy / l};
-    }
-    if (qx > qy) return {qx - r, sgn(dx), 0.0f};
-    return {qy - r, 0.0f, sgn(dy)};
+void Canvas::move_band(uint32_t first_row) {
+    first_row_ = std::min(first_row, height_);
+    row_count_ = std::min<uint32_t>(static_cast<uint32_t>(pixels_.size() / 4 / std::max(width_, 1u)),
+                                    height_ - first_row_);
+    std::fill(pixels_.begin(), pixels_.end(), 0.0f);
 }
-
-float distance(const RoundRect& shape, float x, float y) { return edge(shape, x, y).d; }
-
-Canvas::Canvas(uint32_t width, uint32_t height, float scale)
-    : width_(width), height_(height), scale_(scale), pixels_(num::byte_count(width, height, 4), 0.0f) {}
 
 bool Canvas::window(float x0, float y0, float x1, float y1, int64_t& i0, int64_t& i1, int64_t& j0,
                     int64_t& j1) const {
-    auto low = [&](float v) { return std::max<int64_t>(num::sat_cast<int64_t>(std::floor(v * scale_)) - 2, 0); };
-    auto high = [&](float v, uint32_t size) {
-        return std::min<int64_t>(num::sat_cast<int64_t>(std::ceil(v * scale_)) + 2, size);
-    };
-    i0 = low(x0);
-    i1 = high(x1, width_);
-    j0 = low(y0);
-    j1 = high(y1, height_);
+    auto low = [&](float v) { return num::sat_cast<int64_t>(std::floor(v * scale_)) - 2; };
+    auto high = [&](float v) { return num::sat_cast<int64_t>(std::ceil(v * scale_)) + 2; };
+    i0 = std::max<int64_t>(low(x0), 0);
+    i1 = std::min<int64_t>(high(x1), width_);
+    j0 = std::max<int64_t>(low(y0), first_row_);
+    j1 = std::min<int64_t>(high(y1), int64_t{first_row_} + row_count_);
     return i1 > i0 && j1 > j0;
 }
 
 void Canvas::for_rows(int64_t j0, int64_t j1, int64_t columns,
-                      const std::function<void(int64_t, int64_t)>& rows) {
+                      const std::function<void(int64_t, int64_t)>& rows) const {
     const int64_t count = j1 - j0;
     const int64_t tasks = (count + rows_per_task - 1) / rows_per_task;
     const int64_t threads =
         std::min<int64_t>({static_cast<int64_t>(std::thread::hardware_concurrency()), tasks, 16});
-    if (count * columns < parallel_pixels || threads < 2) {
+    if (!parallel_ || count * columns < parallel_pixels || threads < 2) {
         rows(j0, j1);
         return;
     }
@@ -101,33 +109,45 @@ void Canvas::for_rows(int64_t j0, int64_t j1, int64_t columns,
 }
 
 void Canvas::fill(const RoundRect& shape, Color color) {
-    visit(shape.x0, shape.y0, shape.x1, shape.y1,
-          [&](float* px, float x, float y) { blend(px, color, coverage(distance(shape, x, y))); });
+    // Full coverage inside: blending at opacity 1 gives the colour itself.
+    visit_shape(
+        shape, 0.5f / scale_, [&](float* px, float, float, const Edge& e) { blend(px, color, coverage(e.d)); },
+        [&](float* px, int64_t n) {
+            for (; n > 0; --n, px += 4) blend(px, color, 1.0f);
+        });
 }
 
 void Canvas::cut(const RoundRect& shape) {
-    visit(shape.x0, shape.y0, shape.x1, shape.y1, [&](float* px, float x, float y) {
-        const float keep = 1.0f - coverage(distance(shape, x, y));
+    auto erase = [](float* px, float keep) {
         for (int c = 0; c < 4; ++c) px[c] *= keep;
-    });
+    };
+    visit_shape(
+        shape, 0.5f / scale_, [&](float* px, float, float, const Edge& e) { erase(px, 1.0f - coverage(e.d)); },
+        [&](float* px, int64_t n) {
+            for (; n > 0; --n, px += 4) erase(px, 0.0f);
+        });
 }
 
 std::vector<uint8_t> Canvas::to_rgba() const {
-    std::vector<uint8_t> out(pixels_.size());
-    for_rows(0, height_, width_, [&](int64_t r0, int64_t r1) {
-        const size_t end = static_cast<size_t>(r1) * width_ * 4;
-        for (size_t k = static_cast<size_t>(r0) * width_ * 4; k < end; ++k)
-            out[k] = static_cast<uint8_t>(num::clamp(pixels_[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+    std::vector<uint8_t> out(num::byte_count(width_, row_count_, 4));
+    for_rows(0, row_count_, width_, [&](int64_t r0, int64_t r1) {
+        const size_t from = static_cast<size_t>(r0) * width_ * 4;
+        const size_t to = static_cast<size_t>(r1) * width_ * 4;
+        to_bytes(pixels_.data() + from, out.data() + from, to - from);
     });
     return out;
 }
 
+void Canvas::write_rgba(uint8_t* picture) const {
+    to_bytes(pixels_.data(), picture + num::byte_count(width_, first_row_, 4), num::byte_count(width_, row_count_, 4));
+}
+
 Paint AntennaBand::operator()(float x, float y) const {
     const float d = distance(shape, x, y);
-    const float a1 = num::clamp(0.5f - scale * d, 0.0f, 1.0f);
-    const float a2 = num::clamp(0.5f + scale * (d + 0.86f * width), 0.0f, 1.0f);
+    const float a1 = clampf(0.5f - scale * d, 0.0f, 1.0f);
+    const float a2 = clampf(0.5f + scale * (d + 0.86f * width), 0.0f, 1.0f);
     const float clip_d = std::max({clip[0] - x, x - clip[2], clip[1] - y, y - clip[3]});
-    const float a3 = num::clamp(0.5f - scale * clip_d, 0.0f, 1.0f);
+    const float a3 = clampf(0.5f - scale * clip_d, 0.0f, 1.0f);
     auto tone = [&](float k) { return 0.62f * (k + 0.5f * (grey - k)); };
     return {{tone(color.r), tone(color.g), tone(color.b)}, a1 * a2 * a3 * 0.55f};
 }

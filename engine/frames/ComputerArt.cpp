@@ -44,7 +44,7 @@ void laptop_foot(Canvas& canvas, float x0, float x1, float f) {
 void laptop_lid(Canvas& canvas, const RoundRect& lid, const LaptopColor& c) {
     const Finish& m = c.metal;
     const float k = canvas.scale();
-    canvas.shade(lid, [&](float x, float y, const Edge& e) {
+    canvas.shade_near(lid, 19, [&](float x, float y, const Edge& e) {
         if (e.d < -19) return Paint{};
         if (e.d >= -8) {
             const float p = profile_at(lid_edge_profile, -e.d / 8);
@@ -52,7 +52,7 @@ void laptop_lid(Canvas& canvas, const RoundRect& lid, const LaptopColor& c) {
             return Paint{tinted(m.color, b), canvas.coverage(e.d)};
         }
         // The dark band inside the metal edge ends, anti-aliased, 18 units in.
-        return Paint{grey(c.lid_band), num::clamp(0.5f + (18 + e.d) * k, 0.0f, 1.0f)};
+        return Paint{grey(c.lid_band), clampf(0.5f + (18 + e.d) * k, 0.0f, 1.0f)};
     });
 }
 
@@ -62,7 +62,7 @@ void laptop_base(Canvas& canvas, const FrameDesign& d, const LaptopColor& c, boo
     const float w = d.width;
     canvas.shade({{10, 10, 64, 64}, 28, top, w - 28, bottom}, [&](float x, float y, const Edge& e) {
         const float t = (y - top) / 137;
-        const float side = num::clamp(num::fmin(x - 28, w - 28 - x) / 110, 0.0f, 1.0f);
+        const float side = clampf(minf(x - 28, w - 28 - x) / 110, 0.0f, 1.0f);
         const float mix = space_black ? 0.55f + 0.45f * profile_at(base_profile_b, t) : 1.0f;
         const float b = ((1 - m.floor) * profile_at(base_profile_a, t) * mix * (0.62f + 0.38f * smoothstep(side)) +
                          m.floor) *
@@ -75,7 +75,7 @@ void thumb_notch(Canvas& canvas, float cx, float top, const Finish& m) {
     const float x0 = cx - 331, x1 = cx + 331;
     canvas.shade({{0, 0, 34, 34}, x0, top - 20, x1, top + 45}, [&](float x, float y, const Edge& e) {
         if (y < top - 0.5f) return Paint{};  // the base's top edge line stays
-        const float side = num::clamp(num::fmin(x - x0, x1 - x) / 60, 0.0f, 1.0f);
+        const float side = clampf(minf(x - x0, x1 - x) / 60, 0.0f, 1.0f);
         const float t = (y - top) / 45;
         const float b = ((smoothstep(side) * 0.34f + 0.72f) * (1 - 0.1f * smoothstep(t)) * (1 - m.floor) + m.floor) *
                         (1 + noise(x, y) * m.grain);
@@ -128,7 +128,7 @@ void imac(Canvas& canvas, const FrameDesign& d, size_t color) {
     const float cx = d.x + d.screen_w / 2;
     const float x0 = cx - 561, x1 = cx + 561;
     const float below = d.y + d.screen_h;
-    auto inset = [&](float x, float reach) { return num::clamp(num::fmin(x - x0, x1 - x) / reach, 0.0f, 1.0f); };
+    auto inset = [&](float x, float reach) { return clampf(minf(x - x0, x1 - x) / reach, 0.0f, 1.0f); };
 
     // Stand first: the body covers its top 30 units.
     canvas.shade(rect(x0, below + 562, x1, below + 1282), [&](float x, float y, const Edge& e) {
@@ -150,7 +150,7 @@ void imac(Canvas& canvas, const FrameDesign& d, size_t color) {
     const float chin = below + 116;
     canvas.shade(rect(21, 32, d.width - 21, below + 592, 80), [&](float x, float y, const Edge& e) {
         const float f =
-            (0.955f + 0.045f * smoothstep(num::clamp(-e.d / 4, 0.0f, 1.0f))) * (0.985f + 0.015f * light_of(e));
+            (0.955f + 0.045f * smoothstep(clampf(-e.d / 4, 0.0f, 1.0f))) * (0.985f + 0.015f * light_of(e));
         Color col;
         if (y < chin) {
             const float b = f * (1.004f - 0.008f * y / chin);
@@ -182,7 +182,7 @@ void studio(Canvas& canvas, const FrameDesign& d) {
     const float yb = d.y + d.screen_h + 118;  // the body's bottom
     const float x0 = cx - 654, x1 = cx + 654;
     const float k = canvas.scale();
-    auto inset = [&](float x) { return num::clamp(num::fmin(x - x0, x1 - x) / 14, 0.0f, 1.0f); };
+    auto inset = [&](float x) { return clampf(minf(x - x0, x1 - x) / 14, 0.0f, 1.0f); };
 
     // The stand with its round cable hole, lit from below inside the hole.
     const float hole_r = 176, hole_y = yb + 6;
@@ -190,12 +190,12 @@ void studio(Canvas& canvas, const FrameDesign& d) {
         const float dx = x - cx, dy = y - hole_y;
         const float dist = std::sqrt(dx * dx + dy * dy);
         const float out = dist - hole_r;
-        const float a = canvas.coverage(e.d) * num::clamp(0.5f + out * k, 0.0f, 1.0f);
+        const float a = canvas.coverage(e.d) * clampf(0.5f + out * k, 0.0f, 1.0f);
         if (!(a > 0)) return Paint{};
         const float ny = dist > 0 ? dy / dist : 0.0f;
         const float base = profile_at(studio_stand_profile, (y - yb) / 952) * (0.95f + 0.05f * smoothstep(inset(x)));
-        const float h = 1 - smoothstep(num::clamp(out / 26, 0.0f, 1.0f));
-        const float light = num::clamp(0.5f + 0.5f * ny, 0.0f, 1.0f);
+        const float h = 1 - smoothstep(clampf(out / 26, 0.0f, 1.0f));
+        const float light = clampf(0.5f + 0.5f * ny, 0.0f, 1.0f);
         const float b = (base + h * (h * (0.9f + 0.22f * light) - base)) * (1 + 0.014f * noise(x, y));
         return Paint{studio_metal(b), a};
     });
@@ -207,9 +207,9 @@ void studio(Canvas& canvas, const FrameDesign& d) {
     canvas.fill(rect(cx + 474, 4134, cx + 624, 4144, 3), grey(0.3f));
 
     // A near-black front with a lit edge 3 units wide.
-    canvas.shade(rect(21, 22, d.width - 21, yb, 44), [&](float, float, const Edge& e) {
+    canvas.shade_solid(rect(21, 22, d.width - 21, yb, 44), 3, grey(0.062f), [&](float, float, const Edge& e) {
         const float v =
-            (light_of(e) * 0.16f + 0.14f) * (1 - smoothstep(num::clamp((-0.5f - e.d) / 2.5f, 0.0f, 1.0f))) + 0.062f;
+            (light_of(e) * 0.16f + 0.14f) * (1 - smoothstep(clampf((-0.5f - e.d) / 2.5f, 0.0f, 1.0f))) + 0.062f;
         return Paint{grey(v), canvas.coverage(e.d)};
     });
     canvas.fill(screen_of(d, 6, 6), grey(0.12f));
@@ -234,7 +234,7 @@ void xdr(Canvas& canvas, const FrameDesign& d, size_t color) {
     const float yf = d.height - 93;           // the top of the foot
     const float x0 = cx - 644, x1 = cx + 644;
     const float k = canvas.scale();
-    auto inset = [&](float x, float reach) { return num::clamp(num::fmin(x - x0, x1 - x) / reach, 0.0f, 1.0f); };
+    auto inset = [&](float x, float reach) { return clampf(minf(x - x0, x1 - x) / reach, 0.0f, 1.0f); };
     // Red and green are one value in these colours.
     auto metal = [&](float b) { return tinted({m.color.r, m.color.r, m.color.b}, b); };
 
@@ -242,13 +242,13 @@ void xdr(Canvas& canvas, const FrameDesign& d, size_t color) {
     const RoundRect hole = rect(cx - 202, 2621.28f, cx + 202, 3411.28f, 202);
     canvas.shade(rect(x0, yb - 30, x1, yf + 2), [&](float x, float y, const Edge& e) {
         const Edge he = edge(hole, x, y);
-        const float a = canvas.coverage(e.d) * num::clamp(0.5f + he.d * k, 0.0f, 1.0f);
+        const float a = canvas.coverage(e.d) * clampf(0.5f + he.d * k, 0.0f, 1.0f);
         if (!(a > 0)) return Paint{};
         const float p = profile_at(xdr_stand_profile, (y - yb) / (yf - yb));
-        const float u = smoothstep(num::clamp((y - (yf - 120)) / 120, 0.0f, 1.0f));
+        const float u = smoothstep(clampf((y - (yf - 120)) / 120, 0.0f, 1.0f));
         float v = (0.1f * u * u + p * (1 - 0.56f * u * (1 - u))) * (0.94f + 0.06f * smoothstep(inset(x, 14)));
-        const float w = 1 - smoothstep(num::clamp(he.d / 22, 0.0f, 1.0f));
-        const float light = num::clamp(0.5f + 0.5f * he.ny, 0.0f, 1.0f);
+        const float w = 1 - smoothstep(clampf(he.d / 22, 0.0f, 1.0f));
+        const float light = clampf(0.5f + 0.5f * he.ny, 0.0f, 1.0f);
         v = v + w * ((0.86f + 0.28f * light) - v);
         const float b = (v * (1 - m.floor) + m.floor) * (1 + noise(x, y) * m.grain);
         return Paint{metal(b), a};
@@ -263,9 +263,9 @@ void xdr(Canvas& canvas, const FrameDesign& d, size_t color) {
     canvas.fill(rect(cx + 444, 4569, cx + 584, 4579, 3), grey(0.2f));
 
     // A near-black front with a lit edge 3.5 units wide.
-    canvas.shade(rect(20, 20, d.width - 20, yb, 30), [&](float, float, const Edge& e) {
+    canvas.shade_solid(rect(20, 20, d.width - 20, yb, 30), 3.5f, grey(0.05f), [&](float, float, const Edge& e) {
         const float v = c.body_edge * (light_of(e) * 0.14f + 0.1f) *
-                            (1 - smoothstep(num::clamp((-0.5f - e.d) / 3, 0.0f, 1.0f))) +
+                            (1 - smoothstep(clampf((-0.5f - e.d) / 3, 0.0f, 1.0f))) +
                         0.05f;
         return Paint{grey(v), canvas.coverage(e.d)};
     });

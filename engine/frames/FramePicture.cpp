@@ -1,7 +1,10 @@
 #include "engine/frames/FramePicture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 #include "engine/frames/Artwork.h"
 
@@ -27,6 +30,27 @@ std::vector<uint8_t> turn(const std::vector<uint8_t>& src, uint32_t w, uint32_t 
     return dst;
 }
 
+// Runs the drawing program once per band of rows, bands shared out over
+// threads, each band on a small canvas of its own that stays in cache. The
+// float canvas of the whole picture (16 bytes a pixel) is never made.
+void paint_bands(uint32_t w, uint32_t h, float scale, uint8_t* rgba, const std::function<void(Canvas&)>& program) {
+    constexpr uint32_t band_rows = 32;
+    const uint32_t bands = (h + band_rows - 1) / band_rows;
+    std::atomic<uint32_t> next{0};
+    auto work = [&] {
+        Canvas canvas = Canvas::band(w, h, scale, band_rows);
+        for (uint32_t b; (b = next.fetch_add(1)) < bands;) {
+            canvas.move_band(b * band_rows);
+            program(canvas);
+            canvas.write_rgba(rgba);
+        }
+    };
+    const uint32_t threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), bands, 16u});
+    std::vector<std::jthread> pool;
+    for (uint32_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+}
+
 }  // namespace
 
 size_t color_index(FrameModel model, std::string_view color) {
@@ -38,17 +62,15 @@ size_t color_index(FrameModel model, std::string_view color) {
 FramePicture draw(FrameModel model, std::string_view color, bool landscape) {
     const size_t ci = color_index(model, color);
     const FrameLayout portrait = layout(model, false);
-    std::vector<uint8_t> rgba;
-    {
-        Canvas canvas(portrait.width, portrait.height, layout_scale(model));
+    std::vector<uint8_t> rgba(num::byte_count(portrait.width, portrait.height, 4));
+    paint_bands(portrait.width, portrait.height, layout_scale(model), rgba.data(), [&](Canvas& canvas) {
         if (model <= 8)
             art::paint_handheld(canvas, model, ci);
         else if (model <= 12)
             art::paint_computer(canvas, model, ci);
         else
             art::paint_watch(canvas, model, ci);
-        rgba = canvas.to_rgba();
-    }
+    });
     const bool turned = landscape && model_turns(model);
     if (turned) rgba = turn(rgba, portrait.width, portrait.height);
     const FrameLayout l = layout(model, turned);

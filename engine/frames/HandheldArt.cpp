@@ -99,7 +99,7 @@ constexpr std::array<Knot, 4> hinge_profile{{{0, 0.45f}, {0.3f, 1.0f}, {0.5f, 0.
 void duo_outer(Canvas& canvas, const FrameDesign& d, const Finish& f) {
     // The closed phone's hinge runs down its left side.
     canvas.shade(rect(12, 22, 66, d.height - 22, 18), [&](float x, float y, const Edge& e) {
-        const float p = profile_at(hinge_profile, num::clamp((x - 12) / 40, 0.0f, 1.0f));
+        const float p = profile_at(hinge_profile, clampf((x - 12) / 40, 0.0f, 1.0f));
         const float b = (p * (1 - f.floor) + f.floor) * (1 + cell_noise(x, y) * f.grain);
         return Paint{tinted(f.color, b), canvas.coverage(e.d)};
     });
@@ -135,7 +135,7 @@ void android(Canvas& canvas, FrameModel model, const FrameDesign& d, const Finis
     const float u = d.screen_w / (s.device_mm - 2.0f * s.bezel_mm);
     const float bu = s.bezel_mm * u;
     const RoundRect body = rect(d.x - bu, d.y - bu, d.x + d.screen_w + bu, d.y + d.screen_h + bu,
-                                num::fmax(d.corner + bu, 0.0f));
+                                maxf(d.corner + bu, 0.0f));
     const float hb = body.y1 - body.y0;
     const float cx = (body.x0 + body.x1) / 2.0f;
     side_button(canvas, f, body.x1, +1, body.y0 + s.button1[0] * hb, body.y0 + s.button1[1] * hb, 7);
@@ -159,9 +159,9 @@ void ipad(Canvas& canvas, const FrameDesign& d, const Finish& f) {
     rim(canvas, body, f, tablet_profile, 10, 0);
 
     // A dark line along the inside of the rim, fading out 3.5 units in.
-    const RoundRect line = rect(body.x0 + 10, body.y0 + 10, body.x1 - 10, body.y1 - 10, num::fmax(d.corner + 81, 0.0f));
-    canvas.shade(line, [&](float, float, const Edge& e) {
-        const float t = num::clamp((-0.5f - e.d) / 3.0f, 0.0f, 1.0f);
+    const RoundRect line = rect(body.x0 + 10, body.y0 + 10, body.x1 - 10, body.y1 - 10, maxf(d.corner + 81, 0.0f));
+    canvas.shade_near(line, 3.5f, [&](float, float, const Edge& e) {
+        const float t = clampf((-0.5f - e.d) / 3.0f, 0.0f, 1.0f);
         return Paint{grey(0.22f), canvas.coverage(e.d) * (1.0f - smoothstep(t))};
     });
 

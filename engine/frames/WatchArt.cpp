@@ -43,18 +43,18 @@ void watch_bands(Canvas& canvas, const FrameDesign& d, const WatchColor& c, bool
     const float cap = 64;
     canvas.paint(sx - 400, 18, sx + 400, d.height - 18, [&](float x, float y) {
         const bool upper = y < mid;
-        const float t = upper ? num::clamp((y - 18) / 123, 0.0f, 1.0f)
-                              : num::clamp((d.height - 18 - y) / 123, 0.0f, 1.0f);
+        const float t = upper ? clampf((y - 18) / 123, 0.0f, 1.0f)
+                              : clampf((d.height - 18 - y) / 123, 0.0f, 1.0f);
         const float hw = 119 + 20 * t * t * t;
         // Distance to the strap: its half-width follows the row, its free ends are rounded.
         const float qx = std::fabs(x - sx) - hw + cap;
         const float qy = std::fabs(y - mid) - half_len + cap;
-        const float dist = (qx > 0 && qy > 0 ? std::sqrt(qx * qx + qy * qy) : num::fmax(qx, qy)) - cap;
+        const float dist = (qx > 0 && qy > 0 ? std::sqrt(qx * qx + qy * qy) : maxf(qx, qy)) - cap;
         const float a = canvas.coverage(dist);
         if (!(a > 0)) return Paint{};
         float v = profile_at(upper ? std::span<const Knot>(upper_band_highlight) : lower_band_highlight, t);
         if (silver) v = 1 + 0.25f * (v - 1);
-        const float q = num::clamp((hw - std::fabs(x - sx)) / 22, 0.0f, 1.0f);
+        const float q = clampf((hw - std::fabs(x - sx)) / 22, 0.0f, 1.0f);
         return Paint{tinted(c.band, v * (0.78f + 0.22f * smoothstep(q))), a};
     });
 }
@@ -62,39 +62,39 @@ void watch_bands(Canvas& canvas, const FrameDesign& d, const WatchColor& c, bool
 void watch_case_edge(Canvas& canvas, const RoundRect& body, const WatchColor& c, bool silver) {
     const Finish& f = c.case_finish;
     const float sx = (body.x0 + body.x1) / 2;
-    canvas.shade(body, [&](float x, float y, const Edge& e) {
+    canvas.shade_near(body, 37, [&](float x, float y, const Edge& e) {
         const float depth = -e.d;
         if (!(depth < 37)) return Paint{};
         const float a = canvas.coverage(e.d);
         const float l = light_of(e);
-        const float dep = num::fmax(depth, 0.0f);
+        const float dep = maxf(depth, 0.0f);
         if (silver && dep <= 13) {
             const float t = dep / 13;
             const float p = phone_profile.at(t);
             const float b = ((0.5f + 0.5f * l) * 0.16f + 0.84f) *
-                            (1 - 0.28f * (1 - smoothstep(num::clamp(2 * t, 0.0f, 1.0f))) * num::fmax(-l, 0.0f)) *
+                            (1 - 0.28f * (1 - smoothstep(clampf(2 * t, 0.0f, 1.0f))) * maxf(-l, 0.0f)) *
                             (p * (1 - f.floor) + f.floor) * (1 + cell_noise(x, y) * f.grain * (1 - 0.5f * t));
             return Paint{tinted(f.color, b), a};
         }
         if (silver) {
             // A dark inner zone with a faint line just inside the metal band.
             const float glow = dep < 14.5f ? smoothstep((dep - 13) / 1.5f) : std::exp(-(dep - 14.5f) / 3);
-            const float k = 0.3f * glow * (0.8f + 0.2f * num::fmax(l, 0.0f));
+            const float k = 0.3f * glow * (0.8f + 0.2f * maxf(l, 0.0f));
             const Color col{(0.75f + 0.25f * f.color.r) * k, (0.75f + 0.25f * f.color.g) * k,
                             (0.75f + 0.25f * f.color.b) * k};
             return Paint{col, a};
         }
         // Jet Black: dark polished metal with sharp highlights where the outline runs straight.
-        const float near_mid = 1 - smoothstep(num::clamp((std::fabs(x - sx) - 60) / 130, 0.0f, 1.0f));
+        const float near_mid = 1 - smoothstep(clampf((std::fabs(x - sx) - 60) / 130, 0.0f, 1.0f));
         const auto base_profile = jet_base_profile(near_mid);
         const float lit = 0.5f + 0.5f * l;
         const float nx2 = e.nx * e.nx, ny2 = e.ny * e.ny;
         const float spec = nx2 * nx2 * nx2 * nx2 + ny2 * ny2 * ny2 * ny2;
         const float shade = f.floor + (1 - f.floor) * profile_at(base_profile, dep) * (0.7f + 0.3f * lit);
         const float glint = 0.6f * profile_at(jet_highlight_profile, dep) * spec * (0.45f + 0.55f * lit);
-        const Color col{num::clamp(f.color.r * shade + glint, 0.0f, 1.0f),
-                        num::clamp(f.color.g * shade + glint, 0.0f, 1.0f),
-                        num::clamp(f.color.b * shade + glint, 0.0f, 1.0f)};
+        const Color col{clampf(f.color.r * shade + glint, 0.0f, 1.0f),
+                        clampf(f.color.g * shade + glint, 0.0f, 1.0f),
+                        clampf(f.color.b * shade + glint, 0.0f, 1.0f)};
         return Paint{col, a};
     });
 }
@@ -137,8 +137,8 @@ float metal(const Finish& f, float shade, float x, float y) {
 void ultra_shoulders(Canvas& canvas, const Finish& f) {
     for (const float y0 : {122.0f, 621.0f}) {
         canvas.shade(rect(115, y0, 505, y0 + 198, 40), [&](float x, float y, const Edge& e) {
-            const float b = (f.floor + (1 - f.floor) * 0.54f * (1.04f - 0.12f * num::clamp((y - y0) / 60, 0.0f, 1.0f)) *
-                                           (0.8f + 0.2f * smoothstep(num::clamp(-e.d / 3, 0.0f, 1.0f)))) *
+            const float b = (f.floor + (1 - f.floor) * 0.54f * (1.04f - 0.12f * clampf((y - y0) / 60, 0.0f, 1.0f)) *
+                                           (0.8f + 0.2f * smoothstep(clampf(-e.d / 3, 0.0f, 1.0f)))) *
                             (1 + cell_noise(x, y) * f.grain);
             return Paint{tinted(f.color, b), canvas.coverage(e.d)};
         });
@@ -160,7 +160,7 @@ void ultra_bands(Canvas& canvas, const FrameDesign& d, const UltraColor& c) {
             // Ribs across the strap, the two halves of the side band half a rib apart.
             col = c.side;
             const float o = e < 26.5f ? 0.0f : 4.5f;
-            b = 0.84f + 0.28f * smoothstep(num::clamp((std::sin(two_pi * (y + o) / 9) + 0.2f) / 0.4f, 0.0f, 1.0f));
+            b = 0.84f + 0.28f * smoothstep(clampf((std::sin(two_pi * (y + o) / 9) + 0.2f) / 0.4f, 0.0f, 1.0f));
         } else {
             col = c.weave;
             const float w1 = std::sin(0.62f * (x + y));
@@ -169,7 +169,7 @@ void ultra_bands(Canvas& canvas, const FrameDesign& d, const UltraColor& c) {
         }
         // Shaded where the strap goes under the case shoulders.
         const float gap = y < d.height / 2 ? 122 - y : y - 819;
-        b *= 1 - 0.3f * (1 - smoothstep(num::clamp(gap / 24, 0.0f, 1.0f)));
+        b *= 1 - 0.3f * (1 - smoothstep(clampf(gap / 24, 0.0f, 1.0f)));
         return Paint{tinted(col, b), a};
     });
 }
@@ -177,7 +177,7 @@ void ultra_bands(Canvas& canvas, const FrameDesign& d, const UltraColor& c) {
 // A metal part lit across x by a profile, darkened towards its outline.
 void ultra_part(Canvas& canvas, const RoundRect& shape, const Finish& f, std::span<const Knot> across) {
     canvas.shade(shape, [&](float x, float y, const Edge& e) {
-        const float u = num::clamp((x - shape.x0) / (shape.x1 - shape.x0), 0.0f, 1.0f);
+        const float u = clampf((x - shape.x0) / (shape.x1 - shape.x0), 0.0f, 1.0f);
         const float top = 0.9f + 0.1f * smoothstep((y - shape.y0) / 20);
         const float rim_light = 0.6f + 0.4f * smoothstep(-e.d / 2);
         return Paint{tinted(f.color, metal(f, profile_at(across, u) * top * rim_light, x, y)), canvas.coverage(e.d)};
@@ -189,7 +189,7 @@ constexpr std::array<Knot, 4> guard_across{{{0, 0.6f}, {0.3f, 0.95f}, {0.7f, 0.8
 
 void ultra_case(Canvas& canvas, const Finish& f) {
     canvas.shade(rect(52, 160, 568, 781, 160), [&](float x, float y, const Edge& e) {
-        const float t = num::clamp(-e.d / 27, 0.0f, 1.0f);
+        const float t = clampf(-e.d / 27, 0.0f, 1.0f);
         const float side = 0.84f + 0.16f * (0.5f + 0.5f * light_of(e));
         return Paint{tinted(f.color, metal(f, phone_profile.at(t) * side, x, y)), canvas.coverage(e.d)};
     });
