@@ -36,19 +36,21 @@ std::vector<uint8_t> turn(const std::vector<uint8_t>& src, uint32_t w, uint32_t 
 void paint_bands(uint32_t w, uint32_t h, float scale, uint8_t* rgba, const std::function<void(Canvas&)>& program) {
     constexpr uint32_t band_rows = 32;
     const uint32_t bands = (h + band_rows - 1) / band_rows;
+    const uint32_t threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), bands, 16u});
+    // Canvases are made here, so that running out of memory is reported to the caller.
+    std::vector<Canvas> canvases;
+    for (uint32_t t = 0; t < threads; ++t) canvases.push_back(Canvas::band(w, h, scale, band_rows));
     std::atomic<uint32_t> next{0};
-    auto work = [&] {
-        Canvas canvas = Canvas::band(w, h, scale, band_rows);
+    auto work = [&](Canvas& canvas) {
         for (uint32_t b; (b = next.fetch_add(1)) < bands;) {
             canvas.move_band(b * band_rows);
             program(canvas);
             canvas.write_rgba(rgba);
         }
     };
-    const uint32_t threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), bands, 16u});
     std::vector<std::jthread> pool;
-    for (uint32_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (uint32_t t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(canvases[t]));
+    if (threads > 0) work(canvases[0]);
 }
 
 }  // namespace
