@@ -114,24 +114,24 @@ void duo_outer(Canvas& canvas, const FrameDesign& d, const Finish& f) {
 }
 
 // Android phones are laid out in millimetres of the real device.
-struct AndroidSpec {
+struct AndroidMetrics {
     float device_mm, bezel_mm, rim_u, second;
     const RimProfile* profile;
     float button1[2], button2[2];
     float camera_mm, camera_radius_mm;
 };
 
-const AndroidSpec& android_spec(FrameModel model) {
-    static const AndroidSpec specs[3] = {
+const AndroidMetrics& android_metrics(FrameModel model) {
+    static const AndroidMetrics metrics[3] = {
         {72.0f, 2.9f, 1.3f, 10, &phone_profile, {0.276f, 0.356f}, {0.404f, 0.538f}, 8.1f, 2.2f},
         {76.6f, 2.9f, 1.3f, 10, &phone_profile, {0.276f, 0.356f}, {0.404f, 0.538f}, 8.1f, 2.2f},
         {78.1f, 2.5f, 1.07f, 8, &tablet_profile, {0.1855f, 0.3085f}, {0.367f, 0.447f}, 6.1f, 1.6f},
     };
-    return specs[model - 4];
+    return metrics[model - 4];
 }
 
 void android(Canvas& canvas, FrameModel model, const FrameDesign& d, const Finish& f) {
-    const AndroidSpec& s = android_spec(model);
+    const AndroidMetrics& s = android_metrics(model);
     const float u = d.screen_w / (s.device_mm - 2.0f * s.bezel_mm);
     const float bu = s.bezel_mm * u;
     const RoundRect body = rect(d.x - bu, d.y - bu, d.x + d.screen_w + bu, d.y + d.screen_h + bu,

@@ -89,9 +89,9 @@ void watch_case_edge(Canvas& canvas, const RoundRect& body, const WatchColor& c,
         const auto base_profile = jet_base_profile(near_mid);
         const float lit = 0.5f + 0.5f * l;
         const float nx2 = e.nx * e.nx, ny2 = e.ny * e.ny;
-        const float spec = nx2 * nx2 * nx2 * nx2 + ny2 * ny2 * ny2 * ny2;
+        const float specular = nx2 * nx2 * nx2 * nx2 + ny2 * ny2 * ny2 * ny2;
         const float shade = f.floor + (1 - f.floor) * profile_at(base_profile, dep) * (0.7f + 0.3f * lit);
-        const float glint = 0.6f * profile_at(jet_highlight_profile, dep) * spec * (0.45f + 0.55f * lit);
+        const float glint = 0.6f * profile_at(jet_highlight_profile, dep) * specular * (0.45f + 0.55f * lit);
         const Color col{clampf(f.color.r * shade + glint, 0.0f, 1.0f),
                         clampf(f.color.g * shade + glint, 0.0f, 1.0f),
                         clampf(f.color.b * shade + glint, 0.0f, 1.0f)};
