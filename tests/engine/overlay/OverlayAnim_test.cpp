@@ -103,6 +103,12 @@ TEST(OverlayAnim, HalfwayValuesByAnimation) {
     }
 }
 
+TEST(OverlayAnim, RevealNeverHidesTheRightEndAtTheClose) {
+    EXPECT_FLOAT_EQ(applied(anim::Reveal, true, 1.0).reveal, 1.08f);
+    EXPECT_EQ(applied(anim::Reveal, true, 0.0).reveal, 0.0f);
+    EXPECT_EQ(applied(anim::Reveal, true, 0.0).opacity, 1.0f);
+}
+
 TEST(OverlayAnim, PieceIndexAndOffsetAnimations) {
     EXPECT_FLOAT_EQ(applied(anim::Weave, true, 0.5, 1).shift_x, 0.0125f);
     EXPECT_FLOAT_EQ(applied(anim::Weave, false, 0.5, 2).shift_x, -0.0125f);

@@ -47,7 +47,7 @@ TEST(Ripples, ATapGrowsFadesAndRings) {
     EXPECT_EQ(down.b, (std::array<float, 4>{0.03f, 0.85f, 0.14f * 0.03f, 0.0f}));
 
     const RippleEntry lift = ripple_uniforms(tracks, false, 1.1, kR).at(0);
-    const float sc = 0.55f + 0.45f * static_cast<float>(engine::motion::spring_hz(3.2, 0.55, 0.1 + 2.2e-8));
+    const float sc = 0.55f + 0.45f * static_cast<float>(engine::motion::spring_hz(3.2, 0.55, 1.1 - 1.0));
     EXPECT_NEAR(lift.a[2], 1.06f * 0.03f * sc, 1e-6);
     EXPECT_NEAR(lift.a[3], 0.5f * (1.0f - 0.16f * 2.2f), 1e-5);
     EXPECT_NEAR(lift.b[1], 0.85f * (1.0f / 0.6f * 0.5f) * (1.0f / 0.6f * 0.5f), 1e-5);
