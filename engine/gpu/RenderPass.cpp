@@ -34,17 +34,38 @@ void check_resolve(const TextureView& color, const TextureView& resolve, const s
     }
 }
 
+// Every check comes before anything is recorded, so a refused pass leaves
+// the encoder as it was.
+Extent check_pass(const RenderPassDescriptor& d) {
+    std::vector<TextureView> views;
+    for (const auto& c : d.color_attachments) {
+        check_attachment(c.view, d.label, "colour", false);
+        views.push_back(c.view);
+        if (c.resolve_target) {
+            check_attachment(*c.resolve_target, d.label, "resolve", false);
+            check_resolve(c.view, *c.resolve_target, d.label);
+            views.push_back(*c.resolve_target);
+        }
+    }
+    if (d.depth_stencil_attachment) {
+        check_attachment(d.depth_stencil_attachment->view, d.label, "depth", true);
+        views.push_back(d.depth_stencil_attachment->view);
+    }
+    if (views.empty()) refuse(d.label, "no attachments");
+    for (const auto& v : views) {
+        if (v.size() != views.front().size()) refuse(d.label, "the attachments differ in size");
+    }
+    return views.front().size();
+}
+
 }  // namespace
 
-RenderPassEncoder::RenderPassEncoder(detail::CommandState* state, const RenderPassDescriptor& d) : state_(state) {
+RenderPassEncoder::RenderPassEncoder(detail::CommandState* state, const RenderPassDescriptor& d)
+    : state_(state), size_(check_pass(d)) {
     VkCommandBuffer cmd = state_->cmd;
-    bool sized = false;
     // Moves one attachment into its attachment layout; contents that are
     // cleared or overwritten by a resolve need not be kept.
     auto take = [&](const TextureView& v, bool keep_contents) {
-        if (!sized) size_ = v.size();
-        if (sized && v.size() != size_) refuse(d.label, "the attachments differ in size");
-        sized = true;
         const detail::TextureViewState& vs = *v.state();
         detail::transition(cmd, *vs.texture, keep_contents ? vs.texture->resting : VK_IMAGE_LAYOUT_UNDEFINED,
                            attachment_layout(*vs.texture), vs.base_mip, 1);
@@ -55,11 +76,6 @@ RenderPassEncoder::RenderPassEncoder(detail::CommandState* state, const RenderPa
 
     std::vector<VkRenderingAttachmentInfo> colors;
     for (const auto& c : d.color_attachments) {
-        check_attachment(c.view, d.label, "colour", false);
-        if (c.resolve_target) {
-            check_attachment(*c.resolve_target, d.label, "resolve", false);
-            check_resolve(c.view, *c.resolve_target, d.label);
-        }
         auto a = detail::make<VkRenderingAttachmentInfo>(VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO);
         a.imageView = take(c.view, c.load_op == LoadOp::Load);
         a.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
@@ -78,14 +94,12 @@ RenderPassEncoder::RenderPassEncoder(detail::CommandState* state, const RenderPa
     }
     auto depth = detail::make<VkRenderingAttachmentInfo>(VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO);
     if (const auto& ds = d.depth_stencil_attachment) {
-        check_attachment(ds->view, d.label, "depth", true);
         depth.imageView = take(ds->view, ds->depth_load_op == LoadOp::Load);
         depth.imageLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL;
         depth.loadOp = detail::to_vk(ds->depth_load_op);
         depth.storeOp = detail::to_vk(ds->depth_store_op);
         depth.clearValue.depthStencil = {ds->depth_clear_value, 0};
     }
-    if (!sized) refuse(d.label, "no attachments");
 
     auto info = detail::make<VkRenderingInfo>(VK_STRUCTURE_TYPE_RENDERING_INFO);
     info.renderArea = {{0, 0}, {size_.width, size_.height}};
