@@ -44,8 +44,8 @@ void BM_FrameRoundTrip(benchmark::State& state) {
     const Extent size{static_cast<uint32_t>(state.range(0)), static_cast<uint32_t>(state.range(1))};
     const auto samples = static_cast<uint32_t>(state.range(2));
     RenderPipeline pipeline = gradient(*device, samples);
-    Texture msaa = device->create_texture({"msaa color", size, 1, samples, TextureFormat::Rgba16Float,
-                                           TextureUsage::RenderAttachment});
+    Texture msaa = device->create_texture(
+        {"msaa color", size, 1, samples, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
     Texture scene = device->create_texture({"linear scene", size, 1, 1, TextureFormat::Rgba16Float,
                                             TextureUsage::RenderAttachment | TextureUsage::TextureBinding});
     Buffer globals = device->create_buffer({"globals", 1936, BufferUsage::Uniform | BufferUsage::CopyDst});
@@ -70,4 +70,8 @@ void BM_FrameRoundTrip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameRoundTrip)->Args({64, 64, 1})->Args({1920, 1080, 1})->Args({1920, 1080, 4})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameRoundTrip)
+    ->Args({64, 64, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 4})
+    ->Unit(benchmark::kMillisecond);

@@ -71,8 +71,8 @@ const std::string& BindGroup::label() const { return state_->label; }
 BindGroup Device::create_bind_group(const BindGroupDescriptor& d) const {
     const detail::BindGroupLayoutState& layout = *d.layout.state();
     if (d.entries.size() != layout.entries.size()) {
-        throw Fault("bind group \"" + d.label + "\": " + std::to_string(d.entries.size()) + " entries for a layout of " +
-                    std::to_string(layout.entries.size()));
+        throw Fault("bind group \"" + d.label + "\": " + std::to_string(d.entries.size()) +
+                    " entries for a layout of " + std::to_string(layout.entries.size()));
     }
     auto s = std::make_shared<detail::BindGroupState>();
     s->layout = d.layout.state();

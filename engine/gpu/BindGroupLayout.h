@@ -22,8 +22,8 @@ struct BindGroupLayoutEntry {
     uint32_t binding = 0;
     ShaderStage visibility = ShaderStage::None;
     BindingType type = BindingType::UniformBuffer;
-    TextureSampleType sample_type = TextureSampleType::Float;  // textures
-    bool multisampled = false;                                 // textures
+    TextureSampleType sample_type = TextureSampleType::Float;         // textures
+    bool multisampled = false;                                        // textures
     SamplerBindingType sampler_type = SamplerBindingType::Filtering;  // samplers
     bool operator==(const BindGroupLayoutEntry&) const = default;
 

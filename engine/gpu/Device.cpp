@@ -56,8 +56,8 @@ void load_functions(detail::DeviceCore& core, uint32_t api) {
     core.end_rendering =
         device_fn<PFN_vkCmdEndRendering>(core.device, core13 ? "vkCmdEndRendering" : "vkCmdEndRenderingKHR");
     if (core.host_import) {
-        core.host_pointer_properties = device_fn<PFN_vkGetMemoryHostPointerPropertiesEXT>(
-            core.device, "vkGetMemoryHostPointerPropertiesEXT");
+        core.host_pointer_properties =
+            device_fn<PFN_vkGetMemoryHostPointerPropertiesEXT>(core.device, "vkGetMemoryHostPointerPropertiesEXT");
     }
 }
 
@@ -71,15 +71,17 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     vkGetPhysicalDeviceFeatures(a.physical, &supported);
     // Lets a vertex stage write outputs that a fragment stage ignores (one
     // full-screen vertex stage serves many fragment stages).
-    auto maintenance4 = detail::make<VkPhysicalDeviceMaintenance4Features>(
-        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_MAINTENANCE_4_FEATURES);
+    auto maintenance4 =
+        detail::make<VkPhysicalDeviceMaintenance4Features>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_MAINTENANCE_4_FEATURES);
     if (a.api_version >= VK_API_VERSION_1_3) {
-        auto query = detail::make<VkPhysicalDeviceFeatures2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2, &maintenance4);
+        auto query =
+            detail::make<VkPhysicalDeviceFeatures2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2, &maintenance4);
         vkGetPhysicalDeviceFeatures2(a.physical, &query);
         maintenance4.pNext = nullptr;
     }
     auto rendering = detail::make<VkPhysicalDeviceDynamicRenderingFeatures>(
-        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES, maintenance4.maintenance4 ? &maintenance4 : nullptr);
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES,
+        maintenance4.maintenance4 ? &maintenance4 : nullptr);
     rendering.dynamicRendering = VK_TRUE;
     auto features = detail::make<VkPhysicalDeviceFeatures2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2, &rendering);
     features.features.samplerAnisotropy = supported.samplerAnisotropy;

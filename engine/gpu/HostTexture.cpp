@@ -15,14 +15,17 @@ Error refused(const std::string& label, const std::string& why) {
 }
 
 bool importable(const detail::DeviceCore& core, const TextureDescriptor& d) {
-    auto external = detail::make<VkPhysicalDeviceExternalImageFormatInfo>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTERNAL_IMAGE_FORMAT_INFO);
+    auto external = detail::make<VkPhysicalDeviceExternalImageFormatInfo>(
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTERNAL_IMAGE_FORMAT_INFO);
     external.handleType = VK_EXTERNAL_MEMORY_HANDLE_TYPE_HOST_ALLOCATION_BIT_EXT;
-    auto info = detail::make<VkPhysicalDeviceImageFormatInfo2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_IMAGE_FORMAT_INFO_2, &external);
+    auto info = detail::make<VkPhysicalDeviceImageFormatInfo2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_IMAGE_FORMAT_INFO_2,
+                                                               &external);
     info.format = detail::to_vk(d.format);
     info.type = VK_IMAGE_TYPE_2D;
     info.tiling = VK_IMAGE_TILING_LINEAR;
     info.usage = detail::to_vk(d.usage, d.format);
-    auto external_props = detail::make<VkExternalImageFormatProperties>(VK_STRUCTURE_TYPE_EXTERNAL_IMAGE_FORMAT_PROPERTIES);
+    auto external_props =
+        detail::make<VkExternalImageFormatProperties>(VK_STRUCTURE_TYPE_EXTERNAL_IMAGE_FORMAT_PROPERTIES);
     auto props = detail::make<VkImageFormatProperties2>(VK_STRUCTURE_TYPE_IMAGE_FORMAT_PROPERTIES_2, &external_props);
     if (vkGetPhysicalDeviceImageFormatProperties2(core.physical, &info, &props) != VK_SUCCESS) return false;
     const VkImageFormatProperties& p = props.imageFormatProperties;
@@ -44,7 +47,8 @@ int memory_type(const detail::DeviceCore& core, uint32_t bits) {
 
 Result<Texture> Device::wrap_host_texture(const TextureDescriptor& d, const HostMemory& host) const {
     detail::check_texture_descriptor(*core_, d);
-    if (d.mip_level_count != 1 || d.sample_count != 1) throw Fault("texture \"" + d.label + "\": host memory holds one level");
+    if (d.mip_level_count != 1 || d.sample_count != 1)
+        throw Fault("texture \"" + d.label + "\": host memory holds one level");
     if (!core_->host_import) return fail(refused(d.label, core_->info.name + " cannot import host memory"));
     const uint64_t align = core_->info.host_pointer_alignment;
     const auto address = reinterpret_cast<uintptr_t>(host.pointer);
@@ -91,12 +95,12 @@ Result<Texture> Device::wrap_host_texture(const TextureDescriptor& d, const Host
     VkMemoryRequirements req;
     vkGetImageMemoryRequirements(core_->device, s->image, &req);
     if (req.size > host.byte_size) {
-        return fail(refused(d.label, "the GPU needs " + std::to_string(req.size) + " bytes, not " +
-                                         std::to_string(host.byte_size)));
+        return fail(refused(
+            d.label, "the GPU needs " + std::to_string(req.size) + " bytes, not " + std::to_string(host.byte_size)));
     }
     auto pointer = detail::make<VkMemoryHostPointerPropertiesEXT>(VK_STRUCTURE_TYPE_MEMORY_HOST_POINTER_PROPERTIES_EXT);
-    core_->host_pointer_properties(core_->device, VK_EXTERNAL_MEMORY_HANDLE_TYPE_HOST_ALLOCATION_BIT_EXT,
-                                   host.pointer, &pointer);
+    core_->host_pointer_properties(core_->device, VK_EXTERNAL_MEMORY_HANDLE_TYPE_HOST_ALLOCATION_BIT_EXT, host.pointer,
+                                   &pointer);
     const int type = memory_type(*core_, pointer.memoryTypeBits & req.memoryTypeBits);
     if (type < 0) return fail(refused(d.label, "no memory type can hold it"));
 

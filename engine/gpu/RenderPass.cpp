@@ -128,7 +128,8 @@ void RenderPassEncoder::end() {
     if (!state_) return;
     state_->core->end_rendering(state_->cmd);
     for (const auto& v : attachments_) {
-        detail::transition(state_->cmd, *v->texture, attachment_layout(*v->texture), v->texture->resting, v->base_mip, 1);
+        detail::transition(state_->cmd, *v->texture, attachment_layout(*v->texture), v->texture->resting, v->base_mip,
+                           1);
     }
     state_->pass_open = false;
     state_ = nullptr;

@@ -29,8 +29,8 @@ VkBlendFactor to_vk(BlendFactor f) {
 
 VkPipelineColorBlendAttachmentState blend_of(const ColorTargetState& target) {
     VkPipelineColorBlendAttachmentState b{};
-    b.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT |
-                       VK_COLOR_COMPONENT_A_BIT;
+    b.colorWriteMask =
+        VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
     if (!target.blend) return b;
     b.blendEnable = VK_TRUE;
     b.srcColorBlendFactor = to_vk(target.blend->color.src_factor);
@@ -91,17 +91,21 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
     }
     add_vertex_buffers(b, d.vertex);
 
-    auto input = detail::make<VkPipelineVertexInputStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO);
+    auto input =
+        detail::make<VkPipelineVertexInputStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO);
     input.vertexBindingDescriptionCount = static_cast<uint32_t>(b.bindings.size());
     input.pVertexBindingDescriptions = b.bindings.data();
     input.vertexAttributeDescriptionCount = static_cast<uint32_t>(b.attributes.size());
     input.pVertexAttributeDescriptions = b.attributes.data();
-    auto assembly = detail::make<VkPipelineInputAssemblyStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO);
+    auto assembly = detail::make<VkPipelineInputAssemblyStateCreateInfo>(
+        VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO);
     assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
-    auto viewport = detail::make<VkPipelineViewportStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO);
+    auto viewport =
+        detail::make<VkPipelineViewportStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO);
     viewport.viewportCount = 1;
     viewport.scissorCount = 1;
-    auto raster = detail::make<VkPipelineRasterizationStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO);
+    auto raster = detail::make<VkPipelineRasterizationStateCreateInfo>(
+        VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO);
     raster.polygonMode = VK_POLYGON_MODE_FILL;
     raster.cullMode = detail::to_vk(d.primitive.cull_mode);
     raster.frontFace = detail::to_vk(d.primitive.front_face);
@@ -112,15 +116,18 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
         raster.depthBiasSlopeFactor = depth->depth_bias_slope_scale;
         raster.depthBiasClamp = depth->depth_bias_clamp;
     }
-    auto multisample = detail::make<VkPipelineMultisampleStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO);
+    auto multisample =
+        detail::make<VkPipelineMultisampleStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO);
     multisample.rasterizationSamples = static_cast<VkSampleCountFlagBits>(d.sample_count);
-    auto depth_state = detail::make<VkPipelineDepthStencilStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO);
+    auto depth_state =
+        detail::make<VkPipelineDepthStencilStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO);
     if (depth) {
         depth_state.depthTestEnable = VK_TRUE;
         depth_state.depthWriteEnable = depth->depth_write_enabled ? VK_TRUE : VK_FALSE;
         depth_state.depthCompareOp = detail::to_vk(depth->depth_compare);
     }
-    auto blend = detail::make<VkPipelineColorBlendStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO);
+    auto blend =
+        detail::make<VkPipelineColorBlendStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO);
     blend.attachmentCount = static_cast<uint32_t>(b.blends.size());
     blend.pAttachments = b.blends.data();
     const VkDynamicState dynamic_states[] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR,

@@ -25,7 +25,7 @@ struct SamplerDescriptor {
     float lod_min_clamp = 0;
     float lod_max_clamp = 32;
     std::optional<CompareFunction> compare{};  // set: a comparison sampler
-    uint16_t max_anisotropy = 1;             // above 1 needs every filter linear
+    uint16_t max_anisotropy = 1;               // above 1 needs every filter linear
 };
 
 class Sampler {

@@ -13,7 +13,9 @@ ShaderModuleState::~ShaderModuleState() {
 
 }  // namespace detail
 
-const std::string& ShaderModule::label() const { return state_->label; }
+const std::string& ShaderModule::label() const {
+    return state_->label;
+}
 
 ShaderModule Device::create_shader_module(const ShaderModuleDescriptor& d) const {
     if (d.spirv.empty()) throw Fault("shader module \"" + d.label + "\" has no code");

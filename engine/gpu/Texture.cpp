@@ -60,7 +60,8 @@ const std::string& Texture::label() const { return state_->label; }
 
 TextureView Texture::create_view(const TextureViewDescriptor& d) const {
     const detail::TextureState& t = *state_;
-    const uint32_t count = d.mip_level_count ? d.mip_level_count : t.mip_levels - std::min(d.base_mip_level, t.mip_levels);
+    const uint32_t count =
+        d.mip_level_count ? d.mip_level_count : t.mip_levels - std::min(d.base_mip_level, t.mip_levels);
     if (count == 0 || d.base_mip_level + count > t.mip_levels) {
         throw Fault("view of \"" + t.label + "\": mip levels " + std::to_string(d.base_mip_level) + "+" +
                     std::to_string(count) + " of " + std::to_string(t.mip_levels));

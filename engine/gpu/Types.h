@@ -3,6 +3,7 @@
 // modes, colours and extents. WebGPU names throughout; Vulkan stays inside gpu/.
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace engine::gpu {
 
@@ -20,17 +21,18 @@ uint32_t bytes_per_texel(TextureFormat format);
 bool is_depth(TextureFormat format);
 std::string_view format_name(TextureFormat format);
 
-// Bit sets: combine with |, test with has().
+// Bit sets (enums with an is_flag_set marker): combine with |, test with has().
 template <class E>
-constexpr E operator|(E a, E b)
-    requires requires { E::is_flag_set; }
-{
+concept FlagSet = std::is_enum_v<E> && requires {
+    E::is_flag_set;
+};
+
+template <FlagSet E>
+constexpr E operator|(E a, E b) {
     return static_cast<E>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
-template <class E>
-constexpr bool has(E set, E bit)
-    requires requires { E::is_flag_set; }
-{
+template <FlagSet E>
+constexpr bool has(E set, E bit) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(bit)) != 0;
 }
 

@@ -15,8 +15,8 @@ RenderPipeline gradient_pipeline(const Device& device, TextureFormat format, uin
 }
 
 Mesh mesh_pipeline(const Device& device, const MeshOptions& o) {
-    BindGroupLayout layout = device.create_bind_group_layout(
-        {"mesh params", {BindGroupLayoutEntry::uniform(0, ShaderStage::Vertex)}});
+    BindGroupLayout layout =
+        device.create_bind_group_layout({"mesh params", {BindGroupLayoutEntry::uniform(0, ShaderStage::Vertex)}});
     RenderPipelineDescriptor d;
     d.label = "mesh";
     d.layout = device.create_pipeline_layout({"mesh", {layout}});
@@ -39,8 +39,7 @@ Mesh mesh_pipeline(const Device& device, const MeshOptions& o) {
 }
 
 Buffer vertex_buffer(const Device& device, std::span<const Vertex> vertices) {
-    return device.create_buffer_init({"vertices", vertices.size_bytes(), BufferUsage::Vertex},
-                                     std::as_bytes(vertices));
+    return device.create_buffer_init({"vertices", vertices.size_bytes(), BufferUsage::Vertex}, std::as_bytes(vertices));
 }
 
 void submit_and_wait(const Device& device, CommandEncoder& encoder) {

@@ -9,10 +9,11 @@ using namespace engine::gpu;
 namespace gpu_pixels {
 
 std::vector<std::byte> read_texture(const Device& device, const Texture& texture, uint32_t mip_level) {
-    const Extent size{std::max(texture.size().width >> mip_level, 1u), std::max(texture.size().height >> mip_level, 1u)};
+    const Extent size{std::max(texture.size().width >> mip_level, 1u),
+                      std::max(texture.size().height >> mip_level, 1u)};
     const uint32_t row = size.width * bytes_per_texel(texture.format());
-    Buffer readback = device.create_buffer(
-        {"readback", uint64_t(row) * size.height, BufferUsage::CopyDst | BufferUsage::MapRead});
+    Buffer readback =
+        device.create_buffer({"readback", uint64_t(row) * size.height, BufferUsage::CopyDst | BufferUsage::MapRead});
     CommandEncoder encoder = device.create_command_encoder("readback");
     encoder.copy_texture_to_buffer({.texture = texture, .mip_level = mip_level},
                                    {.buffer = readback, .layout = {.offset = 0, .bytes_per_row = row}}, size);

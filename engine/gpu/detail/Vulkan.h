@@ -43,8 +43,8 @@ VkImageAspectFlags aspect_of(TextureFormat format);
 
 // Memory of a type in `type_bits` with every flag of `required`; device-local
 // memory is preferred when the host does not need to see it.
-VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req,
-                               VkMemoryPropertyFlags required, const std::string& label);
+VkDeviceMemory allocate_memory(DeviceCore& core, const VkMemoryRequirements& req, VkMemoryPropertyFlags required,
+                               const std::string& label);
 
 // Gives a Vulkan object the layer's label, so validation messages name it.
 void set_name(const DeviceCore& core, VkObjectType type, uint64_t handle, const std::string& label);

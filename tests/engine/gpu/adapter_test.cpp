@@ -67,7 +67,8 @@ TEST(Adapter, NoFittingAdapterSaysWhatWasFound) {
         {{}, AdapterPreference::HardwareFirst, "no usable Vulkan adapter"},
         {{kLavapipe}, AdapterPreference::Hardware, "no hardware Vulkan adapter; found llvmpipe (software)"},
         {{kDiscrete}, AdapterPreference::Software, "no software Vulkan adapter (lavapipe); found dgpu"},
-        {{kOldDiscrete}, AdapterPreference::HardwareFirst,
+        {{kOldDiscrete},
+         AdapterPreference::HardwareFirst,
          "no usable Vulkan adapter; found old, which needs Vulkan 1.2, offers 1.1"},
     };
     for (const auto& c : cases) {

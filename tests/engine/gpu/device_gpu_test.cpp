@@ -55,19 +55,17 @@ TEST_F(DeviceGpu, MisuseIsAFaultBeforeItReachesTheDriver) {
     EXPECT_THROW(queue().write_buffer(buffer, 8, std::span(bytes, 16)), Fault);
     EXPECT_THROW(device().create_texture({"empty", {0, 4}, 1, 1, TextureFormat::R8Unorm, TextureUsage::CopyDst}),
                  Fault);
-    EXPECT_THROW(device().create_texture({"deep", {4, 4}, 4, 1, TextureFormat::R8Unorm, TextureUsage::CopyDst}),
-                 Fault);
+    EXPECT_THROW(device().create_texture({"deep", {4, 4}, 4, 1, TextureFormat::R8Unorm, TextureUsage::CopyDst}), Fault);
     Texture texture = device().create_texture({"t", {4, 4}, 1, 1, TextureFormat::R8Unorm, TextureUsage::CopyDst});
     // Rows shorter than the picture, and data that ends early.
-    EXPECT_THROW(queue().write_texture({.texture = texture}, bytes, {.offset = 0, .bytes_per_row = 3}, {4, 4}),
-                 Fault);
-    EXPECT_THROW(queue().write_texture({.texture = texture}, std::span(bytes, 15), {.offset = 0, .bytes_per_row = 4},
-                                       {4, 4}),
-                 Fault);
+    EXPECT_THROW(queue().write_texture({.texture = texture}, bytes, {.offset = 0, .bytes_per_row = 3}, {4, 4}), Fault);
+    EXPECT_THROW(
+        queue().write_texture({.texture = texture}, std::span(bytes, 15), {.offset = 0, .bytes_per_row = 4}, {4, 4}),
+        Fault);
     CommandEncoder encoder = device().create_command_encoder("draw");
     RenderPipeline pipeline = mesh_pipeline(device(), {}).pipeline;
-    Texture target = device().create_texture(
-        {"target", {4, 4}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
+    Texture target =
+        device().create_texture({"target", {4, 4}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
     RenderPassEncoder pass = encoder.begin_render_pass({"draw", {{.view = target.create_view()}}, {}});
     pass.set_pipeline(pipeline);
     EXPECT_THROW(pass.draw(3), Fault);  // bind group 0 was never set
@@ -76,8 +74,8 @@ TEST_F(DeviceGpu, MisuseIsAFaultBeforeItReachesTheDriver) {
 // A lost device must never look like a finished frame. Loss cannot be caused
 // on demand, so the device is marked lost as a failed fence would mark it.
 TEST_F(DeviceGpu, ALostDeviceIsReportedAsAnError) {
-    Texture target = device().create_texture(
-        {"target", {4, 4}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
+    Texture target =
+        device().create_texture({"target", {4, 4}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
     CommandEncoder first = device().create_command_encoder("first");
     first.begin_render_pass({"clear", {{.view = target.create_view()}}, {}});
     ASSERT_TRUE(queue().submit(first.finish()).ok());

@@ -48,8 +48,8 @@ protected:
 }  // namespace
 
 TEST_F(HostTextureGpu, GpuDrawsStraightIntoCallerMemory) {
-    auto texture = device().wrap_host_texture(
-        descriptor(TextureUsage::RenderAttachment | TextureUsage::TextureBinding), {memory_.get(), bytes_, kRow});
+    auto texture = device().wrap_host_texture(descriptor(TextureUsage::RenderAttachment | TextureUsage::TextureBinding),
+                                              {memory_.get(), bytes_, kRow});
     ASSERT_TRUE(texture.ok()) << texture.error().message;
     RenderPipeline pipeline = gradient_pipeline(device(), TextureFormat::Bgra8UnormSrgb, 1);
     CommandEncoder encoder = device().create_command_encoder("output");
@@ -94,8 +94,8 @@ TEST_F(HostTextureGpu, MemoryThatCannotBeSharedIsRefused) {
         {"too small", 0, align_, kRow, "bytes"},
     };
     for (const auto& c : cases) {
-        auto texture = device().wrap_host_texture(descriptor(TextureUsage::TextureBinding),
-                                                  {pixels() + c.offset, c.size, c.row});
+        auto texture =
+            device().wrap_host_texture(descriptor(TextureUsage::TextureBinding), {pixels() + c.offset, c.size, c.row});
         ASSERT_FALSE(texture.ok()) << c.name;
         EXPECT_EQ(texture.error().code, ErrorCode::HostMemory) << c.name;
         EXPECT_NE(texture.error().message.find(c.says), std::string::npos) << c.name << ": " << texture.error().message;

@@ -22,17 +22,21 @@ class RenderGpu : public GpuTest {
 protected:
     // The gradient drawn four-sampled and resolved into a kSize x kSize target.
     std::vector<std::byte> render_gradient(TextureFormat format) {
-        Texture msaa = device().create_texture(
-            {"msaa color", {kSize, kSize}, 1, 4, format, TextureUsage::RenderAttachment});
+        Texture msaa =
+            device().create_texture({"msaa color", {kSize, kSize}, 1, 4, format, TextureUsage::RenderAttachment});
         Texture target = device().create_texture(
-            {"target", {kSize, kSize}, 1, 1, format,
+            {"target",
+             {kSize, kSize},
+             1,
+             1,
+             format,
              TextureUsage::RenderAttachment | TextureUsage::TextureBinding | TextureUsage::CopySrc});
         RenderPipeline pipeline = gradient_pipeline(device(), format, 4);
 
         CommandEncoder encoder = device().create_command_encoder("gradient");
         {
-            RenderPassColorAttachment color{msaa.create_view(), target.create_view(), LoadOp::Clear,
-                                            StoreOp::Discard, {1, 0, 1, 1}};
+            RenderPassColorAttachment color{
+                msaa.create_view(), target.create_view(), LoadOp::Clear, StoreOp::Discard, {1, 0, 1, 1}};
             RenderPassEncoder pass = encoder.begin_render_pass({"gradient", {color}, std::nullopt});
             pass.set_pipeline(pipeline);
             pass.draw(3);
@@ -80,7 +84,7 @@ TEST_F(RenderGpu, GradientIsSrgbEncodedInBgraTarget) {
 // face. Four samples a pixel give its diagonal edge partial coverage.
 TEST_F(RenderGpu, ClipSpaceYUpLandsAtTheTopAndBackFacesAreCulled) {
     const Vertex vertices[] = {
-        {{-1, 1, 0}, {1, 1, 1, 1}}, {{-1, 0, 0}, {1, 1, 1, 1}}, {{0, 1, 0}, {1, 1, 1, 1}},  // front
+        {{-1, 1, 0}, {1, 1, 1, 1}}, {{-1, 0, 0}, {1, 1, 1, 1}}, {{0, 1, 0}, {1, 1, 1, 1}},   // front
         {{0, 0, 0}, {1, 1, 1, 1}},  {{1, 0, 0}, {1, 1, 1, 1}},  {{0, -1, 0}, {1, 1, 1, 1}},  // back
     };
     const uint32_t indices[] = {0, 1, 2, 3, 4, 5};
@@ -90,7 +94,11 @@ TEST_F(RenderGpu, ClipSpaceYUpLandsAtTheTopAndBackFacesAreCulled) {
     Mesh mesh = mesh_pipeline(device(), {.samples = 4, .cull = CullMode::Back});
     Texture msaa = device().create_texture(
         {"msaa color", {kSize, kSize}, 1, 4, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
-    Texture target = device().create_texture({"target", {kSize, kSize}, 1, 1, TextureFormat::Rgba16Float,
+    Texture target = device().create_texture({"target",
+                                              {kSize, kSize},
+                                              1,
+                                              1,
+                                              TextureFormat::Rgba16Float,
                                               TextureUsage::RenderAttachment | TextureUsage::CopySrc});
 
     CommandEncoder encoder = device().create_command_encoder("triangles");
@@ -131,7 +139,7 @@ TEST_F(RenderGpu, DepthTestKeepsTheNearerSurfaceAndBiasPushesDepthBack) {
         for (auto [x, y] : {std::pair{-1.f, 1.f}, {-1.f, -3.f}, {3.f, 1.f}}) v.push_back({{x, y, z}, {r, g, 0, 1}});
         return v;
     };
-    std::vector<Vertex> vertices = quad(0.25f, 1, 0);  // near, red, drawn first
+    std::vector<Vertex> vertices = quad(0.25f, 1, 0);               // near, red, drawn first
     for (const auto& v : quad(0.75f, 0, 1)) vertices.push_back(v);  // far, green
     Buffer vbuf = vertex_buffer(device(), vertices);
 
@@ -146,14 +154,24 @@ TEST_F(RenderGpu, DepthTestKeepsTheNearerSurfaceAndBiasPushesDepthBack) {
     float depths[2];
     for (int i = 0; i < 2; ++i) {
         Mesh mesh = mesh_pipeline(device(), {.depth = cases[i].depth});
-        Texture color = device().create_texture({"color", {8, 8}, 1, 1, TextureFormat::Rgba16Float,
+        Texture color = device().create_texture({"color",
+                                                 {8, 8},
+                                                 1,
+                                                 1,
+                                                 TextureFormat::Rgba16Float,
                                                  TextureUsage::RenderAttachment | TextureUsage::CopySrc});
-        Texture depth = device().create_texture({"depth", {8, 8}, 1, 1, TextureFormat::Depth32Float,
+        Texture depth = device().create_texture({"depth",
+                                                 {8, 8},
+                                                 1,
+                                                 1,
+                                                 TextureFormat::Depth32Float,
                                                  TextureUsage::RenderAttachment | TextureUsage::CopySrc});
         CommandEncoder encoder = device().create_command_encoder("depth");
         {
-            RenderPassEncoder pass = encoder.begin_render_pass(
-                {"depth", {{.view = color.create_view()}}, RenderPassDepthStencilAttachment{.view = depth.create_view()}});
+            RenderPassEncoder pass =
+                encoder.begin_render_pass({"depth",
+                                           {{.view = color.create_view()}},
+                                           RenderPassDepthStencilAttachment{.view = depth.create_view()}});
             pass.set_pipeline(mesh.pipeline);
             pass.set_bind_group(0, mesh.params);
             pass.set_vertex_buffer(0, vbuf);

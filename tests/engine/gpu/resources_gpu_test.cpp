@@ -65,8 +65,9 @@ TEST_F(ResourcesGpu, TextureLevelsRoundTripWithPaddedRows) {
         {TextureFormat::Rg16Float, {4, 4}, 1},
     };
     for (const auto& c : cases) {
-        Texture texture = device().create_texture(
-            {"levels", c.size, c.levels, 1, c.format, TextureUsage::CopyDst | TextureUsage::CopySrc | TextureUsage::TextureBinding});
+        Texture texture =
+            device().create_texture({"levels", c.size, c.levels, 1, c.format,
+                                     TextureUsage::CopyDst | TextureUsage::CopySrc | TextureUsage::TextureBinding});
         std::vector<std::vector<std::byte>> written;
         for (uint32_t level = 0; level < c.levels; ++level) {
             const Extent e{std::max(c.size.width >> level, 1u), std::max(c.size.height >> level, 1u)};
@@ -103,9 +104,10 @@ struct SampleRig {
     explicit SampleRig(const Device& d) : device(d) {
         const auto f = ShaderStage::Fragment;
         layout = d.create_bind_group_layout(
-            {"sample", {BindGroupLayoutEntry::uniform(0, f), BindGroupLayoutEntry::texture(1, f),
-                        BindGroupLayoutEntry::sampler(2, f), BindGroupLayoutEntry::texture(3, f, TextureSampleType::Depth),
-                        BindGroupLayoutEntry::sampler(4, f, SamplerBindingType::Comparison)}});
+            {"sample",
+             {BindGroupLayoutEntry::uniform(0, f), BindGroupLayoutEntry::texture(1, f),
+              BindGroupLayoutEntry::sampler(2, f), BindGroupLayoutEntry::texture(3, f, TextureSampleType::Depth),
+              BindGroupLayoutEntry::sampler(4, f, SamplerBindingType::Comparison)}});
         RenderPipelineDescriptor p;
         p.label = "sample";
         p.layout = d.create_pipeline_layout({"sample", {layout}});
@@ -113,18 +115,25 @@ struct SampleRig {
         p.fragment = FragmentState{embedded_shader(d, "test_sample.frag"), "main", {{TextureFormat::Rgba16Float, {}}}};
         pipeline = d.create_render_pipeline(p);
 
-        colors = d.create_texture({"colors", {2, 1}, 2, 1, TextureFormat::Rgba16Float,
-                                   TextureUsage::CopyDst | TextureUsage::TextureBinding});
+        colors = d.create_texture(
+            {"colors", {2, 1}, 2, 1, TextureFormat::Rgba16Float, TextureUsage::CopyDst | TextureUsage::TextureBinding});
         const uint16_t level0[8] = {0, 0, 0, half_bits(1), half_bits(1), half_bits(1), half_bits(1), half_bits(1)};
         const uint16_t level1[4] = {half_bits(0.25f), half_bits(0.25f), half_bits(0.25f), half_bits(1)};
-        d.queue().write_texture({.texture = colors}, std::as_bytes(std::span(level0)), {.offset = 0, .bytes_per_row = 16}, {2, 1});
+        d.queue().write_texture({.texture = colors}, std::as_bytes(std::span(level0)),
+                                {.offset = 0, .bytes_per_row = 16}, {2, 1});
         d.queue().write_texture({.texture = colors, .mip_level = 1}, std::as_bytes(std::span(level1)),
                                 {.offset = 0, .bytes_per_row = 8}, {1, 1});
-        depth = d.create_texture({"depth", {1, 1}, 1, 1, TextureFormat::Depth32Float,
+        depth = d.create_texture({"depth",
+                                  {1, 1},
+                                  1,
+                                  1,
+                                  TextureFormat::Depth32Float,
                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding});
         CommandEncoder encoder = d.create_command_encoder("clear depth");
-        encoder.begin_render_pass({"clear depth", {}, RenderPassDepthStencilAttachment{.view = depth.create_view(),
-                                                                                       .depth_clear_value = 0.5f}});
+        encoder.begin_render_pass(
+            {"clear depth",
+             {},
+             RenderPassDepthStencilAttachment{.view = depth.create_view(), .depth_clear_value = 0.5f}});
         submit_and_wait(d, encoder);
     }
 
@@ -134,11 +143,18 @@ struct SampleRig {
         const float values[8] = {u, v, 0, 0, ref, 0, 0, 0};
         device.queue().write_buffer(params, 0, std::as_bytes(std::span(values)));
         SamplerDescriptor compare{.label = "compare", .compare = CompareFunction::LessEqual};
-        BindGroup group = device.create_bind_group(
-            {"sample", layout,
-             {{0, BufferBinding{params}}, {1, colors.create_view()}, {2, device.create_sampler(s)},
-              {3, depth.create_view()}, {4, device.create_sampler(compare)}}});
-        Texture target = device.create_texture({"target", {1, 1}, 1, 1, TextureFormat::Rgba16Float,
+        BindGroup group = device.create_bind_group({"sample",
+                                                    layout,
+                                                    {{0, BufferBinding{params}},
+                                                     {1, colors.create_view()},
+                                                     {2, device.create_sampler(s)},
+                                                     {3, depth.create_view()},
+                                                     {4, device.create_sampler(compare)}}});
+        Texture target = device.create_texture({"target",
+                                                {1, 1},
+                                                1,
+                                                1,
+                                                TextureFormat::Rgba16Float,
                                                 TextureUsage::RenderAttachment | TextureUsage::CopySrc});
         CommandEncoder encoder = device.create_command_encoder("sample");
         {
@@ -169,9 +185,12 @@ TEST_F(ResourcesGpu, SamplersFilterWrapClampLevelsAndCompare) {
         // Halfway between the black and the white texel.
         {"nearest", {.label = "nearest"}, 0.5f, 0.4f, 1.0f, 1.0f},
         {"linear", {.label = "linear", .mag_filter = linear, .min_filter = linear}, 0.5f, 0.4f, 0.5f, 1.0f},
-        {"anisotropic", {.label = "aniso", .mag_filter = linear, .min_filter = linear, .mipmap_filter = linear,
-                         .max_anisotropy = 8},
-         0.5f, 0.4f, 0.5f, 1.0f},
+        {"anisotropic",
+         {.label = "aniso", .mag_filter = linear, .min_filter = linear, .mipmap_filter = linear, .max_anisotropy = 8},
+         0.5f,
+         0.4f,
+         0.5f,
+         1.0f},
         // u = 1.25 wraps to the black texel, or clamps to the white one.
         {"repeat", {.label = "repeat", .address_mode_u = AddressMode::Repeat}, 1.25f, 0.4f, 0.0f, 1.0f},
         {"clamp", {.label = "clamp"}, 1.25f, 0.4f, 1.0f, 1.0f},
@@ -202,17 +221,21 @@ TEST_F(ResourcesGpu, BlendModesCombineWithTheTarget) {
         // source x 0.25 + destination
         {"constant add", BlendState::constant_add(), {0.25, 0.25, 0.25, 0.25}, {0.325f, 0.4f, 0.6f, 1.125f}},
     };
-    const Vertex big[] = {{{-1, 1, 0}, {0.5f, 0, 0, 0.5f}}, {{-1, -3, 0}, {0.5f, 0, 0, 0.5f}},
-                          {{3, 1, 0}, {0.5f, 0, 0, 0.5f}}};
+    const Vertex big[] = {
+        {{-1, 1, 0}, {0.5f, 0, 0, 0.5f}}, {{-1, -3, 0}, {0.5f, 0, 0, 0.5f}}, {{3, 1, 0}, {0.5f, 0, 0, 0.5f}}};
     Buffer vbuf = vertex_buffer(device(), big);
     for (const auto& c : cases) {
         Mesh mesh = mesh_pipeline(device(), {.blend = c.blend});
-        Texture target = device().create_texture({"target", {4, 4}, 1, 1, TextureFormat::Rgba16Float,
+        Texture target = device().create_texture({"target",
+                                                  {4, 4},
+                                                  1,
+                                                  1,
+                                                  TextureFormat::Rgba16Float,
                                                   TextureUsage::RenderAttachment | TextureUsage::CopySrc});
         CommandEncoder encoder = device().create_command_encoder("blend");
         {
-            RenderPassEncoder pass = encoder.begin_render_pass(
-                {"blend", {{.view = target.create_view(), .clear_value = clear}}, {}});
+            RenderPassEncoder pass =
+                encoder.begin_render_pass({"blend", {{.view = target.create_view(), .clear_value = clear}}, {}});
             pass.set_pipeline(mesh.pipeline);
             pass.set_bind_group(0, mesh.params);
             pass.set_vertex_buffer(0, vbuf);
@@ -221,6 +244,7 @@ TEST_F(ResourcesGpu, BlendModesCombineWithTheTarget) {
         }
         submit_and_wait(device(), encoder);
         const auto t = read_texture(device(), target);
-        for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(rgba16f_at(t, 4, 1, 2, ch), c.expected[ch], 1e-3) << c.name << " " << ch;
+        for (int ch = 0; ch < 4; ++ch)
+            EXPECT_NEAR(rgba16f_at(t, 4, 1, 2, ch), c.expected[ch], 1e-3) << c.name << " " << ch;
     }
 }
