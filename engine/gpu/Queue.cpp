@@ -86,12 +86,17 @@ Status QueueState::wait_locked(uint64_t timeout_ns) {
     if (!fences.empty() && !core->lost) {
         r = vkWaitForFences(core->device, static_cast<uint32_t>(fences.size()), fences.data(), VK_TRUE, timeout_ns);
     }
-    if (r == VK_ERROR_DEVICE_LOST || r == VK_TIMEOUT) core->lost = true;
+    if (r == VK_TIMEOUT) {
+        // A hung GPU may still touch the work's memory: keep it, and run nothing more.
+        core->lost = true;
+        return fail(lost("it did not finish its work within 120 seconds"));
+    }
+    if (r == VK_ERROR_DEVICE_LOST) core->lost = true;
     if (core->lost) {
-        // Nothing more will run; drop the work so its resources can go.
+        // A lost device runs nothing more; drop the work so its resources can go.
         vkDeviceWaitIdle(core->device);
         retire_locked(true);
-        return fail(lost(r == VK_TIMEOUT ? "it did not finish its work within 120 seconds" : "the work failed"));
+        return fail(lost("the work failed"));
     }
     check(r, "vkWaitForFences");
     retire_locked(true);

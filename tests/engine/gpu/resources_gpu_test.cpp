@@ -2,6 +2,7 @@
 // what the GPU gives back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -52,6 +53,8 @@ TEST_F(ResourcesGpu, BufferWritesAndCopiesArriveInOrder) {
     EXPECT_TRUE(std::equal(expected.begin() + 16, expected.end(), got.begin()));
 }
 
+// Even levels arrive by queue writes from host bytes (no alignment rules),
+// odd levels by a copy from a staging buffer.
 TEST_F(ResourcesGpu, TextureLevelsRoundTripWithPaddedRows) {
     struct Case {
         TextureFormat format;
@@ -68,21 +71,33 @@ TEST_F(ResourcesGpu, TextureLevelsRoundTripWithPaddedRows) {
         Texture texture =
             device().create_texture({"levels", c.size, c.levels, 1, c.format,
                                      TextureUsage::CopyDst | TextureUsage::CopySrc | TextureUsage::TextureBinding});
+        CommandEncoder encoder = device().create_command_encoder("upload");
+        std::vector<Buffer> staging;
         std::vector<std::vector<std::byte>> written;
         for (uint32_t level = 0; level < c.levels; ++level) {
             const Extent e{std::max(c.size.width >> level, 1u), std::max(c.size.height >> level, 1u)};
             const uint32_t row = e.width * bytes_per_texel(c.format);
             const uint32_t padded = row + 8;
-            auto data = pattern(uint64_t(padded) * e.height + 4, static_cast<int>(level));
-            queue().write_texture({.texture = texture, .mip_level = level}, data,
-                                  {.offset = 4, .bytes_per_row = padded}, e);
+            const uint32_t offset = level % 2 ? 8 : 4;
+            auto data = pattern(uint64_t(padded) * e.height + offset, static_cast<int>(level));
+            const ImageDataLayout layout{.offset = offset, .bytes_per_row = padded};
+            if (level % 2 == 0) {
+                queue().write_texture({.texture = texture, .mip_level = level}, data, layout, e);
+            } else {
+                Buffer b =
+                    device().create_buffer({"staging", data.size(), BufferUsage::MapWrite | BufferUsage::CopySrc});
+                std::copy(data.begin(), data.end(), b.mapped().begin());
+                encoder.copy_buffer_to_texture({b, layout}, {.texture = texture, .mip_level = level}, e);
+                staging.push_back(b);
+            }
             std::vector<std::byte> tight;
             for (uint32_t y = 0; y < e.height; ++y) {
-                auto from = data.begin() + 4 + uint64_t(y) * padded;
+                auto from = data.begin() + offset + uint64_t(y) * padded;
                 tight.insert(tight.end(), from, from + row);
             }
             written.push_back(std::move(tight));
         }
+        submit_and_wait(device(), encoder);
         for (uint32_t level = 0; level < c.levels; ++level) {
             EXPECT_EQ(read_texture(device(), texture, level), written[level])
                 << format_name(c.format) << " level " << level;
