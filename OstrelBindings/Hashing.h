@@ -55,3 +55,10 @@ size_t hashFields(const F&... fields) {
 }
 
 }  // namespace ostrel
+
+// Declares std::hash for an interface record; the definition lists its fields.
+#define OSTREL_DECLARE_HASH(T)                                \
+    template <>                                               \
+    struct std::hash<ostrel::T> {                             \
+        size_t operator()(const ostrel::T& v) const noexcept; \
+    }
