@@ -5,6 +5,9 @@
 // Values are stored as given; each is clamped where the engine reads it.
 #include <cstdint>
 
+#include "engine/geometry/DeviceKinds.h"
+#include "engine/geometry/FoldState.h"
+
 namespace engine {
 
 // sRGB-encoded colour, 0 to 1; the engine linearises it where it shades.
@@ -15,18 +18,6 @@ struct Rgb {
 
     bool operator==(const Rgb&) const = default;
 };
-
-enum class DeviceSize : uint8_t {
-    pro, proMax, android, pixelXl, galaxy, laptop, duo, watch, watchUltra, monitor, monitorXdr,
-};
-
-enum class DeviceColor : uint8_t {
-    silver, black, blue, orange, burgundy, glacier, obsidian, porcelain, moonstone, jade,
-    cobaltViolet, silverShadow, white,
-};
-
-// Resting postures of the foldable phone.
-enum class Foldcast : uint8_t { open, book, closed, tabletop, tent, openPortrait, handheld };
 
 enum class Studio : uint8_t { soft, strips, ring, rim, bright, halo };
 
@@ -69,7 +60,7 @@ struct Style {
     float device_roll_deg = 0;
     DeviceColor device_color = DeviceColor::silver;
     DeviceSize device_size = DeviceSize::pro;
-    Foldcast foldcast = Foldcast::open;
+    duo::Foldcast foldcast = duo::Foldcast::open;
     float duo_fold_deg = 180;
     bool lid_intro = true;
     bool device_logo = true;

@@ -14,7 +14,7 @@ template <class E>
 constexpr size_t caseIndex(E v) { return static_cast<size_t>(v); }
 static_assert(caseIndex(engine::DeviceSize::monitorXdr) + 1 == caseCount<ostrel::DeviceSize>());
 static_assert(caseIndex(engine::DeviceColor::white) + 1 == caseCount<ostrel::DeviceColor>());
-static_assert(caseIndex(engine::Foldcast::handheld) + 1 == caseCount<ostrel::Foldcast>());
+static_assert(caseIndex(engine::duo::Foldcast::handheld) + 1 == caseCount<ostrel::Foldcast>());
 static_assert(caseIndex(engine::Studio::halo) + 1 == caseCount<ostrel::Studio>());
 static_assert(caseIndex(engine::Stage::midnight) + 1 == caseCount<ostrel::Stage>());
 static_assert(caseIndex(engine::StageMood::night) + 1 == caseCount<ostrel::StageMood>());
@@ -71,7 +71,7 @@ engine::Style to_engine_style(const ostrel::Style& s) {
     e.device_roll_deg = s.deviceRollDeg;
     e.device_color = engine_case<DeviceColor>(s.deviceColor, "style.deviceColor");
     e.device_size = engine_case<DeviceSize>(s.deviceSize, "style.deviceSize");
-    e.foldcast = engine_case<Foldcast>(s.foldcast, "style.foldcast");
+    e.foldcast = engine_case<duo::Foldcast>(s.foldcast, "style.foldcast");
     e.duo_fold_deg = s.duoFoldDeg;
     e.lid_intro = s.lidIntro;
     e.device_logo = s.deviceLogo;
