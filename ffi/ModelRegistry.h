@@ -95,6 +95,12 @@ private:
     std::optional<std::filesystem::path> folder_;
 };
 
+// Why a frame picture cannot become a model, or nothing when it can: no
+// pixels or not width x height x 4 bytes, or a hole (left, top, width,
+// height) that does not lie inside the picture or is under 2 x 2 pixels.
+std::optional<std::string> bezel_refusal(uint32_t width, uint32_t height, uint64_t byte_count,
+                                         std::span<const float, 4> hole);
+
 namespace model_ids {
 
 inline constexpr std::string_view kBezel = "bezel:";
@@ -180,6 +186,9 @@ void ModelRegistry<Model>::register_bezel(std::string_view id, uint32_t width, u
                                           std::span<const uint8_t> rgba,
                                           std::span<const float> hole, float corner) {
     if (hole.size() != 4) throw errors::bezel_hole_count(id, hole.size());
+    if (auto refusal = bezel_refusal(width, height, rgba.size(), hole.first<4>())) {
+        throw errors::bezel_refused(*refusal);
+    }
     ModelOutcome<Model> made = sources_.from_bezel(width, height, rgba, hole.first<4>(), corner);
     if (!made.model) throw errors::bezel_refused(made.error);
     std::lock_guard lock(models_mutex_);

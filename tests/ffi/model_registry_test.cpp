@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <future>
 #include <map>
@@ -30,14 +31,14 @@ struct Fixture {
     std::vector<std::string> lines;
     std::map<std::string, int> loads;  // file path -> times read
     std::atomic<int> frames_drawn{0};
+    bool refuse_bezels = false;
     std::function<void(const std::string&)> on_load;  // runs inside a load
 
     ffi::ModelSources<FakeModel> sources() {
         ffi::ModelSources<FakeModel> s;
-        s.from_bezel = [](uint32_t w, uint32_t h, std::span<const uint8_t> rgba,
-                          std::span<const float, 4> hole, float) -> Outcome {
-            if (rgba.size() != uint64_t(w) * h * 4) return {nullptr, "bezel picture: refused"};
-            if (hole[2] < 2) return {nullptr, "bezel hole refused"};
+        s.from_bezel = [this](uint32_t, uint32_t, std::span<const uint8_t> rgba,
+                              std::span<const float, 4>, float) -> Outcome {
+            if (refuse_bezels) return {nullptr, "builder refused"};
             return {std::make_shared<FakeModel>(FakeModel{"bezel " + std::to_string(rgba[0])}), {}};
         };
         s.frame = [this](std::string_view id) -> Outcome {
@@ -98,26 +99,45 @@ TEST(ModelRegistry, BezelIsFoundOnlyOnceRegistered) {
 TEST(ModelRegistry, RegistrationErrorsCarryTheirTextsAndStoreNothing) {
     Fixture f;
     Registry r(f.sources());
+    const float nan = std::nanf("");
     struct Row {
+        uint32_t width, height;
         std::vector<uint8_t> rgba;
         std::vector<float> hole;
         std::string message;
     };
     const Row rows[] = {
-        {picture(1), {1, 1, 2}, "bezel phone: hole needs 4 numbers, got 3"},
-        {picture(1), {}, "bezel phone: hole needs 4 numbers, got 0"},
-        {std::vector<uint8_t>(63), kHole, "bezel picture: refused"},
-        {picture(1), {1, 1, 1, 2}, "bezel hole refused"},
+        {4, 4, picture(1), {1, 1, 2}, "bezel phone: hole needs 4 numbers, got 3"},
+        {4, 4, picture(1), {}, "bezel phone: hole needs 4 numbers, got 0"},
+        {4, 4, std::vector<uint8_t>(63), kHole, "bezel picture: 4\u00d74 with 63 bytes"},
+        {0, 4, {}, kHole, "bezel picture: 0\u00d74 with 0 bytes"},
+        {4, 4, picture(1), {1, 1, 1, 2}, "bezel hole [1.0, 1.0, 1.0, 2.0] doesn't fit a 4\u00d74 picture"},
+        {4, 4, picture(1), {3, 0, 2, 2}, "bezel hole [3.0, 0.0, 2.0, 2.0] doesn't fit a 4\u00d74 picture"},
+        {4, 4, picture(1), {-0.5f, 0, 2, 2},
+         "bezel hole [-0.5, 0.0, 2.0, 2.0] doesn't fit a 4\u00d74 picture"},
+        {4, 4, picture(1), {0, nan, 2, 2}, "bezel hole [0.0, NaN, 2.0, 2.0] doesn't fit a 4\u00d74 picture"},
+        // 2^31 x 2^31 x 4 wraps to 0 in 64 bits: an empty picture must not pass.
+        {1u << 31, 1u << 31, {}, kHole, "bezel picture: 2147483648\u00d72147483648 with 0 bytes"},
     };
     for (const Row& row : rows) {
         try {
-            r.register_bezel("phone", 4, 4, row.rgba, row.hole, 0);
+            r.register_bezel("phone", row.width, row.height, row.rgba, row.hole, 0);
             ADD_FAILURE() << "accepted: " << row.message;
         } catch (const RenderError& e) {
             EXPECT_EQ(e, RenderError::invalidInput(row.message));
         }
     }
     EXPECT_FALSE(r.bezel_registered("phone"));
+
+    // The model builder's own refusal passes through unchanged.
+    f.refuse_bezels = true;
+    try {
+        r.register_bezel("phone", 4, 4, picture(1), kHole, 0);
+        ADD_FAILURE();
+    } catch (const RenderError& e) {
+        EXPECT_EQ(e, RenderError::invalidInput("builder refused"));
+    }
+    f.refuse_bezels = false;
 
     // A failed registration leaves an earlier one in place.
     r.register_bezel("phone", 4, 4, picture(7), kHole, 0);
