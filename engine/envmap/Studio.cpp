@@ -138,13 +138,18 @@ const StudioLook& studio_look(Studio preset) {
     return looks[static_cast<size_t>(preset) % kStudioCount];
 }
 
-Color studio_radiance(Studio preset, const std::array<float, 3>& d) {
+Color studio_gradient(Studio preset, const std::array<float, 3>& d) {
     const StudioLook& look = studio_look(preset);
     float s = num::clamp((d[1] + 0.15f) * 4.0f, 0.0f, 1.0f);
     s = s * s * (3.0f - 2.0f * s);
     Color out;
     for (int c = 0; c < 3; ++c) out[c] = look.lower[c] + (look.upper[c] - look.lower[c]) * s;
-    for (const Panel& p : look.panels) {
+    return out;
+}
+
+Color studio_radiance(Studio preset, const std::array<float, 3>& d) {
+    Color out = studio_gradient(preset, d);
+    for (const Panel& p : studio_look(preset).panels) {
         const float w = p.weight(d);
         for (int c = 0; c < 3; ++c) out[c] += w;
     }

@@ -38,6 +38,10 @@ struct StudioLook {
 // The gradient colours and panels of a preset.
 const StudioLook& studio_look(Studio preset);
 
+// The preset's two-tone surround in unit direction d: the lower colour up
+// to d.y = -0.15, the upper from d.y = 0.1, a smoothstep between.
+Color studio_gradient(Studio preset, const std::array<float, 3>& d);
+
 // The linear colour of the preset's surround and panels in unit direction d.
 Color studio_radiance(Studio preset, const std::array<float, 3>& d);
 
