@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "OstrelKit/platform/Result.h"
+#include "engine/util/Result.h"
 
 namespace engine::envmap {
 
-using ostrel::Result;
-using ostrel::fail;
+using engine::Result;
+using engine::fail;
 
 using Color = std::array<float, 3>;  // linear R, G, B
 
