@@ -1,12 +1,17 @@
 #include "OstrelBindings/RenderSettings.h"
 
 #include "OstrelBindings/InterfaceCall.h"
+#include "ffi/Palette.h"
 #include "ffi/Settings.h"
 
 namespace ostrel {
 
 RenderSettings defaultRenderSettings(uint32_t width, uint32_t height, float screenAspect) {
     return detail::callEngine([&] { return ffi::default_render_settings(width, height, screenAspect); });
+}
+
+std::vector<Rgb> autoBackgroundColors(std::span<const uint8_t> rgba) {
+    return detail::callEngine([&] { return ffi::auto_background_colors(rgba); });
 }
 
 }  // namespace ostrel
