@@ -88,7 +88,8 @@ engine::camera::CameraMove to_engine_move(const ostrel::CameraMove& move) {
     return e;
 }
 
-std::vector<engine::camera::CameraMove> to_engine_moves(const std::vector<ostrel::CameraMove>& moves) {
+std::vector<engine::camera::CameraMove> to_engine_moves(
+    const std::vector<ostrel::CameraMove>& moves) {
     std::vector<engine::camera::CameraMove> out;
     out.reserve(moves.size());
     for (const ostrel::CameraMove& m : moves) out.push_back(to_engine_move(m));

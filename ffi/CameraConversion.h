@@ -13,7 +13,8 @@ namespace ffi {
 // Throws Fault for a kind or an ease that is not a case.
 engine::camera::CameraMove to_engine_move(const ostrel::CameraMove& move);
 
-std::vector<engine::camera::CameraMove> to_engine_moves(const std::vector<ostrel::CameraMove>& moves);
+std::vector<engine::camera::CameraMove> to_engine_moves(
+    const std::vector<ostrel::CameraMove>& moves);
 
 // A move made by the engine (a baked preset): angles back to degrees, every
 // key but a custom one eased `smooth` with the points (0.42, 0, 0.58, 1).

@@ -14,7 +14,8 @@ namespace ffi {
 
 namespace {
 
-std::optional<engine::FaceCamLayout> to_engine_face_cam(const std::optional<ostrel::FaceCamLayout>& f) {
+std::optional<engine::FaceCamLayout> to_engine_face_cam(
+    const std::optional<ostrel::FaceCamLayout>& f) {
     if (!f || !std::isfinite(f->x) || !std::isfinite(f->y) || !std::isfinite(f->size)) {
         return std::nullopt;
     }

@@ -16,7 +16,8 @@ static_assert(static_cast<size_t>(ov::LayerDepth::Scene) + 1 ==
               ostrel::caseCount<ostrel::LayerDepth>());
 
 bool drawable(const ostrel::OverlayLayer& l) {
-    return l.width != 0 && l.height != 0 && l.rgba.size() >= engine::num::byte_count(l.width, l.height);
+    return l.width != 0 && l.height != 0 &&
+           l.rgba.size() >= engine::num::byte_count(l.width, l.height);
 }
 
 ov::OverlayLayer to_engine_layer(const ostrel::OverlayLayer& l) {

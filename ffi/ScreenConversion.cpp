@@ -33,7 +33,8 @@ std::vector<engine::ScreenHighlight> to_engine_highlights(
 std::vector<engine::CensorRegion> to_engine_censors(std::span<const ostrel::CensorRegion> regions) {
     std::vector<engine::CensorRegion> out;
     out.reserve(regions.size());
-    for (const ostrel::CensorRegion& c : regions) out.push_back({c.x, c.y, c.w, c.h, c.start, c.end});
+    for (const ostrel::CensorRegion& c : regions)
+        out.push_back({c.x, c.y, c.w, c.h, c.start, c.end});
     return out;
 }
 
@@ -49,8 +50,10 @@ double transition_duration(double duration) {
     return std::isnan(duration) ? kShortestTransition : std::fmax(duration, kShortestTransition);
 }
 
-engine::transition::TransitionKind to_engine_kind(ostrel::TransitionKind kind, const char* argument) {
-    return static_cast<engine::transition::TransitionKind>(ostrel::caseIndex(decode(kind, argument)));
+engine::transition::TransitionKind to_engine_kind(ostrel::TransitionKind kind,
+                                                  const char* argument) {
+    return static_cast<engine::transition::TransitionKind>(
+        ostrel::caseIndex(decode(kind, argument)));
 }
 
 std::vector<engine::transition::DeviceTransition> to_engine_transitions(
@@ -58,12 +61,14 @@ std::vector<engine::transition::DeviceTransition> to_engine_transitions(
     std::vector<engine::transition::DeviceTransition> out;
     out.reserve(transitions.size());
     for (const ostrel::Transition& t : transitions) {
-        out.push_back({t.at, transition_duration(t.duration), to_engine_kind(t.kind, "transition.kind")});
+        out.push_back(
+            {t.at, transition_duration(t.duration), to_engine_kind(t.kind, "transition.kind")});
     }
     return out;
 }
 
-std::vector<engine::touch::TouchTrack> to_engine_tracks(std::span<const ostrel::TouchTrack> tracks) {
+std::vector<engine::touch::TouchTrack> to_engine_tracks(
+    std::span<const ostrel::TouchTrack> tracks) {
     std::vector<engine::touch::TouchTrack> out;
     out.reserve(tracks.size());
     for (const ostrel::TouchTrack& track : tracks) {

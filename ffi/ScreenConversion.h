@@ -34,7 +34,8 @@ double transition_duration(double duration);
 std::vector<engine::transition::DeviceTransition> to_engine_transitions(
     std::span<const ostrel::Transition> transitions);
 
-engine::transition::TransitionKind to_engine_kind(ostrel::TransitionKind kind, const char* argument);
+engine::transition::TransitionKind to_engine_kind(ostrel::TransitionKind kind,
+                                                  const char* argument);
 
 // The same points; tracks without points are dropped, the rest keep their order.
 std::vector<engine::touch::TouchTrack> to_engine_tracks(std::span<const ostrel::TouchTrack> tracks);

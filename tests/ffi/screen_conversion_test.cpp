@@ -83,8 +83,10 @@ TEST(SceneScreenCheck, RefusesWrongCountsWithTheirTexts) {
     };
     const Row rows[] = {
         {screen(eight, {0, 0, 1, 1}), nullptr},
-        {screen(std::vector<float>(6, 0), {0, 0, 1, 1}), "a screen has 6 corner numbers, expected 8"},
-        {screen(eight, {0, 0, 1}), "a screen's crop is [0.0, 0.0, 1.0], expected x, y, width, height"},
+        {screen(std::vector<float>(6, 0), {0, 0, 1, 1}),
+         "a screen has 6 corner numbers, expected 8"},
+        {screen(eight, {0, 0, 1}),
+         "a screen's crop is [0.0, 0.0, 1.0], expected x, y, width, height"},
         {screen(eight, {0, 0, 1, 0}),
          "a screen's crop is [0.0, 0.0, 1.0, 0.0], expected x, y, width, height"},
         {screen(eight, {0, 0, kNan, 1}),
@@ -118,8 +120,8 @@ TEST(TransitionConversion, KeepsCutAndKindAndLengthensShortOnes) {
                                         {7.0, TransitionKind::flip, std::nan("")}};
     const auto out = ffi::to_engine_transitions(in);
     ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[0], (engine::transition::DeviceTransition{2.0, 0.1,
-                                                            engine::transition::TransitionKind::Drop}));
+    EXPECT_EQ(out[0], (engine::transition::DeviceTransition{
+                          2.0, 0.1, engine::transition::TransitionKind::Drop}));
     EXPECT_EQ(out[1].duration, 1.2);
     EXPECT_EQ(out[1].kind, engine::transition::TransitionKind::Push);
     EXPECT_EQ(out[2].duration, 0.1);
