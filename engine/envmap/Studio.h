@@ -6,11 +6,13 @@
 #include <memory>
 #include <span>
 
+#include "engine/Style.h"
 #include "engine/envmap/EnvMap.h"
 
 namespace engine::envmap {
 
-enum class Studio : uint8_t { soft, strips, ring, rim, bright, halo };
+// The look's preset: soft, strips, ring, rim, bright, halo.
+using Studio = engine::Studio;
 
 inline constexpr int kStudioCount = 6;
 
