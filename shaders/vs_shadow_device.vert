@@ -1,10 +1,17 @@
 #version 450
-// Not shaded yet: every vertex lands outside the view, so it draws nothing.
-layout(location = 0) in vec3 a_pos;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in float a_material;
-layout(location = 4) in vec3 a_color;
-layout(location = 5) in vec2 a_pbr;
+// The device into the light's depth map.
+#include "mesh_vertex.glsl"
 
-void main() { gl_Position = vec4(2.0, 2.0, 2.0 + 0.0 * (a_pos.x + a_material), 1.0); }
+void main() {
+    vec3 pos = a_pos;
+    vec3 normal = a_normal;
+    float material = a_material;
+    turn_lid(pos, normal, material);
+    gl_Position = g.light_vp * g.model * vec4(pos, 1.0);
+    v_world = pos;
+    v_normal = normal;
+    v_uv = a_uv;
+    v_material = material;
+    v_color = a_color;
+    v_pbr = a_pbr;
+}

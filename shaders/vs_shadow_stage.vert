@@ -1,10 +1,15 @@
 #version 450
-// Not shaded yet: every vertex lands outside the view, so it draws nothing.
-layout(location = 0) in vec3 a_pos;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in float a_material;
-layout(location = 4) in vec3 a_color;
-layout(location = 5) in vec2 a_pbr;
+// The stage into the light's depth map; walls and the lamp's glowing
+// diffuser are sent outside the depth range so they cast no shadow.
+#include "mesh_vertex.glsl"
 
-void main() { gl_Position = vec4(2.0, 2.0, 2.0 + 0.0 * (a_pos.x + a_material), 1.0); }
+void main() {
+    bool skip = abs(a_material - 1.0) < 0.5 || abs(a_material - 14.0) < 0.5;
+    gl_Position = skip ? vec4(0.0, 0.0, 2.0, 1.0) : g.light_vp * g.stage_model * vec4(a_pos, 1.0);
+    v_world = a_pos;
+    v_normal = a_normal;
+    v_uv = a_uv;
+    v_material = a_material;
+    v_color = a_color;
+    v_pbr = a_pbr;
+}

@@ -1,10 +1,14 @@
 #version 450
-// Not shaded yet: every vertex lands outside the view, so it draws nothing.
-layout(location = 0) in vec3 a_pos;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in float a_material;
-layout(location = 4) in vec3 a_color;
-layout(location = 5) in vec2 a_pbr;
+// The desk stage in the scene.
+#include "mesh_vertex.glsl"
 
-void main() { gl_Position = vec4(2.0, 2.0, 2.0 + 0.0 * (a_pos.x + a_material), 1.0); }
+void main() {
+    vec4 world = g.stage_model * vec4(a_pos, 1.0);
+    gl_Position = g.view_proj * world;
+    v_world = world.xyz;
+    v_normal = (g.stage_model * vec4(a_normal, 0.0)).xyz;
+    v_uv = a_uv;
+    v_material = a_material;
+    v_color = a_color;
+    v_pbr = a_pbr;
+}

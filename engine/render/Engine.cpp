@@ -1,0 +1,222 @@
+#include "engine/render/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/envmap/Studio.h"
+#include "engine/geometry/PhoneMesh.h"
+#include "engine/util/Num.h"
+
+namespace engine {
+
+using namespace gpu;
+
+namespace {
+
+constexpr uint64_t kGlobalsSize = sizeof(Globals);
+static_assert(kGlobalsSize == 1936);
+
+// "blurred video": 20 texels across, as tall as the recording's shape asks.
+uint32_t blurred_video_height(float screen_aspect) {
+    const float h = 20.0f / screen_aspect;
+    if (!(h > 1.0f)) return 1;
+    return std::min<uint32_t>(num::sat_cast<uint32_t>(std::round(h)), 256u);
+}
+
+}  // namespace
+
+engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config) {
+    if (auto bad = check_config(config)) return fail(*bad);
+    auto instance = Instance::create({});
+    if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
+    auto adapter = instance->request_adapter({});
+    if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
+    auto device = adapter->request_device({.label = "nimbalo"});
+    if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
+    auto engine = with_device(std::move(*device), std::move(config));
+    if (engine.ok()) (*engine)->instance_.emplace(std::move(*instance));
+    return engine;
+}
+
+engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device device, EngineConfig config) {
+    if (auto bad = check_config(config)) return fail(*bad);
+    if (!device.supports_sample_count(TextureFormat::Rgba16Float, config.msaa) ||
+        !device.supports_sample_count(TextureFormat::Depth32Float, config.msaa)) {
+        return fail(EngineError{EngineError::Kind::InvalidInput,
+                                "the sample count " + std::to_string(config.msaa) + " is not supported by " +
+                                    device.adapter_info().name});
+    }
+    std::unique_ptr<Engine> engine(new Engine(std::move(device), std::move(config)));
+    engine->build();
+    return engine;
+}
+
+Engine::Engine(Device device, EngineConfig config) : config_(std::move(config)), device_(std::move(device)) {}
+
+Engine::~Engine() {
+    // Nothing may still use the targets and buffers as they go.
+    (void)device_.queue().wait();
+}
+
+std::shared_ptr<ValidationLog> Engine::validation_log() const {
+    return instance_ ? instance_->validation_log() : std::make_shared<ValidationLog>();
+}
+
+void Engine::build() {
+    const EngineConfig& c = config_;
+    SceneStore& s = scene_;
+    s.width = c.width;
+    s.height = c.height;
+    s.ten_bit = c.output_format == TextureFormat::Rgba16Float;
+    s.crop = c.crop;
+    s.screen_aspect = c.screen_aspect;
+    s.input_quarter_turns = c.input_quarter_turns % 4;
+    s.style = c.style;
+    s.preset = c.preset;
+    s.background = c.background;
+    s.bg_top = c.bg_top;
+    s.bg_bottom = c.bg_bottom;
+    s.refresh_dims();
+
+    layouts_ = render::make_layouts(device_);
+    samplers_ = render::make_samplers(device_);
+    outer_globals_ = device_.create_buffer({"outer globals", kGlobalsSize, BufferUsage::Uniform | BufferUsage::CopyDst});
+
+    occlusion_depth_ = target("occlusion depth", c.width, c.height, TextureFormat::Depth32Float);
+    occlusion_raw_ = target("occlusion raw", c.width, c.height, TextureFormat::R8Unorm);
+    occlusion_ = target("occlusion", c.width, c.height, TextureFormat::R8Unorm);
+    unoccluded_ = target("unoccluded", 1, 1, TextureFormat::R8Unorm);
+    occlusion_group_ = device_.create_bind_group(
+        {"occlusion", layouts_.occlusion_inputs, {{4, occlusion_depth_}, {5, unoccluded_}}});
+    occlusion_smoothing_group_ = device_.create_bind_group(
+        {"occlusion smoothing", layouts_.occlusion_inputs, {{4, occlusion_depth_}, {5, occlusion_raw_}}});
+
+    environment_ = env_texture(*envmap::studio(c.style.studio));
+    slot(0);
+    outer_group0_ = group0(outer_globals_, occlusion_);
+
+    render::make_scene_pipelines(device_, layouts_, c.msaa, pipelines_);
+    shadow_map_ = target("3d shadow map", 2048, 2048, TextureFormat::Depth32Float);
+    shadow_map_group_ = device_.create_bind_group(
+        {"3d shadow map", layouts_.shadow_map, {{0, shadow_map_}, {1, samplers_.shadow_comparison}}});
+    // The desk stage's mesh arrives with the stage itself; until then it is empty.
+    stage_mesh_ = {};
+
+    render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
+    const Style& st = c.style;
+    body_mesh_ = render::upload_mesh(
+        device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, {0, 0, 0}), "body");
+    screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(s.dims), "screen");
+    build_targets();
+    render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
+}
+
+void Engine::build_targets() {
+    const EngineConfig& c = config_;
+    if (c.msaa >= 2) {
+        Texture t = device_.create_texture(
+            {"msaa color", {c.width, c.height}, 1, c.msaa, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
+        msaa_color_ = t.create_view();
+    }
+    depth_ = device_
+                 .create_texture({"depth",
+                                  {c.width, c.height},
+                                  1,
+                                  c.msaa,
+                                  TextureFormat::Depth32Float,
+                                  TextureUsage::RenderAttachment | TextureUsage::TextureBinding})
+                 .create_view();
+
+    // The background picture, or one opaque white texel.
+    const BackgroundImage* image = c.background_image ? &*c.background_image : nullptr;
+    const bool usable = image && image->width > 0 && image->height > 0 &&
+                        image->rgba.size() == num::byte_count(image->width, image->height) &&
+                        image->width <= device_.adapter_info().max_texture_dimension_2d &&
+                        image->height <= device_.adapter_info().max_texture_dimension_2d;
+    static const uint8_t kWhite[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    const Extent size = usable ? Extent{image->width, image->height} : Extent{1, 1};
+    Texture still = device_.create_texture(
+        {"still input", size, 1, 1, TextureFormat::Rgba8UnormSrgb, TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    const auto bytes = usable ? std::as_bytes(std::span(image->rgba)) : std::as_bytes(std::span(kWhite));
+    device_.queue().write_texture({still}, bytes, {0, size.width * 4}, size);
+    still_input_ = still.create_view();
+    still_aspect_ = usable ? static_cast<float>(image->width) / static_cast<float>(image->height) : 1.0f;
+    scene_.bg_image_aspect = still_aspect_;
+
+    blurred_video_ = target("blurred video", 20, blurred_video_height(c.screen_aspect), TextureFormat::Rgba16Float);
+    duo_inner_soft_ = target("duo inner, soft", 128, 128, TextureFormat::Rgba16Float);
+    duo_cover_soft_ = target("duo cover, soft", 128, 128, TextureFormat::Rgba16Float);
+    linear_scene_ = target("linear scene", c.width, c.height, TextureFormat::Rgba16Float);
+    front_titles_ = target("front titles", c.width, c.height, TextureFormat::Rgba16Float);
+    Texture black = device_.create_texture(
+        {"black", {1, 1}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    static const std::byte kZero[8] = {};
+    device_.queue().write_texture({black}, kZero, {0, 8}, {1, 1});
+    black_ = black.create_view();
+}
+
+TextureView Engine::target(const std::string& label, uint32_t width, uint32_t height, TextureFormat format) const {
+    Texture t = device_.create_texture({label,
+                                        {std::max(width, 1u), std::max(height, 1u)},
+                                        1,
+                                        1,
+                                        format,
+                                        TextureUsage::TextureBinding | TextureUsage::RenderAttachment});
+    return t.create_view();
+}
+
+gpu::Status Engine::wait() const { return device_.queue().wait(); }
+
+TextureView Engine::env_texture(const envmap::EnvMap& map) const {
+    Texture t = device_.create_texture({"environment",
+                                        {envmap::kBaseWidth, envmap::kBaseHeight},
+                                        envmap::kLevelCount,
+                                        1,
+                                        TextureFormat::Rgba16Float,
+                                        TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    for (int i = 0; i < envmap::kLevelCount; ++i) {
+        const uint32_t w = std::max(envmap::kBaseWidth >> i, 1u), h = std::max(envmap::kBaseHeight >> i, 1u);
+        device_.queue().write_texture({t, static_cast<uint32_t>(i)}, std::as_bytes(std::span(map.levels[i])),
+                                      {0, w * 8}, {w, h});
+    }
+    return t.create_view();
+}
+
+void Engine::bind_env(const envmap::EnvMap& map) {
+    environment_ = env_texture(map);
+    rebuild_group0();
+}
+
+BindGroup Engine::group0(const Buffer& buffer, const TextureView& occlusion) const {
+    return device_.create_bind_group(
+        {"globals",
+         layouts_.globals,
+         {{0, BufferBinding{buffer}}, {1, environment_}, {2, samplers_.environment}, {3, occlusion}}});
+}
+
+void Engine::rebuild_group0() {
+    for (auto& s : slots_) {
+        s->main = group0(s->globals, occlusion_);
+        s->plain = group0(s->globals, unoccluded_);
+    }
+    outer_group0_ = group0(outer_globals_, occlusion_);
+}
+
+Engine::UniformSlot& Engine::slot(size_t i) {
+    while (slots_.size() <= i) {
+        auto s = std::make_unique<UniformSlot>();
+        s->globals = device_.create_buffer({"globals", kGlobalsSize, BufferUsage::Uniform | BufferUsage::CopyDst});
+        s->main = group0(s->globals, occlusion_);
+        s->plain = group0(s->globals, unoccluded_);
+        slots_.push_back(std::move(s));
+    }
+    return *slots_[i];
+}
+
+void Engine::upload_uniforms(UniformSlot& s, double t) {
+    const SceneState state = scene_.scene_state_for(t, scene_.aspect());
+    device_.queue().write_buffer(s.globals, 0, std::as_bytes(std::span(&state.globals, 1)));
+}
+
+}  // namespace engine
