@@ -46,7 +46,9 @@ std::unique_ptr<Surface> Surface::make(uint32_t width, uint32_t height, uint32_t
     const uint64_t element = pixelFormat == RGhA ? 8 : 4;
     const uint64_t row = engine::num::byte_count(width, 1, element);
     if (bytesPerRow == 0) bytesPerRow = round_up(row, kRowAlignment);
-    if (bytesPerRow < row || bytesPerRow % element != 0 || bytesPerRow > kLargest) return nullptr;
+    if (bytesPerRow < row || bytesPerRow % element != 0 || bytesPerRow > std::numeric_limits<uint32_t>::max()) {
+        return nullptr;
+    }
     const uint64_t rows = round_up(height, kRowPadding);
     if (rows > kLargest / bytesPerRow) return nullptr;
     const uint64_t page = page_size();

@@ -19,8 +19,9 @@ public:
 
     // A surface of width x height pixels, zero-filled. `bytesPerRow` 0 picks
     // the row length rounded up to 64 bytes; a given one must hold a row and
-    // be a multiple of the pixel size (4 bytes, 8 for RGhA). Returns null for
-    // an empty size, a row too short, or a picture beyond memory.
+    // be a multiple of the pixel size (4 bytes, 8 for RGhA) and below 4 GiB.
+    // Returns null for an empty size, a row that does not fit those rules, or
+    // a picture beyond memory.
     static std::unique_ptr<Surface> make(uint32_t width, uint32_t height, uint32_t pixelFormat = BGRA,
                                          uint64_t bytesPerRow = 0);
     ~Surface();

@@ -106,7 +106,7 @@ void Engine::build() {
     render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
     const Style& st = c.style;
     body_mesh_ = render::upload_mesh(
-        device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, {0, 0, 0}), "body");
+        device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, {st.island_width, st.island_height, st.island_y}), "body");
     screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(s.dims), "screen");
     build_targets();
     render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
