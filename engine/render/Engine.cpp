@@ -24,6 +24,27 @@ uint32_t blurred_video_height(float screen_aspect) {
     return std::min<uint32_t>(num::sat_cast<uint32_t>(std::round(h)), 256u);
 }
 
+// A picture larger than the GPU's textures, averaged down by a whole factor
+// until it fits (sRGB bytes averaged as they are: a background needs no more).
+BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
+    const uint32_t side = std::max(image.width, image.height);
+    if (side <= limit) return image;
+    const uint32_t k = (side + limit - 1) / limit;
+    BackgroundImage out{std::max(image.width / k, 1u), std::max(image.height / k, 1u), {}};
+    out.rgba.resize(num::byte_count(out.width, out.height));
+    for (uint32_t y = 0; y < out.height; ++y) {
+        for (uint32_t x = 0; x < out.width; ++x) {
+            uint32_t sum[4] = {};
+            for (uint32_t j = 0; j < k; ++j) {
+                const uint8_t* row = image.rgba.data() + (uint64_t(y * k + j) * image.width + uint64_t(x) * k) * 4;
+                for (uint32_t i = 0; i < k * 4; ++i) sum[i % 4] += row[i];
+            }
+            for (int c = 0; c < 4; ++c) out.rgba[(uint64_t(y) * out.width + x) * 4 + c] = static_cast<uint8_t>(sum[c] / (k * k));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config) {
@@ -128,12 +149,14 @@ void Engine::build_targets() {
                                   TextureUsage::RenderAttachment | TextureUsage::TextureBinding})
                  .create_view();
 
-    // The background picture, or one opaque white texel.
-    const BackgroundImage* image = c.background_image ? &*c.background_image : nullptr;
-    const bool usable = image && image->width > 0 && image->height > 0 &&
-                        image->rgba.size() == num::byte_count(image->width, image->height) &&
-                        image->width <= device_.adapter_info().max_texture_dimension_2d &&
-                        image->height <= device_.adapter_info().max_texture_dimension_2d;
+    // The background picture (its aspect kept when it must shrink to fit),
+    // or one opaque white texel.
+    const BackgroundImage* given = c.background_image ? &*c.background_image : nullptr;
+    const bool usable = given && given->width > 0 && given->height > 0 &&
+                        given->rgba.size() == num::byte_count(given->width, given->height);
+    std::optional<BackgroundImage> fitted;
+    if (usable) fitted = fit_picture(*given, device_.adapter_info().max_texture_dimension_2d);
+    const BackgroundImage* image = fitted ? &*fitted : nullptr;
     static const uint8_t kWhite[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     const Extent size = usable ? Extent{image->width, image->height} : Extent{1, 1};
     Texture still = device_.create_texture(
@@ -141,7 +164,7 @@ void Engine::build_targets() {
     const auto bytes = usable ? std::as_bytes(std::span(image->rgba)) : std::as_bytes(std::span(kWhite));
     device_.queue().write_texture({still}, bytes, {0, size.width * 4}, size);
     still_input_ = still.create_view();
-    still_aspect_ = usable ? static_cast<float>(image->width) / static_cast<float>(image->height) : 1.0f;
+    still_aspect_ = usable ? static_cast<float>(given->width) / static_cast<float>(given->height) : 1.0f;
     scene_.bg_image_aspect = still_aspect_;
 
     blurred_video_ = target("blurred video", 20, blurred_video_height(c.screen_aspect), TextureFormat::Rgba16Float);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/util/Num.h"
 
@@ -41,7 +42,8 @@ std::optional<float> screen_motion(const SceneStore& scene, double t0, double t1
     float most = 0;
     for (const Vec3& p : points) {
         const Vec4 ca = ma * Vec4::of(p, 1), cb = mb * Vec4::of(p, 1);
-        if (!(ca.w > 0.0001f) || !(cb.w > 0.0001f)) return std::nullopt;
+        if (std::isnan(ca.w) || std::isnan(cb.w)) return std::numeric_limits<float>::quiet_NaN();
+        if (ca.w <= 0.0001f || cb.w <= 0.0001f) return std::nullopt;
         const float ax = (ca.x / ca.w + 1) / 2 * w, ay = (1 - ca.y / ca.w) / 2 * h;
         const float bx = (cb.x / cb.w + 1) / 2 * w, by = (1 - cb.y / cb.w) / 2 * h;
         most = num::fmax(most, std::hypot(bx - ax, by - ay));
@@ -65,7 +67,7 @@ MotionBlurPlan plan_motion_blur(const SceneStore& scene, uint32_t max_samples, d
                                 std::span<const std::vector<camera::CameraMove>> extra_device_moves,
                                 const ExtraMotion& extra_motion) {
     const MotionBlurPlan single{1, 0};
-    const uint32_t most = std::max(max_samples, 1u);
+    const uint32_t most = std::clamp(max_samples, 1u, kMostSubFrames);
     if (most < 2) return single;
     const double shutter = num::clamp(static_cast<double>(scene.style.motion_blur), 0.0, 1.0);
     double span = num::fmax(frame_duration, 0.0) * shutter;
@@ -81,6 +83,7 @@ MotionBlurPlan plan_motion_blur(const SceneStore& scene, uint32_t max_samples, d
     // A screen corner behind the camera: no measure, the whole allowance.
     if (!screen) return {most, span};
     float motion = *screen;
+    if (std::isnan(motion)) return single;
     if (extra_motion) motion = num::fmax(motion, extra_motion(t0, t1));
     motion = num::fmax(motion, background_motion(scene, t0, t1));
     // A motion that is not a finite number gives no blur at all.

@@ -12,6 +12,10 @@
 
 namespace engine::render {
 
+// The most sub-frames one frame is drawn from, whatever the caller allows:
+// past this the frame takes no visible benefit, only time.
+inline constexpr uint32_t kMostSubFrames = 64;
+
 struct MotionBlurPlan {
     uint32_t samples = 1;  // 1: a single sample at t
     double span = 0;       // seconds of shutter, centred on t
@@ -26,7 +30,7 @@ bool cuts_inside(std::span<const camera::CameraMove> moves, double t0, double t1
 
 // The largest movement in output pixels of the primary screen's four corners
 // and centre between t0 and t1, or nothing when one of them is behind the
-// camera at either end.
+// camera at either end (NaN when the scene's numbers are not finite).
 std::optional<float> screen_motion(const SceneStore& scene, double t0, double t1);
 
 // The background's own drift in output pixels when its motion is orbs at t0,
