@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "OstrelBindings/InterfaceError.h"
+#include "OstrelBindings/RenderError.h"
 #include "OstrelBindings/RenderSettings.h"
 #include "OstrelBindings/ScreenRecords.h"
 
