@@ -13,7 +13,8 @@ void main() {
     vec2 local = CORNERS[gl_VertexIndex] * (half_size + SHADOW_MARGIN) + vec2(0.0, g.refl.w);
     vec3 world = (g.model * vec4(local, 0.0, 1.0)).xyz;
     vec3 origin = g.model[3].xyz;
-    if (g.laptop_hinge.z > 0.5) {
+    if (g.shadow_geo.x > 0.5 && g.laptop_hinge.z > 0.5) {
+        // Under a laptop's base, in the lid's space.
         vec3 dir = vec3(0.0, -g.laptop.x, g.laptop.y);
         vec3 up = vec3(0.0, g.laptop.y, g.laptop.x);
         float s = (local.y / half_size.y * 0.5 + 0.5) * g.laptop.z;

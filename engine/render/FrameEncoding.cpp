@@ -154,10 +154,12 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     }
 }
 
-void Engine::encode_occlusion(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, bool visible,
+void Engine::encode_occlusion(CommandEncoder& encoder, const Frame&, const UniformSlot& s, bool visible,
                               bool shadow_map_ran) {
     const RenderPassColorAttachment white{occlusion_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}};
-    if (scene_.style.flat && frame.extras.empty() && !shadow_map_ran) {
+    // Extra devices darken one another; this engine draws none of them yet.
+    const bool extra_devices = false;
+    if (scene_.style.flat && !extra_devices && !shadow_map_ran) {
         encoder.begin_render_pass({"no occlusion", {white}, std::nullopt});
         return;
     }
