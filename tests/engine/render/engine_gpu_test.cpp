@@ -1,9 +1,8 @@
-// The engine on the software renderer: construction, one frame, and where
-// the device shows in it.
+// The engine on a device of the test fixture: what it builds, which passes a
+// frame runs for which look, and that it draws the recording on the screen.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "engine/envmap/Studio.h"
 #include "engine/render/Engine.h"
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
@@ -13,31 +12,30 @@ using namespace engine::gpu;
 
 namespace {
 
-constexpr uint32_t kW = 64, kH = 64;
+constexpr uint32_t kW = 64, kH = 48;
 
 class EngineGpu : public GpuTest {
 protected:
-    std::unique_ptr<Engine> make(EngineConfig c) {
-        auto e = Engine::with_device(device(), std::move(c));
-        EXPECT_TRUE(e.ok()) << (e.ok() ? "" : e.error().display());
-        return e.ok() ? std::move(*e) : nullptr;
-    }
-
     EngineConfig config() {
         EngineConfig c;
         c.width = kW;
         c.height = kH;
         c.screen_aspect = 0.5f;
-        c.msaa = 1;
         c.bg_top = {0.36f, 0.42f, 0.98f};
         c.bg_bottom = {0.09f, 0.07f, 0.25f};
         c.preset = motion::Preset::Static;
         return c;
     }
 
-    Texture solid_input(uint8_t b, uint8_t g, uint8_t r) {
-        Texture t = device().create_texture(
-            {"input", {16, 32}, 1, 1, TextureFormat::Bgra8UnormSrgb, TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    std::unique_ptr<Engine> make(EngineConfig c) {
+        auto e = Engine::with_device(device(), std::move(c));
+        EXPECT_TRUE(e.ok()) << (e.ok() ? "" : e.error().display());
+        return e.ok() ? std::move(*e) : nullptr;
+    }
+
+    Texture input(uint8_t b, uint8_t g, uint8_t r) {
+        Texture t = device().create_texture({"input", {16, 32}, 1, 1, TextureFormat::Bgra8UnormSrgb,
+                                             TextureUsage::TextureBinding | TextureUsage::CopyDst});
         std::vector<uint8_t> px(16 * 32 * 4);
         for (size_t i = 0; i < px.size(); i += 4) {
             px[i] = b;
@@ -49,12 +47,20 @@ protected:
         return t;
     }
 
-    Texture output(TextureFormat f = TextureFormat::Bgra8UnormSrgb) {
-        return device().create_texture({"output", {kW, kH}, 1, 1, f,
-                                        TextureUsage::RenderAttachment | TextureUsage::TextureBinding |
-                                            TextureUsage::CopySrc});
+    // Draws one frame at t and returns the output's BGRA bytes.
+    std::vector<uint8_t> draw(Engine& e, double t, const Texture& in) {
+        Texture out = device().create_texture({"output", {kW, kH}, 1, 1, TextureFormat::Bgra8UnormSrgb,
+                                               TextureUsage::RenderAttachment | TextureUsage::TextureBinding |
+                                                   TextureUsage::CopySrc});
+        EXPECT_TRUE(e.render(t, in.create_view(), out.create_view()).ok());
+        EXPECT_TRUE(e.wait().ok());
+        const auto bytes = gpu_pixels::read_texture(device(), out);
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+        return {p, p + bytes.size()};
     }
 };
+
+const uint8_t* at(const std::vector<uint8_t>& px, uint32_t x, uint32_t y) { return px.data() + (y * kW + x) * 4; }
 
 }  // namespace
 
@@ -70,24 +76,79 @@ TEST_F(EngineGpu, BuildsEveryPipelineInOrder) {
     EXPECT_EQ(e->pipelines().labels(), expected);
 }
 
-TEST_F(EngineGpu, RendersRecordingOnTheScreen) {
-    auto e = make(config());
-    ASSERT_TRUE(e);
-    Texture in = solid_input(0, 0, 255);
-    Texture out = output();
-    ASSERT_TRUE(e->render(0, in.create_view(), out.create_view()).ok());
-    ASSERT_TRUE(e->wait().ok());
-    auto px = gpu_pixels::read_texture(device(), out);
-    auto at = [&](uint32_t x, uint32_t y) { return reinterpret_cast<const uint8_t*>(px.data()) + (y * kW + x) * 4; };
-    const uint8_t* c = at(kW / 2, kH / 2);
-    std::printf("centre %d %d %d %d\n", c[0], c[1], c[2], c[3]);
-    const uint8_t* k = at(1, 1);
-    std::printf("corner %d %d %d %d\n", k[0], k[1], k[2], k[3]);
-    for (uint32_t y = 0; y < kH; y += 4) {
-        for (uint32_t x = 0; x < kW; x += 2) {
-            const uint8_t* p = at(x, y);
-            std::printf("%c", p[2] > 200 && p[1] < 80 ? 'R' : (p[2] < 60 && p[1] < 60 && p[0] < 60 ? '#' : '.'));
+TEST_F(EngineGpu, RefusesSampleCountsTheDeviceCannotDraw) {
+    for (uint32_t msaa : {2u, 8u}) {
+        EngineConfig c = config();
+        c.msaa = msaa;
+        auto e = Engine::with_device(device(), c);
+        if (device().supports_sample_count(TextureFormat::Rgba16Float, msaa) &&
+            device().supports_sample_count(TextureFormat::Depth32Float, msaa)) {
+            EXPECT_TRUE(e.ok()) << msaa;
+            continue;
         }
-        std::printf("\n");
+        ASSERT_FALSE(e.ok()) << msaa;
+        EXPECT_EQ(e.error().kind, EngineError::Kind::InvalidInput);
+        EXPECT_EQ(e.error().display(), "the sample count " + std::to_string(msaa) + " is not supported by " +
+                                           device().adapter_info().name);
     }
+}
+
+TEST_F(EngineGpu, PassesFollowTheLook) {
+    EngineConfig c = config();
+    auto plain = make(c);
+    Texture in = input(0, 0, 255);
+    draw(*plain, 0, in);
+    FrameReport r = plain->last_frame();
+    EXPECT_EQ(r.sub_frames, 1u);
+    EXPECT_TRUE(r.occlusion);
+    EXPECT_FALSE(r.downsample);
+    EXPECT_FALSE(r.bloom);
+    EXPECT_FALSE(r.lens_blur);
+    EXPECT_FALSE(r.front);
+    EXPECT_TRUE(r.device_drawn);
+
+    c.style.flat = true;
+    c.style.screen_light = 0.5f;
+    auto flat = make(c);
+    draw(*flat, 0, in);
+    r = flat->last_frame();
+    EXPECT_FALSE(r.occlusion);
+    EXPECT_TRUE(r.downsample);
+
+    // Hidden before its visible start: no device in any pass.
+    flat->scene().visible_start = 5.0;
+    const auto px = draw(*flat, 0, in);
+    EXPECT_FALSE(flat->last_frame().device_drawn);
+    const uint8_t* centre = at(px, kW / 2, kH / 2);
+    EXPECT_LT(centre[2], 150);
+}
+
+TEST_F(EngineGpu, RecordingOnTheScreenAndStudioLightOnTheBody) {
+    auto e = make(config());
+    Texture in = input(0, 0, 255);
+    const auto soft = draw(*e, 0, in);
+    const uint8_t* centre = at(soft, kW / 2, kH / 2);
+    EXPECT_GT(centre[2], 200);
+    EXPECT_LT(centre[1], 60);
+
+    // Another studio changes how the body is lit, not the recording.
+    e->bind_env(*envmap::studio(Studio::halo));
+    const auto halo = draw(*e, 0, in);
+    EXPECT_NEAR(at(halo, kW / 2, kH / 2)[2], centre[2], 20);
+    int changed = 0;
+    for (size_t i = 0; i < soft.size(); ++i) changed += soft[i] != halo[i];
+    EXPECT_GT(changed, 20);
+}
+
+TEST_F(EngineGpu, BackgroundPictureOfTheWrongSizeBecomesWhite) {
+    EngineConfig c = config();
+    c.background = BackgroundMode::image;
+    c.background_image = BackgroundImage{2, 2, std::vector<uint8_t>(15)};
+    auto e = make(c);
+    EXPECT_FLOAT_EQ(e->scene().bg_image_aspect, 1.0f);
+    const auto px = draw(*e, 0, input(0, 0, 255));
+    const uint8_t* corner = at(px, 0, 0);
+    EXPECT_GT(corner[0], 200);
+    EXPECT_GT(corner[1], 200);
+    EXPECT_GT(corner[2], 200);
 }

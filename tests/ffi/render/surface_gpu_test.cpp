@@ -50,6 +50,10 @@ TEST(SurfaceGpu, RefusedSurfacesOnAnEightBitRenderer) {
     expect_refused(r, in->handle(), *half_out, is,
                    "output surface format does not match the renderer's ten_bit setting");
     expect_refused(r, in->handle(), *narrow, is, "output is 63x48, expected 64x48");
+    // Wider than any texture the GPU can make.
+    const uint32_t most = engine_of(r).device().adapter_info().max_texture_dimension_2d;
+    auto huge = Surface::make(most + 1, 1);
+    expect_refused(r, huge->handle(), *out, is, "Metal could not create a texture for this IOSurface");
     try {
         r.renderFrame(0, in->handle(), 0);
         ADD_FAILURE() << "drawn into no output";
