@@ -389,3 +389,15 @@ TEST(FrameRendererGpu, RendererStaysUsableAfterAnEngineFault) {
     EXPECT_TRUE(is_red(pixel(*out, 16, 16)));
     expect_clean(r);
 }
+
+TEST(FrameRendererGpu, OwnerReleasedDuringACallLeavesTheEngineToTheCall) {
+    auto owner = std::make_unique<FrameRenderer>(settings(kW, kH));
+    FrameRenderer second(FrameRenderer::UnsafeFromHandle{}, owner->cloneHandle());
+    auto in = solid(46, 100, 0, 0, 255);
+    auto out = Surface::make(kW, kH);
+    std::thread call([&] { second.renderFrame(0, in->handle(), out->handle()); });
+    owner.reset();
+    call.join();
+    EXPECT_TRUE(is_red(pixel(*out, kW / 2, kH / 2)));
+    expect_clean(second);
+}
