@@ -5,6 +5,7 @@
 #include "engine/geometry/DuoBody.h"
 #include "engine/geometry/DuoScreens.h"
 #include "engine/geometry/Outline.h"
+#include "engine/geometry/PhoneBody.h"
 
 namespace engine::mesh {
 
@@ -104,9 +105,17 @@ Mesh flat_slab(const PhoneDims& dims) {
     return m;
 }
 
+namespace {
+// The sizes built with a detailed phone or tablet body when not flat.
+bool detailed_phone(DeviceSize s) {
+    return s == DeviceSize::pro || s == DeviceSize::proMax || s == DeviceSize::android || s == DeviceSize::pixelXl ||
+           s == DeviceSize::galaxy;
+}
+}  // namespace
+
 Mesh phone_body_island(const PhoneDims& dims, DeviceColor colour, bool logo, std::array<float, 3> island) {
-    (void)island;  // sizes the display island of the detailed phone body
     if (dims.size == DeviceSize::duo) return duo::body(open_flat_phone(), colour, logo, dims.flat);
+    if (!dims.flat && detailed_phone(dims.size)) return hardware::detailed_body_island(dims, colour, logo, island);
     // A flat device, and any size whose detailed body is not built here, is the plain slab.
     return flat_slab(dims);
 }
