@@ -40,7 +40,9 @@ struct BodyFrame {
     mesh::Affine frame;     // x and y scaled by L, turned a quarter for landscape
     mesh::Affine turn;      // the quarter turn alone (identity when portrait)
 
+    // Keeps a pointer to `dims`, which must outlive the frame.
     static BodyFrame of(const mesh::PhoneDims& dims);
+    static BodyFrame of(const mesh::PhoneDims&&) = delete;
 
     // The frame moved to one of its own points.
     mesh::Affine at(Vec3 p) const { return frame.then(mesh::Affine::translation(p)); }
