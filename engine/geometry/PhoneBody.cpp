@@ -225,6 +225,10 @@ mesh::Mesh detailed_body_island(const PhoneDims& dims, DeviceColor colour, bool 
     const Family family = family_of(dims);
     const BodyFrame fr = BodyFrame::of(dims);
     Builder b;
+    // About what each family comes to, so the lists grow once.
+    const size_t expected = family == Family::pro_phone ? 66000 : family == Family::tablet ? 46000 : 50000;
+    b.mesh.vertices.reserve(expected);
+    b.mesh.indices.reserve(3 * expected);
     b.finishes = body_palette(dims.size, colour, family != Family::tablet);
     shell(b, dims, open_walls(family, fr.landscape));
     b.place = fr.frame;
