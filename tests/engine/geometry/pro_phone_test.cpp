@@ -137,10 +137,21 @@ TEST(ProPhoneSides, ButtonsStayOnTheStraightSide) {
     for (int s : {+1, -1}) {
         for (const SideButton& b : side_buttons(palette, fr, s)) {
             EXPECT_TRUE(std::isfinite(b.position));
-            if (c - b.half_length - 0.01f >= 0) EXPECT_LE(std::fabs(b.position) + b.half_length, c - 0.01f + 1e-6f);
+            if (c - b.half_length - 0.01f >= 0) {
+                EXPECT_LE(std::fabs(b.position) + b.half_length, c - 0.01f + 1e-6f);
+            }
         }
     }
     EXPECT_TRUE(meshcheck::valid_mesh(detailed_body_island(d, DeviceColor::silver, true, {0, 0, 0})));
+
+    // A body almost as wide as long with round ends: no straight side left.
+    PhoneDims round = pro(0.46f);
+    round.half_w = 0.95f;
+    round.corner_r = 2.0f;
+    const BodyFrame rf = BodyFrame::of(round);
+    ASSERT_LT(1.0f - rf.t / rf.L, 0.078f + 0.01f);
+    for (const SideButton& b : side_buttons(palette, rf, +1)) EXPECT_TRUE(std::isfinite(b.position));
+    EXPECT_TRUE(meshcheck::valid_mesh(detailed_body_island(round, DeviceColor::silver, true, {0, 0, 0})));
 }
 
 // The flush camera button is drawn under glass; the proud ones stand out of

@@ -37,7 +37,9 @@ TEST(TabletHardware, WallCuts) {
     EXPECT_NEAR(w.bottom[11].at, s, 1e-6f);
     EXPECT_NEAR(w.top[1].at - w.top[0].at, 0.019f, 1e-6f);
     for (const Cut& c : w.top) {
-        if (c.kind == Cut::round_port) EXPECT_EQ(c.w, 0.0046f);
+        if (c.kind == Cut::round_port) {
+            EXPECT_EQ(c.w, 0.0046f);
+        }
     }
     // The top button near the +x end, the charging port in the middle.
     EXPECT_EQ(w.top[14].kind, Cut::button);
