@@ -29,8 +29,8 @@ GpuExtraDevice build_one(const ExtraDeviceResources& res, ExtraDeviceConfig c, s
         d.crop = crop;
         d.aspect = a;
     }
-    d.uniforms = res.device.create_buffer(
-        {"extra globals " + std::to_string(index), kGlobalsBytes, gpu::BufferUsage::Uniform | gpu::BufferUsage::CopyDst});
+    d.uniforms = res.device.create_buffer({"extra globals " + std::to_string(index), kGlobalsBytes,
+                                           gpu::BufferUsage::Uniform | gpu::BufferUsage::CopyDst});
     d.globals = globals_bind_group(res.device, res.globals_layout, d.uniforms, res.env);
     d.config = std::move(c);
     return d;
@@ -39,7 +39,8 @@ GpuExtraDevice build_one(const ExtraDeviceResources& res, ExtraDeviceConfig c, s
 std::vector<extra::Presence> presence(std::span<const GpuExtraDevice> devices) {
     std::vector<extra::Presence> out;
     out.reserve(devices.size());
-    for (const GpuExtraDevice& d : devices) out.push_back({d.config.face_cam.has_value(), d.config.start, d.config.end});
+    for (const GpuExtraDevice& d : devices)
+        out.push_back({d.config.face_cam.has_value(), d.config.start, d.config.end});
     return out;
 }
 
@@ -58,7 +59,8 @@ gpu::BindGroup video_group(const gpu::Device& device, const VideoBinding& video,
 
 }  // namespace
 
-std::vector<GpuExtraDevice> build_extra_devices(const ExtraDeviceResources& res, std::vector<ExtraDeviceConfig> configs) {
+std::vector<GpuExtraDevice> build_extra_devices(const ExtraDeviceResources& res,
+                                                std::vector<ExtraDeviceConfig> configs) {
     std::vector<GpuExtraDevice> out;
     out.reserve(configs.size());
     for (size_t i = 0; i < configs.size(); ++i) out.push_back(build_one(res, std::move(configs[i]), i));
@@ -66,12 +68,13 @@ std::vector<GpuExtraDevice> build_extra_devices(const ExtraDeviceResources& res,
 }
 
 void rebind_extra_devices(const ExtraDeviceResources& res, std::span<GpuExtraDevice> devices) {
-    for (GpuExtraDevice& d : devices) d.globals = globals_bind_group(res.device, res.globals_layout, d.uniforms, res.env);
+    for (GpuExtraDevice& d : devices)
+        d.globals = globals_bind_group(res.device, res.globals_layout, d.uniforms, res.env);
 }
 
-std::vector<std::optional<gpu::BindGroup>> extra_video_groups(const gpu::Device& device, const VideoBinding& video,
-                                                              std::span<const GpuExtraDevice> devices, double t,
-                                                              std::span<const std::optional<gpu::TextureView>> pictures) {
+std::vector<std::optional<gpu::BindGroup>> extra_video_groups(
+    const gpu::Device& device, const VideoBinding& video, std::span<const GpuExtraDevice> devices, double t,
+    std::span<const std::optional<gpu::TextureView>> pictures) {
     const std::vector<bool> shown = extra::screen_video_at(presence(devices), filled(pictures), t);
     std::vector<std::optional<gpu::BindGroup>> out(devices.size());
     for (size_t j = 0; j < devices.size(); ++j) {
