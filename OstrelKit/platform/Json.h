@@ -248,6 +248,12 @@ std::optional<T> maybe(const Value& obj, std::string_view key) {
 
 // ---------------------------------------------------------------- writing fields
 
+// `value` in its stored form (a record's own toJson, found by its namespace).
+template <class T>
+Value write(const T& value) {
+    return toJson(value);
+}
+
 // Always written.
 template <class T>
 void put(Value& obj, std::string_view key, const T& value) {
