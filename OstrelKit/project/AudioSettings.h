@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "OstrelKit/platform/Uuid.h"
-#include "OstrelKit/project/RawEnum.h"
 
 namespace ostrel {
 
-enum class AudioLane : uint8_t { music, voice, effects };
+// Stored by its integer raw value.
+enum class AudioLane : uint8_t { music = 0, voice = 1, effects = 2 };
 
 struct AudioClip {
     Uuid id = Uuid::random();
@@ -45,5 +45,3 @@ struct AudioSettings {
 };
 
 }  // namespace ostrel
-
-OSTREL_RAW_ENUM(AudioLane, {"music", music}, {"voice", voice}, {"effects", effects});
