@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/geometry/PhoneMesh.h"
+#include "support/MeshCheck.h"
+
+using namespace engine::mesh;
+using engine::DeviceColor;
+using engine::DeviceSize;
+
+TEST(PhoneScreen, FanCounts) {
+    const Mesh phone = phone_screen(PhoneDims::for_device(false, DeviceSize::pro, 0.46f, 0.15f));
+    EXPECT_EQ(phone.vertices.size(), 261u);
+    EXPECT_EQ(phone.indices.size(), 3u * 260);
+    const Mesh display = phone_screen(PhoneDims::for_device(false, DeviceSize::monitor, 1.78f, 0.1f));
+    EXPECT_EQ(display.vertices.size(), 5u);
+    EXPECT_EQ(display.indices.size(), 3u * 4);
+    for (const Mesh* m : {&phone, &display}) {
+        EXPECT_TRUE(meshcheck::valid_mesh(*m));
+        EXPECT_EQ(m->vertices[0].uv, (Vec2{0.5f, 0.5f}));
+        EXPECT_EQ(meshcheck::materials_of(*m), (std::set<float>{1}));
+    }
+    // Display corners map the picture's corners: (sw, sh) is the top right.
+    EXPECT_EQ(display.vertices[1].uv, (Vec2{1, 0}));
+    EXPECT_EQ(display.vertices[3].uv, (Vec2{0, 1}));
+}
+
+TEST(PhoneScreen, LaptopHasSquareBottomCorners) {
+    const PhoneDims d = PhoneDims::for_device(false, DeviceSize::laptop, 1.6f, 0.1f);
+    const Mesh m = phone_screen(d);
+    EXPECT_EQ(meshcheck::materials_of(m), (std::set<float>{101}));  // turns with the lid
+    const float sw = d.screen_half_w, sh = d.screen_half_h;
+    int bottom_corners = 0;
+    for (const Vertex& v : m.vertices) {
+        EXPECT_GE(v.pos.y, -sh);
+        if (v.pos.y < 0 && std::fabs(v.pos.y + sh) < 1e-6f && std::fabs(std::fabs(v.pos.x) - sw) < 1e-6f)
+            ++bottom_corners;
+        // Top corners are round: nothing reaches (sw, sh).
+        EXPECT_FALSE(v.pos.y > sh - 0.01f && std::fabs(v.pos.x) > sw - 0.01f);
+    }
+    EXPECT_GT(bottom_corners, 2);
+    EXPECT_TRUE(meshcheck::valid_mesh(m));
+    // Flat: no lid, so plain screen glass.
+    EXPECT_EQ(meshcheck::materials_of(phone_screen(PhoneDims::for_device(true, DeviceSize::laptop, 1.6f, 0.1f))),
+              (std::set<float>{1}));
+}
+
+TEST(PhoneBody, FlatSlab) {
+    const PhoneDims d = PhoneDims::for_device(true, DeviceSize::pro, 0.46f, 0.15f);
+    const Mesh m = phone_body_island(d, DeviceColor::silver, true, {0, 0, 0});
+    EXPECT_EQ(meshcheck::materials_of(m), (std::set<float>{0, 1, 2}));
+    EXPECT_EQ(m.vertices.size(), 26u * 196 + 2 * 197);
+    meshcheck::Rules rules;
+    rules.within = meshcheck::Box{{-d.half_w, -d.half_h, -d.half_depth}, {d.half_w, d.half_h, d.half_depth}};
+    EXPECT_TRUE(meshcheck::valid_mesh(m, rules));
+    const meshcheck::Box b = meshcheck::bounds(m);
+    EXPECT_NEAR(b.hi.x, d.half_w, 1e-6f);
+    EXPECT_NEAR(b.lo.z, -d.half_depth, 1e-6f);
+    for (const Vertex& v : m.vertices) {
+        if (v.material == 1) {
+            EXPECT_EQ(v.normal, (Vec3{0, 0, 1}));
+        } else if (v.material == 2) {
+            EXPECT_EQ(v.normal, (Vec3{0, 0, -1}));
+        }
+    }
+}
+
+// Every size, flat or not, at ordinary and extreme aspects: valid, finite meshes.
+TEST(PhoneBody, EverySizeAndAspect) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int s = 0; s <= 10; ++s) {
+        for (float aspect : {0.02f, 0.46f, 1.0f, 2.17f, 50.0f, nan}) {
+            for (bool flat : {false, true}) {
+                const PhoneDims d = PhoneDims::for_device(flat, static_cast<DeviceSize>(s), aspect, 0.15f);
+                EXPECT_TRUE(meshcheck::valid_mesh(phone_body_island(d, DeviceColor::black, true, {0, 0, 0})))
+                    << s << " " << aspect << " " << flat;
+                meshcheck::Rules screen;
+                screen.flipped_allowed = s == static_cast<int>(DeviceSize::duo) ? 2 : 0;
+                EXPECT_TRUE(meshcheck::valid_mesh(phone_screen(d), screen)) << s << " " << aspect << " " << flat;
+            }
+        }
+    }
+}
