@@ -130,7 +130,9 @@ TEST(RoundedShell, HoleInTheTopCap) {
     EXPECT_EQ(count_surface(m, TOP), static_cast<int>(44 + m_pts + 2));
     EXPECT_EQ(count_surface(m, BOTTOM), 45);
     for (const Vertex& v : m.vertices) {
-        if (v.material == TOP.material) EXPECT_EQ(v.normal, (Vec3{0, 0, 1}));
+        if (v.material == TOP.material) {
+            EXPECT_EQ(v.normal, (Vec3{0, 0, 1}));
+        }
     }
     meshcheck::Rules rules;
     EXPECT_TRUE(meshcheck::valid_mesh(m, rules));
