@@ -110,7 +110,8 @@ private:
         ShellSpec spec;
         spec.side_shadow = [](float t) {
             const float fade = 1.0f - std::fmin(std::fmax((t - 0.86f) / 0.14f, 0.0f), 1.0f);
-            return (0.5f * std::pow(1.0f - t, 1.1f) + 0.45f) * fade;
+            // t can pass 1 by a rounding step at the top edge; the power needs a base of at least 0.
+            return (0.5f * std::pow(std::fmax(1.0f - t, 0.0f), 1.1f) + 0.45f) * fade;
         };
         spec.top_shadow = [depth](Vec2 q) { return 0.32f * std::fmin(std::fmax(q.y / depth + 0.5f, 0.0f), 1.0f); };
         spec.bottom_r = mm(3.6f);

@@ -218,7 +218,9 @@ TEST(KeyLettering, KeyboardWithoutFonts) {
     for (const Vertex& v : m.vertices) caps += v.color == keys::KEY.color;
     for (const Vertex& v : lettered.vertices) caps_lettered += v.color == keys::KEY.color;
     EXPECT_EQ(caps, caps_lettered);
-    if (engine::keyfont::filled("esc")) EXPECT_NE(m, lettered);  // the fonts fill the words
+    if (engine::keyfont::filled("esc")) {
+        EXPECT_NE(m, lettered);  // the fonts fill the words
+    }
     meshcheck::Rules r;
     r.two_sided = true;
     r.flipped_allowed = 72;
@@ -243,4 +245,22 @@ TEST(KeyLettering, KeyboardWithoutFonts) {
     EXPECT_EQ(heads, 12);
     EXPECT_EQ(middle_column, 6);
     EXPECT_EQ(up, 3);
+}
+
+// Words of one character, of nothing drawable, or empty still give a finite
+// legend: the fitted size never divides by a zero width.
+TEST(KeyLettering, ShortAndEmptyWords) {
+    for (FilledSource source : {FilledSource(boxes), FilledSource(no_fonts)}) {
+        for (const char* word : {"x", " ", "", "\u2318"}) {
+            Lettering lettering(source);
+            Mesh mesh;
+            Keyboard kb(mesh, flat_frame(), 0.1f, lettering);
+            kb.key(0, 0, 0.15f, 0.1f, legend(KeyLegend::Kind::Word, word));
+            kb.key(0, 0, 0.15f, 0.1f, legend(KeyLegend::Kind::WordRight, word));
+            kb.key(0, 0, 0.15f, 0.1f, legend(KeyLegend::Kind::Modifier, word, word));
+            meshcheck::Rules r;
+            r.two_sided = true;
+            EXPECT_TRUE(meshcheck::valid_mesh(mesh, r)) << word;
+        }
+    }
 }
