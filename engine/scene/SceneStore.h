@@ -67,6 +67,10 @@ struct ScenePose {
     Mat4 view_proj;
 };
 
+// Unit vector towards the desk stage's sun: the look's mood, or on the
+// automatic mood the stage's own light.
+Vec3 stage_sun(const Style& style);
+
 struct SceneStore {
     // Output.
     uint32_t width = 1;

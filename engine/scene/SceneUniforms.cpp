@@ -53,16 +53,6 @@ DeviceTraits traits_of(const SceneStore& s) {
     return tr;
 }
 
-// The sun of the desk stage's shadow map.
-Vec3 sun_direction(const Style& st) {
-    const bool automatic = st.stage_mood == StageMood::auto_;
-    if (st.stage_mood == StageMood::daylight || (automatic && (st.stage == Stage::concrete || st.stage == Stage::oak)))
-        return {-0.54986256f, 0.61984503f, 0.55986005f};
-    if (st.stage_mood == StageMood::goldenHour || (automatic && st.stage == Stage::loft))
-        return {-0.6592095f, 0.47942504f, 0.57930523f};
-    return mesh::normalize_or_zero(Vec3{0.68f * std::sin(st.light_angle_deg * DEG), 0.76f, 0.58f});
-}
-
 void fill_touches(const SceneStore& s, double tt, Globals& g) {
     const float radius = s.style.ripple_size > 0 ? 0.012f + 0.045f * fmin(s.style.ripple_size, 1.0f) : 0.0f;
     const auto entries = touch::ripple_uniforms(s.touches, s.style.hide_indicators, tt, {radius, 0, 0, 0});
@@ -196,6 +186,15 @@ Vec4 screen_mapping(const SceneStore& s, const DeviceTraits& tr, float turned, d
 
 }  // namespace
 
+Vec3 stage_sun(const Style& st) {
+    const bool automatic = st.stage_mood == StageMood::auto_;
+    if (st.stage_mood == StageMood::daylight || (automatic && (st.stage == Stage::concrete || st.stage == Stage::oak)))
+        return {-0.54986256f, 0.61984503f, 0.55986005f};
+    if (st.stage_mood == StageMood::goldenHour || (automatic && st.stage == Stage::loft))
+        return {-0.6592095f, 0.47942504f, 0.57930523f};
+    return mesh::normalize_or_zero(Vec3{0.68f * std::sin(st.light_angle_deg * DEG), 0.76f, 0.58f});
+}
+
 std::array<float, 2> SceneStore::shadow_planes() const {
     const float s = clamp(style.shadow_distance, 0.3f, 3.0f);
     const float wall = -0.75f * s;
@@ -253,7 +252,7 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
         g.stage_model = Mat4::translate({0, y_f, 0});
     }
 
-    const Vec3 sun = sun_direction(st);
+    const Vec3 sun = stage_sun(st);
     fill_highlights(*this, t, g);
     fill_lid(*this, t, g);
     g.bg_top = lin(bg_top, 1);
