@@ -14,7 +14,9 @@ namespace ostrel {
 enum class CameraMoveKind : uint8_t { zoomToArea, orbit, pushIn, pullBack, sweep, keyframes };
 
 // The easing of the stretch that starts at a key.
-enum class CameraEase : uint8_t { linear, ease, easeIn, easeOut, easeInOut, spring, smooth, custom };
+enum class CameraEase : uint8_t {
+    linear, ease, easeIn, easeOut, easeInOut, spring, smooth, custom,
+};
 
 // Bits of CameraKey::mask, one per channel; a clear bit leaves the channel
 // unconstrained by that key.
@@ -76,9 +78,10 @@ std::vector<float> sampleCameraMove(const CameraMove& mv, double t);
 
 }  // namespace ostrel
 
-OSTREL_ENUM_CASES(CameraMoveKind, "zoomToArea", "orbit", "pushIn", "pullBack", "sweep", "keyframes");
-OSTREL_ENUM_CASES(CameraEase, "linear", "ease", "easeIn", "easeOut", "easeInOut", "spring", "smooth",
-                  "custom");
+OSTREL_ENUM_CASES(CameraMoveKind, "zoomToArea", "orbit", "pushIn", "pullBack", "sweep",
+                  "keyframes");
+OSTREL_ENUM_CASES(CameraEase, "linear", "ease", "easeIn", "easeOut", "easeInOut", "spring",
+                  "smooth", "custom");
 
 template <>
 struct std::hash<ostrel::CameraKey> {

@@ -17,7 +17,8 @@ void checkInterface(std::source_location where);
 
 // For operations that cannot fail: any fault stops the process.
 template <class F>
-std::invoke_result_t<F> callEngine(F&& f, std::source_location where = std::source_location::current()) {
+std::invoke_result_t<F> callEngine(F&& f,
+                                   std::source_location where = std::source_location::current()) {
     checkInterface(where);
     try {
         return std::forward<F>(f)();
@@ -35,8 +36,8 @@ std::invoke_result_t<F> callEngine(F&& f, std::source_location where = std::sour
 // For operations that throw: RenderError passes, every fault becomes an
 // InterfaceError.
 template <class F>
-std::invoke_result_t<F> callEngineThrowing(F&& f,
-                                           std::source_location where = std::source_location::current()) {
+std::invoke_result_t<F> callEngineThrowing(
+    F&& f, std::source_location where = std::source_location::current()) {
     checkInterface(where);
     try {
         return std::forward<F>(f)();

@@ -10,7 +10,8 @@ namespace {
 const char* fixedSentence(InterfaceError::Case kind) {
     switch (kind) {
         case InterfaceError::Case::engineFault: return kSilentFaultText;
-        case InterfaceError::Case::resultNotDecoded: return "The engine's answer could not be read.";
+        case InterfaceError::Case::resultNotDecoded:
+            return "The engine's answer could not be read.";
         case InterfaceError::Case::errorNotDecoded: return "The engine's error could not be read.";
         case InterfaceError::Case::argumentNotEncoded:
             return "An argument could not be handed to the engine.";

@@ -71,7 +71,8 @@ OSTREL_ENUM_CASES(TextAnim, "none", "fade", "rise", "descend", "pop", "slide", "
                   "shuffle", "scatter", "rain", "orbit", "swoop");
 OSTREL_ENUM_CASES(LayerDepth, "front", "back", "scene");
 
-static_assert(ostrel::caseIndex(ostrel::TextAnim::swoop) + 1 == ostrel::caseCount<ostrel::TextAnim>());
+static_assert(ostrel::caseIndex(ostrel::TextAnim::swoop) + 1 ==
+              ostrel::caseCount<ostrel::TextAnim>());
 
 OSTREL_DECLARE_HASH(OverlayPiece);
 OSTREL_DECLARE_HASH(OverlayLayer);

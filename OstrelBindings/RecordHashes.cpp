@@ -21,7 +21,8 @@ size_t std::hash<ostrel::SceneScreen>::operator()(const ostrel::SceneScreen& v) 
     return hashFields(v.surface, v.corners, v.aspect, v.spillGain, v.quarterTurns, v.crop);
 }
 
-size_t std::hash<ostrel::ScreenHighlight>::operator()(const ostrel::ScreenHighlight& v) const noexcept {
+size_t std::hash<ostrel::ScreenHighlight>::operator()(
+    const ostrel::ScreenHighlight& v) const noexcept {
     return hashFields(v.x, v.y, v.w, v.h, v.start, v.end, v.r, v.g, v.b, v.width, v.pad, v.radius,
                       v.dim);
 }
@@ -42,7 +43,8 @@ size_t std::hash<ostrel::TouchTrack>::operator()(const ostrel::TouchTrack& v) co
     return hashFields(v.points);
 }
 
-size_t std::hash<ostrel::DetectedTouches>::operator()(const ostrel::DetectedTouches& v) const noexcept {
+size_t std::hash<ostrel::DetectedTouches>::operator()(
+    const ostrel::DetectedTouches& v) const noexcept {
     return hashFields(v.tracks, v.radius);
 }
 
@@ -60,7 +62,8 @@ size_t std::hash<ostrel::FaceCamLayout>::operator()(const ostrel::FaceCamLayout&
     return hashFields(v.x, v.y, v.size, v.rounded, v.ring, v.ringWidth);
 }
 
-size_t std::hash<ostrel::RotationMarker>::operator()(const ostrel::RotationMarker& v) const noexcept {
+size_t std::hash<ostrel::RotationMarker>::operator()(
+    const ostrel::RotationMarker& v) const noexcept {
     return hashFields(v.at, v.angleDeg, v.duration, v.rotateContent);
 }
 
@@ -68,7 +71,8 @@ size_t std::hash<ostrel::FoldMarker>::operator()(const ostrel::FoldMarker& v) co
     return hashFields(v.at, v.ruvi, v.foldDeg, v.duration, v.turned);
 }
 
-size_t std::hash<ostrel::DeviceLayerConfig>::operator()(const ostrel::DeviceLayerConfig& v) const noexcept {
+size_t std::hash<ostrel::DeviceLayerConfig>::operator()(
+    const ostrel::DeviceLayerConfig& v) const noexcept {
     return hashFields(v.screenAspect, v.inputQuarterTurns, v.cropX, v.cropY, v.cropW, v.cropH,
                       v.start, v.end, v.posX, v.posY, v.posZ, v.scale, v.yawDeg, v.pitchDeg,
                       v.rollDeg, v.deviceModel, v.deviceColor, v.deviceSize, v.deviceLogo, v.flat,

@@ -48,7 +48,8 @@ std::string debugQuoted(std::string_view text) {
     return out;
 }
 
-RenderError::RenderError(Case kind, std::string message) : kind_(kind), message_(std::move(message)) {
+RenderError::RenderError(Case kind, std::string message)
+    : kind_(kind), message_(std::move(message)) {
     description_ = "OstrelBindings.RenderError.";
     description_ += caseName(kind_);
     description_ += "(message: ";

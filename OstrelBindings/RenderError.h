@@ -35,7 +35,9 @@ public:
     const std::string& description() const { return description_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
-    bool operator==(const RenderError& o) const { return kind_ == o.kind_ && message_ == o.message_; }
+    bool operator==(const RenderError& o) const {
+        return kind_ == o.kind_ && message_ == o.message_;
+    }
 
 private:
     Case kind_;

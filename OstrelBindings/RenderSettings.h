@@ -2,6 +2,7 @@
 // Everything a renderer is built from, and the one source of defaults.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "OstrelBindings/BackgroundKind.h"
@@ -40,7 +41,7 @@ RenderSettings defaultRenderSettings(uint32_t width, uint32_t height, float scre
 // The two colours of a background gradient picked from an RGBA picture
 // (4 bytes a pixel, a trailing partial pixel ignored): element 0 for bgTop,
 // element 1 for bgBottom. Always two elements.
-std::vector<Rgb> autoBackgroundColors(const std::vector<uint8_t>& rgba);
+std::vector<Rgb> autoBackgroundColors(std::span<const uint8_t> rgba);
 
 }  // namespace ostrel
 

@@ -19,5 +19,7 @@ struct Rgb {
 
 template <>
 struct std::hash<ostrel::Rgb> {
-    size_t operator()(const ostrel::Rgb& c) const noexcept { return ostrel::hashFields(c.r, c.g, c.b); }
+    size_t operator()(const ostrel::Rgb& c) const noexcept {
+        return ostrel::hashFields(c.r, c.g, c.b);
+    }
 };

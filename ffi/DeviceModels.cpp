@@ -47,6 +47,8 @@ void register_bezel(std::string_view id, uint32_t width, uint32_t height,
 
 bool bezel_registered(std::string_view id) { return registry().bezel_registered(id); }
 
-void set_device_model_folder(std::string_view path) { registry().set_folder(std::filesystem::path(path)); }
+void set_device_model_folder(std::string_view path) {
+    registry().set_folder(std::filesystem::path(path));
+}
 
 }  // namespace ffi

@@ -20,7 +20,8 @@ class PoisonMutex {
 public:
     class Guard {
     public:
-        explicit Guard(PoisonMutex& m) : m_(m), lock_(m.mutex_), unwinding_(std::uncaught_exceptions()) {}
+        explicit Guard(PoisonMutex& m)
+            : m_(m), lock_(m.mutex_), unwinding_(std::uncaught_exceptions()) {}
         ~Guard() {
             if (std::uncaught_exceptions() > unwinding_) m_.poisoned_.store(true);
         }
@@ -58,7 +59,8 @@ SharedBox<T>* box_of(uint64_t handle) {
 // A new shared object with one reference, held by the returned handle.
 template <class T, class... A>
 uint64_t make_handle(A&&... args) {
-    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(new SharedBox<T>(std::forward<A>(args)...)));
+    return static_cast<uint64_t>(
+        reinterpret_cast<uintptr_t>(new SharedBox<T>(std::forward<A>(args)...)));
 }
 
 // One more reference to the same object; returns the same handle.

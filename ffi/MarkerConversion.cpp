@@ -14,7 +14,8 @@ std::vector<engine::RotationMarker> to_engine_rotation_markers(
     return out;
 }
 
-std::vector<engine::duo::FoldMarker> to_engine_fold_markers(std::span<const ostrel::FoldMarker> markers) {
+std::vector<engine::duo::FoldMarker> to_engine_fold_markers(
+    std::span<const ostrel::FoldMarker> markers) {
     std::vector<engine::duo::FoldMarker> out;
     out.reserve(markers.size());
     for (const ostrel::FoldMarker& m : markers) {

@@ -14,6 +14,7 @@ std::vector<engine::RotationMarker> to_engine_rotation_markers(
     std::span<const ostrel::RotationMarker> markers);
 
 // Throws Fault for a pose that is not a case.
-std::vector<engine::duo::FoldMarker> to_engine_fold_markers(std::span<const ostrel::FoldMarker> markers);
+std::vector<engine::duo::FoldMarker> to_engine_fold_markers(
+    std::span<const ostrel::FoldMarker> markers);
 
 }  // namespace ffi

@@ -40,8 +40,9 @@ struct ModelOutcome {
 template <class Model>
 struct ModelSources {
     // A flat model of a frame picture (hole: left, top, width, height in pixels).
-    std::function<ModelOutcome<Model>(uint32_t width, uint32_t height, std::span<const uint8_t> rgba,
-                                      std::span<const float, 4> hole, float corner)>
+    std::function<ModelOutcome<Model>(uint32_t width, uint32_t height,
+                                      std::span<const uint8_t> rgba, std::span<const float, 4> hole,
+                                      float corner)>
         from_bezel;
     // The model of a built-in frame id; no model when the id does not parse.
     std::function<ModelOutcome<Model>(std::string_view frame_id)> frame;

@@ -5,6 +5,8 @@
 
 #include "OstrelBindings/ScreenRecords.h"
 #include "engine/ScreenRecords.h"
+#include "engine/touch/TouchTrack.h"
+#include "engine/transition/DeviceTransition.h"
 
 namespace ffi {
 
@@ -26,5 +28,16 @@ inline constexpr double kShortestTransition = 0.1;
 
 // A transition's duration raised to at least 0.1 s (NaN becomes 0.1).
 double transition_duration(double duration);
+
+// The same cut time and kind, the duration raised to at least 0.1 s.
+// Throws Fault for a kind that is not a case.
+std::vector<engine::transition::DeviceTransition> to_engine_transitions(
+    std::span<const ostrel::Transition> transitions);
+
+engine::transition::TransitionKind to_engine_kind(ostrel::TransitionKind kind,
+                                                  const char* argument);
+
+// The same points; tracks without points are dropped, the rest keep their order.
+std::vector<engine::touch::TouchTrack> to_engine_tracks(std::span<const ostrel::TouchTrack> tracks);
 
 }  // namespace ffi

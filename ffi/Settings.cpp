@@ -9,7 +9,8 @@
 
 namespace ffi {
 
-ostrel::RenderSettings default_render_settings(uint32_t width, uint32_t height, float screen_aspect) {
+ostrel::RenderSettings default_render_settings(uint32_t width, uint32_t height,
+                                               float screen_aspect) {
     ostrel::RenderSettings s;  // every other field's member default is the default
     s.width = width;
     s.height = height;

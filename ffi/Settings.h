@@ -7,7 +7,8 @@
 
 namespace ffi {
 
-ostrel::RenderSettings default_render_settings(uint32_t width, uint32_t height, float screen_aspect);
+ostrel::RenderSettings default_render_settings(uint32_t width, uint32_t height,
+                                               float screen_aspect);
 
 // The engine's number for a motion preset: the engine numbers `static` second.
 uint8_t engine_preset_number(ostrel::MotionPreset preset);

@@ -21,7 +21,8 @@ static_assert(caseIndex(engine::StageMood::night) + 1 == caseCount<ostrel::Stage
 static_assert(caseIndex(engine::BackgroundPattern::waves) + 1 ==
               caseCount<ostrel::BackgroundPattern>());
 static_assert(caseIndex(engine::GradientKind::mesh) + 1 == caseCount<ostrel::GradientKind>());
-static_assert(caseIndex(engine::BackgroundBlend::color) + 1 == caseCount<ostrel::BackgroundBlend>());
+static_assert(caseIndex(engine::BackgroundBlend::color) + 1 ==
+              caseCount<ostrel::BackgroundBlend>());
 static_assert(caseIndex(engine::BackgroundMotion::horizon) + 1 ==
               caseCount<ostrel::BackgroundMotion>());
 

@@ -111,11 +111,26 @@ TEST(ModelRegistry, RegistrationErrorsCarryTheirTextsAndStoreNothing) {
         {4, 4, picture(1), {}, "bezel phone: hole needs 4 numbers, got 0"},
         {4, 4, std::vector<uint8_t>(63), kHole, "bezel picture: 4\u00d74 with 63 bytes"},
         {0, 4, {}, kHole, "bezel picture: 0\u00d74 with 0 bytes"},
-        {4, 4, picture(1), {1, 1, 1, 2}, "bezel hole [1.0, 1.0, 1.0, 2.0] doesn't fit a 4\u00d74 picture"},
-        {4, 4, picture(1), {3, 0, 2, 2}, "bezel hole [3.0, 0.0, 2.0, 2.0] doesn't fit a 4\u00d74 picture"},
-        {4, 4, picture(1), {-0.5f, 0, 2, 2},
+        {4,
+         4,
+         picture(1),
+         {1, 1, 1, 2},
+         "bezel hole [1.0, 1.0, 1.0, 2.0] doesn't fit a 4\u00d74 picture"},
+        {4,
+         4,
+         picture(1),
+         {3, 0, 2, 2},
+         "bezel hole [3.0, 0.0, 2.0, 2.0] doesn't fit a 4\u00d74 picture"},
+        {4,
+         4,
+         picture(1),
+         {-0.5f, 0, 2, 2},
          "bezel hole [-0.5, 0.0, 2.0, 2.0] doesn't fit a 4\u00d74 picture"},
-        {4, 4, picture(1), {0, nan, 2, 2}, "bezel hole [0.0, NaN, 2.0, 2.0] doesn't fit a 4\u00d74 picture"},
+        {4,
+         4,
+         picture(1),
+         {0, nan, 2, 2},
+         "bezel hole [0.0, NaN, 2.0, 2.0] doesn't fit a 4\u00d74 picture"},
         // 2^31 x 2^31 x 4 wraps to 0 in 64 bits: an empty picture must not pass.
         {1u << 31, 1u << 31, {}, kHole, "bezel picture: 2147483648\u00d72147483648 with 0 bytes"},
     };
@@ -167,7 +182,8 @@ TEST(ModelRegistry, FramesAreDrawnOnceAndFailuresRemembered) {
     EXPECT_EQ(r.device_model("frame:iphone-18-pro/Silver"), nullptr);
     EXPECT_EQ(r.device_model("frame:iphone-18-pro/Silver"), nullptr);
     EXPECT_EQ(f.frames_drawn, 2);
-    EXPECT_EQ(f.lines, std::vector<std::string>{"[device-model] no frame frame:iphone-18-pro/Silver"});
+    EXPECT_EQ(f.lines,
+              std::vector<std::string>{"[device-model] no frame frame:iphone-18-pro/Silver"});
 }
 
 TEST(ModelRegistry, BareNamesNeedTheFolder) {

@@ -83,8 +83,10 @@ TEST(SceneScreenCheck, RefusesWrongCountsWithTheirTexts) {
     };
     const Row rows[] = {
         {screen(eight, {0, 0, 1, 1}), nullptr},
-        {screen(std::vector<float>(6, 0), {0, 0, 1, 1}), "a screen has 6 corner numbers, expected 8"},
-        {screen(eight, {0, 0, 1}), "a screen's crop is [0.0, 0.0, 1.0], expected x, y, width, height"},
+        {screen(std::vector<float>(6, 0), {0, 0, 1, 1}),
+         "a screen has 6 corner numbers, expected 8"},
+        {screen(eight, {0, 0, 1}),
+         "a screen's crop is [0.0, 0.0, 1.0], expected x, y, width, height"},
         {screen(eight, {0, 0, 1, 0}),
          "a screen's crop is [0.0, 0.0, 1.0, 0.0], expected x, y, width, height"},
         {screen(eight, {0, 0, kNan, 1}),
@@ -110,4 +112,30 @@ TEST(TransitionConversion, DurationRaisedToATenthOfASecond) {
     EXPECT_EQ(ffi::transition_duration(-5), 0.1);
     EXPECT_EQ(ffi::transition_duration(std::nan("")), 0.1);
     EXPECT_EQ(ffi::transition_duration(0.8), 0.8);
+}
+
+TEST(TransitionConversion, KeepsCutAndKindAndLengthensShortOnes) {
+    const std::vector<Transition> in = {{2.0, TransitionKind::drop, 0.0},
+                                        {5.0, TransitionKind::push, 1.2},
+                                        {7.0, TransitionKind::flip, std::nan("")}};
+    const auto out = ffi::to_engine_transitions(in);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0], (engine::transition::DeviceTransition{
+                          2.0, 0.1, engine::transition::TransitionKind::Drop}));
+    EXPECT_EQ(out[1].duration, 1.2);
+    EXPECT_EQ(out[1].kind, engine::transition::TransitionKind::Push);
+    EXPECT_EQ(out[2].duration, 0.1);
+    const std::vector<Transition> bad = {{0, static_cast<TransitionKind>(5), 1}};
+    EXPECT_THROW(ffi::to_engine_transitions(bad), std::exception);
+}
+
+TEST(TouchConversion, EmptyTracksAreDroppedOthersKeepTheirOrder) {
+    const std::vector<TouchTrack> in = {{{{0.5f, 0.1f, 0.2f}, {0.6f, 0.15f, 0.25f}}},
+                                        {},
+                                        {{{1.0f, 0.9f, 0.8f}}}};
+    const auto out = ffi::to_engine_tracks(in);
+    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out[0].points.size(), 2u);
+    EXPECT_EQ(out[0].points[1], (engine::touch::TouchPoint{0.6f, 0.15f, 0.25f}));
+    EXPECT_EQ(out[1].points[0], (engine::touch::TouchPoint{1.0f, 0.9f, 0.8f}));
 }

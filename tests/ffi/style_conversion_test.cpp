@@ -264,7 +264,8 @@ TEST(StyleConversion, NonFiniteFieldsGetTheirReplacement) {
         float replacement;
     };
     const Case cases[] = {
-        {"bgGradientAngleDeg", &Style::bgGradientAngleDeg, &engine::Style::bg_gradient_angle_deg, 10},
+        {"bgGradientAngleDeg", &Style::bgGradientAngleDeg, &engine::Style::bg_gradient_angle_deg,
+         10},
         {"glow", &Style::glow, &engine::Style::glow, 0},
         {"bgImageBlur", &Style::bgImageBlur, &engine::Style::bg_image_blur, 0},
         {"bgImageDim", &Style::bgImageDim, &engine::Style::bg_image_dim, 0},
