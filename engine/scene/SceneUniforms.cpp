@@ -3,7 +3,7 @@
 // laptop lid, foldable, background and post effects.
 #include <cmath>
 
-#include "engine/scene/BodyReach.h"
+#include "engine/geometry/Laptop.h"
 #include "engine/scene/SceneStore.h"
 #include "engine/touch/TouchIndicators.h"
 #include "engine/util/Num.h"
@@ -282,7 +282,7 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
     }
 
     if (dims.laptop) {
-        g.mirror = p.model * laptop_floor_mirror(*dims.laptop);
+        g.mirror = p.model * Mat4::from_affine(laptop::floor_mirror(*dims.laptop));
     } else {
         g.mirror = Mat4::from_cols({1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {0, 2.0f * y_f, 0, 1}) * p.model;
     }

@@ -172,6 +172,12 @@ TEST(SceneUniforms, LaptopLidOpensAfterTheDelay) {
     EXPECT_FLOAT_EQ(g.lid_slide.y, 0);
     EXPECT_EQ(g.laptop, (Vec4{std::sin(b.lean), std::cos(b.lean), b.depth, b.thickness}));
     EXPECT_EQ(g.laptop_hinge, (Vec4{b.hinge_y, b.hinge_z, 1, 0}));
+    // The floor mirror keeps the base's bottom face where it is.
+    const float sl = std::sin(b.lean), cl = std::cos(b.lean);
+    const Vec4 bottom{0.3f, b.hinge_y - 1.0f * sl - b.thickness * cl, b.hinge_z + 1.0f * cl - b.thickness * sl, 1};
+    const Vec4 kept = g.mirror * bottom, placed = g.model * bottom;
+    EXPECT_NEAR(kept.y, placed.y, 1e-5f);
+    EXPECT_NEAR(kept.z, placed.z, 1e-5f);
     s.style.lid_intro = false;
     EXPECT_EQ(globals_at(s, 0.0).lid, (Vec4{1, 0, yp, zp}));
     // No laptop, no lid.
@@ -263,6 +269,9 @@ TEST(SceneUniforms, FloorAndStageFollowTheRestingGap) {
     EXPECT_FLOAT_EQ(g.refl.y, s.dims.centre_y - (0.05f + s.dims.half_h));
     EXPECT_EQ(g.stage.x, 0.0f);
     EXPECT_EQ(g.shadow_geo.x, 0.0f);  // shadow on the wall
+    // The reflection mirrors the device about the floor.
+    const Vec4 top = g.mirror * Vec4{0, s.dims.half_h, 0, 1};
+    EXPECT_FLOAT_EQ(top.y, 2 * g.refl.y - s.dims.half_h);
     s.style.stage = Stage::loft;
     g = globals_at(s, 0);
     EXPECT_FLOAT_EQ(g.refl.y, s.dims.centre_y - (0.282f + s.dims.half_h));  // lifted phone
