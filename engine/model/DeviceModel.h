@@ -96,8 +96,8 @@ inline constexpr size_t MAX_VERTICES = size_t{1} << 23;
 // grows with the width and would otherwise reach billions of cells.
 inline constexpr float MAX_PICTURE_ASPECT = 40;
 
-// True when `name` names a file directly inside a folder: one path component,
-// not "." or "..", no "/" and no NUL.
+// True when `name` is a plain file name directly inside a folder: not empty,
+// no "/", ":" or control characters, and no leading "." (so never "." or "..").
 bool is_model_name(std::string_view name);
 
 }  // namespace engine::model

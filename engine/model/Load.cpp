@@ -69,8 +69,12 @@ Result<std::vector<uint8_t>, ModelError> read_file(const std::filesystem::path& 
 }  // namespace
 
 bool is_model_name(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    if (name.empty() || name.front() == '.') return false;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '/' || c == ':' || c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
 }
 
 ModelResult DeviceModel::load(const std::filesystem::path& path) {
@@ -82,8 +86,9 @@ ModelResult DeviceModel::load(const std::filesystem::path& path) {
 ModelResult DeviceModel::load_named(const std::filesystem::path& folder, std::string_view name) {
     if (!is_model_name(name))
         return fail(ModelError{ModelErrorKind::bad_name, "\"" + std::string(name) +
-                                                             "\" is not a model name: it must be a file name "
-                                                             "inside the device-model folder, without \"/\""});
+                                                             "\" is not a model name: it must be a plain file name "
+                                                             "in the device-model folder, without \"/\", \":\", "
+                                                             "control characters or a leading \".\""});
     return load(folder / (std::string(name) + ".glb"));
 }
 

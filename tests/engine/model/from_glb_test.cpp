@@ -169,6 +169,13 @@ TEST(ModelFromGlb, DebugLineNamesTheLogoRangeAndItsNewMaterial) {
               "[model] logo 0..4 takes colour [0.2, 0.3, 0.4] pbr [0.25, 0.125]\n");
 }
 
+TEST(ModelFromGlb, DebugValueThatIsNotUnicodeWritesNothing) {
+    const DebugEnv env("\xFF\xFE");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(build(with_logo("Brand Logo", "Mesh.012")));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(ModelFromGlb, LogoWithoutBackwardFacingTriangleKeepsItsColour) {
     const DebugEnv env("1");
     Glb g;

@@ -76,14 +76,16 @@ TEST_F(ModelLoad, FilesPastTheLimitAreRefusedUnread) {
 
 TEST_F(ModelLoad, NamesNeverLeaveTheModelFolder) {
     write(dir_ / "outside.glb", glbtest::phone().bytes());
-    for (const char* name : {"../outside", "/etc/passwd", "sub/phone", "", ".", ".."}) {
+    for (const char* name : {"../outside", "/etc/passwd", "sub/phone", "", ".", "..", ".hidden", "c:phone", "a\nb"}) {
         auto r = DeviceModel::load_named(dir_ / "models", name);
         ASSERT_FALSE(r) << name;
         EXPECT_EQ(r.error().kind, ModelErrorKind::bad_name) << name;
     }
     EXPECT_EQ(DeviceModel::load_named(dir_ / "models", "../outside").error().text,
-              "\"../outside\" is not a model name: it must be a file name inside the device-model folder, without \"/\"");
+              "\"../outside\" is not a model name: it must be a plain file name in the device-model folder, "
+              "without \"/\", \":\", control characters or a leading \".\"");
     EXPECT_TRUE(engine::model::is_model_name("iPhone 17 Pro (clay)"));
+    EXPECT_TRUE(engine::model::is_model_name("phone.v2"));
     EXPECT_FALSE(engine::model::is_model_name(std::string_view("a\0b", 3)));
 }
 
