@@ -90,8 +90,6 @@ std::optional<ModelError> add_primitive(const gltf::Document& doc, const gltf::M
         indices.emplace(p);
         std::iota(indices->begin(), indices->end(), 0u);
     }
-    // A trailing incomplete triangle would shift every later triangle of the mesh.
-    indices->resize(indices->size() / 3 * 3);
     if (normals->size() != p || uvs->size() < p)
         return error(ModelErrorKind::count_mismatch, "mesh " + m + " has " + std::to_string(p) +
                                                          " positions but " + std::to_string(normals->size()) +
@@ -101,6 +99,8 @@ std::optional<ModelError> add_primitive(const gltf::Document& doc, const gltf::M
         if (i >= p)
             return error(ModelErrorKind::index_past_end,
                          "mesh " + m + " has an index past its " + std::to_string(p) + " vertices");
+    // A trailing incomplete triangle would shift every later triangle of the mesh.
+    indices->resize(indices->size() / 3 * 3);
 
     const gltf::Material& mat = prim.material ? doc.materials[*prim.material] : DEFAULT_MATERIAL;
     const bool screen = contains_ascii_ci(mat.name, "screen") || contains_ascii_ci(mesh.name, "screen");
