@@ -1,5 +1,6 @@
 #version 450
-// Test pattern: red follows x, green follows y, blue is fixed.
+// Test pattern in linear light: red follows x, green follows y (downward),
+// blue is a fixed 0.25.
 layout(location = 0) in vec2 v_uv;
 layout(location = 0) out vec4 o_color;
 

@@ -30,9 +30,15 @@ inline double fmin(double a, double b) { return std::fmin(a, b); }
 inline float clamp(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), hi); }
 inline double clamp(double v, double lo, double hi) { return std::fmin(std::fmax(v, lo), hi); }
 
-// Byte count of a w x h picture with `channels` bytes per pixel, never overflowing.
+// Byte count of a w x h picture with `bytes_per_pixel` bytes a pixel. Saturates
+// at the largest 64-bit value, which no real buffer's size can equal, so a
+// wrapped product never makes a short buffer look the right size.
 constexpr uint64_t byte_count(uint64_t w, uint64_t h, uint64_t bytes_per_pixel = 4) {
-    return w * h * bytes_per_pixel;
+    constexpr uint64_t most = std::numeric_limits<uint64_t>::max();
+    if (w != 0 && h > most / w) return most;
+    const uint64_t pixels = w * h;
+    if (bytes_per_pixel != 0 && pixels > most / bytes_per_pixel) return most;
+    return pixels * bytes_per_pixel;
 }
 
 }  // namespace engine::num

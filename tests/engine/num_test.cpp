@@ -27,3 +27,11 @@ TEST(Num, MaxMinClampIgnoreNan) {
     EXPECT_EQ(engine::num::clamp(nan, 0.0f, 1.0f), 0.0f);
     EXPECT_EQ(engine::num::clamp(5.0f, 0.0f, 1.0f), 1.0f);
 }
+
+TEST(Num, ByteCountSaturatesInsteadOfWrapping) {
+    EXPECT_EQ(engine::num::byte_count(4, 2), 32u);
+    EXPECT_EQ(engine::num::byte_count(0, UINT32_MAX), 0u);
+    EXPECT_EQ(engine::num::byte_count(UINT32_MAX, UINT32_MAX), UINT64_MAX);
+    // 2^31 x 2^31 x 4 is 2^64, which would wrap to 0 and match an empty buffer.
+    EXPECT_EQ(engine::num::byte_count(1u << 31, 1u << 31), UINT64_MAX);
+}

@@ -1,0 +1,268 @@
+#include "engine/camera/KeyFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/camera/CameraOffset.h"
+#include "engine/camera/CurveTable.h"
+#include "engine/camera/Easing.h"
+#include "engine/util/Num.h"
+
+namespace engine::camera {
+namespace {
+
+constexpr float kDeg = 57.29578f;
+
+float lens_units(float factor) { return 100.0f * std::log(num::fmax(factor, 0.001f)); }
+
+FitValues offset_values(const CameraOffset& o) {
+    return {o.yaw * kDeg, o.pitch * kDeg, o.roll * kDeg, o.pan_x * 100.0f, o.pan_y * 100.0f,
+            lens_units(o.lens)};
+}
+
+float largest_difference(const FitValues& a, const FitValues& b) {
+    float e = 0.0f;
+    for (std::size_t c = 0; c < a.size(); ++c) e = num::fmax(e, std::fabs(a[c] - b[c]));
+    return e;
+}
+
+CameraMove move_shape(std::span<const RuviSample> samples) {
+    CameraMove mv;
+    mv.kind = CameraMoveKind::Keyframes;
+    mv.start = samples.empty() ? 0.0 : samples.front().t;
+    mv.end = samples.empty() ? 0.0 : samples.back().t;
+    mv.hold = true;
+    mv.amount = 0.5f;
+    return mv;
+}
+
+CameraKey key_at(const RuviSample& s, Ease ease) {
+    CameraKey k;
+    k.t = s.t;
+    k.yaw = s.yaw;
+    k.pitch = s.pitch;
+    k.roll = s.roll;
+    k.pan_x = s.pan_x;
+    k.pan_y = s.pan_y;
+    k.lens_mm = s.lens_mm;
+    k.ease = ease;
+    k.mask = kMaskAll;
+    return k;
+}
+
+}  // namespace
+
+FitValues fit_values(const RuviSample& s) {
+    return {s.yaw * kDeg, s.pitch * kDeg, s.roll * kDeg, s.pan_x * 100.0f, s.pan_y * 100.0f,
+            lens_units(s.lens_mm / 50.0f)};
+}
+
+CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys) {
+    CameraMove mv = move_shape(samples);
+    const std::size_t n = samples.size();
+    if (n == 0) return mv;
+    std::vector<FitValues> want;
+    want.reserve(n);
+    for (const RuviSample& s : samples) want.push_back(fit_values(s));
+
+    std::vector<std::size_t> chosen = n == 1 ? std::vector<std::size_t>{0}
+                                             : std::vector<std::size_t>{0, n - 1};
+    for (;;) {
+        mv.keys.clear();
+        for (std::size_t i : chosen) mv.keys.push_back(key_at(samples[i], Ease::of(EaseTag::Smooth)));
+        if (mv.keys.size() >= max_keys) return mv;
+        std::size_t worst = 0;
+        float largest = -std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < n; ++i) {
+            const CameraOffset o = offset_at(std::span(&mv, 1), samples[i].t);
+            const float e = largest_difference(offset_values(o), want[i]);
+            if (e > largest) {
+                largest = e;
+                worst = i;
+            }
+        }
+        if (largest < 1.0f || std::ranges::binary_search(chosen, worst)) return mv;
+        chosen.insert(std::ranges::upper_bound(chosen, worst), worst);
+    }
+}
+
+namespace {
+
+// Least-squares y1, y2 of one table curve over the taken samples, and the
+// largest error of that curve on them.
+struct CurveScore {
+    float y1, y2, error;
+};
+
+struct Taken {
+    float tau;  // share of the stretch's time
+    float p;    // progress along the chord
+    const FitValues* v;
+};
+
+CurveScore score_curve(const std::array<float, CurveTable::kEntries>& curve, float x1, float x2,
+                       const std::vector<Taken>& taken, const FitValues& va, const FitValues& d,
+                       std::vector<std::array<float, 3>>& fs) {
+    fs.clear();
+    float s11 = 0, s22 = 0, s12 = 0, r1 = 0, r2 = 0;
+    for (const Taken& s : taken) {
+        const float x = 64.0f * s.tau;
+        const float fl = std::floor(x);
+        const int l = fl > 0.0f ? std::min(num::sat_cast<int>(fl), 63) : 0;
+        const float c0 = curve[static_cast<std::size_t>(l)], c1 = curve[static_cast<std::size_t>(l + 1)];
+        const float u = c0 + (c1 - c0) * (x - static_cast<float>(l));
+        const float w = 1.0f - u;
+        const float f1 = 3.0f * u * w * w, f2 = 3.0f * u * u * w, f3 = u * u * u;
+        const float r = s.p - f3;
+        s11 += f1 * f1;
+        s22 += f2 * f2;
+        s12 += f1 * f2;
+        r1 += f1 * r;
+        r2 += f2 * r;
+        fs.push_back({f1, f2, f3});
+    }
+    const float det = s11 * s22 - s12 * s12;
+    float y1 = x1, y2 = x2;
+    if (!(std::fabs(det) < 1e-9f)) {
+        y1 = (s22 * r1 - s12 * r2) / det;
+        y2 = (s11 * r2 - s12 * r1) / det;
+    }
+    y1 = num::clamp(y1, -0.5f, 1.5f);
+    y2 = num::clamp(y2, -0.5f, 1.5f);
+    float error = 0.0f;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const float e = fs[i][0] * y1 + fs[i][1] * y2 + fs[i][2];
+        for (std::size_t c = 0; c < 6; ++c) {
+            error = num::fmax(error, std::fabs(va[c] + d[c] * e - (*taken[i].v)[c]));
+        }
+    }
+    return {y1, y2, error};
+}
+
+}  // namespace
+
+StretchFit fit_stretch(std::span<const FitValues> values, std::span<const double> times,
+                       std::size_t a, std::size_t b) {
+    StretchFit fit;
+    if (b <= a + 1) return fit;
+    const FitValues& va = values[a];
+    FitValues d{};
+    float dd = 0.0f;
+    for (std::size_t c = 0; c < 6; ++c) {
+        d[c] = values[b][c] - va[c];
+        dd += d[c] * d[c];
+    }
+    if (dd < 0.000001f) {  // no net movement: how far the loop strays
+        for (std::size_t i = a + 1; i < b; ++i) fit.error = num::fmax(fit.error, largest_difference(values[i], va));
+        return fit;
+    }
+    const double span = num::fmax(times[b] - times[a], 1e-9);
+    const std::size_t step = std::max<std::size_t>((b - a) / 32, 1);
+    std::vector<Taken> taken;
+    for (std::size_t i = a + 1; i < b; i += step) {
+        float dot = 0.0f;
+        for (std::size_t c = 0; c < 6; ++c) dot += d[c] * (values[i][c] - va[c]);
+        taken.push_back({static_cast<float>((times[i] - times[a]) / span), dot / dd, &values[i]});
+    }
+
+    const CurveTable& table = CurveTable::TABLE();
+    std::vector<std::array<float, 3>> scratch;
+    scratch.reserve(taken.size());
+    float best = std::numeric_limits<float>::infinity();
+    for (int j = 0; j <= CurveTable::kSteps; ++j) {
+        for (int k = 0; k <= CurveTable::kSteps; ++k) {
+            const float x1 = static_cast<float>(j) / 8.0f, x2 = static_cast<float>(k) / 8.0f;
+            const CurveScore s = score_curve(table.curves[static_cast<std::size_t>(9 * j + k)], x1, x2,
+                                             taken, va, d, scratch);
+            if (s.error < best) {
+                best = s.error;
+                fit = {x1, s.y1, x2, s.y2, 0.0f};
+            }
+        }
+    }
+    // Check the kept curve on every inner sample, as playback will show it.
+    const Ease ease = Ease::custom(fit.x1, fit.y1, fit.x2, fit.y2);
+    fit.error = 0.0f;
+    for (std::size_t i = a + 1; i < b; ++i) {
+        const float e = static_cast<float>(eased(ease, (times[i] - times[a]) / span, span));
+        for (std::size_t c = 0; c < 6; ++c) {
+            fit.error = num::fmax(fit.error, std::fabs(va[c] + d[c] * e - values[i][c]));
+        }
+    }
+    return fit;
+}
+
+namespace {
+
+struct Stretch {
+    std::size_t end;
+    StretchFit fit;
+};
+
+// The furthest end e such that stretch k..e fits: doubling, then bisection.
+Stretch furthest_stretch(std::span<const FitValues> values, std::span<const double> times,
+                         std::size_t k, std::size_t last) {
+    Stretch good{k + 1, StretchFit{}};
+    if (k + 1 >= last) return good;
+    std::size_t fail = 0;
+    for (std::size_t dist = 2;; dist *= 2) {
+        const std::size_t e = std::min(k + dist, last);
+        const StretchFit f = fit_stretch(values, times, k, e);
+        if (!(f.error < 1.0f)) {
+            fail = e;
+            break;
+        }
+        good = {e, f};
+        if (e == last) return good;
+    }
+    std::size_t lo = good.end, hi = fail;
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        const StretchFit f = fit_stretch(values, times, k, mid);
+        if (f.error < 1.0f) {
+            lo = mid;
+            good = {mid, f};
+        } else {
+            hi = mid;
+        }
+    }
+    return good;
+}
+
+}  // namespace
+
+std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples,
+                                          std::size_t max_keys) {
+    if (samples.empty()) return std::nullopt;
+    CameraMove mv = move_shape(samples);
+    std::vector<FitValues> values;
+    std::vector<double> times;
+    values.reserve(samples.size());
+    times.reserve(samples.size());
+    for (const RuviSample& s : samples) {
+        values.push_back(fit_values(s));
+        times.push_back(s.t);
+    }
+    const std::size_t last = samples.size() - 1;
+    for (std::size_t k = 0; k < last;) {
+        const Stretch s = furthest_stretch(values, times, k, last);
+        mv.keys.push_back(key_at(samples[k], Ease::custom(s.fit.x1, s.fit.y1, s.fit.x2, s.fit.y2)));
+        if (mv.keys.size() >= max_keys) return std::nullopt;
+        k = s.end;
+    }
+    mv.keys.push_back(key_at(samples[last], Ease::of(EaseTag::Smooth)));
+    return mv;
+}
+
+CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys) {
+    CameraMove smooth = fit_keys(samples, max_keys);
+    std::optional<CameraMove> curved = fit_keys_curved(samples, max_keys);
+    if (curved && curved->keys.size() >= 2 && curved->keys.size() < smooth.keys.size()) {
+        return std::move(*curved);
+    }
+    return smooth;
+}
+
+}  // namespace engine::camera

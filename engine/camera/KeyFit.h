@@ -1,0 +1,46 @@
+#pragma once
+// Fitting few keyframes to a dense, evenly timed motion so that playback
+// reproduces it within one degree, 0.01 pan and about 1 % of focal length.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "engine/camera/CameraMove.h"
+#include "engine/camera/RuviSample.h"
+
+namespace engine::camera {
+
+// A sample in the one error scale of every channel: yaw, pitch, roll in
+// degrees, pan x and y times 100, 100 ln(lens / 50).
+using FitValues = std::array<float, 6>;
+
+FitValues fit_values(const RuviSample& s);
+
+struct StretchFit {
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float x2 = 1.0f;
+    float y2 = 1.0f;
+    float error = 0.0f;  // largest error over the stretch's inner samples
+
+    bool operator==(const StretchFit&) const = default;
+};
+
+// Best custom easing for samples a..b (a < b) and its largest error.
+StretchFit fit_stretch(std::span<const FitValues> values, std::span<const double> times,
+                       std::size_t a, std::size_t b);
+
+// Smooth keys placed where the error is worst, at most about max_keys.
+CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys);
+
+// Long stretches each shaped by one custom bezier; absent for no samples or
+// when it would need max_keys keys or more before the last sample.
+std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples,
+                                          std::size_t max_keys);
+
+// The curved fit when it needs strictly fewer keys (and at least 2), else
+// the smooth fit.
+CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys);
+
+}  // namespace engine::camera

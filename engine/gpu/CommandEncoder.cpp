@@ -1,0 +1,104 @@
+#include "engine/gpu/CommandEncoder.h"
+
+#include "engine/gpu/Device.h"
+#include "engine/gpu/detail/Copy.h"
+#include "engine/gpu/detail/State.h"
+
+namespace engine::gpu {
+namespace detail {
+
+CommandState::~CommandState() {
+    if (cmd) core->free_commands(cmd);
+}
+
+}  // namespace detail
+
+CommandBuffer::CommandBuffer() = default;
+CommandBuffer::CommandBuffer(std::unique_ptr<detail::CommandState> state) : state_(std::move(state)) {}
+CommandBuffer::CommandBuffer(CommandBuffer&&) noexcept = default;
+CommandBuffer& CommandBuffer::operator=(CommandBuffer&&) noexcept = default;
+CommandBuffer::~CommandBuffer() = default;
+std::unique_ptr<detail::CommandState> CommandBuffer::release() { return std::move(state_); }
+
+CommandEncoder::CommandEncoder(std::unique_ptr<detail::CommandState> state) : state_(std::move(state)) {}
+CommandEncoder::CommandEncoder(CommandEncoder&&) noexcept = default;
+CommandEncoder& CommandEncoder::operator=(CommandEncoder&&) noexcept = default;
+CommandEncoder::~CommandEncoder() = default;
+
+CommandEncoder Device::create_command_encoder(std::string label) const {
+    auto s = std::make_unique<detail::CommandState>();
+    s->core = core_;
+    s->label = std::move(label);
+    s->cmd = core_->allocate_commands();
+    detail::set_name(*core_, VK_OBJECT_TYPE_COMMAND_BUFFER, reinterpret_cast<uint64_t>(s->cmd), s->label);
+    return CommandEncoder(std::move(s));
+}
+
+detail::CommandState& CommandEncoder::open() {
+    if (!state_) throw Fault("the command encoder is finished");
+    if (state_->pass_open) throw Fault("encoder \"" + state_->label + "\": a render pass is still open");
+    return *state_;
+}
+
+RenderPassEncoder CommandEncoder::begin_render_pass(const RenderPassDescriptor& descriptor) {
+    return RenderPassEncoder(&open(), descriptor);
+}
+
+void CommandEncoder::copy_buffer_to_buffer(const Buffer& source, uint64_t source_offset, const Buffer& destination,
+                                           uint64_t destination_offset, uint64_t size) {
+    detail::CommandState& s = open();
+    const detail::BufferState& src = *source.state();
+    const detail::BufferState& dst = *destination.state();
+    if (!has(src.usage, BufferUsage::CopySrc) || !has(dst.usage, BufferUsage::CopyDst)) {
+        throw Fault("copy from \"" + src.label + "\" to \"" + dst.label + "\": needs CopySrc and CopyDst");
+    }
+    if (source_offset > src.size || size > src.size - source_offset || destination_offset > dst.size ||
+        size > dst.size - destination_offset) {
+        throw Fault("copy from \"" + src.label + "\" to \"" + dst.label + "\" leaves a buffer");
+    }
+    if (size == 0) return;
+    detail::barrier_before_transfer(s.cmd);
+    VkBufferCopy region{source_offset, destination_offset, size};
+    vkCmdCopyBuffer(s.cmd, src.buffer, dst.buffer, 1, &region);
+    detail::barrier_after_transfer(s.cmd);
+    s.keep(source.state());
+    s.keep(destination.state());
+}
+
+void CommandEncoder::copy_buffer_to_texture(const ImageCopyBuffer& source, const ImageCopyTexture& destination,
+                                            Extent size) {
+    detail::CommandState& s = open();
+    const detail::BufferState& b = *source.buffer.state();
+    const detail::TextureState& t = *destination.texture.state();
+    if (!has(b.usage, BufferUsage::CopySrc) || !has(t.usage, TextureUsage::CopyDst)) {
+        throw Fault("copy from \"" + b.label + "\" to \"" + t.label + "\": needs CopySrc and CopyDst");
+    }
+    const VkBufferImageCopy region = detail::copy_region(t, destination.mip_level, destination.origin, size,
+                                                         detail::BufferEnd{b.buffer, b.size, &b.label, source.layout});
+    detail::record_buffer_to_texture(s.cmd, b.buffer, t, region);
+    s.keep(source.buffer.state());
+    s.keep(destination.texture.state());
+}
+
+void CommandEncoder::copy_texture_to_buffer(const ImageCopyTexture& source, const ImageCopyBuffer& destination,
+                                            Extent size) {
+    detail::CommandState& s = open();
+    const detail::TextureState& t = *source.texture.state();
+    const detail::BufferState& b = *destination.buffer.state();
+    if (!has(t.usage, TextureUsage::CopySrc) || !has(b.usage, BufferUsage::CopyDst)) {
+        throw Fault("copy from \"" + t.label + "\" to \"" + b.label + "\": needs CopySrc and CopyDst");
+    }
+    const VkBufferImageCopy region = detail::copy_region(
+        t, source.mip_level, source.origin, size, detail::BufferEnd{b.buffer, b.size, &b.label, destination.layout});
+    detail::record_texture_to_buffer(s.cmd, t, b.buffer, region);
+    s.keep(source.texture.state());
+    s.keep(destination.buffer.state());
+}
+
+CommandBuffer CommandEncoder::finish() {
+    detail::CommandState& s = open();
+    detail::check(vkEndCommandBuffer(s.cmd), "encoder \"" + s.label + "\"");
+    return CommandBuffer(std::move(state_));
+}
+
+}  // namespace engine::gpu

@@ -1,0 +1,68 @@
+#pragma once
+// An open GPU device and its queue; every other GPU object is made here.
+// A device and what is made from it are used by one thread at a time.
+// Each create_* is defined next to the object it makes (Buffer.cpp, ...).
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/gpu/Adapter.h"
+#include "engine/gpu/BindGroup.h"
+#include "engine/gpu/BindGroupLayout.h"
+#include "engine/gpu/Buffer.h"
+#include "engine/gpu/CommandEncoder.h"
+#include "engine/gpu/Error.h"
+#include "engine/gpu/PipelineLayout.h"
+#include "engine/gpu/Queue.h"
+#include "engine/gpu/RenderPipeline.h"
+#include "engine/gpu/Sampler.h"
+#include "engine/gpu/ShaderModule.h"
+#include "engine/gpu/Texture.h"
+
+namespace engine::gpu {
+
+namespace detail {
+struct DeviceCore;
+struct QueueState;
+}  // namespace detail
+
+// Caller memory that is to back a texture without a copy. The memory must
+// outlive the texture and every submission that uses it.
+struct HostMemory {
+    void* pointer = nullptr;
+    uint64_t byte_size = 0;
+    uint64_t bytes_per_row = 0;
+};
+
+class Device {
+public:
+    Device(std::shared_ptr<detail::DeviceCore> core, std::shared_ptr<detail::QueueState> queue);
+
+    Queue queue() const;
+    const AdapterInfo& adapter_info() const;
+    bool supports_sample_count(TextureFormat format, uint32_t count) const;
+
+    Buffer create_buffer(const BufferDescriptor& descriptor) const;
+    // A buffer holding `contents` once the next submission starts.
+    Buffer create_buffer_init(const BufferDescriptor& descriptor, std::span<const std::byte> contents) const;
+    Texture create_texture(const TextureDescriptor& descriptor) const;
+    // A texture on caller memory (one mip level, one sample). A HostMemory
+    // error means the memory cannot be shared as it is: copy through the queue
+    // instead (Queue::write_texture, CommandEncoder::copy_texture_to_buffer).
+    Result<Texture> wrap_host_texture(const TextureDescriptor& descriptor, const HostMemory& memory) const;
+    Sampler create_sampler(const SamplerDescriptor& descriptor) const;
+    BindGroupLayout create_bind_group_layout(const BindGroupLayoutDescriptor& descriptor) const;
+    BindGroup create_bind_group(const BindGroupDescriptor& descriptor) const;
+    PipelineLayout create_pipeline_layout(const PipelineLayoutDescriptor& descriptor) const;
+    ShaderModule create_shader_module(const ShaderModuleDescriptor& descriptor) const;
+    RenderPipeline create_render_pipeline(const RenderPipelineDescriptor& descriptor) const;
+    CommandEncoder create_command_encoder(std::string label = {}) const;
+
+    const std::shared_ptr<detail::DeviceCore>& core() const { return core_; }
+
+private:
+    std::shared_ptr<detail::DeviceCore> core_;
+    std::shared_ptr<detail::QueueState> queue_;
+};
+
+}  // namespace engine::gpu

@@ -1,0 +1,188 @@
+#include "engine/gpu/Queue.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/gpu/detail/Copy.h"
+#include "engine/gpu/detail/State.h"
+
+namespace engine::gpu {
+namespace detail {
+
+namespace {
+
+// A GPU that has not finished a frame in this long is treated as lost.
+constexpr uint64_t kWaitTimeoutNs = 120'000'000'000ull;
+
+Error lost(std::string why) { return Error{ErrorCode::DeviceLost, "the GPU device was lost: " + why}; }
+
+}  // namespace
+
+VkCommandBuffer QueueState::pending_commands() {
+    if (!pending) pending = core->allocate_commands();
+    return pending;
+}
+
+Status QueueState::submit_locked(CommandState* work) {
+    if (core->lost) {
+        if (work) core->free_commands(std::exchange(work->cmd, VK_NULL_HANDLE));
+        return fail(lost("earlier work failed"));
+    }
+    retire_locked(false);
+    Submission s;
+    if (pending) {
+        check(vkEndCommandBuffer(pending), "vkEndCommandBuffer (uploads)");
+        s.commands.push_back(std::exchange(pending, VK_NULL_HANDLE));
+        s.used = std::move(pending_used);
+        pending_used.clear();
+    }
+    if (work) {
+        s.commands.push_back(std::exchange(work->cmd, VK_NULL_HANDLE));
+        for (auto& u : work->used) s.used.push_back(std::move(u));
+        work->used.clear();
+    }
+    s.staging = staging.take_used();
+    if (s.commands.empty()) {
+        staging.recycle(std::move(s.staging));
+        return Ok{};
+    }
+
+    if (free_fences.empty()) {
+        auto info = detail::make<VkFenceCreateInfo>(VK_STRUCTURE_TYPE_FENCE_CREATE_INFO);
+        VkFence fence = VK_NULL_HANDLE;
+        check(vkCreateFence(core->device, &info, nullptr, &fence), "vkCreateFence");
+        free_fences.push_back(fence);
+    }
+    s.fence = free_fences.back();
+    free_fences.pop_back();
+
+    auto info = detail::make<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
+    info.commandBufferCount = static_cast<uint32_t>(s.commands.size());
+    info.pCommandBuffers = s.commands.data();
+    const VkResult r = vkQueueSubmit(queue, 1, &info, s.fence);
+    if (r == VK_SUCCESS) {
+        in_flight.push_back(std::move(s));
+        return Ok{};
+    }
+    // Nothing was submitted: release the work at once.
+    for (VkCommandBuffer cmd : s.commands) core->free_commands(cmd);
+    free_fences.push_back(s.fence);
+    staging.recycle(std::move(s.staging));
+    if (r == VK_ERROR_DEVICE_LOST) {
+        core->lost = true;
+        return fail(lost("the submission failed"));
+    }
+    check(r, "vkQueueSubmit");
+    return Ok{};
+}
+
+Status QueueState::wait_locked(uint64_t timeout_ns) {
+    if (pending) {
+        if (auto st = submit_locked(nullptr); !st) return st;
+    }
+    std::vector<VkFence> fences;
+    for (const auto& s : in_flight) fences.push_back(s.fence);
+    VkResult r = VK_SUCCESS;
+    if (!fences.empty() && !core->lost) {
+        r = vkWaitForFences(core->device, static_cast<uint32_t>(fences.size()), fences.data(), VK_TRUE, timeout_ns);
+    }
+    if (r == VK_TIMEOUT) {
+        // A hung GPU may still touch the work's memory: keep it, and run nothing more.
+        core->lost = true;
+        return fail(lost("it did not finish its work within 120 seconds"));
+    }
+    if (r == VK_ERROR_DEVICE_LOST) core->lost = true;
+    if (core->lost) {
+        // A lost device runs nothing more; drop the work so its resources can go.
+        vkDeviceWaitIdle(core->device);
+        retire_locked(true);
+        return fail(lost("the work failed"));
+    }
+    check(r, "vkWaitForFences");
+    retire_locked(true);
+    return Ok{};
+}
+
+void QueueState::retire_locked(bool all) {
+    for (auto it = in_flight.begin(); it != in_flight.end();) {
+        if (!all && vkGetFenceStatus(core->device, it->fence) != VK_SUCCESS) {
+            ++it;
+            continue;
+        }
+        for (VkCommandBuffer cmd : it->commands) core->free_commands(cmd);
+        vkResetFences(core->device, 1, &it->fence);
+        free_fences.push_back(it->fence);
+        staging.recycle(std::move(it->staging));
+        it = in_flight.erase(it);
+    }
+}
+
+QueueState::~QueueState() {
+    vkQueueWaitIdle(queue);
+    std::lock_guard lock(mutex);
+    if (pending) {
+        vkEndCommandBuffer(pending);
+        core->free_commands(pending);
+    }
+    // The queue is idle, so every submission has finished (or died).
+    retire_locked(true);
+    for (VkFence f : free_fences) vkDestroyFence(core->device, f, nullptr);
+}
+
+}  // namespace detail
+
+void Queue::write_buffer(const Buffer& buffer, uint64_t offset, std::span<const std::byte> data) const {
+    const auto& b = *buffer.state();
+    if (offset > b.size || data.size() > b.size - offset) {
+        throw Fault("write of " + std::to_string(data.size()) + " bytes at " + std::to_string(offset) +
+                    " overruns buffer \"" + b.label + "\" of " + std::to_string(b.size) + " bytes");
+    }
+    if (data.empty()) return;
+    std::lock_guard lock(state_->mutex);
+    detail::StagingSlice slice = state_->staging.allocate(state_->core, data.size());
+    std::memcpy(slice.data, data.data(), data.size());
+    VkCommandBuffer cmd = state_->pending_commands();
+    detail::barrier_before_transfer(cmd);
+    VkBufferCopy region{slice.offset, offset, data.size()};
+    vkCmdCopyBuffer(cmd, slice.buffer, b.buffer, 1, &region);
+    detail::barrier_after_transfer(cmd);
+    state_->pending_used.push_back(buffer.state());
+}
+
+void Queue::write_texture(const ImageCopyTexture& destination, std::span<const std::byte> data,
+                          const ImageDataLayout& layout, Extent size) const {
+    const detail::TextureState& t = *destination.texture.state();
+    if (!has(t.usage, TextureUsage::CopyDst)) throw Fault("texture \"" + t.label + "\" is not a copy destination");
+    static const std::string kData = "written data";
+    detail::copy_region(t, destination.mip_level, destination.origin, size,
+                        detail::BufferEnd{VK_NULL_HANDLE, data.size(), &kData, layout});
+
+    // Rows go into staging packed tightly, whatever the caller's row stride.
+    const uint64_t row = uint64_t(size.width) * bytes_per_texel(t.format);
+    const uint64_t total = row * size.height;
+    std::lock_guard lock(state_->mutex);
+    detail::StagingSlice slice = state_->staging.allocate(state_->core, total);
+    for (uint32_t y = 0; y < size.height; ++y) {
+        std::memcpy(slice.data + y * row, data.data() + layout.offset + uint64_t(y) * layout.bytes_per_row, row);
+    }
+    const VkBufferImageCopy region =
+        detail::copy_region(t, destination.mip_level, destination.origin, size,
+                            detail::BufferEnd{slice.buffer, slice.offset + total, &kData,
+                                              ImageDataLayout{slice.offset, static_cast<uint32_t>(row)}});
+    detail::record_buffer_to_texture(state_->pending_commands(), slice.buffer, t, region);
+    state_->pending_used.push_back(destination.texture.state());
+}
+
+Status Queue::submit(CommandBuffer commands) const {
+    std::unique_ptr<detail::CommandState> work = commands.release();
+    if (!work) throw Fault("submitted an empty command buffer");
+    std::lock_guard lock(state_->mutex);
+    return state_->submit_locked(work.get());
+}
+
+Status Queue::wait() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->wait_locked(detail::kWaitTimeoutNs);
+}
+
+}  // namespace engine::gpu

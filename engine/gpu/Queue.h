@@ -1,0 +1,42 @@
+#pragma once
+// The device's queue: writes from the host, submissions, and the blocking
+// wait that tells a finished frame from a lost device.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/gpu/Buffer.h"
+#include "engine/gpu/CommandEncoder.h"
+#include "engine/gpu/Error.h"
+#include "engine/gpu/Texture.h"
+
+namespace engine::gpu {
+
+namespace detail {
+struct QueueState;
+}
+
+class Queue {
+public:
+    explicit Queue(std::shared_ptr<detail::QueueState> state) : state_(std::move(state)) {}
+
+    // Writes land before the work of the next submission (or wait) runs, in
+    // the order they were made; the bytes are copied at the call.
+    void write_buffer(const Buffer& buffer, uint64_t offset, std::span<const std::byte> data) const;
+    void write_texture(const ImageCopyTexture& destination, std::span<const std::byte> data,
+                       const ImageDataLayout& layout, Extent size) const;
+
+    // DeviceLost once the device has failed; the work is then dropped.
+    Status submit(CommandBuffer commands) const;
+
+    // Blocks until everything submitted (and every pending write) has
+    // finished on the GPU. DeviceLost when the device failed or stopped
+    // answering; the outputs of the lost work are undefined.
+    Status wait() const;
+
+private:
+    std::shared_ptr<detail::QueueState> state_;
+};
+
+}  // namespace engine::gpu

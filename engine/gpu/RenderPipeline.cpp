@@ -1,0 +1,165 @@
+#include "engine/gpu/RenderPipeline.h"
+
+#include <vector>
+
+#include "engine/gpu/Device.h"
+#include "engine/gpu/detail/State.h"
+
+namespace engine::gpu {
+namespace detail {
+
+RenderPipelineState::~RenderPipelineState() {
+    if (pipeline) vkDestroyPipeline(layout->core->device, pipeline, nullptr);
+}
+
+}  // namespace detail
+
+namespace {
+
+VkBlendFactor to_vk(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return VK_BLEND_FACTOR_ZERO;
+        case BlendFactor::One: return VK_BLEND_FACTOR_ONE;
+        case BlendFactor::SrcAlpha: return VK_BLEND_FACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha: return VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::Constant: return VK_BLEND_FACTOR_CONSTANT_COLOR;  // the constant's alpha for alpha
+    }
+    return VK_BLEND_FACTOR_ONE;
+}
+
+VkPipelineColorBlendAttachmentState blend_of(const ColorTargetState& target) {
+    VkPipelineColorBlendAttachmentState b{};
+    b.colorWriteMask =
+        VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
+    if (!target.blend) return b;
+    b.blendEnable = VK_TRUE;
+    b.srcColorBlendFactor = to_vk(target.blend->color.src_factor);
+    b.dstColorBlendFactor = to_vk(target.blend->color.dst_factor);
+    b.colorBlendOp = VK_BLEND_OP_ADD;
+    b.srcAlphaBlendFactor = to_vk(target.blend->alpha.src_factor);
+    b.dstAlphaBlendFactor = to_vk(target.blend->alpha.dst_factor);
+    b.alphaBlendOp = VK_BLEND_OP_ADD;
+    return b;
+}
+
+// Everything the create call points at, kept together so it outlives the call.
+struct Build {
+    std::vector<VkPipelineShaderStageCreateInfo> stages;
+    std::vector<VkVertexInputBindingDescription> bindings;
+    std::vector<VkVertexInputAttributeDescription> attributes;
+    std::vector<VkPipelineColorBlendAttachmentState> blends;
+    std::vector<VkFormat> color_formats;
+};
+
+void add_stage(Build& b, VkShaderStageFlagBits stage, const ShaderModule& module, const std::string& entry,
+               const std::string& label) {
+    if (!module) throw Fault("render pipeline \"" + label + "\": a stage has no shader module");
+    auto s = detail::make<VkPipelineShaderStageCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO);
+    s.stage = stage;
+    s.module = module.state()->module;
+    s.pName = entry.c_str();
+    b.stages.push_back(s);
+}
+
+void add_vertex_buffers(Build& b, const VertexState& v) {
+    for (uint32_t i = 0; i < v.buffers.size(); ++i) {
+        b.bindings.push_back({i, static_cast<uint32_t>(v.buffers[i].array_stride), VK_VERTEX_INPUT_RATE_VERTEX});
+        for (const auto& a : v.buffers[i].attributes) {
+            b.attributes.push_back({a.shader_location, i, detail::to_vk(a.format), static_cast<uint32_t>(a.offset)});
+        }
+    }
+}
+
+}  // namespace
+
+const std::string& RenderPipeline::label() const { return state_->label; }
+
+RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d) const {
+    if (!d.layout) throw Fault("render pipeline \"" + d.label + "\" has no layout");
+    const auto& depth = d.depth_stencil;
+    if (depth && depth->depth_bias_clamp != 0 && !core_->depth_bias_clamp) {
+        throw Fault("render pipeline \"" + d.label + "\": " + core_->info.name + " cannot clamp depth bias");
+    }
+    Build b;
+    add_stage(b, VK_SHADER_STAGE_VERTEX_BIT, d.vertex.module, d.vertex.entry_point, d.label);
+    if (d.fragment) {
+        add_stage(b, VK_SHADER_STAGE_FRAGMENT_BIT, d.fragment->module, d.fragment->entry_point, d.label);
+        for (const auto& t : d.fragment->targets) {
+            b.blends.push_back(blend_of(t));
+            b.color_formats.push_back(detail::to_vk(t.format));
+        }
+    }
+    add_vertex_buffers(b, d.vertex);
+
+    auto input =
+        detail::make<VkPipelineVertexInputStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO);
+    input.vertexBindingDescriptionCount = static_cast<uint32_t>(b.bindings.size());
+    input.pVertexBindingDescriptions = b.bindings.data();
+    input.vertexAttributeDescriptionCount = static_cast<uint32_t>(b.attributes.size());
+    input.pVertexAttributeDescriptions = b.attributes.data();
+    auto assembly = detail::make<VkPipelineInputAssemblyStateCreateInfo>(
+        VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO);
+    assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
+    auto viewport =
+        detail::make<VkPipelineViewportStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO);
+    viewport.viewportCount = 1;
+    viewport.scissorCount = 1;
+    auto raster = detail::make<VkPipelineRasterizationStateCreateInfo>(
+        VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO);
+    raster.polygonMode = VK_POLYGON_MODE_FILL;
+    raster.cullMode = detail::to_vk(d.primitive.cull_mode);
+    raster.frontFace = detail::to_vk(d.primitive.front_face);
+    raster.lineWidth = 1.0f;
+    if (depth && (depth->depth_bias != 0 || depth->depth_bias_slope_scale != 0)) {
+        raster.depthBiasEnable = VK_TRUE;
+        raster.depthBiasConstantFactor = static_cast<float>(depth->depth_bias);
+        raster.depthBiasSlopeFactor = depth->depth_bias_slope_scale;
+        raster.depthBiasClamp = depth->depth_bias_clamp;
+    }
+    auto multisample =
+        detail::make<VkPipelineMultisampleStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO);
+    multisample.rasterizationSamples = static_cast<VkSampleCountFlagBits>(d.sample_count);
+    auto depth_state =
+        detail::make<VkPipelineDepthStencilStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO);
+    if (depth) {
+        depth_state.depthTestEnable = VK_TRUE;
+        depth_state.depthWriteEnable = depth->depth_write_enabled ? VK_TRUE : VK_FALSE;
+        depth_state.depthCompareOp = detail::to_vk(depth->depth_compare);
+    }
+    auto blend =
+        detail::make<VkPipelineColorBlendStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO);
+    blend.attachmentCount = static_cast<uint32_t>(b.blends.size());
+    blend.pAttachments = b.blends.data();
+    const VkDynamicState dynamic_states[] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR,
+                                             VK_DYNAMIC_STATE_BLEND_CONSTANTS};
+    auto dynamic = detail::make<VkPipelineDynamicStateCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO);
+    dynamic.dynamicStateCount = 3;
+    dynamic.pDynamicStates = dynamic_states;
+    auto rendering = detail::make<VkPipelineRenderingCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO);
+    rendering.colorAttachmentCount = static_cast<uint32_t>(b.color_formats.size());
+    rendering.pColorAttachmentFormats = b.color_formats.data();
+    rendering.depthAttachmentFormat = depth ? detail::to_vk(depth->format) : VK_FORMAT_UNDEFINED;
+
+    auto info = detail::make<VkGraphicsPipelineCreateInfo>(VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO, &rendering);
+    info.stageCount = static_cast<uint32_t>(b.stages.size());
+    info.pStages = b.stages.data();
+    info.pVertexInputState = &input;
+    info.pInputAssemblyState = &assembly;
+    info.pViewportState = &viewport;
+    info.pRasterizationState = &raster;
+    info.pMultisampleState = &multisample;
+    info.pDepthStencilState = &depth_state;
+    info.pColorBlendState = &blend;
+    info.pDynamicState = &dynamic;
+    info.layout = d.layout.state()->layout;
+
+    auto s = std::make_shared<detail::RenderPipelineState>();
+    s->layout = d.layout.state();
+    s->label = d.label;
+    detail::check(vkCreateGraphicsPipelines(core_->device, VK_NULL_HANDLE, 1, &info, nullptr, &s->pipeline),
+                  "render pipeline \"" + d.label + "\"");
+    detail::set_name(*core_, VK_OBJECT_TYPE_PIPELINE, reinterpret_cast<uint64_t>(s->pipeline), d.label);
+    return RenderPipeline(std::move(s));
+}
+
+}  // namespace engine::gpu

@@ -1,0 +1,135 @@
+#include "engine/gpu/Texture.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/gpu/Device.h"
+#include "engine/gpu/detail/State.h"
+
+namespace engine::gpu {
+namespace detail {
+
+Extent TextureState::level_size(uint32_t mip) const {
+    return {std::max(size.width >> mip, 1u), std::max(size.height >> mip, 1u)};
+}
+
+TextureState::~TextureState() {
+    if (image) vkDestroyImage(core->device, image, nullptr);
+    if (memory) vkFreeMemory(core->device, memory, nullptr);
+}
+
+TextureViewState::~TextureViewState() {
+    if (view) vkDestroyImageView(texture->core->device, view, nullptr);
+}
+
+VkImageLayout resting_layout(TextureUsage usage, TextureFormat format) {
+    if (has(usage, TextureUsage::TextureBinding)) return VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    if (has(usage, TextureUsage::RenderAttachment)) {
+        return is_depth(format) ? VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL
+                                : VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+    }
+    if (has(usage, TextureUsage::CopySrc)) return VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+    return VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+}
+
+void check_texture_descriptor(const DeviceCore& core, const TextureDescriptor& d) {
+    auto refuse = [&](const std::string& why) { throw Fault("texture \"" + d.label + "\": " + why); };
+    const uint32_t max = core.limits.maxImageDimension2D;
+    if (d.size.width == 0 || d.size.height == 0 || d.size.width > max || d.size.height > max) {
+        refuse("size " + std::to_string(d.size.width) + "x" + std::to_string(d.size.height) + " is outside 1.." +
+               std::to_string(max));
+    }
+    const uint32_t levels = std::bit_width(std::max(d.size.width, d.size.height));
+    if (d.mip_level_count == 0 || d.mip_level_count > levels) {
+        refuse(std::to_string(d.mip_level_count) + " mip levels, at most " + std::to_string(levels) + " fit");
+    }
+    if (d.usage == TextureUsage::None) refuse("no usage");
+    if (d.sample_count > 1 && (d.mip_level_count != 1 || !has(d.usage, TextureUsage::RenderAttachment))) {
+        refuse("a multisampled texture needs one mip level and render-attachment use");
+    }
+}
+
+}  // namespace detail
+
+Extent Texture::size() const { return state_->size; }
+TextureFormat Texture::format() const { return state_->format; }
+uint32_t Texture::mip_level_count() const { return state_->mip_levels; }
+uint32_t Texture::sample_count() const { return state_->samples; }
+TextureUsage Texture::usage() const { return state_->usage; }
+const std::string& Texture::label() const { return state_->label; }
+
+TextureView Texture::create_view(const TextureViewDescriptor& d) const {
+    const detail::TextureState& t = *state_;
+    const uint32_t count =
+        d.mip_level_count ? d.mip_level_count : t.mip_levels - std::min(d.base_mip_level, t.mip_levels);
+    if (count == 0 || d.base_mip_level + count > t.mip_levels) {
+        throw Fault("view of \"" + t.label + "\": mip levels " + std::to_string(d.base_mip_level) + "+" +
+                    std::to_string(count) + " of " + std::to_string(t.mip_levels));
+    }
+    auto s = std::make_shared<detail::TextureViewState>();
+    s->texture = state_;
+    s->label = d.label.empty() ? t.label : d.label;
+    s->base_mip = d.base_mip_level;
+    s->mip_count = count;
+    auto info = detail::make<VkImageViewCreateInfo>(VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO);
+    info.image = t.image;
+    info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    info.format = detail::to_vk(t.format);
+    info.subresourceRange = {detail::aspect_of(t.format), s->base_mip, count, 0, 1};
+    detail::check(vkCreateImageView(t.core->device, &info, nullptr, &s->view), "view of \"" + t.label + "\"");
+    detail::set_name(*t.core, VK_OBJECT_TYPE_IMAGE_VIEW, reinterpret_cast<uint64_t>(s->view), s->label);
+    return TextureView(std::move(s));
+}
+
+Texture TextureView::texture() const { return Texture(state_->texture); }
+Extent TextureView::size() const { return state_->texture->level_size(state_->base_mip); }
+uint32_t TextureView::base_mip_level() const { return state_->base_mip; }
+uint32_t TextureView::mip_level_count() const { return state_->mip_count; }
+
+Texture Device::create_texture(const TextureDescriptor& d) const {
+    detail::check_texture_descriptor(*core_, d);
+    VkImageFormatProperties props;
+    if (vkGetPhysicalDeviceImageFormatProperties(core_->physical, detail::to_vk(d.format), VK_IMAGE_TYPE_2D,
+                                                 VK_IMAGE_TILING_OPTIMAL, detail::to_vk(d.usage, d.format), 0,
+                                                 &props) != VK_SUCCESS ||
+        !(props.sampleCounts & d.sample_count)) {
+        throw Fault("texture \"" + d.label + "\": " + core_->info.name + " cannot make " +
+                    std::string(format_name(d.format)) + " textures with " + std::to_string(d.sample_count) +
+                    " samples for this use");
+    }
+    auto s = std::make_shared<detail::TextureState>();
+    s->core = core_;
+    s->label = d.label;
+    s->format = d.format;
+    s->size = d.size;
+    s->mip_levels = d.mip_level_count;
+    s->samples = d.sample_count;
+    s->usage = d.usage;
+    s->resting = detail::resting_layout(d.usage, d.format);
+
+    auto info = detail::make<VkImageCreateInfo>(VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO);
+    info.imageType = VK_IMAGE_TYPE_2D;
+    info.format = detail::to_vk(d.format);
+    info.extent = {d.size.width, d.size.height, 1};
+    info.mipLevels = d.mip_level_count;
+    info.arrayLayers = 1;
+    info.samples = static_cast<VkSampleCountFlagBits>(d.sample_count);
+    info.tiling = VK_IMAGE_TILING_OPTIMAL;
+    info.usage = detail::to_vk(d.usage, d.format);
+    info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+    info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    detail::check(vkCreateImage(core_->device, &info, nullptr, &s->image), "texture \"" + d.label + "\"");
+    detail::set_name(*core_, VK_OBJECT_TYPE_IMAGE, reinterpret_cast<uint64_t>(s->image), d.label);
+    VkMemoryRequirements req;
+    vkGetImageMemoryRequirements(core_->device, s->image, &req);
+    s->memory = detail::allocate_memory(*core_, req, 0, d.label);
+    detail::check(vkBindImageMemory(core_->device, s->image, s->memory, 0), "binding \"" + d.label + "\"");
+
+    // Into its resting layout before any submitted work can touch it.
+    std::lock_guard lock(queue_->mutex);
+    detail::transition(queue_->pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, s->mip_levels);
+    queue_->pending_used.push_back(s);
+    return Texture(std::move(s));
+}
+
+}  // namespace engine::gpu

@@ -1,0 +1,67 @@
+#include "engine/gpu/detail/Staging.h"
+
+#include "engine/gpu/detail/State.h"
+
+namespace engine::gpu::detail {
+
+StagingChunk::StagingChunk(std::shared_ptr<DeviceCore> c, uint64_t bytes) : core(std::move(c)), size(bytes) {
+    auto info = make<VkBufferCreateInfo>(VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO);
+    info.size = size;
+    info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
+    info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+    check(vkCreateBuffer(core->device, &info, nullptr, &buffer), "vkCreateBuffer (staging)");
+    VkMemoryRequirements req;
+    vkGetBufferMemoryRequirements(core->device, buffer, &req);
+    try {
+        memory = allocate_memory(*core, req, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
+                                 "staging");
+        check(vkBindBufferMemory(core->device, buffer, memory, 0), "vkBindBufferMemory (staging)");
+        void* p = nullptr;
+        check(vkMapMemory(core->device, memory, 0, VK_WHOLE_SIZE, 0, &p), "vkMapMemory (staging)");
+        mapped = static_cast<std::byte*>(p);
+    } catch (...) {
+        vkFreeMemory(core->device, memory, nullptr);
+        vkDestroyBuffer(core->device, buffer, nullptr);
+        throw;
+    }
+}
+
+StagingChunk::~StagingChunk() {
+    vkDestroyBuffer(core->device, buffer, nullptr);
+    vkFreeMemory(core->device, memory, nullptr);
+}
+
+StagingSlice StagingBelt::allocate(const std::shared_ptr<DeviceCore>& core, uint64_t size) {
+    auto fits = [&](const StagingChunk& c) {
+        uint64_t start = (c.used + kAlignment - 1) / kAlignment * kAlignment;
+        return start + size <= c.size;
+    };
+    if (active_.empty() || !fits(*active_.back())) {
+        std::unique_ptr<StagingChunk> chunk;
+        for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+            if ((*it)->size >= size) {
+                chunk = std::move(*it);
+                spare_.erase(it);
+                break;
+            }
+        }
+        if (!chunk) chunk = std::make_unique<StagingChunk>(core, size > kChunkSize ? size : kChunkSize);
+        chunk->used = 0;
+        active_.push_back(std::move(chunk));
+    }
+    StagingChunk& c = *active_.back();
+    uint64_t start = (c.used + kAlignment - 1) / kAlignment * kAlignment;
+    c.used = start + size;
+    return {c.buffer, start, c.mapped + start};
+}
+
+std::vector<std::unique_ptr<StagingChunk>> StagingBelt::take_used() { return std::exchange(active_, {}); }
+
+void StagingBelt::recycle(std::vector<std::unique_ptr<StagingChunk>> chunks) {
+    for (auto& c : chunks) {
+        // Oversized one-off chunks (a big texture upload) are not worth keeping.
+        if (spare_.size() < kSpareChunks && c->size == kChunkSize) spare_.push_back(std::move(c));
+    }
+}
+
+}  // namespace engine::gpu::detail

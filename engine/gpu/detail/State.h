@@ -1,0 +1,201 @@
+#pragma once
+// The Vulkan objects behind each public handle. Handles share their state, so
+// a view keeps its texture alive, a bind group what it binds, and work in
+// flight everything it uses; each state destroys its Vulkan object last thing.
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/gpu/Adapter.h"
+#include "engine/gpu/BindGroupLayout.h"
+#include "engine/gpu/Error.h"
+#include "engine/gpu/Texture.h"
+#include "engine/gpu/Types.h"
+#include "engine/gpu/ValidationLog.h"
+#include "engine/gpu/detail/Staging.h"
+#include "engine/gpu/detail/Vulkan.h"
+
+namespace engine::gpu::detail {
+
+using KeepAlive = std::vector<std::shared_ptr<const void>>;
+
+struct InstanceState {
+    VkInstance instance = VK_NULL_HANDLE;
+    VkDebugUtilsMessengerEXT messenger = VK_NULL_HANDLE;
+    std::shared_ptr<ValidationLog> log = std::make_shared<ValidationLog>();
+    bool validation = false;
+    PFN_vkSetDebugUtilsObjectNameEXT set_object_name = nullptr;
+    ~InstanceState();
+};
+
+struct AdapterState {
+    std::shared_ptr<InstanceState> instance;
+    VkPhysicalDevice physical = VK_NULL_HANDLE;
+    AdapterInfo info;
+    uint32_t queue_family = 0;
+    uint32_t api_version = 0;  // what the device will be opened with
+};
+
+// The device itself, shared by every object made on it.
+struct DeviceCore {
+    std::shared_ptr<InstanceState> instance;
+    VkPhysicalDevice physical = VK_NULL_HANDLE;
+    VkDevice device = VK_NULL_HANDLE;
+    uint32_t queue_family = 0;
+    AdapterInfo info;
+    VkPhysicalDeviceMemoryProperties memory{};
+    VkPhysicalDeviceLimits limits{};
+    bool anisotropy = false;
+    bool depth_bias_clamp = false;
+    bool host_import = false;
+    PFN_vkCmdBeginRendering begin_rendering = nullptr;
+    PFN_vkCmdEndRendering end_rendering = nullptr;
+    PFN_vkGetMemoryHostPointerPropertiesEXT host_pointer_properties = nullptr;
+    std::atomic<bool> lost{false};
+
+    // Command buffers of every encoder come from one pool.
+    VkCommandBuffer allocate_commands();
+    void free_commands(VkCommandBuffer cmd);
+
+    ~DeviceCore();
+
+    std::mutex pool_mutex;
+    VkCommandPool pool = VK_NULL_HANDLE;
+};
+
+struct BufferState {
+    std::shared_ptr<DeviceCore> core;
+    std::string label;
+    VkBuffer buffer = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    uint64_t size = 0;
+    BufferUsage usage = BufferUsage::None;
+    std::byte* mapped = nullptr;
+    ~BufferState();
+};
+
+struct TextureState {
+    std::shared_ptr<DeviceCore> core;
+    std::string label;
+    VkImage image = VK_NULL_HANDLE;
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    TextureFormat format = TextureFormat::Rgba8UnormSrgb;
+    Extent size;
+    uint32_t mip_levels = 1;
+    uint32_t samples = 1;
+    TextureUsage usage = TextureUsage::None;
+    // The layout between uses; every command that needs another one returns
+    // the texture to it, so no layout has to be tracked across command buffers.
+    VkImageLayout resting = VK_IMAGE_LAYOUT_GENERAL;
+    bool host_backed = false;  // memory is the caller's
+    Extent level_size(uint32_t mip) const;
+    ~TextureState();
+};
+
+VkImageLayout resting_layout(TextureUsage usage, TextureFormat format);
+// Size, mip levels, usage and sample count must make sense; faults otherwise.
+void check_texture_descriptor(const DeviceCore& core, const TextureDescriptor& descriptor);
+
+struct TextureViewState {
+    std::shared_ptr<TextureState> texture;
+    std::string label;
+    VkImageView view = VK_NULL_HANDLE;
+    uint32_t base_mip = 0;
+    uint32_t mip_count = 1;
+    ~TextureViewState();
+};
+
+struct SamplerState {
+    std::shared_ptr<DeviceCore> core;
+    std::string label;
+    VkSampler sampler = VK_NULL_HANDLE;
+    bool compare = false;
+    ~SamplerState();
+};
+
+struct BindGroupLayoutState {
+    std::shared_ptr<DeviceCore> core;
+    std::string label;
+    VkDescriptorSetLayout layout = VK_NULL_HANDLE;
+    std::vector<BindGroupLayoutEntry> entries;
+    ~BindGroupLayoutState();
+};
+
+VkDescriptorType descriptor_type(BindingType type);
+
+struct BindGroupState {
+    std::shared_ptr<BindGroupLayoutState> layout;
+    std::string label;
+    VkDescriptorPool pool = VK_NULL_HANDLE;
+    VkDescriptorSet set = VK_NULL_HANDLE;
+    KeepAlive resources;
+    ~BindGroupState();
+};
+
+struct PipelineLayoutState {
+    std::shared_ptr<DeviceCore> core;
+    std::string label;
+    VkPipelineLayout layout = VK_NULL_HANDLE;
+    std::vector<std::shared_ptr<BindGroupLayoutState>> groups;
+    ~PipelineLayoutState();
+};
+
+struct ShaderModuleState {
+    std::shared_ptr<DeviceCore> core;
+    std::string label;
+    VkShaderModule module = VK_NULL_HANDLE;
+    ~ShaderModuleState();
+};
+
+struct RenderPipelineState {
+    std::shared_ptr<PipelineLayoutState> layout;
+    std::string label;
+    VkPipeline pipeline = VK_NULL_HANDLE;
+    ~RenderPipelineState();
+};
+
+// A command buffer being recorded, or finished and waiting for submission.
+struct CommandState {
+    std::shared_ptr<DeviceCore> core;
+    std::string label;
+    VkCommandBuffer cmd = VK_NULL_HANDLE;
+    KeepAlive used;
+    bool pass_open = false;
+    void keep(std::shared_ptr<const void> object) { used.push_back(std::move(object)); }
+    ~CommandState();
+};
+
+struct Submission {
+    VkFence fence = VK_NULL_HANDLE;
+    std::vector<VkCommandBuffer> commands;
+    KeepAlive used;
+    std::vector<std::unique_ptr<StagingChunk>> staging;
+};
+
+// The one queue of a device, with the uploads waiting for the next submission
+// and the submissions the GPU may still be running.
+struct QueueState {
+    std::shared_ptr<DeviceCore> core;
+    VkQueue queue = VK_NULL_HANDLE;
+
+    std::mutex mutex;
+    VkCommandBuffer pending = VK_NULL_HANDLE;  // writes and first layouts, run before the next submission
+    KeepAlive pending_used;
+    StagingBelt staging;
+    std::deque<Submission> in_flight;
+    std::vector<VkFence> free_fences;
+
+    // Callers hold `mutex`.
+    VkCommandBuffer pending_commands();
+    Status submit_locked(CommandState* work);
+    Status wait_locked(uint64_t timeout_ns);
+    // Frees finished submissions; all: every one (the queue is idle or lost).
+    void retire_locked(bool all);
+
+    ~QueueState();
+};
+
+}  // namespace engine::gpu::detail
