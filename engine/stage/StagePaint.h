@@ -2,16 +2,12 @@
 // What every stage vertex carries besides its place: the surface it belongs
 // to. The stage shading turns each material id into wood, felt, brass ... per
 // stage kind and mood; colour and pbr stay zero on the stage.
-#include "engine/geometry/Vec.h"
+#include "engine/geometry/RoundedShell.h"
 
 namespace engine::stage {
 
-struct StagePaint {
-    float material = 0;
-    mesh::Vec3 color;
-    mesh::Vec2 pbr;
-    friend constexpr bool operator==(const StagePaint&, const StagePaint&) = default;
-};
+// Material id, colour and pbr: the device geometry's surface triple.
+using StagePaint = laptop::Surface;
 
 constexpr StagePaint paint(float material) { return {material, {}, {}}; }
 
