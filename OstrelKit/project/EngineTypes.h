@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "OstrelBindings/ScreenRecords.h"  // TouchPoint, TouchTrack, CensorRegion, TransitionKind
+
 namespace ostrel {
 
 struct Rgb {
@@ -13,28 +15,6 @@ struct Rgb {
     float g = 0;
     float b = 0;
     bool operator==(const Rgb&) const = default;
-};
-
-struct TouchPoint {
-    float t = 0;
-    float x = 0;
-    float y = 0;
-    bool operator==(const TouchPoint&) const = default;
-};
-
-struct TouchTrack {
-    std::vector<TouchPoint> points;
-    bool operator==(const TouchTrack&) const = default;
-};
-
-struct CensorRegion {
-    float x = 0;
-    float y = 0;
-    float w = 0;
-    float h = 0;
-    double start = 0;
-    double end = 0;
-    bool operator==(const CensorRegion&) const = default;
 };
 
 enum class MotionPreset : uint8_t {
@@ -55,8 +35,6 @@ enum class TextAnim : uint8_t {
 enum class LayerDepth : uint8_t { front, back, scene };
 
 enum class CameraMoveKind : uint8_t { zoomToArea, orbit, pushIn, pullBack, sweep, keyframes };
-
-enum class TransitionKind : uint8_t { slide, flip, tumble, drop, push };
 
 enum class DeviceSize : uint8_t {
     pro, proMax, android, pixelXl, galaxy, laptop, duo, watch, watchUltra, monitor, monitorXdr,
