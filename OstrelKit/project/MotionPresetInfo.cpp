@@ -62,4 +62,9 @@ std::optional<MotionPreset> motionPresetNamed(std::string_view name) {
     return std::nullopt;
 }
 
+const Style& defaultStyle() {
+    static const Style style = defaultRenderSettings(16, 9, 0.5f).style;
+    return style;
+}
+
 }  // namespace ostrel

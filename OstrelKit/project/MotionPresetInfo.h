@@ -1,7 +1,8 @@
 #pragma once
 // The catalogue of the 40 device motion presets that pickers, cards, the
 // command palette and agents show: one row per preset with its stored name,
-// title, summary, the two moments previews use and the symbol pickers draw.
+// title, summary, the two moments previews use and the symbol pickers draw;
+// and the default look.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,10 @@ const MotionPresetInfo& motionPresetInfo(MotionPreset preset);
 
 // The preset whose row has exactly this name (case-sensitive); none otherwise.
 std::optional<MotionPreset> motionPresetNamed(std::string_view name);
+
+// The look new projects, default export options, the built-in looks and
+// thumbnails start from: the engine's default look for a 16 x 9 output with
+// screen aspect 0.5. Made once, on first use.
+const Style& defaultStyle();
 
 }  // namespace ostrel

@@ -83,3 +83,14 @@ TEST(MotionPresetInfo, StoredNamesFollowTheTable) {
         EXPECT_EQ(table[i].value, motionPresets()[i].preset);
     }
 }
+
+TEST(MotionPresetInfo, DefaultStyleIsTheEngineDefaultLookMadeOnce) {
+    const Style& a = defaultStyle();
+    const Style& b = defaultStyle();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(a, defaultRenderSettings(16, 9, 0.5f).style);
+    EXPECT_EQ(a, defaultRenderSettings(1280, 720, 0.46f).style);  // the look does not depend on the size
+    EXPECT_EQ(a.cornerRadius, 0.65f);
+    EXPECT_EQ(a.deviceSize, DeviceSize::pro);
+    EXPECT_EQ(a.stagePropMask, 15u);
+}
