@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "OstrelKit/project/FootageRemap.h"
@@ -15,9 +16,21 @@ EditSegment piece(double start, double end, double speed = 1) { return EditSegme
 EditSegment still(double at, double hold) { return EditSegment::make(at, at, 1, true, hold); }
 EditList listOf(std::vector<EditSegment> segments) { return EditList{std::move(segments), std::nullopt}; }
 
+// Footage of clips with these lengths.
+Footage clips(std::vector<double> lengths) {
+    Footage f;
+    for (size_t i = 0; i < lengths.size(); ++i)
+        f.clips.push_back({"clip" + std::to_string(i) + ".mov", lengths[i], 0});
+    return f;
+}
+
+FootageRemap remap(std::vector<double> old, std::vector<double> now, std::vector<std::optional<int>> sources) {
+    return FootageRemap(clips(std::move(old)), clips(std::move(now)), sources);
+}
+
 // Clip A is 5 s long, clip B 3 s.
-FootageRemap swapped() { return FootageRemap::joined({5, 3}, {3, 5}, {1, 0}); }
-FootageRemap withoutB() { return FootageRemap::joined({5, 3}, {5}, {0}); }
+FootageRemap swapped() { return remap({5, 3}, {3, 5}, {1, 0}); }
+FootageRemap withoutB() { return remap({5, 3}, {5}, {0}); }
 
 Censor region(double start, double end, bool whole = false) {
     Censor c;
@@ -32,15 +45,15 @@ Censor region(double start, double end, bool whole = false) {
 }  // namespace
 
 TEST(FootageRemap, Construction) {
-    FootageRemap r = FootageRemap::joined({5, 3, 2}, {3, 5, 4, 1}, {1, 0, std::nullopt, 7});
+    FootageRemap r = remap({5, 3, 2}, {3, 5, 4, 1}, {1, 0, std::nullopt, 7});
     EXPECT_EQ(r.oldStarts, (std::vector<double>{0, 5, 8}));
     EXPECT_EQ(r.newStarts, (std::vector<double>{0, 3, 8, 12}));
     EXPECT_EQ(r.target, (std::vector<std::optional<int>>{1, 0, std::nullopt}));
     EXPECT_EQ(r.fresh, (std::vector<int>{2}));
 
-    FootageRemap twice = FootageRemap::joined({5}, {5, 5}, {0, 0});  // the last one wins
+    FootageRemap twice = remap({5}, {5, 5}, {0, 0});  // the last one wins
     EXPECT_EQ(twice.target, (std::vector<std::optional<int>>{1}));
-    FootageRemap negative = FootageRemap::joined({5}, {5}, {-1});
+    FootageRemap negative = remap({5}, {5}, {-1});
     EXPECT_EQ(negative.target, (std::vector<std::optional<int>>{std::nullopt}));
     EXPECT_TRUE(negative.fresh.empty());
 }
@@ -52,7 +65,7 @@ TEST(FootageRemap, MapTimes) {
         double t;
         std::optional<double> mapped;
     };
-    FootageRemap shorterA = FootageRemap::joined({5, 3}, {3, 3}, {0, 1});
+    FootageRemap shorterA = remap({5, 3}, {3, 3}, {0, 1});
     const std::vector<Case> cases = {
         {"in A, now second", swapped(), 1, 4},
         {"in B, now first", swapped(), 6, 1},
@@ -103,9 +116,9 @@ TEST(FootageRemap, RemovedAddedAndShortenedClips) {
     };
     const std::vector<Case> cases = {
         {"removed: a segment across the boundary keeps its A part", withoutB(), {piece(1, 7), piece(6, 7)}, {{1, 5}}},
-        {"added at the end: a whole new segment", FootageRemap::joined({5, 3}, {5, 3, 4}, {0, 1, std::nullopt}),
+        {"added at the end: a whole new segment", remap({5, 3}, {5, 3, 4}, {0, 1, std::nullopt}),
          {piece(2, 3)}, {{2, 3}, {8, 12}}},
-        {"shortened: cut at the new length, 0.01 s pieces dropped", FootageRemap::joined({5, 3}, {3, 3}, {0, 1}),
+        {"shortened: cut at the new length, 0.01 s pieces dropped", remap({5, 3}, {3, 3}, {0, 1}),
          {piece(1, 4), piece(2.995, 5), piece(6, 7)}, {{1, 3}, {4, 5}}},
         {"frozen pieces follow their frame and sort first", swapped(), {piece(5, 7), still(1, 2), still(5, 1)},
          {{0, 0}, {0, 2}, {4, 4}}},
@@ -120,7 +133,7 @@ TEST(FootageRemap, RemovedAddedAndShortenedClips) {
             EXPECT_NEAR(out.segments[i].sourceEnd, c.ranges[i].second, 1e-12) << c.name << " #" << i;
         }
     }
-    EditList none = FootageRemap::joined({5}, {}, {}).edits(listOf({piece(0, 5)}));
+    EditList none = remap({5}, {}, {}).edits(listOf({piece(0, 5)}));
     ASSERT_EQ(none.segments.size(), 1u);
     EXPECT_EQ(none.segments[0].sourceEnd, 0.1);
 }
@@ -143,7 +156,7 @@ TEST(FootageRemap, Touches) {
     EXPECT_EQ(out.source, TouchSource::detected);
 
     // A shorter A drops the touch beyond its new length.
-    out = FootageRemap::joined({5, 3}, {3, 3}, {0, 1}).touches(touches);
+    out = remap({5, 3}, {3, 3}, {0, 1}).touches(touches);
     ASSERT_EQ(out.tracks.size(), 2u);
     EXPECT_EQ(out.tracks[0].points, (std::vector<TouchPoint>{{1, 0.1f, 0.1f}, {4, 0.3f, 0.3f}}));
     ASSERT_TRUE(out.pointer);
