@@ -139,7 +139,8 @@ EnvMap from_level(Level level) {
     base.height = kBaseHeight;
     base.pixels.resize(size_t(kBaseWidth) * kBaseHeight);
     const std::array<std::vector<Angles>, 2> rows = {row_angles(kBaseHeight, 0.25f), row_angles(kBaseHeight, 0.75f)};
-    const std::array<std::vector<Angles>, 2> cols = {column_angles(kBaseWidth, 0.25f), column_angles(kBaseWidth, 0.75f)};
+    const std::array<std::vector<Angles>, 2> cols = {column_angles(kBaseWidth, 0.25f),
+                                                     column_angles(kBaseWidth, 0.75f)};
     for (uint32_t i = 0; i < kBaseHeight; ++i) {
         for (uint32_t j = 0; j < kBaseWidth; ++j) {
             Color sum = {0.0f, 0.0f, 0.0f};

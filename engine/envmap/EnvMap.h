@@ -16,8 +16,8 @@
 
 namespace engine::envmap {
 
-using engine::Result;
 using engine::fail;
+using engine::Result;
 
 using Color = std::array<float, 3>;  // linear R, G, B
 

@@ -68,7 +68,8 @@ bool read_channel(Cursor& in, uint32_t width, uint8_t* row, int channel) {
             if (in.left() < 1) return false;
             const uint8_t v = in.take();
             // A run past the width fills what remains; the rest is dropped.
-            for (uint32_t k = 0; k < n - 128u && produced < width; ++k, ++produced) row[size_t(produced) * 4 + channel] = v;
+            for (uint32_t k = 0; k < n - 128u && produced < width; ++k, ++produced)
+                row[size_t(produced) * 4 + channel] = v;
         } else if (n > 0) {
             if (in.left() < n) return false;
             for (uint32_t k = 0; k < n; ++k, ++produced) {

@@ -157,7 +157,8 @@ Color studio_radiance(Studio preset, const std::array<float, 3>& d) {
 }
 
 Level studio_base(Studio preset) {
-    static constexpr std::array<std::array<float, 2>, 4> kOffsets = {{{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}};
+    static constexpr std::array<std::array<float, 2>, 4> kOffsets = {
+        {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}};
     Level base;
     base.width = kBaseWidth;
     base.height = kBaseHeight;

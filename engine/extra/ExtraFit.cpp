@@ -6,7 +6,7 @@ namespace engine::extra {
 
 namespace {
 
-bool has_picture(std::span<const bool> slots, size_t j) { return j < slots.size() && slots[j]; }
+bool has_picture(const std::vector<bool>& slots, size_t j) { return j < slots.size() && slots[j]; }
 
 }  // namespace
 
@@ -29,7 +29,8 @@ bool is_live(double start, double end, double t) {
     return start - 0.0001 <= t && t <= num::fmax(end, start + 0.01) + 0.0001;
 }
 
-std::vector<bool> screen_video_at(std::span<const Presence> devices, std::span<const bool> slot_has_picture, double t) {
+std::vector<bool> screen_video_at(std::span<const Presence> devices, const std::vector<bool>& slot_has_picture,
+                                  double t) {
     std::vector<bool> out(devices.size(), false);
     for (size_t j = 0; j < devices.size(); ++j) {
         const Presence& d = devices[j];
@@ -38,7 +39,8 @@ std::vector<bool> screen_video_at(std::span<const Presence> devices, std::span<c
     return out;
 }
 
-std::vector<size_t> face_cams_at(std::span<const Presence> devices, std::span<const bool> slot_has_picture, double t) {
+std::vector<size_t> face_cams_at(std::span<const Presence> devices, const std::vector<bool>& slot_has_picture,
+                                 double t) {
     std::vector<size_t> out;
     for (size_t j = 0; j < devices.size(); ++j) {
         const Presence& d = devices[j];

@@ -38,9 +38,11 @@ struct Presence {
 
 // Per device, whether its screen shows its recording at t: the device is
 // live, has no face cam, and its picture slot exists and holds a picture.
-std::vector<bool> screen_video_at(std::span<const Presence> devices, std::span<const bool> slot_has_picture, double t);
+std::vector<bool> screen_video_at(std::span<const Presence> devices, const std::vector<bool>& slot_has_picture,
+                                  double t);
 
 // The devices shown as a face-cam bubble at t (live, with a picture), in order.
-std::vector<size_t> face_cams_at(std::span<const Presence> devices, std::span<const bool> slot_has_picture, double t);
+std::vector<size_t> face_cams_at(std::span<const Presence> devices, const std::vector<bool>& slot_has_picture,
+                                 double t);
 
 }  // namespace engine::extra

@@ -4,7 +4,12 @@
 
 #include "engine/geometry/DuoBody.h"
 #include "engine/geometry/DuoScreens.h"
+#include "engine/geometry/Laptop.h"
+#include "engine/geometry/Monitor.h"
+#include "engine/geometry/MonitorXdr.h"
 #include "engine/geometry/Outline.h"
+#include "engine/geometry/PhoneBody.h"
+#include "engine/geometry/Watch.h"
 
 namespace engine::mesh {
 
@@ -104,16 +109,35 @@ Mesh flat_slab(const PhoneDims& dims) {
     return m;
 }
 
+namespace {
+// The sizes built with a detailed phone or tablet body when not flat.
+bool detailed_phone(DeviceSize s) {
+    return s == DeviceSize::pro || s == DeviceSize::proMax || s == DeviceSize::android || s == DeviceSize::pixelXl ||
+           s == DeviceSize::galaxy;
+}
+}  // namespace
+
 Mesh phone_body_island(const PhoneDims& dims, DeviceColor colour, bool logo, std::array<float, 3> island) {
-    (void)island;  // sizes the display island of the detailed phone body
     if (dims.size == DeviceSize::duo) return duo::body(open_flat_phone(), colour, logo, dims.flat);
+    if (!dims.flat && detailed_phone(dims.size)) return hardware::detailed_body_island(dims, colour, logo, island);
+    if (!dims.flat) {
+        switch (dims.size) {
+            case DeviceSize::laptop: return laptop::body(dims, colour, logo);
+            case DeviceSize::watch:
+            case DeviceSize::watchUltra: return watch::body(dims, colour);
+            case DeviceSize::monitor: return monitor::body(dims, colour);
+            case DeviceSize::monitorXdr: return monitor_xdr::body(dims, colour, logo);
+            default: break;
+        }
+    }
     // A flat device, and any size whose detailed body is not built here, is the plain slab.
     return flat_slab(dims);
 }
 
 Mesh phone_screen(const PhoneDims& dims) {
     if (dims.size == DeviceSize::duo) return duo::inner_screen(open_flat_phone());
-    // Every other screen, the watch's domed one included until it has its own, is the fan.
+    if (!dims.flat && (dims.size == DeviceSize::watch || dims.size == DeviceSize::watchUltra))
+        return watch::screen(dims);
     return screen_fan(dims);
 }
 

@@ -43,12 +43,10 @@ gpu::Sampler env_sampler(const gpu::Device& device) {
 
 gpu::BindGroup globals_bind_group(const gpu::Device& device, const gpu::BindGroupLayout& layout,
                                   const gpu::Buffer& uniforms, const EnvBinding& env, const std::string& label) {
-    return device.create_bind_group({label,
-                                     layout,
-                                     {{0, gpu::BufferBinding{uniforms, 0, 0}},
-                                      {1, env.environment},
-                                      {2, env.sampler},
-                                      {3, env.occlusion}}});
+    return device.create_bind_group(
+        {label,
+         layout,
+         {{0, gpu::BufferBinding{uniforms, 0, 0}}, {1, env.environment}, {2, env.sampler}, {3, env.occlusion}}});
 }
 
 }  // namespace engine

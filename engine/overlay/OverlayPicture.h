@@ -31,8 +31,8 @@ struct OverlayParams {
 static_assert(sizeof(OverlayParams) == 80);
 
 struct GpuPiece {
-    gpu::Buffer params{};     // "overlay params", 80 bytes
-    gpu::BindGroup group{};   // "overlay": picture view, sampler, params
+    gpu::Buffer params{};    // "overlay params", 80 bytes
+    gpu::BindGroup group{};  // "overlay": picture view, sampler, params
     overlay::Piece box{};
 };
 
@@ -40,7 +40,7 @@ struct GpuPiece {
 // held through the pieces' bind groups), and at least one piece.
 struct GpuOverlay {
     overlay::OverlayLayer layer{};
-    uint32_t texture_width = 0;   // below the picture's size when it was scaled to fit the GPU
+    uint32_t texture_width = 0;  // below the picture's size when it was scaled to fit the GPU
     uint32_t texture_height = 0;
     std::vector<GpuPiece> pieces{};
 };
@@ -50,8 +50,8 @@ struct OverlayEntry {
     overlay::LayerState state{};  // opacity already times the facing factor when anchored
     float x = 0.0f;               // centre, frame fractions, y down; shift, anchor and keep-in-frame applied
     float y = 0.0f;
-    float half_w = 0.0f;          // frame widths
-    float half_h = 0.0f;          // frame heights
+    float half_w = 0.0f;  // frame widths
+    float half_h = 0.0f;  // frame heights
 };
 
 // Where the device screen is this frame, for leader lines that start at an anchor.
@@ -67,10 +67,10 @@ struct AnchorFrame {
 
 struct OverlayFrame {
     double t = 0.0;
-    float aspect = 1.0f;        // output width / height
-    float plane_scale = 1.0f;   // K: world units per half frame height on the overlay plane
-    float plane_offset = 0.0f;  // Y: vertical offset of that plane
-    float facing = 1.0f;        // facing factor of anchored layers
+    float aspect = 1.0f;                  // output width / height
+    float plane_scale = 1.0f;             // K: world units per half frame height on the overlay plane
+    float plane_offset = 0.0f;            // Y: vertical offset of that plane
+    float facing = 1.0f;                  // facing factor of anchored layers
     std::optional<AnchorFrame> anchor{};  // absent without a scene state
 };
 
@@ -109,7 +109,6 @@ std::vector<GpuOverlay> make_gpu_overlays(const OverlayResources& res, std::vect
 // Writes this frame's parameters of every drawn overlay; one flag per
 // overlay, true when it is drawn.
 std::vector<bool> write_overlay_params(const gpu::Queue& queue, std::span<const GpuOverlay> overlays,
-                                       std::span<const std::optional<OverlayEntry>> entries,
-                                       const OverlayFrame& frame);
+                                       std::span<const std::optional<OverlayEntry>> entries, const OverlayFrame& frame);
 
 }  // namespace engine

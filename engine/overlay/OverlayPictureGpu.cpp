@@ -25,12 +25,13 @@ std::vector<GpuOverlay> make_gpu_overlays(const OverlayResources& res, std::vect
         // A picture past the GPU's limit is drawn smaller rather than failing the frame.
         Picture pic = fit_picture(layer.width, layer.height, std::move(layer.rgba), max_side);
         layer.rgba = {};
-        gpu::Texture texture = res.device.create_texture({"still input",
-                                                          {pic.width, pic.height},
-                                                          1,
-                                                          1,
-                                                          gpu::TextureFormat::Rgba8UnormSrgb,
-                                                          gpu::TextureUsage::CopyDst | gpu::TextureUsage::TextureBinding});
+        gpu::Texture texture =
+            res.device.create_texture({"still input",
+                                       {pic.width, pic.height},
+                                       1,
+                                       1,
+                                       gpu::TextureFormat::Rgba8UnormSrgb,
+                                       gpu::TextureUsage::CopyDst | gpu::TextureUsage::TextureBinding});
         const size_t bytes = size_t(pic.width) * pic.height * 4;
         queue.write_texture({texture, 0, {}}, std::as_bytes(std::span(pic.rgba)).first(bytes), {0, pic.width * 4},
                             {pic.width, pic.height});

@@ -38,8 +38,8 @@ std::optional<std::array<float, 2>> project_anchor(const AnchorFrame& f, float a
     return std::array<float, 2>{(clip[0] / clip[3] + 1.0f) / 2.0f, (1.0f - clip[1] / clip[3]) / 2.0f};
 }
 
-std::vector<OverlayParams> place_pieces(const overlay::OverlayLayer& layer, const Placement& L,
-                                        const OverlayFrame& f, std::array<uint32_t, 2> tex) {
+std::vector<OverlayParams> place_pieces(const overlay::OverlayLayer& layer, const Placement& L, const OverlayFrame& f,
+                                        std::array<uint32_t, 2> tex) {
     const float size = layer.size;
     const float c = std::cos(L.theta);
     const float s = std::sin(L.theta);
@@ -82,8 +82,7 @@ std::vector<OverlayParams> place_pieces(const overlay::OverlayLayer& layer, cons
 // A leader line runs from the layer's own point to just outside the box of
 // the earlier layer it names.
 std::optional<Placement> leader_placement(const overlay::OverlayLayer& layer, size_t i,
-                                          std::span<const std::optional<OverlayEntry>> entries,
-                                          const OverlayFrame& f) {
+                                          std::span<const std::optional<OverlayEntry>> entries, const OverlayFrame& f) {
     std::optional<overlay::LayerState> S = layer.state_at(f.t);
     if (!S) return std::nullopt;
     if (layer.anchor) S->opacity *= f.facing;

@@ -10,7 +10,7 @@ namespace engine::plate {
 using Vec4 = std::array<float, 4>;
 
 struct PlateParams {
-    Vec4 h0{};     // homography rows, each with a fourth 0
+    Vec4 h0{};  // homography rows, each with a fourth 0
     Vec4 h1{};
     Vec4 h2{};
     Vec4 slot{};   // screen index, screen count, shape (w / h), clockwise quarter turns
@@ -29,13 +29,13 @@ inline constexpr uint32_t kSlotCount = 5;
 
 // What one screen of a plate frame needs besides its recording.
 struct ScreenInputs {
-    uint32_t index = 0;         // among the scene's screens
-    uint32_t count = 0;         // screens in the scene
-    float aspect = 1.0f;        // the screen's width / height
-    uint32_t quarter_turns = 0; // the recording's clockwise turns
+    uint32_t index = 0;          // among the scene's screens
+    uint32_t count = 0;          // screens in the scene
+    float aspect = 1.0f;         // the screen's width / height
+    uint32_t quarter_turns = 0;  // the recording's clockwise turns
     float brightness = 1.0f;
     float spill_gain = 0.0f;
-    bool glow = false;          // the scene has a glow picture
+    bool glow = false;  // the scene has a glow picture
     Vec4 view{0, 0, 1, 1};
     Vec4 crop{0, 0, 1, 1};
 };

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/scene/BodyReach.h"
+#include "engine/geometry/Watch.h"
 #include "engine/scene/DeviceDims.h"
 #include "engine/util/Num.h"
 
@@ -28,14 +28,7 @@ std::vector<Vec3> framed_points(const mesh::PhoneDims& d) {
     }
     const bool watch = d.size == DeviceSize::watch || d.size == DeviceSize::watchUltra;
     if (watch && !d.flat) {
-        const bool ultra = d.size == DeviceSize::watchUltra;
-        const float k = ultra ? 0.12285714f : 0.09130435f;
-        const float o = ultra ? 0.08571429f : 0.09130435f;
-        const float reach = clamp((d.screen_half_h + k - o) / 0.9604348f, 0.0f, 1.0f);
-        const float a = std::asin(std::pow(reach, 1.1111112f));
-        const float c = std::cos(a);
-        const float f = (ultra ? -0.042857144f : -0.03690217f) - 0.86f * std::copysign(std::pow(std::fabs(c), 0.9f), c);
-        for (const Vec3& p : watch_loop_reach(a, f, 0.6f * (k + d.screen_half_w))) pts.push_back(p);
+        for (const Vec3& p : watch::loop_reach(d)) pts.push_back(p);
     }
     return pts;
 }

@@ -29,6 +29,10 @@ struct Mat4 {
     static Mat4 rot_x(float a);
     static Mat4 rot_y(float a);
     static Mat4 rot_z(float a);
+    // The same placement as a matrix.
+    static Mat4 from_affine(const mesh::Affine& a) {
+        return from_cols(Vec4::of(a.ax, 0), Vec4::of(a.ay, 0), Vec4::of(a.az, 0), Vec4::of(a.origin, 1));
+    }
     // The rotation of a unit quaternion.
     static Mat4 from_quat(mesh::Quat q);
 

@@ -25,6 +25,10 @@ bool near_identity(Quat q) {
            std::fabs(q.w - 1.0f) <= 0.00001f;
 }
 
+Quat style_turn(const Style& st) {
+    return yxz(st.device_yaw_deg * DEG, -st.device_pitch_deg * DEG, -st.device_roll_deg * DEG);
+}
+
 struct Euler {
     float a = 0, b = 0, c = 0;  // about y, then x, then z
 };
@@ -49,16 +53,36 @@ bool differs(const camera::RuviSample& s, const camera::RuviSample& last) {
 
 }  // namespace
 
+camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, float half_h, double t) {
+    const Quat qs = style_turn(style);
+    camera::RuviSample s;
+    s.t = t;
+    if (near_identity(qs)) {
+        s.yaw = pose.yaw;
+        s.pitch = -pose.pitch;
+        s.roll = -pose.roll;
+    } else {
+        // The preset turns the device about the styled device's own axes.
+        const Quat qs_inv{-qs.x, -qs.y, -qs.z, qs.w};
+        const Euler e = to_yxz(qs * yxz(pose.yaw, pose.pitch, pose.roll) * qs_inv);
+        s.yaw = e.a;
+        s.pitch = -e.b;
+        s.roll = -e.c;
+    }
+    const float h2 = 2.0f * half_h;
+    s.pan_x = pose.x / h2;
+    s.pan_y = -pose.y / h2;
+    s.lens_mm = 50.0f * std::exp(pose.z / h2);
+    return s;
+}
+
 std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style& style, float half_h,
                                              double length) {
     const double len = num::clamp(length, kMinBakeLength, kMaxBakeLength);
     const std::size_t n = num::sat_cast<std::size_t>(std::ceil(len * kBakeRate));
-    const Quat qs = yxz(style.device_yaw_deg * DEG, -style.device_pitch_deg * DEG, -style.device_roll_deg * DEG);
-    const bool plain = near_identity(qs);
-    const Quat qs_inv{-qs.x, -qs.y, -qs.z, qs.w};
     const bool laptop = style.device_size == DeviceSize::laptop;
     const double delay = num::fmax(static_cast<double>(style.motion_delay), 0.0);
-    const float h2 = 2.0f * half_h;
+    const bool turned = !near_identity(style_turn(style));
 
     std::vector<camera::RuviSample> out;
     out.reserve(n + 1);
@@ -66,27 +90,13 @@ std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style&
         const double t = static_cast<double>(i) / kBakeRate;
         const motion::Ruvi pose =
             motion::ruvi_on(preset, laptop, num::fmax(t - delay, 0.0), style.motion_speed, style.motion_bounce);
-        camera::RuviSample s;
-        s.t = t;
-        if (plain) {
-            s.yaw = pose.yaw;
-            s.pitch = -pose.pitch;
-            s.roll = -pose.roll;
-        } else {
-            // The preset turns the device about the styled device's own axes.
-            const Euler e = to_yxz(qs * yxz(pose.yaw, pose.pitch, pose.roll) * qs_inv);
-            s.yaw = e.a;
-            s.pitch = -e.b;
-            s.roll = -e.c;
-            if (!out.empty()) {
-                s.yaw = nearest_turn(s.yaw, out.back().yaw);
-                s.pitch = nearest_turn(s.pitch, out.back().pitch);
-                s.roll = nearest_turn(s.roll, out.back().roll);
-            }
+        camera::RuviSample s = pose_as_camera(pose, style, half_h, t);
+        if (turned && !out.empty()) {
+            // Angles taken apart from a turn never jump a whole turn between neighbours.
+            s.yaw = nearest_turn(s.yaw, out.back().yaw);
+            s.pitch = nearest_turn(s.pitch, out.back().pitch);
+            s.roll = nearest_turn(s.roll, out.back().roll);
         }
-        s.pan_x = pose.x / h2;
-        s.pan_y = -pose.y / h2;
-        s.lens_mm = 50.0f * std::exp(pose.z / h2);
         out.push_back(s);
     }
 

@@ -18,6 +18,10 @@ inline constexpr double kMinBakeLength = 0.1;
 inline constexpr double kMaxBakeLength = 3600;
 inline constexpr std::size_t kMaxBakeKeys = 30;
 
+// One device pose as camera values: pans in device heights (2 half_h), the
+// angles with camera signs, a push towards the camera as a longer lens.
+camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, float half_h, double t);
+
 // The samples the key fitter gets: from t = 0 up to 0.1 s past the last
 // change (the first seven when nothing changes).
 std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style& style, float half_h,

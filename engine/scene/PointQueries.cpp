@@ -60,30 +60,41 @@ std::optional<float> focus_ray_hit(const FocusBody& body, Vec3 near, Vec3 far, V
     return mesh::length(body.model.point(o + d * enter) - eye);
 }
 
+std::optional<Point2> frame_point_on(const ScreenView& view, float x, float y) {
+    const ScreenCrop& c = view.crop;
+    const mesh::PhoneDims& d = view.dims;
+    const float u = (x - c.x) / num::fmax(c.w, 0.001f), v = (y - c.y) / num::fmax(c.h, 0.001f);
+    const Vec3 local{d.screen_half_w * (2.0f * u - 1.0f), d.screen_half_h * (1.0f - 2.0f * v), d.screen_z};
+    return to_frame(view.view_proj * (view.model * Vec4::of(local, 1)));
+}
+
+std::optional<Point2> screen_point_on(const ScreenView& view, float x, float y) {
+    const mesh::PhoneDims& dm = view.dims;
+    const Ray ray = frame_ray(view.view_proj, x, y);
+    const Mat4 inv_model = inverse(view.model);
+    const Vec3 n = inv_model.point(ray.near);
+    const Vec3 d = inv_model.point(ray.far) - n;
+    if (!(std::fabs(d.z) >= kMinW)) return std::nullopt;
+    const float k = (dm.screen_z - n.z) / d.z;
+    const Vec3 hit = n + d * k;
+    // The screen's plane also continues behind the eye; a point there is not
+    // what this frame point shows.
+    if (!((view.view_proj * (view.model * Vec4::of(hit, 1))).w > kMinW)) return std::nullopt;
+    const float u = (dm.screen_half_w + hit.x) / (2.0f * dm.screen_half_w);
+    if (!(u >= 0.0f && u <= 1.0f)) return std::nullopt;
+    const float v = 1.0f - (dm.screen_half_h + hit.y) / (2.0f * dm.screen_half_h);
+    if (!(v >= 0.0f && v <= 1.0f)) return std::nullopt;
+    return Point2{view.crop.x + view.crop.w * u, view.crop.y + view.crop.h * v};
+}
+
 std::optional<Point2> SceneStore::frame_point(double t, float x, float y) const {
     const ScenePose p = pose_for(t, aspect());
-    const float u = (x - crop.x) / num::fmax(crop.w, 0.001f), v = (y - crop.y) / num::fmax(crop.h, 0.001f);
-    const Vec3 local{dims.screen_half_w * (2.0f * u - 1.0f), dims.screen_half_h * (1.0f - 2.0f * v), dims.screen_z};
-    return to_frame(clip_of(p, local));
+    return frame_point_on({p.view_proj, p.model, dims, crop}, x, y);
 }
 
 std::optional<Point2> SceneStore::screen_point(double t, float x, float y) const {
     const ScenePose p = pose_for(t, aspect());
-    const Ray ray = frame_ray(p.view_proj, x, y);
-    const Mat4 inv_model = inverse(p.model);
-    const Vec3 n = inv_model.point(ray.near);
-    const Vec3 d = inv_model.point(ray.far) - n;
-    if (!(std::fabs(d.z) >= kMinW)) return std::nullopt;
-    const float k = (dims.screen_z - n.z) / d.z;
-    const Vec3 hit = n + d * k;
-    // The screen's plane also continues behind the eye; a point there is not
-    // what this frame point shows.
-    if (!(clip_of(p, hit).w > kMinW)) return std::nullopt;
-    const float u = (dims.screen_half_w + hit.x) / (2.0f * dims.screen_half_w);
-    if (!(u >= 0.0f && u <= 1.0f)) return std::nullopt;
-    const float v = 1.0f - (dims.screen_half_h + hit.y) / (2.0f * dims.screen_half_h);
-    if (!(v >= 0.0f && v <= 1.0f)) return std::nullopt;
-    return Point2{crop.x + crop.w * u, crop.y + crop.h * v};
+    return screen_point_on({p.view_proj, p.model, dims, crop}, x, y);
 }
 
 std::optional<std::array<Point2, 8>> SceneStore::device_outline(double t, float aspect) const {

@@ -18,6 +18,7 @@
 #include "engine/geometry/FoldState.h"
 #include "engine/geometry/PhoneDims.h"
 #include "engine/motion/Preset.h"
+#include "engine/scene/DeviceDims.h"
 #include "engine/scene/Framing.h"
 #include "engine/scene/PointQueries.h"
 #include "engine/scene/SceneState.h"
@@ -27,16 +28,6 @@
 namespace engine {
 
 enum class BackgroundMode : uint8_t { solid, gradient, image, blurredVideo, transparent, video };
-
-// The kept part of the recording: x, y, w, h as fractions of it.
-struct ScreenCrop {
-    float x = 0;
-    float y = 0;
-    float w = 1;
-    float h = 1;
-
-    bool operator==(const ScreenCrop&) const = default;
-};
 
 // Where the primary device stands in the scene, in device heights; the
 // scale is read within 0.2..3.
@@ -67,6 +58,10 @@ struct ScenePose {
     Mat4 view_proj;
 };
 
+// Unit vector towards the desk stage's sun: the look's mood, or on the
+// automatic mood the stage's own light.
+Vec3 stage_sun(const Style& style);
+
 struct SceneStore {
     // Output.
     uint32_t width = 1;
@@ -81,7 +76,7 @@ struct SceneStore {
     // The look and the device.
     Style style;
     motion::Preset preset = motion::Preset::Static;
-    mesh::PhoneDims dims;
+    mesh::PhoneDims dims = style_dims(Style{}, 1.0f);
     bool has_model = false;  // dims come from a device model
 
     // Background and light.

@@ -3,7 +3,7 @@
 // laptop lid, foldable, background and post effects.
 #include <cmath>
 
-#include "engine/scene/BodyReach.h"
+#include "engine/geometry/Laptop.h"
 #include "engine/scene/SceneStore.h"
 #include "engine/touch/TouchIndicators.h"
 #include "engine/util/Num.h"
@@ -51,16 +51,6 @@ DeviceTraits traits_of(const SceneStore& s) {
         tr.gap = lifted ? 0.282f : 0.002f;
     }
     return tr;
-}
-
-// The sun of the desk stage's shadow map.
-Vec3 sun_direction(const Style& st) {
-    const bool automatic = st.stage_mood == StageMood::auto_;
-    if (st.stage_mood == StageMood::daylight || (automatic && (st.stage == Stage::concrete || st.stage == Stage::oak)))
-        return {-0.54986256f, 0.61984503f, 0.55986005f};
-    if (st.stage_mood == StageMood::goldenHour || (automatic && st.stage == Stage::loft))
-        return {-0.6592095f, 0.47942504f, 0.57930523f};
-    return mesh::normalize_or_zero(Vec3{0.68f * std::sin(st.light_angle_deg * DEG), 0.76f, 0.58f});
 }
 
 void fill_touches(const SceneStore& s, double tt, Globals& g) {
@@ -196,6 +186,15 @@ Vec4 screen_mapping(const SceneStore& s, const DeviceTraits& tr, float turned, d
 
 }  // namespace
 
+Vec3 stage_sun(const Style& st) {
+    const bool automatic = st.stage_mood == StageMood::auto_;
+    if (st.stage_mood == StageMood::daylight || (automatic && (st.stage == Stage::concrete || st.stage == Stage::oak)))
+        return {-0.54986256f, 0.61984503f, 0.55986005f};
+    if (st.stage_mood == StageMood::goldenHour || (automatic && st.stage == Stage::loft))
+        return {-0.6592095f, 0.47942504f, 0.57930523f};
+    return mesh::normalize_or_zero(Vec3{0.68f * std::sin(st.light_angle_deg * DEG), 0.76f, 0.58f});
+}
+
 std::array<float, 2> SceneStore::shadow_planes() const {
     const float s = clamp(style.shadow_distance, 0.3f, 3.0f);
     const float wall = -0.75f * s;
@@ -253,7 +252,7 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
         g.stage_model = Mat4::translate({0, y_f, 0});
     }
 
-    const Vec3 sun = sun_direction(st);
+    const Vec3 sun = stage_sun(st);
     fill_highlights(*this, t, g);
     fill_lid(*this, t, g);
     g.bg_top = lin(bg_top, 1);
@@ -283,7 +282,7 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
     }
 
     if (dims.laptop) {
-        g.mirror = p.model * laptop_floor_mirror(*dims.laptop);
+        g.mirror = p.model * Mat4::from_affine(laptop::floor_mirror(*dims.laptop));
     } else {
         g.mirror = Mat4::from_cols({1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {0, 2.0f * y_f, 0, 1}) * p.model;
     }

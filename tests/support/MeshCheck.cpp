@@ -1,9 +1,12 @@
 #include "support/MeshCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <sstream>
+#include <tuple>
 
 namespace meshcheck {
 
@@ -76,6 +79,79 @@ bool check_triangle(const Mesh& m, size_t t, const Rules& rules, Report& r) {
     return rules.winding && engine::mesh::dot(face, a.normal + b.normal + c.normal) < 0.0f;
 }
 
+using Triple = std::array<uint32_t, 3>;
+
+// The triangle's indices rotated to start at the smallest one, so that a
+// triangle and its reverse are easy to look up.
+Triple canonical(uint32_t a, uint32_t b, uint32_t c) {
+    if (b < a && b < c) return {b, c, a};
+    if (c < a && c < b) return {c, a, b};
+    return {a, b, c};
+}
+
+std::set<Triple> all_triangles(const Mesh& m) {
+    std::set<Triple> all;
+    for (size_t k = 0; k + 2 < m.indices.size(); k += 3)
+        all.insert(canonical(m.indices[k], m.indices[k + 1], m.indices[k + 2]));
+    return all;
+}
+
+// Welds positions within `weld` of each other: the id of each vertex's point.
+std::vector<uint32_t> weld_points(const Mesh& m, float weld) {
+    struct Key {
+        int64_t x, y, z;
+        bool operator<(const Key& o) const { return std::tie(x, y, z) < std::tie(o.x, o.y, o.z); }
+    };
+    std::map<Key, std::vector<uint32_t>> cells;  // cell -> vertices that own a point there
+    std::vector<uint32_t> id(m.vertices.size());
+    auto cell = [&](float v) { return static_cast<int64_t>(std::floor(v / weld)); };
+    for (uint32_t i = 0; i < m.vertices.size(); ++i) {
+        const Vec3 p = m.vertices[i].pos;
+        const Key k{cell(p.x), cell(p.y), cell(p.z)};
+        id[i] = i;
+        bool found = false;
+        for (int64_t dx = -1; dx <= 1 && !found; ++dx)
+            for (int64_t dy = -1; dy <= 1 && !found; ++dy)
+                for (int64_t dz = -1; dz <= 1 && !found; ++dz) {
+                    const auto it = cells.find({k.x + dx, k.y + dy, k.z + dz});
+                    if (it == cells.end()) continue;
+                    for (uint32_t j : it->second) {
+                        const Vec3 d = m.vertices[j].pos - p;
+                        if (std::fabs(d.x) <= weld && std::fabs(d.y) <= weld && std::fabs(d.z) <= weld) {
+                            id[i] = id[j];
+                            found = true;
+                            break;
+                        }
+                    }
+                }
+        if (!found) cells[k].push_back(i);
+    }
+    return id;
+}
+
+// Every edge of the welded surface must run once each way.
+void check_closed(const Mesh& m, const Rules& rules, Report& r) {
+    const std::vector<uint32_t> id = weld_points(m, rules.weld);
+    std::map<std::pair<uint32_t, uint32_t>, int> directed;
+    for (size_t k = 0; k + 2 < m.indices.size(); k += 3) {
+        if (m.indices[k] >= id.size() || m.indices[k + 1] >= id.size() || m.indices[k + 2] >= id.size()) return;
+        const uint32_t a = id[m.indices[k]], b = id[m.indices[k + 1]], c = id[m.indices[k + 2]];
+        if (a == b || b == c || c == a) continue;
+        ++directed[{a, b}];
+        ++directed[{b, c}];
+        ++directed[{c, a}];
+    }
+    for (const auto& [edge, count] : directed) {
+        const auto back = directed.find({edge.second, edge.first});
+        const int other = back == directed.end() ? 0 : back->second;
+        if (count != 1 || other != 1) {
+            const Vec3 p = m.vertices[edge.first].pos;
+            r.fail("edge from vertex ", edge.first, " at (", p.x, ", ", p.y, ", ", p.z, ") to vertex ", edge.second,
+                   " is used ", count, " time(s) one way and ", other, " the other");
+        }
+    }
+}
+
 }  // namespace
 
 ::testing::AssertionResult valid_mesh(const Mesh& m, const Rules& rules) {
@@ -84,10 +160,16 @@ bool check_triangle(const Mesh& m, size_t t, const Rules& rules, Report& r) {
     if (!rules.allow_empty && (m.vertices.empty() || m.indices.empty())) r.fail("the mesh is empty");
     for (size_t i = 0; i < m.vertices.size(); ++i) check_vertex(m.vertices[i], i, rules, r);
     std::vector<size_t> flipped;
+    const std::set<Triple> all = rules.two_sided ? all_triangles(m) : std::set<Triple>{};
+    auto reverse_present = [&](size_t t) {
+        const uint32_t* i = &m.indices[3 * t];
+        return all.count(canonical(i[0], i[2], i[1])) > 0;
+    };
     for (size_t t = 0; t < m.indices.size() / 3; ++t)
-        if (check_triangle(m, t, rules, r)) flipped.push_back(t);
+        if (check_triangle(m, t, rules, r) && !(rules.two_sided && reverse_present(t))) flipped.push_back(t);
     if (static_cast<int>(flipped.size()) > rules.flipped_allowed)
         for (size_t t : flipped) r.fail("triangle ", t, " faces away from its normals");
+    if (rules.closed) check_closed(m, rules, r);
     return r.result();
 }
 

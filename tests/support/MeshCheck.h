@@ -1,7 +1,8 @@
 #pragma once
 // One checker for every device mesh: triangle list shape, indices in range,
 // finite values, unit (or zero) normals, known material codes, faces wound
-// towards their normals, and an optional box the mesh must stay inside.
+// towards their normals, an optional box the mesh must stay inside, and
+// optionally a closed surface.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -29,8 +30,14 @@ struct Rules {
     int flipped_allowed = 0;          // triangles that may face away (a known fold in a grid)
     bool allow_degenerate = true;     // zero-area triangles (fixed-pattern fans may have them)
     bool allow_empty = false;
+    bool two_sided = false;           // a face may look away when its reverse is there too (prints, logos)
     std::optional<Box> within;        // every position inside (inclusive)
     float box_tolerance = 1e-5f;
+    // Closed surface: with positions closer than `weld` taken as one point,
+    // every edge of a triangle with three distinct points is shared by
+    // exactly two such triangles, running opposite ways.
+    bool closed = false;
+    float weld = 1e-6f;
 };
 
 ::testing::AssertionResult valid_mesh(const Mesh& mesh, const Rules& rules = {});

@@ -56,7 +56,7 @@ TEST(ExtraFit, WhichRecordingsShowWhere) {
         {false, 0, 10}, {true, 0, 10}, {false, 5, 10}, {false, 0, 10}, {true, 0, 10},
     };
     // Four picture slots for five devices; slot 3 is empty.
-    const bool slots[] = {true, true, true, false};
+    const std::vector<bool> slots = {true, true, true, false};
     EXPECT_EQ(screen_video_at(devices, slots, 1.0), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(screen_video_at(devices, slots, 6.0), (std::vector<bool>{true, false, true, false, false}));
     // The last face cam has no slot; the first shows only in its bubble.

@@ -67,6 +67,22 @@ TEST(PhoneBody, FlatSlab) {
     }
 }
 
+namespace {
+
+// Printed marks and lettering show from both sides; a laptop's front strip
+// shares one shading normal and the stand display's upright folds two tiny
+// triangles per face inside its foot.
+meshcheck::Rules body_rules(DeviceSize size, bool flat) {
+    meshcheck::Rules r;
+    if (flat) return r;
+    if (size == DeviceSize::laptop || size == DeviceSize::monitorXdr) r.two_sided = true;
+    if (size == DeviceSize::laptop) r.flipped_allowed = 72;
+    if (size == DeviceSize::monitorXdr) r.flipped_allowed = 4;
+    return r;
+}
+
+}  // namespace
+
 // Every size, flat or not, at ordinary and extreme aspects: valid, finite meshes.
 TEST(PhoneBody, EverySizeAndAspect) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -74,7 +90,8 @@ TEST(PhoneBody, EverySizeAndAspect) {
         for (float aspect : {0.02f, 0.46f, 1.0f, 2.17f, 50.0f, nan}) {
             for (bool flat : {false, true}) {
                 const PhoneDims d = PhoneDims::for_device(flat, static_cast<DeviceSize>(s), aspect, 0.15f);
-                EXPECT_TRUE(meshcheck::valid_mesh(phone_body_island(d, DeviceColor::black, true, {0, 0, 0})))
+                EXPECT_TRUE(meshcheck::valid_mesh(phone_body_island(d, DeviceColor::black, true, {0, 0, 0}),
+                                                  body_rules(static_cast<DeviceSize>(s), flat)))
                     << s << " " << aspect << " " << flat;
                 meshcheck::Rules screen;
                 screen.flipped_allowed = s == static_cast<int>(DeviceSize::duo) ? 2 : 0;

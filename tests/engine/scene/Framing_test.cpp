@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/scene/BodyReach.h"
 #include "engine/scene/DeviceDims.h"
 
 namespace engine {
@@ -128,6 +127,20 @@ TEST(MotionHeadroom, BacksOffAtMostTwelvePercent) {
     }
 }
 
+TEST(MotionHeadroom, WatchBandIsFramedToo) {
+    Framed f;
+    f.style.device_size = DeviceSize::watch;
+    f.style.device_scale = 0.7f;
+    f.dims = style_dims(f.style, 0.8f);
+    mesh::PhoneDims case_only = f.dims;
+    case_only.flat = true;  // the same case, without its band
+    const RestFraming base = still(f, kWide);
+    const float with_band = motion_headroom(f.style, f.dims, motion::Preset::OrbitHigh, base);
+    const float without = motion_headroom(f.style, case_only, motion::Preset::OrbitHigh, base);
+    EXPECT_GT(with_band, without);
+    EXPECT_LE(with_band, 1.12f);
+}
+
 TEST(RotationAt, QuarterTurnSwitchesHalfway) {
     const std::vector<RotationMarker> turn = {{1.0, 1.0, 90.0f, true}};
     const std::vector<RotationMarker> plain = {{1.0, 1.0, 90.0f, false}};
@@ -184,41 +197,6 @@ TEST(RotationAt, OddValuesStayInRange) {
     }
     const std::vector<RotationMarker> back = {{0.0, 1.0, -270.0f, true}};
     EXPECT_EQ(rotation_at(back, 2.0).quarter_turns, 3);
-}
-
-TEST(BodyReach, WatchBandPoints) {
-    const auto pts = watch_loop_reach(0.8f, -0.1f, 0.3f);
-    for (std::size_t i = 0; i < pts.size(); i += 2) {
-        EXPECT_EQ(pts[i].x, 0.3f);
-        EXPECT_EQ(pts[i + 1].x, -0.3f);
-        EXPECT_EQ(pts[i].y, pts[i + 1].y);
-        EXPECT_EQ(pts[i].z, pts[i + 1].z);
-    }
-    // From the band's upper end round behind the case to its lower end.
-    const float s = std::pow(std::sin(0.8f), 0.9f), c = std::pow(std::cos(0.8f), 0.9f);
-    EXPECT_FLOAT_EQ(pts.front().y, 0.9604348f * s);
-    EXPECT_FLOAT_EQ(pts.front().z, -0.1f + 0.86f * c);
-    EXPECT_NEAR(pts.back().y, -0.9604348f * s, 1e-5f);
-    EXPECT_NEAR(pts[16].z, -0.1f - 0.86f, 1e-5f);  // the middle: straight behind
-}
-
-TEST(BodyReach, LaptopMirrorKeepsTheBaseBottom) {
-    const mesh::LaptopBase b{-1.0566038f, -0.035849057f, 2.0849056f, 0.089622647f, 0.19198622f};
-    const Mat4 m = laptop_floor_mirror(b);
-    const float s = std::sin(b.lean), c = std::cos(b.lean);
-    const Vec3 f{0, -s, c}, u{0, c, s};
-    for (float d : {0.0f, 1.0f, 2.0f}) {
-        for (float x : {-1.0f, 0.5f}) {
-            const Vec3 p = Vec3{x, b.hinge_y, b.hinge_z} + f * d - u * b.thickness;
-            const Vec3 q = m.point(p);
-            EXPECT_NEAR(q.x, p.x, 1e-5f);
-            EXPECT_NEAR(q.y, p.y, 1e-5f);
-            EXPECT_NEAR(q.z, p.z, 1e-5f);
-        }
-    }
-    const Vec4 up = m * Vec4::of(u, 0);
-    EXPECT_NEAR(up.y, -u.y, 1e-6f);
-    EXPECT_NEAR(up.z, -u.z, 1e-6f);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The sound of a project: the recording's own sound, audio clips on the
+// timeline and a music file. Initial values are the ones every new project,
+// export and preview starts from.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "OstrelKit/platform/Uuid.h"
+
+namespace ostrel {
+
+// Stored by its integer raw value.
+enum class AudioLane : uint8_t { music = 0, voice = 1, effects = 2 };
+
+struct AudioClip {
+    Uuid id = Uuid::random();
+    std::filesystem::path url;  // no initial value: given by the maker
+    AudioLane lane = AudioLane::music;
+    double start = 0;
+    double sourceIn = 0;
+    std::optional<double> duration;
+    float volume = 0.8f;
+    double fadeIn = 0;
+    double fadeOut = 0;
+    bool loop = false;
+    bool duck = false;
+    double speed = 1.0;
+
+    bool operator==(const AudioClip&) const = default;
+};
+
+struct AudioSettings {
+    float recordingVolume = 1.0f;
+    std::vector<AudioClip> clips;
+    std::optional<std::filesystem::path> music;
+    float musicVolume = 0.8f;
+    double musicFadeIn = 0.5;
+    double musicFadeOut = 1.5;
+    double musicOffset = 0;
+    bool duck = true;
+
+    bool operator==(const AudioSettings&) const = default;
+};
+
+}  // namespace ostrel
