@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "ffi/DeviceModels.h"
 #include "ffi/FrameRendererCore.h"
 #include "ffi/RenderErrors.h"
 #include "ffi/Settings.h"
@@ -69,8 +70,8 @@ void render_device_frame(uint64_t handle, double t, double frame_duration, uint3
 
 engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
     engine::EngineConfig c;
-    // Device models arrive with their registry's builders; until then the
-    // look's own procedural device is drawn.
+    // A screen shown alone needs no device, so no model is looked up for it.
+    if (!s.style.screenOnly && !s.style.deviceModel.empty()) c.loaded_model = device_model(s.style.deviceModel);
     c.preset = static_cast<engine::motion::Preset>(engine_preset_number(s.preset));
     c.style = to_engine_style(s.style);
     check_background(s.background);

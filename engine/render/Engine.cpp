@@ -84,6 +84,23 @@ std::shared_ptr<ValidationLog> Engine::validation_log() const {
     return instance_ ? instance_->validation_log() : std::make_shared<ValidationLog>();
 }
 
+namespace {
+
+// The crop that shows a recording of aspect `a` on a screen of aspect `m`
+// without stretching: the middle of its width or of its height.
+ScreenCrop fit_crop(ScreenCrop crop, float a, float m) {
+    if (a > m) {
+        crop.x += crop.w * (1 - m / a) / 2;
+        crop.w = crop.w * m / a;
+    } else {
+        crop.y += crop.h * (1 - a / m) / 2;
+        crop.h = crop.h * a / m;
+    }
+    return crop;
+}
+
+}  // namespace
+
 void Engine::build() {
     const EngineConfig& c = config_;
     SceneStore& s = scene_;
@@ -92,6 +109,12 @@ void Engine::build() {
     s.ten_bit = c.output_format == TextureFormat::Rgba16Float;
     s.crop = c.crop;
     s.screen_aspect = c.screen_aspect;
+    if (const auto& model = c.loaded_model) {
+        s.crop = fit_crop(c.crop, c.screen_aspect, model->screen_aspect);
+        s.screen_aspect = model->screen_aspect;
+        s.dims = model->dims;
+        s.has_model = true;
+    }
     s.input_quarter_turns = c.input_quarter_turns % 4;
     s.style = c.style;
     s.preset = c.preset;
@@ -126,9 +149,15 @@ void Engine::build() {
 
     render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
     const Style& st = c.style;
-    body_mesh_ = render::upload_mesh(
-        device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, {st.island_width, st.island_height, st.island_y}), "body");
-    screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(s.dims), "screen");
+    if (const auto& model = c.loaded_model) {
+        body_mesh_ = render::upload_mesh(device_, model->body, "body");
+        screen_mesh_ = render::upload_mesh(device_, model->screen, "screen");
+    } else {
+        const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
+        body_mesh_ = render::upload_mesh(device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, island),
+                                         "body");
+        screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(s.dims), "screen");
+    }
     build_targets();
     render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
 }
@@ -167,7 +196,7 @@ void Engine::build_targets() {
     still_aspect_ = usable ? static_cast<float>(given->width) / static_cast<float>(given->height) : 1.0f;
     scene_.bg_image_aspect = still_aspect_;
 
-    blurred_video_ = target("blurred video", 20, blurred_video_height(c.screen_aspect), TextureFormat::Rgba16Float);
+    blurred_video_ = target("blurred video", 20, blurred_video_height(scene_.screen_aspect), TextureFormat::Rgba16Float);
     duo_inner_soft_ = target("duo inner, soft", 128, 128, TextureFormat::Rgba16Float);
     duo_cover_soft_ = target("duo cover, soft", 128, 128, TextureFormat::Rgba16Float);
     linear_scene_ = target("linear scene", c.width, c.height, TextureFormat::Rgba16Float);

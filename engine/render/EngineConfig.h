@@ -1,12 +1,14 @@
 #pragma once
 // What an engine is built from, and why building one can fail.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Style.h"
 #include "engine/gpu/Types.h"
+#include "engine/model/DeviceModel.h"
 #include "engine/motion/Preset.h"
 #include "engine/scene/SceneStore.h"
 
@@ -32,6 +34,9 @@ struct EngineConfig {
     motion::Preset preset = motion::Preset::TiltSlide;
     BackgroundMode background = BackgroundMode::gradient;
     std::optional<BackgroundImage> background_image;
+    // The device the look asks for, when it is a model rather than the
+    // procedural body; its screen's shape then wins over screen_aspect.
+    std::shared_ptr<const model::DeviceModel> loaded_model;
     Rgb bg_top;     // sRGB
     Rgb bg_bottom;  // sRGB
     uint32_t input_quarter_turns = 0;  // 0..3

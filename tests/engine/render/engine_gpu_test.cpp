@@ -152,3 +152,34 @@ TEST_F(EngineGpu, BackgroundPictureOfTheWrongSizeBecomesWhite) {
     EXPECT_GT(corner[1], 200);
     EXPECT_GT(corner[2], 200);
 }
+
+TEST_F(EngineGpu, DeviceModelScreenShapeWinsOverTheRecordings) {
+    // A frame picture whose screen hole is twice as tall as wide.
+    std::vector<uint8_t> rgba(120 * 240 * 4, 40);
+    auto made = model::DeviceModel::from_bezel(120, 240, rgba, {10, 20, 100, 200}, 8);
+    ASSERT_TRUE(made.ok()) << made.error().text;
+    auto shared = std::make_shared<const model::DeviceModel>(std::move(*made));
+    ASSERT_FLOAT_EQ(shared->screen_aspect, 0.5f);
+
+    struct Case {
+        float recording;
+        ScreenCrop crop;
+    };
+    // Wider: the middle quarter of its width; narrower: the middle of its height.
+    const Case cases[] = {{2.0f, {0.375f, 0, 0.25f, 1}}, {0.25f, {0, 0.25f, 1, 0.5f}}, {0.5f, {0, 0, 1, 1}}};
+    for (const Case& c : cases) {
+        EngineConfig config = this->config();
+        config.screen_aspect = c.recording;
+        config.loaded_model = shared;
+        auto e = make(config);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->scene().crop, c.crop) << c.recording;
+        EXPECT_FLOAT_EQ(e->scene().screen_aspect, 0.5f);
+        EXPECT_EQ(e->scene().dims, shared->dims);
+    }
+    EngineConfig config = this->config();
+    config.loaded_model = shared;
+    auto e = make(config);
+    const auto px = draw(*e, 0, input(0, 0, 255));
+    EXPECT_GT(at(px, kW / 2, kH / 2)[2], 200);
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <tuple>
 
+#include "OstrelBindings/BuiltinFrame.h"
 #include "RendererFixture.h"
 
 using namespace render_fixture;
@@ -124,4 +125,21 @@ TEST(FrameRendererConstruction, EngineConfigFromSettings) {
     EXPECT_EQ(c.background, engine::BackgroundMode::transparent);
     EXPECT_EQ(c.width, 32u);
     EXPECT_EQ(c.height, 16u);
+}
+
+TEST(FrameRendererConstruction, LooksUpTheDeviceModelUnlessTheScreenIsShownAlone) {
+    std::vector<uint8_t> rgba(120 * 240 * 4, 40);
+    ostrel::registerBezel("render-test", 120, 240, rgba, {10, 20, 100, 200}, 8);
+    ostrel::RenderSettings s = settings(32, 32);
+    s.style.deviceModel = "bezel:render-test";
+    {
+        FrameRenderer r(s);
+        ASSERT_TRUE(engine_of(r).config().loaded_model);
+        EXPECT_FLOAT_EQ(engine_of(r).scene().screen_aspect, 0.5f);
+    }
+    s.style.screenOnly = true;
+    s.style.deviceModel = "no-such-model";
+    FrameRenderer alone(s);
+    EXPECT_FALSE(engine_of(alone).config().loaded_model);
+    EXPECT_FLOAT_EQ(engine_of(alone).scene().screen_aspect, 0.5f);
 }
