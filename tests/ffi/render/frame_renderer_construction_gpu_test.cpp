@@ -143,3 +143,28 @@ TEST(FrameRendererConstruction, LooksUpTheDeviceModelUnlessTheScreenIsShownAlone
     EXPECT_FALSE(engine_of(alone).config().loaded_model);
     EXPECT_FLOAT_EQ(engine_of(alone).scene().screen_aspect, 0.5f);
 }
+
+class EverySize : public testing::TestWithParam<ostrel::DeviceSize> {};
+
+TEST_P(EverySize, DrawsTheRecordingOnItsScreen) {
+    ostrel::RenderSettings s = settings(96, 64);
+    s.style.deviceSize = GetParam();
+    FrameRenderer r(s);
+    auto in = solid(8, 16, 0, 0, 255);
+    auto out = ostrel::Surface::make(96, 64);
+    r.renderFrame(2, in->handle(), out->handle());
+    const auto centre = engine_of(r).scene().frame_point(2, 0.5f, 0.5f);
+    ASSERT_TRUE(centre.has_value());
+    const Pixel p = pixel(*out, static_cast<uint32_t>((*centre)[0] * 96), static_cast<uint32_t>((*centre)[1] * 64));
+    EXPECT_GT(p.r, 150);
+    EXPECT_LT(p.g, 90);
+    expect_clean(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRendererConstruction, EverySize,
+                         testing::Values(ostrel::DeviceSize::pro, ostrel::DeviceSize::proMax,
+                                         ostrel::DeviceSize::android, ostrel::DeviceSize::pixelXl,
+                                         ostrel::DeviceSize::galaxy, ostrel::DeviceSize::laptop,
+                                         ostrel::DeviceSize::duo, ostrel::DeviceSize::watch,
+                                         ostrel::DeviceSize::watchUltra, ostrel::DeviceSize::monitor,
+                                         ostrel::DeviceSize::monitorXdr));

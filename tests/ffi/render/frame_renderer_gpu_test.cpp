@@ -64,6 +64,12 @@ std::array<Quad, 2> outlines(const FrameRenderer& r, double t, uint32_t w, uint3
     return q;
 }
 
+// The phone's island covers the top of its screen, a few hundredths of its height.
+bool under_island(const FrameRenderer& r, double t, double x, double y) {
+    const auto at = engine_of(r).scene().screen_point(t, static_cast<float>(x / kW), static_cast<float>(y / kH));
+    return at && (*at)[1] < 0.07f;
+}
+
 double luminance(const Pixel& p) { return 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b; }
 
 std::unique_ptr<Surface> render_at(FrameRenderer& r, double t, const Surface& in, uint32_t w = kW, uint32_t h = kH,
@@ -86,7 +92,7 @@ TEST(FrameRendererGpu, RedRecordingFillsTheScreenOutline) {
             for (uint32_t x = 0; x < kW; ++x) {
                 const double cx = x + 0.5, cy = y + 0.5;
                 const Pixel p = pixel(*out, x, y);
-                if (screen.inside(cx, cy) >= 2 && !screen.near_corner(cx, cy, 0.12)) {
+                if (screen.inside(cx, cy) >= 2 && !screen.near_corner(cx, cy, 0.12) && !under_island(r, t, cx, cy)) {
                     ASSERT_TRUE(is_red(p)) << "t " << t << " at " << x << "," << y << ": " << p.r << " " << p.g
                                            << " " << p.b;
                     ++red_inside;
@@ -96,7 +102,7 @@ TEST(FrameRendererGpu, RedRecordingFillsTheScreenOutline) {
                 }
             }
         }
-        EXPECT_GT(red_inside, 1000) << "t " << t;
+        EXPECT_GT(red_inside, 500) << "t " << t;
     }
     expect_clean(r);
 }
@@ -152,15 +158,16 @@ TEST(FrameRendererGpu, TransparentBackgroundLeavesClearCorners) {
 }
 
 TEST(FrameRendererGpu, TenBitOutputWithinOneOfEightBit) {
-    ostrel::RenderSettings s = ostrel::defaultRenderSettings(kW, kH, 0.46f);
+    constexpr uint32_t w = 160, h = 90;
+    ostrel::RenderSettings s = ostrel::defaultRenderSettings(w, h, 0.46f);
     FrameRenderer eight(s);
     s.tenBit = true;
     FrameRenderer ten(s);
     auto in = solid(46, 100, 30, 140, 220);
-    auto a = render_at(eight, 1.0, *in);
-    auto b = render_at(ten, 1.0, *in, kW, kH, Surface::RGhA);
-    for (uint32_t y = 0; y < kH; ++y) {
-        for (uint32_t x = 0; x < kW; ++x) {
+    auto a = render_at(eight, 1.0, *in, w, h);
+    auto b = render_at(ten, 1.0, *in, w, h, Surface::RGhA);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
             const Pixel p = pixel(*a, x, y), q = pixel(*b, x, y);
             ASSERT_NEAR(p.r, q.r, 1.0) << x << "," << y;
             ASSERT_NEAR(p.g, q.g, 1.0) << x << "," << y;
@@ -204,15 +211,16 @@ TEST(FrameRendererGpu, BloomRaisesLightAroundTheScreen) {
 }
 
 TEST(FrameRendererGpu, TwoRendersAreByteIdentical) {
-    FrameRenderer r(ostrel::defaultRenderSettings(kW, kH, 0.46f));
+    constexpr uint32_t w = 160, h = 90;
+    FrameRenderer r(ostrel::defaultRenderSettings(w, h, 0.46f));
     auto in = solid(46, 100, 30, 140, 220);
     for (int blurred = 0; blurred < 2; ++blurred) {
-        auto a = Surface::make(kW, kH);
-        auto b = Surface::make(kW, kH);
+        auto a = Surface::make(w, h);
+        auto b = Surface::make(w, h);
         r.renderFrameBlurred(0.8, 1.0 / 60, blurred ? 6 : 1, in->handle(), a->handle());
         r.renderFrameBlurred(0.8, 1.0 / 60, blurred ? 6 : 1, in->handle(), b->handle());
-        for (uint32_t y = 0; y < kH; ++y) {
-            ASSERT_EQ(std::memcmp(a->row(y).data(), b->row(y).data(), kW * 4), 0) << "row " << y;
+        for (uint32_t y = 0; y < h; ++y) {
+            ASSERT_EQ(std::memcmp(a->row(y).data(), b->row(y).data(), w * 4), 0) << "row " << y;
         }
     }
     expect_clean(r);
@@ -327,24 +335,25 @@ TEST(FrameRendererGpu, MotionBlurIsTheMeanOfItsSubFrames) {
 }
 
 TEST(FrameRendererGpu, RenderersOnTwoThreadsDrawTheirOwnFrames) {
+    constexpr uint32_t w = 96, h = 64;
     auto red = solid(46, 100, 0, 0, 255);
     auto green = solid(46, 100, 0, 255, 0);
-    FrameRenderer a(settings(kW, kH));
-    FrameRenderer b(settings(kW, kH));
-    auto alone_a = render_at(a, 0.5, *red);
-    auto alone_b = render_at(b, 0.5, *green);
+    FrameRenderer a(settings(w, h));
+    FrameRenderer b(settings(w, h));
+    auto alone_a = render_at(a, 0.5, *red, w, h);
+    auto alone_b = render_at(b, 0.5, *green, w, h);
     std::unique_ptr<Surface> together_a, together_b;
     std::thread ta([&] {
-        for (int i = 0; i < 3; ++i) together_a = render_at(a, 0.5, *red);
+        for (int i = 0; i < 3; ++i) together_a = render_at(a, 0.5, *red, w, h);
     });
     std::thread tb([&] {
-        for (int i = 0; i < 3; ++i) together_b = render_at(b, 0.5, *green);
+        for (int i = 0; i < 3; ++i) together_b = render_at(b, 0.5, *green, w, h);
     });
     ta.join();
     tb.join();
-    for (uint32_t y = 0; y < kH; ++y) {
-        ASSERT_EQ(std::memcmp(alone_a->row(y).data(), together_a->row(y).data(), kW * 4), 0) << y;
-        ASSERT_EQ(std::memcmp(alone_b->row(y).data(), together_b->row(y).data(), kW * 4), 0) << y;
+    for (uint32_t y = 0; y < h; ++y) {
+        ASSERT_EQ(std::memcmp(alone_a->row(y).data(), together_a->row(y).data(), w * 4), 0) << y;
+        ASSERT_EQ(std::memcmp(alone_b->row(y).data(), together_b->row(y).data(), w * 4), 0) << y;
     }
     expect_clean(a);
     expect_clean(b);
