@@ -108,6 +108,9 @@ public:
     // Places every overlay at t and writes its pieces' parameters; one flag
     // per overlay, true where it is drawn.
     std::vector<bool> update_overlays(double t);
+    // The focus offset that makes the nearest device under frame point
+    // (x, y) sharp at t, the extra devices in the scene counted too.
+    std::optional<float> focus_at(double t, float x, float y) const;
     const SetupState& setup() const { return setup_; }
     // The primary device's meshes and the stage's, as last uploaded.
     const render::GpuMesh& body_mesh() const { return body_mesh_; }
@@ -158,6 +161,8 @@ private:
     void rebuild_device_meshes();
     // The extra devices as candidates for the stage's companion stand.
     std::vector<StageCompanion> stage_companions() const;
+    // The extra devices a line of sight can meet at t.
+    std::vector<FocusBody> extra_focus_bodies(double t) const;
     float overlay_motion(double t0, double t1) const;
     void draw_overlays(gpu::RenderPassEncoder& pass, overlay::LayerDepth depth, const gpu::RenderPipeline& pipeline,
                        const gpu::BindGroup& globals);

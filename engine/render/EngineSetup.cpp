@@ -215,6 +215,12 @@ void Engine::set_environment_hdr(std::shared_ptr<const envmap::EnvMap> map) {
 
 std::vector<StageCompanion> Engine::stage_companions() const { return {}; }
 
+std::vector<FocusBody> Engine::extra_focus_bodies(double) const { return {}; }
+
+std::optional<float> Engine::focus_at(double t, float x, float y) const {
+    return scene_.focus_at(t, x, y, extra_focus_bodies(t));
+}
+
 void Engine::sync_stage_mesh() {
     const StageKey key = stage_key(scene_, stage_companions());
     if (setup_.stage_key == key) return;
