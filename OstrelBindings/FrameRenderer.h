@@ -4,9 +4,14 @@
 // surfaces. Every user of the engine makes its own; renderers share nothing
 // and run in parallel, each call on one renderer waiting for the one before.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "OstrelBindings/CameraMove.h"
+#include "OstrelBindings/DeviceLayerConfig.h"
 #include "OstrelBindings/InterfaceError.h"
+#include "OstrelBindings/OverlayLayer.h"
 #include "OstrelBindings/RenderError.h"
 #include "OstrelBindings/RenderSettings.h"
 #include "OstrelBindings/ScreenRecords.h"
@@ -21,6 +26,19 @@ namespace ostrel {
 class FrameRendererProtocol {
 public:
     virtual ~FrameRendererProtocol() = default;
+
+    // The motion preset, with the current look, as one keyframe move of
+    // `length` seconds.
+    virtual CameraMove bakeMotion(double length) = 0;
+    // For each time, 16 numbers: the screen's then the body's corners in
+    // frame fractions (top-left, top-right, bottom-right, bottom-left), for
+    // an output of width / height `aspect`; all NaN where there is no outline.
+    virtual std::vector<float> deviceOutlines(const std::vector<double>& times, float aspect) = 0;
+    // The Style.focusOffset that brings the device under frame point (x, y)
+    // into focus at t; none over the background.
+    virtual std::optional<float> focusAt(double t, float x, float y) = 0;
+    // Recording point (x, y) on the primary screen to [x, y] in the frame.
+    virtual std::optional<std::vector<float>> framePoint(double t, float x, float y) = 0;
 
     // One frame at time t (seconds) showing `inputSurface` on the device.
     virtual void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) = 0;
@@ -43,6 +61,30 @@ public:
     virtual void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples,
                                            uint64_t inputSurface, uint64_t backgroundSurface,
                                            uint64_t outputSurface) = 0;
+    // Frame point (x, y) to the recording point on the primary screen under it.
+    virtual std::optional<std::vector<float>> screenPoint(double t, float x, float y) = 0;
+
+    // Scene set-up: each replaces its part of the scene whole and draws
+    // nothing; the next render or query sees the change. Only the two
+    // environment operations throw (RenderError InvalidSurface).
+    virtual void setCameraMoves(const std::vector<CameraMove>& moves) = 0;
+    virtual void setCensors(const std::vector<CensorRegion>& regions) = 0;
+    virtual void setDeviceMoves(const std::vector<CameraMove>& moves) = 0;
+    virtual void setEnvironmentHdr(const std::string& path) = 0;
+    virtual void setEnvironmentImage(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) = 0;
+    virtual void setFoldMarkers(const std::vector<FoldMarker>& markers) = 0;
+    virtual void setHighlights(const std::vector<ScreenHighlight>& highlights) = 0;
+    virtual void setOuterScreenInfo(float screenAspect, uint32_t inputQuarterTurns) = 0;
+    virtual void setOverlays(const std::vector<OverlayLayer>& layers) = 0;
+    virtual void setPointer(const std::optional<TouchTrack>& path, float height) = 0;
+    virtual void setPreset(MotionPreset preset) = 0;
+    virtual void setPrimaryPlacement(float posX, float posY, float posZ, float scale) = 0;
+    virtual void setPrimaryVisibleEnd(std::optional<double> end) = 0;
+    virtual void setPrimaryVisibleStart(std::optional<double> start) = 0;
+    virtual void setRotationMarkers(const std::vector<RotationMarker>& markers) = 0;
+    virtual void setStyle(const Style& style) = 0;
+    virtual void setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) = 0;
+    virtual void setTransitions(const std::vector<Transition>& transitions) = 0;
 };
 
 // Holds nothing but a handle to its engine-side object, which lives as long
@@ -70,6 +112,10 @@ public:
     // One more reference to the engine side; returns the same handle.
     uint64_t cloneHandle() const;
 
+    CameraMove bakeMotion(double length) override;
+    std::vector<float> deviceOutlines(const std::vector<double>& times, float aspect) override;
+    std::optional<float> focusAt(double t, float x, float y) override;
+    std::optional<std::vector<float>> framePoint(double t, float x, float y) override;
     void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) override;
     void renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                             uint64_t outputSurface) override;
@@ -84,6 +130,26 @@ public:
                           uint64_t outputSurface) override;
     void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                                    uint64_t backgroundSurface, uint64_t outputSurface) override;
+    std::optional<std::vector<float>> screenPoint(double t, float x, float y) override;
+
+    void setCameraMoves(const std::vector<CameraMove>& moves) override;
+    void setCensors(const std::vector<CensorRegion>& regions) override;
+    void setDeviceMoves(const std::vector<CameraMove>& moves) override;
+    void setEnvironmentHdr(const std::string& path) override;
+    void setEnvironmentImage(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) override;
+    void setFoldMarkers(const std::vector<FoldMarker>& markers) override;
+    void setHighlights(const std::vector<ScreenHighlight>& highlights) override;
+    void setOuterScreenInfo(float screenAspect, uint32_t inputQuarterTurns) override;
+    void setOverlays(const std::vector<OverlayLayer>& layers) override;
+    void setPointer(const std::optional<TouchTrack>& path, float height) override;
+    void setPreset(MotionPreset preset) override;
+    void setPrimaryPlacement(float posX, float posY, float posZ, float scale) override;
+    void setPrimaryVisibleEnd(std::optional<double> end) override;
+    void setPrimaryVisibleStart(std::optional<double> start) override;
+    void setRotationMarkers(const std::vector<RotationMarker>& markers) override;
+    void setStyle(const Style& style) override;
+    void setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) override;
+    void setTransitions(const std::vector<Transition>& transitions) override;
 
 private:
     uint64_t handle_;

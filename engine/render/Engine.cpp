@@ -160,6 +160,7 @@ void Engine::build() {
     }
     build_targets();
     render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
+    init_setup();
 }
 
 void Engine::build_targets() {

@@ -13,6 +13,7 @@
 #include "engine/gpu/Device.h"
 #include "engine/gpu/Instance.h"
 #include "engine/render/EngineConfig.h"
+#include "engine/render/EngineSetup.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/SceneStore.h"
@@ -81,6 +82,40 @@ public:
     // Replaces the studio light with another map.
     void bind_env(const envmap::EnvMap& map);
 
+    // Scene set-up (EngineSetup.cpp, OverlayPass.cpp). Each replaces its item
+    // whole and rebuilds GPU state only where the change needs it; nothing
+    // is drawn until the next frame.
+    void set_camera_moves(std::vector<camera::CameraMove> moves);
+    void set_device_moves(std::vector<camera::CameraMove> moves);
+    void set_censors(std::vector<CensorRegion> regions);
+    void set_highlights(std::vector<ScreenHighlight> highlights);
+    void set_transitions(std::vector<transition::DeviceTransition> transitions);
+    void set_rotation_markers(std::vector<RotationMarker> markers);
+    void set_fold_markers(std::vector<duo::FoldMarker> markers);
+    void set_touches(std::vector<touch::TouchTrack> tracks, double offset, float indicator_radius);
+    void set_pointer(std::optional<touch::TouchTrack> path, float height);
+    void set_preset(motion::Preset preset);
+    void set_outer_screen_info(float screen_aspect, uint32_t quarter_turns);
+    void set_primary_placement(float x, float y, float z, float scale);
+    void set_primary_visible_start(double start, bool present);
+    void set_primary_visible_end(std::optional<double> end);
+    void set_device_model(std::shared_ptr<const model::DeviceModel> model);
+    void set_style(const Style& style);
+    void set_environment_hdr(std::shared_ptr<const envmap::EnvMap> map);
+    void set_overlays(std::vector<overlay::OverlayLayer> layers);
+    // Rebuilds the stage mesh when its arrangement changed.
+    void sync_stage_mesh();
+    // Places every overlay at t and writes its pieces' parameters; one flag
+    // per overlay, true where it is drawn.
+    std::vector<bool> update_overlays(double t);
+    // The focus offset that makes the nearest device under frame point
+    // (x, y) sharp at t, the extra devices in the scene counted too.
+    std::optional<float> focus_at(double t, float x, float y) const;
+    const SetupState& setup() const { return setup_; }
+    // The primary device's meshes and the stage's, as last uploaded.
+    const render::GpuMesh& body_mesh() const { return body_mesh_; }
+    const render::GpuMesh& stage_mesh() const { return stage_mesh_; }
+
 private:
     // One sub-frame's uniform data: its own buffer and the group-0 bind
     // groups over it, so sub-frames in flight never share a buffer.
@@ -121,6 +156,21 @@ private:
     void encode_post_lens(gpu::CommandEncoder& encoder, const View& scene, const View& front, const View& output,
                           bool allow_lens_blur, double t, const UniformSlot& slot);
 
+    // Scene set-up: construction's share, and what the frame encoder calls.
+    void init_setup();
+    void rebuild_device_meshes();
+    // The extra devices as candidates for the stage's companion stand.
+    std::vector<StageCompanion> stage_companions() const;
+    // The extra devices a line of sight can meet at t.
+    std::vector<FocusBody> extra_focus_bodies(double t) const;
+    float overlay_motion(double t0, double t1) const;
+    void draw_overlays(gpu::RenderPassEncoder& pass, overlay::LayerDepth depth, const gpu::RenderPipeline& pipeline,
+                       const gpu::BindGroup& globals);
+    bool front_overlays_due() const;
+    // The device picture (or its reflection or shadow) as one quad, when there is one.
+    bool draw_picture(gpu::RenderPassEncoder& pass, const gpu::RenderPipeline& pipeline,
+                      gpu::BindGroup GpuPicture::*group, const gpu::BindGroup& globals) const;
+
     EngineConfig config_;
     std::optional<gpu::Instance> instance_;  // kept open for the device when the engine opened it
     gpu::Device device_;
@@ -148,6 +198,7 @@ private:
     std::optional<render::Bloom> bloom_;
     std::optional<render::MotionBlur> motion_blur_;
     FrameReport last_frame_;
+    SetupState setup_;
 };
 
 }  // namespace engine

@@ -43,11 +43,14 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     frame.video = device_.create_bind_group(
         {"video", layouts_.video, {{0, input}, {1, samplers_.video}, {2, frame.background}, {3, blurred_video_}}});
 
-    const render::MotionBlurPlan plan = render::plan_motion_blur(scene_, max_samples, t, frame_duration);
+    const render::MotionBlurPlan plan = render::plan_motion_blur(
+        scene_, max_samples, t, frame_duration, {},
+        [this](double t0, double t1) { return overlay_motion(t0, t1); });
     if (plan.samples < 2) {
         last_frame_.sub_frames = 1;
         UniformSlot& s = slot(0);
         upload_uniforms(s, t);
+        update_overlays(t);
         CommandEncoder encoder = device_.create_command_encoder("frame");
         encode_scene(encoder, frame, s, t);
         const bool front = encode_front(encoder, frame, s, t);
@@ -63,6 +66,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         const double ti = std::max(t + plan.span * ((i + 0.5) / n - 0.5), 0.0);
         UniformSlot& s = slot(i);
         upload_uniforms(s, ti);
+        update_overlays(ti);
         CommandEncoder encoder = device_.create_command_encoder("sub-frame");
         encode_scene(encoder, frame, s, ti);
         const bool front = encode_front(encoder, frame, s, ti);
@@ -137,21 +141,30 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         pass.set_bind_group(2, shadow_map_group_);
         draw_mesh(pass, stage_mesh_);
     } else if (visible) {
-        pass.set_pipeline(pipelines_.shadow);
-        pass.draw(6);
+        // A device picture casts the shadow of its own outline.
+        if (!draw_picture(pass, pipelines_.device_picture_shadow, &GpuPicture::outline, s.main)) {
+            pass.set_pipeline(pipelines_.shadow);
+            pass.draw(6);
+        }
     }
     if (st.reflection > 0 && visible) {
+        pass.set_bind_group(1, frame.video);
         pass.set_pipeline(pipelines_.reflection_body);
         draw_mesh(pass, body_mesh_);
         pass.set_pipeline(pipelines_.reflection_screen);
         draw_mesh(pass, screen_mesh_);
+        draw_picture(pass, pipelines_.device_picture_reflection, &GpuPicture::reflection, s.main);
     }
+    draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
     if (visible) {
+        pass.set_bind_group(1, frame.video);
         pass.set_pipeline(pipelines_.phone);
         draw_mesh(pass, body_mesh_);
         pass.set_pipeline(pipelines_.screen);
         draw_mesh(pass, screen_mesh_);
+        draw_picture(pass, pipelines_.device_picture, &GpuPicture::picture, s.main);
     }
+    draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
 }
 
 void Engine::encode_occlusion(CommandEncoder& encoder, const Frame&, const UniformSlot& s, bool visible,
@@ -193,10 +206,16 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const Frame&, const Unifo
     pass.draw(3);
 }
 
-bool Engine::encode_front(CommandEncoder&, const Frame&, const UniformSlot&, double) {
+bool Engine::encode_front(CommandEncoder& encoder, const Frame&, const UniformSlot& s, double) {
     // Front overlay layers and face cams are the only things drawn in front;
     // a scene without them records nothing here.
-    return false;
+    setup_.overlay_draws.front = 0;
+    if (!front_overlays_due()) return false;
+    RenderPassEncoder pass = encoder.begin_render_pass(
+        {"front titles", {{front_titles_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
+    draw_overlays(pass, overlay::LayerDepth::Front, pipelines_.front_titles, s.main);
+    last_frame_.front = true;
+    return true;
 }
 
 }  // namespace engine
