@@ -254,6 +254,7 @@ void Engine::rebuild_group0() {
         s->plain = group0(s->globals, unoccluded_);
     }
     outer_group0_ = group0(outer_globals_, occlusion_);
+    rebind_extras();
 }
 
 Engine::UniformSlot& Engine::slot(size_t i) {
@@ -267,9 +268,10 @@ Engine::UniformSlot& Engine::slot(size_t i) {
     return *slots_[i];
 }
 
-void Engine::upload_uniforms(UniformSlot& s, double t) {
+SceneState Engine::upload_uniforms(UniformSlot& s, double t) {
     const SceneState state = scene_.scene_state_for(t, scene_.aspect());
     device_.queue().write_buffer(s.globals, 0, std::as_bytes(std::span(&state.globals, 1)));
+    return state;
 }
 
 }  // namespace engine

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "engine/envmap/EnvMap.h"
+#include "engine/extra/GpuExtraDevice.h"
 #include "engine/gpu/Device.h"
 #include "engine/gpu/Instance.h"
 #include "engine/render/EngineConfig.h"
+#include "engine/plate/Plate.h"
+#include "engine/render/DeviceLayers.h"
 #include "engine/render/EngineSetup.h"
+#include "engine/render/PlatePass.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/SceneStore.h"
@@ -78,6 +82,20 @@ public:
     gpu::Status render_multi_duo(uint32_t max_samples, const View& input, const std::optional<View>& outer,
                                  std::span<const std::optional<View>> extras, const std::optional<View>& background,
                                  const View& output, double t, double frame_duration);
+    // A photographic scene frame into `output`. Submits its work; the caller waits.
+    gpu::Status render_plate(const plate::PlateScene& scene, const View& output, double t);
+
+    // Extra devices (ExtraDevicePass.cpp): one per configuration, in list order.
+    void set_extra_devices(std::vector<ExtraDeviceConfig> devices);
+    const std::vector<GpuExtraDevice>& extra_devices() const { return extras_; }
+    // An extra device's uniform block at t, from the frame's block and state at t.
+    Globals extra_globals_at(const GpuExtraDevice& device, const Globals& frame, const SceneState& state,
+                             double t) const;
+    // Where point (x, y) of extra device `index`'s recording shows in the frame
+    // at t, and the recording point under frame point (x, y); none for a device
+    // not shown at t or shown as a face cam.
+    std::optional<Point2> extra_frame_point(size_t index, double t, float x, float y) const;
+    std::optional<Point2> extra_screen_point(size_t index, double t, float x, float y) const;
 
     // Replaces the studio light with another map.
     void bind_env(const envmap::EnvMap& map);
@@ -125,6 +143,16 @@ private:
         gpu::BindGroup plain;  // with the "unoccluded" view, for the occlusion passes
     };
     struct Frame;  // what one call of render_multi_duo works with
+    // How one pass draws a device: its pipelines and groups (no video group
+    // in the depth passes), and which part of a device picture it adds.
+    struct DeviceDrawing {
+        const gpu::RenderPipeline* body = nullptr;
+        const gpu::RenderPipeline* screen = nullptr;
+        const gpu::BindGroup* globals = nullptr;
+        const gpu::BindGroup* video = nullptr;
+        gpu::BindGroup GpuPicture::*picture = nullptr;
+        const gpu::RenderPipeline* picture_pipeline = nullptr;
+    };
 
     Engine(gpu::Device device, EngineConfig config);
     void build();
@@ -133,15 +161,36 @@ private:
     gpu::BindGroup group0(const gpu::Buffer& buffer, const View& occlusion) const;
     void rebuild_group0();
     UniformSlot& slot(size_t i);
-    void upload_uniforms(UniformSlot& slot, double t);
+    SceneState upload_uniforms(UniformSlot& slot, double t);
 
     // Frame encoding.
     void encode_scene(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
-    void encode_occlusion(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, bool visible,
-                          bool shadow_map_ran);
+    void encode_occlusion(gpu::CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& slot,
+                          bool visible, bool shadow_map_ran);
     bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
     void draw_mesh(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh) const;
     gpu::Status submit(gpu::CommandEncoder& encoder);
+
+    // Devices beyond the primary's own meshes (ExtraDevicePass.cpp, DuoPass.cpp).
+    bool foldable_in_use() const;
+    void upload_cover(const Globals& frame, double t, bool cover_view);
+    void upload_devices(const SceneState& state, double t, bool cover_view);
+    render::DeviceDraws prepare_devices(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot,
+                                        double t);
+    void prepare_foldable(gpu::CommandEncoder& encoder, const UniformSlot& slot, const Frame& frame, double t,
+                          render::DeviceDraws& draws);
+    void draw_primary(gpu::RenderPassEncoder& pass, const render::DeviceDraws& draws, const DeviceDrawing& how) const;
+    void draw_extras(gpu::RenderPassEncoder& pass, const render::DeviceDraws& draws, const DeviceDrawing& how) const;
+    void draw_extra_shadows(gpu::RenderPassEncoder& pass, const render::DeviceDraws& draws,
+                            const gpu::BindGroup& globals) const;
+    bool any_extra_shown(const render::DeviceDraws& draws) const;
+    std::vector<std::pair<size_t, gpu::BindGroup>> face_cams_due(const Frame& frame, double t) const;
+    void draw_face_cams(gpu::RenderPassEncoder& pass, const std::vector<std::pair<size_t, gpu::BindGroup>>& cams) const;
+    std::optional<Globals> extra_globals_for_query(size_t index, double t) const;
+    ExtraDeviceResources extra_resources() const;
+    VideoBinding extra_video_binding() const;
+    void rebind_extras();
+    const plate::Plate& plate_objects();
 
     // Post effects.
     gpu::BindGroup post_group(const View& a, const View& b, const View& c) const;
@@ -181,6 +230,10 @@ private:
     render::Pipelines pipelines_;
 
     gpu::Buffer outer_globals_;
+    std::vector<GpuExtraDevice> extras_;
+    std::vector<std::vector<camera::CameraMove>> extra_moves_;  // each extra device's moves, for the blur plan
+    render::DuoCache duo_;
+    std::optional<plate::Plate> plate_;
     View occlusion_depth_, occlusion_raw_, occlusion_, unoccluded_;
     gpu::BindGroup occlusion_group_, occlusion_smoothing_group_;
     View environment_;

@@ -213,10 +213,6 @@ void Engine::set_environment_hdr(std::shared_ptr<const envmap::EnvMap> map) {
     scene_.custom_env = setup_.hdr != nullptr;
 }
 
-std::vector<StageCompanion> Engine::stage_companions() const { return {}; }
-
-std::vector<FocusBody> Engine::extra_focus_bodies(double) const { return {}; }
-
 std::optional<float> Engine::focus_at(double t, float x, float y) const {
     return scene_.focus_at(t, x, y, extra_focus_bodies(t));
 }

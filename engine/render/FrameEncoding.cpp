@@ -2,22 +2,13 @@
 // uniforms and scene passes, accumulation, then the post chain.
 #include <algorithm>
 
-#include "engine/render/Engine.h"
+#include "engine/render/EngineFrame.h"
 #include "engine/render/MotionBlurPlan.h"
 
 namespace engine {
 
 using namespace gpu;
 using render::PostLoad;
-
-struct Engine::Frame {
-    View input;
-    std::optional<View> outer;
-    std::span<const std::optional<View>> extras;
-    View background;  // the background video frame, else "still input"
-    BindGroup video;  // input, sampler, background, "blurred video"
-    double t = 0;     // the frame's own time (sub-frames differ)
-};
 
 gpu::Status Engine::render(double t, const View& input, const View& output) {
     return render_multi_duo(1, input, std::nullopt, {}, std::nullopt, output, t, 0);
@@ -44,12 +35,12 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         {"video", layouts_.video, {{0, input}, {1, samplers_.video}, {2, frame.background}, {3, blurred_video_}}});
 
     const render::MotionBlurPlan plan = render::plan_motion_blur(
-        scene_, max_samples, t, frame_duration, {},
+        scene_, max_samples, t, frame_duration, extra_moves_,
         [this](double t0, double t1) { return overlay_motion(t0, t1); });
     if (plan.samples < 2) {
         last_frame_.sub_frames = 1;
         UniformSlot& s = slot(0);
-        upload_uniforms(s, t);
+        upload_devices(upload_uniforms(s, t), t, outer.has_value());
         update_overlays(t);
         CommandEncoder encoder = device_.create_command_encoder("frame");
         encode_scene(encoder, frame, s, t);
@@ -65,7 +56,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     for (uint32_t i = 0; i < n; ++i) {
         const double ti = std::max(t + plan.span * ((i + 0.5) / n - 0.5), 0.0);
         UniformSlot& s = slot(i);
-        upload_uniforms(s, ti);
+        upload_devices(upload_uniforms(s, ti), ti, outer.has_value());
         update_overlays(ti);
         CommandEncoder encoder = device_.create_command_encoder("sub-frame");
         encode_scene(encoder, frame, s, ti);
@@ -109,6 +100,8 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         pass.draw(3);
         last_frame_.downsample = true;
     }
+    const render::DeviceDraws draws = prepare_devices(encoder, frame, s, t);
+    const DeviceDrawing shadow_map{&pipelines_.shadow_map_device, &pipelines_.shadow_map_device, &s.main};
 
     if (stage_on) {
         RenderPassEncoder pass =
@@ -116,14 +109,11 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         pass.set_bind_group(0, s.main);
         pass.set_pipeline(pipelines_.shadow_map_stage);
         draw_mesh(pass, stage_mesh_);
-        if (visible) {
-            pass.set_pipeline(pipelines_.shadow_map_device);
-            draw_mesh(pass, body_mesh_);
-            draw_mesh(pass, screen_mesh_);
-        }
+        if (visible) draw_primary(pass, draws, shadow_map);
+        draw_extras(pass, draws, shadow_map);
     }
 
-    encode_occlusion(encoder, frame, s, visible, stage_on);
+    encode_occlusion(encoder, draws, s, visible, stage_on);
 
     // Depth of field reads the scene depth; otherwise it need not be kept.
     const bool keep_depth = lens_blur_at(t) > 0 || lens_blur_at(frame.t) > 0;
@@ -140,39 +130,34 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         pass.set_pipeline(pipelines_.stage);
         pass.set_bind_group(2, shadow_map_group_);
         draw_mesh(pass, stage_mesh_);
-    } else if (visible) {
-        // A device picture casts the shadow of its own outline.
-        if (!draw_picture(pass, pipelines_.device_picture_shadow, &GpuPicture::outline, s.main)) {
+    } else {
+        // A device picture casts the shadow of its own outline; the foldable has none.
+        if (visible && (draws.duo || !draw_picture(pass, pipelines_.device_picture_shadow, &GpuPicture::outline,
+                                                    s.main))) {
             pass.set_pipeline(pipelines_.shadow);
             pass.draw(6);
         }
+        draw_extra_shadows(pass, draws, s.main);
     }
-    if (st.reflection > 0 && visible) {
-        pass.set_bind_group(1, frame.video);
-        pass.set_pipeline(pipelines_.reflection_body);
-        draw_mesh(pass, body_mesh_);
-        pass.set_pipeline(pipelines_.reflection_screen);
-        draw_mesh(pass, screen_mesh_);
-        draw_picture(pass, pipelines_.device_picture_reflection, &GpuPicture::reflection, s.main);
+    if (st.reflection > 0) {
+        const DeviceDrawing mirrored{&pipelines_.reflection_body, &pipelines_.reflection_screen, &s.main, &frame.video,
+                                     &GpuPicture::reflection, &pipelines_.device_picture_reflection};
+        if (visible) draw_primary(pass, draws, mirrored);
+        draw_extras(pass, draws, mirrored);
     }
     draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
-    if (visible) {
-        pass.set_bind_group(1, frame.video);
-        pass.set_pipeline(pipelines_.phone);
-        draw_mesh(pass, body_mesh_);
-        pass.set_pipeline(pipelines_.screen);
-        draw_mesh(pass, screen_mesh_);
-        draw_picture(pass, pipelines_.device_picture, &GpuPicture::picture, s.main);
-    }
+    const DeviceDrawing lit{&pipelines_.phone, &pipelines_.screen, &s.main, &frame.video, &GpuPicture::picture,
+                            &pipelines_.device_picture};
+    if (visible) draw_primary(pass, draws, lit);
+    draw_extras(pass, draws, lit);
     draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
 }
 
-void Engine::encode_occlusion(CommandEncoder& encoder, const Frame&, const UniformSlot& s, bool visible,
-                              bool shadow_map_ran) {
+void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& s,
+                              bool visible, bool shadow_map_ran) {
     const RenderPassColorAttachment white{occlusion_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}};
-    // Extra devices darken one another; this engine draws none of them yet.
-    const bool extra_devices = false;
-    if (scene_.style.flat && !extra_devices && !shadow_map_ran) {
+    // Extra devices darken one another even when the look is flat.
+    if (scene_.style.flat && extras_.empty() && !shadow_map_ran) {
         encoder.begin_render_pass({"no occlusion", {white}, std::nullopt});
         return;
     }
@@ -185,11 +170,9 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const Frame&, const Unifo
             pass.set_pipeline(pipelines_.stage_depth);
             draw_mesh(pass, stage_mesh_);
         }
-        if (visible) {
-            pass.set_pipeline(pipelines_.device_depth);
-            draw_mesh(pass, body_mesh_);
-            draw_mesh(pass, screen_mesh_);
-        }
+        const DeviceDrawing depth{&pipelines_.device_depth, &pipelines_.device_depth, &s.main};
+        if (visible) draw_primary(pass, draws, depth);
+        draw_extras(pass, draws, depth);
     }
     {
         RenderPassEncoder pass = encoder.begin_render_pass(
@@ -206,14 +189,16 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const Frame&, const Unifo
     pass.draw(3);
 }
 
-bool Engine::encode_front(CommandEncoder& encoder, const Frame&, const UniformSlot& s, double) {
+bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
     // Front overlay layers and face cams are the only things drawn in front;
     // a scene without them records nothing here.
     setup_.overlay_draws.front = 0;
-    if (!front_overlays_due()) return false;
+    const auto face_cams = face_cams_due(frame, t);
+    if (!front_overlays_due() && face_cams.empty()) return false;
     RenderPassEncoder pass = encoder.begin_render_pass(
         {"front titles", {{front_titles_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
     draw_overlays(pass, overlay::LayerDepth::Front, pipelines_.front_titles, s.main);
+    draw_face_cams(pass, face_cams);
     last_frame_.front = true;
     return true;
 }

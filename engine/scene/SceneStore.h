@@ -62,6 +62,20 @@ struct ScenePose {
 // automatic mood the stage's own light.
 Vec3 stage_sun(const Style& style);
 
+// A laptop lid's turn and slide (`lid`, `lid_slide` of the uniforms).
+struct LidPose {
+    Vec4 lid{1, 0, 0, 0};
+    Vec4 slide{};
+};
+
+// The lid of a device whose dimensions have a laptop base, `elapsed` seconds
+// into its motion; a closed lid opens with `intro`. Other devices: at rest.
+LidPose laptop_lid(const mesh::PhoneDims& dims, bool intro, double elapsed, float speed);
+
+// The blurred regions active at recording time `tt` into `censor` and
+// `censor_params`: the first 32 take a slot each, later ones widen the last.
+void fill_censors(std::span<const CensorRegion> regions, double tt, Globals& g);
+
 struct SceneStore {
     // Output.
     uint32_t width = 1;

@@ -64,23 +64,7 @@ void fill_touches(const SceneStore& s, double tt, Globals& g) {
     g.touch_params = {radius, s.indicator_radius, static_cast<float>(entries.size()), 0};
 }
 
-// The first 32 active regions each take a slot; any further one widens the
-// last slot to cover it as well.
-void fill_censors(const SceneStore& s, double tt, Globals& g) {
-    std::size_t n = 0;
-    for (const CensorRegion& r : s.censors) {
-        if (!(r.start <= tt && tt < r.end)) continue;
-        if (n < kCensorSlots) {
-            g.censor[n++] = {r.x, r.y, r.w, r.h};
-            continue;
-        }
-        Vec4& last = g.censor[kCensorSlots - 1];
-        const float x0 = fmin(last.x, r.x), y0 = fmin(last.y, r.y);
-        const float x1 = fmax(last.x + last.z, r.x + r.w), y1 = fmax(last.y + last.w, r.y + r.h);
-        last = {x0, y0, x1 - x0, y1 - y0};
-    }
-    g.censor_params = {static_cast<float>(n), 0.025f, 0, 0};
-}
+
 
 void fill_highlights(const SceneStore& s, double t, Globals& g) {
     std::size_t slot = 0;
@@ -99,31 +83,6 @@ void fill_highlights(const SceneStore& s, double t, Globals& g) {
         g.highlight_color[slot] = {lin(h.r), lin(h.g), lin(h.b), clamp(h.width, 0.0f, 0.05f)};
         ++slot;
     }
-}
-
-// A laptop lid that shuts and opens with `lidIntro`.
-void fill_lid(const SceneStore& s, double t, Globals& g) {
-    g.lid = {1, 0, 0, 0};
-    g.lid_slide = {};
-    if (!s.dims.laptop) return;
-    const mesh::LaptopBase& b = *s.dims.laptop;
-    const Style& st = s.style;
-    float k = 1;
-    if (st.lid_intro) {
-        const double run = num::fmax(t - num::fmax(static_cast<double>(st.motion_delay), 0.0), 0.0) *
-                           clamp(st.motion_speed, 0.25f, 4.0f);
-        const float p = static_cast<float>(num::clamp((run - 0.1) / 0.9, 0.0, 1.0));
-        k = 1.0f - (1.0f - p) * (1.0f - p) * (1.0f - p);
-    }
-    const float c = 1.0f - clamp(k, 0.0f, 1.0f);
-    const float turn = c * (b.lean + mesh::FRAC_PI_2);
-    const float zp = s.dims.half_depth + 0.0056603774f;
-    const float yp = b.hinge_y - (zp - b.hinge_z) * std::tan(b.lean);
-    const float sl = std::sin(b.lean), cl = std::cos(b.lean);
-    const float slide =
-        c * fmax((zp - b.hinge_z) * cl - (yp - b.hinge_y) * sl + s.dims.half_h - yp - (b.depth - 0.004716981f), 0.0f);
-    g.lid = {std::cos(turn), std::sin(turn), yp, zp};
-    g.lid_slide = {slide * sl, -slide * cl, 0, 0};
 }
 
 void fill_background(const SceneStore& s, const ScenePose& p, double t, float aspect, Globals& g) {
@@ -186,6 +145,48 @@ Vec4 screen_mapping(const SceneStore& s, const DeviceTraits& tr, float turned, d
 
 }  // namespace
 
+// The first 32 active regions each take a slot; any further one widens the
+// last slot to cover it as well.
+void fill_censors(std::span<const CensorRegion> regions, double tt, Globals& g) {
+    std::size_t n = 0;
+    for (const CensorRegion& r : regions) {
+        if (!(r.start <= tt && tt < r.end)) continue;
+        if (n < kCensorSlots) {
+            g.censor[n++] = {r.x, r.y, r.w, r.h};
+            continue;
+        }
+        Vec4& last = g.censor[kCensorSlots - 1];
+        const float x0 = fmin(last.x, r.x), y0 = fmin(last.y, r.y);
+        const float x1 = fmax(last.x + last.z, r.x + r.w), y1 = fmax(last.y + last.w, r.y + r.h);
+        last = {x0, y0, x1 - x0, y1 - y0};
+    }
+    g.censor_params = {static_cast<float>(n), 0.025f, 0, 0};
+}
+
+// A laptop lid that shuts and opens with `lidIntro`, `elapsed` seconds into
+// the device's motion.
+LidPose laptop_lid(const mesh::PhoneDims& dims, bool intro, double elapsed, float speed) {
+    LidPose out;
+    if (!dims.laptop) return out;
+    const mesh::LaptopBase& b = *dims.laptop;
+    float k = 1;
+    if (intro) {
+        const double run = elapsed * clamp(speed, 0.25f, 4.0f);
+        const float p = static_cast<float>(num::clamp((run - 0.1) / 0.9, 0.0, 1.0));
+        k = 1.0f - (1.0f - p) * (1.0f - p) * (1.0f - p);
+    }
+    const float c = 1.0f - clamp(k, 0.0f, 1.0f);
+    const float turn = c * (b.lean + mesh::FRAC_PI_2);
+    const float zp = dims.half_depth + 0.0056603774f;
+    const float yp = b.hinge_y - (zp - b.hinge_z) * std::tan(b.lean);
+    const float sl = std::sin(b.lean), cl = std::cos(b.lean);
+    const float slide =
+        c * fmax((zp - b.hinge_z) * cl - (yp - b.hinge_y) * sl + dims.half_h - yp - (b.depth - 0.004716981f), 0.0f);
+    out.lid = {std::cos(turn), std::sin(turn), yp, zp};
+    out.slide = {slide * sl, -slide * cl, 0, 0};
+    return out;
+}
+
 Vec3 stage_sun(const Style& st) {
     const bool automatic = st.stage_mood == StageMood::auto_;
     if (st.stage_mood == StageMood::daylight || (automatic && (st.stage == Stage::concrete || st.stage == Stage::oak)))
@@ -219,7 +220,7 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
     const float r = clamp(st.reflection, 0.0f, 1.0f);
 
     fill_touches(*this, tt, g);
-    fill_censors(*this, tt, g);
+    fill_censors(censors, tt, g);
     g.ripple_color = lin(st.ripple_auto_color ? bg_top : st.ripple_color, 1);
 
     const auto [wall, floor] = shadow_planes();
@@ -254,7 +255,10 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
 
     const Vec3 sun = stage_sun(st);
     fill_highlights(*this, t, g);
-    fill_lid(*this, t, g);
+    const double moving = num::fmax(t - num::fmax(static_cast<double>(st.motion_delay), 0.0), 0.0);
+    const LidPose lid = laptop_lid(dims, st.lid_intro, moving, st.motion_speed);
+    g.lid = lid.lid;
+    g.lid_slide = lid.slide;
     g.bg_top = lin(bg_top, 1);
     g.bg_bottom = lin(bg_bottom, 1);
     g.screen_uv = screen_mapping(*this, tr, fold.turn, t);
