@@ -233,3 +233,28 @@ TEST_F(SetupGpu, FoldMarkersReframeOnlyTheFoldable) {
     EXPECT_EQ(duo->scene().dims, framing_dims(duo_style, 0.5f, markers));
     EXPECT_NE(duo->scene().dims, open);
 }
+
+TEST_F(SetupGpu, AnchoredLayersHideWhenTheScreenTurnsAwayOrTheDeviceIsHidden) {
+    auto e = make();
+    ASSERT_TRUE(e);
+    overlay::OverlayLayer anchored = picture_layer(4, 2, 32);
+    anchored.anchor = std::array<float, 2>{0.5f, 0.5f};
+    overlay::OverlayLayer free = picture_layer(4, 2, 32);
+    free.x = 0.2f;
+    free.y = 0.2f;
+    overlay::OverlayLayer line = picture_layer(4, 2, 32);  // a leader line from a corner to the anchored layer
+    line.x = 0.05f;
+    line.y = 0.05f;
+    line.line_to = 0;
+    e->set_overlays({anchored, free, line});
+    EXPECT_EQ(e->update_overlays(1), (std::vector<bool>{true, true, true}));
+
+    Style away = e->scene().style;
+    away.device_yaw_deg = 180;
+    e->set_style(away);
+    EXPECT_EQ(e->update_overlays(1), (std::vector<bool>{false, true, false}));
+
+    e->set_style(Style{});
+    e->set_primary_visible_end(0.5);
+    EXPECT_EQ(e->update_overlays(1), (std::vector<bool>{false, true, false}));
+}
