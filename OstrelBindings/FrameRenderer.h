@@ -34,6 +34,10 @@ public:
     // frame fractions (top-left, top-right, bottom-right, bottom-left), for
     // an output of width / height `aspect`; all NaN where there is no outline.
     virtual std::vector<float> deviceOutlines(const std::vector<double>& times, float aspect) = 0;
+    // framePoint and screenPoint for extra device `deviceIndex` (in the order
+    // of the last setExtraDevices); none outside its time or as a face cam.
+    virtual std::optional<std::vector<float>> extraFramePoint(uint32_t deviceIndex, double t, float x, float y) = 0;
+    virtual std::optional<std::vector<float>> extraScreenPoint(uint32_t deviceIndex, double t, float x, float y) = 0;
     // The Style.focusOffset that brings the device under frame point (x, y)
     // into focus at t; none over the background.
     virtual std::optional<float> focusAt(double t, float x, float y) = 0;
@@ -72,6 +76,7 @@ public:
     virtual void setDeviceMoves(const std::vector<CameraMove>& moves) = 0;
     virtual void setEnvironmentHdr(const std::string& path) = 0;
     virtual void setEnvironmentImage(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) = 0;
+    virtual void setExtraDevices(const std::vector<DeviceLayerConfig>& devices) = 0;
     virtual void setFoldMarkers(const std::vector<FoldMarker>& markers) = 0;
     virtual void setHighlights(const std::vector<ScreenHighlight>& highlights) = 0;
     virtual void setOuterScreenInfo(float screenAspect, uint32_t inputQuarterTurns) = 0;
@@ -114,6 +119,8 @@ public:
 
     CameraMove bakeMotion(double length) override;
     std::vector<float> deviceOutlines(const std::vector<double>& times, float aspect) override;
+    std::optional<std::vector<float>> extraFramePoint(uint32_t deviceIndex, double t, float x, float y) override;
+    std::optional<std::vector<float>> extraScreenPoint(uint32_t deviceIndex, double t, float x, float y) override;
     std::optional<float> focusAt(double t, float x, float y) override;
     std::optional<std::vector<float>> framePoint(double t, float x, float y) override;
     void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) override;
@@ -137,6 +144,7 @@ public:
     void setDeviceMoves(const std::vector<CameraMove>& moves) override;
     void setEnvironmentHdr(const std::string& path) override;
     void setEnvironmentImage(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) override;
+    void setExtraDevices(const std::vector<DeviceLayerConfig>& devices) override;
     void setFoldMarkers(const std::vector<FoldMarker>& markers) override;
     void setHighlights(const std::vector<ScreenHighlight>& highlights) override;
     void setOuterScreenInfo(float screenAspect, uint32_t inputQuarterTurns) override;

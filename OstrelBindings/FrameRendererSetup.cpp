@@ -31,6 +31,11 @@ void FrameRenderer::setEnvironmentImage(uint32_t width, uint32_t height, const s
     detail::callEngineThrowing([&] { ffi::frame_renderer_set_environment_image(h, width, height, rgba); });
 }
 
+void FrameRenderer::setExtraDevices(const std::vector<DeviceLayerConfig>& devices) {
+    const uint64_t h = cloneHandle();
+    detail::callEngine([&] { ffi::frame_renderer_set_extra_devices(h, devices); });
+}
+
 void FrameRenderer::setFoldMarkers(const std::vector<FoldMarker>& markers) {
     const uint64_t h = cloneHandle();
     detail::callEngine([&] { ffi::frame_renderer_set_fold_markers(h, markers); });

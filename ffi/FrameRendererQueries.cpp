@@ -32,6 +32,16 @@ std::optional<std::vector<float>> frame_renderer_screen_point(uint64_t handle, d
     return pair(with_engine(handle, [&](engine::Engine& e) { return e.scene().screen_point(t, x, y); }));
 }
 
+std::optional<std::vector<float>> frame_renderer_extra_frame_point(uint64_t handle, uint32_t device, double t,
+                                                                   float x, float y) {
+    return pair(with_engine(handle, [&](engine::Engine& e) { return e.extra_frame_point(device, t, x, y); }));
+}
+
+std::optional<std::vector<float>> frame_renderer_extra_screen_point(uint64_t handle, uint32_t device, double t,
+                                                                    float x, float y) {
+    return pair(with_engine(handle, [&](engine::Engine& e) { return e.extra_screen_point(device, t, x, y); }));
+}
+
 std::vector<float> frame_renderer_device_outlines(uint64_t handle, std::span<const double> times, float aspect) {
     std::vector<float> out;
     out.reserve(times.size() * 16);

@@ -111,6 +111,13 @@ void frame_renderer_set_overlays(uint64_t handle, std::span<const ostrel::Overla
         [](engine::Engine& e, auto v) { e.set_overlays(std::move(v)); });
 }
 
+void frame_renderer_set_extra_devices(uint64_t handle, std::span<const ostrel::DeviceLayerConfig> devices) {
+    // Each layer's model comes from the process-wide store, before the renderer's lock.
+    prepare_then_apply(
+        handle, [&] { return to_engine_layers(devices, [](std::string_view id) { return device_model(id); }); },
+        [](engine::Engine& e, auto v) { e.set_extra_devices(std::move(v)); });
+}
+
 void frame_renderer_set_preset(uint64_t handle, ostrel::MotionPreset preset) {
     prepare_then_apply(
         handle, [&] { return static_cast<engine::motion::Preset>(engine_preset_number(preset)); },

@@ -2,6 +2,7 @@
 // model and its picture, style changes, the desk stage's mesh and the
 // environment light.
 #include <cmath>
+#include <mutex>
 
 #include "engine/envmap/Studio.h"
 #include "engine/geometry/PhoneMesh.h"
@@ -193,7 +194,13 @@ void Engine::set_style(const Style& style) {
     scene_.style = style;
     if (!geometry_same && !setup_.model) {
         scene_.refresh_dims();
-        rebuild_device_meshes();
+        if (style.screen_only || style.device_size != DeviceSize::duo) {
+            rebuild_device_meshes();
+        } else {
+            // The foldable's meshes follow its fold; the next frame builds them anew.
+            std::lock_guard lock(duo_.mutex);
+            duo_.meshes.reset();
+        }
     }
     if (style.studio != setup_.studio && !setup_.hdr) {
         setup_.studio = style.studio;
