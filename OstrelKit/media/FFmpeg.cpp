@@ -21,6 +21,8 @@ Result<InputPtr, ExportError> openInput(const std::filesystem::path& file) {
     const std::string url = "file:" + file.string();
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
+    // A picture's name is its name, never a numbered sequence pattern.
+    av_dict_set(&options, "pattern_type", "none", 0);
     AVFormatContext* raw = nullptr;
     const int opened = avformat_open_input(&raw, url.c_str(), nullptr, &options);
     av_dict_free(&options);

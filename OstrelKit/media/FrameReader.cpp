@@ -48,26 +48,19 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> FrameReader::frameAt(doub
     time = std::clamp(time, -1.0, 1e9);  // keeps timestamps in range
     const bool started = hasCurrent_ || hasNext_ || ended_;
     const bool backwards = hasCurrent_ && time + kTolerance < currentTime_ && !currentIsFirst_;
-    if (backwards || (started && worthSeeking(time)))
-        if (auto sought = seekTo(time); !sought) return fail(sought.error());
-
-    while (true) {
-        if (!hasNext_ && !ended_) {
-            auto got = decodeInto(*next_);
-            if (!got) return fail(got.error());
-            hasNext_ = *got;
-            ended_ = !*got;
-            if (hasNext_) nextTime_ = timeOf(*next_);
+    if (backwards || (started && worthSeeking(time))) {
+        // A key frame may open with frames that show before it and need the
+        // one before: when the first decodable frame comes too late, start
+        // from further back.
+        double target = time;
+        for (double back = kFarAhead;; back *= 2) {
+            if (auto sought = seekTo(target); !sought) return fail(sought.error());
+            if (auto ok = advanceTo(time); !ok) return fail(ok.error());
+            if (fromStart_ || !hasCurrent_ || currentTime_ <= time + kTolerance) break;
+            target = std::min(target, currentTime_) - back;
         }
-        // The first frame shows for every earlier time.
-        if (!hasNext_ || (hasCurrent_ && nextTime_ > time + kTolerance)) break;
-        currentIsFirst_ = !hasCurrent_ && fromStart_;
-        std::swap(current_, next_);
-        av_frame_unref(next_.get());
-        currentTime_ = nextTime_;
-        hasCurrent_ = true;
-        hasNext_ = false;
-        shown_.reset();
+    } else if (auto ok = advanceTo(time); !ok) {
+        return fail(ok.error());
     }
     if (!hasCurrent_) return fail(decodeError());
     if (!shown_) {
@@ -77,6 +70,32 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> FrameReader::frameAt(doub
         shown_ = std::move(*converted);
     }
     return shown_;
+}
+
+Result<Ok, ExportError> FrameReader::advanceTo(double time) {
+    while (true) {
+        if (!hasNext_ && !ended_) {
+            auto got = decodeInto(*next_);
+            if (!got) return fail(got.error());
+            hasNext_ = *got;
+            ended_ = !*got;
+            if (hasNext_) nextTime_ = timeOf(*next_);
+            // Right after a seek, frames missing their references are dropped.
+            if (hasNext_ && !hasCurrent_ && !fromStart_ && (next_->flags & AV_FRAME_FLAG_CORRUPT)) {
+                hasNext_ = false;
+                continue;
+            }
+        }
+        // The first frame shows for every earlier time.
+        if (!hasNext_ || (hasCurrent_ && nextTime_ > time + kTolerance)) return Ok{};
+        currentIsFirst_ = !hasCurrent_ && fromStart_;
+        std::swap(current_, next_);
+        av_frame_unref(next_.get());
+        currentTime_ = nextTime_;
+        hasCurrent_ = true;
+        hasNext_ = false;
+        shown_.reset();
+    }
 }
 
 bool FrameReader::worthSeeking(double time) const {

@@ -27,6 +27,7 @@ public:
 private:
     FrameReader() = default;
     Result<bool, ExportError> decodeInto(AVFrame& frame);  // false at the end
+    Result<Ok, ExportError> advanceTo(double time);
     Result<Ok, ExportError> seekTo(double time);
     bool worthSeeking(double time) const;
     double timeOf(const AVFrame& frame);
