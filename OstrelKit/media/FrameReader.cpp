@@ -48,20 +48,25 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> FrameReader::frameAt(doub
     time = std::clamp(time, -1.0, 1e9);  // keeps timestamps in range
     const bool started = hasCurrent_ || hasNext_ || ended_;
     const bool backwards = hasCurrent_ && time + kTolerance < currentTime_ && !currentIsFirst_;
+    bool sought = false;
     if (backwards || (started && worthSeeking(time))) {
         // A key frame may open with frames that show before it and need the
         // one before: when the first decodable frame comes too late, start
         // from further back.
         double target = time;
         for (double back = kFarAhead;; back *= 2) {
-            if (auto sought = seekTo(target); !sought) return fail(sought.error());
+            if (auto s = seekTo(target); !s) {
+                if (backwards || sought) return fail(s.error());
+                break;  // a file that cannot seek is decoded on
+            }
+            sought = true;
             if (auto ok = advanceTo(time); !ok) return fail(ok.error());
             if (fromStart_ || !hasCurrent_ || currentTime_ <= time + kTolerance) break;
             target = std::min(target, currentTime_) - back;
         }
-    } else if (auto ok = advanceTo(time); !ok) {
-        return fail(ok.error());
     }
+    if (!sought)
+        if (auto ok = advanceTo(time); !ok) return fail(ok.error());
     if (!hasCurrent_) return fail(decodeError());
     if (!shown_) {
         auto converted = converter_.convert(*current_);
