@@ -19,6 +19,10 @@ constexpr double kMinPausePiece = 0.02;    // pieces this short are dropped when
 constexpr double kSmallestChange = 1e-4;
 constexpr int kSearchSteps = 40;
 
+// Longer than the split margin by more than the tolerance between times, so
+// that 10 - 9.95 (0.0500000000000007 in doubles) counts as the margin itself.
+bool beyondMargin(double seconds) { return seconds > kSplitMargin + kTolerance; }
+
 bool validIndex(const EditList& list, int i) { return i >= 0 && size_t(i) < list.segments.size(); }
 
 double startOf(const EditList& list, size_t i) {
@@ -120,7 +124,7 @@ bool EditList::split(double at) {
     const size_t i = size_t(*found);
     if (segments[i].freeze) return false;
     const double into = at - startOf(*this, i);
-    if (!(into > kSplitMargin) || !(segments[i].duration() - into > kSplitMargin)) return false;
+    if (!beyondMargin(into) || !beyondMargin(segments[i].duration() - into)) return false;
     const double s = sourceTime(at);
     EditSegment second = laterPiece(segments[i]);
     second.sourceStart = s;
@@ -130,7 +134,7 @@ bool EditList::split(double at) {
 }
 
 void EditList::cut(double from, double to) {
-    if (!(to - from > kSplitMargin)) return;
+    if (!beyondMargin(to - from)) return;
     split(to);
     split(from);
     std::vector<EditSegment> kept;
