@@ -9,12 +9,19 @@ namespace ostrel {
 
 namespace {
 
+// The part of [lo, lo + size] inside [0, 1]; an uncut side keeps its exact size.
+std::optional<std::pair<double, double>> inUnit(double lo, double size) {
+    double a = std::max(lo, 0.0), b = std::min(lo + size, 1.0);
+    if (b < a) return std::nullopt;
+    if (a == lo && b == lo + size) return std::pair{lo, size};
+    return std::pair{a, b - a};
+}
+
 // The part of `r` inside the unit square; none when they do not meet.
 std::optional<Rect> inUnitSquare(const Rect& r) {
-    double x0 = std::max(r.x, 0.0), y0 = std::max(r.y, 0.0);
-    double x1 = std::min(r.x + r.width, 1.0), y1 = std::min(r.y + r.height, 1.0);
-    if (x1 < x0 || y1 < y0) return std::nullopt;
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    auto x = inUnit(r.x, r.width), y = inUnit(r.y, r.height);
+    if (!x || !y) return std::nullopt;
+    return Rect{x->first, y->first, x->second, y->second};
 }
 
 double unitCoordinate(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.5; }
