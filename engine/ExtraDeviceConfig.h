@@ -15,9 +15,11 @@
 #include "engine/touch/TouchTrack.h"
 #include "engine/transition/DeviceTransition.h"
 
-namespace engine {
-
+namespace engine::model {
 struct DeviceModel;
+}
+
+namespace engine {
 
 // A face-cam bubble; x, y and size are finite, ring_width is finite.
 struct FaceCamLayout {
@@ -47,7 +49,7 @@ struct ExtraDeviceConfig {
     float yaw_deg = 0;
     float pitch_deg = 0;
     float roll_deg = 0;
-    std::shared_ptr<const DeviceModel> model;  // none: the procedural body
+    std::shared_ptr<const model::DeviceModel> model;  // none: the procedural body
     DeviceColor device_color = DeviceColor::silver;
     DeviceSize device_size = DeviceSize::pro;
     bool device_logo = true;

@@ -12,7 +12,7 @@
 namespace ffi {
 
 // Finds the shared model for an id (the process-wide device_model).
-using ModelLookup = std::function<std::shared_ptr<const engine::DeviceModel>(std::string_view id)>;
+using ModelLookup = std::function<std::shared_ptr<const engine::model::DeviceModel>(std::string_view id)>;
 
 // One record per layer, in order, on the caller's thread: the crop made
 // valid, quarter turns modulo 4, the model looked up unless the layer shows

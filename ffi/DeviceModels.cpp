@@ -5,20 +5,36 @@
 
 #include "engine/frames/FramePicture.h"
 #include "ffi/ModelRegistry.h"
-#include "ffi/pending/DeviceModelSource.h"
+#include "engine/model/DeviceModel.h"
 
 namespace ffi {
 
 namespace {
 
-using Registry = ModelRegistry<engine::DeviceModel>;
+using engine::model::DeviceModel;
+using Registry = ModelRegistry<DeviceModel>;
 
-ModelOutcome<engine::DeviceModel> frame_model(std::string_view id) {
+ModelOutcome<DeviceModel> outcome(engine::model::ModelResult made) {
+    if (!made) return {nullptr, made.error().text};
+    return {std::make_shared<const DeviceModel>(std::move(made).value()), {}};
+}
+
+ModelOutcome<DeviceModel> model_from_bezel(uint32_t width, uint32_t height, std::span<const uint8_t> rgba,
+                                           std::span<const float, 4> hole, float corner) {
+    return outcome(DeviceModel::from_bezel(width, height, std::vector<uint8_t>(rgba.begin(), rgba.end()),
+                                           {hole[0], hole[1], hole[2], hole[3]}, corner));
+}
+
+ModelOutcome<DeviceModel> model_from_file(const std::filesystem::path& file) {
+    return outcome(DeviceModel::load(file));
+}
+
+ModelOutcome<engine::model::DeviceModel> frame_model(std::string_view id) {
     const auto parsed = engine::frames::parse_model_id(id);
     if (!parsed) return {};
     const engine::frames::FramePicture picture =
         engine::frames::draw(parsed->model, parsed->color, parsed->landscape);
-    return pending::model_from_bezel(picture.width, picture.height, picture.rgba, picture.hole,
+    return model_from_bezel(picture.width, picture.height, picture.rgba, picture.hole,
                                      picture.corner);
 }
 
@@ -29,14 +45,14 @@ void write_line(std::string_view text) {
 }
 
 Registry& registry() {
-    static Registry store(ModelSources<engine::DeviceModel>{
-        pending::model_from_bezel, frame_model, pending::model_from_file, write_line});
+    static Registry store(ModelSources<engine::model::DeviceModel>{
+        model_from_bezel, frame_model, model_from_file, write_line});
     return store;
 }
 
 }  // namespace
 
-std::shared_ptr<const engine::DeviceModel> device_model(std::string_view id) {
+std::shared_ptr<const engine::model::DeviceModel> device_model(std::string_view id) {
     return registry().device_model(id);
 }
 

@@ -6,13 +6,13 @@
 #include <span>
 #include <string_view>
 
-namespace engine {
+namespace engine::model {
 struct DeviceModel;
 }
 
 namespace ffi {
 
-std::shared_ptr<const engine::DeviceModel> device_model(std::string_view id);
+std::shared_ptr<const engine::model::DeviceModel> device_model(std::string_view id);
 
 void register_bezel(std::string_view id, uint32_t width, uint32_t height,
                     std::span<const uint8_t> rgba, std::span<const float> hole, float corner);

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/model/DeviceModel.h"
 #include <vector>
 
 #include "ffi/RenderErrors.h"
@@ -108,9 +110,7 @@ inline constexpr std::string_view kBezel = "bezel:";
 inline constexpr std::string_view kFrame = "frame:";
 
 // A bare name must stay a file name inside the model folder.
-inline bool is_file_name(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
+inline bool is_file_name(std::string_view name) { return engine::model::is_model_name(name); }
 
 }  // namespace model_ids
 

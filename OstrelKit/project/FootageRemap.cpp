@@ -12,14 +12,10 @@ constexpr double kShortestPiece = 0.01;   // remapped pieces this short are drop
 constexpr double kShortestRegion = 0.05;  // a blurred region never gets shorter
 constexpr double kEndProbe = 1e-4;
 
-std::vector<double> runningStarts(const std::vector<double>& lengths) {
+std::vector<double> lengthsOf(const Footage& footage) {
     std::vector<double> out;
-    out.reserve(lengths.size());
-    double s = 0;
-    for (double d : lengths) {
-        out.push_back(s);
-        s += d;
-    }
+    out.reserve(footage.clips.size());
+    for (const auto& clip : footage.clips) out.push_back(clip.duration);
     return out;
 }
 
@@ -58,10 +54,8 @@ FootageRemap::FootageRemap(std::vector<double> oldStarts_, std::vector<double> o
     }
 }
 
-FootageRemap FootageRemap::joined(const std::vector<double>& oldLengths, const std::vector<double>& newLengths,
-                                  const std::vector<std::optional<int>>& sources) {
-    return FootageRemap(runningStarts(oldLengths), oldLengths, runningStarts(newLengths), newLengths, sources);
-}
+FootageRemap::FootageRemap(const Footage& old, const Footage& now, const std::vector<std::optional<int>>& sources)
+    : FootageRemap(old.starts(), lengthsOf(old), now.starts(), lengthsOf(now), sources) {}
 
 std::optional<size_t> FootageRemap::oldClip(double t) const {
     for (size_t k = 0; k < oldStarts.size(); ++k)

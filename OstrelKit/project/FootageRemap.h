@@ -7,6 +7,7 @@
 
 #include "OstrelKit/project/Censor.h"
 #include "OstrelKit/project/EditList.h"
+#include "OstrelKit/project/Footage.h"
 #include "OstrelKit/project/TouchSet.h"
 
 namespace ostrel {
@@ -23,11 +24,10 @@ struct FootageRemap {
     // `sources`: per new clip, the old clip it came from (none: added).
     // Invalid indices are ignored; when several new clips name one old clip,
     // the last one wins.
+    FootageRemap(const Footage& old, const Footage& now, const std::vector<std::optional<int>>& sources);
+    // The same from the clips' joined starts and lengths alone.
     FootageRemap(std::vector<double> oldStarts, std::vector<double> oldLengths, std::vector<double> newStarts,
                  std::vector<double> newLengths, const std::vector<std::optional<int>>& sources);
-    // From the clip durations alone: each clip starts where the ones before it end.
-    static FootageRemap joined(const std::vector<double>& oldLengths, const std::vector<double>& newLengths,
-                               const std::vector<std::optional<int>>& sources);
 
     // A time of the old joined source in the new one; none when that moment is gone.
     std::optional<double> map(double t) const;

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "engine/util/Utf8.h"
+
 namespace engine::envmap::hdr_text {
 
 namespace {
@@ -60,24 +62,6 @@ bool is_space(char32_t c) {
         if (c == o) return true;
     }
     return false;
-}
-
-void put_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace
@@ -147,7 +131,7 @@ std::string quoted(std::string_view line) {
                     out += kHex[d.cp & 0xF];
                     out += '}';
                 } else {
-                    put_utf8(out, d.cp);
+                    utf8::append(out, d.cp);
                 }
         }
     }

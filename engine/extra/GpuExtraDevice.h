@@ -50,8 +50,8 @@ struct ExtraDeviceResources {
     EnvBinding env{};
     // The dimensions of a device without a model, at a screen aspect.
     std::function<mesh::PhoneDims(const ExtraDeviceConfig&, float aspect)> dims{};
-    std::function<ModelShape(const DeviceModel&)> model_shape{};
-    std::function<std::shared_ptr<const GpuPicture>(const DeviceModel&)> picture{};
+    std::function<ModelShape(const model::DeviceModel&)> model_shape{};
+    std::function<std::shared_ptr<const GpuPicture>(const model::DeviceModel&)> picture{};
 };
 
 // One device per config, in order; device i's uniform buffer is "extra globals i".

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/util/Num.h"
+#include "engine/util/Utf8.h"
 
 namespace engine::frames {
 namespace {
@@ -49,27 +50,13 @@ uint32_t round_pixels(float v) { return num::sat_cast<uint32_t>(std::round(v)); 
 // Lower-cases one code point beyond ASCII through the C library's Unicode
 // tables; U+0130 is the one letter whose lower case is two code points.
 void append_lower(std::string& out, char32_t c) {
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    static const locale_t c_utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
     if (c == 0x130) {
         out += "i\xCC\x87";
         return;
     }
-    if (utf8) c = static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8));
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    if (c_utf8) c = static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), c_utf8));
+    utf8::append(out, c);
 }
 
 // Length of a well-formed UTF-8 sequence starting at s[i] and its code point;

@@ -13,16 +13,16 @@ using namespace ostrel;
 namespace {
 
 // Stands for a shared model; only its identity matters here.
-std::shared_ptr<const engine::DeviceModel> token() {
+std::shared_ptr<const engine::model::DeviceModel> token() {
     auto owner = std::make_shared<int>(0);
-    return {owner, reinterpret_cast<const engine::DeviceModel*>(owner.get())};
+    return {owner, reinterpret_cast<const engine::model::DeviceModel*>(owner.get())};
 }
 
 struct Lookups {
     std::vector<std::string> asked;
-    std::shared_ptr<const engine::DeviceModel> model = token();
+    std::shared_ptr<const engine::model::DeviceModel> model = token();
     ffi::ModelLookup fn() {
-        return [this](std::string_view id) -> std::shared_ptr<const engine::DeviceModel> {
+        return [this](std::string_view id) -> std::shared_ptr<const engine::model::DeviceModel> {
             asked.emplace_back(id);
             return id.empty() ? nullptr : model;
         };

@@ -57,11 +57,11 @@ protected:
 
     ExtraDeviceResources resources() {
         ExtraDeviceResources r{device(), globals_layout_, env(), plain_dims, {}, {}};
-        r.model_shape = [](const DeviceModel& m) {
+        r.model_shape = [](const engine::model::DeviceModel& m) {
             const auto& f = reinterpret_cast<const FakeModel&>(m);
             return ModelShape{&f.body, &f.screen, f.dims, f.screen_aspect};
         };
-        r.picture = [this](const DeviceModel&) {
+        r.picture = [this](const engine::model::DeviceModel&) {
             ++pictures_made_;
             return std::shared_ptr<const GpuPicture>();
         };
@@ -88,7 +88,7 @@ TEST_F(ExtraDeviceGpu, BuildsEachConfiguredDeviceInOrder) {
     configs[1].screen_aspect = 0.6f;
     configs[1].face_cam = FaceCamLayout{};
     configs[2].screen_aspect = 2.0f;  // wider than the model's 0.5 screen
-    configs[2].model = std::shared_ptr<const DeviceModel>(fake, reinterpret_cast<const DeviceModel*>(fake.get()));
+    configs[2].model = std::shared_ptr<const engine::model::DeviceModel>(fake, reinterpret_cast<const engine::model::DeviceModel*>(fake.get()));
 
     const auto devices = build_extra_devices(resources(), configs);
     ASSERT_EQ(devices.size(), 3u);

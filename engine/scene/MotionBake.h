@@ -1,0 +1,32 @@
+#pragma once
+// A motion preset baked into an ordinary keyframe move, so the user can edit
+// it: the device's poses restated as camera values 60 times a second, the
+// still tail cut, and the fewest keys that reproduce the rest.
+#include <vector>
+
+#include "engine/Style.h"
+#include "engine/camera/CameraMove.h"
+#include "engine/camera/RuviSample.h"
+#include "engine/motion/Preset.h"
+
+namespace engine {
+
+inline constexpr double kBakeRate = 60;
+// Lengths are read within 0.1 s .. one hour: a longer one would only add
+// samples of a motion long settled (or idly drifting) at great cost.
+inline constexpr double kMinBakeLength = 0.1;
+inline constexpr double kMaxBakeLength = 3600;
+inline constexpr std::size_t kMaxBakeKeys = 30;
+
+// One device pose as camera values: pans in device heights (2 half_h), the
+// angles with camera signs, a push towards the camera as a longer lens.
+camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, float half_h, double t);
+
+// The samples the key fitter gets: from t = 0 up to 0.1 s past the last
+// change (the first seven when nothing changes).
+std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style& style, float half_h,
+                                             double length);
+
+camera::CameraMove bake_preset(motion::Preset preset, const Style& style, float half_h, double length);
+
+}  // namespace engine

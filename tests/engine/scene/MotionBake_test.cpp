@@ -1,0 +1,140 @@
+#include "engine/scene/MotionBake.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SceneFixtures.h"
+
+namespace engine {
+namespace {
+
+constexpr float kHalfH = 1.0f;
+
+TEST(MotionBake, SampleCountFollowsTheLength) {
+    const Style st;
+    struct Case {
+        motion::Preset preset;  // one still moving at the length's end, so nothing is cut
+        double length;
+        std::size_t samples;
+    };
+    const Case cases[] = {
+        {motion::Preset::SpinReveal, 0.0, 7},  {motion::Preset::SpinReveal, -3.0, 7},
+        {motion::Preset::SpinReveal, 0.1, 7},  {motion::Preset::SpinReveal, NAN, 7},
+        {motion::Preset::SpinReveal, 0.11, 8}, {motion::Preset::SpinReveal, 1.0, 61},
+        {motion::Preset::Float, 5.0, 301},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const auto s = bake_samples(c.preset, st, kHalfH, c.length);
+        ASSERT_EQ(s.size(), c.samples);
+        EXPECT_EQ(s.back().t, static_cast<double>(c.samples - 1) / 60.0);
+    }
+}
+
+TEST(MotionBake, LongLengthsAreHeldToAnHour) {
+    const Style st;
+    EXPECT_EQ(bake_samples(motion::Preset::Static, st, kHalfH, INFINITY).size(), 7u);
+    EXPECT_EQ(bake_samples(motion::Preset::Static, st, kHalfH, 1e300).size(), 7u);
+}
+
+TEST(MotionBake, StaticGivesItsFirstSevenSamples) {
+    const Style st;
+    const auto s = bake_samples(motion::Preset::Static, st, kHalfH, 10.0);
+    ASSERT_EQ(s.size(), 7u);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s[i].t, static_cast<double>(i) / 60.0);
+        EXPECT_EQ(s[i].pan_x, 0.0f);
+        EXPECT_EQ(s[i].pan_y, 0.0f);
+        EXPECT_EQ(s[i].yaw, 0.0f);
+        EXPECT_EQ(s[i].pitch, 0.0f);
+        EXPECT_EQ(s[i].roll, 0.0f);
+        EXPECT_EQ(s[i].lens_mm, 50.0f);
+    }
+    const camera::CameraMove m = bake_preset(motion::Preset::Static, st, kHalfH, 10.0);
+    EXPECT_EQ(m.kind, camera::CameraMoveKind::Keyframes);
+    EXPECT_GE(m.keys.size(), 1u);
+}
+
+TEST(MotionBake, StillTailIsCutATenthOfASecondAfterTheLastChange) {
+    const Style st;
+    // Slide-in settles within its first three seconds.
+    const auto all = bake_samples(motion::Preset::SlideIn, st, kHalfH, 5.0);
+    ASSERT_GT(all.size(), 7u);
+    ASSERT_LT(all.size(), 301u);
+    const std::size_t j = all.size() - 7;  // the last sample that still moved
+    const camera::RuviSample settled = pose_as_camera(
+        motion::ruvi_on(motion::Preset::SlideIn, false, 5.0, st.motion_speed, st.motion_bounce), st, kHalfH, 5.0);
+    auto moved = [&](const camera::RuviSample& s) {
+        return std::fabs(s.yaw - settled.yaw) > 0.1f * DEG || std::fabs(s.pitch - settled.pitch) > 0.1f * DEG ||
+               std::fabs(s.roll - settled.roll) > 0.1f * DEG || std::fabs(s.pan_x - settled.pan_x) > 0.001f ||
+               std::fabs(s.pan_y - settled.pan_y) > 0.001f ||
+               std::fabs(std::log(s.lens_mm / settled.lens_mm)) > 0.001f;
+    };
+    EXPECT_TRUE(moved(all[j]));
+    for (std::size_t i = j + 1; i < all.size(); ++i) EXPECT_FALSE(moved(all[i])) << i;
+    EXPECT_NEAR(all.back().t - all[j].t, 0.1, 1e-9);
+    // The fitter reproduces it with at most 30 keys.
+    const camera::CameraMove m = bake_preset(motion::Preset::SlideIn, st, kHalfH, 5.0);
+    EXPECT_LE(m.keys.size(), kMaxBakeKeys);
+    EXPECT_GE(m.keys.size(), 2u);
+}
+
+TEST(MotionBake, PoseBecomesCameraValues) {
+    const Style st;
+    motion::Ruvi pose;
+    pose.yaw = 0.3f;
+    pose.pitch = 0.2f;
+    pose.roll = -0.1f;
+    pose.x = 0.5f;
+    pose.y = 0.25f;
+    pose.z = 2.0f;  // the device's whole height, H2 = 2
+    const camera::RuviSample s = pose_as_camera(pose, st, 1.0f, 0.5);
+    EXPECT_EQ(s.t, 0.5);
+    EXPECT_EQ(s.yaw, 0.3f);
+    EXPECT_EQ(s.pitch, -0.2f);
+    EXPECT_EQ(s.roll, 0.1f);
+    EXPECT_EQ(s.pan_x, 0.25f);
+    EXPECT_EQ(s.pan_y, -0.125f);
+    EXPECT_FLOAT_EQ(s.lens_mm, 50.0f * std::exp(1.0f));
+    EXPECT_NEAR(s.lens_mm, 135.9f, 0.05f);
+}
+
+TEST(MotionBake, PresetTurnsAboutTheStyledDevicesAxes) {
+    Style st;
+    st.device_yaw_deg = 90;
+    motion::Ruvi pose;
+    pose.pitch = 0.2f;  // about the device's own x axis, which the look turned onto -z
+    const camera::RuviSample s = pose_as_camera(pose, st, 1.0f, 0.0);
+    EXPECT_NEAR(s.yaw, 0.0f, 1e-6f);
+    EXPECT_NEAR(s.pitch, 0.0f, 1e-6f);
+    EXPECT_NEAR(s.roll, 0.2f, 1e-6f);
+    // A full turn of the look counts as none only within rounding of the identity.
+    st.device_yaw_deg = 0.0001f;
+    pose.pitch = 0.2f;
+    EXPECT_EQ(pose_as_camera(pose, st, 1.0f, 0.0).pitch, -0.2f);
+}
+
+TEST(MotionBake, TurnedLookNeverJumpsAWholeTurn) {
+    Style st;
+    st.device_yaw_deg = 170;
+    st.device_pitch_deg = 10;
+    for (motion::Preset p : {motion::Preset::SpinReveal, motion::Preset::TurnAround, motion::Preset::FlipForward}) {
+        const auto s = bake_samples(p, st, kHalfH, 4.0);
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            EXPECT_LT(std::fabs(s[i].yaw - s[i - 1].yaw), 1.0f) << static_cast<int>(p) << " " << i;
+            EXPECT_LT(std::fabs(s[i].roll - s[i - 1].roll), 1.0f) << static_cast<int>(p) << " " << i;
+        }
+    }
+}
+
+TEST(MotionBake, EngineBakesItsOwnPresetAndLook) {
+    SceneStore s = test::still_phone();
+    s.preset = motion::Preset::SlideIn;
+    s.style.device_roll_deg = 10;
+    EXPECT_EQ(s.bake_motion(3.0), bake_preset(motion::Preset::SlideIn, s.style, s.dims.half_h, 3.0));
+}
+
+}  // namespace
+}  // namespace engine
