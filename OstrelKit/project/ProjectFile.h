@@ -168,9 +168,9 @@ void fromJson(const json::Value& v, ProjectFile& out);
 json::Value toJson(const ProjectFile& project);
 
 // `relative` resolved against the location a project was saved at: below it
-// when it names a folder (its text ends in "/"), beside it when it names a
-// file; "." and ".." components are then folded away. A relative path that
-// starts with "/" is taken as it is.
+// when it names a folder (its text ends in "/", or the disk holds a folder
+// there), beside it when it names a file; "." and ".." components are then
+// folded away. A relative path that starts with "/" is taken as it is.
 std::filesystem::path resolvedRelative(const std::string& relative, const std::filesystem::path& savedIn);
 
 // The sentence of a read fault.
