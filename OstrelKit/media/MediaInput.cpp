@@ -6,18 +6,11 @@
 #include <string_view>
 
 #include "OstrelKit/media/VideoInfo.h"
+#include "OstrelKit/platform/FileTypes.h"
 
 namespace ostrel {
 
 namespace {
-
-// Extensions whose registered types conform to the image type.
-constexpr std::array<std::string_view, 43> kPictureExtensions = {
-    "png",  "jpg",  "jpeg", "jpe",  "jfif", "heic", "heics", "heif", "hif", "avif", "gif",
-    "tif",  "tiff", "bmp",  "dib",  "ico",  "icns", "cur",  "webp", "tga",  "exr",  "hdr",
-    "psd",  "svg",  "svgz", "jp2",  "j2k",  "jpf",  "jpx",  "pict", "pct",  "xbm",  "astc",
-    "ktx",  "dng",  "cr2",  "cr3",  "nef",  "arw",  "orf",  "raf",  "rw2",  "pef",
-};
 
 // Quarter turns that show the picture upright, from the orientation the
 // decoder found in the file (mirrored orientations are shown unmirrored).
@@ -58,14 +51,7 @@ Result<av::FramePtr, ExportError> firstFrame(AVFormatContext& input, int stream,
 
 }  // namespace
 
-bool MediaInput::isImage(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    if (ext.size() < 2) return false;
-    ext.erase(0, 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return std::find(kPictureExtensions.begin(), kPictureExtensions.end(), ext) != kPictureExtensions.end();
-}
+bool MediaInput::isImage(const std::filesystem::path& file) { return FileTypes::isPicture(file); }
 
 Result<std::shared_ptr<const VideoFrame>, ExportError> MediaInput::loadImage(
     const std::filesystem::path& file) {

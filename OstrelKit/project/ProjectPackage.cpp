@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "OstrelKit/platform/FileTypes.h"
+
 namespace fs = std::filesystem;
 
 namespace ostrel::ProjectPackage {
@@ -17,24 +19,6 @@ namespace {
 
 std::string lowered(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size())).toLower().toStdString();
-}
-
-// File-name extensions of movies and sounds, then of pictures.
-constexpr std::array audiovisualTypes{
-    "mov", "mp4", "m4v", "qt", "avi", "mkv", "webm", "mpg", "mpeg", "m2v", "3gp", "3g2", "mts", "m2ts",
-    "ts", "wmv", "flv", "ogv", "mp3", "m4a", "m4b", "aac", "wav", "wave", "aif", "aiff", "aifc", "caf",
-    "flac", "ogg", "oga", "opus", "wma", "amr", "ac3"};
-constexpr std::array imageTypes{"png", "jpg", "jpeg", "jpe", "heic", "heif", "avif", "gif", "tif",
-                                "tiff", "bmp", "webp", "ico", "icns", "tga", "psd", "svg", "dng",
-                                "jp2", "exr", "hdr", "pbm", "pgm", "ppm"};
-
-bool hasType(const fs::path& file, auto const& types) {
-    std::string ext = file.extension().string();
-    if (ext.size() < 2) return false;
-    ext = lowered(ext.substr(1));
-    for (const char* t : types)
-        if (ext == t) return true;
-    return false;
 }
 
 // The platform's own rule: the last component's text after its last dot.
@@ -132,7 +116,7 @@ std::string uniqueName(std::string_view name, std::set<std::string>& used) {
 
 bool isEmbeddable(const fs::path& file) {
     if (!SafeFs::isPlainFile(file)) return false;
-    return hasType(file, audiovisualTypes) || hasType(file, imageTypes);
+    return FileTypes::isAudiovisual(file) || FileTypes::isPicture(file);
 }
 
 bool isInside(const fs::path& file, const fs::path& package) {
