@@ -1,0 +1,274 @@
+#include "engine/render/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/envmap/Studio.h"
+#include "engine/geometry/PhoneMesh.h"
+#include "engine/util/Num.h"
+
+namespace engine {
+
+using namespace gpu;
+
+namespace {
+
+constexpr uint64_t kGlobalsSize = sizeof(Globals);
+static_assert(kGlobalsSize == 1936);
+
+// "blurred video": 20 texels across, as tall as the recording's shape asks.
+uint32_t blurred_video_height(float screen_aspect) {
+    const float h = 20.0f / screen_aspect;
+    if (!(h > 1.0f)) return 1;
+    return std::min<uint32_t>(num::sat_cast<uint32_t>(std::round(h)), 256u);
+}
+
+// A picture larger than the GPU's textures, averaged down by a whole factor
+// until it fits (sRGB bytes averaged as they are: a background needs no more).
+BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
+    const uint32_t side = std::max(image.width, image.height);
+    if (side <= limit) return image;
+    const uint32_t k = (side + limit - 1) / limit;
+    BackgroundImage out{std::max(image.width / k, 1u), std::max(image.height / k, 1u), {}};
+    out.rgba.resize(num::byte_count(out.width, out.height));
+    for (uint32_t y = 0; y < out.height; ++y) {
+        for (uint32_t x = 0; x < out.width; ++x) {
+            uint32_t sum[4] = {};
+            for (uint32_t j = 0; j < k; ++j) {
+                const uint8_t* row = image.rgba.data() + (uint64_t(y * k + j) * image.width + uint64_t(x) * k) * 4;
+                for (uint32_t i = 0; i < k * 4; ++i) sum[i % 4] += row[i];
+            }
+            for (int c = 0; c < 4; ++c) out.rgba[(uint64_t(y) * out.width + x) * 4 + c] = static_cast<uint8_t>(sum[c] / (k * k));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config) {
+    if (auto bad = check_config(config)) return fail(*bad);
+    auto instance = Instance::create({});
+    if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
+    auto adapter = instance->request_adapter({});
+    if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
+    auto device = adapter->request_device({.label = "nimbalo"});
+    if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
+    auto engine = with_device(std::move(*device), std::move(config));
+    if (engine.ok()) (*engine)->instance_.emplace(std::move(*instance));
+    return engine;
+}
+
+engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device device, EngineConfig config) {
+    if (auto bad = check_config(config)) return fail(*bad);
+    if (!device.supports_sample_count(TextureFormat::Rgba16Float, config.msaa) ||
+        !device.supports_sample_count(TextureFormat::Depth32Float, config.msaa)) {
+        return fail(EngineError{EngineError::Kind::InvalidInput,
+                                "the sample count " + std::to_string(config.msaa) + " is not supported by " +
+                                    device.adapter_info().name});
+    }
+    std::unique_ptr<Engine> engine(new Engine(std::move(device), std::move(config)));
+    engine->build();
+    return engine;
+}
+
+Engine::Engine(Device device, EngineConfig config) : config_(std::move(config)), device_(std::move(device)) {}
+
+Engine::~Engine() {
+    // Nothing may still use the targets and buffers as they go.
+    (void)device_.queue().wait();
+}
+
+std::shared_ptr<ValidationLog> Engine::validation_log() const {
+    return instance_ ? instance_->validation_log() : std::make_shared<ValidationLog>();
+}
+
+namespace {
+
+// The crop that shows a recording of aspect `a` on a screen of aspect `m`
+// without stretching: the middle of its width or of its height.
+ScreenCrop fit_crop(ScreenCrop crop, float a, float m) {
+    if (a > m) {
+        crop.x += crop.w * (1 - m / a) / 2;
+        crop.w = crop.w * m / a;
+    } else {
+        crop.y += crop.h * (1 - a / m) / 2;
+        crop.h = crop.h * a / m;
+    }
+    return crop;
+}
+
+}  // namespace
+
+void Engine::build() {
+    const EngineConfig& c = config_;
+    SceneStore& s = scene_;
+    s.width = c.width;
+    s.height = c.height;
+    s.ten_bit = c.output_format == TextureFormat::Rgba16Float;
+    s.crop = c.crop;
+    s.screen_aspect = c.screen_aspect;
+    if (const auto& model = c.loaded_model) {
+        s.crop = fit_crop(c.crop, c.screen_aspect, model->screen_aspect);
+        s.screen_aspect = model->screen_aspect;
+        s.dims = model->dims;
+        s.has_model = true;
+    }
+    s.input_quarter_turns = c.input_quarter_turns % 4;
+    s.style = c.style;
+    s.preset = c.preset;
+    s.background = c.background;
+    s.bg_top = c.bg_top;
+    s.bg_bottom = c.bg_bottom;
+    s.refresh_dims();
+
+    layouts_ = render::make_layouts(device_);
+    samplers_ = render::make_samplers(device_);
+    outer_globals_ = device_.create_buffer({"outer globals", kGlobalsSize, BufferUsage::Uniform | BufferUsage::CopyDst});
+
+    occlusion_depth_ = target("occlusion depth", c.width, c.height, TextureFormat::Depth32Float);
+    occlusion_raw_ = target("occlusion raw", c.width, c.height, TextureFormat::R8Unorm);
+    occlusion_ = target("occlusion", c.width, c.height, TextureFormat::R8Unorm);
+    unoccluded_ = target("unoccluded", 1, 1, TextureFormat::R8Unorm);
+    occlusion_group_ = device_.create_bind_group(
+        {"occlusion", layouts_.occlusion_inputs, {{4, occlusion_depth_}, {5, unoccluded_}}});
+    occlusion_smoothing_group_ = device_.create_bind_group(
+        {"occlusion smoothing", layouts_.occlusion_inputs, {{4, occlusion_depth_}, {5, occlusion_raw_}}});
+
+    environment_ = env_texture(*envmap::studio(c.style.studio));
+    slot(0);
+    outer_group0_ = group0(outer_globals_, occlusion_);
+
+    render::make_scene_pipelines(device_, layouts_, c.msaa, pipelines_);
+    shadow_map_ = target("3d shadow map", 2048, 2048, TextureFormat::Depth32Float);
+    shadow_map_group_ = device_.create_bind_group(
+        {"3d shadow map", layouts_.shadow_map, {{0, shadow_map_}, {1, samplers_.shadow_comparison}}});
+    // The desk stage's mesh arrives with the stage itself; until then it is empty.
+    stage_mesh_ = {};
+
+    render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
+    const Style& st = c.style;
+    if (const auto& model = c.loaded_model) {
+        body_mesh_ = render::upload_mesh(device_, model->body, "body");
+        screen_mesh_ = render::upload_mesh(device_, model->screen, "screen");
+    } else {
+        const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
+        body_mesh_ = render::upload_mesh(device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, island),
+                                         "body");
+        screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(s.dims), "screen");
+    }
+    build_targets();
+    render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
+}
+
+void Engine::build_targets() {
+    const EngineConfig& c = config_;
+    if (c.msaa >= 2) {
+        Texture t = device_.create_texture(
+            {"msaa color", {c.width, c.height}, 1, c.msaa, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
+        msaa_color_ = t.create_view();
+    }
+    depth_ = device_
+                 .create_texture({"depth",
+                                  {c.width, c.height},
+                                  1,
+                                  c.msaa,
+                                  TextureFormat::Depth32Float,
+                                  TextureUsage::RenderAttachment | TextureUsage::TextureBinding})
+                 .create_view();
+
+    // The background picture (its aspect kept when it must shrink to fit),
+    // or one opaque white texel.
+    const BackgroundImage* given = c.background_image ? &*c.background_image : nullptr;
+    const bool usable = given && given->width > 0 && given->height > 0 &&
+                        given->rgba.size() == num::byte_count(given->width, given->height);
+    std::optional<BackgroundImage> fitted;
+    if (usable) fitted = fit_picture(*given, device_.adapter_info().max_texture_dimension_2d);
+    const BackgroundImage* image = fitted ? &*fitted : nullptr;
+    static const uint8_t kWhite[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    const Extent size = usable ? Extent{image->width, image->height} : Extent{1, 1};
+    Texture still = device_.create_texture(
+        {"still input", size, 1, 1, TextureFormat::Rgba8UnormSrgb, TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    const auto bytes = usable ? std::as_bytes(std::span(image->rgba)) : std::as_bytes(std::span(kWhite));
+    device_.queue().write_texture({still}, bytes, {0, size.width * 4}, size);
+    still_input_ = still.create_view();
+    still_aspect_ = usable ? static_cast<float>(given->width) / static_cast<float>(given->height) : 1.0f;
+    scene_.bg_image_aspect = still_aspect_;
+
+    blurred_video_ = target("blurred video", 20, blurred_video_height(scene_.screen_aspect), TextureFormat::Rgba16Float);
+    duo_inner_soft_ = target("duo inner, soft", 128, 128, TextureFormat::Rgba16Float);
+    duo_cover_soft_ = target("duo cover, soft", 128, 128, TextureFormat::Rgba16Float);
+    linear_scene_ = target("linear scene", c.width, c.height, TextureFormat::Rgba16Float);
+    front_titles_ = target("front titles", c.width, c.height, TextureFormat::Rgba16Float);
+    Texture black = device_.create_texture(
+        {"black", {1, 1}, 1, 1, TextureFormat::Rgba16Float, TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    static const std::byte kZero[8] = {};
+    device_.queue().write_texture({black}, kZero, {0, 8}, {1, 1});
+    black_ = black.create_view();
+}
+
+TextureView Engine::target(const std::string& label, uint32_t width, uint32_t height, TextureFormat format) const {
+    Texture t = device_.create_texture({label,
+                                        {std::max(width, 1u), std::max(height, 1u)},
+                                        1,
+                                        1,
+                                        format,
+                                        TextureUsage::TextureBinding | TextureUsage::RenderAttachment});
+    return t.create_view();
+}
+
+gpu::Status Engine::wait() const { return device_.queue().wait(); }
+
+TextureView Engine::env_texture(const envmap::EnvMap& map) const {
+    Texture t = device_.create_texture({"environment",
+                                        {envmap::kBaseWidth, envmap::kBaseHeight},
+                                        envmap::kLevelCount,
+                                        1,
+                                        TextureFormat::Rgba16Float,
+                                        TextureUsage::TextureBinding | TextureUsage::CopyDst});
+    for (int i = 0; i < envmap::kLevelCount; ++i) {
+        const uint32_t w = std::max(envmap::kBaseWidth >> i, 1u), h = std::max(envmap::kBaseHeight >> i, 1u);
+        device_.queue().write_texture({t, static_cast<uint32_t>(i)}, std::as_bytes(std::span(map.levels[i])),
+                                      {0, w * 8}, {w, h});
+    }
+    return t.create_view();
+}
+
+void Engine::bind_env(const envmap::EnvMap& map) {
+    environment_ = env_texture(map);
+    rebuild_group0();
+}
+
+BindGroup Engine::group0(const Buffer& buffer, const TextureView& occlusion) const {
+    return device_.create_bind_group(
+        {"globals",
+         layouts_.globals,
+         {{0, BufferBinding{buffer}}, {1, environment_}, {2, samplers_.environment}, {3, occlusion}}});
+}
+
+void Engine::rebuild_group0() {
+    for (auto& s : slots_) {
+        s->main = group0(s->globals, occlusion_);
+        s->plain = group0(s->globals, unoccluded_);
+    }
+    outer_group0_ = group0(outer_globals_, occlusion_);
+}
+
+Engine::UniformSlot& Engine::slot(size_t i) {
+    while (slots_.size() <= i) {
+        auto s = std::make_unique<UniformSlot>();
+        s->globals = device_.create_buffer({"globals", kGlobalsSize, BufferUsage::Uniform | BufferUsage::CopyDst});
+        s->main = group0(s->globals, occlusion_);
+        s->plain = group0(s->globals, unoccluded_);
+        slots_.push_back(std::move(s));
+    }
+    return *slots_[i];
+}
+
+void Engine::upload_uniforms(UniformSlot& s, double t) {
+    const SceneState state = scene_.scene_state_for(t, scene_.aspect());
+    device_.queue().write_buffer(s.globals, 0, std::as_bytes(std::span(&state.globals, 1)));
+}
+
+}  // namespace engine

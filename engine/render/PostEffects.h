@@ -1,0 +1,45 @@
+#pragma once
+// The post chain's GPU objects, each made the first time a frame needs it
+// and kept for the engine's life.
+#include <cstdint>
+#include <vector>
+
+#include "engine/gpu/Device.h"
+
+namespace engine::render {
+
+// Lens blur: circles of confusion from the scene depth, then the blur.
+struct Dof {
+    gpu::BindGroupLayout scene_depth_layout;
+    gpu::BindGroup scene_depth;
+    gpu::RenderPipeline coc;
+    gpu::TextureView circle_of_confusion;
+    gpu::TextureView lens_blur;
+    gpu::RenderPipeline blur;
+};
+
+struct Bloom {
+    std::vector<gpu::TextureView> levels;  // level k + 1 is (W >> k + 1) x (H >> k + 1)
+    gpu::RenderPipeline prefilter;
+    gpu::RenderPipeline down;
+    gpu::RenderPipeline up;
+};
+
+struct MotionBlur {
+    gpu::TextureView accumulation;
+    gpu::TextureView front_accumulation;
+    gpu::RenderPipeline accumulate;
+};
+
+// Sizes of the bloom levels of a width x height output: halving while both
+// sides are at least 16, at most 7 levels; none when a side is 7 or less.
+std::vector<gpu::Extent> bloom_level_sizes(uint32_t width, uint32_t height);
+
+// How a post pass treats its target.
+enum class PostLoad {
+    Clear,              // clear to transparent black, no blend constant
+    ClearWithConstant,  // clear, then blend with the constant
+    LoadWithConstant,   // keep the target, blend with the constant
+};
+
+}  // namespace engine::render

@@ -1,0 +1,209 @@
+#include "engine/render/Resources.h"
+
+#include <cstddef>
+#include <span>
+
+#include "engine/gpu/Shaders.h"
+
+namespace engine::render {
+
+using namespace gpu;
+
+namespace {
+
+constexpr ShaderStage kFragment = ShaderStage::Fragment;
+constexpr ShaderStage kBoth = ShaderStage::Vertex | ShaderStage::Fragment;
+
+// The shared vertex layout of every mesh pipeline (56-byte vertices).
+VertexBufferLayout mesh_layout() {
+    return {56,
+            {{VertexFormat::Float32x3, 0, 0},
+             {VertexFormat::Float32x3, 12, 1},
+             {VertexFormat::Float32x2, 24, 2},
+             {VertexFormat::Float32, 32, 3},
+             {VertexFormat::Float32x3, 36, 4},
+             {VertexFormat::Float32x2, 48, 5}}};
+}
+
+DepthStencilState depth(CompareFunction compare, bool write, int32_t bias = 0, float slope = 0) {
+    return {TextureFormat::Depth32Float, write, compare, bias, slope, 0};
+}
+
+// One pipeline of the table: entries by name, target format and blend, depth,
+// culling and samples.
+struct Spec {
+    std::string label;
+    std::string vertex;
+    std::string fragment;  // empty: depth only
+    bool mesh = false;
+    std::optional<TextureFormat> color = TextureFormat::Rgba16Float;
+    std::optional<BlendState> blend{};
+    std::optional<DepthStencilState> depth_state{};
+    CullMode cull = CullMode::None;
+    uint32_t samples = 1;
+    PipelineLayout layout{};
+};
+
+RenderPipeline build(const Device& device, const Spec& s) {
+    RenderPipelineDescriptor d;
+    d.label = s.label;
+    d.layout = s.layout;
+    d.vertex.module = embedded_shader(device, s.vertex + ".vert");
+    d.vertex.entry_point = "main";
+    if (s.mesh) d.vertex.buffers.push_back(mesh_layout());
+    if (!s.fragment.empty()) {
+        FragmentState f;
+        f.module = embedded_shader(device, s.fragment + ".frag");
+        f.entry_point = "main";
+        f.targets.push_back({*s.color, s.blend});
+        d.fragment = std::move(f);
+    }
+    d.primitive = {FrontFace::Ccw, s.cull};
+    d.depth_stencil = s.depth_state;
+    d.sample_count = s.samples;
+    return device.create_render_pipeline(d);
+}
+
+const BlendState kPremultiplied = BlendState::premultiplied();
+
+}  // namespace
+
+std::vector<std::string> Pipelines::labels() const {
+    std::vector<std::string> out;
+    for (const RenderPipeline* p :
+         {&bg, &shadow, &stage, &stage_depth, &shadow_map_device, &shadow_map_stage, &phone, &device_depth, &occlusion,
+          &occlusion_smooth, &screen, &reflection_body, &reflection_screen, &overlay_flat, &overlay_scene,
+          &device_picture, &device_picture_reflection, &device_picture_shadow, &downsample, &final, &front_titles,
+          &face_cam}) {
+        out.push_back(*p ? p->label() : std::string());
+    }
+    return out;
+}
+
+Layouts make_layouts(const Device& device) {
+    using E = BindGroupLayoutEntry;
+    Layouts l;
+    l.globals = device.create_bind_group_layout(
+        {"globals", {E::uniform(0, kBoth), E::texture(1, kFragment), E::sampler(2, kFragment), E::texture(3, kFragment)}});
+    l.occlusion_inputs = device.create_bind_group_layout(
+        {"occlusion inputs", {E::texture(4, kFragment, TextureSampleType::Depth), E::texture(5, kFragment)}});
+    l.video = device.create_bind_group_layout(
+        {"video",
+         {E::texture(0, kFragment), E::sampler(1, kFragment), E::texture(2, kFragment), E::texture(3, kFragment)}});
+    l.shadow_map = device.create_bind_group_layout(
+        {"3d shadow map",
+         {E::texture(0, kFragment, TextureSampleType::Depth), E::sampler(1, kFragment, SamplerBindingType::Comparison)}});
+    l.overlay = device.create_bind_group_layout(
+        {"overlay", {E::texture(0, kFragment), E::sampler(1, kFragment), E::uniform(2, kBoth)}});
+
+    l.occlusion = device.create_pipeline_layout({"occlusion", {l.globals, l.occlusion_inputs}});
+    l.globals_only = device.create_pipeline_layout({"globals only", {l.globals}});
+    l.globals_video = device.create_pipeline_layout({"globals + video", {l.globals, l.video}});
+    l.stage_shadow = device.create_pipeline_layout({"stage + shadow map", {l.globals, l.video, l.shadow_map}});
+    l.globals_overlay = device.create_pipeline_layout({"globals + overlay", {l.globals, l.overlay}});
+    return l;
+}
+
+Samplers make_samplers(const Device& device) {
+    Samplers s;
+    s.environment = device.create_sampler({"environment", AddressMode::Repeat, AddressMode::ClampToEdge,
+                                           AddressMode::ClampToEdge, FilterMode::Linear, FilterMode::Linear,
+                                           FilterMode::Linear, 0, 32, std::nullopt, 1});
+    s.video = device.create_sampler({"video", AddressMode::ClampToEdge, AddressMode::ClampToEdge,
+                                     AddressMode::ClampToEdge, FilterMode::Linear, FilterMode::Linear,
+                                     FilterMode::Nearest, 0, 32, std::nullopt, 1});
+    s.shadow_comparison = device.create_sampler({"3d shadow comparison", AddressMode::ClampToEdge,
+                                                 AddressMode::ClampToEdge, AddressMode::ClampToEdge, FilterMode::Linear,
+                                                 FilterMode::Linear, FilterMode::Nearest, 0, 32,
+                                                 CompareFunction::LessEqual, 1});
+    // Anisotropy as far as the GPU allows, up to 8.
+    const float most = device.adapter_info().max_sampler_anisotropy;
+    const auto anisotropy = static_cast<uint16_t>(most >= 8 ? 8 : (most >= 1 ? most : 1));
+    s.device_picture = device.create_sampler({"device picture", AddressMode::ClampToEdge, AddressMode::ClampToEdge,
+                                              AddressMode::ClampToEdge, FilterMode::Linear, FilterMode::Linear,
+                                              FilterMode::Linear, 0, 32, std::nullopt, anisotropy});
+    return s;
+}
+
+void make_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
+    const auto always = depth(CompareFunction::Always, false);
+    p.bg = build(device, {"bg", "vs_bg", "fs_bg", false, TextureFormat::Rgba16Float, std::nullopt, always,
+                          CullMode::None, msaa, l.globals_video});
+    p.shadow = build(device, {"shadow", "vs_shadow", "fs_shadow", false, TextureFormat::Rgba16Float, kPremultiplied,
+                              always, CullMode::None, msaa, l.globals_only});
+    p.stage = build(device, {"stage", "vs_stage", "fs_stage", true, TextureFormat::Rgba16Float, std::nullopt,
+                             depth(CompareFunction::Less, true), CullMode::Back, msaa, l.stage_shadow});
+    p.stage_depth = build(device, {"stage depth", "vs_stage", "", true, std::nullopt, std::nullopt,
+                                   depth(CompareFunction::Less, true), CullMode::Back, 1, l.globals_only});
+    const auto biased = depth(CompareFunction::Less, true, 2, 1.8f);
+    p.shadow_map_device = build(device, {"shadow map device", "vs_shadow_device", "", true, std::nullopt, std::nullopt,
+                                         biased, CullMode::None, 1, l.globals_only});
+    p.shadow_map_stage = build(device, {"shadow map stage", "vs_shadow_stage", "", true, std::nullopt, std::nullopt,
+                                        biased, CullMode::None, 1, l.globals_only});
+}
+
+void make_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
+    const auto always = depth(CompareFunction::Always, false);
+    const auto tested = depth(CompareFunction::LessEqual, false);
+    p.phone = build(device, {"phone", "vs_phone", "fs_phone", true, TextureFormat::Rgba16Float, std::nullopt,
+                             depth(CompareFunction::Less, true), CullMode::None, msaa, l.globals_only});
+    p.device_depth = build(device, {"device depth", "vs_phone", "", true, std::nullopt, std::nullopt,
+                                    depth(CompareFunction::Less, true), CullMode::None, 1, l.globals_only});
+    p.occlusion = build(device, {"fs_occlusion", "vs_bg", "fs_occlusion", false, TextureFormat::R8Unorm, std::nullopt,
+                                 std::nullopt, CullMode::None, 1, l.occlusion});
+    p.occlusion_smooth = build(device, {"fs_occlusion_smooth", "vs_bg", "fs_occlusion_smooth", false,
+                                        TextureFormat::R8Unorm, std::nullopt, std::nullopt, CullMode::None, 1,
+                                        l.occlusion});
+    p.screen = build(device, {"screen", "vs_phone", "fs_screen", true, TextureFormat::Rgba16Float, std::nullopt,
+                              depth(CompareFunction::LessEqual, true), CullMode::None, msaa, l.globals_video});
+    p.reflection_body = build(device, {"reflection body", "vs_reflect", "fs_reflect_phone", true,
+                                       TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::Front, msaa,
+                                       l.globals_video});
+    p.reflection_screen = build(device, {"reflection screen", "vs_reflect", "fs_reflect_screen", true,
+                                         TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::Front, msaa,
+                                         l.globals_video});
+    p.overlay_flat = build(device, {"overlay flat", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
+                                    kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
+    p.overlay_scene = build(device, {"overlay scene", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
+                                     kPremultiplied, tested, CullMode::None, msaa, l.globals_overlay});
+    p.device_picture = build(device, {"device picture", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float,
+                                      kPremultiplied, depth(CompareFunction::LessEqual, true), CullMode::None, msaa,
+                                      l.globals_overlay});
+    p.device_picture_reflection =
+        build(device, {"device picture reflection", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float,
+                       kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
+    p.device_picture_shadow =
+        build(device, {"device picture shadow", "vs_shadow", "fs_shadow_outline", false, TextureFormat::Rgba16Float,
+                       kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
+}
+
+void make_output_pipelines(const Device& device, const Layouts& l, TextureFormat output_format, Pipelines& p) {
+    p.downsample = build(device, {"downsample", "vs_bg", "fs_downsample", false, TextureFormat::Rgba16Float,
+                                  std::nullopt, std::nullopt, CullMode::None, 1, l.globals_video});
+    p.final = fullscreen_pipeline(device, {l.globals, l.video}, "final", "fs_final", output_format);
+    p.front_titles = build(device, {"front titles", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
+                                    kPremultiplied, std::nullopt, CullMode::None, 1, l.globals_overlay});
+    p.face_cam = build(device, {"face cam", "vs_face", "fs_face", false, TextureFormat::Rgba16Float, kPremultiplied,
+                                std::nullopt, CullMode::None, 1, l.globals_video});
+}
+
+RenderPipeline fullscreen_pipeline(const Device& device, const std::vector<BindGroupLayout>& layouts,
+                                   const std::string& label, const std::string& fragment, TextureFormat format,
+                                   std::optional<BlendState> blend) {
+    Spec s{label, "vs_bg", fragment, false, format, blend, std::nullopt, CullMode::None, 1, {}};
+    s.layout = device.create_pipeline_layout({label, layouts});
+    return build(device, s);
+}
+
+GpuMesh upload_mesh(const Device& device, const mesh::Mesh& m, const std::string& label) {
+    GpuMesh out;
+    if (m.indices.empty() || m.vertices.empty()) return out;
+    const auto vertices = std::as_bytes(std::span(m.vertices));
+    const auto indices = std::as_bytes(std::span(m.indices));
+    out.vertices = device.create_buffer_init({label, vertices.size(), BufferUsage::Vertex}, vertices);
+    out.indices = device.create_buffer_init({label, indices.size(), BufferUsage::Index}, indices);
+    out.index_count = static_cast<uint32_t>(m.indices.size());
+    return out;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,169 @@
+#include "ffi/FrameRenderer.h"
+
+#include <optional>
+#include <vector>
+
+#include "ffi/DeviceModels.h"
+#include "ffi/FrameRendererCore.h"
+#include "ffi/RenderErrors.h"
+#include "ffi/Settings.h"
+#include "ffi/StyleConversion.h"
+#include "ffi/Surface.h"
+
+namespace ffi {
+
+using engine::gpu::TextureView;
+
+namespace {
+
+static_assert(static_cast<int>(engine::BackgroundMode::video) ==
+              static_cast<int>(ostrel::BackgroundKind::Case::video));
+
+void check_wait(const engine::Engine& e) {
+    if (auto waited = e.wait(); !waited.ok()) {
+        throw ostrel::RenderError::gpu("the GPU device was lost: " + waited.error().message);
+    }
+}
+
+struct Inputs {
+    uint64_t input = 0;
+    uint64_t outer = 0;
+    std::span<const uint64_t> extras{};
+    uint64_t background = 0;
+    uint64_t output = 0;
+};
+
+// Steps common to the device frames: wrap every surface (first failure ends
+// the call before anything is drawn), check the output size, draw, wait.
+void render_device_frame(uint64_t handle, double t, double frame_duration, uint32_t max_samples, const Inputs& in) {
+    HandleRef<RendererObject> object(handle);
+    PoisonMutex::Guard guard(object->lock);
+    engine::Engine& e = *object->engine;
+    const auto& device = e.device();
+    const auto format = e.output_format();
+    const SurfaceTexture input = wrap_surface(device, in.input, SurfaceUse::Input, format);
+    std::optional<SurfaceTexture> outer;
+    if (in.outer != 0) outer.emplace(wrap_surface(device, in.outer, SurfaceUse::Input, format));
+    std::vector<std::optional<SurfaceTexture>> extras;
+    for (uint64_t h : in.extras) {
+        extras.push_back(h == 0 ? std::nullopt
+                                : std::optional(wrap_surface(device, h, SurfaceUse::Input, format)));
+    }
+    std::optional<SurfaceTexture> background;
+    if (in.background != 0) background.emplace(wrap_surface(device, in.background, SurfaceUse::Input, format));
+    SurfaceTexture output = wrap_surface(device, in.output, SurfaceUse::Output, format);
+    if (output.width() != e.width() || output.height() != e.height()) {
+        throw errors::output_size(output.width(), output.height(), e.width(), e.height());
+    }
+
+    std::vector<std::optional<TextureView>> extra_views;
+    for (const auto& x : extras) extra_views.push_back(x ? std::optional(x->view()) : std::nullopt);
+    const auto submitted = e.render_multi_duo(
+        max_samples, input.view(), outer ? std::optional(outer->view()) : std::nullopt, extra_views,
+        background ? std::optional(background->view()) : std::nullopt, output.view(), t, frame_duration);
+    if (submitted.ok()) (void)output.submit_copy_back(device);
+    check_wait(e);
+    output.finish_copy_back();
+}
+
+}  // namespace
+
+engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
+    engine::EngineConfig c;
+    // A screen shown alone needs no device, so no model is looked up for it.
+    if (!s.style.screenOnly && !s.style.deviceModel.empty()) c.loaded_model = device_model(s.style.deviceModel);
+    c.preset = static_cast<engine::motion::Preset>(engine_preset_number(s.preset));
+    c.style = to_engine_style(s.style);
+    check_background(s.background);
+    c.background = static_cast<engine::BackgroundMode>(s.background.kind);
+    if (s.background.kind == ostrel::BackgroundKind::Case::image) {
+        c.background_image = engine::BackgroundImage{s.background.width, s.background.height, s.background.rgba};
+    }
+    const Crop crop = clamp_crop(s.cropX, s.cropY, s.cropW, s.cropH);
+    c.crop = {crop.x, crop.y, crop.w, crop.h};
+    c.output_format =
+        s.tenBit ? engine::gpu::TextureFormat::Rgba16Float : engine::gpu::TextureFormat::Bgra8UnormSrgb;
+    c.input_quarter_turns = s.inputQuarterTurns % 4;
+    c.width = s.width;
+    c.height = s.height;
+    c.screen_aspect = s.screenAspect;
+    c.msaa = s.msaa;
+    c.bg_top = to_engine(s.bgTop);
+    c.bg_bottom = to_engine(s.bgBottom);
+    return c;
+}
+
+uint64_t frame_renderer_new(const ostrel::RenderSettings& settings) {
+    auto engine = engine::Engine::create(engine_config(settings));
+    if (!engine.ok()) {
+        const engine::EngineError& error = engine.error();
+        switch (error.kind) {
+            case engine::EngineError::Kind::Adapter:
+                throw errors::no_gpu_adapter(error.reason);
+            case engine::EngineError::Kind::Device:
+                throw errors::gpu_device_refused(error.reason);
+            case engine::EngineError::Kind::InvalidInput:
+                throw ostrel::RenderError::invalidInput(error.reason);
+        }
+    }
+    return make_handle<RendererObject>(std::move(*engine));
+}
+
+uint64_t frame_renderer_clone(uint64_t handle) { return clone_handle<RendererObject>(handle); }
+
+void frame_renderer_release(uint64_t handle) { release_handle<RendererObject>(handle); }
+
+void frame_renderer_render_frame(uint64_t handle, double t, uint64_t input, uint64_t output) {
+    render_device_frame(handle, t, 0, 1, {.input = input, .output = output});
+}
+
+void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
+                                         uint64_t input, uint64_t output) {
+    render_device_frame(handle, t, frame_duration, max_samples, {.input = input, .output = output});
+}
+
+void frame_renderer_render_frame_with_background(uint64_t handle, double t, double frame_duration,
+                                                 uint32_t max_samples, uint64_t input, uint64_t background,
+                                                 uint64_t output) {
+    render_device_frame(handle, t, frame_duration, max_samples,
+                        {.input = input, .background = background, .output = output});
+}
+
+void frame_renderer_render_frame_multi_duo(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
+                                           uint64_t input, uint64_t outer, std::span<const uint64_t> extras,
+                                           uint64_t background, uint64_t output) {
+    render_device_frame(handle, t, frame_duration, max_samples,
+                        {.input = input, .outer = outer, .extras = extras, .background = background, .output = output});
+}
+
+void frame_renderer_render_frame_scene(uint64_t handle, double, uint64_t plate, uint64_t matte, uint64_t spill,
+                                       std::span<const ostrel::SceneScreen> screens, float,
+                                       std::span<const float> view, uint64_t output) {
+    HandleRef<RendererObject> object(handle);
+    // Checked before the lock: a long render on this renderer does not delay it.
+    if (view.size() != 4) throw errors::view_count(view.size());
+    PoisonMutex::Guard guard(object->lock);
+    engine::Engine& e = *object->engine;
+    const auto& device = e.device();
+    const auto format = e.output_format();
+    const SurfaceTexture plate_texture = wrap_surface(device, plate, SurfaceUse::Input, format);
+    const SurfaceTexture matte_texture = wrap_surface(device, matte, SurfaceUse::Input, format);
+    std::optional<SurfaceTexture> spill_texture;
+    if (spill != 0) spill_texture.emplace(wrap_surface(device, spill, SurfaceUse::Input, format));
+    std::vector<std::optional<SurfaceTexture>> screen_textures;
+    for (const ostrel::SceneScreen& screen : screens) {
+        if (screen.corners.size() != 8) throw errors::screen_corner_count(screen.corners.size());
+        const auto& crop = screen.crop;
+        if (crop.size() != 4 || !(crop[2] > 0) || !(crop[3] > 0)) throw errors::screen_crop(crop);
+        screen_textures.push_back(screen.surface == 0 ? std::nullopt
+                                                      : std::optional(wrap_surface(device, screen.surface,
+                                                                                   SurfaceUse::Input, format)));
+    }
+    const SurfaceTexture out = wrap_surface(device, output, SurfaceUse::Output, format);
+    if (out.width() != e.width() || out.height() != e.height()) {
+        throw errors::output_size(out.width(), out.height(), e.width(), e.height());
+    }
+    throw Fault("photographic scene plates are not drawn by this engine yet");
+}
+
+}  // namespace ffi

@@ -1,0 +1,35 @@
+#pragma once
+// The engine side of FrameRenderer, behind its handle. The operations that
+// take a handle take over one reference (a clone) and give it back.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "OstrelBindings/RenderSettings.h"
+#include "OstrelBindings/ScreenRecords.h"
+
+namespace ffi {
+
+// Throws RenderError: InvalidSurface for a background picture whose bytes
+// are not width x height x 4, InvalidInput for a size or sample count that
+// cannot be drawn, Gpu when no GPU opens.
+uint64_t frame_renderer_new(const ostrel::RenderSettings& settings);
+uint64_t frame_renderer_clone(uint64_t handle);
+void frame_renderer_release(uint64_t handle);
+
+// The render operations. Surfaces are handles of ostrel::Surface; 0 is none.
+// Each returns once the GPU has finished writing the output surface.
+void frame_renderer_render_frame(uint64_t handle, double t, uint64_t input, uint64_t output);
+void frame_renderer_render_frame_blurred(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
+                                         uint64_t input, uint64_t output);
+void frame_renderer_render_frame_with_background(uint64_t handle, double t, double frame_duration,
+                                                 uint32_t max_samples, uint64_t input, uint64_t background,
+                                                 uint64_t output);
+void frame_renderer_render_frame_multi_duo(uint64_t handle, double t, double frame_duration, uint32_t max_samples,
+                                           uint64_t input, uint64_t outer, std::span<const uint64_t> extras,
+                                           uint64_t background, uint64_t output);
+void frame_renderer_render_frame_scene(uint64_t handle, double t, uint64_t plate, uint64_t matte, uint64_t spill,
+                                       std::span<const ostrel::SceneScreen> screens, float brightness,
+                                       std::span<const float> view, uint64_t output);
+
+}  // namespace ffi

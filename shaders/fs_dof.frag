@@ -1,0 +1,31 @@
+#version 450
+// Lens blur: 64 taps on a disc, each tap reaching as far as its own blur, a
+// farther tap no farther than the centre's (no halo of background round a
+// sharp device). Colour and alpha are averaged together.
+#include "post.glsl"
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 centre = second_at(p);
+    vec4 acc = first_at(p);
+    float total = 1.0;
+    float R = g.dof.x;
+    if (R < 0.5) {
+        o_color = acc;
+        return;
+    }
+    for (int i = 0; i < 64; ++i) {
+        float r = R * sqrt((float(i) + 0.5) / 64.0);
+        float a = GOLDEN_ANGLE * float(i);
+        ivec2 q = p + ivec2(round(vec2(cos(a), sin(a)) * r));
+        vec4 tap = second_at(q);
+        float reach = tap.r;
+        if (tap.g > centre.g + 0.01) reach = min(reach, centre.r);
+        float w = clamp(reach - r + 1.0, 0.0, 1.0);
+        acc += first_at(q) * w;
+        total += w;
+    }
+    o_color = acc / total;
+}

@@ -1,0 +1,31 @@
+// Inputs of the two occlusion passes: the devices' depth seen alone, and the
+// unsmoothed light the first pass found.
+#ifndef OCCLUSION_GLSL
+#define OCCLUSION_GLSL
+
+#extension GL_EXT_samplerless_texture_functions : require
+#include "common.glsl"
+
+layout(set = 1, binding = 4) uniform texture2D occl_depth;
+layout(set = 1, binding = 5) uniform texture2D occl_raw;
+
+ivec2 clamp_pixel(ivec2 p) { return clamp(p, ivec2(0), textureSize(occl_depth, 0) - 1); }
+
+float depth_at(ivec2 p) { return texelFetch(occl_depth, clamp_pixel(p), 0).r; }
+
+// The device point seen at a pixel; false where no device is.
+bool occl_point(ivec2 pixel, out vec3 p) {
+    ivec2 q = clamp_pixel(pixel);
+    float d = texelFetch(occl_depth, q, 0).r;
+    p = vec3(0.0);
+    if (d >= 1.0) return false;
+    vec2 centre = vec2(q) + 0.5;
+    vec2 ndc = vec2(centre.x * g.resolution.z * 2.0 - 1.0, 1.0 - centre.y * g.resolution.w * 2.0);
+    vec4 w = g.inv_view_proj * vec4(ndc, d, 1.0);
+    p = w.xyz / w.w;
+    return true;
+}
+
+float view_distance(vec3 p) { return (g.view_proj * vec4(p, 1.0)).w; }
+
+#endif
