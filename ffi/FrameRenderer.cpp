@@ -1,5 +1,6 @@
 #include "ffi/FrameRenderer.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -136,8 +137,8 @@ void frame_renderer_render_frame_multi_duo(uint64_t handle, double t, double fra
                         {.input = input, .outer = outer, .extras = extras, .background = background, .output = output});
 }
 
-void frame_renderer_render_frame_scene(uint64_t handle, double, uint64_t plate, uint64_t matte, uint64_t spill,
-                                       std::span<const ostrel::SceneScreen> screens, float,
+void frame_renderer_render_frame_scene(uint64_t handle, double t, uint64_t plate, uint64_t matte, uint64_t spill,
+                                       std::span<const ostrel::SceneScreen> screens, float brightness,
                                        std::span<const float> view, uint64_t output) {
     HandleRef<RendererObject> object(handle);
     // Checked before the lock: a long render on this renderer does not delay it.
@@ -159,11 +160,27 @@ void frame_renderer_render_frame_scene(uint64_t handle, double, uint64_t plate, 
                                                       : std::optional(wrap_surface(device, screen.surface,
                                                                                    SurfaceUse::Input, format)));
     }
-    const SurfaceTexture out = wrap_surface(device, output, SurfaceUse::Output, format);
+    SurfaceTexture out = wrap_surface(device, output, SurfaceUse::Output, format);
     if (out.width() != e.width() || out.height() != e.height()) {
         throw errors::output_size(out.width(), out.height(), e.width(), e.height());
     }
-    throw Fault("photographic scene plates are not drawn by this engine yet");
+    engine::plate::PlateScene scene{plate_texture.view(), matte_texture.view(), std::nullopt, {}, {}, brightness};
+    if (spill_texture) scene.spill = spill_texture->view();
+    scene.view = {view[0], view[1], view[2], view[3]};
+    for (size_t i = 0; i < screens.size(); ++i) {
+        const ostrel::SceneScreen& s = screens[i];
+        engine::plate::PlateScreen p;
+        std::copy(s.corners.begin(), s.corners.end(), p.corners.begin());
+        if (screen_textures[i]) p.recording = screen_textures[i]->view();
+        p.aspect = s.aspect;
+        p.spill_gain = s.spillGain;
+        p.quarter_turns = s.quarterTurns % 4;
+        p.crop = {s.crop[0], s.crop[1], s.crop[2], s.crop[3]};
+        scene.screens.push_back(std::move(p));
+    }
+    if (e.render_plate(scene, out.view(), t).ok()) (void)out.submit_copy_back(device);
+    check_wait(e);
+    out.finish_copy_back();
 }
 
 }  // namespace ffi

@@ -385,14 +385,13 @@ TEST(FrameRendererGpu, SceneFramesCheckTheirNumbersFirst) {
     expect_clean(r);
 }
 
-TEST(FrameRendererGpu, RendererStaysUsableAfterAnEngineFault) {
+TEST(FrameRendererGpu, RendererStaysUsableAfterAFailureUnderItsLock) {
     FrameRenderer r(settings(32, 32));
-    auto plate = solid(8, 8, 10, 20, 30);
     auto in = solid(8, 16, 0, 0, 255);
     auto out = Surface::make(32, 32);
-    // Scene plates are not drawn yet: the engine faults after every check passed.
-    EXPECT_THROW(r.renderFrameScene(0, plate->handle(), plate->handle(), 0, {}, 1, {0, 0, 1, 1}, out->handle()),
-                 ostrel::InterfaceError);
+    // The output's size is checked under the lock: the failure leaves it poisoned.
+    auto wrong = Surface::make(16, 16);
+    EXPECT_THROW(r.renderFrame(0, in->handle(), wrong->handle()), RenderError);
     EXPECT_TRUE(ffi::box_of<ffi::RendererObject>(r.handle())->value.lock.poisoned());
     r.renderFrame(0, in->handle(), out->handle());
     EXPECT_TRUE(is_red(pixel(*out, 16, 16)));
