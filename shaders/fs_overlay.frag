@@ -13,8 +13,10 @@ void main() {
     vec4 c = picture_at(v_uv);
     float b = ov.fx.y;
     if (b > 0.5) {
-        // Taps stay inside the piece, so neighbouring letters never bleed in.
-        vec2 lo = ov.uv.xy, hi = ov.uv.xy + ov.uv.zw;
+        // Taps stay inside the piece (half a texel in from its edge, so a
+        // filtered tap never reaches across), and neighbouring letters never bleed in.
+        vec2 lo = ov.uv.xy + 0.5 * ov.texel.xy;
+        vec2 hi = max(ov.uv.xy + ov.uv.zw - 0.5 * ov.texel.xy, lo);
         vec4 sum = c;
         for (int k = 0; k < 12; ++k) {
             float a = radians(30.0 * float(k));
