@@ -83,7 +83,8 @@ StageSurface stage_prop(float m, int kind, bool dark, vec3 p, vec3 n, vec2 uv, f
         s.f0 = 0.05;
     } else if (is_material(m, 7.0)) {
         float spots = smoothstep(0.84, 0.96, noise2(65.0 * p.xy + 41.0 * p.z)) * fine_aa;
-        s.albedo = dark ? vec3(0.045, 0.044, 0.046) * (1.0 - 0.25 * spots) : vec3(0.68, 0.65, 0.60) * (1.0 - 0.18 * spots);
+        s.albedo = dark ? vec3(0.045, 0.044, 0.046) * (1.0 - 0.25 * spots)
+                        : vec3(0.68, 0.65, 0.60) * (1.0 - 0.18 * spots);
         s.rough = dark ? 0.46 : 0.42;
         s.f0 = 0.045;
     } else if (is_material(m, 8.0)) {

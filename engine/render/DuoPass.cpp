@@ -34,7 +34,8 @@ DuoKey duo_key(const duo::FoldState& state, const Style& style) {
     return k;
 }
 
-Globals cover_globals(const SceneStore& scene, const Globals& frame, double t, const std::optional<CoverSource>& cover) {
+Globals cover_globals(const SceneStore& scene, const Globals& frame, double t,
+                      const std::optional<CoverSource>& cover) {
     using num::clamp;
     using num::fmax;
     const Style& st = scene.style;
@@ -122,8 +123,8 @@ void Engine::prepare_foldable(CommandEncoder& encoder, const UniformSlot& s, con
         const auto soften = [&](const View& from, const View& into, const BindGroup& globals) {
             const BindGroup group = device_.create_bind_group(
                 {"video", layouts_.video, {{0, from}, {1, samplers_.video}, {2, still_input_}, {3, black_}}});
-            RenderPassEncoder pass = encoder.begin_render_pass(
-                {"duo screen, soft", {{into, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 1}}}, std::nullopt});
+            const RenderPassColorAttachment target{into, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 1}};
+            RenderPassEncoder pass = encoder.begin_render_pass({"duo screen, soft", {target}, std::nullopt});
             pass.set_pipeline(pipelines_.downsample);
             pass.set_bind_group(0, globals);
             pass.set_bind_group(1, group);

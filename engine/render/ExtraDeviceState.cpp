@@ -19,7 +19,9 @@ Vec4 lin(Rgb c, float w) { return {lin(c.r), lin(c.g), lin(c.b), w}; }
 float flag(bool b) { return b ? 1.0f : 0.0f; }
 float smoothstep(float x) { return x * x * (3.0f - 2.0f * x); }
 
-bool on_stage(const SceneStore& s) { return s.style.stage != Stage::none && s.background != BackgroundMode::transparent; }
+bool on_stage(const SceneStore& s) {
+    return s.style.stage != Stage::none && s.background != BackgroundMode::transparent;
+}
 
 // The primary device is the foldable drawn from its own geometry.
 bool primary_foldable(const SceneStore& s) {
