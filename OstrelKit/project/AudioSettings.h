@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel {
@@ -43,5 +44,12 @@ struct AudioSettings {
 
     bool operator==(const AudioSettings&) const = default;
 };
+
+// Lenient: a clip needs only "url"; its speed is clamped to 0.25...4 after
+// reading. Settings read with a legacy "music" file get it as the first clip.
+void fromJson(const json::Value& v, AudioClip& out);
+void fromJson(const json::Value& v, AudioSettings& out);
+json::Value toJson(const AudioClip& clip);
+json::Value toJson(const AudioSettings& audio);
 
 }  // namespace ostrel

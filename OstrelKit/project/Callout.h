@@ -23,8 +23,14 @@ struct Callout {
     CalloutSide side = CalloutSide::auto_;
     Rgb color{0.04f, 0.52f, 1.0f};
 
+    // Brings the target into the screen and the times into range.
+    void clamp();
     bool operator==(const Callout&) const = default;
 };
+
+// Every key optional; clamped after reading. "rect" is [[x, y], [w, h]].
+void fromJson(const json::Value& v, Callout& out);
+json::Value toJson(const Callout& callout);
 
 }  // namespace ostrel
 

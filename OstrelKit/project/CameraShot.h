@@ -50,6 +50,12 @@ struct CameraShot {
     bool operator==(const CameraShot&) const = default;
 };
 
+// Lenient: a keyframe needs only "at", a shot only "kind" and "start".
+void fromJson(const json::Value& v, CameraKeyframe& out);
+void fromJson(const json::Value& v, CameraShot& out);
+json::Value toJson(const CameraKeyframe& key);
+json::Value toJson(const CameraShot& shot);
+
 }  // namespace ostrel
 
 OSTREL_RAW_ENUM(CameraEasing, {"linear", linear}, {"ease", ease}, {"easeIn", easeIn}, {"easeOut", easeOut},

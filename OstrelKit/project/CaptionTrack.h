@@ -66,6 +66,16 @@ struct CaptionTrack {
     bool operator==(const CaptionTrack&) const = default;
 };
 
+// Strict: every key required, values taken as stored.
+void fromJson(const json::Value& v, CaptionWord& out);
+void fromJson(const json::Value& v, CaptionCue& out);
+void fromJson(const json::Value& v, CaptionStyle& out);
+void fromJson(const json::Value& v, CaptionTrack& out);
+json::Value toJson(const CaptionWord& word);
+json::Value toJson(const CaptionCue& cue);
+json::Value toJson(const CaptionStyle& style);
+json::Value toJson(const CaptionTrack& track);
+
 }  // namespace ostrel
 
 OSTREL_RAW_ENUM(CaptionPreset, {"boldPop", boldPop}, {"cleanPill", cleanPill}, {"editorial", editorial},

@@ -50,6 +50,11 @@ struct CardSettings {
     bool operator==(const CardSettings&) const = default;
 };
 
+// "intro", "outro", "name", "tagline" and "duration" are required; `colors`
+// is stored as the two keys "top" and "bottom".
+void fromJson(const json::Value& v, CardSettings& out);
+json::Value toJson(const CardSettings& cards);
+
 // The content length and the two card lengths, in seconds.
 struct CardTiming {
     double content = 0;

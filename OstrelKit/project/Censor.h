@@ -1,9 +1,14 @@
 #pragma once
 // The crop of a recording and its blurred regions.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/project/EditList.h"
+#include "OstrelKit/project/EngineTypes.h"
 
 namespace ostrel {
 
@@ -27,5 +32,21 @@ struct Censor {
 
     bool operator==(const Censor&) const = default;
 };
+
+// Strict: every key of both records is required.
+void fromJson(const json::Value& v, CropSettings& out);
+void fromJson(const json::Value& v, Censor& out);
+json::Value toJson(const CropSettings& crop);
+json::Value toJson(const Censor& censor);
+
+// The edited-time spans (start, end) in which the list shows the source span
+// [sourceStart, sourceEnd], in segment order.
+std::vector<std::pair<double, double>> editedSpans(const EditList& edits, double sourceStart, double sourceEnd);
+
+// The engine's blur regions of the censors, in order: a whole-video censor
+// spans -1e9 to 1e9 s; without an edit list a censor keeps its own span; with
+// one it gives one region per edited span that shows it, none when cut out.
+// A censor whose rect holds fewer than four numbers gives none.
+std::vector<CensorRegion> censorRegions(const std::vector<Censor>& censors, const std::optional<EditList>& edits);
 
 }  // namespace ostrel

@@ -96,6 +96,18 @@ struct DeviceTrack {
     bool operator==(const DeviceTrack&) const = default;
 };
 
+// All strict: every key that is not optional must be present; nothing is clamped.
+void fromJson(const json::Value& v, DeviceRotation& out);
+void fromJson(const json::Value& v, DeviceFold& out);
+void fromJson(const json::Value& v, FaceCam& out);
+void fromJson(const json::Value& v, PrimaryPlacement& out);
+void fromJson(const json::Value& v, DeviceTrack& out);
+json::Value toJson(const DeviceRotation& marker);
+json::Value toJson(const DeviceFold& marker);
+json::Value toJson(const FaceCam& face);
+json::Value toJson(const PrimaryPlacement& placement);
+json::Value toJson(const DeviceTrack& track);
+
 }  // namespace ostrel
 
 OSTREL_RAW_ENUM(FaceCam::Corner, {"bottomRight", bottomRight}, {"bottomLeft", bottomLeft},

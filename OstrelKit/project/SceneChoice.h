@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "OstrelKit/platform/Json.h"
+
 namespace ostrel {
 
 struct SceneChoice {
@@ -12,6 +14,10 @@ struct SceneChoice {
     std::optional<std::string> mainScreen;
     bool operator==(const SceneChoice&) const = default;
 };
+
+// "id" and "brightness" required, "mainScreen" optional.
+void fromJson(const json::Value& v, SceneChoice& out);
+json::Value toJson(const SceneChoice& choice);
 
 struct SceneOptions {
     std::filesystem::path pack;  // no initial value: given by the maker

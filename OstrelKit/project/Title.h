@@ -50,8 +50,15 @@ struct Title {
     std::optional<std::filesystem::path> image;  // present: a picture title
 
     bool isPicture() const { return image.has_value(); }
+    // Brings the sizes, offsets and rotation into their ranges; a value that
+    // is not finite takes its default.
+    void clampNumbers();
     bool operator==(const Title&) const = default;
 };
+
+// Every key optional (a missing one keeps the default); clamped after reading.
+void fromJson(const json::Value& v, Title& out);
+json::Value toJson(const Title& title);
 
 }  // namespace ostrel
 

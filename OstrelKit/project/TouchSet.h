@@ -28,6 +28,12 @@ struct TouchSet {
     bool operator==(const TouchSet&) const = default;
 };
 
+// Strict: "tracks", "indicatorRadius" and "source" required, "pointer" optional.
+void fromJson(const json::Value& v, PointerPath& out);
+void fromJson(const json::Value& v, TouchSet& out);
+json::Value toJson(const PointerPath& pointer);
+json::Value toJson(const TouchSet& touches);
+
 }  // namespace ostrel
 
 OSTREL_RAW_ENUM(TouchSource, {"none", none}, {"detected", detected}, {"imported", imported}, {"manual", manual});

@@ -155,6 +155,24 @@ PhoneDims PhoneDims::for_device(bool flat, DeviceSize size, float aspect, float 
     return d;
 }
 
+PhoneDims PhoneDims::flat_screen(float aspect, float corner_r) {
+    PhoneDims d;
+    d.half_w = aspect;
+    d.half_h = 1;
+    d.corner_r = corner_r;
+    d.half_depth = 0.004f;
+    d.edge_r = std::fmin(corner_r, 0.0015f);
+    d.bezel = 0;
+    d.screen_half_w = aspect;
+    d.screen_half_h = 1;
+    d.screen_z = 0.0048f;
+    d.scale = 1;
+    d.centre_y = 0;
+    d.flat = true;
+    d.size = DeviceSize::pro;
+    return d;
+}
+
 PhoneDims PhoneDims::for_duo(const duo::FoldState& state, bool flat) {
     const Vec3 half = state.half;
     const float e = 0.32f * fmax(half.z - 0.12f, 0.0f);

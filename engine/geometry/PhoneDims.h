@@ -41,6 +41,10 @@ struct PhoneDims {
     // The foldable's record for a fold state: its framing box grows as the
     // folded phone's depth passes 0.12.
     static PhoneDims for_duo(const duo::FoldState& state, bool flat);
+
+    // A thin flat slab that is all screen, half_w = aspect and half_h = 1,
+    // with the given corner radius: the screen shown alone, or a frame picture.
+    static PhoneDims flat_screen(float aspect, float corner_r);
 };
 
 // Phones and tablets keep their screen aspect within 1/PHONE_ASPECT_LIMIT ..

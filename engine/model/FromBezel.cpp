@@ -75,23 +75,7 @@ Outline outline_of(const Picture& p, const std::array<float, 4>& rect) {
     return o;
 }
 
-mesh::PhoneDims slab_dims(const BezelShape& shape) {
-    mesh::PhoneDims d;
-    d.half_w = shape.aspect;
-    d.half_h = 1;
-    d.corner_r = shape.corner;
-    d.half_depth = 0.004f;
-    d.edge_r = std::fmin(shape.corner, 0.0015f);
-    d.bezel = 0;
-    d.screen_half_w = shape.aspect;
-    d.screen_half_h = 1;
-    d.screen_z = 0.0048f;
-    d.scale = 1;
-    d.centre_y = 0;
-    d.flat = true;
-    d.size = DeviceSize::pro;
-    return d;
-}
+mesh::PhoneDims slab_dims(const BezelShape& shape) { return mesh::PhoneDims::flat_screen(shape.aspect, shape.corner); }
 
 void scale_mesh(mesh::Mesh& m, float s) {
     for (mesh::Vertex& v : m.vertices) v.pos = v.pos * s;

@@ -1,0 +1,59 @@
+#include "OstrelKit/media/FFmpeg.h"
+
+extern "C" {
+#include <libavutil/dict.h>
+}
+
+namespace ostrel::av {
+
+std::string errorText(int code) {
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buf, sizeof buf);
+    return buf;
+}
+
+std::string fileName(const std::filesystem::path& file) { return file.filename().string(); }
+
+Result<InputPtr, ExportError> openInput(const std::filesystem::path& file) {
+    const auto refused = [&] { return fail(ExportError::reader("cannot open " + fileName(file))); };
+    // An explicit protocol keeps a path such as "http:x" or "concat:a|b" a
+    // plain file name; the whitelist also covers files a demuxer opens itself.
+    const std::string url = "file:" + file.string();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    // A picture's name is its name, never a numbered sequence pattern.
+    av_dict_set(&options, "pattern_type", "none", 0);
+    AVFormatContext* raw = nullptr;
+    const int opened = avformat_open_input(&raw, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) return refused();
+    InputPtr input(raw);
+    if (avformat_find_stream_info(input.get(), nullptr) < 0) return refused();
+    return input;
+}
+
+int firstStream(const AVFormatContext& input, AVMediaType kind) {
+    for (unsigned i = 0; i < input.nb_streams; ++i) {
+        const AVStream& s = *input.streams[i];
+        if (s.codecpar->codec_type != kind) continue;
+        if (kind == AVMEDIA_TYPE_VIDEO && (s.disposition & AV_DISPOSITION_ATTACHED_PIC)) continue;
+        return int(i);
+    }
+    return -1;
+}
+
+Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::filesystem::path& file,
+                                          int threads) {
+    const auto refused = [&] { return fail(ExportError::reader("cannot decode " + fileName(file))); };
+    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    if (!codec) return refused();
+    CodecPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx) return refused();
+    if (avcodec_parameters_to_context(ctx.get(), stream.codecpar) < 0) return refused();
+    ctx->pkt_timebase = stream.time_base;
+    ctx->thread_count = threads;
+    if (avcodec_open2(ctx.get(), codec, nullptr) < 0) return refused();
+    return ctx;
+}
+
+}  // namespace ostrel::av

@@ -1,0 +1,76 @@
+#pragma once
+// FFmpeg's C API with an owner for every context, and the few helpers every
+// reader shares: opening a local file and finding its first stream of a kind.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/display.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include "OstrelKit/platform/Result.h"
+#include "OstrelKit/project/ExportStats.h"
+
+namespace ostrel::av {
+
+struct InputDeleter {
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct OutputDeleter {
+    void operator()(AVFormatContext* c) const {
+        if (c && c->pb && !(c->oformat->flags & AVFMT_NOFILE)) avio_closep(&c->pb);
+        avformat_free_context(c);
+    }
+};
+struct CodecDeleter {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct ScaleDeleter {
+    void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+
+using InputPtr = std::unique_ptr<AVFormatContext, InputDeleter>;
+using OutputPtr = std::unique_ptr<AVFormatContext, OutputDeleter>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+using ScalePtr = std::unique_ptr<SwsContext, ScaleDeleter>;
+
+// Pictures and video frames wider or taller than this are refused before
+// they are decoded: a small file can claim a huge picture.
+inline constexpr int kMaxPictureSide = 16384;
+
+// FFmpeg's own text for an error code.
+std::string errorText(int code);
+
+// The name shown in error messages: the file's last path component.
+std::string fileName(const std::filesystem::path& file);
+
+// Opens a local file and reads its stream facts. Only the file protocol is
+// allowed, so a stored path can never make the reader fetch a URL or read
+// through another protocol. Fails with `reader` "cannot open <name>".
+Result<InputPtr, ExportError> openInput(const std::filesystem::path& file);
+
+// Index of the first stream of that kind (cover pictures of audio files do
+// not count as video); -1 when there is none.
+int firstStream(const AVFormatContext& input, AVMediaType kind);
+
+// A decoder for a stream, opened; fails with `reader` "cannot decode <name>".
+Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::filesystem::path& file,
+                                          int threads);
+
+// Seconds of a timestamp in a stream's time base.
+inline double seconds(int64_t ts, AVRational base) { return double(ts) * av_q2d(base); }
+
+}  // namespace ostrel::av

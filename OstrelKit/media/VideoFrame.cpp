@@ -1,0 +1,66 @@
+#include "OstrelKit/media/VideoFrame.h"
+
+#include <cstring>
+
+namespace ostrel {
+
+std::shared_ptr<VideoFrame> VideoFrame::make(int width, int height) {
+    auto frame = std::make_shared<VideoFrame>();
+    frame->picture_.reset(av_frame_alloc());
+    if (!frame->picture_) return nullptr;
+    AVFrame* p = frame->picture_.get();
+    p->format = AV_PIX_FMT_BGRA;
+    p->width = width;
+    p->height = height;
+    if (av_frame_get_buffer(p, 64) < 0) return nullptr;
+    return frame;
+}
+
+std::shared_ptr<const VideoFrame> turnedCounterclockwise(std::shared_ptr<const VideoFrame> frame,
+                                                         uint32_t quarterTurns) {
+    const uint32_t t = quarterTurns % 4;
+    if (t == 0 || !frame) return frame;
+    const int w = frame->width(), h = frame->height();
+    auto out = VideoFrame::make(t == 2 ? w : h, t == 2 ? h : w);
+    if (!out) return frame;  // unturned beats nothing
+    out->time = frame->time;
+    for (int oy = 0; oy < out->height(); ++oy) {
+        uint32_t* dst = reinterpret_cast<uint32_t*>(out->row(oy));
+        for (int ox = 0; ox < out->width(); ++ox) {
+            // Counter-clockwise: the top edge becomes the left edge.
+            int sx = 0, sy = 0;
+            if (t == 1) sx = w - 1 - oy, sy = ox;
+            else if (t == 2) sx = w - 1 - ox, sy = h - 1 - oy;
+            else sx = oy, sy = h - 1 - ox;
+            std::memcpy(&dst[ox], frame->row(sy) + size_t(sx) * 4, 4);
+        }
+    }
+    return out;
+}
+
+Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AVFrame& src) {
+    const auto failed = [] { return fail(ExportError::reader("cannot convert frame")); };
+    auto out = VideoFrame::make(src.width, src.height);
+    if (!out) return failed();
+    SwsContext* ctx = sws_getCachedContext(scaler_.release(), src.width, src.height,
+                                           AVPixelFormat(src.format), src.width, src.height,
+                                           AV_PIX_FMT_BGRA, SWS_BILINEAR,
+                                           nullptr, nullptr, nullptr);
+    scaler_.reset(ctx);
+    if (!ctx) return failed();
+    // Follow the frame's own matrix and range; untagged frames get the default.
+    const int space = src.colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(src.colorspace);
+    const int fullRange = src.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+    int *inv = nullptr, *table = nullptr, srcRange = 0, dstRange = 0, brightness = 0, contrast = 0,
+        saturation = 0;
+    if (sws_getColorspaceDetails(ctx, &inv, &srcRange, &table, &dstRange, &brightness, &contrast,
+                                 &saturation) >= 0)
+        sws_setColorspaceDetails(ctx, sws_getCoefficients(space), fullRange || srcRange, table,
+                                 1, brightness, contrast, saturation);
+    AVFrame* dst = out->picture();
+    if (sws_scale(ctx, src.data, src.linesize, 0, src.height, dst->data, dst->linesize) != src.height)
+        return failed();
+    return out;
+}
+
+}  // namespace ostrel

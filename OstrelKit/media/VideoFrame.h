@@ -1,0 +1,45 @@
+#pragma once
+// A decoded picture as it crosses into the renderer: 8-bit BGRA rows on
+// 64-byte-aligned memory, in the stored (unturned) orientation.
+#include <cstdint>
+#include <memory>
+
+#include "OstrelKit/media/FFmpeg.h"
+
+namespace ostrel {
+
+class VideoFrame {
+public:
+    VideoFrame() = default;
+    // A frame of that size with undefined pixels; null when out of memory.
+    static std::shared_ptr<VideoFrame> make(int width, int height);
+
+    int width() const { return picture_ ? picture_->width : 0; }
+    int height() const { return picture_ ? picture_->height : 0; }
+    int bytesPerRow() const { return picture_ ? picture_->linesize[0] : 0; }
+    const uint8_t* row(int y) const { return picture_->data[0] + ptrdiff_t(y) * bytesPerRow(); }
+    uint8_t* row(int y) { return picture_->data[0] + ptrdiff_t(y) * bytesPerRow(); }
+    AVFrame* picture() { return picture_.get(); }
+
+    double time = 0;  // presentation time in its own file, seconds
+
+private:
+    av::FramePtr picture_;
+};
+
+// Turns a picture counter-clockwise by quarter turns (taken modulo 4); the
+// same frame comes back for no turn.
+std::shared_ptr<const VideoFrame> turnedCounterclockwise(std::shared_ptr<const VideoFrame> frame,
+                                                         uint32_t quarterTurns);
+
+// Converts decoded frames of any pixel format to BGRA, keeping its scaler
+// while the source format and size stay the same.
+class BgraConverter {
+public:
+    Result<std::shared_ptr<VideoFrame>, ExportError> convert(const AVFrame& source);
+
+private:
+    av::ScalePtr scaler_;
+};
+
+}  // namespace ostrel

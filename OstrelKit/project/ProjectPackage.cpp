@@ -1,0 +1,140 @@
+#include "OstrelKit/project/ProjectPackage.h"
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include <QString>
+
+#include "OstrelKit/platform/FileTypes.h"
+
+namespace fs = std::filesystem;
+
+namespace ostrel::ProjectPackage {
+
+namespace {
+
+std::string lowered(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size())).toLower().toStdString();
+}
+
+// The platform's own rule: the last component's text after its last dot.
+std::pair<std::string, std::string> splitExtension(std::string_view name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return {std::string(name), ""};
+    return {std::string(name.substr(0, dot)), std::string(name.substr(dot + 1))};
+}
+
+// Symbolic links resolved as far as the path exists, then "." and ".." folded.
+fs::path resolved(const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : r.lexically_normal();
+}
+
+std::string withSlash(const fs::path& folder) {
+    std::string s = folder.string();
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+
+SafeFs::Error copyError(const SafeFs::CopyError& e, const fs::path& from) {
+    const char* verb = e.stage == SafeFs::CopyStage::read ? "read" : "copy";
+    return {e.code, std::string("Couldn't ") + verb + " \u201C" + from.filename().string() + "\u201D into the project."};
+}
+
+Status<SafeFs::Error> makeFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return fail(SafeFs::error(ec.value(), "create the folder", folder));
+    return Ok{};
+}
+
+}  // namespace
+
+bool isPackage(const fs::path& location) {
+    std::error_code ec;
+    return fs::is_directory(location, ec);
+}
+
+fs::path jsonURL(const fs::path& location) {
+    return isPackage(location) ? location / jsonName : location;
+}
+
+std::map<std::string, fs::path> packagedURLs(const std::optional<std::map<std::string, std::string>>& packaged,
+                                             const fs::path& package) {
+    std::map<std::string, fs::path> out;
+    if (!packaged) return out;
+    const std::string prefix = withSlash(resolved(package));
+    for (const auto& [key, relative] : *packaged) {
+        // Appended as text: an absolute "relative" path stays below the package.
+        fs::path url = fs::path(withSlash(package) + relative).lexically_normal();
+        if (!resolved(url).string().starts_with(prefix)) continue;
+        if (!SafeFs::isPlainFile(url)) continue;
+        out.emplace(key, url);
+    }
+    return out;
+}
+
+Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copies, const fs::path& package) {
+    for (const auto& c : copies)
+        if (!SafeFs::validName(c.name))
+            return fail(SafeFs::Error{EINVAL, "\u201C" + c.name +
+                                                  "\u201D can't be used as the name of a file in the project. "
+                                                  "Use a name without \u201C/\u201D or \u201C:\u201D that doesn't "
+                                                  "start with a dot."});
+    if (auto made = makeFolder(package); !made) return made;
+    if (auto saved = SafeFs::writeAtomic(package / jsonName, json); !saved) return saved;
+    if (copies.empty()) return Ok{};
+
+    const fs::path media = package / mediaFolder;
+    if (auto made = makeFolder(media); !made) return made;
+    // A "Media" that is a link would let the copies land outside the package.
+    struct stat st{};
+    if (::lstat(media.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return fail(SafeFs::error(ENOTDIR, "create the folder", media));
+
+    for (const auto& c : copies) {
+        if (!isEmbeddable(c.from)) continue;
+        if (auto copied = SafeFs::copyFile(c.from, media / c.name); !copied)
+            return fail(copyError(copied.error(), c.from));
+    }
+    return Ok{};
+}
+
+std::string uniqueName(std::string_view name, std::set<std::string>& used) {
+    auto [base, ext] = splitExtension(name);
+    std::string candidate(name);
+    for (int n = 2; used.contains(lowered(candidate)); ++n)
+        candidate = base + " " + std::to_string(n) + (ext.empty() ? "" : "." + ext);
+    used.insert(lowered(candidate));
+    return candidate;
+}
+
+bool isEmbeddable(const fs::path& file) {
+    if (!SafeFs::isPlainFile(file)) return false;
+    return FileTypes::isAudiovisual(file) || FileTypes::isPicture(file);
+}
+
+bool isInside(const fs::path& file, const fs::path& package) {
+    return resolved(file).string().starts_with(withSlash(resolved(package)));
+}
+
+bool isInsidePackage(const fs::path& file) {
+    bool afterPackage = false;
+    for (const auto& part : file.lexically_normal()) {
+        std::string s = part.string();
+        if (afterPackage && s == mediaFolder) return true;
+        afterPackage = lowered(s).ends_with(".kestrune");
+    }
+    return false;
+}
+
+bool isQuarantined(const fs::path& file) {
+    return ::getxattr(file.c_str(), "user.xdg.origin.url", nullptr, 0) > 0;
+}
+
+}  // namespace ostrel::ProjectPackage

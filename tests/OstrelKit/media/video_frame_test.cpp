@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "OstrelKit/media/VideoFrame.h"
+
+using namespace ostrel;
+
+namespace {
+
+// A frame whose pixels hold their own position: (x, y, 0, 255).
+std::shared_ptr<const VideoFrame> positions(int w, int h) {
+    auto f = VideoFrame::make(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t px[4] = {uint8_t(x), uint8_t(y), 0, 255};
+            std::memcpy(f->row(y) + x * 4, px, 4);
+        }
+    return f;
+}
+
+std::pair<int, int> at(const VideoFrame& f, int x, int y) {
+    const uint8_t* px = f.row(y) + x * 4;
+    return {px[0], px[1]};
+}
+
+}  // namespace
+
+TEST(VideoFrame, TurnsCounterclockwise) {
+    const auto picture = positions(3, 2);  // 3 wide, 2 high
+    EXPECT_EQ(turnedCounterclockwise(picture, 0), picture);
+    EXPECT_EQ(turnedCounterclockwise(picture, 4), picture);
+
+    // A quarter: the left edge becomes the bottom edge, the top the left.
+    const auto q = turnedCounterclockwise(picture, 1);
+    ASSERT_EQ(q->width(), 2);
+    ASSERT_EQ(q->height(), 3);
+    EXPECT_EQ(at(*q, 0, 0), std::pair(2, 0));  // top right went to top left
+    EXPECT_EQ(at(*q, 0, 2), std::pair(0, 0));  // top left went to bottom left
+    EXPECT_EQ(at(*q, 1, 2), std::pair(0, 1));  // bottom left went to bottom right
+
+    const auto half = turnedCounterclockwise(picture, 2);
+    ASSERT_EQ(half->width(), 3);
+    EXPECT_EQ(at(*half, 0, 0), std::pair(2, 1));
+
+    const auto three = turnedCounterclockwise(picture, 3);
+    ASSERT_EQ(three->width(), 2);
+    EXPECT_EQ(at(*three, 0, 0), std::pair(0, 1));  // bottom left went to top left
+    EXPECT_EQ(at(*three, 1, 0), std::pair(0, 0));
+
+    const auto five = turnedCounterclockwise(picture, 5);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(at(*five, x, y), at(*q, x, y));
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <csignal>
+
+#include "../project/TempFolder.h"
+#include "OstrelKit/platform/SafeFs.h"
+
+using namespace ostrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t entries(const fs::path& folder) {
+    return size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Files may grow to `bytes` at most while it lives; a larger write fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(SafeFs, ValidNames) {
+    for (const char* good : {"Clip.mov", "clip 2.mov", "Caf\xC3\xA9.png", "a..b", "x"}) EXPECT_TRUE(SafeFs::validName(good)) << good;
+    for (const char* bad : {"", ".", "..", "../x.mov", "a/b.mov", "/abs", ".hidden", "a:b", "tab\there", "nl\n", "del\x7F"})
+        EXPECT_FALSE(SafeFs::validName(bad)) << bad;
+}
+
+TEST(SafeFs, WriteAtomicReplacesWholeOrNotAtAll) {
+    TempFolder tmp;
+    auto file = tmp.file("Project.json", "old");
+    ::chmod(file.c_str(), 0600);
+    ASSERT_TRUE(SafeFs::writeAtomic(file, "new contents").ok());
+    EXPECT_EQ(TempFolder::contents(file), "new contents");
+    struct stat st{};
+    ::stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    {
+        // The disk "fills up" halfway through the write.
+        FileSizeLimit limit(4);
+        auto r = SafeFs::writeAtomic(file, std::string(100, 'x'));
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().code, EFBIG);
+        EXPECT_EQ(r.error().description, "Couldn't write \u201CProject.json\u201D (File too large).");
+    }
+    EXPECT_EQ(TempFolder::contents(file), "new contents");
+    EXPECT_EQ(entries(tmp.path()), 1u);  // no temporary file left behind
+
+    // A folder in the way is not replaced.
+    fs::create_directory(tmp / "taken");
+    tmp.file("taken/inside", "keep");
+    EXPECT_FALSE(SafeFs::writeAtomic(tmp / "taken", "x").ok());
+    EXPECT_EQ(TempFolder::contents(tmp / "taken/inside"), "keep");
+    auto missingFolder = SafeFs::writeAtomic(tmp / "no/such/file.json", "x");
+    ASSERT_FALSE(missingFolder.ok());
+    EXPECT_EQ(missingFolder.error().description,
+              "Couldn't write \u201Cfile.json\u201D (No such file or directory). Check that the folder still exists.");
+}
+
+TEST(SafeFs, SameFileByIdentity) {
+    TempFolder tmp;
+    auto a = tmp.file("a.mov", "a");
+    auto b = tmp.file("b.mov", "a");
+    fs::create_hard_link(a, tmp / "hard.mov");
+    fs::create_symlink(a, tmp / "link.mov");
+    EXPECT_TRUE(SafeFs::sameFile(a, a));
+    EXPECT_TRUE(SafeFs::sameFile(a, tmp / "hard.mov"));
+    EXPECT_TRUE(SafeFs::sameFile(tmp / "link.mov", a));
+    EXPECT_FALSE(SafeFs::sameFile(a, b));
+    EXPECT_FALSE(SafeFs::sameFile(a, tmp / "missing.mov"));
+    EXPECT_TRUE(SafeFs::isPlainFile(a));
+    EXPECT_FALSE(SafeFs::isPlainFile(tmp / "link.mov"));
+    EXPECT_FALSE(SafeFs::isPlainFile(tmp.path()));
+}
+
+TEST(SafeFs, CopyNeverLosesTheDestinationOrTheSource) {
+    TempFolder tmp;
+    auto source = tmp.file("Clip.mov", std::string(5000, 'm'));
+    auto dest = tmp.file("Media/Clip.mov", "old copy");
+    ASSERT_TRUE(SafeFs::copyFile(source, dest).ok());
+    EXPECT_EQ(TempFolder::contents(dest), std::string(5000, 'm'));
+
+    // Onto itself (another name for the same file): nothing is truncated.
+    fs::create_hard_link(source, tmp / "Media/Same.mov");
+    ASSERT_TRUE(SafeFs::copyFile(source, tmp / "Media/Same.mov").ok());
+    ASSERT_TRUE(SafeFs::copyFile(source, source).ok());
+    EXPECT_EQ(TempFolder::contents(source), std::string(5000, 'm'));
+
+    // A failed copy keeps what was there.
+    auto small = tmp.file("Media/Small.mov", "old");
+    {
+        FileSizeLimit limit(100);
+        auto r = SafeFs::copyFile(source, small);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), (SafeFs::CopyError{SafeFs::CopyStage::write, EFBIG}));
+    }
+    EXPECT_EQ(TempFolder::contents(small), "old");
+    fs::create_directory(tmp / "Media/Folder.mov");
+    EXPECT_EQ(SafeFs::copyFile(source, tmp / "Media/Folder.mov").error().stage, SafeFs::CopyStage::write);
+    EXPECT_EQ(entries(tmp / "Media"), 4u);
+
+    // The source is never followed through a link, and must exist.
+    fs::create_symlink(source, tmp / "link.mov");
+    EXPECT_EQ(SafeFs::copyFile(tmp / "link.mov", tmp / "out.mov").error(),
+              (SafeFs::CopyError{SafeFs::CopyStage::read, ELOOP}));
+    EXPECT_EQ(SafeFs::copyFile(tmp / "none.mov", tmp / "out.mov").error(),
+              (SafeFs::CopyError{SafeFs::CopyStage::read, ENOENT}));
+    EXPECT_EQ(SafeFs::copyFile(tmp / "Media", tmp / "out.mov").error().stage, SafeFs::CopyStage::read);
+    EXPECT_FALSE(fs::exists(tmp / "out.mov"));
+}
+
+TEST(SafeFs, ReplaceDirSwapsOrLeavesTheOldFolder) {
+    TempFolder tmp;
+    auto dir = tmp / "pack";
+    auto fill = [](std::string content) {
+        return [content](const fs::path& staging) -> Status<SafeFs::Error> {
+            std::ofstream(staging / "shot.json") << content;
+            return Ok{};
+        };
+    };
+    ASSERT_TRUE(SafeFs::replaceDir(dir, fill("first")).ok());
+    EXPECT_EQ(TempFolder::contents(dir / "shot.json"), "first");
+    tmp.file("pack/old-only", "x");
+    ASSERT_TRUE(SafeFs::replaceDir(dir, fill("second")).ok());
+    EXPECT_EQ(TempFolder::contents(dir / "shot.json"), "second");
+    EXPECT_FALSE(fs::exists(dir / "old-only"));
+
+    auto failing = [](const fs::path& staging) -> Status<SafeFs::Error> {
+        std::ofstream(staging / "shot.json") << "half";
+        return fail(SafeFs::Error{EIO, "Download failed."});
+    };
+    EXPECT_EQ(SafeFs::replaceDir(dir, failing).error().description, "Download failed.");
+    EXPECT_EQ(TempFolder::contents(dir / "shot.json"), "second");
+    EXPECT_EQ(entries(tmp.path()), 1u);
+}
+
+TEST(SafeFs, LocksAndStaleTemporaries) {
+    TempFolder tmp;
+    auto lockFile = tmp / "index.lock";
+    {
+        auto lock = SafeFs::FileLock::acquire(lockFile);
+        ASSERT_TRUE(lock.ok());
+        int other = ::open(lockFile.c_str(), O_RDWR);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        ::close(other);
+    }
+    int after = ::open(lockFile.c_str(), O_RDWR);
+    EXPECT_EQ(::flock(after, LOCK_EX | LOCK_NB), 0);
+    ::close(after);
+
+    auto stale = tmp.file(std::string(SafeFs::tempPrefix) + "old", "x");
+    tmp.file(std::string(SafeFs::tempPrefix) + "olddir/inner", "x");
+    auto fresh = tmp.file(std::string(SafeFs::tempPrefix) + "new", "x");
+    auto mine = tmp.file("Project.json", "x");
+    utimbuf old{::time(nullptr) - 7200, ::time(nullptr) - 7200};
+    for (const auto& p : {stale, tmp / (std::string(SafeFs::tempPrefix) + "olddir"), mine}) ::utime(p.c_str(), &old);
+    EXPECT_EQ(SafeFs::sweepStale(tmp.path(), std::chrono::hours(1)), 2);
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_FALSE(fs::exists(stale));
+}
+
+TEST(SafeFs, ReadAllSaysWhyAFileCannotBeOpened) {
+    TempFolder tmp;
+    EXPECT_EQ(*SafeFs::readAll(tmp.file("a.json", "{}")), "{}");
+    EXPECT_EQ(SafeFs::readAll(tmp / "b.json").error().description,
+              "The file \u201Cb.json\u201D couldn't be opened because there is no such file.");
+    EXPECT_EQ(SafeFs::readAll(tmp.path()).error().code, EISDIR);
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "OstrelKit/project/ProjectPackage.h"
+#include "TempFolder.h"
+
+using namespace ostrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t entries(const fs::path& folder) {
+    return size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// While it lives, file permissions bind this thread even when it runs as
+// root (the two capabilities that bypass them are off).
+class PermissionsApply {
+public:
+    PermissionsApply() {
+        ::syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &header_, lowered);
+    }
+    ~PermissionsApply() { ::syscall(SYS_capset, &header_, saved_); }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
+}  // namespace
+
+TEST(ProjectPackage, AnyFolderIsAPackage) {
+    TempFolder tmp;
+    fs::create_directory(tmp / "Plain folder");
+    fs::create_directory(tmp / "Demo.kestrune");
+    auto file = tmp.file("Demo.json", "{}");
+    EXPECT_TRUE(ProjectPackage::isPackage(tmp / "Plain folder"));
+    EXPECT_TRUE(ProjectPackage::isPackage(tmp / "Demo.kestrune"));
+    EXPECT_FALSE(ProjectPackage::isPackage(tmp / "Gone.kestrune"));
+    EXPECT_FALSE(ProjectPackage::isPackage(file));
+    EXPECT_EQ(ProjectPackage::jsonURL(file), file);
+    EXPECT_EQ(ProjectPackage::jsonURL(tmp / "Demo.kestrune"), tmp / "Demo.kestrune/Project.json");
+}
+
+TEST(ProjectPackage, WritingEmbedsMediaWithoutLosingAny) {
+    TempFolder tmp;
+    const auto package = tmp / "Demo.kestrune";
+    auto clip = tmp.file("rec/Clip.mov", "first take");
+    auto notes = tmp.file("rec/notes.txt", "not media");
+    fs::create_symlink(clip, tmp / "rec/Linked.mov");
+
+    ASSERT_TRUE(ProjectPackage::write("{\"a\": 1}", {}, package).ok());
+    EXPECT_EQ(TempFolder::contents(package / "Project.json"), "{\"a\": 1}");
+    EXPECT_FALSE(fs::exists(package / "Media"));  // no copies: no folder
+
+    std::vector<ProjectPackage::Copy> copies = {{clip, "Clip.mov"},
+                                                {notes, "notes.txt"},
+                                                {tmp / "rec/Linked.mov", "Linked.mov"},
+                                                {tmp / "rec/missing.mov", "missing.mov"},
+                                                {tmp / "rec", "rec.mov"}};
+    ASSERT_TRUE(ProjectPackage::write("{}", copies, package).ok());
+    EXPECT_EQ(TempFolder::contents(package / "Media/Clip.mov"), "first take");
+    EXPECT_EQ(entries(package / "Media"), 1u);  // the rest were skipped
+
+    // Saving again with a new file of the same name replaces the copy; media
+    // the second save does not name stay.
+    auto other = tmp.file("rec2/Clip.mov", "second take");
+    auto logo = tmp.file("rec/Logo.png", "png");
+    ASSERT_TRUE(ProjectPackage::write("{}", {{logo, "Logo.png"}}, package).ok());
+    ASSERT_TRUE(ProjectPackage::write("{}", {{other, "Clip.mov"}}, package).ok());
+    EXPECT_EQ(TempFolder::contents(package / "Media/Clip.mov"), "second take");
+    EXPECT_EQ(TempFolder::contents(package / "Media/Logo.png"), "png");
+
+    // Re-embedding the copy that is already in the package keeps it.
+    ASSERT_TRUE(ProjectPackage::write("{}", {{package / "Media/Clip.mov", "Clip.mov"}}, package).ok());
+    EXPECT_EQ(TempFolder::contents(package / "Media/Clip.mov"), "second take");
+    EXPECT_EQ(entries(package / "Media"), 2u);
+    EXPECT_EQ(entries(package), 2u);
+}
+
+TEST(ProjectPackage, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
+    TempFolder tmp;
+    const auto package = tmp / "Demo.kestrune";
+    auto clip = tmp.file("Clip.mov", "movie");
+    ASSERT_TRUE(ProjectPackage::write("old", {}, package).ok());
+    for (const char* name : {"../Clip.mov", "a/b.mov", "", "..", ".Clip.mov"}) {
+        auto r = ProjectPackage::write("new", {{clip, name}}, package);
+        ASSERT_FALSE(r.ok()) << name;
+        EXPECT_EQ(r.error().code, EINVAL);
+        EXPECT_EQ(r.error().description, "\u201C" + std::string(name) +
+                                             "\u201D can't be used as the name of a file in the project. Use a name "
+                                             "without \u201C/\u201D or \u201C:\u201D that doesn't start with a dot.");
+    }
+    EXPECT_EQ(TempFolder::contents(package / "Project.json"), "old");
+    EXPECT_EQ(entries(tmp.path()), 2u);
+
+    // A Media folder that is a link elsewhere is not written through.
+    fs::create_directory(tmp / "outside");
+    fs::create_directory_symlink(tmp / "outside", package / "Media");
+    EXPECT_FALSE(ProjectPackage::write("{}", {{clip, "Clip.mov"}}, package).ok());
+    EXPECT_EQ(entries(tmp / "outside"), 0u);
+}
+
+TEST(ProjectPackage, AnUnreadableSourceEndsTheWriteWithItsName) {
+    TempFolder tmp;
+    const auto package = tmp / "Demo.kestrune";
+    auto first = tmp.file("First.mov", "ok");
+    auto locked = tmp.file("Clip.mov", "secret");
+    auto old = tmp.file("Demo.kestrune/Media/Clip.mov", "old copy");
+    ::chmod(locked.c_str(), 0);
+    Status<SafeFs::Error> r = Ok{};
+    {
+        PermissionsApply permissions;
+        r = ProjectPackage::write("{}", {{first, "First.mov"}, {locked, "Clip.mov"}}, package);
+    }
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().code, EACCES);
+    EXPECT_EQ(r.error().description, "Couldn't read \u201CClip.mov\u201D into the project.");
+    EXPECT_EQ(TempFolder::contents(package / "Media/First.mov"), "ok");  // made before the failure
+    EXPECT_EQ(TempFolder::contents(old), "old copy");
+}
+
+TEST(ProjectPackage, UniqueNames) {
+    std::set<std::string> used = {"clip.mov"};
+    EXPECT_EQ(ProjectPackage::uniqueName("Clip.mov", used), "Clip 2.mov");
+    EXPECT_EQ(ProjectPackage::uniqueName("Clip.mov", used), "Clip 3.mov");
+    EXPECT_EQ(ProjectPackage::uniqueName("CLIP.MOV", used), "CLIP 4.MOV");
+    EXPECT_EQ(ProjectPackage::uniqueName("Notes", used), "Notes");
+    EXPECT_EQ(ProjectPackage::uniqueName("Notes", used), "Notes 2");
+    EXPECT_EQ(ProjectPackage::uniqueName("take.final.mov", used), "take.final.mov");
+    EXPECT_EQ(ProjectPackage::uniqueName("TAKE.final.mov", used), "TAKE.final 2.mov");
+    EXPECT_EQ(ProjectPackage::uniqueName("\xC3\x89t\xC3\xA9.mov", used), "\xC3\x89t\xC3\xA9.mov");
+    EXPECT_EQ(ProjectPackage::uniqueName("\xC3\xA9t\xC3\xA9.mov", used), "\xC3\xA9t\xC3\xA9 2.mov");
+    EXPECT_TRUE(used.contains("clip 4.mov"));
+    EXPECT_TRUE(used.contains("\xC3\xA9t\xC3\xA9.mov"));
+}
+
+TEST(ProjectPackage, PackagedPathsStayInsideThePackage) {
+    TempFolder tmp;
+    const auto package = tmp / "Demo.kestrune";
+    tmp.file("Demo.kestrune/Media/a.mov");
+    tmp.file("secret.mov");
+    fs::create_directory(package / "Media/folder.mov");
+    fs::create_symlink(tmp / "secret.mov", package / "Media/out.mov");
+    fs::create_symlink(package / "Media/a.mov", package / "Media/in.mov");
+    std::map<std::string, std::string> packaged = {
+        {"/r/a.mov", "Media/a.mov"},          {"/r/dot.mov", "Media/./a.mov"},
+        {"/r/up.mov", "../secret.mov"},       {"/r/deep.mov", "Media/../../secret.mov"},
+        {"/r/out.mov", "Media/out.mov"},      {"/r/in.mov", "Media/in.mov"},
+        {"/r/folder.mov", "Media/folder.mov"}, {"/r/gone.mov", "Media/gone.mov"},
+        {"/r/abs.mov", "/etc/hostname"},
+    };
+    auto urls = ProjectPackage::packagedURLs(packaged, package);
+    std::map<std::string, fs::path> expected = {{"/r/a.mov", package / "Media/a.mov"},
+                                                {"/r/dot.mov", package / "Media/a.mov"}};
+    EXPECT_EQ(urls, expected);
+    EXPECT_TRUE(ProjectPackage::packagedURLs(std::nullopt, package).empty());
+}
+
+TEST(ProjectPackage, InsideTests) {
+    TempFolder tmp;
+    const auto package = tmp / "Demo.kestrune";
+    tmp.file("Demo.kestrune/Media/a.mov");
+    fs::create_directory_symlink(package, tmp / "Alias.kestrune");
+    EXPECT_FALSE(ProjectPackage::isInside(package, package));
+    EXPECT_TRUE(ProjectPackage::isInside(package / "Media", package));
+    EXPECT_TRUE(ProjectPackage::isInside(tmp / "Alias.kestrune/Media/a.mov", package));
+    EXPECT_FALSE(ProjectPackage::isInside(tmp / "Demo.kestrune2/a.mov", package));
+    EXPECT_FALSE(ProjectPackage::isInside(package / "../x.mov", package));
+
+    EXPECT_TRUE(ProjectPackage::isInsidePackage("/u/Demo.kestrune/Media/a.mov"));
+    EXPECT_TRUE(ProjectPackage::isInsidePackage("/u/DEMO.KESTRUNE/Media/a.mov"));
+    EXPECT_FALSE(ProjectPackage::isInsidePackage("/u/Demo.kestrune/media/a.mov"));
+    EXPECT_FALSE(ProjectPackage::isInsidePackage("/u/Demo.kestrune"));
+    EXPECT_FALSE(ProjectPackage::isInsidePackage("/u/Demo.kestrune/a.mov"));
+    EXPECT_FALSE(ProjectPackage::isInsidePackage("/u/Demo.kestrune/x/../Other/a.mov"));
+}
+
+TEST(ProjectPackage, EmbeddableAndQuarantinedFiles) {
+    TempFolder tmp;
+    for (const char* name : {"a.mov", "b.MP4", "c.m4a", "d.wav", "e.png", "f.HEIC", "g.jpeg"})
+        EXPECT_TRUE(ProjectPackage::isEmbeddable(tmp.file(name))) << name;
+    for (const char* name : {"h.txt", "i.json", "noext", "j.kestrune"})
+        EXPECT_FALSE(ProjectPackage::isEmbeddable(tmp.file(name))) << name;
+    fs::create_symlink(tmp / "a.mov", tmp / "link.mov");
+    EXPECT_FALSE(ProjectPackage::isEmbeddable(tmp / "link.mov"));
+    EXPECT_FALSE(ProjectPackage::isEmbeddable(tmp / "missing.mov"));
+
+    auto downloaded = tmp.file("downloaded.mov");
+    EXPECT_FALSE(ProjectPackage::isQuarantined(downloaded));
+    const char origin[] = "https://example.com/downloaded.mov";
+    if (::setxattr(downloaded.c_str(), "user.xdg.origin.url", origin, sizeof origin - 1, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    EXPECT_TRUE(ProjectPackage::isQuarantined(downloaded));
+}

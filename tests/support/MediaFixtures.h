@@ -1,0 +1,60 @@
+#pragma once
+// Tiny movies and pictures made by the tests with FFmpeg's own encoders.
+// Every frame is one solid colour that spells a frame number, so a test can
+// tell which source frame a reader handed back.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "OstrelKit/media/VideoFrame.h"
+#include "OstrelKit/media/VideoInfo.h"
+
+namespace fixtures {
+
+// Colour of a frame number (0 to 215): its base-6 digits as the levels of
+// red, green and blue, 51 apart so that lossy codecs cannot blur them.
+std::array<uint8_t, 3> numberColour(int number);
+// The number a frame's centre spells; -1 when no colour is near.
+int frameNumber(const ostrel::VideoFrame& frame);
+
+// A transform from its four linear terms (a b / c d).
+ostrel::DisplayMatrix matrix(double a, double b, double c, double d);
+
+struct MovieSpec {
+    int width = 64;
+    int height = 128;
+    int fps = 10;
+    int frames = 20;        // 0: a movie with sound only
+    int firstNumber = 0;    // frame i spells firstNumber + i
+    int keyInterval = 10;   // frames between key frames
+    int bFrames = 2;        // frames stored out of order, as real encoders do
+    std::optional<ostrel::DisplayMatrix> transform;
+    bool sound = false;         // a tone
+    double soundSeconds = -1;   // its length; below 0: as long as the video
+};
+
+// Writes a QuickTime movie (MPEG-4 video, PCM sound). Returns an error text,
+// empty on success.
+std::string writeMovie(const std::filesystem::path& file, const MovieSpec& spec);
+// Writes a PNG picture of one solid colour spelling `number`.
+std::string writePicture(const std::filesystem::path& file, int width, int height, int number);
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class MediaFolder {
+public:
+    MediaFolder();
+    ~MediaFolder();
+    MediaFolder(const MediaFolder&) = delete;
+    MediaFolder& operator=(const MediaFolder&) = delete;
+
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace fixtures
