@@ -62,7 +62,8 @@ model::Outline fit_outline(const model::Outline& outline, uint32_t max_side) {
     model::Outline out{{}, outline.rect, (outline.width + k - 1) / k, (outline.height + k - 1) / k};
     out.values.reserve(num::byte_count(out.width, out.height, 1));
     for (uint32_t y = 0; y < out.height; ++y) {
-        for (uint32_t x = 0; x < out.width; ++x) out.values.push_back(outline.values[uint64_t(y) * k * outline.width + uint64_t(x) * k]);
+        const uint64_t row = uint64_t(y) * k * outline.width;
+        for (uint32_t x = 0; x < out.width; ++x) out.values.push_back(outline.values[row + uint64_t(x) * k]);
     }
     return out;
 }

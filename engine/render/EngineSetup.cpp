@@ -98,7 +98,8 @@ void Engine::init_setup() {
     setup_.model = config_.loaded_model;
     setup_.studio = config_.style.studio;
     if (setup_.model) {
-        setup_.picture = gpu_picture(device_, device_.queue(), layouts_.overlay, samplers_.device_picture, *setup_.model);
+        setup_.picture =
+            gpu_picture(device_, device_.queue(), layouts_.overlay, samplers_.device_picture, *setup_.model);
     }
     sync_stage_mesh();
 }
@@ -228,7 +229,8 @@ void Engine::sync_stage_mesh() {
     const StageKey key = stage_key(scene_, stage_companions());
     if (setup_.stage_key == key) return;
     const float x = scene_.placement.pos_x * 2.0f * scene_.dims.half_h;
-    stage_mesh_ = render::upload_mesh(device_, stage::build(key.mat, key.support, key.props, key.companion, x), "stage");
+    const mesh::Mesh built = stage::build(key.mat, key.support, key.props, key.companion, x);
+    stage_mesh_ = render::upload_mesh(device_, built, "stage");
     setup_.stage_key = key;
 }
 

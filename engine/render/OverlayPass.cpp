@@ -77,6 +77,10 @@ void Engine::set_overlays(std::vector<overlay::OverlayLayer> layers) {
 
 std::vector<bool> Engine::update_overlays(double t) {
     std::vector<GpuOverlay>& overlays = setup_.overlays;
+    if (overlays.empty()) {
+        setup_.overlay_flags.clear();
+        return {};
+    }
     const float aspect = scene_.aspect();
     const RestFraming rest = scene_.rest_framing_for(aspect);
     OverlayFrame frame{t, aspect, rest.distance * TAN15, rest.offset, 1.0f, std::nullopt};

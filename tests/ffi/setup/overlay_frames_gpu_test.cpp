@@ -102,7 +102,8 @@ TEST(OverlayFramesGpu, LayersBehindAndInTheSceneAreCoveredByTheDevice) {
         const float left = outline[8], right = outline[10];  // the body's top corners
         ASSERT_LT(left, 0.45f);
         EXPECT_TRUE(is_red(frac(*out, 0.5f, 0.5f))) << int(depth) << " " << show(frac(*out, 0.5f, 0.5f));
-        EXPECT_TRUE(is_green(frac(*out, left - 0.08f, 0.5f))) << int(depth) << " " << show(frac(*out, left - 0.08f, 0.5f));
+        const Pixel beside = frac(*out, left - 0.08f, 0.5f);
+        EXPECT_TRUE(is_green(beside)) << int(depth) << " " << show(beside);
         EXPECT_TRUE(is_green(frac(*out, right + 0.08f, 0.5f))) << int(depth);
         EXPECT_FALSE(is_green(frac(*out, left - 0.08f, 0.3f))) << int(depth);
         EXPECT_GT(depth == ostrel::LayerDepth::back ? engine_of(f.renderer).setup().overlay_draws.back

@@ -76,8 +76,17 @@ TEST(SetupOperationsGpu, ListsAndValuesAreStoredAsTheRulesSay) {
     EXPECT_FLOAT_EQ(scene(r).highlights[1].x, 0.4f);
     EXPECT_EQ(scene(r).highlights[1].radius, 0.0f);
 
-    r.setCensors(std::vector<ostrel::CensorRegion>(40, {0.1f, 0.1f, 0.1f, 0.1f, 0, 5}));
+    std::vector<ostrel::CensorRegion> regions;
+    for (int i = 0; i < 40; ++i) regions.push_back({0.02f * i, 0.01f * i, 0.05f, 0.05f, 0, 5});
+    r.setCensors(regions);
     EXPECT_EQ(scene(r).censors.size(), 40u);
+    // A frame with all 40 active (recording time 3 - 2.5 s): 32 slots, the
+    // last one widened over regions 32 to 40.
+    const engine::Globals g = scene(r).scene_state_for(3, 1.5f).globals;
+    EXPECT_EQ(g.censor_params.x, 32.0f);
+    EXPECT_FLOAT_EQ(g.censor[31].x, 0.02f * 31);
+    EXPECT_FLOAT_EQ(g.censor[31].z, 0.02f * 39 + 0.05f - 0.02f * 31);
+    EXPECT_FLOAT_EQ(g.censor[31].w, 0.01f * 39 + 0.05f - 0.01f * 31);
 
     for (auto [preset, number] : {std::pair{ostrel::MotionPreset::static_, 1}, {ostrel::MotionPreset::float_, 2},
                                   {ostrel::MotionPreset::frontOn, 39}}) {
