@@ -2,6 +2,8 @@
 // Tiny movies and pictures made by the tests with FFmpeg's own encoders.
 // Every frame is one solid colour that spells a frame number, so a test can
 // tell which source frame a reader handed back.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +20,18 @@ namespace fixtures {
 std::array<uint8_t, 3> numberColour(int number);
 // The number a frame's centre spells; -1 when no colour is near.
 int frameNumber(const ostrel::VideoFrame& frame);
+
+// The number of the frame a source (reader, joined footage, plan player)
+// shows at t; -2, with a test failure, when it cannot give one.
+template <class Source>
+int numberAt(Source& source, double t) {
+    auto frame = source.frameAt(t);
+    if (!frame.ok()) {
+        ADD_FAILURE() << frame.error().description();
+        return -2;
+    }
+    return frameNumber(**frame);
+}
 
 // A transform from its four linear terms (a b / c d).
 ostrel::DisplayMatrix matrix(double a, double b, double c, double d);

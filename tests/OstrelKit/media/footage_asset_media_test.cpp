@@ -6,6 +6,8 @@
 
 using namespace ostrel;
 
+using fixtures::numberAt;
+
 namespace {
 
 // Movies of 10 frames a second whose frames spell firstNumber + index.
@@ -26,14 +28,6 @@ protected:
         const auto file = dir / name;
         EXPECT_EQ(fixtures::writePicture(file, width, height, number), "");
         return file;
-    }
-    static int numberAt(JoinedFrameSource& source, double t) {
-        auto frame = source.frameAt(t);
-        if (!frame.ok()) {
-            ADD_FAILURE() << frame.error().description();
-            return -2;
-        }
-        return fixtures::frameNumber(**frame);
     }
 
     fixtures::MediaFolder dir;

@@ -9,6 +9,8 @@
 
 using namespace ostrel;
 
+using fixtures::numberAt;
+
 namespace {
 
 class FrameReaderTest : public ::testing::Test {
@@ -25,14 +27,6 @@ protected:
         auto r = FrameReader::open(file);
         EXPECT_TRUE(r.ok()) << r.error().description();
         return r.ok() ? std::move(*r) : nullptr;
-    }
-    static int numberAt(FrameReader& reader, double t) {
-        auto frame = reader.frameAt(t);
-        if (!frame.ok()) {
-            ADD_FAILURE() << frame.error().description();
-            return -2;
-        }
-        return fixtures::frameNumber(**frame);
     }
 
     fixtures::MediaFolder dir;

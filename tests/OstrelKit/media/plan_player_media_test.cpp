@@ -6,6 +6,8 @@
 
 using namespace ostrel;
 
+using fixtures::numberAt;
+
 namespace {
 
 class PlanPlayerTest : public ::testing::Test {
@@ -19,14 +21,6 @@ protected:
         const auto file = dir / name;
         EXPECT_EQ(fixtures::writeMovie(file, spec), "");
         return file;
-    }
-    static int numberAt(PlanPlayer& player, double t) {
-        auto frame = player.frameAt(t);
-        if (!frame.ok()) {
-            ADD_FAILURE() << frame.error().description();
-            return -2;
-        }
-        return fixtures::frameNumber(**frame);
     }
     // Pieces in order, held, sped up, slowed down and held past the end.
     static EditList cut() {

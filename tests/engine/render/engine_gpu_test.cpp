@@ -4,8 +4,8 @@
 
 #include "engine/envmap/Studio.h"
 #include "engine/render/Engine.h"
+#include "stage_fixture.h"
 #include "support/GpuPixels.h"
-#include "support/GpuTest.h"
 
 using namespace engine;
 using namespace engine::gpu;
@@ -14,24 +14,9 @@ namespace {
 
 constexpr uint32_t kW = 64, kH = 48;
 
-class EngineGpu : public GpuTest {
+class EngineGpu : public stage_test::SceneGpu {
 protected:
-    EngineConfig config() {
-        EngineConfig c;
-        c.width = kW;
-        c.height = kH;
-        c.screen_aspect = 0.5f;
-        c.bg_top = {0.36f, 0.42f, 0.98f};
-        c.bg_bottom = {0.09f, 0.07f, 0.25f};
-        c.preset = motion::Preset::Static;
-        return c;
-    }
-
-    std::unique_ptr<Engine> make(EngineConfig c) {
-        auto e = Engine::with_device(device(), std::move(c));
-        EXPECT_TRUE(e.ok()) << (e.ok() ? "" : e.error().display());
-        return e.ok() ? std::move(*e) : nullptr;
-    }
+    EngineGpu() { kH = 48; }
 
     Texture input(uint8_t b, uint8_t g, uint8_t r) {
         Texture t = device().create_texture({"input", {16, 32}, 1, 1, TextureFormat::Bgra8UnormSrgb,
