@@ -14,7 +14,7 @@ extern "C" {
 }
 
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/project/ExportStats.h"
+#include "OstrelKit/export/ExportStats.h"
 
 namespace ostrel::av {
 

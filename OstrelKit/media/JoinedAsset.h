@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "OstrelKit/media/VideoInfo.h"
-#include "OstrelKit/project/Composition.h"
+#include "OstrelKit/timeline/Composition.h"
 
 namespace ostrel {
 

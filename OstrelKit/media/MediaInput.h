@@ -5,7 +5,7 @@
 
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/project/ExportStats.h"
+#include "OstrelKit/export/ExportStats.h"
 
 namespace ostrel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "OstrelKit/media/JoinedFrameSource.h"
-#include "OstrelKit/project/EditList.h"
+#include "OstrelKit/timeline/EditList.h"
 
 namespace ostrel {
 

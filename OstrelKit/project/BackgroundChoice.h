@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <variant>
 
-#include "OstrelKit/project/EngineTypes.h"
+#include "OstrelKit/project/InterfaceTypes.h"
 
 namespace ostrel {
 

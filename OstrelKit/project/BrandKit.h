@@ -11,13 +11,13 @@
 
 #include "OstrelKit/platform/Geometry.h"
 #include "OstrelKit/platform/Json.h"
-#include "OstrelKit/project/Callout.h"
-#include "OstrelKit/project/CaptionTrack.h"
-#include "OstrelKit/project/CardSettings.h"
-#include "OstrelKit/project/DeviceTrack.h"
-#include "OstrelKit/project/EngineTypes.h"
-#include "OstrelKit/project/Title.h"
-#include "OstrelKit/project/TrackLane.h"
+#include "OstrelKit/timeline/Callout.h"
+#include "OstrelKit/timeline/CaptionTrack.h"
+#include "OstrelKit/timeline/CardSettings.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
+#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/timeline/Title.h"
+#include "OstrelKit/timeline/TrackLane.h"
 
 namespace ostrel {
 

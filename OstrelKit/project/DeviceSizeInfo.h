@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "OstrelKit/project/EngineTypes.h"
+#include "OstrelKit/project/InterfaceTypes.h"
 
 namespace ostrel {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "OstrelKit/project/EngineTypes.h"
+#include "OstrelKit/project/InterfaceTypes.h"
 
 namespace ostrel {
 

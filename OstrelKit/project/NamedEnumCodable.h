@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "OstrelKit/platform/Json.h"
-#include "OstrelKit/project/EngineTypes.h"
+#include "OstrelKit/project/InterfaceTypes.h"
 
 #define OSTREL_ENGINE_NAMES(E)                                           \
     template <>                                                          \

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "OstrelKit/project/ClipCheck.h"
+#include "OstrelKit/media/ClipCheck.h"
 #include "support/MediaFixtures.h"
 
 using namespace ostrel;

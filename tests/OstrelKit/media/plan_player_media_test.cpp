@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OstrelKit/media/PlanPlayer.h"
-#include "OstrelKit/project/FootageAsset.h"
+#include "OstrelKit/media/FootageAsset.h"
 #include "support/MediaFixtures.h"
 
 using namespace ostrel;

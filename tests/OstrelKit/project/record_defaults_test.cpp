@@ -3,11 +3,11 @@
 // are the maker's business and are not checked.
 #include <gtest/gtest.h>
 
-#include "OstrelKit/project/Censor.h"
-#include "OstrelKit/project/RecordingMap.h"
-#include "OstrelKit/project/ReviewInput.h"
+#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/analysis/RecordingMap.h"
+#include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/project/SceneChoice.h"
-#include "OstrelKit/project/SimulatorTree.h"
+#include "OstrelKit/simulator/SimulatorTree.h"
 
 using namespace ostrel;
 

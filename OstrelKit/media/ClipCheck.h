@@ -1,0 +1,65 @@
+#pragma once
+// The facts of a candidate clip, read before it joins the footage, and the
+// check that it has the first clip's shape: all clips share one device
+// screen and one orientation.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "OstrelKit/platform/Result.h"
+#include "OstrelKit/export/ExportStats.h"
+
+namespace ostrel::ClipCheck {
+
+struct Info {
+    double duration = 0;
+    float displayAspect = 0;    // width / height as shown, after the movie's turn
+    uint32_t quarterTurns = 0;  // the movie's turn, 0 to 3
+    std::string deviceName;     // coarse shape, e.g. "phone, portrait"
+    bool isStill = false;       // the file is a picture
+
+    bool operator==(const Info&) const = default;
+};
+
+struct Problem {
+    enum class Kind : uint8_t { differentShape, notAVideo };
+
+    Kind kind = Kind::notAVideo;
+    std::string first;    // differentShape: the first clip's description
+    std::string refused;  // differentShape: the refused clip's description
+
+    static Problem differentShape(std::string first, std::string refused) {
+        return {Kind::differentShape, std::move(first), std::move(refused)};
+    }
+    static Problem notAVideo() { return {Kind::notAVideo, {}, {}}; }
+
+    // The sentence the user sees.
+    std::string description() const;
+
+    bool operator==(const Problem&) const = default;
+};
+
+// Reading a clip's facts fails with a Problem, or with the reader's own
+// error when the file cannot be opened as a movie at all.
+struct InfoError {
+    std::variant<Problem, ExportError> error;
+
+    std::string description() const;
+    bool operator==(const InfoError&) const = default;
+};
+
+// Facts of a file: a picture (by its extension) counts 3 s, its pixel
+// aspect and no turn; a movie gives those of its first video track. A
+// picture that cannot be read, or a movie without video, is `notAVideo`.
+// Blocks; call it off the interface thread.
+Result<Info, InfoError> info(const std::filesystem::path& file);
+
+// Passes when the aspects differ by less than 2 % of the first clip's and
+// the turns agree (a still agrees with any turn); else `differentShape`.
+Status<Problem> check(const Info& candidate, const Info& first);
+
+// "phone" or "tablet", then ", ", then "portrait" or "landscape".
+std::string describe(float aspect);
+
+}  // namespace ostrel::ClipCheck

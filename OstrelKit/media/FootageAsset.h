@@ -1,0 +1,20 @@
+#pragma once
+// The footage's clips joined into one source with one clock.
+#include "OstrelKit/media/JoinedAsset.h"
+#include "OstrelKit/platform/Result.h"
+#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/project/Footage.h"
+
+namespace ostrel {
+
+// The joined recording of a footage. One movie played from its start is the
+// file itself; otherwise each clip plays `duration` seconds of its file from
+// `sourceIn` (the rest of the file when `duration` is 0, at most the rest,
+// never less than 0.01 s), pictures held as stills, and the sound of clips
+// without sound is silence. Reads every clip's file; fails at the first that
+// cannot be read: `reader` "no recording" for no clip, `noVideoTrack` for a
+// movie without video, and the readers' own errors. Blocks; call it off the
+// interface thread.
+Result<JoinedAsset, ExportError> asset(const Footage& footage);
+
+}  // namespace ostrel

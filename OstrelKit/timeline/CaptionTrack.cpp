@@ -1,0 +1,95 @@
+#include "OstrelKit/timeline/CaptionTrack.h"
+
+#include "OstrelKit/project/NamedEnumCodable.h"
+
+namespace ostrel {
+
+void fromJson(const json::Value& v, CaptionWord& out) {
+    json::expectObject(v);
+    out.text = json::req<std::string>(v, "text");
+    out.start = json::req<double>(v, "start");
+    out.end = json::req<double>(v, "end");
+}
+
+void fromJson(const json::Value& v, CaptionCue& out) {
+    json::expectObject(v);
+    out.id = json::req<Uuid>(v, "id");
+    out.start = json::req<double>(v, "start");
+    out.end = json::req<double>(v, "end");
+    out.text = json::req<std::string>(v, "text");
+    out.words = json::req<std::vector<CaptionWord>>(v, "words");
+}
+
+void fromJson(const json::Value& v, CaptionStyle& out) {
+    json::expectObject(v);
+    out.preset = json::req<CaptionPreset>(v, "preset");
+    out.font = json::req<std::string>(v, "font");
+    out.weight = json::req<TitleWeight>(v, "weight");
+    out.size = json::req<float>(v, "size");
+    out.position = json::req<CaptionPosition>(v, "position");
+    out.textColor = json::req<Rgb>(v, "textColor");
+    out.highlightColor = json::req<Rgb>(v, "highlightColor");
+    out.highlightWords = json::req<bool>(v, "highlightWords");
+    out.background = json::req<TitleBackground>(v, "background");
+    out.backgroundColor = json::req<Rgb>(v, "backgroundColor");
+    out.stroke = json::req<bool>(v, "stroke");
+    out.shadow = json::req<bool>(v, "shadow");
+    out.anim = json::req<TextAnim>(v, "anim");
+    out.uppercase = json::req<bool>(v, "uppercase");
+    out.maxWordsPerCue = json::req<int64_t>(v, "maxWordsPerCue");
+}
+
+void fromJson(const json::Value& v, CaptionTrack& out) {
+    json::expectObject(v);
+    out.enabled = json::req<bool>(v, "enabled");
+    out.cues = json::req<std::vector<CaptionCue>>(v, "cues");
+    out.style = json::req<CaptionStyle>(v, "style");
+}
+
+json::Value toJson(const CaptionWord& w) {
+    json::Value o = json::Value::object();
+    json::put(o, "text", w.text);
+    json::put(o, "start", w.start);
+    json::put(o, "end", w.end);
+    return o;
+}
+
+json::Value toJson(const CaptionCue& c) {
+    json::Value o = json::Value::object();
+    json::put(o, "id", c.id);
+    json::put(o, "start", c.start);
+    json::put(o, "end", c.end);
+    json::put(o, "text", c.text);
+    json::put(o, "words", c.words);
+    return o;
+}
+
+json::Value toJson(const CaptionStyle& s) {
+    json::Value o = json::Value::object();
+    json::put(o, "preset", s.preset);
+    json::put(o, "font", s.font);
+    json::put(o, "weight", s.weight);
+    json::put(o, "size", s.size);
+    json::put(o, "position", s.position);
+    json::put(o, "textColor", s.textColor);
+    json::put(o, "highlightColor", s.highlightColor);
+    json::put(o, "highlightWords", s.highlightWords);
+    json::put(o, "background", s.background);
+    json::put(o, "backgroundColor", s.backgroundColor);
+    json::put(o, "stroke", s.stroke);
+    json::put(o, "shadow", s.shadow);
+    json::put(o, "anim", s.anim);
+    json::put(o, "uppercase", s.uppercase);
+    json::put(o, "maxWordsPerCue", s.maxWordsPerCue);
+    return o;
+}
+
+json::Value toJson(const CaptionTrack& t) {
+    json::Value o = json::Value::object();
+    json::put(o, "enabled", t.enabled);
+    json::put(o, "cues", t.cues);
+    json::put(o, "style", t.style);
+    return o;
+}
+
+}  // namespace ostrel
