@@ -94,9 +94,11 @@ TEST_F(CaptionRendererTest, FontsResolveThroughTheAliasTable) {
         {"SF Mono", TitleWeight::medium, "JetBrains Mono"}, {"Helvetica", TitleWeight::bold, "Nimbus Sans"},
         {"Futura", TitleWeight::bold, "Lato"},             {"No Such Face", TitleWeight::bold, "DejaVu Sans"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(QFontInfo(CaptionRenderer::captionFont(c.name, 40, c.weight)).family().toStdString(), c.family)
-            << c.name;
+    for (const auto& c : cases) {
+        // Qt names a family found at several foundries with the foundry: "Nimbus Sans [urw]".
+        const QString family = QFontInfo(CaptionRenderer::captionFont(c.name, 40, c.weight)).family();
+        EXPECT_EQ(family.section(QStringLiteral(" ["), 0, 0).toStdString(), c.family) << c.name;
+    }
     // The system faces take the weight; other names are drawn in their regular face.
     EXPECT_GT(QFontInfo(CaptionRenderer::captionFont("SF Pro", 40, TitleWeight::heavy)).weight(),
               QFontInfo(CaptionRenderer::captionFont("SF Pro", 40, TitleWeight::regular)).weight());

@@ -97,7 +97,9 @@ TEST(TouchImport, RefusesBadLogs) {
         {R"([{"t":true,"x":0,"y":0}])", phone, TouchErrorKind::badLog, entry(1)},
         {R"([{"t":1,"x":null,"y":0}])", phone, TouchErrorKind::badLog, entry(1)},
         {R"([{"t":1e39,"x":0,"y":0}])", phone, TouchErrorKind::badLog, entry(1)},
-        {R"([{"t":1,"x":0,"y":0},{"t":1e999,"x":0,"y":0}])", phone, TouchErrorKind::badLog, entry(2)},
+        {R"([{"t":1,"x":0,"y":0},{"t":1,"x":-3.5e38,"y":0}])", phone, TouchErrorKind::badLog, entry(2)},
+        // Beyond a double: the JSON reader itself refuses the number.
+        {R"([{"t":1e999,"x":0,"y":0}])", phone, TouchErrorKind::json, "The given data was not valid JSON."},
         {R"([{"t":1,"x":585,"y":1266}])", {0, 0}, TouchErrorKind::badLog,
          "tap log: positions are in pixels but the recording's frame size is not known"},
         {R"([{"t":1,"x":585,"y":1266}])", {NAN, 2532}, TouchErrorKind::badLog,
