@@ -368,7 +368,9 @@ std::vector<Callout> key(const std::vector<Callout>& callouts, int64_t count) {
 }
 
 std::vector<uint8_t> solid(const Rgb& color, int64_t width, int64_t height) {
-    if (width < 1 || height < 1 || width > TextPicture::maxSide || height > TextPicture::maxSide) return {};
+    if (width < 1 || height < 1 || width > TextPicture::maxSide || height > TextPicture::maxSide ||
+        width * height * 4 > TextPicture::maxBytes)
+        return {};
     const uint8_t px[4] = {byte(color.r), byte(color.g), byte(color.b), 255};
     std::vector<uint8_t> out(size_t(width * height * 4));
     for (size_t i = 0; i < out.size(); i += 4) std::copy(px, px + 4, out.begin() + ptrdiff_t(i));

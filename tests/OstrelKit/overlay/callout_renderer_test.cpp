@@ -256,6 +256,7 @@ TEST(CalloutRenderer, SolidAndDotPictures) {
         EXPECT_EQ((std::vector<uint8_t>(bytes.begin() + i, bytes.begin() + i + 4)),
                   (std::vector<uint8_t>{127, 0, 255, 255}));
     EXPECT_TRUE(CR::solid({1, 1, 1}, 0, 2).empty());
+    EXPECT_TRUE(CR::solid({1, 1, 1}, 16384, 16384).empty());  // 1 GiB: beyond the picture limit
 
     const auto dot = CR::dotPicture({0, 0, 1}, 48);
     ASSERT_TRUE(dot);
