@@ -254,6 +254,11 @@ TEST(RecordJson, UnknownNamesFailTheirRecord) {
     EXPECT_EQ(failure<Title>(R"({"weight": "black"})"),
               "weight: Cannot initialize TitleWeight from invalid String value black");
     EXPECT_EQ(failure<CameraShot>(R"({"kind": "zoomToArea", "start": 0})"), "kind: unknown value zoomToArea");
+    EXPECT_EQ(failure<CameraShot>(R"({"kind": "custom", "start": 0, "keys": [{"at": 0}, {"at": 1, "easing": "Smooth"}]})"),
+              "keys[1].easing: Cannot initialize CameraEasing from invalid String value Smooth");
+    EXPECT_EQ(failure<CameraShot>(R"({"kind": "orbit", "start": 0, "target": "scene"})"),
+              "target: Cannot initialize ShotTarget from invalid String value scene");
+    EXPECT_EQ(failure<CameraKeyframe>(R"({"yaw": 3})"), "at: No value associated with key \"at\".");
     EXPECT_EQ(failure<FaceCam>(R"({"corner": "TopLeft", "size": 0.2, "rounded": true,
         "ring": {"r": 1, "g": 1, "b": 1}})"),
               "corner: Cannot initialize FaceCam::Corner from invalid String value TopLeft");
