@@ -143,7 +143,9 @@ TEST(CameraKeyEditing, KeyingAndUnkeying) {
         const CameraShot before = t;
         EXPECT_EQ(t.unkey(c.channel, c.at, 0.01), c.done) << c.what;
         EXPECT_EQ(t.keys.size(), c.keysAfter) << c.what;
-        if (!c.done) EXPECT_EQ(t, before) << c.what;
+        if (!c.done) {
+            EXPECT_EQ(t, before) << c.what;
+        }
     }
     CameraShot t = shot({key(0), key(1, 20)});
     ASSERT_TRUE(t.unkey(C::yaw, 0, 0.01));
@@ -217,7 +219,7 @@ TEST(CameraKeyEditing, ClearingChannelsFromAKeyframe) {
     // Only channels keyed elsewhere are cleared.
     CameraShot part = shot({key(0, 0, 1, bits({C::yaw})), key(1)});
     EXPECT_TRUE(part.clear(bits({C::yaw, C::zoom}), part.keys[1].id));
-    EXPECT_EQ(part.keys[1].keyed, CameraChannels::all & ~bits({C::yaw, C::zoom}) | bits({C::zoom}));
+    EXPECT_EQ(part.keys[1].keyed, CameraChannels::all & ~bits({C::yaw}));  // zoom is keyed nowhere else
     EXPECT_FALSE(part.clear(bits({C::focus}), part.keys[0].id));
     EXPECT_FALSE(part.clear(bits({C::yaw}), Uuid::random()));
 }

@@ -59,7 +59,9 @@ TEST(TextAnimCatalogue, FortyOneChoicesInTheirGroups) {
             EXPECT_EQ(TextAnims::isStaggered(m.anim), groups[g].staggered) << m.title;
             EXPECT_EQ(TextAnims::title(m.anim), m.title);
             EXPECT_FALSE(TextAnims::isStaggered(TextAnims::wholeEquivalent(m.anim))) << m.title;
-            if (!groups[g].staggered) EXPECT_EQ(TextAnims::wholeEquivalent(m.anim), m.anim);
+            if (!groups[g].staggered) {
+                EXPECT_EQ(TextAnims::wholeEquivalent(m.anim), m.anim);
+            }
         }
     }
     EXPECT_EQ(TextAnims::groups()[0].members[13].title, "Slide Right");
