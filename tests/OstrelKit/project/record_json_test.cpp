@@ -133,6 +133,10 @@ TEST(RecordJson, LenientRecordsReadFromAnEmptyObject) {
     EXPECT_EQ(s.rect, (std::vector<float>{0.25f, 0.3f, 0.5f, 0.3f}));
     EXPECT_FALSE(s.blendOut);
     EXPECT_EQ(read<CameraKeyframe>(R"({"at": 0.5})").keyed, 511);
+    CameraKeyframe half = read<CameraKeyframe>(R"({"at": 0.5, "id": null})");
+    CameraKeyframe neutral = CameraKeyframe::make(0.5);
+    neutral.id = half.id;
+    EXPECT_EQ(half, neutral);
 
     AudioClip clip = read<AudioClip>(R"({"url": "file:///m/a.m4a"})");
     EXPECT_EQ(clip.url, "/m/a.m4a");
