@@ -136,6 +136,8 @@ QPainterPath runPath(const Laid& laid, std::pair<int, int> run, QPointF origin) 
     return path;
 }
 
+}  // namespace
+
 // Box blur of the alpha channel, three passes (close to a Gaussian of
 // deviation radius / 2), in place.
 void blurAlpha(QImage& image, double radius) {
@@ -180,7 +182,6 @@ void blurAlpha(QImage& image, double radius) {
     }
 }
 
-}  // namespace
 
 bool available() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;

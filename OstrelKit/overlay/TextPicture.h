@@ -89,6 +89,10 @@ std::optional<Picture> draw(const Spec& spec);
 // when W or H is below 1 or the bytes exceed the limits.
 std::optional<QImage> bitmap(int64_t width, int64_t height);
 
+// Blurs the alpha channel in place (radius in pixels) and clears the colour
+// to black: the mask of a shadow.
+void blurAlpha(QImage& image, double radius);
+
 // The bitmap's pixels in memory order.
 Picture picture(const QImage& image);
 
