@@ -105,6 +105,50 @@ StatCount StatCount::read(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// A non-negative number with exactly `decimals` digits after the point,
+// rounded half to even, digits grouped by three with "," when asked.
+std::string formatted(double n, int decimals, bool grouped) {
+    const double scaled = std::nearbyint(n * std::pow(10.0, decimals));  // ties to even
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9e15) {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, n);
+        return std::string(buf, r.ptr);
+    }
+    const bool negative = scaled < 0;
+    std::string digits = std::to_string(static_cast<long long>(std::fabs(scaled)));
+    if (int(digits.size()) <= decimals) digits.insert(0, size_t(decimals + 1 - int(digits.size())), '0');
+    std::string whole = digits.substr(0, digits.size() - size_t(decimals));
+    const std::string fraction = digits.substr(digits.size() - size_t(decimals));
+    if (grouped)
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(size_t(i), ",");
+    std::string out = (negative ? "-" : "") + whole;
+    if (decimals > 0) out += "." + fraction;
+    return out;
+}
+
+}  // namespace
+
+std::string StatCount::text(double progress) const {
+    if (!value) return prefix;
+    const double p = progress > 0 ? std::fmin(progress, 1.0) : 0;
+    return prefix + formatted(*value * p, decimals, grouped) + suffix;
+}
+
+std::vector<std::string> StatCount::frames(int count) const {
+    std::vector<std::string> out;
+    if (!value) {
+        if (!(prefix + suffix).empty()) out.push_back(prefix + suffix);
+        return out;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::string s = text(double(i) / double(count - 1));
+        if (out.empty() || out.back() != s) out.push_back(std::move(s));
+    }
+    return out;
+}
+
 std::string CardSettings::outroHeadline() const { return isBlank(outroName) ? name : outroName; }
 
 CardSettings::Words CardSettings::words(CardKind kind) const {

@@ -40,6 +40,11 @@ struct StatCount {
     std::string suffix;
 
     static StatCount read(std::string_view text);
+    // The count at `progress` (held to 0...1): the number rounded half to
+    // even to its decimals, grouped by three with "," when it was typed so.
+    std::string text(double progress) const;
+    // The texts at `count` even steps from 0 to the value, repeats dropped.
+    std::vector<std::string> frames(int count) const;
     bool operator==(const StatCount&) const = default;
 };
 
