@@ -56,37 +56,50 @@ vec3 wall_glow(int kind, int mood, bool dark, vec3 albedo, vec3 world) {
     return colour * (2.2 * albedo + 0.06) * exp(-1.10 * dot(q, q)) * strength;
 }
 
+// Fixed when the engine builds a pipeline for the look, else -1 (read per
+// pixel): the stage kind, the mood, the lamp (0 or 1), and the shading class
+// of the triangles drawn (stage_shading_class on the engine side).
+layout(constant_id = 0) const int STAGE_KIND = -1;
+layout(constant_id = 1) const int STAGE_MOOD = -1;
+layout(constant_id = 2) const int STAGE_LAMP = -1;
+layout(constant_id = 3) const int STAGE_CLASS = -1;
+
+bool is_class(float m, float code, int shading) {
+    return STAGE_CLASS < 0 ? is_material(m, code) : STAGE_CLASS == shading;
+}
+
 void main() {
-    int kind = int(round(g.stage.x));
-    int mood = int(round(g.stage.z));
+    int kind = STAGE_KIND >= 0 ? STAGE_KIND : int(round(g.stage.x));
+    int mood = STAGE_MOOD >= 0 ? STAGE_MOOD : int(round(g.stage.z));
     float m = v_material;
     vec3 p = v_local;
     vec2 pixel = gl_FragCoord.xy;
     float wall_z = g.stage.y;
     bool dark = kind == 2 || kind == 4 || kind == 6;
-    bool lamp_on = g.stage.w > 0.5;
+    bool lamp_on = STAGE_LAMP >= 0 ? STAGE_LAMP == 1 : g.stage.w > 0.5;
     // Footprints before any branch (uniform control flow).
     float fine_aa = 1.0 - smoothstep(0.012, 0.055, length(fwidth(p.xz)));
     float wall_aa = 1.0 - smoothstep(0.015, 0.065, length(fwidth(p.xy)));
     float lit_share = texelFetch(occl_tex, ivec2(pixel), 0).r;
 
-    if (is_material(m, 14.0)) {
+    if (is_class(m, 14.0, 2)) {
         o_color = vec4(vec3(1.00, 0.74, 0.40) * lamp_glow_gain(kind, mood, dark), 1.0);
         return;
     }
 
     vec3 n = normalize(v_normal);
     vec3 v = normalize(g.cam_pos.xyz - v_world);
-    bool is_wall = is_material(m, 1.0);
+    bool is_wall = is_class(m, 1.0, 1);
+    bool is_desk = is_class(m, 0.0, 0);
     StageSurface s;
-    if (is_material(m, 0.0)) {
+    if (is_desk) {
         s = desk_top(kind, p, wall_z, fine_aa);
     } else if (is_wall) {
         s = wall(kind, p, n, wall_z, wall_aa);
     } else {
         s = stage_prop(m, kind, dark, p, n, v_uv, fine_aa, wall_aa);
     }
-    if (is_material(m, 0.0) && n.y > 0.7) n = normalize(n + vec3(-s.bump.x, 0.0, -s.bump.y));
+    if (is_desk && n.y > 0.7) n = normalize(n + vec3(-s.bump.x, 0.0, -s.bump.y));
     if (is_wall && abs(s.wall_bump) > 0.0001) n = normalize(n + vec3(s.wall_bump, 0.0, 0.0));
 
     vec3 l = g.light_dir.xyz;
