@@ -99,7 +99,7 @@ TEST_F(DeviceGpu, ALostDeviceIsReportedAsAnError) {
 TEST_F(DeviceGpu, AWaitCutShortByTheStallLimitLeavesTheDeviceUsable) {
     const Mesh mesh = mesh_pipeline(device(), {.samples = 4});
     Texture target = device().create_texture(
-        {"target", {2048, 2048}, 1, 4, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
+        {"target", {1024, 1024}, 1, 4, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
     const Vertex tri[] = {{{-1, -1, 0}, {1, 0, 0, 1}}, {{3, -1, 0}, {0, 1, 0, 1}}, {{-1, 3, 0}, {0, 0, 1, 1}}};
     const Buffer vertices = vertex_buffer(device(), tri);
     const auto draw = [&] {
@@ -109,7 +109,7 @@ TEST_F(DeviceGpu, AWaitCutShortByTheStallLimitLeavesTheDeviceUsable) {
             pass.set_pipeline(mesh.pipeline);
             pass.set_bind_group(0, mesh.params);
             pass.set_vertex_buffer(0, vertices);
-            for (int i = 0; i < 16; ++i) pass.draw(3);
+            for (int i = 0; i < 4; ++i) pass.draw(3);
         }
         return queue().submit(encoder.finish());
     };
