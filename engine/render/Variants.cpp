@@ -2,9 +2,16 @@
 
 #include <cmath>
 
+#include "engine/Style.h"
+
 namespace engine::render {
 
 namespace {
+
+// The shaders name these numbers in kinds.glsl.
+static_assert(int(Stage::concrete) == 1 && int(Stage::walnut) == 2 && int(Stage::oak) == 3 &&
+              int(Stage::obsidian) == 4 && int(Stage::loft) == 5 && int(Stage::midnight) == 6);
+static_assert(int(StageMood::daylight) == 1 && int(StageMood::goldenHour) == 2 && int(StageMood::night) == 3);
 
 // As the shaders read a number that stands for a choice; -1 (read per
 // pixel) for a number no choice could stand for.
