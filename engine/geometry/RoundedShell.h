@@ -66,6 +66,9 @@ Vec3 placed_normal(const Affine& place, Vec3 n);
 namespace engine::laptop {
 
 // The laptop's parts are the first made of slabs; their code names them here.
+using mesh::Affine;
+using mesh::Vec2;
+using mesh::Vec3;
 using shell::placed_normal;
 using shell::shell;
 using shell::ShellFaces;
