@@ -22,7 +22,7 @@ static_assert(static_cast<int>(engine::BackgroundMode::video) ==
 
 void check_wait(const engine::Engine& e) {
     if (auto waited = e.wait(); !waited.ok()) {
-        throw ostrel::RenderError::gpu("the GPU device was lost: " + waited.error().message);
+        throw ostrel::RenderError::gpu(waited.error().message);
     }
 }
 

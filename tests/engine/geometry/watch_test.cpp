@@ -162,7 +162,7 @@ TEST(Watch, LatheSkinOrient) {
     skin(m, 0, 1, 10);
     skin(m, 0, 3, 0);
     EXPECT_TRUE(m.indices.empty());
-    const engine::laptop::Surface s{3, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f}};
+    const engine::shell::Surface s{3, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f}};
     // A closed cylinder about z: bottom cap, wall, top cap.
     lathe(m, engine::mesh::Affine::translation({1, 2, 3}),
           {{0, 0, {0, -1}}, {0.1f, 0, {0, -1}}, {0.1f, 0, {1, 0}}, {0.1f, 0.2f, {1, 0}}, {0.1f, 0.2f, {0, 1}}, {0, 0.2f, {0, 1}}},
