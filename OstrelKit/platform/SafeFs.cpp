@@ -130,7 +130,10 @@ Error openFailure(const fs::path& file, int code, uint64_t maxBytes) {
     case EPERM: because = " because you don't have permission to view it."; break;
     case EISDIR: because = " because it is a folder."; break;
     case ENODEV: because = " because it is not a regular file."; break;
-    case EFBIG: because = " because it is larger than " + std::to_string(maxBytes >> 20) + " MiB."; break;
+    case EFBIG:
+        because = maxBytes >= (uint64_t{1} << 20) ? " because it is larger than " + std::to_string(maxBytes >> 20) + " MiB."
+                                                  : " because it is larger than " + std::to_string(maxBytes) + " bytes.";
+        break;
     default: because = " (" + std::string(std::strerror(code)) + ")."; break;
     }
     return Error{code, "The file " + quoted(file) + " couldn't be opened" + because};
