@@ -23,7 +23,7 @@ static_assert(static_cast<size_t>(EaseTag::Custom) + 1 == ostrel::caseCount<ostr
 // The key's mask without the channels whose value is not a finite number:
 // such a value would pass through every clamp into the camera.
 uint16_t finite_channels(const ostrel::CameraKey& k) {
-    namespace C = ostrel::CameraChannel;
+    namespace C = ostrel::CameraKeyMask;
     const std::pair<float, uint16_t> channels[] = {
         {k.yawDeg, C::yaw},     {k.pitchDeg, C::pitch}, {k.rollDeg, C::roll}, {k.zoom, C::zoom},  {k.panX, C::panX},
         {k.panY, C::panY},      {k.lensMm, C::lensMm},  {k.focus, C::focus},  {k.blur, C::blur}};
