@@ -1,5 +1,7 @@
 #include "OstrelKit/media/FFmpeg.h"
 
+#include "OstrelKit/platform/SafeFs.h"
+
 extern "C" {
 #include <libavutil/dict.h>
 }
@@ -16,6 +18,8 @@ std::string fileName(const std::filesystem::path& file) { return file.filename()
 
 Result<InputPtr, ExportError> openInput(const std::filesystem::path& file) {
     const auto refused = [&] { return fail(ExportError::reader("cannot open " + fileName(file))); };
+    // A FIFO or a device would block the demuxer or never end.
+    if (!SafeFs::checkReadable(file, kMaxMediaBytes)) return refused();
     // An explicit protocol keeps a path such as "http:x" or "concat:a|b" a
     // plain file name; the whitelist also covers files a demuxer opens itself.
     const std::string url = "file:" + file.string();

@@ -1,6 +1,7 @@
 #pragma once
 // FFmpeg's C API with an owner for every context, and the few helpers every
 // reader shares: opening a local file and finding its first stream of a kind.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,13 +52,16 @@ using ScalePtr = std::unique_ptr<SwsContext, ScaleDeleter>;
 // they are decoded: a small file can claim a huge picture.
 inline constexpr int kMaxPictureSide = 16384;
 
+// Media files read from outside are regular files of at most this size.
+inline constexpr uint64_t kMaxMediaBytes = uint64_t{1} << 40;
+
 // FFmpeg's own text for an error code.
 std::string errorText(int code);
 
 // The name shown in error messages: the file's last path component.
 std::string fileName(const std::filesystem::path& file);
 
-// Opens a local file and reads its stream facts. Only the file protocol is
+// Opens a local regular file and reads its stream facts. Only the file protocol is
 // allowed, so a stored path can never make the reader fetch a URL or read
 // through another protocol. Fails with `reader` "cannot open <name>".
 Result<InputPtr, ExportError> openInput(const std::filesystem::path& file);

@@ -115,7 +115,8 @@ struct ProjectFile {
     Result<std::string, json::EncodeError> encoded() const;
     static Result<ProjectFile, DecodeFault> decode(std::string_view bytes);
     // A plain project file, or Project.json of a package folder whose copied
-    // media then replace the references they were copied from.
+    // media then replace the references they were copied from. Leftovers of
+    // saves cut short are swept first (ProjectPackage::sweepStale).
     static Result<ProjectFile, ReadFault> read(const std::filesystem::path& location);
 
     // ---- media references

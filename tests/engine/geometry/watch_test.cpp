@@ -182,7 +182,8 @@ TEST(Watch, LatheSkinOrient) {
 
 TEST(Watch, EveryLookIsAValidMesh) {
     for (DeviceSize s : SIZES) {
-        for (float aspect : {0.1f, 0.82f, 1.0f, 2.0f}) {
+        // Absurd and infinite aspects are held to the watch's bound.
+        for (float aspect : {0.1f, 0.82f, 1.0f, 2.0f, engine::mesh::WATCH_ASPECT_LIMIT, 1e6f, INFINITY}) {
             for (DeviceColor c : {DeviceColor::silver, DeviceColor::black, DeviceColor::orange, DeviceColor::jade}) {
                 const PhoneDims d = watch_dims(s, aspect);
                 const Mesh m = engine::mesh::phone_body_island(d, c, true, {0, 0, 0});
