@@ -16,14 +16,14 @@ namespace {
 
 const fs::path kSource = TREVANTA_SOURCE_DIR;
 
-struct Run {
+struct CheckRun {
     int status = -1;
     std::string output;
 };
 
-Run checkLayers(const fs::path& root) {
+CheckRun checkLayers(const fs::path& root) {
     const std::string command = "'" + (kSource / "scripts/check-layers").string() + "' '" + root.string() + "' 2>&1";
-    Run run;
+    CheckRun run;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return run;
     std::array<char, 4096> buf;
@@ -56,7 +56,7 @@ struct Plant {
 
 TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
     TreeCopy tree;
-    const Run clean = checkLayers(tree.root());
+    const CheckRun clean = checkLayers(tree.root());
     ASSERT_EQ(clean.status, 0) << clean.output;
 
     const Plant plants[] = {
@@ -82,7 +82,7 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
     for (const Plant& p : plants) {
         const fs::path file = tree.root() / p.file;
         std::ofstream(file) << "// planted\n" << p.include << "\n";
-        const Run run = checkLayers(tree.root());
+        const CheckRun run = checkLayers(tree.root());
         fs::remove(file);
         if (p.allowed) {
             EXPECT_EQ(run.status, 0) << p.file << ": " << p.include << "\n" << run.output;
