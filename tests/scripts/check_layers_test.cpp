@@ -37,6 +37,7 @@ public:
     TreeCopy() {
         root_ = fs::temp_directory_path() / ("check-layers-" + std::to_string(getpid()));
         fs::remove_all(root_);
+        fs::create_directories(root_);
         for (const char* folder :
              {"base", "engine", "OstrelBindings", "ffi", "OstrelKit", "NimbaloApp", "trevanta_mcp", "foldcast", "tests"})
             if (fs::exists(kSource / folder)) fs::copy(kSource / folder, root_ / folder, fs::copy_options::recursive);
