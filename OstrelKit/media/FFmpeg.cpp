@@ -60,4 +60,26 @@ Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::fil
     return ctx;
 }
 
+Decoded decodeNext(AVFormatContext& input, int stream, AVCodecContext& codec, AVPacket& packet, AVFrame& frame,
+                   bool& draining) {
+    while (true) {
+        int r = avcodec_receive_frame(&codec, &frame);
+        if (r == 0) return Decoded::frame;
+        if (r == AVERROR_EOF) return Decoded::end;
+        if (r == AVERROR_INVALIDDATA) continue;  // a damaged frame is skipped
+        if (r != AVERROR(EAGAIN) || draining) return Decoded::failed;
+
+        r = av_read_frame(&input, &packet);
+        if (r == AVERROR_EOF || (r < 0 && input.pb && avio_feof(input.pb))) {
+            draining = true;
+            if (avcodec_send_packet(&codec, nullptr) < 0) return Decoded::failed;
+            continue;
+        }
+        if (r < 0) return Decoded::failed;
+        if (packet.stream_index == stream) r = avcodec_send_packet(&codec, &packet);
+        av_packet_unref(&packet);
+        if (r < 0 && r != AVERROR_INVALIDDATA) return Decoded::failed;
+    }
+}
+
 }  // namespace ostrel::av

@@ -74,6 +74,16 @@ int firstStream(const AVFormatContext& input, AVMediaType kind);
 Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::filesystem::path& file,
                                           int threads);
 
+enum class Decoded { frame, end, failed };
+
+// The next frame of `stream` into `frame`, reading packets as the decoder
+// asks for them; the one decode loop every reader uses. A damaged frame or
+// packet is skipped; at the end of the input (or a read that stops at the
+// end of the file) the decoder is drained. `draining` belongs to the caller
+// and is reset when it seeks.
+Decoded decodeNext(AVFormatContext& input, int stream, AVCodecContext& codec, AVPacket& packet, AVFrame& frame,
+                   bool& draining);
+
 // Seconds of a timestamp in a stream's time base.
 inline double seconds(int64_t ts, AVRational base) { return double(ts) * av_q2d(base); }
 

@@ -26,27 +26,12 @@ uint32_t uprightTurns(const AVFrame& frame) {
 // The first frame of the stream, decoded.
 Result<av::FramePtr, ExportError> firstFrame(AVFormatContext& input, int stream, AVCodecContext& codec,
                                              const std::filesystem::path& file) {
-    const auto refused = [&] { return fail(ExportError::reader("cannot decode " + av::fileName(file))); };
     av::PacketPtr packet(av_packet_alloc());
     av::FramePtr frame(av_frame_alloc());
-    if (!packet || !frame) return refused();
     bool draining = false;
-    while (true) {
-        const int got = avcodec_receive_frame(&codec, frame.get());
-        if (got == 0) return frame;
-        if (got != AVERROR(EAGAIN) || draining) return refused();
-        const int read = av_read_frame(&input, packet.get());
-        if (read == AVERROR_EOF) {
-            draining = true;
-            if (avcodec_send_packet(&codec, nullptr) < 0) return refused();
-            continue;
-        }
-        if (read < 0) return refused();
-        const bool ours = packet->stream_index == stream;
-        const int sent = ours ? avcodec_send_packet(&codec, packet.get()) : 0;
-        av_packet_unref(packet.get());
-        if (sent < 0) return refused();
-    }
+    if (packet && frame && av::decodeNext(input, stream, codec, *packet, *frame, draining) == av::Decoded::frame)
+        return frame;
+    return fail(ExportError::reader("cannot decode " + av::fileName(file)));
 }
 
 }  // namespace
