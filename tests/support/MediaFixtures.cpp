@@ -151,8 +151,8 @@ int frameNumber(const VideoFrame& frame) {
 }
 
 int frameNumber(const Surface& surface) {
-    const auto row = surface.row(surface.height() / 2);
-    return pixelNumber(reinterpret_cast<const uint8_t*>(row.data()) + size_t(surface.width() / 2) * 4);
+    const std::byte* row = surface.base() + uint64_t(surface.height() / 2) * surface.bytesPerRow();
+    return pixelNumber(reinterpret_cast<const uint8_t*>(row) + size_t(surface.width() / 2) * 4);
 }
 
 DisplayMatrix matrix(double a, double b, double c, double d) {

@@ -103,6 +103,8 @@ TEST_F(FrameSourcesTest, PlayingRecyclesSurfaces) {
     for (int i = 0; i < 60; ++i) EXPECT_EQ(shownAt(**source, i / 30.0), i);
     EXPECT_LE(pool->created(), SurfacePool::kMinimumKept + 1);
     // Surfaces held by the caller are never handed out again.
+    source = media.makeSource(0, 2, pool);
+    ASSERT_TRUE(source.ok());
     auto held = (*source)->frame(1.9);
     ASSERT_TRUE(held.ok());
     EXPECT_EQ(fixtures::frameNumber(**held), 57);

@@ -183,14 +183,14 @@ TEST_F(PictureDecoderTest, RefusedPictures) {
     ASSERT_EQ(fixtures::writePicture(dir / "edge.png", av::kMaxPictureSide, 1, 7), "");
     ASSERT_EQ(mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
     const std::pair<const char*, std::string> refusals[] = {
-        {"notes.png", "cannot open notes.png"},    {"missing.jpg", "cannot open missing.jpg"},
+        {"notes.png", "cannot decode notes.png"},    {"missing.jpg", "cannot open missing.jpg"},
         {"broken.heic", "cannot open broken.heic"}, {"wide.png", "cannot decode wide.png"},
         {"pipe.jpg", "cannot open pipe.jpg"},  // never blocks on a FIFO
     };
     for (const auto& [name, message] : refusals) {
         auto r = MediaInput::loadImage(dir / name);
         ASSERT_FALSE(r.ok()) << name;
-        EXPECT_EQ(r.error(), ExportError::reader(message));
+        EXPECT_EQ(r.error().description(), "reader: " + message);
     }
     auto edge = MediaInput::loadImage(dir / "edge.png");
     ASSERT_TRUE(edge.ok()) << edge.error().description();

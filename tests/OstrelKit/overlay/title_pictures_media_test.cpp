@@ -39,32 +39,35 @@ TEST_F(TitlePicturesTest, AspectsAndTypes) {
 
 TEST_F(TitlePicturesTest, CanvasSizes) {
     ASSERT_EQ(fixtures::writePicture(dir / "wide.png", 60, 40, 1), "");
-    // 3:2 at size 0.2 in 1920 x 1080: 216 high, 324 wide, 2 px margins.
-    auto plain = picturePixels(plainTitle(0.2f), dir / "wide.png", 1920, 1080);
+    // 3:2 at size 0.25 in 1920 x 1080: 270 high, 405 wide, 2 px margins.
+    auto plain = picturePixels(plainTitle(0.25f), dir / "wide.png", 1920, 1080);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->width, 328);
-    EXPECT_EQ(plain->height, 220);
-    EXPECT_FLOAT_EQ(plain->size, float(216.0 * 220 / 216 / 1080));
-    EXPECT_EQ(plain->data->size(), 328u * 220 * 4);
+    EXPECT_EQ(plain->width, 409);
+    EXPECT_EQ(plain->height, 274);
+    EXPECT_FLOAT_EQ(plain->size, float(274.0 / 1080));
+    EXPECT_EQ(plain->data->size(), 409u * 274 * 4);
     EXPECT_EQ(alphaAt(*plain, 0, 0), 0);
-    EXPECT_EQ(alphaAt(*plain, 164, 110), 255);
+    EXPECT_EQ(alphaAt(*plain, 204, 137), 255);
 
     // A shadow enlarges the canvas, not the picture.
-    Title shadowed = plainTitle(0.2f);
+    Title shadowed = plainTitle(0.25f);
     shadowed.shadow = true;
     auto withShadow = picturePixels(shadowed, dir / "wide.png", 1920, 1080);
     ASSERT_TRUE(withShadow);
-    // br = 7.56, dy = -3.24: margin ceil(15.12 + 3.24) + 2 = 21.
-    EXPECT_EQ(withShadow->width, 324 + 42);
-    EXPECT_EQ(withShadow->height, 216 + 42);
-    EXPECT_GT(alphaAt(*withShadow, 183, 216 + 21 + 5), 0);  // shadow below the picture
+    // br = 9.45, dy = -4.05: margin ceil(18.9 + 4.05) + 2 = 25.
+    EXPECT_EQ(withShadow->width, 405 + 50);
+    EXPECT_EQ(withShadow->height, 270 + 50);
+    EXPECT_EQ(alphaAt(*withShadow, 227, 160), 255);
+    EXPECT_GT(alphaAt(*withShadow, 227, 270 + 25 + 5), 0);  // shadow below the picture
+    EXPECT_EQ(alphaAt(*withShadow, 227, 2), 0);              // none far above it
 
-    // A huge size caps the drawn picture yet reports the nominal height.
-    auto huge = picturePixels(plainTitle(20), dir / "wide.png", 1920, 1080);
+    // A huge size caps the drawn height at 6553.6 yet reports the nominal height.
+    ASSERT_EQ(fixtures::writePicture(dir / "tall.png", 4, 100, 1), "");
+    auto huge = picturePixels(plainTitle(20), dir / "tall.png", 1920, 1080);
     ASSERT_TRUE(huge);
-    EXPECT_EQ(huge->height, int(std::ceil(8192 / 1.5 + 4)));
-    EXPECT_EQ(huge->width, int(std::ceil(8192.0 + 4)));
-    EXPECT_NEAR(huge->size, 21600.0 * huge->height / (8192 / 1.5) / 1080, 1e-3);
+    EXPECT_EQ(huge->height, 6558);  // ceil(6553.6 + 4)
+    EXPECT_EQ(huge->width, 267);    // ceil(6553.6 x 0.04 + 4)
+    EXPECT_NEAR(huge->size, 21600.0 * 6558 / 6553.6 / 1080, 1e-3);
 
     EXPECT_FALSE(picturePixels(plainTitle(0.2f), dir / "wide.png", 0, 1080));
     EXPECT_FALSE(picturePixels(plainTitle(0.2f), dir / "missing.png", 1920, 1080));
@@ -73,8 +76,8 @@ TEST_F(TitlePicturesTest, CanvasSizes) {
 TEST_F(TitlePicturesTest, SquareOpaquePicturesGetRoundedCorners) {
     ASSERT_EQ(fixtures::writePicture(dir / "square.png", 50, 50, 2), "");
     ASSERT_EQ(fixtures::writePicture(dir / "wide.png", 40, 30, 2), "");
-    auto square = picturePixels(plainTitle(0.1f), dir / "square.png", 1000, 1000);  // 100 px
-    auto wide = picturePixels(plainTitle(0.1f), dir / "wide.png", 1000, 1000);
+    auto square = picturePixels(plainTitle(0.125f), dir / "square.png", 800, 800);  // 100 px
+    auto wide = picturePixels(plainTitle(0.125f), dir / "wide.png", 800, 800);
     ASSERT_TRUE(square && wide);
     EXPECT_EQ(alphaAt(*square, 3, 3), 0);        // the corner is cut off
     EXPECT_EQ(alphaAt(*square, 52, 3), 255);     // the top edge's middle is not
@@ -83,9 +86,9 @@ TEST_F(TitlePicturesTest, SquareOpaquePicturesGetRoundedCorners) {
 
 TEST_F(TitlePicturesTest, CachedPerFileVersion) {
     ASSERT_EQ(fixtures::writePicture(dir / "logo.png", 60, 40, 1), "");
-    auto a = picturePixels(plainTitle(0.2f), dir / "logo.png", 1920, 1080);
-    auto b = picturePixels(plainTitle(0.2f), dir / "logo.png", 1920, 1080);
-    auto c = picturePixels(plainTitle(0.2f), dir / "logo.png", 1080, 1900);  // same canvas, taller frame
+    auto a = picturePixels(plainTitle(0.25f), dir / "logo.png", 1920, 1080);
+    auto b = picturePixels(plainTitle(0.25f), dir / "logo.png", 1920, 1080);
+    auto c = picturePixels(plainTitle(0.25f), dir / "logo.png", 1080, 1900);  // same canvas, taller frame
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(a->data, b->data);
     EXPECT_EQ(a->data, c->data);
@@ -95,8 +98,8 @@ TEST_F(TitlePicturesTest, CachedPerFileVersion) {
     ASSERT_EQ(fixtures::writePicture(dir / "logo.png", 40, 40, 3), "");
     std::filesystem::last_write_time(dir / "logo.png", std::filesystem::file_time_type::clock::now());
     EXPECT_EQ(pictureAspect(dir / "logo.png"), 1.0);
-    auto d = picturePixels(plainTitle(0.2f), dir / "logo.png", 1920, 1080);
+    auto d = picturePixels(plainTitle(0.25f), dir / "logo.png", 1920, 1080);
     ASSERT_TRUE(d);
     EXPECT_NE(d->data, a->data);
-    EXPECT_EQ(d->width, 220);
+    EXPECT_EQ(d->width, 274);
 }
