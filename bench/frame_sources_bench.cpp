@@ -114,7 +114,10 @@ static void BM_Decode1080pToSurfaces(benchmark::State& state) {
     }
     auto pool = std::make_shared<SurfacePool>();
     // Warm up: the first pass opens the decoder and fills the pool.
-    if (auto warm = media->makeSource(0, media->duration, pool)) (*warm)->frame(0.5);
+    if (auto warm = media->makeSource(0, media->duration, pool)) {
+        auto first = (*warm)->frame(0.5);
+        benchmark::DoNotOptimize(first);
+    }
     int64_t frames = 0;
     for (auto _ : state) {
         auto source = media->makeSource(0, media->duration, pool);
