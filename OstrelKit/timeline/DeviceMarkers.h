@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelBindings/DeviceLayerConfig.h"
 #include "OstrelKit/project/InterfaceTypes.h"
