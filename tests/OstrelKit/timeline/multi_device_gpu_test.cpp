@@ -44,17 +44,18 @@ Rgb8 at(const Surface& s, const std::vector<float>& point) {
 
 TEST(MultiDeviceGpu, EachDeviceOfALayoutShowsItsOwnRecording) {
     const double t = 1.0;
+    RenderSettings settings = defaultRenderSettings(kW, kH, 0.46f);
+    settings.msaa = 1;
+    settings.preset = MotionPreset::static_;
+    FrameRenderer renderer(settings);  // one for both layouts: each set-up replaces the last
+    const auto red = solid(255, 0, 0), green = solid(0, 255, 0);
     for (auto layout : {MultiDeviceLayout::sideBySide, MultiDeviceLayout::angledPair}) {
         SCOPED_TRACE(id(layout));
-        RenderSettings settings = defaultRenderSettings(kW, kH, 0.46f);
-        settings.msaa = 1;
-        settings.preset = MotionPreset::static_;
         Style style = settings.style;
         PrimaryPlacement placement;
         std::vector<DeviceTrack> tracks = {DeviceTrack::make(Uuid::random(), {}, "/second.mov", 5, 0)};
         MultiDeviceLayouts::apply(layout, 5, style, placement, tracks);
 
-        FrameRenderer renderer(settings);
         renderer.setStyle(style);
         renderer.setPrimaryPlacement(placement.posX, placement.posY, placement.posZ, placement.scale);
         const VideoInfo media{0.46f, 0, 5};
@@ -63,7 +64,6 @@ TEST(MultiDeviceGpu, EachDeviceOfALayoutShowsItsOwnRecording) {
             layers.push_back(track.layerConfig(media, 0, style, float(kW) / kH, {}, track.rowStart(tracks)));
         renderer.setExtraDevices(layers);
 
-        const auto red = solid(255, 0, 0), green = solid(0, 255, 0);
         auto out = Surface::make(kW, kH);
         renderer.renderFrameMulti(t, 0, 1, red->handle(), {green->handle()}, 0, out->handle());
 
