@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/util/Num.h"
+#include "base/Num.h"
 
 namespace ostrel {
 
@@ -44,7 +44,7 @@ std::unique_ptr<Surface> Surface::make(uint32_t width, uint32_t height, uint32_t
                                        uint64_t bytesPerRow) {
     if (width == 0 || height == 0) return nullptr;
     const uint64_t element = pixelFormat == RGhA ? 8 : 4;
-    const uint64_t row = engine::num::byte_count(width, 1, element);
+    const uint64_t row = base::num::byte_count(width, 1, element);
     if (bytesPerRow == 0) bytesPerRow = round_up(row, kRowAlignment);
     if (bytesPerRow < row || bytesPerRow % element != 0 || bytesPerRow > std::numeric_limits<uint32_t>::max()) {
         return nullptr;

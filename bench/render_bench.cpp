@@ -1,15 +1,34 @@
-// Frames per second of a renderer with the default look: a recording on the
-// device in its lit scene with the default motion, written into a caller
-// surface, at 720p and 1080p, single and motion-blurred. On whatever GPU the
-// engine picks (KESTRUNE_GPU=software forces the software renderer).
+// Frame times of a renderer: the default look and the walnut desk stage,
+// at 720p and 1080p, one sample and msaa 4, single and motion-blurred, on
+// whatever GPU the engine picks (KESTRUNE_GPU=software forces the software
+// renderer). Every case renders a few frames before it is timed.
+//
+//   render_bench [benchmark flags]   the timed cases
+//   render_bench --passes            GPU time per pass of each look (median
+//                                    of several frames), then exits
+//
+// Also: building a renderer plus its first frame, and two renderers drawing
+// consecutive frames at once (each owns its engine and GPU device).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/Surface.h"
+#include "engine/render/Engine.h"
+#include "ffi/FrameRendererCore.h"
 
 namespace {
+
+constexpr uint32_t kWarmUpFrames = 3;
 
 std::unique_ptr<ostrel::Surface> recording(uint32_t w, uint32_t h) {
     auto s = ostrel::Surface::make(w, h);
@@ -25,14 +44,26 @@ std::unique_ptr<ostrel::Surface> recording(uint32_t w, uint32_t h) {
     return s;
 }
 
-// args: width, height, most sub-frames
+enum Look : int64_t { kDefault = 0, kWalnut = 1 };
+
+ostrel::RenderSettings settings(uint32_t w, uint32_t h, uint32_t msaa, int64_t look) {
+    auto s = ostrel::defaultRenderSettings(w, h, 1179.0f / 2556.0f);
+    s.msaa = msaa;
+    if (look == kWalnut) s.style.stage = ostrel::Stage::walnut;
+    return s;
+}
+
+const char* look_name(int64_t look) { return look == kWalnut ? "walnut stage" : "default"; }
+
+// args: width, height, msaa, most sub-frames, look
 void BM_RenderFrame(benchmark::State& state) {
     const auto w = static_cast<uint32_t>(state.range(0));
     const auto h = static_cast<uint32_t>(state.range(1));
-    const auto samples = static_cast<uint32_t>(state.range(2));
+    const auto msaa = static_cast<uint32_t>(state.range(2));
+    const auto samples = static_cast<uint32_t>(state.range(3));
     std::unique_ptr<ostrel::FrameRenderer> renderer;
     try {
-        renderer = std::make_unique<ostrel::FrameRenderer>(ostrel::defaultRenderSettings(w, h, 1179.0f / 2556.0f));
+        renderer = std::make_unique<ostrel::FrameRenderer>(settings(w, h, msaa, state.range(4)));
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -40,19 +71,137 @@ void BM_RenderFrame(benchmark::State& state) {
     auto in = recording(590, 1278);
     auto out = ostrel::Surface::make(w, h);
     double t = 1.0;
+    for (uint32_t i = 0; i < kWarmUpFrames; ++i) {
+        renderer->renderFrameBlurred(t, 1.0 / 60, samples, in->handle(), out->handle());
+        t += 1.0 / 60;
+    }
     for (auto _ : state) {
         renderer->renderFrameBlurred(t, 1.0 / 60, samples, in->handle(), out->handle());
         t += 1.0 / 60;
     }
+    state.SetLabel(look_name(state.range(4)));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_RenderFrame)
-    ->Args({1280, 720, 1})
-    ->Args({1920, 1080, 1})
-    ->Args({1280, 720, 6})
-    ->Args({1920, 1080, 6})
+    ->ArgNames({"w", "h", "msaa", "samples", "look"})
+    ->Args({1280, 720, 1, 1, kDefault})
+    ->Args({1920, 1080, 1, 1, kDefault})
+    ->Args({1280, 720, 4, 1, kDefault})
+    ->Args({1920, 1080, 4, 1, kDefault})
+    ->Args({1280, 720, 1, 1, kWalnut})
+    ->Args({1280, 720, 4, 1, kWalnut})
+    ->Args({1280, 720, 1, 6, kDefault})
+    ->Args({1920, 1080, 1, 6, kDefault})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Construction plus the first frame, as a preview opening a project pays it
+// (the pipeline cache warm after the first iteration).
+void BM_ConstructAndFirstFrame(benchmark::State& state) {
+    const auto look = state.range(0);
+    auto in = recording(590, 1278);
+    auto out = ostrel::Surface::make(1280, 720);
+    for (auto _ : state) {
+        try {
+            ostrel::FrameRenderer renderer(settings(1280, 720, 4, look));
+            renderer.renderFrame(1.0, in->handle(), out->handle());
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+    state.SetLabel(look_name(look));
+}
+
+BENCHMARK(BM_ConstructAndFirstFrame)->Arg(kDefault)->Arg(kWalnut)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Export's way to use the cores: consecutive frames on `renderers` renderers
+// at once, each on its own thread. Time per frame of the whole.
+void BM_ConsecutiveFrames(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<std::unique_ptr<ostrel::FrameRenderer>> renderers;
+    std::vector<std::unique_ptr<ostrel::Surface>> outs;
+    try {
+        for (size_t i = 0; i < count; ++i) {
+            renderers.push_back(std::make_unique<ostrel::FrameRenderer>(settings(1280, 720, 1, kDefault)));
+            outs.push_back(ostrel::Surface::make(1280, 720));
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    auto in = recording(590, 1278);
+    double t = 1.0;
+    const auto round = [&] {
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < count; ++i) {
+            const double ti = t + double(i) / 60;
+            threads.emplace_back([&, i, ti] { renderers[i]->renderFrame(ti, in->handle(), outs[i]->handle()); });
+        }
+        for (auto& th : threads) th.join();
+        t += double(count) / 60;
+    };
+    for (uint32_t i = 0; i < kWarmUpFrames; ++i) round();
+    for (auto _ : state) round();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+    state.counters["ms/frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+
+BENCHMARK(BM_ConsecutiveFrames)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// GPU time per pass, the median of several frames after the warm-up.
+void print_pass_times(uint32_t w, uint32_t h, uint32_t msaa, uint32_t samples, int64_t look) {
+    auto created = engine::Engine::create(ffi::engine_config(settings(w, h, msaa, look)));
+    if (!created.ok()) {
+        std::printf("%s: %s\n", look_name(look), created.error().reason.c_str());
+        return;
+    }
+    engine::Engine& e = **created;
+    e.set_pass_timing(true);
+    const auto input = e.target("input", 590, 1278, engine::gpu::TextureFormat::Rgba8UnormSrgb);
+    const auto output = e.target("output", w, h, e.output_format());
+    std::map<std::string, std::vector<double>> spans;
+    std::vector<std::string> order;
+    std::vector<double> totals;
+    double t = 1.0;
+    for (uint32_t i = 0; i < kWarmUpFrames + 7; ++i, t += 1.0 / 60) {
+        (void)e.render_blurred(samples, input, output, t, 1.0 / 60);
+        (void)e.wait();
+        if (i < kWarmUpFrames) continue;
+        double total = 0;
+        for (const auto& s : e.pass_times()) {
+            if (!spans.count(s.label)) order.push_back(s.label);
+            spans[s.label].push_back(s.ms);
+            total += s.ms;
+        }
+        totals.push_back(total);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    std::printf("%s %ux%u msaa %u, %u sub-frames at most: %.1f ms on the GPU\n", look_name(look), w, h, msaa, samples,
+                median(totals));
+    for (const auto& label : order) std::printf("  %-20s %8.2f ms\n", label.c_str(), median(spans[label]));
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--passes") != 0) continue;
+        for (int64_t look : {kDefault, kWalnut}) {
+            print_pass_times(1280, 720, 1, 1, look);
+            print_pass_times(1920, 1080, 4, 1, look);
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "engine/camera/CameraOffset.h"
 #include "ffi/Fault.h"
@@ -19,6 +20,23 @@ static_assert(static_cast<size_t>(engine::camera::CameraMoveKind::Keyframes) + 1
               ostrel::caseCount<ostrel::CameraMoveKind>());
 static_assert(static_cast<size_t>(EaseTag::Custom) + 1 == ostrel::caseCount<ostrel::CameraEase>());
 
+// The key's mask without the channels whose value is not a finite number:
+// such a value would pass through every clamp into the camera.
+uint16_t finite_channels(const ostrel::CameraKey& k) {
+    namespace C = ostrel::CameraKeyMask;
+    const std::pair<float, uint16_t> channels[] = {
+        {k.yawDeg, C::yaw},     {k.pitchDeg, C::pitch}, {k.rollDeg, C::roll}, {k.zoom, C::zoom},  {k.panX, C::panX},
+        {k.panY, C::panY},      {k.lensMm, C::lensMm},  {k.focus, C::focus},  {k.blur, C::blur}};
+    uint16_t mask = k.mask;
+    for (const auto& [value, bit] : channels)
+        if (!std::isfinite(value)) mask &= static_cast<uint16_t>(~bit);
+    return mask;
+}
+
+bool finite_points(const ostrel::CameraKey& k) {
+    return std::isfinite(k.x1) && std::isfinite(k.y1) && std::isfinite(k.x2) && std::isfinite(k.y2);
+}
+
 engine::camera::CameraKey to_engine_key(const ostrel::CameraKey& k) {
     engine::camera::CameraKey e;
     e.t = k.t;
@@ -32,9 +50,11 @@ engine::camera::CameraKey to_engine_key(const ostrel::CameraKey& k) {
     e.focus = k.focus;
     e.blur = k.blur;
     const auto tag = static_cast<EaseTag>(ostrel::caseIndex(decode(k.ease, "move.keys.ease")));
-    e.ease = tag == EaseTag::Custom ? engine::camera::Ease::custom(k.x1, k.y1, k.x2, k.y2)
-                                    : engine::camera::Ease::of(tag);
-    e.mask = k.mask;
+    // A custom curve through non-finite points cannot be followed: it eases linearly.
+    e.ease = tag != EaseTag::Custom ? engine::camera::Ease::of(tag)
+             : finite_points(k)     ? engine::camera::Ease::custom(k.x1, k.y1, k.x2, k.y2)
+                                    : engine::camera::Ease::of(EaseTag::Linear);
+    e.mask = finite_channels(k);
     return e;
 }
 
@@ -81,10 +101,23 @@ engine::camera::CameraMove to_engine_move(const ostrel::CameraMove& move) {
     e.w = move.w;
     e.h = move.h;
     e.keys.reserve(move.keys.size());
-    for (const ostrel::CameraKey& k : move.keys) e.keys.push_back(to_engine_key(k));
+    for (const ostrel::CameraKey& k : move.keys)
+        if (std::isfinite(k.t)) e.keys.push_back(to_engine_key(k));  // a key at no time is no key
     e.hold = move.hold;
     e.blend = move.blend;
     e.blend_out = move.blendOut;
+    // Non-finite numbers never reach the camera: a move over no real span or
+    // area does nothing, and a non-finite strength or blend counts as none.
+    const bool area_ok = std::isfinite(move.x) && std::isfinite(move.y) && std::isfinite(move.w) &&
+                         std::isfinite(move.h);
+    if (!std::isfinite(move.start) || !std::isfinite(move.end) ||
+        (e.kind == engine::camera::CameraMoveKind::ZoomToArea && !area_ok)) {
+        e.start = 0;
+        e.end = 0;
+    }
+    if (!std::isfinite(e.amount)) e.amount = 0;
+    if (!std::isfinite(e.blend)) e.blend = 0;
+    if (e.blend_out && !std::isfinite(*e.blend_out)) e.blend_out.reset();
     return e;
 }
 

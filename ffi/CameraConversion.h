@@ -9,7 +9,11 @@
 namespace ffi {
 
 // The same twelve fields; each key's angles from degrees to radians, a
-// custom ease carrying its four control points. Nothing clamped or defaulted.
+// custom ease carrying its four control points. Nothing clamped, but no
+// non-finite number passes: such a key channel constrains nothing, a key at
+// a non-finite time is dropped, a custom ease through non-finite points is
+// linear, a move over a non-finite span (or a zoom onto a non-finite area)
+// does nothing, and a non-finite amount, blend or blendOut counts as none.
 // Throws Fault for a kind or an ease that is not a case.
 engine::camera::CameraMove to_engine_move(const ostrel::CameraMove& move);
 

@@ -1,7 +1,9 @@
 #include "ffi/FrameRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ffi/DeviceModels.h"
@@ -22,7 +24,7 @@ static_assert(static_cast<int>(engine::BackgroundMode::video) ==
 
 void check_wait(const engine::Engine& e) {
     if (auto waited = e.wait(); !waited.ok()) {
-        throw ostrel::RenderError::gpu("the GPU device was lost: " + waited.error().message);
+        throw ostrel::RenderError::gpu(waited.error().message);
     }
 }
 
@@ -70,6 +72,13 @@ void render_device_frame(uint64_t handle, double t, double frame_duration, uint3
 }  // namespace
 
 engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
+    // Every body and framing is sized from the aspect; a non-finite one would
+    // reach the GPU as non-finite vertices.
+    if (!std::isfinite(s.screenAspect)) {
+        throw ostrel::RenderError::invalidInput(
+            "screenAspect is " + std::string(std::isnan(s.screenAspect) ? "not a number" : "infinite") +
+            ": give the recording's width over its height as a finite number");
+    }
     engine::EngineConfig c;
     // A screen shown alone needs no device, so no model is looked up for it.
     if (!s.style.screenOnly && !s.style.deviceModel.empty()) c.loaded_model = device_model(s.style.deviceModel);

@@ -1,6 +1,8 @@
 #include "ffi/StyleConversion.h"
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "ffi/Fault.h"
 
@@ -26,9 +28,38 @@ static_assert(caseIndex(engine::BackgroundBlend::color) + 1 ==
 static_assert(caseIndex(engine::BackgroundMotion::horizon) + 1 ==
               caseCount<ostrel::BackgroundMotion>());
 
-template <class EngineEnum, class E>
-EngineEnum engine_case(E value, std::string_view argument) {
-    return to_engine_case<EngineEnum>(value, argument);
+// The engine keeps its own copy of the record (it cannot see the interface):
+// it must hold exactly the list's engine fields, so a field added to one side
+// only fails the build here.
+struct AnyField {
+    template <class T>
+    operator T() const;
+};
+template <class T, size_t... I>
+constexpr bool takes_fields(std::index_sequence<I...>) {
+    return requires { T{(void(I), AnyField{})...}; };
+}
+#define FFI_STYLE_ENGINE_FIELD(...) +1
+#define FFI_STYLE_CALLER_ONLY(...)
+constexpr size_t kEngineStyleFields = 0 OSTREL_STYLE_FIELDS(FFI_STYLE_ENGINE_FIELD, FFI_STYLE_CALLER_ONLY);
+#undef FFI_STYLE_ENGINE_FIELD
+#undef FFI_STYLE_CALLER_ONLY
+static_assert(takes_fields<engine::Style>(std::make_index_sequence<kEngineStyleFields>{}) &&
+                  !takes_fields<engine::Style>(std::make_index_sequence<kEngineStyleFields + 1>{}),
+              "engine::Style and the list in OstrelBindings/StyleFields.h hold different fields");
+
+// One field into the engine: enums by case (a value that is not a case
+// throws Fault naming `argument`), colours converted, numbers as they are.
+template <class D, class S>
+void to_engine_field(D& out, const S& value, std::string_view argument) {
+    if constexpr (std::is_enum_v<S>) {
+        out = to_engine_case<D>(value, argument);
+    } else if constexpr (std::is_same_v<S, ostrel::Rgb>) {
+        out = to_engine(value);
+    } else {
+        static_assert(std::is_same_v<D, S>, "a look field changes type on its way into the engine");
+        out = value;
+    }
 }
 
 float finite_or(float v, float replacement) { return std::isfinite(v) ? v : replacement; }
@@ -45,99 +76,12 @@ void apply_island_rule(float& width, float& height, float& y) {
 }
 
 engine::Style to_engine_style(const ostrel::Style& s) {
-    using namespace engine;
     engine::Style e;
-    e.corner_radius = s.cornerRadius;
-    e.device_scale = s.deviceScale;
-    e.shadow_softness = s.shadowSoftness;
-    e.shadow_opacity = s.shadowOpacity;
-    e.light_angle_deg = s.lightAngleDeg;
-    e.reflection = s.reflection;
-    e.flat = s.flat;
-    e.screen_only = s.screenOnly;
-    e.screen_corner = s.screenCorner;
-    e.motion_speed = s.motionSpeed;
-    e.motion_bounce = s.motionBounce;
-    e.ripple_size = s.rippleSize;
-    e.ripple_color = to_engine(s.rippleColor);
-    e.ripple_auto_color = s.rippleAutoColor;
-    e.hide_indicators = s.hideIndicators;
-    e.auto_zoom = s.autoZoom;
-    e.zoom_hold = s.zoomHold;
-    e.motion_delay = s.motionDelay;
-    e.device_x = s.deviceX;
-    e.device_y = s.deviceY;
-    e.device_yaw_deg = s.deviceYawDeg;
-    e.device_pitch_deg = s.devicePitchDeg;
-    e.device_roll_deg = s.deviceRollDeg;
-    e.device_color = engine_case<DeviceColor>(s.deviceColor, "style.deviceColor");
-    e.device_size = engine_case<DeviceSize>(s.deviceSize, "style.deviceSize");
-    e.foldcast = engine_case<duo::Foldcast>(s.foldcast, "style.foldcast");
-    e.duo_fold_deg = s.duoFoldDeg;
-    e.lid_intro = s.lidIntro;
-    e.device_logo = s.deviceLogo;
-    e.island_width = s.islandWidth;
-    e.island_height = s.islandHeight;
-    e.island_y = s.islandY;
-    e.studio = engine_case<Studio>(s.studio, "style.studio");
-    e.env_intensity = s.envIntensity;
-    e.env_yaw_deg = s.envYawDeg;
-    e.env_pitch_deg = s.envPitchDeg;
-    e.env_contrast = s.envContrast;
-    e.env_background = s.envBackground;
-    e.motion_blur = s.motionBlur;
-    e.lens_blur = s.lensBlur;
-    e.focus_offset = s.focusOffset;
-    e.bloom = s.bloom;
-    e.bloom_threshold = s.bloomThreshold;
-    e.bloom_spread = s.bloomSpread;
-    e.screen_light = s.screenLight;
-    e.pattern = engine_case<BackgroundPattern>(s.pattern, "style.pattern");
-    e.pattern_color = to_engine(s.patternColor);
-    e.pattern_opacity = s.patternOpacity;
-    e.pattern_size = s.patternSize;
-    e.pattern_weight = s.patternWeight;
-    e.pattern_rotation_deg = s.patternRotationDeg;
-    e.bg_video_blur = s.bgVideoBlur;
-    e.bg_video_dim = s.bgVideoDim;
-    e.bg_image_blur = s.bgImageBlur;
-    e.bg_image_dim = s.bgImageDim;
-    e.bg_gradient = engine_case<GradientKind>(s.bgGradient, "style.bgGradient");
-    e.bg_gradient_angle_deg = s.bgGradientAngleDeg;
-    e.bg_blend = engine_case<BackgroundBlend>(s.bgBlend, "style.bgBlend");
-    e.bg_blend_color = to_engine(s.bgBlendColor);
-    e.bg_blend_opacity = s.bgBlendOpacity;
-    e.bg_motion = engine_case<BackgroundMotion>(s.bgMotion, "style.bgMotion");
-    e.bg_motion_speed = s.bgMotionSpeed;
-    e.bg_loop = s.bgLoop;
-    e.bg_motion_amount = s.bgMotionAmount;
-    e.bg_grain = s.bgGrain;
-    e.grain_whole_frame = s.grainWholeFrame;
-    e.vignette = s.vignette;
-    e.vignette_softness = s.vignetteSoftness;
-    e.bg_parallax = s.bgParallax;
-    e.clay = s.clay;
-    e.clay_color = to_engine(s.clayColor);
-    e.scroll_screen = s.scrollScreen;
-    e.scroll_travel = s.scrollTravel;
-    e.scroll_start = s.scrollStart;
-    e.scroll_duration = s.scrollDuration;
-    e.shadow_below = s.shadowBelow;
-    e.shadow_distance = s.shadowDistance;
-    e.shadow_tinted = s.shadowTinted;
-    e.shadow_tint = to_engine(s.shadowTint);
-    e.glow = s.glow;
-    e.glow_color = to_engine(s.glowColor);
-    e.camera_yaw_deg = s.cameraYawDeg;
-    e.camera_pitch_deg = s.cameraPitchDeg;
-    e.camera_pan_x = s.cameraPanX;
-    e.camera_pan_y = s.cameraPanY;
-    e.camera_distance = s.cameraDistance;
-    e.camera_lens = s.cameraLens;
-    e.stage = engine_case<Stage>(s.stage, "style.stage");
-    e.stage_props = s.stageProps;
-    e.stage_prop_mask = s.stagePropMask;
-    e.stage_mood = engine_case<StageMood>(s.stageMood, "style.stageMood");
+#define FFI_STYLE_TO_ENGINE(type, name, engine_name, ...) to_engine_field(e.engine_name, s.name, "style." #name);
+#define FFI_STYLE_CALLER_ONLY(...)
+    OSTREL_STYLE_FIELDS(FFI_STYLE_TO_ENGINE, FFI_STYLE_CALLER_ONLY)
+#undef FFI_STYLE_TO_ENGINE
+#undef FFI_STYLE_CALLER_ONLY
 
     apply_island_rule(e.island_width, e.island_height, e.island_y);
 

@@ -25,6 +25,13 @@ vec3 facing_axis(vec3 v) {
 
 bool near_code(float m, float code) { return abs(m - code) < 0.5; }
 
+// Fixed when the engine draws the body one shading class at a time (the
+// classes of body_shading_class on the engine side), else -1: chosen per
+// pixel. Clay and the dark reflection look, likewise 0 or 1, else -1.
+layout(constant_id = 0) const int BODY_CLASS = -1;
+layout(constant_id = 1) const int BODY_CLAY = -1;
+layout(constant_id = 2) const int BODY_DARK = -1;
+
 // Screen-space derivatives of the world position and uv, taken before any
 // material branch.
 struct Slopes {
@@ -161,21 +168,22 @@ vec3 phone_color(vec3 world, vec3 normal) {
     float m = v_material;
 
     vec3 c;
-    if (g.clay.w > 0.5) {
+    bool any = BODY_CLASS < 0;
+    if (BODY_CLAY >= 0 ? BODY_CLAY == 1 : g.clay.w > 0.5) {
         c = g.clay.rgb * irradiance(n) * 1.15 + env_lod_at(r, env_lod(0.55)) * fresnel(ndv, 0.04) * 0.5;
-    } else if (g.refl.z > 0.5) {
+    } else if (BODY_DARK >= 0 ? BODY_DARK == 1 : g.refl.z > 0.5) {
         float edge = 1.0 - ndv;
         c = vec3((m < 0.5 ? 0.03 : 0.006) + 0.2 * 0.06 * edge * edge * edge + 0.004 * ndl);
-    } else if (m > 6.5) {
+    } else if (any ? m > 6.5 : BODY_CLASS == 0) {
         c = v_color + min(env_lod_at(r, env_lod(0.09)) * fresnel(ndv, 0.008) * 0.30, vec3(0.004));
-    } else if (near_code(m, 5.0)) {
+    } else if (any ? near_code(m, 5.0) : BODY_CLASS == 1) {
         c = lens_color(world, n, v, r, ndv, optic_aa, slopes);
-    } else if (near_code(m, 3.0) || near_code(m, 4.0) || near_code(m, 6.0)) {
+    } else if (any ? near_code(m, 3.0) || near_code(m, 4.0) || near_code(m, 6.0) : BODY_CLASS == 2) {
         c = part_color(world, n, v, l, r, ndv, spec_aa, cells, fine, wide, perf_step, brush, brush_filter);
-    } else if (m < 0.5) {
+    } else if (any ? m < 0.5 : BODY_CLASS == 3) {
         vec3 albedo = vec3(0.62, 0.63, 0.66);
         c = albedo * env_lod_at(r, env_lod(0.32)) + albedo * irradiance(n) * 0.05;
-    } else if (near_code(m, 1.0)) {
+    } else if (any ? near_code(m, 1.0) : BODY_CLASS == 4) {
         c = front_glass_color(world, n, v, spec_aa);
     } else {
         c = vec3(0.03, 0.032, 0.036) * irradiance(n) + env_lod_at(r, env_lod(0.4)) * fresnel(ndv, 0.04) * 0.8;

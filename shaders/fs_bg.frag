@@ -5,11 +5,25 @@
 layout(location = 0) in vec2 v_uv;
 layout(location = 0) out vec4 o_color;
 
+// The look, fixed when the engine builds a pipeline for it; -1 reads it from
+// the uniforms per pixel (every mode's work then runs on a software GPU).
+layout(constant_id = 0) const int BG_MODE = -1;
+layout(constant_id = 1) const int BG_GRADIENT = -1;
+layout(constant_id = 2) const int BG_MOTION = -1;
+layout(constant_id = 3) const int BG_BLEND = -1;
+layout(constant_id = 4) const int BG_ENV = -1;       // studio as background: 0 or 1
+layout(constant_id = 5) const int BG_PATTERN = -1;   // 0 or 1
+layout(constant_id = 6) const int BG_GLOW = -1;      // device glow: 0 or 1
+layout(constant_id = 7) const int BG_GRAIN = -1;     // 0 or 1
+layout(constant_id = 8) const int BG_SCREEN_LIGHT = -1;  // 0 or 1
+
+bool flag(int chosen, bool uniform_value) { return chosen >= 0 ? chosen == 1 : uniform_value; }
+
 void main() {
     vec2 uv = v_uv;
     vec2 pixel = gl_FragCoord.xy;
     float aspect = out_aspect();
-    int mode = int(round(g.bg_params.x));
+    int mode = BG_MODE >= 0 ? BG_MODE : int(round(g.bg_params.x));
     float parallax = g.bg_view.w;
     vec2 uvp = (uv - 0.5) / g.bg_view.z + 0.5 + g.bg_view.xy;
     vec2 uvi = (uv - 0.5) / (g.bg_view.z * (1.0 + 0.12 * parallax)) + 0.5 + clamp(0.3 * g.bg_view.xy, -0.05, 0.05);
@@ -23,7 +37,7 @@ void main() {
 
     vec3 top = g.bg_top.rgb;
     vec3 bottom = g.bg_bottom.rgb;
-    int blend = int(round(g.bg_grad.z));
+    int blend = BG_BLEND >= 0 ? BG_BLEND : int(round(g.bg_grad.z));
     vec3 c;
     if (mode == 0) {
         c = top;
@@ -38,7 +52,7 @@ void main() {
         c = mix(vec3(luma(soft)), soft, 0.85) * 0.55;
         c = apply_bg_blend(c, blend, g.bg_blend_color.rgb, g.bg_blend_color.w);
     } else {
-        int kind = int(round(g.bg_grad.x));
+        int kind = BG_GRADIENT >= 0 ? BG_GRADIENT : int(round(g.bg_grad.x));
         float a = g.bg_grad.y;
         if (kind == 1) {
             c = mix(top, bottom, smoothstep(0.0, 1.0, 1.42 * length(uvp - 0.5)));
@@ -55,14 +69,14 @@ void main() {
         }
     }
 
-    if (g.env_bg.x > 0.5 && mode != 4) {
+    if (flag(BG_ENV, g.env_bg.x > 0.5) && mode != 4) {
         vec3 origin, dir;
         pixel_ray(pixel, origin, dir);
         c = env_backdrop(dir);
     }
-    if (g.device_glow.w > 0.0) c += g.device_glow.rgb * device_halo(uv) * g.device_glow.w;
+    if (flag(BG_GLOW, g.device_glow.w > 0.0)) c += g.device_glow.rgb * device_halo(uv) * g.device_glow.w;
 
-    int motion = int(round(g.bg_motion.x));
+    int motion = BG_MOTION >= 0 ? BG_MOTION : int(round(g.bg_motion.x));
     float amount = g.bg_grad.w;
     bool colours = mode == 0 || mode == 1;
     float w = TAU * bg_phase();
@@ -84,16 +98,18 @@ void main() {
 
     vec2 fromMid = uv - 0.5;
     c *= 1.0 - 0.35 * dot(fromMid, fromMid);
-    if (g.bg_motion.w > 0.0) {
+    if (flag(BG_GRAIN, g.bg_motion.w > 0.0)) {
         float p = g.bg_motion.y;
         c *= 1.0 + (hash(pixel * 0.37 + vec2(977.0 * p, 613.0 * p)) - 0.5) * 0.22 * g.bg_motion.w;
     }
-    if (colours && g.pattern.x > 0.5) c = mix(c, g.pattern_color.rgb, pattern_mask(pixel) * g.pattern_color.w);
+    if (colours && flag(BG_PATTERN, g.pattern.x > 0.5)) {
+        c = mix(c, g.pattern_color.rgb, pattern_mask(pixel) * g.pattern_color.w);
+    }
 
     if (mode == 4) {
         o_color = vec4(0.0);
         return;
     }
-    if (g.bloom.w > 0.0) c += screen_glow(pixel);
+    if (flag(BG_SCREEN_LIGHT, g.bloom.w > 0.0)) c += screen_glow(pixel);
     o_color = vec4(c, 1.0);
 }

@@ -3,6 +3,7 @@
 #ifndef STAGE_DESK_GLSL
 #define STAGE_DESK_GLSL
 
+#include "kinds.glsl"
 #include "stage_noise.glsl"
 
 struct StageSurface {
@@ -38,7 +39,7 @@ vec2 obsidian_veins(vec2 p2) {
 StageSurface desk_top(int kind, vec3 p, float wall_z, float fine_aa) {
     StageSurface s = stage_surface();
     vec2 p2 = p.xz + vec2(0.0, 0.35 * p.y);
-    if (kind == 1) {
+    if (kind == STAGE_CONCRETE) {
         float large = fbm2(0.62 * p2);
         float tone = 0.46 * large + 0.34 * fbm2(2.7 * p2 + vec2(5.4, 2.1)) + 0.13 * noise2(22.0 * p2) +
                      0.07 * noise2(74.0 * p2 + vec2(3.1, 8.7));
@@ -48,21 +49,21 @@ StageSurface desk_top(int kind, vec3 p, float wall_z, float fine_aa) {
         s.f0 = 0.034;
         float b0 = fbm2(2.9 * p2);
         s.bump = vec2(fbm2(2.9 * (p2 + vec2(0.014, 0.0))) - b0, fbm2(2.9 * (p2 + vec2(0.0, 0.014))) - b0) * 0.22;
-    } else if (kind == 2) {
+    } else if (kind == STAGE_WALNUT) {
         vec3 w = wood_grain(p2, 1.12);
         s.albedo = mix(vec3(0.022, 0.010, 0.0045), vec3(0.086, 0.042, 0.018), w.x);
         s.albedo = mix(s.albedo, vec3(0.125, 0.062, 0.026), 0.26 * w.z) * mix(0.46, 1.0, w.y);
         s.rough = clamp(0.36 + 0.22 * (1.0 - w.x) + 0.28 * (1.0 - w.y), 0.32, 0.78);
         s.f0 = 0.044;
         s.bump = wood_bump(p2, 1.12, w, 0.007, 0.28, 0.65);
-    } else if (kind == 3) {
+    } else if (kind == STAGE_OAK) {
         vec3 w = wood_grain(p2, 1.18);
         s.albedo = mix(vec3(0.27, 0.192, 0.118), vec3(0.50, 0.398, 0.278), w.x) * (0.91 + 0.14 * w.z) *
                    mix(0.64, 1.0, w.y);
         s.rough = clamp(0.48 + 0.20 * (1.0 - w.x) + 0.22 * (1.0 - w.y), 0.42, 0.80);
         s.f0 = 0.036;
         s.bump = wood_bump(p2, 1.18, w, 0.007, 0.24, 0.55);
-    } else if (kind == 4) {
+    } else if (kind == STAGE_OBSIDIAN) {
         vec2 veins = obsidian_veins(p2);
         float cloud = fbm2(1.25 * p2);
         s.albedo = mix(vec3(0.010, 0.011, 0.013), vec3(0.022, 0.023, 0.028), cloud) +
@@ -71,7 +72,7 @@ StageSurface desk_top(int kind, vec3 p, float wall_z, float fine_aa) {
         s.f0 = 0.042;
         s.bump = vec2(obsidian_veins(p2 + vec2(0.010, 0.0)).y - veins.y,
                       obsidian_veins(p2 + vec2(0.0, 0.010)).y - veins.y) * 0.22;
-    } else if (kind == 5) {
+    } else if (kind == STAGE_LOFT) {
         vec3 w = wood_grain(p2, 1.10);
         s.albedo = mix(vec3(0.075, 0.036, 0.014), vec3(0.22, 0.122, 0.052), w.x);
         s.albedo = mix(s.albedo, vec3(0.30, 0.178, 0.078), 0.32 * w.z) * mix(0.52, 1.0, w.y);
@@ -98,7 +99,7 @@ StageSurface wall(int kind, vec3 p, vec3 n, float wall_z, float wall_aa) {
     float grad = clamp((0.14 * w.x - 0.16 * w.y) / 2.0 + 0.5, 0.0, 1.0);
     vec2 sq = (w - vec2(-0.2, 1.45)) * vec2(0.18, 0.22);
     float spot = exp(-dot(sq, sq));
-    if (kind == 1) {
+    if (kind == STAGE_CONCRETE) {
         vec2 panel = vec2(2.2, 1.45);
         vec2 f = mod(w, panel);
         float edge = min(min(f.x, panel.x - f.x), min(f.y, panel.y - f.y));
@@ -108,7 +109,7 @@ StageSurface wall(int kind, vec3 p, vec3 n, float wall_z, float wall_aa) {
         s.albedo = mix(vec3(0.215, 0.213, 0.208), vec3(0.135, 0.134, 0.132), grad) * (0.90 + 0.22 * spot + plaster) *
                    mix(0.76, 1.0, seam) * mix(0.68, 1.0, tie);
         s.rough = 0.86;
-    } else if (kind == 2) {
+    } else if (kind == STAGE_WALNUT) {
         const float PITCH = 0.145;
         float cell = fract(w.x / PITCH);
         float slat = smoothstep(0.24, 0.30, cell) * (1.0 - smoothstep(0.92, 0.98, cell));
@@ -121,10 +122,10 @@ StageSurface wall(int kind, vec3 p, vec3 n, float wall_z, float wall_aa) {
         s.wall_bump = (smoothstep(0.24, 0.34, cell) - smoothstep(0.88, 0.98, cell) - 0.5) * 0.55 * wall_aa;
         s.wall_occl = mix(0.45, 1.0, slat);
         s.rough = mix(0.95, 0.50, slat);
-    } else if (kind == 3) {
+    } else if (kind == STAGE_OAK) {
         s.albedo = mix(vec3(0.68, 0.665, 0.64), vec3(0.50, 0.49, 0.475), grad) * (0.92 + 0.14 * spot + 0.55 * plaster);
         s.rough = 0.88;
-    } else if (kind == 4) {
+    } else if (kind == STAGE_OBSIDIAN) {
         float cell = fract(w.x / 0.16);
         float flute = sin(PI * cell);
         vec2 cq = 0.20 * (w - vec2(0.0, 1.55));
@@ -134,7 +135,7 @@ StageSurface wall(int kind, vec3 p, vec3 n, float wall_z, float wall_aa) {
         s.wall_bump = cos(PI * cell) * 0.32 * wall_aa;
         s.wall_occl = mix(0.65, 1.0, flute);
         s.rough = 0.72;
-    } else if (kind == 5) {
+    } else if (kind == STAGE_LOFT) {
         s.albedo = mix(vec3(0.44, 0.34, 0.255), vec3(0.28, 0.205, 0.155), grad) *
                    (0.86 + 0.16 * fbm2(1.35 * w) + 0.04 * (noise2(8.5 * w) - 0.5) * wall_aa + 0.18 * spot) *
                    mix(0.74, 1.0, smoothstep(0.008, 0.024, abs(w.y - 0.85)));

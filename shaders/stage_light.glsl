@@ -3,6 +3,7 @@
 #ifndef STAGE_LIGHT_GLSL
 #define STAGE_LIGHT_GLSL
 
+#include "kinds.glsl"
 #include "common.glsl"
 
 layout(set = 2, binding = 0) uniform texture2D shadow_map;
@@ -38,26 +39,26 @@ vec3 filmic_grade(vec3 c, int kind, int mood) {
     float l = luma(c);
     float sh = 1.0 - smoothstep(0.02, 0.32, l);
     float hi = smoothstep(0.22, 0.85, l);
-    if (mood == 1) {
+    if (mood == MOOD_DAYLIGHT) {
         c = tint_by(c, vec3(1.02, 1.01, 0.99), hi, 0.35);
-    } else if (mood == 2) {
+    } else if (mood == MOOD_GOLDEN_HOUR) {
         c = tint_by(c, vec3(1.12, 0.97, 0.83), hi, 0.60);
         c = tint_by(c, vec3(0.98, 0.93, 0.96), sh, 0.40);
-    } else if (mood == 3) {
+    } else if (mood == MOOD_NIGHT) {
         c = tint_by(c, vec3(0.90, 0.94, 1.12), sh, 0.60);
         c = tint_by(c, vec3(1.08, 0.98, 0.88), hi, 0.45);
-    } else if (kind == 1) {
+    } else if (kind == STAGE_CONCRETE) {
         c = tint_by(c, vec3(0.95, 0.98, 1.04), sh, 0.55);
         c = tint_by(c, vec3(1.05, 1.01, 0.94), hi, 0.45);
-    } else if (kind == 2) {
+    } else if (kind == STAGE_WALNUT) {
         c = tint_by(c, vec3(1.06, 0.98, 0.90), hi, 0.45);
         c = tint_by(c, vec3(0.96, 0.94, 0.98), sh, 0.35);
-    } else if (kind == 3) {
+    } else if (kind == STAGE_OAK) {
         c = tint_by(c, vec3(1.03, 1.01, 0.98), hi, 0.35);
-    } else if (kind == 4) {
+    } else if (kind == STAGE_OBSIDIAN) {
         c = tint_by(c, vec3(0.94, 0.97, 1.06), sh, 0.50);
         c = tint_by(c, vec3(0.98, 1.00, 1.03), hi, 0.30);
-    } else if (kind == 5) {
+    } else if (kind == STAGE_LOFT) {
         c = tint_by(c, vec3(1.09, 0.98, 0.86), hi, 0.55);
         c = tint_by(c, vec3(0.98, 0.94, 0.96), sh, 0.35);
     } else {

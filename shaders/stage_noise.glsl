@@ -3,6 +3,7 @@
 #ifndef STAGE_NOISE_GLSL
 #define STAGE_NOISE_GLSL
 
+#include "kinds.glsl"
 #include "common.glsl"
 
 float ridged_fbm(vec2 p) {
@@ -42,7 +43,7 @@ float window_sunbeam(vec3 p, int kind) {
     float u = 0.78 * p.x + 0.62 * p.y - 0.36 * p.z;
     float v = -0.38 * p.x + 0.72 * p.y + 0.52 * p.z;
     float s = 0.0;
-    if (kind == 1) {
+    if (kind == STAGE_CONCRETE) {
         float dapple = (fbm2(1.15 * vec2(u, v) + sway) - 0.5) * 0.44;
         float ud = u + dapple;
         float vd = v + 0.7 * dapple;
@@ -50,10 +51,10 @@ float window_sunbeam(vec3 p, int kind) {
                       (1.0 - smoothstep(2.6, 3.6, vd));
         float mullion = 1.0 - 0.68 * (1.0 - smoothstep(0.08, 0.34, abs(u - 0.15 + 0.4 * dapple)));
         s = panes * mullion;
-    } else if (kind == 3) {
+    } else if (kind == STAGE_OAK) {
         s = mix(0.35, 1.0, smoothstep(0.18, 0.82, 0.5 + 0.5 * sin(PI * (2.1 * v + 0.55 * u + 0.5 * sway.x)))) *
             smoothstep(-3.2, -1.5, u) * (1.0 - smoothstep(2.4, 4.2, u));
-    } else if (kind == 5) {
+    } else if (kind == STAGE_LOFT) {
         float lu = 0.64 * p.x + 0.72 * p.y - 0.42 * p.z;
         float lv = -0.46 * p.x + 0.66 * p.y + 0.58 * p.z;
         float slats = smoothstep(0.28, 0.74, 0.5 + 0.5 * sin(PI * (3.4 * lv + 0.25 * lu + 0.35 * sway.y)));

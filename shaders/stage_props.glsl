@@ -4,6 +4,7 @@
 #ifndef STAGE_PROPS_GLSL
 #define STAGE_PROPS_GLSL
 
+#include "kinds.glsl"
 #include "stage_desk.glsl"
 
 bool is_material(float m, float code) { return abs(m - code) < 0.5; }
@@ -12,17 +13,17 @@ bool is_material(float m, float code) { return abs(m - code) < 0.5; }
 vec3 art_print(int kind, vec2 uv, float wall_aa) {
     vec3 paper = vec3(0.76, 0.73, 0.67), arch = vec3(0.42, 0.22, 0.14), disc = vec3(0.11, 0.115, 0.125),
          block = vec3(0.64, 0.56, 0.44);
-    if (kind == 2) {
+    if (kind == STAGE_WALNUT) {
         paper = vec3(0.64, 0.58, 0.50);
         arch = vec3(0.24, 0.12, 0.07);
         disc = vec3(0.06, 0.055, 0.05);
         block = vec3(0.48, 0.35, 0.22);
-    } else if (kind == 4 || kind == 6) {
+    } else if (kind == STAGE_OBSIDIAN || kind == STAGE_MIDNIGHT) {
         paper = vec3(0.09, 0.095, 0.11);
         arch = vec3(0.22, 0.20, 0.18);
         disc = vec3(0.62, 0.48, 0.30);
         block = vec3(0.15, 0.17, 0.22);
-    } else if (kind == 5) {
+    } else if (kind == STAGE_LOFT) {
         paper = vec3(0.80, 0.74, 0.65);
         arch = vec3(0.54, 0.24, 0.13);
         disc = vec3(0.18, 0.13, 0.10);
@@ -44,7 +45,7 @@ StageSurface stage_prop(float m, int kind, bool dark, vec3 p, vec3 n, vec2 uv, f
     StageSurface s = stage_surface();
     if (is_material(m, 2.0)) {
         float k = (0.6 * noise2(78.0 * p.xz) + 0.4 * noise2(195.0 * p.xz + vec2(4.2, 9.1)) - 0.5) * fine_aa;
-        s.albedo = (kind == 4 || kind == 6) ? vec3(0.012, 0.0125, 0.014) * (1.0 + 0.24 * k)
+        s.albedo = (kind == STAGE_OBSIDIAN || kind == STAGE_MIDNIGHT) ? vec3(0.012, 0.0125, 0.014) * (1.0 + 0.24 * k)
                                             : vec3(0.030, 0.031, 0.034) * (1.0 + 0.30 * k);
         if (n.y > 0.5) {
             float band = 1.0 - smoothstep(0.002, 0.006,
@@ -55,7 +56,7 @@ StageSurface stage_prop(float m, int kind, bool dark, vec3 p, vec3 n, vec2 uv, f
         s.rough = dark ? 0.88 : 0.60 + 0.08 * k;
         s.f0 = dark ? 0.025 : 0.045;
     } else if (is_material(m, 3.0)) {
-        s.albedo = (kind == 1 || kind == 3 || kind == 5) ? vec3(0.032, 0.030, 0.028) : vec3(0.014, 0.015, 0.017);
+        s.albedo = (kind == STAGE_CONCRETE || kind == STAGE_OAK || kind == STAGE_LOFT) ? vec3(0.032, 0.030, 0.028) : vec3(0.014, 0.015, 0.017);
         s.rough = 0.86;
         s.f0 = 0.022;
     } else if (is_material(m, 4.0)) {
@@ -93,7 +94,7 @@ StageSurface stage_prop(float m, int kind, bool dark, vec3 p, vec3 n, vec2 uv, f
         s.rough = 0.07;
         s.f0 = 0.048;
     } else if (is_material(m, 9.0)) {
-        if (kind == 4 || kind == 6) {
+        if (kind == STAGE_OBSIDIAN || kind == STAGE_MIDNIGHT) {
             s.albedo = mix(vec3(0.018, 0.019, 0.022), vec3(0.034, 0.036, 0.042), fbm2(26.0 * p.xz));
         } else {
             s.albedo = mix(vec3(0.22, 0.14, 0.075), vec3(0.36, 0.24, 0.135),
@@ -109,13 +110,13 @@ StageSurface stage_prop(float m, int kind, bool dark, vec3 p, vec3 n, vec2 uv, f
     } else if (is_material(m, 11.0)) {
         vec3 c = vec3(0.024, 0.025, 0.030);
         s.rough = 0.60;
-        if (kind == 1) {
+        if (kind == STAGE_CONCRETE) {
             c = vec3(0.16, 0.175, 0.195);
             s.rough = 0.82;
-        } else if (kind == 2 || kind == 5) {
+        } else if (kind == STAGE_WALNUT || kind == STAGE_LOFT) {
             c = vec3(0.13, 0.062, 0.030);
             s.rough = 0.62;
-        } else if (kind == 3) {
+        } else if (kind == STAGE_OAK) {
             c = vec3(0.42, 0.40, 0.36);
             s.rough = 0.86;
         }
@@ -128,11 +129,11 @@ StageSurface stage_prop(float m, int kind, bool dark, vec3 p, vec3 n, vec2 uv, f
         s.rough = 0.84;
         s.f0 = 0.025;
     } else if (is_material(m, 13.0)) {
-        if (kind == 3) {
+        if (kind == STAGE_OAK) {
             s.albedo = vec3(0.68, 0.66, 0.62);
             s.rough = 0.36;
             s.metal = 0.15;
-        } else if (kind == 5) {
+        } else if (kind == STAGE_LOFT) {
             s.albedo = vec3(0.18, 0.11, 0.065);
             s.rough = 0.30;
             s.metal = 0.55;
@@ -152,7 +153,7 @@ StageSurface stage_prop(float m, int kind, bool dark, vec3 p, vec3 n, vec2 uv, f
         if (dark) {
             s.albedo = vec3(0.036, 0.037, 0.041) * (1.0 - 0.22 * spots);
             s.rough = 0.62;
-        } else if (kind == 5) {
+        } else if (kind == STAGE_LOFT) {
             s.albedo = vec3(0.36, 0.175, 0.105) * (1.0 - 0.18 * spots);
             s.rough = 0.72;
         } else {
@@ -178,10 +179,10 @@ StageSurface stage_prop(float m, int kind, bool dark, vec3 p, vec3 n, vec2 uv, f
         s.f0 = 0.025;
     } else if (is_material(m, 19.0)) {
         vec3 w = wood_grain(1.4 * p.xz, 1.1);
-        if (kind == 3) {
+        if (kind == STAGE_OAK) {
             s.albedo = mix(vec3(0.32, 0.23, 0.145), vec3(0.50, 0.39, 0.27), w.x);
             s.rough = 0.52;
-        } else if (kind == 4 || kind == 6) {
+        } else if (kind == STAGE_OBSIDIAN || kind == STAGE_MIDNIGHT) {
             s.albedo = vec3(0.018, 0.019, 0.023);
             s.rough = 0.44;
         } else {

@@ -1,8 +1,22 @@
 #include "OstrelKit/analysis/Censor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ostrel {
+
+std::array<float, 4> CropSettings::rect() const {
+    // fmax: a NaN inset keeps the smallest side rather than a NaN one.
+    const float w = std::fmax(1 - left - right, 0.05f);
+    const float h = std::fmax(1 - top - bottom, 0.05f);
+    return {std::fmin(left, 1 - w), std::fmin(top, 1 - h), w, h};
+}
+
+std::optional<CensorRegion> Censor::region() const {
+    if (rect.size() < 4) return std::nullopt;
+    if (wholeVideo) return CensorRegion{rect[0], rect[1], rect[2], rect[3], -1e9, 1e9};
+    return CensorRegion{rect[0], rect[1], rect[2], rect[3], start, end};
+}
 
 void fromJson(const json::Value& v, CropSettings& out) {
     json::expectObject(v);

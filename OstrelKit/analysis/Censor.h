@@ -1,5 +1,6 @@
 #pragma once
 // The crop of a recording and its blurred regions.
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,10 @@ struct CropSettings {
     float left = 0;
     float right = 0;
     bool operator==(const CropSettings&) const = default;
+
+    // The kept part as x, y, w, h: at least 0.05 on each side, moved in
+    // where needed so that it stays inside the frame.
+    std::array<float, 4> rect() const;
 };
 
 // A blurred region over a time span of the recording.
@@ -31,6 +36,10 @@ struct Censor {
     bool wholeVideo = false;
 
     bool operator==(const Censor&) const = default;
+
+    // The engine's region over the censor's own span (-1e9 to 1e9 s for the
+    // whole video); none when `rect` holds fewer than four numbers.
+    std::optional<CensorRegion> region() const;
 };
 
 // Strict: every key of both records is required.

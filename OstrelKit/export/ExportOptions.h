@@ -14,6 +14,7 @@
 #include "OstrelKit/timeline/CaptionTrack.h"
 #include "OstrelKit/timeline/CardSettings.h"
 #include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/timeline/DevicePlacement.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
 #include "OstrelKit/timeline/EditList.h"
 #include "OstrelKit/project/InterfaceTypes.h"

@@ -1,5 +1,7 @@
 #include "OstrelKit/media/FFmpeg.h"
 
+#include "OstrelKit/platform/SafeFs.h"
+
 extern "C" {
 #include <libavutil/dict.h>
 }
@@ -16,6 +18,8 @@ std::string fileName(const std::filesystem::path& file) { return file.filename()
 
 Result<InputPtr, ExportError> openInput(const std::filesystem::path& file) {
     const auto refused = [&] { return fail(ExportError::reader("cannot open " + fileName(file))); };
+    // A FIFO or a device would block the demuxer or never end.
+    if (!SafeFs::checkReadable(file, kMaxMediaBytes)) return refused();
     // An explicit protocol keeps a path such as "http:x" or "concat:a|b" a
     // plain file name; the whitelist also covers files a demuxer opens itself.
     const std::string url = "file:" + file.string();
@@ -54,6 +58,28 @@ Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::fil
     ctx->thread_count = threads;
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0) return refused();
     return ctx;
+}
+
+Decoded decodeNext(AVFormatContext& input, int stream, AVCodecContext& codec, AVPacket& packet, AVFrame& frame,
+                   bool& draining) {
+    while (true) {
+        int r = avcodec_receive_frame(&codec, &frame);
+        if (r == 0) return Decoded::frame;
+        if (r == AVERROR_EOF) return Decoded::end;
+        if (r == AVERROR_INVALIDDATA) continue;  // a damaged frame is skipped
+        if (r != AVERROR(EAGAIN) || draining) return Decoded::failed;
+
+        r = av_read_frame(&input, &packet);
+        if (r == AVERROR_EOF || (r < 0 && input.pb && avio_feof(input.pb))) {
+            draining = true;
+            if (avcodec_send_packet(&codec, nullptr) < 0) return Decoded::failed;
+            continue;
+        }
+        if (r < 0) return Decoded::failed;
+        if (packet.stream_index == stream) r = avcodec_send_packet(&codec, &packet);
+        av_packet_unref(&packet);
+        if (r < 0 && r != AVERROR_INVALIDDATA) return Decoded::failed;
+    }
 }
 
 }  // namespace ostrel::av

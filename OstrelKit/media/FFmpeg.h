@@ -1,6 +1,7 @@
 #pragma once
 // FFmpeg's C API with an owner for every context, and the few helpers every
 // reader shares: opening a local file and finding its first stream of a kind.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,13 +52,16 @@ using ScalePtr = std::unique_ptr<SwsContext, ScaleDeleter>;
 // they are decoded: a small file can claim a huge picture.
 inline constexpr int kMaxPictureSide = 16384;
 
+// Media files read from outside are regular files of at most this size.
+inline constexpr uint64_t kMaxMediaBytes = uint64_t{1} << 40;
+
 // FFmpeg's own text for an error code.
 std::string errorText(int code);
 
 // The name shown in error messages: the file's last path component.
 std::string fileName(const std::filesystem::path& file);
 
-// Opens a local file and reads its stream facts. Only the file protocol is
+// Opens a local regular file and reads its stream facts. Only the file protocol is
 // allowed, so a stored path can never make the reader fetch a URL or read
 // through another protocol. Fails with `reader` "cannot open <name>".
 Result<InputPtr, ExportError> openInput(const std::filesystem::path& file);
@@ -69,6 +73,16 @@ int firstStream(const AVFormatContext& input, AVMediaType kind);
 // A decoder for a stream, opened; fails with `reader` "cannot decode <name>".
 Result<CodecPtr, ExportError> openDecoder(const AVStream& stream, const std::filesystem::path& file,
                                           int threads);
+
+enum class Decoded { frame, end, failed };
+
+// The next frame of `stream` into `frame`, reading packets as the decoder
+// asks for them; the one decode loop every reader uses. A damaged frame or
+// packet is skipped; at the end of the input (or a read that stops at the
+// end of the file) the decoder is drained. `draining` belongs to the caller
+// and is reset when it seeks.
+Decoded decodeNext(AVFormatContext& input, int stream, AVCodecContext& codec, AVPacket& packet, AVFrame& frame,
+                   bool& draining);
 
 // Seconds of a timestamp in a stream's time base.
 inline double seconds(int64_t ts, AVRational base) { return double(ts) * av_q2d(base); }

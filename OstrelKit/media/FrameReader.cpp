@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Time.h"
 #include "OstrelKit/media/VideoInfo.h"
 
 namespace ostrel {
 
 namespace {
-constexpr double kTolerance = 1e-6;  // a frame starting this late still counts
+using base::kTimeTolerance;  // a frame starting this late still counts
 constexpr double kFarAhead = 1.0;    // closer than this, decoding on beats seeking
 }  // namespace
 
@@ -47,7 +48,7 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> FrameReader::frameAt(doub
     if (std::isnan(time)) time = 0;
     time = std::clamp(time, -1.0, 1e9);  // keeps timestamps in range
     const bool started = hasCurrent_ || hasNext_ || ended_;
-    const bool backwards = hasCurrent_ && time + kTolerance < currentTime_ && !currentIsFirst_;
+    const bool backwards = hasCurrent_ && time + kTimeTolerance < currentTime_ && !currentIsFirst_;
     bool sought = false;
     if (backwards || (started && worthSeeking(time))) {
         // A key frame may open with frames that show before it and need the
@@ -61,7 +62,7 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> FrameReader::frameAt(doub
             }
             sought = true;
             if (auto ok = advanceTo(time); !ok) return fail(ok.error());
-            if (fromStart_ || !hasCurrent_ || currentTime_ <= time + kTolerance) break;
+            if (fromStart_ || !hasCurrent_ || currentTime_ <= time + kTimeTolerance) break;
             target = std::min(target, currentTime_) - back;
         }
     }
@@ -92,7 +93,7 @@ Result<Ok, ExportError> FrameReader::advanceTo(double time) {
             }
         }
         // The first frame shows for every earlier time.
-        if (!hasNext_ || (hasCurrent_ && nextTime_ > time + kTolerance)) return Ok{};
+        if (!hasNext_ || (hasCurrent_ && nextTime_ > time + kTimeTolerance)) return Ok{};
         currentIsFirst_ = !hasCurrent_ && fromStart_;
         std::swap(current_, next_);
         av_frame_unref(next_.get());
@@ -130,27 +131,16 @@ Result<Ok, ExportError> FrameReader::seekTo(double time) {
 }
 
 Result<bool, ExportError> FrameReader::decodeInto(AVFrame& frame) {
-    while (true) {
-        int r = avcodec_receive_frame(codec_.get(), &frame);
-        if (r == 0) {
-            if (frame.width > av::kMaxPictureSide || frame.height > av::kMaxPictureSide) return fail(decodeError());
-            return true;
-        }
-        if (r == AVERROR_EOF) return false;
-        if (r == AVERROR_INVALIDDATA) continue;  // a damaged frame is skipped
-        if (r != AVERROR(EAGAIN) || draining_) return fail(decodeError());
-
-        r = av_read_frame(input_.get(), packet_.get());
-        if (r == AVERROR_EOF || (r < 0 && input_->pb && avio_feof(input_->pb))) {
-            draining_ = true;
-            if (avcodec_send_packet(codec_.get(), nullptr) < 0) return fail(decodeError());
-            continue;
-        }
-        if (r < 0) return fail(decodeError());
-        if (packet_->stream_index == stream_) r = avcodec_send_packet(codec_.get(), packet_.get());
-        av_packet_unref(packet_.get());
-        if (r < 0 && r != AVERROR_INVALIDDATA) return fail(decodeError());
+    switch (av::decodeNext(*input_, stream_, *codec_, *packet_, frame, draining_)) {
+    case av::Decoded::frame:
+        if (frame.width > av::kMaxPictureSide || frame.height > av::kMaxPictureSide) return fail(decodeError());
+        return true;
+    case av::Decoded::end:
+        return false;
+    case av::Decoded::failed:
+        break;
     }
+    return fail(decodeError());
 }
 
 double FrameReader::timeOf(const AVFrame& frame) {

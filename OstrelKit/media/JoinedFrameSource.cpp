@@ -24,7 +24,7 @@ size_t oldest(const std::vector<T>& items) {
 
 double media::inside(double start, double length, double offset) {
     if (std::isnan(offset)) offset = 0;
-    const double local = std::clamp(offset, 0.0, std::max(0.0, length - 2 * kTolerance));
+    const double local = std::clamp(offset, 0.0, std::max(0.0, length - 2 * kTimeTolerance));
     return start + local;
 }
 

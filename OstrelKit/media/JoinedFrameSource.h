@@ -8,13 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "base/Time.h"
 #include "OstrelKit/media/FrameReader.h"
 #include "OstrelKit/media/JoinedAsset.h"
 
 namespace ostrel {
 
 namespace media {
-inline constexpr double kTolerance = 1e-6;
+using base::kTimeTolerance;
 
 // Index of the piece playing at `t` among pieces laid end to end (sorted by
 // `at`, not empty): a time within the tolerance of a start belongs to that
@@ -24,7 +25,7 @@ size_t pieceAt(const std::vector<Piece>& pieces, double t) {
     size_t lo = 0, hi = pieces.size();
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
-        if (pieces[mid].at <= t + kTolerance) lo = mid + 1;
+        if (pieces[mid].at <= t + kTimeTolerance) lo = mid + 1;
         else hi = mid;
     }
     return lo == 0 ? 0 : lo - 1;

@@ -1,79 +1,132 @@
 #include "OstrelKit/media/MediaInput.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <string_view>
+#include <cmath>
+#include <limits>
 
-#include "OstrelKit/media/VideoInfo.h"
+#include "OstrelKit/media/FootageAsset.h"
+#include "OstrelKit/media/JoinedFrameSource.h"
+#include "OstrelKit/media/PictureDecoder.h"
+#include "OstrelKit/media/PictureScaling.h"
+#include "OstrelKit/media/PlanPlayer.h"
 #include "OstrelKit/platform/FileTypes.h"
 
 namespace ostrel {
 
 namespace {
 
-// Quarter turns that show the picture upright, from the orientation the
-// decoder found in the file (mirrored orientations are shown unmirrored).
-uint32_t uprightTurns(const AVFrame& frame) {
-    const AVFrameSideData* side = av_frame_get_side_data(&frame, AV_FRAME_DATA_DISPLAYMATRIX);
-    if (!side || side->size < sizeof(DisplayMatrix)) return 0;
-    DisplayMatrix m;
-    std::memcpy(m.data(), side->data, sizeof m);
-    const uint32_t clockwise = VideoInfo::make({1, 1}, m, 0).quarterTurns;
-    return (4 - clockwise) % 4;
+constexpr int kPosterEdge = 192;
+constexpr double kLastFrameWindow = 1.0 / 30;
+
+// Frames of the media by its (edited) time, from a reader of its own.
+FramesByTime framesOf(const MediaInput& media) {
+    if (media.edits) {
+        auto player = std::make_shared<PlanPlayer>(*media.asset, *media.edits);
+        return [player](double t) { return player->frameAt(t); };
+    }
+    auto source = std::make_shared<JoinedFrameSource>(*media.asset);
+    return [source](double t) { return source->frameAt(t); };
 }
 
-// The first frame of the stream, decoded.
-Result<av::FramePtr, ExportError> firstFrame(AVFormatContext& input, int stream, AVCodecContext& codec,
-                                             const std::filesystem::path& file) {
-    const auto refused = [&] { return fail(ExportError::reader("cannot decode " + av::fileName(file))); };
-    av::PacketPtr packet(av_packet_alloc());
-    av::FramePtr frame(av_frame_alloc());
-    if (!packet || !frame) return refused();
-    bool draining = false;
-    while (true) {
-        const int got = avcodec_receive_frame(&codec, frame.get());
-        if (got == 0) return frame;
-        if (got != AVERROR(EAGAIN) || draining) return refused();
-        const int read = av_read_frame(&input, packet.get());
-        if (read == AVERROR_EOF) {
-            draining = true;
-            if (avcodec_send_packet(&codec, nullptr) < 0) return refused();
-            continue;
-        }
-        if (read < 0) return refused();
-        const bool ours = packet->stream_index == stream;
-        const int sent = ours ? avcodec_send_packet(&codec, packet.get()) : 0;
-        av_packet_unref(packet.get());
-        if (sent < 0) return refused();
-    }
+// Whether the frames' own times are the media's clock: one movie played
+// whole, uncut.
+bool keepsFileClock(const MediaInput& media) {
+    if (media.edits) return false;
+    const auto& v = media.asset->video;
+    return v.size() == 1 && !v[0].still && v[0].at == 0 && v[0].sourceIn == 0;
+}
+
+Result<std::shared_ptr<const VideoFrame>, ExportError> makePoster(const MediaInput& media) {
+    auto frame = framesOf(media)(std::min(media.duration * 0.3, 1.0));
+    if (!frame) return fail(frame.error());
+    auto upright = turnedCounterclockwise(std::move(*frame), (4 - media.quarterTurns % 4) % 4);
+    return scaledToFit(std::move(upright), kPosterEdge, kPosterEdge);
 }
 
 }  // namespace
 
+Result<MediaInput, ExportError> MediaInput::load(const std::filesystem::path& file, double stillDuration,
+                                                 const std::optional<EditList>& edits) {
+    return load(Footage::single(file, 0), stillDuration, edits);
+}
+
+Result<MediaInput, ExportError> MediaInput::load(const Footage& footage, double stillDuration,
+                                                 const std::optional<EditList>& edits) {
+    MediaInput media;
+    if (footage.clips.size() == 1 && isImage(footage.clips[0].url)) {
+        auto picture = loadImage(footage.clips[0].url);
+        if (!picture) return fail(picture.error());
+        media.kind = Kind::still;
+        media.picture = *picture;
+        media.displayAspect = float((*picture)->width()) / float((*picture)->height());
+        media.quarterTurns = 0;
+        media.duration = stillDuration;
+        media.poster = *picture;
+        return media;
+    }
+    auto joined = ostrel::asset(footage);
+    if (!joined) return fail(joined.error());
+    if (joined->video.empty()) return fail(ExportError::noVideoTrack());
+    media.kind = Kind::video;
+    media.asset = std::make_shared<const JoinedAsset>(std::move(*joined));
+    media.edits = edits;
+    const VideoInfo info = media.asset->videoInfo();
+    media.displayAspect = info.displayAspect;
+    media.quarterTurns = info.quarterTurns;
+    media.duration = edits ? edits->duration() : info.duration;
+    auto poster = makePoster(media);
+    if (!poster) return fail(poster.error());
+    media.poster = std::move(*poster);
+    return media;
+}
+
 bool MediaInput::isImage(const std::filesystem::path& file) { return FileTypes::isPicture(file); }
 
-Result<std::shared_ptr<const VideoFrame>, ExportError> MediaInput::loadImage(
-    const std::filesystem::path& file) {
-    auto input = av::openInput(file);
-    if (!input) return fail(input.error());
-    const int stream = av::firstStream(**input, AVMEDIA_TYPE_VIDEO);
-    if (stream < 0) return fail(ExportError::reader("cannot open " + av::fileName(file)));
-    const AVCodecParameters& par = *(*input)->streams[stream]->codecpar;
-    if (par.width <= 0 || par.height <= 0 || par.width > av::kMaxPictureSide ||
-        par.height > av::kMaxPictureSide)
-        return fail(ExportError::reader("cannot decode " + av::fileName(file)));
-    auto codec = av::openDecoder(*(*input)->streams[stream], file, 1);
-    if (!codec) return fail(codec.error());
-    auto frame = firstFrame(**input, stream, **codec, file);
-    if (!frame) return fail(frame.error());
-    // The decoder may find a size the container did not announce.
-    if ((*frame)->width > av::kMaxPictureSide || (*frame)->height > av::kMaxPictureSide)
-        return fail(ExportError::reader("cannot decode " + av::fileName(file)));
-    BgraConverter converter;
-    auto picture = converter.convert(**frame);
-    if (!picture) return fail(ExportError::reader("cannot decode " + av::fileName(file)));
-    return turnedCounterclockwise(std::move(*picture), uprightTurns(**frame));
+Result<std::shared_ptr<const VideoFrame>, ExportError> MediaInput::loadImage(const std::filesystem::path& file) {
+    return PictureDecoder::decode(file);
+}
+
+std::string MediaInput::deviceName() const {
+    const double a = displayAspect;
+    const double r = std::fmax(a, 1 / a);  // not a number or 0: a phone
+    return r < 1.7 ? "Tablet" : "Phone";
+}
+
+NaturalSize MediaInput::pixelSize() const {
+    if (isStill()) return picture ? NaturalSize{double(picture->width()), double(picture->height())} : NaturalSize{};
+    const DisplayMatrix& m = asset->transform;
+    const double a = m[0] / 65536.0, b = m[1] / 65536.0, c = m[3] / 65536.0, d = m[4] / 65536.0;
+    const NaturalSize s = asset->size;
+    return {std::fabs(a * s.width + c * s.height), std::fabs(b * s.width + d * s.height)};
+}
+
+Result<std::unique_ptr<FrameSource>, ExportError> MediaInput::makeSource(double start, double seconds,
+                                                                         std::shared_ptr<SurfacePool> pool) const {
+    if (!pool) pool = std::make_shared<SurfacePool>();
+    if (isStill()) {
+        auto buffer = picture ? makeSurface(*picture, pool.get()) : nullptr;
+        if (!buffer) return fail(ExportError::pixelBuffer("cannot upload still"));
+        return std::unique_ptr<FrameSource>(new StillFrameSource(std::move(buffer)));
+    }
+    if (start >= duration - kLastFrameWindow) {
+        // The last frame is wanted: read the last second to its end.
+        auto tail = VideoFrameSource::open(framesOf(*this), std::max(duration - 1, 0.0), 1, keepsFileClock(*this),
+                                           pool);
+        if (!tail) return fail(tail.error());
+        auto last = (*tail)->frame(std::numeric_limits<double>::max());
+        (*tail)->finish();
+        if (!last) return fail(last.error());
+        return std::unique_ptr<FrameSource>(new StillFrameSource(std::move(*last)));
+    }
+    auto source = VideoFrameSource::open(framesOf(*this), start, seconds, keepsFileClock(*this), std::move(pool));
+    if (!source) return fail(source.error());
+    return std::unique_ptr<FrameSource>(std::move(*source));
+}
+
+std::shared_ptr<Surface> makeSurface(const VideoFrame& picture, SurfacePool* pool) {
+    if (pool) return pool->copy(picture);
+    SurfacePool own;
+    return own.copy(picture);
 }
 
 }  // namespace ostrel

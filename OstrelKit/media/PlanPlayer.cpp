@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Time.h"
+
 namespace ostrel {
 
 PlanPlayer::PlanPlayer(JoinedAsset asset, const EditList& edits)
@@ -36,7 +38,7 @@ std::vector<EditedSoundPiece> PlanPlayer::sound() const {
         // Each stretch of joined sound under the piece's source range.
         for (const SoundPiece& s : joined) {
             const double a = std::max(from, s.at), b = std::min(to, s.at + s.length);
-            if (b - a <= media::kTolerance) continue;
+            if (b - a <= base::kTimeTolerance) continue;
             const double at = p.at + (a - from) / speed;
             if (s.file) out.push_back({s.file, at, (b - a) / speed, s.sourceIn + (a - s.at), speed});
             else out.push_back({std::nullopt, at, (b - a) / speed, 0, 1});

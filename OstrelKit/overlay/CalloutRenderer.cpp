@@ -61,7 +61,7 @@ Placement place(const Callout& callout, const Rect& screen, double screenAspect,
     const double m = screen.width / clampedAspect(screenAspect);
     const double halfW = 0.5 * pw / frame.width;
     const double halfH = 0.5 * ph / frame.height;
-    switch (resolvedSide(callout, screenAspect)) {
+    switch (callout.resolvedSide(static_cast<float>(screenAspect))) {
     case CalloutSide::left:
         return {{minX(t) - 0.008 * m, midY(t)}, {minX(screen) - 0.2 * m, midY(t)}, -halfW, 0};
     case CalloutSide::right:
@@ -90,50 +90,8 @@ std::vector<float> pair(Point p) {
     return {float(p.x), float(p.y)};
 }
 
-bool isLineBreak(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
-QString trimmedSpaces(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b).isSpace() && !isLineBreak(s.at(b))) ++b;
-    while (e > b && s.at(e - 1).isSpace() && !isLineBreak(s.at(e - 1))) --e;
-    return s.mid(b, e - b);
-}
-
 }  // namespace
 
-bool hasLabel(const Callout& callout) {
-    return callout.style != CalloutStyle::outline && !TextUnits::trimmed(callout.text).empty();
-}
-
-CalloutSide resolvedSide(const Callout& callout, double screenAspect) {
-    if (callout.side != CalloutSide::auto_) return callout.side;
-    if (screenAspect > 1.2) return midY(callout.rect) < 0.5 ? CalloutSide::above : CalloutSide::below;
-    return midX(callout.rect) < 0.5 ? CalloutSide::left : CalloutSide::right;
-}
-
-std::optional<std::string> labelFrom(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    QString s = QString::fromStdString(*text).trimmed();
-    if (s.isEmpty()) return std::nullopt;
-    static const QString trailing = QStringLiteral(">\u203A\u00BB\u2026\u00B7\u2022|.");
-    while (!s.isEmpty() && trailing.contains(s.back())) {
-        s.chop(1);
-        s = trimmedSpaces(s);
-    }
-    if (s.isEmpty()) return std::nullopt;
-    std::string label = s.toStdString();
-    if (TextUnits::characterCount(label) > 28) {
-        QString head = QString::fromStdString(TextUnits::characterPrefix(label, 28));
-        const qsizetype space = head.lastIndexOf(QLatin1Char(' '));
-        if (space >= 0) head = head.left(space);
-        label = (head + QChar(0x2026)).toStdString();
-    }
-    return label;
-}
 
 Title labelTitle(const Callout& callout) {
     Title title;
@@ -215,7 +173,7 @@ std::vector<OverlayLayer> layers(const std::vector<Callout>& callouts, Size fram
     if (!usable) return out;
     frame = *usable;
     for (const Callout& c : callouts) {
-        if (!hasLabel(c)) continue;
+        if (!c.hasLabel()) continue;
         auto picture = labelPicture(c, frame, painter);
         if (!picture) continue;
         const double pw = picture->width;
@@ -277,7 +235,7 @@ std::vector<OverlayLayer> layers(const std::vector<Callout>& callouts, Size fram
 
 std::optional<Rect> labelRect(const Callout& callout, Size frame, const std::vector<Point>& corners,
                               const Rect& screen, double screenAspect, const TitlePainter& painter) {
-    if (!hasLabel(callout) || corners.size() != 4) return std::nullopt;
+    if (!callout.hasLabel() || corners.size() != 4) return std::nullopt;
     const auto usable = usableFrame(frame);
     if (!usable) return std::nullopt;
     frame = *usable;
@@ -311,7 +269,7 @@ std::vector<Callout> fromTaps(const std::vector<TimedTap>& taps, double length) 
     double floor = 0;
     for (const TimedTap& tap : sorted) {
         const double t = tap.time;
-        const auto label = labelFrom(tap.target.text);
+        const auto label = Callout::label(tap.target.text);
         std::optional<Callout> made;
         if (!label) {
             const double start = std::fmax(floor, t - 1.2);
@@ -351,7 +309,7 @@ std::vector<Callout> key(const std::vector<Callout>& callouts, int64_t count) {
     std::vector<Callout> sorted = callouts;
     std::stable_sort(sorted.begin(), sorted.end(), [](const Callout& a, const Callout& b) { return a.start < b.start; });
     std::vector<Callout> labelled;
-    std::copy_if(sorted.begin(), sorted.end(), std::back_inserter(labelled), hasLabel);
+    std::copy_if(sorted.begin(), sorted.end(), std::back_inserter(labelled), [](const Callout& c) { return c.hasLabel(); });
     const std::vector<Callout>& pool =
         int64_t(labelled.size()) >= std::min(int64_t(sorted.size()), count) ? labelled : sorted;
     const auto size = int64_t(pool.size());

@@ -70,8 +70,5 @@ std::optional<std::vector<uint8_t>> dotPicture(const Rgb& color, int64_t side);
 
 // What callouts rely on: whether a label is drawn, on which side of the
 // screen it goes, and a short label from a control's text.
-bool hasLabel(const Callout& callout);
-CalloutSide resolvedSide(const Callout& callout, double screenAspect);
-std::optional<std::string> labelFrom(const std::optional<std::string>& text);
 
 }  // namespace ostrel::CalloutRenderer

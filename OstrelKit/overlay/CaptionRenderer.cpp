@@ -6,27 +6,11 @@
 #include <cmath>
 
 #include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/timeline/TextAnimCatalogue.h"
 
 namespace ostrel::CaptionRenderer {
 
 namespace {
-
-// Caption pictures carry no letter, word or line pieces, so a staggered
-// entrance plays as its whole-text counterpart.
-TextAnim wholeEquivalent(TextAnim anim) {
-    using enum TextAnim;
-    switch (anim) {
-    case typewriter: case cascade: case tracking: case gather: case flip: case shuffle: case scatter:
-    case fadeLines:
-        return fade;
-    case dissolve: return focus;
-    case ascend: case wave: case words: case stack: return rise;
-    case tumble: case twirl: case popWords: return pop;
-    case rain: case dropLines: return descend;
-    case slideLines: case weave: return slide;
-    default: return anim;
-    }
-}
 
 float positionY(CaptionPosition p) {
     switch (p) {
@@ -117,7 +101,9 @@ std::vector<OverlayLayer> layers(const CaptionTrack& track, double frameWidth, d
     const double shortSide = std::fmin(frameWidth, frameHeight);
     const double widest = 0.86 * frameWidth;
     const float y = positionY(style.position);
-    const TextAnim anim = wholeEquivalent(style.anim);
+    // Caption pictures carry no letter, word or line pieces, so a staggered
+    // entrance plays as its whole-text counterpart.
+    const TextAnim anim = TextAnims::wholeEquivalent(style.anim);
 
     for (const CaptionCue& cue : track.cues) {
         const std::string text = TextUnits::trimmed(cue.text);

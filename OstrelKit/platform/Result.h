@@ -1,11 +1,11 @@
 #pragma once
-// The framework uses the engine's result type under its own namespace.
-#include "engine/util/Result.h"
+// The shared result type under the framework's namespace.
+#include "base/Result.h"
 
 namespace ostrel {
-using engine::fail;
-using engine::Ok;
-using engine::Result;
-using engine::Status;
-using engine::Unexpected;
+using base::fail;
+using base::Ok;
+using base::Result;
+using base::Status;
+using base::Unexpected;
 }  // namespace ostrel

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <system_error>
 
 #include "OstrelKit/platform/Uuid.h"
@@ -27,6 +28,8 @@ public:
     explicit Fd(int fd = -1) : fd_(fd) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Fd& operator=(Fd&&) = delete;
     ~Fd() { reset(); }
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
@@ -117,39 +120,70 @@ Error error(int code, std::string_view verb, const fs::path& file) {
                       advice(code)};
 }
 
-Result<std::string, Error> readAll(const fs::path& file, size_t maxBytes) {
-    auto failed = [&](int code) {
-        std::string because;
-        switch (code) {
-        case ENOENT: because = " because there is no such file."; break;
-        case EACCES:
-        case EPERM: because = " because you don't have permission to view it."; break;
-        case EISDIR: because = " because it is a folder."; break;
-        case EFBIG: because = " because it is too large."; break;
-        default: because = " (" + std::string(std::strerror(code)) + ")."; break;
-        }
-        return fail(Error{code, "The file " + quoted(file) + " couldn't be opened" + because});
-    };
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) return failed(errno);
-    struct stat st{};
-    if (::fstat(fd.get(), &st) != 0) return failed(errno);
-    if (S_ISDIR(st.st_mode)) return failed(EISDIR);
-    std::string out;
-    if (S_ISREG(st.st_mode)) {
-        if (uint64_t(st.st_size) > maxBytes) return failed(EFBIG);
-        out.reserve(size_t(st.st_size));
+namespace {
+
+Error openFailure(const fs::path& file, int code, uint64_t maxBytes) {
+    std::string because;
+    switch (code) {
+    case ENOENT: because = " because there is no such file."; break;
+    case EACCES:
+    case EPERM: because = " because you don't have permission to view it."; break;
+    case EISDIR: because = " because it is a folder."; break;
+    case ENODEV: because = " because it is not a regular file."; break;
+    case EFBIG:
+        because = maxBytes >= (uint64_t{1} << 20) ? " because it is larger than " + std::to_string(maxBytes >> 20) + " MiB."
+                                                  : " because it is larger than " + std::to_string(maxBytes) + " bytes.";
+        break;
+    default: because = " (" + std::string(std::strerror(code)) + ")."; break;
     }
-    char buf[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failed(errno);
+    return Error{code, "The file " + quoted(file) + " couldn't be opened" + because};
+}
+
+// The file opened for reading once it is known to be a regular file within
+// the cap; its size in `size`.
+Result<Fd, int> openRegular(const fs::path& file, uint64_t maxBytes, uint64_t& size) {
+    // Non-blocking, so that opening a FIFO cannot hang before it is refused.
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) return fail(errno);
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0) return fail(errno);
+    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    if (!S_ISREG(st.st_mode)) return fail(ENODEV);
+    if (uint64_t(st.st_size) > maxBytes) return fail(EFBIG);
+    size = uint64_t(st.st_size);
+    return fd;
+}
+
+}  // namespace
+
+Status<Error> checkReadable(const fs::path& file, uint64_t maxBytes) {
+    uint64_t size = 0;
+    auto fd = openRegular(file, maxBytes, size);
+    if (!fd) return fail(openFailure(file, fd.error(), maxBytes));
+    return Ok{};
+}
+
+Result<std::string, Error> readAll(const fs::path& file, uint64_t maxBytes) {
+    uint64_t size = 0;
+    auto fd = openRegular(file, maxBytes, size);
+    if (!fd) return fail(openFailure(file, fd.error(), maxBytes));
+    std::string out;
+    try {
+        out.reserve(size_t(size));
+        char buf[1 << 16];
+        for (;;) {
+            ssize_t n = ::read(fd->get(), buf, sizeof buf);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return fail(openFailure(file, errno, maxBytes));
+            }
+            // The file may grow after it was measured.
+            if (out.size() + size_t(n) > maxBytes) return fail(openFailure(file, EFBIG, maxBytes));
+            out.append(buf, size_t(n));
         }
-        if (size_t(n) > maxBytes - out.size()) return failed(EFBIG);
-        out.append(buf, size_t(n));
+    } catch (const std::bad_alloc&) {
+        return fail(openFailure(file, ENOMEM, maxBytes));
     }
     return out;
 }

@@ -34,10 +34,17 @@ bool validName(std::string_view name);
 // “Project.json” (No space left on device). Free some space on the disk and try again."
 Error error(int code, std::string_view verb, const std::filesystem::path& file);
 
-// Whole contents of a file. Errors read like "The file “a.json” couldn't be
-// opened because there is no such file." A file longer than `maxBytes` fails
-// with EFBIG before more than that is read.
-Result<std::string, Error> readAll(const std::filesystem::path& file, size_t maxBytes = SIZE_MAX);
+// Files from outside are read only when they are regular files within a size
+// cap: a FIFO would block a reader for ever and /dev/zero never ends.
+inline constexpr uint64_t maxReadBytes = uint64_t{64} << 20;
+
+// Whether `file` may be read: a regular file (links followed) of at most
+// `maxBytes`, opened without blocking. Errors read as readAll's do.
+Status<Error> checkReadable(const std::filesystem::path& file, uint64_t maxBytes);
+
+// Whole contents of a regular file of at most `maxBytes`. Errors read like
+// "The file “a.json” couldn't be opened because there is no such file."
+Result<std::string, Error> readAll(const std::filesystem::path& file, uint64_t maxBytes = maxReadBytes);
 
 // Replaces `file` with `bytes`: written to a temporary file in the same
 // folder, flushed to disk, then renamed over `file`. On any failure `file` is

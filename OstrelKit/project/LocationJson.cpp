@@ -90,42 +90,50 @@ std::optional<std::filesystem::path> fileUrlPath(std::string_view text) {
     return std::filesystem::path(*path);
 }
 
+namespace {
+
+constexpr std::string_view keptRoot = "/dev/null/";
+
+}  // namespace
+
+std::filesystem::path keptLocation(std::string_view text) { return std::string(keptRoot) + std::string(text); }
+
+std::optional<std::string> keptText(const std::filesystem::path& location) {
+    const std::string& s = location.native();
+    if (!s.starts_with(keptRoot)) return std::nullopt;
+    return s.substr(keptRoot.size());
+}
+
+std::filesystem::path locationOf(std::string_view text) {
+    if (startsWithNoCase(text, "file:"))
+        // A file URL into the kept root would read back as a kept text of another form.
+        if (auto path = fileUrlPath(text); path && !keptText(*path)) return *path;
+    return keptLocation(text);
+}
+
+std::string locationText(const std::filesystem::path& location) {
+    if (auto text = keptText(location)) return *text;
+    return fileUrlText(location);
+}
+
 }  // namespace ostrel
 
 namespace ostrel::json {
 
-std::filesystem::path location(const Value& v) {
-    auto text = as<std::string>(v);
-    auto path = fileUrlPath(text);
-    if (!path) dataCorrupted("Invalid URL string.");
-    return *path;
-}
+std::filesystem::path location(const Value& v) { return locationOf(as<std::string>(v)); }
 
 std::filesystem::path reqLocation(const Value& obj, std::string_view key) {
-    auto text = req<std::string>(obj, key);
-    auto path = fileUrlPath(text);
-    if (!path) {
-        DecodeError e(DecodeErrorKind::dataCorrupted, "Invalid URL string.");
-        e.prefixKey(key);
-        throw e;
-    }
-    return *path;
+    return locationOf(req<std::string>(obj, key));
 }
 
 std::optional<std::filesystem::path> maybeLocation(const Value& obj, std::string_view key) {
     auto text = maybe<std::string>(obj, key);
     if (!text) return std::nullopt;
-    auto path = fileUrlPath(*text);
-    if (!path) {
-        DecodeError e(DecodeErrorKind::dataCorrupted, "Invalid URL string.");
-        e.prefixKey(key);
-        throw e;
-    }
-    return path;
+    return locationOf(*text);
 }
 
 void putLocation(Value& obj, std::string_view key, const std::filesystem::path& location) {
-    obj[std::string(key)] = fileUrlText(location);
+    obj[std::string(key)] = locationText(location);
 }
 
 void putLocation(Value& obj, std::string_view key, const std::optional<std::filesystem::path>& location) {

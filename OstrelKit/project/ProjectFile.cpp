@@ -47,6 +47,7 @@ Result<ProjectFile, ProjectFile::DecodeFault> ProjectFile::decode(std::string_vi
 
 Result<ProjectFile, ProjectFile::ReadFault> ProjectFile::read(const fs::path& location) {
     const bool package = ProjectPackage::isPackage(location);
+    ProjectPackage::sweepStale(location);
     auto bytes = SafeFs::readAll(ProjectPackage::jsonURL(location));
     if (!bytes) return fail(ReadFault(bytes.error()));
     auto decoded = decode(*bytes);

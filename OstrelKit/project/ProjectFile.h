@@ -26,6 +26,7 @@
 #include "OstrelKit/timeline/CaptionTrack.h"
 #include "OstrelKit/timeline/CardSettings.h"
 #include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/timeline/DevicePlacement.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
 #include "OstrelKit/timeline/EditList.h"
 #include "OstrelKit/project/InterfaceTypes.h"
@@ -115,7 +116,8 @@ struct ProjectFile {
     Result<std::string, json::EncodeError> encoded() const;
     static Result<ProjectFile, DecodeFault> decode(std::string_view bytes);
     // A plain project file, or Project.json of a package folder whose copied
-    // media then replace the references they were copied from.
+    // media then replace the references they were copied from. Leftovers of
+    // saves cut short are swept first (ProjectPackage::sweepStale).
     static Result<ProjectFile, ReadFault> read(const std::filesystem::path& location);
 
     // ---- media references

@@ -64,6 +64,15 @@ fs::path jsonURL(const fs::path& location) {
     return isPackage(location) ? location / jsonName : location;
 }
 
+void sweepStale(const fs::path& location) {
+    const fs::path where = location.has_filename() ? location : location.parent_path();
+    const fs::path beside = where.parent_path().empty() ? fs::path(".") : where.parent_path();
+    SafeFs::sweepStale(beside, staleAge);
+    if (!isPackage(where)) return;
+    SafeFs::sweepStale(where, staleAge);
+    SafeFs::sweepStale(where / mediaFolder, staleAge);
+}
+
 std::map<std::string, fs::path> packagedURLs(const std::optional<std::map<std::string, std::string>>& packaged,
                                              const fs::path& package) {
     std::map<std::string, fs::path> out;

@@ -3,6 +3,7 @@
 // "Project.json" and, once media are embedded, a "Media" folder with copies of
 // the recordings, pictures and sounds the project uses. Static operations on
 // that layout; no state of its own.
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -31,6 +32,15 @@ bool isPackage(const std::filesystem::path& location);
 
 // Project.json of a package; a plain project file itself.
 std::filesystem::path jsonURL(const std::filesystem::path& location);
+
+// A save cut short by a crash leaves temporary entries (SafeFs::tempPrefix)
+// beside Project.json, in "Media" and beside the package; a save that still
+// runs keeps touching its own, so only those older than this are taken for leftovers.
+inline constexpr std::chrono::seconds staleAge{3600};
+
+// Removes such leftovers of the project at `location` (a package or a plain
+// project file): in the package, its "Media" folder and the folder holding it.
+void sweepStale(const std::filesystem::path& location);
 
 // The `packaged` map of a project (original path -> path inside the package)
 // turned into files of the package. Entries that lead out of the package (by

@@ -57,6 +57,11 @@ void readIsland(const Value& o, Style& s) {
     s.islandY = *y;
 }
 
+// The reader and the writer below each name every field of the look, with
+// rules of its own for many. A field added to the look fails the build here
+// until both take it in and this count follows.
+static_assert(kStyleFieldCount == 92, "read and write the new look field in StyleJson.cpp, then count it here");
+
 void readDevice(const Value& o, Style& s, const Style& d) {
     take(o, "deviceScale", s.deviceScale);
     take(o, "shadowSoftness", s.shadowSoftness);

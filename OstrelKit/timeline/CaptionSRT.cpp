@@ -12,15 +12,6 @@ namespace ostrel::CaptionSRT {
 
 namespace {
 
-// A cue as the caption values make it: start at least 0, at least 0.1 s long.
-CaptionCue makeCue(double start, double end, std::string text, std::vector<CaptionWord> words) {
-    CaptionCue cue;
-    cue.start = std::fmax(start, 0.0);
-    cue.end = std::fmax(end, cue.start + 0.1);
-    cue.text = std::move(text);
-    cue.words = std::move(words);
-    return cue;
-}
 
 std::string normalisedLineEnds(std::string_view text) {
     std::string out;
@@ -107,7 +98,7 @@ std::optional<CaptionCue> readBlock(std::string_view block) {
     std::string text = TextUnits::trimmed(stripTags(joined));
     if (text.empty()) return std::nullopt;
     auto words = spreadWords(TextUnits::words(text), *start, *end);
-    return makeCue(*start, *end, std::move(text), std::move(words));
+    return CaptionCue::make(Uuid::random(), *start, *end, std::move(text), std::move(words));
 }
 
 std::vector<CaptionCue> sortedByStart(std::vector<CaptionCue> cues) {

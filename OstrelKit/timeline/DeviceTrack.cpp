@@ -1,43 +1,22 @@
 #include "OstrelKit/timeline/DeviceTrack.h"
 
+#include <cmath>
+
 #include "OstrelKit/project/LocationJson.h"
 #include "OstrelKit/project/NamedEnumCodable.h"
 
 namespace ostrel {
 
-void fromJson(const json::Value& v, DeviceRotation& out) {
-    json::expectObject(v);
-    out.id = json::req<Uuid>(v, "id");
-    out.at = json::req<double>(v, "at");
-    out.angleDeg = json::req<float>(v, "angleDeg");
-    out.duration = json::req<double>(v, "duration");
-    out.rotateContent = json::req<bool>(v, "rotateContent");
-}
-
-void fromJson(const json::Value& v, DeviceFold& out) {
-    json::expectObject(v);
-    out.id = json::req<Uuid>(v, "id");
-    out.at = json::req<double>(v, "at");
-    out.ruvi = json::req<Foldcast>(v, "ruvi");
-    out.foldDeg = json::req<float>(v, "foldDeg");
-    out.duration = json::req<double>(v, "duration");
-    out.turned = json::maybe<bool>(v, "turned");
-}
-
-void fromJson(const json::Value& v, FaceCam& out) {
-    json::expectObject(v);
-    out.corner = json::req<FaceCam::Corner>(v, "corner");
-    out.size = json::req<float>(v, "size");
-    out.rounded = json::req<bool>(v, "rounded");
-    out.ring = json::req<Rgb>(v, "ring");
-}
-
-void fromJson(const json::Value& v, PrimaryPlacement& out) {
-    json::expectObject(v);
-    out.posX = json::req<float>(v, "posX");
-    out.posY = json::req<float>(v, "posY");
-    out.posZ = json::req<float>(v, "posZ");
-    out.scale = json::req<float>(v, "scale");
+DeviceTrack DeviceTrack::make(Uuid id, std::optional<std::string> name, std::filesystem::path url, double duration,
+                              double start) {
+    DeviceTrack t;
+    t.id = id;
+    // stem() drops only the last extension: "Demo.take.mov" names "Demo.take".
+    t.name = name ? std::move(*name) : url.filename().stem().string();
+    t.url = std::move(url);
+    t.duration = std::fmax(duration, kShortestTrack);
+    t.start = start;
+    return t;
 }
 
 void fromJson(const json::Value& v, DeviceTrack& out) {
@@ -81,45 +60,6 @@ void fromJson(const json::Value& v, DeviceTrack& out) {
     t.lane = json::maybe<Uuid>(v, "lane");
     t.face = json::maybe<FaceCam>(v, "face");
     out = std::move(t);
-}
-
-json::Value toJson(const DeviceRotation& r) {
-    json::Value o = json::Value::object();
-    json::put(o, "id", r.id);
-    json::put(o, "at", r.at);
-    json::put(o, "angleDeg", r.angleDeg);
-    json::put(o, "duration", r.duration);
-    json::put(o, "rotateContent", r.rotateContent);
-    return o;
-}
-
-json::Value toJson(const DeviceFold& f) {
-    json::Value o = json::Value::object();
-    json::put(o, "id", f.id);
-    json::put(o, "at", f.at);
-    json::put(o, "ruvi", f.ruvi);
-    json::put(o, "foldDeg", f.foldDeg);
-    json::put(o, "duration", f.duration);
-    json::putOpt(o, "turned", f.turned);
-    return o;
-}
-
-json::Value toJson(const FaceCam& f) {
-    json::Value o = json::Value::object();
-    json::put(o, "corner", f.corner);
-    json::put(o, "size", f.size);
-    json::put(o, "rounded", f.rounded);
-    json::put(o, "ring", f.ring);
-    return o;
-}
-
-json::Value toJson(const PrimaryPlacement& p) {
-    json::Value o = json::Value::object();
-    json::put(o, "posX", p.posX);
-    json::put(o, "posY", p.posY);
-    json::put(o, "posZ", p.posZ);
-    json::put(o, "scale", p.scale);
-    return o;
 }
 
 json::Value toJson(const DeviceTrack& t) {

@@ -1,6 +1,8 @@
 #pragma once
-// Extra devices with their own recordings, the main device's placement, its
-// rotation and fold markers, and the face-camera bubble.
+// An extra device of a multi-device scene: a recording that plays on its own
+// rendered device, placed on the timeline (timeline seconds), with its look,
+// motion, crop, markers, blurs, touches and cut. Clips with the same `row()`
+// play one after another on one device.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,49 +14,17 @@
 #include "OstrelKit/timeline/EditList.h"
 #include "OstrelKit/project/InterfaceTypes.h"
 #include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/timeline/DeviceMarkers.h"
+#include "OstrelKit/timeline/FaceCam.h"
 #include "OstrelKit/timeline/TouchSet.h"
 
 namespace ostrel {
 
-struct DeviceRotation {
-    Uuid id = Uuid::random();
-    double at = 0;  // no initial value: given by the maker
-    float angleDeg = 90;
-    double duration = 0.65;
-    bool rotateContent = false;
-    bool operator==(const DeviceRotation&) const = default;
-};
-
-struct DeviceFold {
-    Uuid id = Uuid::random();
-    double at = 0;  // no initial value: given by the maker
-    Foldcast ruvi = Foldcast::open;
-    float foldDeg = 180;
-    double duration = 0.75;
-    std::optional<bool> turned;
-    bool operator==(const DeviceFold&) const = default;
-};
-
-struct FaceCam {
-    enum class Corner : uint8_t { bottomRight, bottomLeft, topRight, topLeft };
-
-    Corner corner = Corner::bottomRight;
-    float size = 0.28f;
-    bool rounded = false;
-    Rgb ring{1, 1, 1};
-    bool operator==(const FaceCam&) const = default;
-};
-
-// The identity placement of the main device.
-struct PrimaryPlacement {
-    float posX = 0;
-    float posY = 0;
-    float posZ = 0;
-    float scale = 1.0f;
-    bool operator==(const PrimaryPlacement&) const = default;
-};
+struct VideoInfo;
 
 struct DeviceTrack {
+    static constexpr double kShortestTrack = 0.2;  // seconds
+
     Uuid id = Uuid::random();
     std::string name;            // no initial value: given by the maker
     std::filesystem::path url;   // no initial value: given by the maker
@@ -94,21 +64,43 @@ struct DeviceTrack {
     std::optional<FaceCam> face;
 
     bool operator==(const DeviceTrack&) const = default;
+
+    // A new track for a recording: without a name, the file name without its
+    // last extension; at least 0.2 s long; every other field at its default.
+    static DeviceTrack make(Uuid id, std::optional<std::string> name, std::filesystem::path url, double duration,
+                            double start);
+
+    // The row's key: the leading track's id.
+    Uuid row() const { return lane.value_or(id); }
+    bool isFaceCam() const { return face.has_value(); }
+
+    // The device settings (place, turn, size, look, motion, hidden, face cam)
+    // as opposed to the clip's own fields (times, crop, markers, blurs,
+    // touches, cut, label, row).
+    void takeDevice(const DeviceTrack& other);
+    bool sameDevice(const DeviceTrack& other) const;
+
+    // `tracks` with one device per row again, taken from the clip whose
+    // device differs from its version in `old` (the list before the change),
+    // else from the row's leader, else from its first clip. Same tracks, same
+    // order; only device settings change.
+    static std::vector<DeviceTrack> syncRows(std::vector<DeviceTrack> tracks, const std::vector<DeviceTrack>& old);
+
+    // The earliest start of this track's row in `tracks`; its own start when
+    // no track there shares its row.
+    double rowStart(const std::vector<DeviceTrack>& tracks) const;
+
+    // The engine layer of this track. `media` is its opened recording (only
+    // its display aspect and quarter turns count); timeline times are moved
+    // back by `trimStart`; `baseStyle` gives the touch ripples; `frameAspect`
+    // (output width / height) places the face cam; `moves` pass through;
+    // `rowStart` (from rowStart) times the motion of a row's later clips.
+    DeviceLayerConfig layerConfig(const VideoInfo& media, double trimStart, const Style& baseStyle, float frameAspect,
+                                  const std::vector<CameraMove>& moves, std::optional<double> rowStart) const;
 };
 
-// All strict: every key that is not optional must be present; nothing is clamped.
-void fromJson(const json::Value& v, DeviceRotation& out);
-void fromJson(const json::Value& v, DeviceFold& out);
-void fromJson(const json::Value& v, FaceCam& out);
-void fromJson(const json::Value& v, PrimaryPlacement& out);
+// Strict: every key that is not optional must be present; nothing is clamped.
 void fromJson(const json::Value& v, DeviceTrack& out);
-json::Value toJson(const DeviceRotation& marker);
-json::Value toJson(const DeviceFold& marker);
-json::Value toJson(const FaceCam& face);
-json::Value toJson(const PrimaryPlacement& placement);
 json::Value toJson(const DeviceTrack& track);
 
 }  // namespace ostrel
-
-OSTREL_RAW_ENUM(FaceCam::Corner, {"bottomRight", bottomRight}, {"bottomLeft", bottomLeft},
-                {"topRight", topRight}, {"topLeft", topLeft});

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Time.h"
 #include "OstrelKit/timeline/TouchSet.h"
 
 namespace ostrel {
 
 namespace {
 
-constexpr double kTolerance = 1e-6;
+using base::kTimeTolerance;  // a time this close to another is the same instant
 
 // The edited start of segment `i`, summed in the same order as starts().
 double startOf(const std::vector<EditSegment>& segments, size_t i) {
@@ -82,8 +83,8 @@ std::optional<int> EditList::segmentIndex(double at) const {
     double start = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
         double end = start + segments[i].duration();
-        if (at < end - kTolerance || i + 1 == segments.size()) {
-            if (at >= start - kTolerance) return int(i);
+        if (at < end - kTimeTolerance || i + 1 == segments.size()) {
+            if (at >= start - kTimeTolerance) return int(i);
             return std::nullopt;
         }
         start = end;
@@ -104,7 +105,7 @@ std::vector<double> EditList::editedTimes(double ofSource) const {
     std::vector<double> out;
     double start = 0;
     for (const auto& seg : segments) {
-        if (!seg.freeze && seg.sourceStart - kTolerance <= ofSource && ofSource < seg.sourceEnd)
+        if (!seg.freeze && seg.sourceStart - kTimeTolerance <= ofSource && ofSource < seg.sourceEnd)
             out.push_back(start + (ofSource - seg.sourceStart) / seg.speed);
         start += seg.duration();
     }
@@ -114,7 +115,7 @@ std::vector<double> EditList::editedTimes(double ofSource) const {
 std::optional<double> EditList::editedTime(double ofSource) const {
     double start = 0;
     for (const auto& seg : segments) {
-        if (!seg.freeze && seg.sourceStart - kTolerance <= ofSource && ofSource < seg.sourceEnd)
+        if (!seg.freeze && seg.sourceStart - kTimeTolerance <= ofSource && ofSource < seg.sourceEnd)
             return start + (ofSource - seg.sourceStart) / seg.speed;
         start += seg.duration();
     }
@@ -125,7 +126,7 @@ std::optional<double> EditList::editedTime(double ofSource, double from) const {
     auto times = editedTimes(ofSource);
     if (times.empty()) return std::nullopt;
     for (double t : times)
-        if (t >= from - kTolerance) return t;
+        if (t >= from - kTimeTolerance) return t;
     return times.front();
 }
 
@@ -144,7 +145,7 @@ double EditList::moved(double t, const EditList& after) const {
         if (next[j].id != seg.id) continue;
         const EditSegment& n = next[j];
         if (seg.freeze || n.freeze) return newStarts[j] + std::min(n.duration(), t - oldStarts[i]);
-        if (n.sourceStart - kTolerance <= s && s <= n.sourceEnd + kTolerance)
+        if (n.sourceStart - kTimeTolerance <= s && s <= n.sourceEnd + kTimeTolerance)
             return newStarts[j] + (s - n.sourceStart) / n.speed;
         break;
     }
@@ -155,8 +156,8 @@ double EditList::moved(double t, const EditList& after) const {
         for (size_t k = 0; k < next.size(); ++k) {
             const EditSegment& n = next[k];
             if (hasId(segments, n.id) || n.freeze) continue;
-            if (n.sourceStart < seg.sourceStart - kTolerance || n.sourceEnd > seg.sourceEnd + kTolerance) continue;
-            if (s < n.sourceStart - kTolerance || s > n.sourceEnd + kTolerance) continue;
+            if (n.sourceStart < seg.sourceStart - kTimeTolerance || n.sourceEnd > seg.sourceEnd + kTimeTolerance) continue;
+            if (s < n.sourceStart - kTimeTolerance || s > n.sourceEnd + kTimeTolerance) continue;
             if (!best || std::abs(newStarts[k] - t) < std::abs(newStarts[*best] - t)) best = k;
         }
         if (best) return newStarts[*best] + (s - next[*best].sourceStart) / next[*best].speed;

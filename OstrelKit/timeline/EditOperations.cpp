@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "OstrelKit/timeline/EditList.h"
+#include "base/Time.h"
 
 namespace ostrel {
 
 namespace {
 
-constexpr double kTolerance = 1e-6;
+using base::kTimeTolerance;  // a time this close to another is the same instant
 constexpr double kSplitMargin = 0.05;      // shortest piece either side of a split
 constexpr double kMinSource = 0.1;         // shortest source length, hold and speed
 constexpr double kMaxSpeed = 8;
@@ -21,7 +22,7 @@ constexpr int kSearchSteps = 40;
 
 // Longer than the split margin by more than the tolerance between times, so
 // that 10 - 9.95 (0.0500000000000007 in doubles) counts as the margin itself.
-bool beyondMargin(double seconds) { return seconds > kSplitMargin + kTolerance; }
+bool beyondMargin(double seconds) { return seconds > kSplitMargin + kTimeTolerance; }
 
 bool validIndex(const EditList& list, int i) { return i >= 0 && size_t(i) < list.segments.size(); }
 
@@ -68,7 +69,7 @@ bool passes(const std::vector<EditSegment>& segments, const Changes& changes, do
         for (size_t k = 0; k < segments.size(); ++k) {
             if (k == c.index || segments[k].freeze) continue;
             auto [start, end] = rangeOf(k);
-            if (c.start < end - kTolerance && c.end - kTolerance > start) return false;
+            if (c.start < end - kTimeTolerance && c.end - kTimeTolerance > start) return false;
         }
     }
     return true;
@@ -163,8 +164,8 @@ bool EditList::trim(int segment, std::optional<double> sourceStart, std::optiona
     for (size_t k = 0; k < segments.size(); ++k) {
         const EditSegment& other = segments[k];
         if (k == size_t(segment) || other.freeze) continue;
-        if (other.sourceEnd <= seg.sourceStart + kTolerance) lo = std::max(lo, other.sourceEnd);
-        if (other.sourceStart >= seg.sourceEnd - kTolerance) hi = std::min(hi, other.sourceStart);
+        if (other.sourceEnd <= seg.sourceStart + kTimeTolerance) lo = std::max(lo, other.sourceEnd);
+        if (other.sourceStart >= seg.sourceEnd - kTimeTolerance) hi = std::min(hi, other.sourceStart);
     }
     if (!(hi - lo >= kMinSource)) return false;
 
@@ -246,7 +247,7 @@ void EditList::freeze(double at, double seconds) {
     bool atStart = false;
     const auto st = starts();
     for (size_t k = 0; k < st.size(); ++k)
-        if (std::abs(st[k] - at) <= kTolerance) {
+        if (std::abs(st[k] - at) <= kTimeTolerance) {
             index = k;
             atStart = true;
             break;

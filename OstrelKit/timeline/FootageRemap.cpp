@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Time.h"
+
 namespace ostrel {
 
 namespace {
 
-constexpr double kTolerance = 1e-6;
+using base::kTimeTolerance;  // a time this close to another is the same instant
 constexpr double kShortestPiece = 0.01;   // remapped pieces this short are dropped
 constexpr double kShortestRegion = 0.05;  // a blurred region never gets shorter
 constexpr double kEndProbe = 1e-4;
@@ -24,8 +26,8 @@ std::vector<double> lengthsOf(const Footage& footage) {
 // transitive, which the library sorts do not allow.
 void sortBySource(std::vector<EditSegment>& segments) {
     auto before = [](const EditSegment& a, const EditSegment& b) {
-        if (a.sourceStart < b.sourceStart - kTolerance) return true;
-        return std::abs(a.sourceStart - b.sourceStart) <= kTolerance && a.freeze && !b.freeze;
+        if (a.sourceStart < b.sourceStart - kTimeTolerance) return true;
+        return std::abs(a.sourceStart - b.sourceStart) <= kTimeTolerance && a.freeze && !b.freeze;
     };
     for (size_t i = 1; i < segments.size(); ++i) {
         size_t j = i;
@@ -61,7 +63,7 @@ std::optional<size_t> FootageRemap::oldClip(double t) const {
     for (size_t k = 0; k < oldStarts.size(); ++k)
         if (oldStarts[k] - 1e-9 <= t && t < oldStarts[k] + oldLengths[k] - 1e-9) return k;
     // The very end of the footage still belongs to its last clip.
-    if (!oldStarts.empty() && std::abs(t - (oldStarts.back() + oldLengths.back())) <= kTolerance)
+    if (!oldStarts.empty() && std::abs(t - (oldStarts.back() + oldLengths.back())) <= kTimeTolerance)
         return oldStarts.size() - 1;
     return std::nullopt;
 }
@@ -72,7 +74,7 @@ std::optional<double> FootageRemap::map(double t) const {
     const auto j = k < target.size() ? target[*k] : std::nullopt;
     if (!j || size_t(*j) >= newStarts.size()) return std::nullopt;
     const double local = t - oldStarts[*k];
-    if (local > newLengths[size_t(*j)] + kTolerance) return std::nullopt;
+    if (local > newLengths[size_t(*j)] + kTimeTolerance) return std::nullopt;
     return newStarts[size_t(*j)] + local;
 }
 
@@ -82,7 +84,7 @@ void FootageRemap::appendPieces(const EditSegment& seg, std::vector<EditSegment>
         const double clipEnd = oldStarts[k] + oldLengths[k];
         const double o1 = std::max(seg.sourceStart, oldStarts[k]);
         const double o2 = std::min(seg.sourceEnd, clipEnd);
-        if (!(o2 - o1 > kTolerance) || !target[k] || size_t(*target[k]) >= newStarts.size()) continue;
+        if (!(o2 - o1 > kTimeTolerance) || !target[k] || size_t(*target[k]) >= newStarts.size()) continue;
         const size_t j = size_t(*target[k]);
         const double a = o1 - oldStarts[k];
         const double b = std::min(o2 - oldStarts[k], newLengths[j]);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/util/Num.h"
+#include "engine/util/ParallelRows.h"
 
 namespace engine::envmap {
 
@@ -141,7 +142,7 @@ EnvMap from_level(Level level) {
     const std::array<std::vector<Angles>, 2> rows = {row_angles(kBaseHeight, 0.25f), row_angles(kBaseHeight, 0.75f)};
     const std::array<std::vector<Angles>, 2> cols = {column_angles(kBaseWidth, 0.25f),
                                                      column_angles(kBaseWidth, 0.75f)};
-    for (uint32_t i = 0; i < kBaseHeight; ++i) {
+    par::for_each_row(kBaseHeight, [&](uint32_t i) {
         for (uint32_t j = 0; j < kBaseWidth; ++j) {
             Color sum = {0.0f, 0.0f, 0.0f};
             for (const auto& r : rows) {
@@ -155,7 +156,7 @@ EnvMap from_level(Level level) {
             Color& out = base.pixels[size_t(i) * kBaseWidth + j];
             for (int c = 0; c < 3; ++c) out[c] = sum[c] * 0.25f;
         }
-    }
+    });
     level = {};  // the source can be large: drop it before the blur passes
     return build(std::move(base));
 }
@@ -170,7 +171,7 @@ Level blur_level(const Level& src, int i) {
     out.pixels.resize(size_t(out.width) * out.height);
     const std::vector<Angles> rows = row_angles(out.height, 0.5f);
     const std::vector<Angles> cols = column_angles(out.width, 0.5f);
-    for (uint32_t j = 0; j < out.height; ++j) {
+    par::for_each_row(out.height, [&](uint32_t j) {
         for (uint32_t k = 0; k < out.width; ++k) {
             const float n[3] = {rows[j].sin_v * cols[k].sin_v, rows[j].cos_v, rows[j].sin_v * cols[k].cos_v};
             float t[3] = {1.0f, 0.0f, 0.0f};
@@ -190,7 +191,7 @@ Level blur_level(const Level& src, int i) {
             Color& o = out.pixels[size_t(j) * out.width + k];
             for (int a = 0; a < 3; ++a) o[a] = sum[a] / static_cast<float>(kBlurSamples);
         }
-    }
+    });
     return out;
 }
 

@@ -1,22 +1,20 @@
 #include "engine/envmap/Hdr.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "engine/envmap/HdrText.h"
+#include "engine/util/ReadFile.h"
 
 namespace engine::envmap {
 
 namespace {
 
 constexpr std::string_view kTruncated = "truncated pixels";
+constexpr std::string_view kNoMemory = "not enough memory to read the picture";
 
 // Lines cut at each line feed; a last line without one still counts.
 class Lines {
@@ -136,35 +134,20 @@ Result<Size, std::string> read_header(Lines& lines) {
     if (!height) return fail(std::string("bad height"));
     const auto width = hdr_text::parse_u32(words[3]);
     if (!width) return fail(std::string("bad width"));
-    // A picture without texels cannot be sampled; one past 4 GiB of RGBE is not a light probe.
+    // A picture without texels cannot be sampled; one past the budget is not a light probe, and
+    // run-length rows would let a small file ask for gigabytes.
     if (*width == 0 || *height == 0) return fail(std::string("zero width or height"));
-    if (uint64_t(*width) * *height * 4 > UINT32_MAX) return fail(std::string("picture too large"));
-    return Size{*width, *height};
-}
-
-Result<std::vector<uint8_t>, std::string> read_file(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(std::error_code(errno, std::generic_category()).message());
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return fail(std::error_code(err, std::generic_category()).message());
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
+    if (uint64_t(*width) * *height > MAX_HDR_PIXELS) {
+        return fail("picture too large: " + std::to_string(*width) + " x " + std::to_string(*height) +
+                    " is more than the " + std::to_string(MAX_HDR_PIXELS) +
+                    " pixels (16384 x 8192) an environment map may have");
     }
-    ::close(fd);
-    return bytes;
+    return Size{*width, *height};
 }
 
 }  // namespace
 
-Result<Level, std::string> decode_rgbe(std::span<const uint8_t> bytes) {
+Result<Level, std::string> decode_rgbe(std::span<const uint8_t> bytes) try {
     Lines lines(bytes);
     auto size = read_header(lines);
     if (!size) return fail(size.error());
@@ -184,15 +167,19 @@ Result<Level, std::string> decode_rgbe(std::span<const uint8_t> bytes) {
         append_linear(row, width, level.pixels);
     }
     return level;
+} catch (const std::bad_alloc&) {
+    return fail(std::string(kNoMemory));
 }
 
-Result<EnvMap, std::string> load_hdr(const std::string& path) {
-    auto bytes = read_file(path);
-    if (!bytes) return fail(path + ": " + bytes.error());
+Result<EnvMap, std::string> load_hdr(const std::string& path) try {
+    auto bytes = util::read_regular_file(path, MAX_HDR_FILE_BYTES);
+    if (!bytes) return fail(path + ": " + bytes.error().reason);
     auto level = decode_rgbe(*bytes);
     if (!level) return fail(path + ": " + level.error());
     bytes = std::vector<uint8_t>{};
     return from_level(std::move(level).value());
+} catch (const std::bad_alloc&) {
+    return fail(path + ": " + std::string(kNoMemory));
 }
 
 }  // namespace engine::envmap

@@ -1,5 +1,6 @@
 #pragma once
 // Radiance .hdr light probes (32-bit run-length RGBE, -Y H +X W orientation).
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -7,7 +8,14 @@
 
 namespace engine::envmap {
 
-// Reads the file and builds its environment map. Every failure, from the
+// Pictures above this many pixels (16384 x 8192) are refused before any
+// scanline is read: no sane environment map is larger.
+inline constexpr uint64_t MAX_HDR_PIXELS = uint64_t{16384} * 8192;
+// A file larger than the plain scanlines of the largest picture, with room
+// for its header, is refused unread.
+inline constexpr uint64_t MAX_HDR_FILE_BYTES = MAX_HDR_PIXELS * 4 + (uint64_t{1} << 20);
+
+// Reads the file (a regular file within MAX_HDR_FILE_BYTES) and builds its environment map. Every failure, from the
 // file system or from decoding, is the text "<path>: <reason>".
 Result<EnvMap, std::string> load_hdr(const std::string& path);
 

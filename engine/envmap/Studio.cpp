@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/util/Num.h"
+#include "engine/util/ParallelRows.h"
 
 namespace engine::envmap {
 
@@ -163,7 +164,7 @@ Level studio_base(Studio preset) {
     base.width = kBaseWidth;
     base.height = kBaseHeight;
     base.pixels.resize(size_t(kBaseWidth) * kBaseHeight);
-    for (uint32_t i = 0; i < kBaseHeight; ++i) {
+    par::for_each_row(kBaseHeight, [&](uint32_t i) {
         for (uint32_t j = 0; j < kBaseWidth; ++j) {
             Color sum = {0.0f, 0.0f, 0.0f};
             for (const auto& [ox, oy] : kOffsets) {
@@ -177,7 +178,7 @@ Level studio_base(Studio preset) {
             Color& out = base.pixels[size_t(i) * kBaseWidth + j];
             for (int k = 0; k < 3; ++k) out[k] = sum[k] * 0.25f;
         }
-    }
+    });
     return base;
 }
 

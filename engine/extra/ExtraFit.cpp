@@ -14,13 +14,11 @@ float built_aspect(float recording_aspect) { return num::fmax(recording_aspect, 
 
 Crop fit_crop(Crop crop, float a, float m) {
     if (a > m) {
-        const float s = m / a;
-        crop.x += (1.0f - s) * crop.w / 2.0f;
-        crop.w *= s;
+        crop.x += crop.w * (1 - m / a) / 2;
+        crop.w = crop.w * m / a;
     } else {
-        const float s = a / m;
-        crop.y += (1.0f - s) * crop.h / 2.0f;
-        crop.h *= s;
+        crop.y += crop.h * (1 - a / m) / 2;
+        crop.h = crop.h * a / m;
     }
     return crop;
 }

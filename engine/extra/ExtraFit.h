@@ -6,24 +6,20 @@
 #include <span>
 #include <vector>
 
+#include "engine/scene/PointQueries.h"
+
 namespace engine::extra {
 
 // Part of a picture: x, y, width, height as fractions of it.
-struct Crop {
-    float x = 0.0f;
-    float y = 0.0f;
-    float w = 1.0f;
-    float h = 1.0f;
-
-    bool operator==(const Crop&) const = default;
-};
+using Crop = ScreenCrop;
 
 // The screen aspect a device is built for: the recording's, at least 0.1.
 float built_aspect(float recording_aspect);
 
 // Narrows `crop` (of a recording of aspect a) to the middle part that fills a
-// model screen of aspect m without distortion: the sides when a > m, top and
-// bottom otherwise.
+// model screen of aspect m without distortion: the middle m/a of its width
+// when a > m, else the middle a/m of its height. For every device, the
+// primary as the extra ones.
 Crop fit_crop(Crop crop, float a, float m);
 
 // Live from start - 0.0001 to max(end, start + 0.01) + 0.0001, seconds.

@@ -15,7 +15,7 @@ GpuExtraDevice build_one(const ExtraDeviceResources& res, ExtraDeviceConfig c, s
     if (c.model && res.model_shape) {
         const ModelShape m = res.model_shape(*c.model);
         d.dims = m.dims;
-        d.body = upload_mesh(res.device, *m.body, "extra body");
+        d.body = upload_mesh(res.device, *m.body, "extra body", Shading::body);
         d.screen = upload_mesh(res.device, *m.screen, "extra screen");
         // The recording fills the model's screen without distortion, centred.
         d.crop = extra::fit_crop(crop, a, m.screen_aspect);
@@ -24,7 +24,7 @@ GpuExtraDevice build_one(const ExtraDeviceResources& res, ExtraDeviceConfig c, s
     } else {
         d.dims = res.dims(c, a);
         d.body = upload_mesh(res.device, mesh::phone_body_island(d.dims, c.device_color, c.device_logo, {0, 0, 0}),
-                             "extra body");
+                             "extra body", Shading::body);
         d.screen = upload_mesh(res.device, mesh::phone_screen(d.dims), "extra screen");
         d.crop = crop;
         d.aspect = a;

@@ -12,7 +12,7 @@
 
 #include "engine/ExtraDeviceConfig.h"
 #include "engine/extra/ExtraFit.h"
-#include "engine/extra/GpuMesh.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/geometry/PhoneDims.h"
 #include "engine/light/EnvTexture.h"
 

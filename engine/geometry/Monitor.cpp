@@ -5,9 +5,9 @@
 
 namespace engine::monitor {
 
-using laptop::ShellFaces;
-using laptop::slab;
-using laptop::surface_vertex;
+using shell::ShellFaces;
+using shell::slab;
+using shell::surface_vertex;
 using mesh::Affine;
 using mesh::Mesh;
 using mesh::Vec2;
@@ -31,7 +31,7 @@ void quad(Mesh& m, const Affine& place, std::initializer_list<Vec3> pts, std::in
     const uint32_t base = mesh::next_index(m);
     auto n = normals.begin();
     for (Vec3 p : pts) {
-        m.vertices.push_back(surface_vertex(place.point(p), laptop::placed_normal(place, *n), s));
+        m.vertices.push_back(surface_vertex(place.point(p), shell::placed_normal(place, *n), s));
         if (normals.size() > 1) ++n;
     }
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

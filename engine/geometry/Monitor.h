@@ -9,7 +9,7 @@
 
 namespace engine::monitor {
 
-using laptop::Surface;
+using shell::Surface;
 using mesh::Vec3;
 
 // Display lengths: one device unit is 239 mm.

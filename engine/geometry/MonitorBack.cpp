@@ -99,11 +99,11 @@ void shaded_back(Mesh& m, const std::vector<Vec3>& ring, float corner_r, const S
             const float x = 2.0f * ex * static_cast<float>(i) / static_cast<float>(nx) - ex;
             const float y = 2.0f * ey * static_cast<float>(j) / static_cast<float>(ny) - ey;
             m.vertices.push_back(
-                laptop::surface_vertex({x, y, z0}, {0, 0, -1}, panel, {back_shadow(x, y, ex, ey, stand), 0}));
+                shell::surface_vertex({x, y, z0}, {0, 0, -1}, panel, {back_shadow(x, y, ex, ey, stand), 0}));
         }
     }
     const uint32_t rim = mesh::next_index(m);
-    for (Vec3 p : ring) m.vertices.push_back(laptop::surface_vertex(p, {0, 0, -1}, panel));
+    for (Vec3 p : ring) m.vertices.push_back(shell::surface_vertex(p, {0, 0, -1}, panel));
 
     std::vector<std::array<uint32_t, 3>> tris;
     const uint32_t row = nx + 1;

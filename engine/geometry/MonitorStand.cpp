@@ -9,9 +9,9 @@
 
 namespace engine::monitor_xdr {
 
-using laptop::ShellFaces;
-using laptop::slab;
-using laptop::surface_vertex;
+using shell::ShellFaces;
+using shell::slab;
+using shell::surface_vertex;
 using mesh::Mesh;
 using mesh::Outline;
 
@@ -41,7 +41,7 @@ void screw_ring(Mesh& m, const Affine& q, float r_in, float h_in, float r_out, f
         const float t = 2.0f * mesh::PI * static_cast<float>(k) / 36.0f;
         const float c = std::cos(t), sn = std::sin(t);
         const Vec3 local = bevel ? Vec3{mm(0.45f) * c, mm(0.45f) * sn, mm(1.2f)} : Vec3{0, 0, 1};
-        const Vec3 n = laptop::placed_normal(q, local);
+        const Vec3 n = shell::placed_normal(q, local);
         m.vertices.push_back(surface_vertex(q.point({r_in * c, r_in * sn, h_in}), n, s));
         m.vertices.push_back(surface_vertex(q.point({r_out * c, r_out * sn, h_out}), n, s));
     }
@@ -54,7 +54,7 @@ void screw_ring(Mesh& m, const Affine& q, float r_in, float h_in, float r_out, f
 
 // A flat fan: a centre and `n` rim points at radius r, height h.
 void fan(Mesh& m, const Affine& q, uint32_t n, float r, float h, const Surface& s) {
-    const Vec3 normal = laptop::placed_normal(q, {0, 0, 1});
+    const Vec3 normal = shell::placed_normal(q, {0, 0, 1});
     const uint32_t c = mesh::next_index(m);
     m.vertices.push_back(surface_vertex(q.point({0, 0, h}), normal, s));
     for (uint32_t k = 0; k < n; ++k) {
@@ -98,7 +98,7 @@ void edge_band(Mesh& m, const Affine& place, const Outline& o, Row a, Row b, con
     auto vertex = [&](const mesh::OutlineEntry& e, const Row& r) {
         const Vec2 p = e.p + e.n * r.offset;
         const Vec3 n = mesh::normalize_or_zero(Vec3{e.n.x * r.normal.x, e.n.y * r.normal.x, r.normal.y});
-        m.vertices.push_back(surface_vertex(place.point({p.x, p.y, r.z}), laptop::placed_normal(place, n), s));
+        m.vertices.push_back(surface_vertex(place.point({p.x, p.y, r.z}), shell::placed_normal(place, n), s));
     };
     for (size_t k = 0; k < o.size(); ++k) {
         const mesh::OutlineEntry& e0 = o[k];

@@ -9,9 +9,9 @@
 
 namespace engine::monitor_xdr {
 
-using laptop::ShellFaces;
-using laptop::slab;
-using laptop::surface_vertex;
+using shell::ShellFaces;
+using shell::slab;
+using shell::surface_vertex;
 using mesh::Mesh;
 
 namespace {
@@ -76,7 +76,7 @@ void ports(Mesh& m, float w, float zb, DeviceColor colour) {
 void round_plate(Mesh& m, float zb) {
     const Affine r = facing_back({0, mm(-152), zb});
     disc(m, r, 40, ROUND_PLATE, mm(15));
-    const Vec3 normal = laptop::placed_normal(r, {0, 0, 1});
+    const Vec3 normal = shell::placed_normal(r, {0, 0, 1});
     const uint32_t first = mesh::next_index(m);
     for (int k = 0; k < 40; ++k) {
         const float a = 2.0f * mesh::PI * static_cast<float>(k) / 40.0f;
@@ -126,7 +126,7 @@ void vent(Mesh& m, bool up, const Surface& s, float half_w, float y) {
 void band(Mesh& m, const Affine& place, const mesh::Outline& o, size_t count, const Surface& s, float width) {
     if (o.empty() || count == 0) return;
     count = std::min(count, o.size());
-    const Vec3 normal = laptop::placed_normal(place, {0, 0, 1});
+    const Vec3 normal = shell::placed_normal(place, {0, 0, 1});
     const uint32_t base = mesh::next_index(m);
     for (size_t k = 0; k < count; ++k) {
         const Vec2 outer = o[k].p, inner = o[k].p - o[k].n * width;
@@ -141,7 +141,7 @@ void band(Mesh& m, const Affine& place, const mesh::Outline& o, size_t count, co
 }
 
 void disc(Mesh& m, const Affine& place, uint32_t segments, const Surface& s, float radius) {
-    const Vec3 normal = laptop::placed_normal(place, {0, 0, 1});
+    const Vec3 normal = shell::placed_normal(place, {0, 0, 1});
     const uint32_t c = mesh::next_index(m);
     m.vertices.push_back(surface_vertex(place.point({0, 0, 0}), normal, s));
     for (uint32_t k = 0; k < segments; ++k) {

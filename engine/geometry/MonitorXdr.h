@@ -13,7 +13,7 @@
 
 namespace engine::monitor_xdr {
 
-using laptop::Surface;
+using shell::Surface;
 using mesh::Affine;
 using mesh::Vec2;
 using mesh::Vec3;

@@ -83,7 +83,7 @@ void phone_or_tablet(PhoneDims& d, float aspect, float corner) {
 
 // The lid's half height is 106 mm; these are millimetres over 106.
 void laptop_dims(PhoneDims& d, float aspect) {
-    d.screen_half_w = fmax(aspect, 0.3f) * 0.9528302f;
+    d.screen_half_w = num::clamp(aspect, 0.3f, LAPTOP_ASPECT_LIMIT) * 0.9528302f;
     d.screen_half_h = 0.9528302f;
     d.bezel = 0.04716981f;
     d.corner_r = 0.084905662f;
@@ -95,7 +95,7 @@ void laptop_dims(PhoneDims& d, float aspect) {
 }
 
 void watch_dims(PhoneDims& d, float aspect) {
-    const float a = fmax(aspect, 0.3f);
+    const float a = num::clamp(aspect, 0.3f, WATCH_ASPECT_LIMIT);
     if (d.flat) {
         d.screen_half_w = a * 0.93f;
         d.screen_half_h = 0.93f;

@@ -51,6 +51,12 @@ struct PhoneDims {
 // PHONE_ASPECT_LIMIT: beyond it the phone hardware's own limits cross.
 inline constexpr float PHONE_ASPECT_LIMIT = 7.5f;
 
+// Laptop and watch screens are at most this many times as wide as tall (and
+// at least 0.3): an absurd or infinite aspect would give a body of
+// non-finite size.
+inline constexpr float LAPTOP_ASPECT_LIMIT = 4.0f;
+inline constexpr float WATCH_ASPECT_LIMIT = 3.0f;
+
 // Phone screens at least this long over their width are tall phones.
 inline constexpr float TALL_SCREEN = 1.7f;
 

@@ -5,7 +5,7 @@
 #include "engine/geometry/FrameDetails.h"
 #include "engine/geometry/Outline.h"
 
-namespace engine::laptop {
+namespace engine::shell {
 
 using mesh::Mesh;
 using mesh::Outline;
@@ -156,4 +156,4 @@ void slab(Mesh& m, const Affine& place, const ShellFaces& faces, float half_w, f
     shell(m, place, faces, spec, half_w, half_h, corner_r, half_t);
 }
 
-}  // namespace engine::laptop
+}  // namespace engine::shell

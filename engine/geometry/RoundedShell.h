@@ -9,7 +9,7 @@
 
 #include "engine/geometry/Mesh.h"
 
-namespace engine::laptop {
+namespace engine::shell {
 
 using mesh::Affine;
 using mesh::Vec2;
@@ -60,5 +60,21 @@ mesh::Vertex surface_vertex(Vec3 pos, Vec3 normal, const Surface& s, Vec2 uv = {
 
 // The placement's linear part applied to n, normalised; zero when degenerate.
 Vec3 placed_normal(const Affine& place, Vec3 n);
+
+}  // namespace engine::shell
+
+namespace engine::laptop {
+
+// The laptop's parts are the first made of slabs; their code names them here.
+using mesh::Affine;
+using mesh::Vec2;
+using mesh::Vec3;
+using shell::placed_normal;
+using shell::shell;
+using shell::ShellFaces;
+using shell::ShellSpec;
+using shell::slab;
+using shell::Surface;
+using shell::surface_vertex;
 
 }  // namespace engine::laptop

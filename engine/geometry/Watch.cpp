@@ -6,9 +6,9 @@
 
 namespace engine::watch {
 
-using laptop::ShellFaces;
-using laptop::slab;
-using laptop::surface_vertex;
+using shell::ShellFaces;
+using shell::slab;
+using shell::surface_vertex;
 using mesh::Mesh;
 
 namespace {

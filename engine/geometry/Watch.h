@@ -14,7 +14,7 @@
 
 namespace engine::watch {
 
-using laptop::Surface;
+using shell::Surface;
 using mesh::Affine;
 using mesh::Vec2;
 using mesh::Vec3;

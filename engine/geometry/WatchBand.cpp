@@ -112,7 +112,7 @@ void band(Mesh& m, const mesh::PhoneDims& dims, const Vec3& colour) {
             const float shade = std::fmin(d_end + (inner ? d_in : d_side) + (outer ? d_top : 0.0f), 0.85f);
             Surface look = surface;
             if (outer) look.color = colour * bright;
-            m.vertices.push_back(laptop::surface_vertex(pos, normal, look, {shade, 0}));
+            m.vertices.push_back(shell::surface_vertex(pos, normal, look, {shade, 0}));
         }
     }
     skin(m, first, n + 1, static_cast<uint32_t>(section.size()));

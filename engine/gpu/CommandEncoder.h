@@ -56,6 +56,7 @@ public:
     CommandBuffer finish();
 
 private:
+    friend class Timestamps;
     detail::CommandState& open();
     std::unique_ptr<detail::CommandState> state_;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/gpu/detail/PipelineCache.h"
 #include "engine/gpu/detail/State.h"
 
 namespace engine::gpu {
@@ -29,6 +30,10 @@ void DeviceCore::free_commands(VkCommandBuffer cmd) {
 
 DeviceCore::~DeviceCore() {
     if (!device) return;
+    if (pipeline_cache) {
+        if (pipelines_added) save_pipeline_cache(device, pipeline_cache, properties);
+        vkDestroyPipelineCache(device, pipeline_cache, nullptr);
+    }
     if (pool) vkDestroyCommandPool(device, pool, nullptr);
     vkDestroyDevice(device, nullptr);
 }
@@ -112,6 +117,8 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     VkPhysicalDeviceProperties props;
     vkGetPhysicalDeviceProperties(a.physical, &props);
     core->limits = props.limits;
+    core->properties = props;
+    core->pipeline_cache = detail::open_pipeline_cache(core->device, props);
     core->anisotropy = supported.samplerAnisotropy == VK_TRUE;
     core->depth_bias_clamp = supported.depthBiasClamp == VK_TRUE;
     core->host_import = a.info.host_memory_import;

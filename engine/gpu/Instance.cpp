@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/gpu/HostHeap.h"
 #include "engine/gpu/detail/State.h"
 
 namespace engine::gpu {
@@ -152,6 +153,7 @@ std::vector<std::shared_ptr<detail::AdapterState>> adapters_of(const std::shared
 }  // namespace
 
 Result<Instance> Instance::create(const InstanceDescriptor& descriptor) {
+    keep_heap_for_frames();
     uint32_t loader = 0;
     if (vkEnumerateInstanceVersion(&loader) != VK_SUCCESS || loader < VK_API_VERSION_1_2) {
         return fail(Error{ErrorCode::Adapter, "the Vulkan loader does not offer Vulkan 1.2"});

@@ -1,5 +1,6 @@
 #include "engine/gpu/Queue.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,10 +12,13 @@ namespace detail {
 
 namespace {
 
-// A GPU that has not finished a frame in this long is treated as lost.
-constexpr uint64_t kWaitTimeoutNs = 120'000'000'000ull;
-
 Error lost(std::string why) { return Error{ErrorCode::DeviceLost, "the GPU device was lost: " + why}; }
+
+std::string seconds(uint64_t ns) {
+    const uint64_t whole = ns / 1'000'000'000ull;
+    if (whole >= 1) return std::to_string(whole) + (whole == 1 ? " second" : " seconds");
+    return std::to_string(ns / 1'000'000ull) + " ms";
+}
 
 }  // namespace
 
@@ -76,20 +80,26 @@ Status QueueState::submit_locked(CommandState* work) {
     return Ok{};
 }
 
-Status QueueState::wait_locked(uint64_t timeout_ns) {
+Status QueueState::wait_locked() {
     if (pending) {
         if (auto st = submit_locked(nullptr); !st) return st;
     }
-    std::vector<VkFence> fences;
-    for (const auto& s : in_flight) fences.push_back(s.fence);
+    // Submissions finish in order. Each has the stall limit from the moment
+    // the one before it finished (or the wait began): a long frame made of
+    // many sub-frames is work, not a stall.
     VkResult r = VK_SUCCESS;
-    if (!fences.empty() && !core->lost) {
-        r = vkWaitForFences(core->device, static_cast<uint32_t>(fences.size()), fences.data(), VK_TRUE, timeout_ns);
+    if (!core->lost) {
+        for (const auto& s : in_flight) {
+            r = vkWaitForFences(core->device, 1, &s.fence, VK_TRUE, stall_limit_ns);
+            if (r != VK_SUCCESS) break;
+        }
     }
     if (r == VK_TIMEOUT) {
-        // A hung GPU may still touch the work's memory: keep it, and run nothing more.
-        core->lost = true;
-        return fail(lost("it did not finish its work within 120 seconds"));
+        // Still running, perhaps only slowly: keep the work (the GPU may still
+        // touch its memory) and let the next wait take it up again.
+        retire_locked(false);
+        return fail(Error{ErrorCode::DeviceLost, "the GPU device stopped answering: a submission did not finish within " +
+                                                     seconds(stall_limit_ns)});
     }
     if (r == VK_ERROR_DEVICE_LOST) core->lost = true;
     if (core->lost) {
@@ -182,7 +192,12 @@ Status Queue::submit(CommandBuffer commands) const {
 
 Status Queue::wait() const {
     std::lock_guard lock(state_->mutex);
-    return state_->wait_locked(detail::kWaitTimeoutNs);
+    return state_->wait_locked();
+}
+
+void Queue::set_stall_limit(std::chrono::nanoseconds limit) const {
+    std::lock_guard lock(state_->mutex);
+    state_->stall_limit_ns = static_cast<uint64_t>(std::max<int64_t>(limit.count(), 0));
 }
 
 }  // namespace engine::gpu

@@ -1,6 +1,7 @@
 #pragma once
 // The device's queue: writes from the host, submissions, and the blocking
 // wait that tells a finished frame from a lost device.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,9 +32,14 @@ public:
     Status submit(CommandBuffer commands) const;
 
     // Blocks until everything submitted (and every pending write) has
-    // finished on the GPU. DeviceLost when the device failed or stopped
-    // answering; the outputs of the lost work are undefined.
+    // finished on the GPU. DeviceLost when the device failed (then for good;
+    // the outputs of the lost work are undefined) or when one submission ran
+    // past the stall limit: that work is kept, and a later wait takes it up
+    // again, so a slow GPU costs a frame, not the renderer.
     Status wait() const;
+    // The longest one submission may run before wait() gives up on it
+    // (120 s unless changed); long frames of many submissions are not cut.
+    void set_stall_limit(std::chrono::nanoseconds limit) const;
 
 private:
     std::shared_ptr<detail::QueueState> state_;

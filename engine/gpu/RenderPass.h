@@ -74,6 +74,7 @@ public:
     void end();
 
 private:
+    friend class Timestamps;
     detail::CommandState& live();
     void before_draw();
 

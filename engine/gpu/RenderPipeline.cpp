@@ -45,6 +45,9 @@ VkPipelineColorBlendAttachmentState blend_of(const ColorTargetState& target) {
 // Everything the create call points at, kept together so it outlives the call.
 struct Build {
     std::vector<VkPipelineShaderStageCreateInfo> stages;
+    // One per stage; reserved so the stages' pointers stay put.
+    std::vector<std::vector<VkSpecializationMapEntry>> entries;
+    std::vector<VkSpecializationInfo> specializations;
     std::vector<VkVertexInputBindingDescription> bindings;
     std::vector<VkVertexInputAttributeDescription> attributes;
     std::vector<VkPipelineColorBlendAttachmentState> blends;
@@ -52,12 +55,24 @@ struct Build {
 };
 
 void add_stage(Build& b, VkShaderStageFlagBits stage, const ShaderModule& module, const std::string& entry,
-               const std::string& label) {
+               const std::vector<int32_t>& constants, const std::string& label) {
     if (!module) throw Fault("render pipeline \"" + label + "\": a stage has no shader module");
     auto s = detail::make<VkPipelineShaderStageCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO);
     s.stage = stage;
     s.module = module.state()->module;
     s.pName = entry.c_str();
+    if (!constants.empty()) {
+        auto& entries = b.entries.emplace_back();
+        for (uint32_t i = 0; i < constants.size(); ++i) {
+            entries.push_back({i, static_cast<uint32_t>(i * sizeof(int32_t)), sizeof(int32_t)});
+        }
+        VkSpecializationInfo& info = b.specializations.emplace_back();
+        info.mapEntryCount = static_cast<uint32_t>(entries.size());
+        info.pMapEntries = entries.data();
+        info.dataSize = constants.size() * sizeof(int32_t);
+        info.pData = constants.data();
+        s.pSpecializationInfo = &info;
+    }
     b.stages.push_back(s);
 }
 
@@ -81,9 +96,12 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
         throw Fault("render pipeline \"" + d.label + "\": " + core_->info.name + " cannot clamp depth bias");
     }
     Build b;
-    add_stage(b, VK_SHADER_STAGE_VERTEX_BIT, d.vertex.module, d.vertex.entry_point, d.label);
+    b.entries.reserve(2);
+    b.specializations.reserve(2);
+    add_stage(b, VK_SHADER_STAGE_VERTEX_BIT, d.vertex.module, d.vertex.entry_point, d.vertex.constants, d.label);
     if (d.fragment) {
-        add_stage(b, VK_SHADER_STAGE_FRAGMENT_BIT, d.fragment->module, d.fragment->entry_point, d.label);
+        add_stage(b, VK_SHADER_STAGE_FRAGMENT_BIT, d.fragment->module, d.fragment->entry_point, d.fragment->constants,
+                  d.label);
         for (const auto& t : d.fragment->targets) {
             b.blends.push_back(blend_of(t));
             b.color_formats.push_back(detail::to_vk(t.format));
@@ -156,8 +174,9 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
     auto s = std::make_shared<detail::RenderPipelineState>();
     s->layout = d.layout.state();
     s->label = d.label;
-    detail::check(vkCreateGraphicsPipelines(core_->device, VK_NULL_HANDLE, 1, &info, nullptr, &s->pipeline),
+    detail::check(vkCreateGraphicsPipelines(core_->device, core_->pipeline_cache, 1, &info, nullptr, &s->pipeline),
                   "render pipeline \"" + d.label + "\"");
+    core_->pipelines_added = true;
     detail::set_name(*core_, VK_OBJECT_TYPE_PIPELINE, reinterpret_cast<uint64_t>(s->pipeline), d.label);
     return RenderPipeline(std::move(s));
 }

@@ -59,10 +59,13 @@ struct ColorTargetState {
     std::optional<BlendState> blend{};  // none: replace
 };
 
+// Specialization constants: constant_id i takes constants[i] (32-bit ints;
+// a bool constant reads 0 as false).
 struct VertexState {
     ShaderModule module{};
     std::string entry_point = "main";
     std::vector<VertexBufferLayout> buffers{};
+    std::vector<int32_t> constants{};
 };
 
 // Without one, the pipeline writes depth only.
@@ -70,6 +73,7 @@ struct FragmentState {
     ShaderModule module{};
     std::string entry_point = "main";
     std::vector<ColorTargetState> targets{};
+    std::vector<int32_t> constants{};
 };
 
 struct PrimitiveState {

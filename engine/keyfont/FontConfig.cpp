@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -79,6 +80,12 @@ const FontConfigStatus& load_font_config() {
         if (FontConfigRef config = make_font_config(file, s)) FcConfigSetCurrent(config.get());
         return s;
     }();
+    // Said once: without the table the looks' font names quietly fall back.
+    static const bool reported = [] {
+        if (!status.ok()) std::fprintf(stderr, "%s\n", status.message.c_str());
+        return true;
+    }();
+    (void)reported;
     return status;
 }
 

@@ -47,7 +47,8 @@ FontConfigRef make_font_config(const std::optional<std::filesystem::path>& file,
 
 // Makes the configuration of font_config_file() the process's current one,
 // once; later calls return the first outcome. Call it at start-up before any
-// text is laid out. On failure the system configuration stays in use.
+// text is laid out. On failure the system configuration stays in use and the
+// status's message is written once to stderr.
 const FontConfigStatus& load_font_config();
 
 // A reference to the process's current configuration (after load_font_config).

@@ -1,5 +1,6 @@
 // A device model from a glTF file: its screen and body parts by name, logos
 // painted like the back panel they sit on, normalised to the engine's device size.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "engine/model/FloatText.h"
 #include "engine/model/Gltf.h"
 #include "engine/model/ModelText.h"
+#include "engine/util/Num.h"
 
 namespace engine::model {
 
@@ -110,8 +112,9 @@ std::optional<ModelError> add_primitive(const gltf::Document& doc, const gltf::M
                      "the model is too large: its " + std::string(screen ? "screen" : "body") + " needs more than " +
                          std::to_string(MAX_VERTICES) + " vertices or " + std::to_string(MAX_INDICES) + " indices");
 
+    // No reserve per piece: growing by exactly each piece's size would copy
+    // the whole buffer every time (quadratic in the pieces); push_back doubles.
     const auto base = static_cast<uint32_t>(target.vertices.size());
-    target.vertices.reserve(target.vertices.size() + p);
     for (size_t i = 0; i < p; ++i) {
         Vertex v;
         v.pos = transform_point(world, (*positions)[i]);
@@ -122,7 +125,6 @@ std::optional<ModelError> add_primitive(const gltf::Document& doc, const gltf::M
         v.pbr = {mat.metallic, mat.roughness};
         target.vertices.push_back(v);
     }
-    target.indices.reserve(target.indices.size() + indices->size());
     for (uint32_t i : *indices) target.indices.push_back(i + base);
     if (!screen && logo) parts.logos.push_back({base, static_cast<uint32_t>(target.vertices.size())});
     return std::nullopt;
@@ -148,46 +150,131 @@ std::optional<ModelError> walk(const gltf::Document& doc, const gltf::Scene& sce
     return std::nullopt;
 }
 
-bool in_logo(const std::vector<LogoRange>& logos, uint32_t v) {
-    for (const LogoRange& r : logos)
-        if (v >= r.start && v < r.end) return true;
-    return false;
-}
-
 bool debug_enabled() {
     const char* value = std::getenv("MODEL_DEBUG");
     return value && valid_utf8(value);
 }
 
+// A body triangle a logo may take its paint from: backward facing, its first
+// vertex outside every logo.
+struct Donor {
+    Vec3 centre;
+    uint32_t triangle = 0;  // index of its first index; ties go to the lowest
+    uint32_t vertex = 0;    // the vertex whose colour and pbr it gives
+};
+
+// The donors bucketed on a grid over x and y, so that the nearest one to a
+// point is found by looking at the cells around it, not at every donor.
+class DonorGrid {
+public:
+    explicit DonorGrid(std::vector<Donor> donors) {
+        lo_ = {INFINITY, INFINITY};
+        Vec2 hi{-INFINITY, -INFINITY};
+        for (const Donor& d : donors) {
+            lo_ = {std::fmin(lo_.x, d.centre.x), std::fmin(lo_.y, d.centre.y)};
+            hi = {std::fmax(hi.x, d.centre.x), std::fmax(hi.y, d.centre.y)};
+        }
+        const auto side = static_cast<uint32_t>(std::ceil(std::sqrt(static_cast<double>(donors.size()))));
+        const uint32_t n = std::clamp<uint32_t>(side, 1, 1024);
+        const float ex = hi.x - lo_.x, ey = hi.y - lo_.y;
+        // A flat or overflowing extent gets one cell along that axis.
+        nx_ = std::isfinite(ex) && ex > 0 ? n : 1;
+        ny_ = std::isfinite(ey) && ey > 0 ? n : 1;
+        cw_ = nx_ > 1 ? ex / static_cast<float>(nx_) : INFINITY;
+        ch_ = ny_ > 1 ? ey / static_cast<float>(ny_) : INFINITY;
+        // Counting sort by cell keeps the donors of a cell in triangle order.
+        start_.assign(size_t(nx_) * ny_ + 1, 0);
+        for (const Donor& d : donors) ++start_[cell_of(d.centre) + 1];
+        for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+        std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+        donors_.resize(donors.size());
+        for (const Donor& d : donors) donors_[fill[cell_of(d.centre)]++] = d;
+    }
+
+    // The donor nearest to m by |xy| + |z| (the lowest triangle among equals).
+    std::optional<Donor> nearest(Vec3 m) const {
+        if (donors_.empty()) return std::nullopt;
+        const uint32_t ci = column(m.x), cj = row(m.y);
+        const float step = std::fmin(cw_, ch_);
+        std::optional<Donor> best;
+        float best_d = 0;
+        for (uint32_t r = 0; r <= std::max(nx_, ny_); ++r) {
+            for_ring(ci, cj, r, [&](size_t cell) {
+                for (uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) {
+                    const Donor& d = donors_[k];
+                    const float dist = std::hypot(d.centre.x - m.x, d.centre.y - m.y) + std::fabs(d.centre.z - m.z);
+                    if (!best || dist < best_d || (dist == best_d && d.triangle < best->triangle)) {
+                        best = d;
+                        best_d = dist;
+                    }
+                }
+            });
+            // Cells further out lie at least r cells away from m's projection onto
+            // the grid; one cell of margin covers rounding at cell borders.
+            if (best && r >= 1 && best_d < static_cast<float>(r - 1) * step) break;
+        }
+        return best;
+    }
+
+private:
+    uint32_t column(float x) const {
+        return nx_ == 1 ? 0 : std::min(nx_ - 1, num::sat_cast<uint32_t>(std::fmax((x - lo_.x) / cw_, 0.0f)));
+    }
+    uint32_t row(float y) const {
+        return ny_ == 1 ? 0 : std::min(ny_ - 1, num::sat_cast<uint32_t>(std::fmax((y - lo_.y) / ch_, 0.0f)));
+    }
+    size_t cell_of(Vec3 p) const { return size_t(row(p.y)) * nx_ + column(p.x); }
+
+    // Calls f for each cell at Chebyshev distance r from (ci, cj).
+    template <class F>
+    void for_ring(uint32_t ci, uint32_t cj, uint32_t r, F&& f) const {
+        const int64_t i0 = int64_t(ci) - r, i1 = int64_t(ci) + r, j0 = int64_t(cj) - r, j1 = int64_t(cj) + r;
+        for (int64_t j = std::max<int64_t>(j0, 0); j <= std::min<int64_t>(j1, ny_ - 1); ++j) {
+            const bool edge_row = j == j0 || j == j1;
+            for (int64_t i = std::max<int64_t>(i0, 0); i <= std::min<int64_t>(i1, nx_ - 1); ++i) {
+                if (!edge_row && i != i0 && i != i1) continue;
+                f(size_t(j) * nx_ + size_t(i));
+            }
+        }
+    }
+
+    Vec2 lo_;
+    uint32_t nx_ = 1, ny_ = 1;
+    float cw_ = INFINITY, ch_ = INFINITY;
+    std::vector<uint32_t> start_;
+    std::vector<Donor> donors_;
+};
+
 // Each logo takes the colour and pbr of the nearest backward-facing body
 // triangle outside the logos, so it keeps its shape but shows the back panel.
+// Positions must be finite.
 void paint_logos(Parts& parts) {
     auto& verts = parts.body.vertices;
     const auto& idx = parts.body.indices;
-    if (idx.size() < 3) return;
+    if (idx.size() < 3 || parts.logos.empty()) return;
     const bool debug = debug_enabled();
+    std::vector<uint8_t> in_logo(verts.size(), 0);
+    for (const LogoRange& r : parts.logos)
+        for (uint32_t v = r.start; v < r.end; ++v) in_logo[v] = 1;
+    // Donors keep their own paint (they are outside every logo), so one set serves every logo.
+    std::vector<Donor> donors;
+    for (size_t t = 0; t + 3 <= idx.size(); t += 3) {
+        const uint32_t a = idx[t], b = idx[t + 1], c = idx[t + 2];
+        if (in_logo[a]) continue;
+        const Vec3 s = verts[a].normal + verts[b].normal + verts[c].normal;
+        if (!(s.z < -0.7f * mesh::length(s))) continue;
+        donors.push_back({(verts[a].pos + verts[b].pos + verts[c].pos) * (1.0f / 3.0f), static_cast<uint32_t>(t), a});
+    }
+    const DonorGrid grid(std::move(donors));
     for (const LogoRange& range : parts.logos) {
         if (range.start >= range.end) continue;
         Vec3 sum{};
         for (uint32_t v = range.start; v < range.end; ++v) sum = sum + verts[v].pos;
         const Vec3 m = sum * (1.0f / static_cast<float>(range.end - range.start));
-        std::optional<uint32_t> winner;
-        float best = 0;
-        for (size_t t = 0; t + 3 <= idx.size(); t += 3) {
-            const uint32_t a = idx[t], b = idx[t + 1], c = idx[t + 2];
-            if (in_logo(parts.logos, a)) continue;
-            const Vec3 s = verts[a].normal + verts[b].normal + verts[c].normal;
-            if (!(s.z < -0.7f * mesh::length(s))) continue;
-            const Vec3 centre = (verts[a].pos + verts[b].pos + verts[c].pos) * (1.0f / 3.0f);
-            const float d = std::hypot(centre.x - m.x, centre.y - m.y) + std::fabs(centre.z - m.z);
-            if (!winner || d < best) {
-                winner = a;
-                best = d;
-            }
-        }
+        const std::optional<Donor> winner = grid.nearest(m);
         if (!winner) continue;
-        const Vec3 colour = verts[*winner].color;
-        const Vec2 pbr = verts[*winner].pbr;
+        const Vec3 colour = verts[winner->vertex].color;
+        const Vec2 pbr = verts[winner->vertex].pbr;
         for (uint32_t v = range.start; v < range.end; ++v) {
             verts[v].color = colour;
             verts[v].pbr = pbr;
@@ -260,12 +347,12 @@ ModelResult DeviceModel::from_glb(std::span<const uint8_t> bytes) {
 
     Parts parts;
     if (auto e = walk(doc, *scene, parts)) return fail(std::move(*e));
-    paint_logos(parts);
 
     if (parts.screen.vertices.empty())
         return fail(error(ModelErrorKind::no_screen, "no screen: name the screen's mesh or material \"Screen\""));
     if (parts.body.vertices.empty()) return fail(error(ModelErrorKind::no_body, "the file has a screen but no body"));
     if (!all_finite(parts.body) || !all_finite(parts.screen)) return fail(not_finite());
+    paint_logos(parts);
     const Box s = box_of(parts.screen);
     if (!(s.hi.x - s.lo.x > 0) || !(s.hi.y - s.lo.y > 0))
         return fail(error(ModelErrorKind::screen_not_front, "the screen is not facing the front (+Z)"));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -419,6 +420,13 @@ Split split_glb(std::span<const uint8_t> bytes) {
     return out;
 }
 
+// The library's message without its "[json.exception...]" tag.
+std::string library_text(const json::exception& e) {
+    const std::string what = e.what();
+    const size_t tag = what.find("] ");
+    return tag == std::string::npos ? what : what.substr(tag + 2);
+}
+
 bool looks_like_json(std::span<const uint8_t> bytes) {
     for (uint8_t b : bytes) {
         if (b == ' ' || b == '\t' || b == '\n' || b == '\r') continue;
@@ -438,16 +446,21 @@ Result<Document, std::string> Document::parse(std::span<const uint8_t> bytes) {
         json root;
         try {
             root = json::parse(split.json.begin(), split.json.end());
-        } catch (const json::parse_error& e) {
-            const std::string what = e.what();
-            const size_t tag = what.find("] ");  // drop the library's "[json.exception...]" tag
-            invalid("the JSON is not valid: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
+        } catch (const json::exception& e) {
+            // Not only syntax: a number past the double range (1e400) is the library's out_of_range.
+            invalid("the JSON is not valid: " + library_text(e));
         }
         Document doc;
-        Parser(doc, split.bin).run(root);
+        try {
+            Parser(doc, split.bin).run(root);
+        } catch (const json::exception& e) {
+            invalid("the JSON could not be read: " + library_text(e));
+        }
         return doc;
     } catch (const Invalid& e) {
         return fail(e.text);
+    } catch (const std::bad_alloc&) {
+        return fail(std::string("the file needs more memory than there is to read it"));
     }
 }
 

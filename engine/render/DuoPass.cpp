@@ -93,7 +93,8 @@ void Engine::upload_cover(const Globals& frame, double t, bool cover_view) {
         if (!duo_.meshes || duo_.meshes->key != key) {
             duo_.meshes = render::DuoMeshes{
                 key,
-                render::upload_mesh(device_, duo::body(state, st.device_color, st.device_logo, st.flat), "duo body"),
+                render::upload_mesh(device_, duo::body(state, st.device_color, st.device_logo, st.flat), "duo body",
+                                    Shading::body),
                 render::upload_mesh(device_, duo::inner_screen(state), "duo inner screen"),
                 render::upload_mesh(device_, duo::outer_screen(state), "duo outer screen")};
         }
@@ -145,8 +146,7 @@ void Engine::prepare_foldable(CommandEncoder& encoder, const UniformSlot& s, con
 void Engine::draw_primary(RenderPassEncoder& pass, const render::DeviceDraws& draws, const DeviceDrawing& how) const {
     pass.set_bind_group(0, *how.globals);
     if (how.video) pass.set_bind_group(1, *how.video);
-    pass.set_pipeline(*how.body);
-    draw_mesh(pass, draws.duo ? draws.duo->body : body_mesh_);
+    draw_body(pass, draws.duo ? draws.duo->body : body_mesh_, how, true);
     pass.set_pipeline(*how.screen);
     if (!draws.duo) {
         draw_mesh(pass, screen_mesh_);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/envmap/Studio.h"
+#include "engine/extra/ExtraFit.h"
 #include "engine/geometry/PhoneMesh.h"
 #include "engine/util/Num.h"
 
@@ -84,23 +85,6 @@ std::shared_ptr<ValidationLog> Engine::validation_log() const {
     return instance_ ? instance_->validation_log() : std::make_shared<ValidationLog>();
 }
 
-namespace {
-
-// The crop that shows a recording of aspect `a` on a screen of aspect `m`
-// without stretching: the middle of its width or of its height.
-ScreenCrop fit_crop(ScreenCrop crop, float a, float m) {
-    if (a > m) {
-        crop.x += crop.w * (1 - m / a) / 2;
-        crop.w = crop.w * m / a;
-    } else {
-        crop.y += crop.h * (1 - a / m) / 2;
-        crop.h = crop.h * a / m;
-    }
-    return crop;
-}
-
-}  // namespace
-
 void Engine::build() {
     const EngineConfig& c = config_;
     SceneStore& s = scene_;
@@ -110,7 +94,7 @@ void Engine::build() {
     s.crop = c.crop;
     s.screen_aspect = c.screen_aspect;
     if (const auto& model = c.loaded_model) {
-        s.crop = fit_crop(c.crop, c.screen_aspect, model->screen_aspect);
+        s.crop = extra::fit_crop(c.crop, c.screen_aspect, model->screen_aspect);
         s.screen_aspect = model->screen_aspect;
         s.dims = model->dims;
         s.has_model = true;
@@ -141,21 +125,30 @@ void Engine::build() {
     outer_group0_ = group0(outer_globals_, occlusion_);
 
     render::make_scene_pipelines(device_, layouts_, c.msaa, pipelines_);
-    shadow_map_ = target("3d shadow map", 2048, 2048, TextureFormat::Depth32Float);
-    shadow_map_group_ = device_.create_bind_group(
-        {"3d shadow map", layouts_.shadow_map, {{0, shadow_map_}, {1, samplers_.shadow_comparison}}});
+    stages_ = render::Variants([this](const render::Constants& k) {
+        return render::stage_pipeline(device_, layouts_, config_.msaa, k);
+    });
+    backgrounds_ = render::Variants([this](const render::Constants& k) {
+        return render::background_pipeline(device_, layouts_, config_.msaa, k);
+    });
     // The desk stage's mesh arrives with the stage itself; until then it is empty.
     stage_mesh_ = {};
 
     render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
+    bodies_ = render::Variants([this](const render::Constants& k) {
+        return render::body_pipeline(device_, layouts_, config_.msaa, false, k);
+    });
+    reflected_bodies_ = render::Variants([this](const render::Constants& k) {
+        return render::body_pipeline(device_, layouts_, config_.msaa, true, k);
+    });
     const Style& st = c.style;
     if (const auto& model = c.loaded_model) {
-        body_mesh_ = render::upload_mesh(device_, model->body, "body");
+        body_mesh_ = render::upload_mesh(device_, model->body, "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, model->screen, "screen");
     } else {
         const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
         body_mesh_ = render::upload_mesh(device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, island),
-                                         "body");
+                                         "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(s.dims), "screen");
     }
     build_targets();
@@ -219,6 +212,18 @@ TextureView Engine::target(const std::string& label, uint32_t width, uint32_t he
     return t.create_view();
 }
 
+void Engine::ensure_stage() {
+    if (pipelines_.stage) return;
+    render::make_stage_pipelines(device_, layouts_, config_.msaa, pipelines_);
+    shadow_map_ = target("3d shadow map", 2048, 2048, TextureFormat::Depth32Float);
+    shadow_map_group_ = device_.create_bind_group(
+        {"3d shadow map", layouts_.shadow_map, {{0, shadow_map_}, {1, samplers_.shadow_comparison}}});
+}
+
+void Engine::ensure_reflection() {
+    if (!pipelines_.reflection_body) render::make_reflection_pipelines(device_, layouts_, config_.msaa, pipelines_);
+}
+
 gpu::Status Engine::wait() const { return device_.queue().wait(); }
 
 TextureView Engine::env_texture(const envmap::EnvMap& map) const {
@@ -271,6 +276,7 @@ Engine::UniformSlot& Engine::slot(size_t i) {
 SceneState Engine::upload_uniforms(UniformSlot& s, double t) {
     const SceneState state = scene_.scene_state_for(t, scene_.aspect());
     device_.queue().write_buffer(s.globals, 0, std::as_bytes(std::span(&state.globals, 1)));
+    s.values = state.globals;
     return state;
 }
 

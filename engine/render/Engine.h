@@ -13,6 +13,7 @@
 #include "engine/extra/GpuExtraDevice.h"
 #include "engine/gpu/Device.h"
 #include "engine/gpu/Instance.h"
+#include "engine/gpu/Timestamps.h"
 #include "engine/render/EngineConfig.h"
 #include "engine/plate/Plate.h"
 #include "engine/render/DeviceLayers.h"
@@ -20,6 +21,7 @@
 #include "engine/render/PlatePass.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/Resources.h"
+#include "engine/render/Variants.h"
 #include "engine/scene/SceneStore.h"
 #include "engine/util/Result.h"
 
@@ -63,6 +65,13 @@ public:
     std::shared_ptr<gpu::ValidationLog> validation_log() const;
     const render::Pipelines& pipelines() const { return pipelines_; }
     const FrameReport& last_frame() const { return last_frame_; }
+    // Diagnostics: while on, each frame records the GPU time of its passes,
+    // read after the frame's wait (sub-frames added up per pass).
+    void set_pass_timing(bool on);
+    // For tests: draw with the general pipelines, which read the whole look
+    // per pixel, instead of those specialised to it; pictures must not differ.
+    void use_general_pipelines(bool on) { general_ = on; }
+    std::vector<gpu::TimedSpan> pass_times() const { return timestamps_.read(); }
 
     // A width x height render target (each side at least 1), sampled too.
     View target(const std::string& label, uint32_t width, uint32_t height, gpu::TextureFormat format) const;
@@ -138,6 +147,7 @@ private:
     // One sub-frame's uniform data: its own buffer and the group-0 bind
     // groups over it, so sub-frames in flight never share a buffer.
     struct UniformSlot {
+        Globals values;  // as last uploaded
         gpu::Buffer globals;
         gpu::BindGroup main;   // with the "occlusion" view
         gpu::BindGroup plain;  // with the "unoccluded" view, for the occlusion passes
@@ -152,11 +162,19 @@ private:
         const gpu::BindGroup* video = nullptr;
         gpu::BindGroup GpuPicture::*picture = nullptr;
         const gpu::RenderPipeline* picture_pipeline = nullptr;
+        // The body one shading class at a time, when the pass shades it.
+        render::Variants* bodies = nullptr;
+        int32_t clay = -1;  // the look's clay and dark switches for the primary, else -1
+        int32_t dark = -1;
     };
 
     Engine(gpu::Device device, EngineConfig config);
     void build();
     void build_targets();
+    // What only the desk stage, or only the floor reflection, draws with:
+    // built by the first frame that needs it.
+    void ensure_stage();
+    void ensure_reflection();
     View env_texture(const envmap::EnvMap& map) const;
     gpu::BindGroup group0(const gpu::Buffer& buffer, const View& occlusion) const;
     void rebuild_group0();
@@ -165,11 +183,24 @@ private:
 
     // Frame encoding.
     void encode_scene(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
+    // The pixels the occlusion passes can change (where the devices' depth
+    // lands), when that is cheap to bound: x, y, width, height.
+    std::optional<std::array<uint32_t, 4>> occlusion_box(const render::DeviceDraws& draws, const UniformSlot& slot,
+                                                        bool visible, bool shadow_map_ran) const;
     void encode_occlusion(gpu::CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& slot,
                           bool visible, bool shadow_map_ran);
     bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
     void draw_mesh(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh) const;
+    // The lit desk stage, run by run with its class's pipeline.
+    void draw_stage(gpu::RenderPassEncoder& pass, const Globals& values);
+    // A device body with `how`'s body pipeline, or run by run with the
+    // pipeline of each run's shading class; `primary`: the look's switches
+    // are those of `how` (extra devices read theirs per pixel).
+    void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
+                   bool primary) const;
     gpu::Status submit(gpu::CommandEncoder& encoder);
+    void mark(gpu::CommandEncoder& encoder, const char* label) const { timestamps_.mark(encoder, label); }
+    void mark(gpu::RenderPassEncoder& pass, const char* label) const { timestamps_.mark(pass, label); }
 
     // Devices beyond the primary's own meshes (ExtraDevicePass.cpp, DuoPass.cpp).
     bool foldable_in_use() const;
@@ -252,6 +283,11 @@ private:
     std::optional<render::MotionBlur> motion_blur_;
     FrameReport last_frame_;
     SetupState setup_;
+    gpu::Timestamps timestamps_;  // empty unless pass timing is on
+    bool general_ = false;
+    render::Variants backgrounds_;
+    mutable render::Variants bodies_, reflected_bodies_;
+    render::Variants stages_;
 };
 
 }  // namespace engine

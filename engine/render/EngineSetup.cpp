@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/envmap/Studio.h"
+#include "engine/extra/ExtraFit.h"
 #include "engine/geometry/PhoneMesh.h"
 #include "engine/render/Engine.h"
 #include "engine/util/Num.h"
@@ -83,17 +84,6 @@ bool same_geometry(const Style& a, const Style& b) {
            same(a.island_y, b.island_y) && std::fabs(a.duo_fold_deg - b.duo_fold_deg) <= 0.001f;
 }
 
-ScreenCrop crop_for_model(ScreenCrop crop, float a, float m) {
-    if (a > m) {
-        crop.x += crop.w * (1 - m / a) / 2;
-        crop.w = crop.w * m / a;
-    } else {
-        crop.y += crop.h * (1 - a / m) / 2;
-        crop.h = crop.h * a / m;
-    }
-    return crop;
-}
-
 void Engine::init_setup() {
     setup_.model = config_.loaded_model;
     setup_.studio = config_.style.studio;
@@ -164,18 +154,18 @@ void Engine::rebuild_device_meshes() {
     const Style& st = scene_.style;
     const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
     body_mesh_ = render::upload_mesh(
-        device_, mesh::phone_body_island(scene_.dims, st.device_color, st.device_logo, island), "body");
+        device_, mesh::phone_body_island(scene_.dims, st.device_color, st.device_logo, island), "body", Shading::body);
     screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(scene_.dims), "screen");
 }
 
 void Engine::set_device_model(std::shared_ptr<const model::DeviceModel> model) {
     if (model == setup_.model) return;  // the same shared model, or none while none is set
     if (model) {
-        scene_.crop = crop_for_model(config_.crop, config_.screen_aspect, model->screen_aspect);
+        scene_.crop = extra::fit_crop(config_.crop, config_.screen_aspect, model->screen_aspect);
         scene_.screen_aspect = model->screen_aspect;
         scene_.dims = model->dims;
         scene_.has_model = true;
-        body_mesh_ = render::upload_mesh(device_, model->body, "body");
+        body_mesh_ = render::upload_mesh(device_, model->body, "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, model->screen, "screen");
         setup_.picture = gpu_picture(device_, device_.queue(), layouts_.overlay, samplers_.device_picture, *model);
     } else {
@@ -230,7 +220,7 @@ void Engine::sync_stage_mesh() {
     if (setup_.stage_key == key) return;
     const float x = scene_.placement.pos_x * 2.0f * scene_.dims.half_h;
     const mesh::Mesh built = stage::build(key.mat, key.support, key.props, key.companion, x);
-    stage_mesh_ = render::upload_mesh(device_, built, "stage");
+    stage_mesh_ = render::upload_mesh(device_, built, "stage", Shading::stage);
     setup_.stage_key = key;
 }
 

@@ -53,11 +53,6 @@ StageKey stage_key(const SceneStore& scene, std::span<const StageCompanion> extr
 // logo, island, and the hinge angle within 0.001 degrees.
 bool same_geometry(const Style& a, const Style& b);
 
-// The crop that shows a recording of aspect `a` on a screen of aspect `m`
-// unstretched: the middle m/a of its width when a > m, else the middle a/m
-// of its height.
-ScreenCrop crop_for_model(ScreenCrop crop, float a, float m);
-
 // The recording on the foldable's outer screen.
 struct OuterScreen {
     float aspect = 0.6824687f;

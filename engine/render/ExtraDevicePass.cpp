@@ -82,8 +82,7 @@ void Engine::draw_extras(RenderPassEncoder& pass, const render::DeviceDraws& dra
         const GpuExtraDevice& d = extras_[i];
         pass.set_bind_group(0, d.globals);
         if (how.video) pass.set_bind_group(1, *draws.extra_video[i]);
-        pass.set_pipeline(*how.body);
-        draw_extra_mesh(pass, d.body);
+        draw_body(pass, d.body, how, false);
         pass.set_pipeline(*how.screen);
         draw_extra_mesh(pass, d.screen);
         if (how.picture && d.picture) {

@@ -1,6 +1,7 @@
 // The road of one device frame: the sub-frame count, each sub-frame's
 // uniforms and scene passes, accumulation, then the post chain.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/EngineFrame.h"
 #include "engine/render/MotionBlurPlan.h"
@@ -9,6 +10,39 @@ namespace engine {
 
 using namespace gpu;
 using render::PostLoad;
+
+namespace {
+
+// Frame pixels (x right, y down) of a model-space box as the device vertex
+// stage places it; false when a corner is at or behind the eye.
+struct PixelSpan {
+    float x0 = GpuMesh::kFar, y0 = GpuMesh::kFar, x1 = -GpuMesh::kFar, y1 = -GpuMesh::kFar;
+};
+
+bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals& g, float w, float h) {
+    if (b.empty()) return true;
+    for (int corner = 0; corner < 8; ++corner) {
+        float x = corner & 1 ? b.hi[0] : b.lo[0];
+        float y = corner & 2 ? b.hi[1] : b.lo[1];
+        float z = corner & 4 ? b.hi[2] : b.lo[2];
+        if (lid) {
+            // As the vertex stage turns the lid about its hinge and slides it.
+            const float c = g.lid.x, s = g.lid.y;
+            const float qy = y - g.lid.z, qz = z - g.lid.w;
+            y = qy * c - qz * s + g.lid.z + g.lid_slide.x;
+            z = qy * s + qz * c + g.lid.w + g.lid_slide.y;
+        }
+        const Vec4 clip = g.view_proj * (g.model * Vec4{x, y, z, 1});
+        if (!(clip.w > 1e-6f)) return false;
+        const float px = (clip.x / clip.w * 0.5f + 0.5f) * w;
+        const float py = (0.5f - clip.y / clip.w * 0.5f) * h;
+        if (!std::isfinite(px) || !std::isfinite(py)) return false;
+        span = {std::min(span.x0, px), std::min(span.y0, py), std::max(span.x1, px), std::max(span.y1, py)};
+    }
+    return true;
+}
+
+}  // namespace
 
 gpu::Status Engine::render(double t, const View& input, const View& output) {
     return render_multi_duo(1, input, std::nullopt, {}, std::nullopt, output, t, 0);
@@ -25,6 +59,8 @@ gpu::Status Engine::render_with_background(uint32_t max_samples, const View& inp
 }
 
 gpu::Status Engine::submit(CommandEncoder& encoder) { return device_.queue().submit(encoder.finish()); }
+
+void Engine::set_pass_timing(bool on) { timestamps_ = on ? Timestamps(device_, 512) : Timestamps(); }
 
 gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, const std::optional<View>& outer,
                                 std::span<const std::optional<View>> extras, const std::optional<View>& background,
@@ -43,9 +79,12 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         upload_devices(upload_uniforms(s, t), t, outer.has_value());
         update_overlays(t);
         CommandEncoder encoder = device_.create_command_encoder("frame");
+        timestamps_.restart(encoder);
+        mark(encoder, "start");
         encode_scene(encoder, frame, s, t);
         const bool front = encode_front(encoder, frame, s, t);
         encode_post_lens(encoder, linear_scene_, front ? front_titles_ : black_, output, true, t, s);
+        mark(encoder, "post");
         return submit(encoder);
     }
 
@@ -53,25 +92,37 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     last_frame_.sub_frames = n;
     const render::MotionBlur& mb = motion_blur();
     const double share = 1.0 / n;
+    // Front layers are added up only in the sub-frames that have them: the
+    // others would add nothing, and a frame with none uses no accumulation.
+    bool any_front = false;
     for (uint32_t i = 0; i < n; ++i) {
         const double ti = std::max(t + plan.span * ((i + 0.5) / n - 0.5), 0.0);
         UniformSlot& s = slot(i);
         upload_devices(upload_uniforms(s, ti), ti, outer.has_value());
         update_overlays(ti);
         CommandEncoder encoder = device_.create_command_encoder("sub-frame");
+        if (i == 0) timestamps_.restart(encoder);
+        mark(encoder, "start");
         encode_scene(encoder, frame, s, ti);
         const bool front = encode_front(encoder, frame, s, ti);
         const PostLoad load = i == 0 ? PostLoad::ClearWithConstant : PostLoad::LoadWithConstant;
         fullscreen_with(encoder, mb.accumulate, linear_scene_, black_, black_, mb.accumulation, load, nullptr, share, s);
-        fullscreen_with(encoder, mb.accumulate, front ? front_titles_ : black_, black_, black_, mb.front_accumulation,
-                        load, nullptr, share, s);
+        if (front) {
+            const PostLoad front_load = any_front ? PostLoad::LoadWithConstant : PostLoad::ClearWithConstant;
+            fullscreen_with(encoder, mb.accumulate, front_titles_, black_, black_, mb.front_accumulation, front_load,
+                            nullptr, share, s);
+            any_front = true;
+        }
+        mark(encoder, "accumulate");
         if (gpu::Status st = submit(encoder); !st.ok()) return st;
     }
     // The post chain reads the frame's own time, in a slot no sub-frame used.
     UniformSlot& s = slot(n);
     upload_uniforms(s, t);
     CommandEncoder encoder = device_.create_command_encoder("post");
-    encode_post_lens(encoder, mb.accumulation, mb.front_accumulation, output, true, t, s);
+    mark(encoder, "start");
+    encode_post_lens(encoder, mb.accumulation, any_front ? mb.front_accumulation : black_, output, true, t, s);
+    mark(encoder, "post");
     return submit(encoder);
 }
 
@@ -82,12 +133,47 @@ void Engine::draw_mesh(RenderPassEncoder& pass, const render::GpuMesh& mesh) con
     pass.draw_indexed(mesh.index_count);
 }
 
+void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
+                       bool primary) const {
+    if (!how.bodies || general_) {
+        pass.set_pipeline(*how.body);
+        draw_mesh(pass, mesh);
+        return;
+    }
+    if (mesh.index_count == 0) return;
+    pass.set_vertex_buffer(0, mesh.vertices);
+    pass.set_index_buffer(mesh.indices, IndexFormat::Uint32);
+    for (const MeshRun& run : mesh.runs) {
+        pass.set_pipeline(how.bodies->get({run.shading, primary ? how.clay : -1, primary ? how.dark : -1}));
+        pass.draw_indexed(run.count, 1, run.first);
+    }
+}
+
+void Engine::draw_stage(RenderPassEncoder& pass, const Globals& values) {
+    if (general_) {
+        pass.set_pipeline(pipelines_.stage);
+        draw_mesh(pass, stage_mesh_);
+        return;
+    }
+    if (stage_mesh_.index_count == 0) return;
+    pass.set_vertex_buffer(0, stage_mesh_.vertices);
+    pass.set_index_buffer(stage_mesh_.indices, IndexFormat::Uint32);
+    for (const MeshRun& run : stage_mesh_.runs) {
+        pass.set_pipeline(stages_.get(render::stage_constants(values, run.shading)));
+        pass.draw_indexed(run.count, 1, run.first);
+    }
+}
+
 void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
     const Style& st = scene_.style;
     const BackgroundMode bg = scene_.background;
     const bool stage_on = st.stage != Stage::none && bg != BackgroundMode::transparent;
     const bool visible = scene_.primary_visible(t);
     last_frame_.device_drawn = visible;
+    if (stage_on) ensure_stage();
+    if (st.reflection > 0) ensure_reflection();
+    const int32_t clay = s.values.clay.w > 0.5f ? 1 : 0;
+    const int32_t dark = s.values.refl.z > 0.5f ? 1 : 0;
 
     if (bg == BackgroundMode::blurredVideo || st.screen_light > 0 || stage_on) {
         const BindGroup group = device_.create_bind_group(
@@ -99,8 +185,11 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         pass.set_bind_group(1, group);
         pass.draw(3);
         last_frame_.downsample = true;
+        pass.end();
+        mark(encoder, "downsample");
     }
     const render::DeviceDraws draws = prepare_devices(encoder, frame, s, t);
+    mark(encoder, "device preparation");
     const DeviceDrawing shadow_map{&pipelines_.shadow_map_device, &pipelines_.shadow_map_device, &s.main};
 
     if (stage_on) {
@@ -111,9 +200,12 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         draw_mesh(pass, stage_mesh_);
         if (visible) draw_primary(pass, draws, shadow_map);
         draw_extras(pass, draws, shadow_map);
+        pass.end();
+        mark(encoder, "shadow map");
     }
 
     encode_occlusion(encoder, draws, s, visible, stage_on);
+    mark(encoder, "occlusion");
 
     // Depth of field reads the scene depth; otherwise it need not be kept.
     const bool keep_depth = lens_blur_at(t) > 0 || lens_blur_at(frame.t) > 0;
@@ -123,13 +215,14 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     RenderPassEncoder pass = encoder.begin_render_pass({"scene", {color}, depth});
     pass.set_bind_group(0, s.main);
     pass.set_bind_group(1, frame.video);
-    pass.set_pipeline(pipelines_.bg);
+    pass.set_pipeline(general_ ? pipelines_.bg : backgrounds_.get(render::background_constants(s.values)));
     pass.draw(3);
+    mark(pass, "background");
 
     if (stage_on) {
-        pass.set_pipeline(pipelines_.stage);
         pass.set_bind_group(2, shadow_map_group_);
-        draw_mesh(pass, stage_mesh_);
+        draw_stage(pass, s.values);
+        mark(pass, "stage");
     } else {
         // A device picture casts the shadow of its own outline; the foldable has none.
         if (visible && (draws.duo || !draw_picture(pass, pipelines_.device_picture_shadow, &GpuPicture::outline,
@@ -140,17 +233,57 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         draw_extra_shadows(pass, draws, s.main);
     }
     if (st.reflection > 0) {
-        const DeviceDrawing mirrored{&pipelines_.reflection_body, &pipelines_.reflection_screen, &s.main, &frame.video,
-                                     &GpuPicture::reflection, &pipelines_.device_picture_reflection};
+        const DeviceDrawing mirrored{&pipelines_.reflection_body,
+                                     &pipelines_.reflection_screen,
+                                     &s.main,
+                                     &frame.video,
+                                     &GpuPicture::reflection,
+                                     &pipelines_.device_picture_reflection,
+                                     &reflected_bodies_,
+                                     clay,
+                                     dark};
         if (visible) draw_primary(pass, draws, mirrored);
         draw_extras(pass, draws, mirrored);
+        mark(pass, "reflection");
     }
     draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
-    const DeviceDrawing lit{&pipelines_.phone, &pipelines_.screen, &s.main, &frame.video, &GpuPicture::picture,
-                            &pipelines_.device_picture};
+    const DeviceDrawing lit{&pipelines_.phone,   &pipelines_.screen, &s.main, &frame.video, &GpuPicture::picture,
+                            &pipelines_.device_picture, &bodies_, clay, dark};
     if (visible) draw_primary(pass, draws, lit);
     draw_extras(pass, draws, lit);
+    mark(pass, "devices");
     draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
+    pass.end();
+    mark(encoder, "scene end");
+}
+
+std::optional<std::array<uint32_t, 4>> Engine::occlusion_box(const render::DeviceDraws& draws, const UniformSlot& s,
+                                                             bool visible, bool shadow_map_ran) const {
+    // Only the primary's own meshes are bounded here; anything else in the
+    // depth pass (the stage, other devices, the foldable, a picture) keeps
+    // the passes whole.
+    if (general_ || shadow_map_ran || draws.duo || setup_.picture || any_extra_shown(draws)) return std::nullopt;
+    const uint32_t w = config_.width, h = config_.height;
+    if (!visible) return std::array<uint32_t, 4>{0, 0, 1, 1};
+    PixelSpan span;
+    const Globals& g = s.values;
+    for (const GpuMesh* m : {&body_mesh_, &screen_mesh_}) {
+        const bool bounded =
+            add_box(span, m->fixed, false, g, float(w), float(h)) && add_box(span, m->lid, true, g, float(w), float(h));
+        if (!bounded) return std::nullopt;
+    }
+    if (span.x0 > span.x1) return std::array<uint32_t, 4>{0, 0, 1, 1};
+    // Two pixels more each side for rounding; the passes' own neighbours
+    // outside are lit (1), as their clear leaves them.
+    const auto low = [](float v, uint32_t most) {
+        return static_cast<uint32_t>(std::clamp(std::floor(v) - 2.0f, 0.0f, float(most)));
+    };
+    const auto high = [](float v, uint32_t most) {
+        return static_cast<uint32_t>(std::clamp(std::ceil(v) + 2.0f, 0.0f, float(most)));
+    };
+    const uint32_t x0 = low(span.x0, w - 1), y0 = low(span.y0, h - 1);
+    const uint32_t x1 = std::max(high(span.x1, w), x0 + 1), y1 = std::max(high(span.y1, h), y0 + 1);
+    return std::array<uint32_t, 4>{x0, y0, x1 - x0, y1 - y0};
 }
 
 void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& s,
@@ -162,6 +295,7 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
         return;
     }
     last_frame_.occlusion = true;
+    const auto box = occlusion_box(draws, s, visible, shadow_map_ran);
     {
         RenderPassEncoder pass =
             encoder.begin_render_pass({"device depth", {}, RenderPassDepthStencilAttachment{occlusion_depth_}});
@@ -180,9 +314,11 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
         pass.set_pipeline(pipelines_.occlusion);
         pass.set_bind_group(0, s.plain);
         pass.set_bind_group(1, occlusion_group_);
+        if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
         pass.draw(3);
     }
     RenderPassEncoder pass = encoder.begin_render_pass({"occlusion smoothing", {white}, std::nullopt});
+    if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
     pass.set_pipeline(pipelines_.occlusion_smooth);
     pass.set_bind_group(0, s.plain);
     pass.set_bind_group(1, occlusion_smoothing_group_);
@@ -200,6 +336,8 @@ bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const Uni
     draw_overlays(pass, overlay::LayerDepth::Front, pipelines_.front_titles, s.main);
     draw_face_cams(pass, face_cams);
     last_frame_.front = true;
+    pass.end();
+    mark(encoder, "front");
     return true;
 }
 

@@ -42,6 +42,7 @@ struct Spec {
     CullMode cull = CullMode::None;
     uint32_t samples = 1;
     PipelineLayout layout{};
+    std::vector<int32_t> constants{};  // the fragment stage's
 };
 
 RenderPipeline build(const Device& device, const Spec& s) {
@@ -56,6 +57,7 @@ RenderPipeline build(const Device& device, const Spec& s) {
         f.module = embedded_shader(device, s.fragment + ".frag");
         f.entry_point = "main";
         f.targets.push_back({*s.color, s.blend});
+        f.constants = s.constants;
         d.fragment = std::move(f);
     }
     d.primitive = {FrontFace::Ccw, s.cull};
@@ -127,12 +129,13 @@ Samplers make_samplers(const Device& device) {
 
 void make_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
     const auto always = depth(CompareFunction::Always, false);
-    p.bg = build(device, {"bg", "vs_bg", "fs_bg", false, TextureFormat::Rgba16Float, std::nullopt, always,
-                          CullMode::None, msaa, l.globals_video});
+    p.bg = background_pipeline(device, l, msaa, {});
     p.shadow = build(device, {"shadow", "vs_shadow", "fs_shadow", false, TextureFormat::Rgba16Float, kPremultiplied,
                               always, CullMode::None, msaa, l.globals_only});
-    p.stage = build(device, {"stage", "vs_stage", "fs_stage", true, TextureFormat::Rgba16Float, std::nullopt,
-                             depth(CompareFunction::Less, true), CullMode::Back, msaa, l.stage_shadow});
+}
+
+void make_stage_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
+    p.stage = stage_pipeline(device, l, msaa, {});
     p.stage_depth = build(device, {"stage depth", "vs_stage", "", true, std::nullopt, std::nullopt,
                                    depth(CompareFunction::Less, true), CullMode::Back, 1, l.globals_only});
     const auto biased = depth(CompareFunction::Less, true, 2, 1.8f);
@@ -142,11 +145,21 @@ void make_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa,
                                         biased, CullMode::None, 1, l.globals_only});
 }
 
+void make_reflection_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
+    const auto always = depth(CompareFunction::Always, false);
+    p.reflection_body = body_pipeline(device, l, msaa, true, {});
+    p.reflection_screen = build(device, {"reflection screen", "vs_reflect", "fs_reflect_screen", true,
+                                         TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::Front, msaa,
+                                         l.globals_video});
+    p.device_picture_reflection =
+        build(device, {"device picture reflection", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float,
+                       kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
+}
+
 void make_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
     const auto always = depth(CompareFunction::Always, false);
     const auto tested = depth(CompareFunction::LessEqual, false);
-    p.phone = build(device, {"phone", "vs_phone", "fs_phone", true, TextureFormat::Rgba16Float, std::nullopt,
-                             depth(CompareFunction::Less, true), CullMode::None, msaa, l.globals_only});
+    p.phone = body_pipeline(device, l, msaa, false, {});
     p.device_depth = build(device, {"device depth", "vs_phone", "", true, std::nullopt, std::nullopt,
                                     depth(CompareFunction::Less, true), CullMode::None, 1, l.globals_only});
     p.occlusion = build(device, {"fs_occlusion", "vs_bg", "fs_occlusion", false, TextureFormat::R8Unorm, std::nullopt,
@@ -156,12 +169,6 @@ void make_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa
                                         l.occlusion});
     p.screen = build(device, {"screen", "vs_phone", "fs_screen", true, TextureFormat::Rgba16Float, std::nullopt,
                               depth(CompareFunction::LessEqual, true), CullMode::None, msaa, l.globals_video});
-    p.reflection_body = build(device, {"reflection body", "vs_reflect", "fs_reflect_phone", true,
-                                       TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::Front, msaa,
-                                       l.globals_video});
-    p.reflection_screen = build(device, {"reflection screen", "vs_reflect", "fs_reflect_screen", true,
-                                         TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::Front, msaa,
-                                         l.globals_video});
     p.overlay_flat = build(device, {"overlay flat", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
                                     kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
     p.overlay_scene = build(device, {"overlay scene", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
@@ -169,9 +176,6 @@ void make_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa
     p.device_picture = build(device, {"device picture", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float,
                                       kPremultiplied, depth(CompareFunction::LessEqual, true), CullMode::None, msaa,
                                       l.globals_overlay});
-    p.device_picture_reflection =
-        build(device, {"device picture reflection", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float,
-                       kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
     p.device_picture_shadow =
         build(device, {"device picture shadow", "vs_shadow", "fs_shadow_outline", false, TextureFormat::Rgba16Float,
                        kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
@@ -187,23 +191,35 @@ void make_output_pipelines(const Device& device, const Layouts& l, TextureFormat
                                 std::nullopt, CullMode::None, 1, l.globals_video});
 }
 
+RenderPipeline background_pipeline(const Device& device, const Layouts& l, uint32_t msaa,
+                                   const std::vector<int32_t>& constants) {
+    return build(device, {"bg", "vs_bg", "fs_bg", false, TextureFormat::Rgba16Float, std::nullopt,
+                          depth(CompareFunction::Always, false), CullMode::None, msaa, l.globals_video, constants});
+}
+
+RenderPipeline stage_pipeline(const Device& device, const Layouts& l, uint32_t msaa,
+                              const std::vector<int32_t>& constants) {
+    return build(device, {"stage", "vs_stage", "fs_stage", true, TextureFormat::Rgba16Float, std::nullopt,
+                          depth(CompareFunction::Less, true), CullMode::Back, msaa, l.stage_shadow, constants});
+}
+
+RenderPipeline body_pipeline(const Device& device, const Layouts& l, uint32_t msaa, bool reflection,
+                             const std::vector<int32_t>& constants) {
+    if (reflection) {
+        return build(device, {"reflection body", "vs_reflect", "fs_reflect_phone", true, TextureFormat::Rgba16Float,
+                              kPremultiplied, depth(CompareFunction::Always, false), CullMode::Front, msaa,
+                              l.globals_video, constants});
+    }
+    return build(device, {"phone", "vs_phone", "fs_phone", true, TextureFormat::Rgba16Float, std::nullopt,
+                          depth(CompareFunction::Less, true), CullMode::None, msaa, l.globals_only, constants});
+}
+
 RenderPipeline fullscreen_pipeline(const Device& device, const std::vector<BindGroupLayout>& layouts,
                                    const std::string& label, const std::string& fragment, TextureFormat format,
                                    std::optional<BlendState> blend) {
     Spec s{label, "vs_bg", fragment, false, format, blend, std::nullopt, CullMode::None, 1, {}};
     s.layout = device.create_pipeline_layout({label, layouts});
     return build(device, s);
-}
-
-GpuMesh upload_mesh(const Device& device, const mesh::Mesh& m, const std::string& label) {
-    GpuMesh out;
-    if (m.indices.empty() || m.vertices.empty()) return out;
-    const auto vertices = std::as_bytes(std::span(m.vertices));
-    const auto indices = std::as_bytes(std::span(m.indices));
-    out.vertices = device.create_buffer_init({label, vertices.size(), BufferUsage::Vertex}, vertices);
-    out.indices = device.create_buffer_init({label, indices.size(), BufferUsage::Index}, indices);
-    out.index_count = static_cast<uint32_t>(m.indices.size());
-    return out;
 }
 
 }  // namespace engine::render

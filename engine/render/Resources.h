@@ -7,6 +7,7 @@
 
 #include "engine/geometry/Mesh.h"
 #include "engine/gpu/Device.h"
+#include "engine/render/GpuMesh.h"
 
 namespace engine::render {
 
@@ -32,7 +33,7 @@ struct Samplers {
     gpu::Sampler device_picture;
 };
 
-// The 22 scene pipelines, in the order they are built.
+// The 22 scene pipelines (some built only when a look needs them).
 struct Pipelines {
     gpu::RenderPipeline bg;
     gpu::RenderPipeline shadow;
@@ -57,24 +58,25 @@ struct Pipelines {
     gpu::RenderPipeline front_titles;
     gpu::RenderPipeline face_cam;
 
-    // Every pipeline's label, in build order.
+    // Every pipeline's label in a fixed order; empty for one not built yet.
     std::vector<std::string> labels() const;
 };
 
-// A mesh on the GPU: 56-byte vertices and u32 triangle-list indices.
-struct GpuMesh {
-    gpu::Buffer vertices;
-    gpu::Buffer indices;
-    uint32_t index_count = 0;
-};
+using engine::GpuMesh;
+using engine::upload_mesh;
 
 Layouts make_layouts(const gpu::Device& device);
 Samplers make_samplers(const gpu::Device& device);
 
-// The pipelines in two steps, as the engine builds them: those before the
-// device pass ("bg" to "shadow map stage"), then the rest.
+// The pipelines in steps, as the engine builds them: those before the
+// device pass ("bg", "shadow"), then the rest. The desk stage's ("stage" to
+// "shadow map stage") and the floor reflection's ("reflection body",
+// "reflection screen", "device picture reflection") wait for the first frame
+// of a look that has them.
 void make_scene_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
 void make_device_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
+void make_stage_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
+void make_reflection_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
 void make_output_pipelines(const gpu::Device& device, const Layouts& layouts, gpu::TextureFormat output_format,
                            Pipelines& out);
 
@@ -84,7 +86,16 @@ gpu::RenderPipeline fullscreen_pipeline(const gpu::Device& device, const std::ve
                                         const std::string& label, const std::string& fragment,
                                         gpu::TextureFormat format, std::optional<gpu::BlendState> blend = {});
 
-// An empty mesh uploads as null buffers with no indices.
-GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& mesh, const std::string& label);
+// The background pipeline with its look fixed (Variants.h); no constants:
+// the general one, which reads the look per pixel.
+gpu::RenderPipeline background_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa,
+                                        const std::vector<int32_t>& constants);
+// The desk stage with its kind, mood, lamp and shading class fixed.
+gpu::RenderPipeline stage_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa,
+                                   const std::vector<int32_t>& constants);
+// The lit body ("phone") or its floor reflection ("reflection body") with
+// its shading class, clay and dark look fixed (Variants.h).
+gpu::RenderPipeline body_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool reflection,
+                                  const std::vector<int32_t>& constants);
 
 }  // namespace engine::render

@@ -8,7 +8,8 @@ using num::fmax;
 using num::fmin;
 
 mesh::PhoneDims screen_only_dims(float aspect, float screen_corner) {
-    const float a = fmax(aspect, 0.05f);
+    // Bounded both ways: an infinite aspect would make a slab of infinite width.
+    const float a = num::clamp(aspect, 0.05f, 20.0f);
     return mesh::PhoneDims::flat_screen(a, fmax(fmin(fmax(screen_corner, 0.0f), 0.5f) * 2.0f * fmin(a, 1.0f), 0.002f));
 }
 

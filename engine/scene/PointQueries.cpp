@@ -75,6 +75,9 @@ std::optional<Point2> screen_point_on(const ScreenView& view, float x, float y) 
     const Vec3 n = inv_model.point(ray.near);
     const Vec3 d = inv_model.point(ray.far) - n;
     if (!(std::fabs(d.z) >= kMinW)) return std::nullopt;
+    // The screen faces +z: a line of sight running towards +z meets its back,
+    // which shows the device's body, not the recording.
+    if (!(d.z < 0.0f)) return std::nullopt;
     const float k = (dm.screen_z - n.z) / d.z;
     const Vec3 hit = n + d * k;
     // The screen's plane also continues behind the eye; a point there is not

@@ -35,7 +35,7 @@ std::optional<Point2> frame_point_on(const ScreenView& view, float x, float y);
 
 // The recording point on the screen under frame point (x, y); absent when
 // the line of sight runs along the screen's plane, meets it outside the
-// screen, or meets it only behind the eye.
+// screen or only behind the eye, or when the screen faces away.
 std::optional<Point2> screen_point_on(const ScreenView& view, float x, float y);
 
 // A device body a focus ray can hit: its model matrix and dimensions.

@@ -1,6 +1,8 @@
 #include "engine/scene/SceneStore.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/camera/CameraOffset.h"
 #include "engine/touch/TouchIndicators.h"
@@ -69,24 +71,27 @@ ScenePose SceneStore::pose_for(double t, float aspect) const {
     p.transition = tr;
     const camera::CameraOffset dev = camera::offset_at(device_moves, t);
     const float z_dev = clamp(1.0f / fmax(dev.dist, 0.05f), 0.05f, 20.0f);
-    const float rz = ruvi.z > 0 ? ruvi.z * fmin(D / (half_h / 0.78f / TAN15), 1.0f) : ruvi.z;
-    const Vec3 T{ruvi.x + tr.x * aspect * W + H2 * dev.pan_x, ruvi.y + tr.y * W - H2 * dev.pan_y,
-                 rz + D * tr.z + H2 * std::log(fmax(dev.lens, 0.001f))};
-    const Mat4 m_dev = Mat4::translate(T) * Mat4::rot_y(tr.turn) * Mat4::rot_x(-tr.tip) * Mat4::rot_y(dev.yaw) *
-                       Mat4::rot_x(-dev.pitch) * Mat4::rot_z(-dev.roll) * Mat4::scale(z_dev);
     const Mat4 r_style = style_rotation(style);
-    const Mat4 r_preset = Mat4::rot_y(ruvi.yaw) * Mat4::rot_x(ruvi.pitch) * Mat4::rot_z(ruvi.roll);
-    p.motion = m_dev * r_preset;
-    Mat4 m;
-    if (placement_is_identity(placement)) {
-        m = m_dev * r_style * r_preset;
-    } else {
-        const Placement& pl = placement;
-        m = m_dev * r_preset * Mat4::translate({H2 * pl.pos_x, -H2 * pl.pos_y, H2 * pl.pos_z}) *
-            Mat4::scale(clamp(pl.scale, 0.2f, 3.0f)) * r_style;
-    }
     p.turn = rotation_at(rotation_markers, t);
-    p.model = m * Mat4::rot_z(-p.turn.angle);
+    // The device's motion and model matrix with the preset's pose `rv`.
+    const auto device_pose = [&](const motion::Ruvi& rv) {
+        const float rz = rv.z > 0 ? rv.z * fmin(D / (half_h / 0.78f / TAN15), 1.0f) : rv.z;
+        const Vec3 T{rv.x + tr.x * aspect * W + H2 * dev.pan_x, rv.y + tr.y * W - H2 * dev.pan_y,
+                     rz + D * tr.z + H2 * std::log(fmax(dev.lens, 0.001f))};
+        const Mat4 m_dev = Mat4::translate(T) * Mat4::rot_y(tr.turn) * Mat4::rot_x(-tr.tip) * Mat4::rot_y(dev.yaw) *
+                           Mat4::rot_x(-dev.pitch) * Mat4::rot_z(-dev.roll) * Mat4::scale(z_dev);
+        const Mat4 r_preset = Mat4::rot_y(rv.yaw) * Mat4::rot_x(rv.pitch) * Mat4::rot_z(rv.roll);
+        Mat4 m;
+        if (placement_is_identity(placement)) {
+            m = m_dev * r_style * r_preset;
+        } else {
+            const Placement& pl = placement;
+            m = m_dev * r_preset * Mat4::translate({H2 * pl.pos_x, -H2 * pl.pos_y, H2 * pl.pos_z}) *
+                Mat4::scale(clamp(pl.scale, 0.2f, 3.0f)) * r_style;
+        }
+        return std::pair{m_dev * r_preset, m * Mat4::rot_z(-p.turn.angle)};
+    };
+    std::tie(p.motion, p.model) = device_pose(ruvi);
 
     // Where the camera looks and from how far: rest, then the touch zoom,
     // then a zoom onto an area on top of it.
@@ -142,6 +147,21 @@ ScenePose SceneStore::pose_for(double t, float aspect) const {
     const float sy = -2.0f * clamp(style.device_y, -1.0f, 1.0f) * shift;
     const float far = fmax(4.0f * p.eye_distance, 50.0f);
     p.view_proj = perspective(p.fov, aspect, 0.1f, far, sx, sy) * view;
+
+    // On a desk stage the preset would tilt and lower the device through the
+    // desk. There the preset moves the desk with the device instead: the device
+    // keeps its rest pose on the desk and the view takes the inverse motion, so
+    // the device is seen exactly as the preset intends.
+    if (style.stage != Stage::none && background != BackgroundMode::transparent) {
+        const auto [rest_motion, rest_model] = device_pose(motion::Ruvi{});
+        const Mat4 carry = p.model * inverse(rest_model);
+        const Mat4 back = inverse(carry);
+        p.motion = rest_motion;
+        p.model = rest_model;
+        p.view_proj = p.view_proj * carry;
+        p.eye = back.point(p.eye);
+        p.look_at = back.point(p.look_at);
+    }
     return p;
 }
 

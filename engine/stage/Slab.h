@@ -9,7 +9,7 @@ namespace engine::stage {
 
 inline void slab(mesh::Mesh& mesh, const mesh::Affine& placement, const StagePaint& paint, float a, float b, float r,
                  float t, float e) {
-    laptop::slab(mesh, placement, laptop::ShellFaces::all(paint), a, b, r, t, e);
+    shell::slab(mesh, placement, shell::ShellFaces::all(paint), a, b, r, t, e);
 }
 
 // Lying flat: a turn of -90 degrees about x (local +z up, local +y towards

@@ -7,7 +7,7 @@
 namespace engine::stage {
 
 // Material id, colour and pbr: the device geometry's surface triple.
-using StagePaint = laptop::Surface;
+using StagePaint = shell::Surface;
 
 constexpr StagePaint paint(float material) { return {material, {}, {}}; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,4 +122,58 @@ TEST(SampleCameraMove, AlwaysNineNumbers) {
     CameraMove m = procedural(CameraMoveKind::orbit, 0, std::nan(""), std::nanf(""));
     EXPECT_EQ(sampleCameraMove(m, 1).size(), 9u);
     EXPECT_EQ(sampleCameraMove(keyframes({}, true, 0), std::nan("")).size(), 9u);
+}
+
+// Non-finite numbers anywhere in a move never reach the camera: every sample
+// is nine finite numbers, and a key's other channels keep their values.
+TEST(SampleCameraMove, NonFiniteFieldsNeverReachTheCamera) {
+    const float inf = INFINITY, nan = NAN;
+    CameraKey ok = key(1);
+    ok.zoom = 2;
+    ok.yawDeg = 30;
+    struct Case {
+        const char* what;
+        std::function<void(CameraMove&)> spoil;
+    };
+    const Case cases[] = {
+        {"yaw", [&](CameraMove& m) { m.keys[1].yawDeg = nan; }},
+        {"pitch", [&](CameraMove& m) { m.keys[1].pitchDeg = inf; }},
+        {"roll", [&](CameraMove& m) { m.keys[1].rollDeg = -inf; }},
+        {"pan", [&](CameraMove& m) { m.keys[1].panX = inf, m.keys[1].panY = nan; }},
+        {"focus and blur", [&](CameraMove& m) { m.keys[1].focus = inf, m.keys[1].blur = nan; }},
+        {"zoom and lens", [&](CameraMove& m) { m.keys[1].zoom = inf, m.keys[1].lensMm = inf; }},
+        {"key time", [&](CameraMove& m) { m.keys[1].t = nan; }},
+        {"custom ease", [&](CameraMove& m) { m.keys[0].ease = CameraEase::custom, m.keys[0].x1 = nan; }},
+        {"blend", [&](CameraMove& m) { m.blend = inf, m.blendOut = nan; }},
+    };
+    for (const Case& c : cases) {
+        CameraKey start = key(0);
+        start.yawDeg = 10;
+        CameraMove m = keyframes({start, ok, key(3)}, true, 0.5);
+        c.spoil(m);
+        for (double t : {0.0, 0.5, 1.0, 2.0, 5.0}) {
+            const std::vector<float> v = sampleCameraMove(m, t);
+            ASSERT_EQ(v.size(), 9u);
+            for (float x : v) EXPECT_TRUE(std::isfinite(x)) << c.what << " at " << t;
+        }
+    }
+    // The spoiled channel constrains nothing; the key still holds the others.
+    CameraMove m = keyframes({ok}, true, 0);
+    m.keys[0].yawDeg = nan;
+    const std::vector<float> held = sampleCameraMove(m, 2);
+    const std::vector<float> expected{0, 0, 2, 0, 0, 50, 0, 0, 0};
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(held[i], expected[i], 1e-5f) << i;
+
+    for (auto kind : {CameraMoveKind::orbit, CameraMoveKind::pushIn, CameraMoveKind::pullBack,
+                      CameraMoveKind::sweep, CameraMoveKind::zoomToArea}) {
+        for (auto spoil : std::vector<std::function<void(CameraMove&)>>{
+                 [&](CameraMove& p) { p.start = -inf; }, [&](CameraMove& p) { p.end = inf; },
+                 [&](CameraMove& p) { p.amount = inf; }, [&](CameraMove& p) { p.w = nan; }}) {
+            CameraMove p = procedural(kind, 0, 4, 1);
+            spoil(p);
+            for (double t : {0.0, 2.0, 4.5}) {
+                for (float x : sampleCameraMove(p, t)) EXPECT_TRUE(std::isfinite(x)) << caseName(kind) << " " << t;
+            }
+        }
+    }
 }

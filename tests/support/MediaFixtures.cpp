@@ -132,8 +132,9 @@ std::array<uint8_t, 3> numberColour(int number) {
     return {uint8_t(number % 6 * kLevel), uint8_t(number / 6 % 6 * kLevel), uint8_t(number / 36 % 6 * kLevel)};
 }
 
-int frameNumber(const VideoFrame& frame) {
-    const uint8_t* px = frame.row(frame.height() / 2) + size_t(frame.width() / 2) * 4;
+namespace {
+// The number a BGRA pixel spells; -1 when no colour is near.
+int pixelNumber(const uint8_t* px) {
     int number = 0, scale = 1;
     for (int channel : {2, 1, 0}) {  // BGRA: red, green, blue
         const int level = int(std::lround(px[channel] / double(kLevel)));
@@ -142,6 +143,16 @@ int frameNumber(const VideoFrame& frame) {
         scale *= 6;
     }
     return number;
+}
+}  // namespace
+
+int frameNumber(const VideoFrame& frame) {
+    return pixelNumber(frame.row(frame.height() / 2) + size_t(frame.width() / 2) * 4);
+}
+
+int frameNumber(const Surface& surface) {
+    const std::byte* row = surface.base() + uint64_t(surface.height() / 2) * surface.bytesPerRow();
+    return pixelNumber(reinterpret_cast<const uint8_t*>(row) + size_t(surface.width() / 2) * 4);
 }
 
 DisplayMatrix matrix(double a, double b, double c, double d) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "OstrelBindings/Surface.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/media/VideoInfo.h"
 
@@ -20,6 +21,8 @@ namespace fixtures {
 std::array<uint8_t, 3> numberColour(int number);
 // The number a frame's centre spells; -1 when no colour is near.
 int frameNumber(const ostrel::VideoFrame& frame);
+// The same for a BGRA surface handed out by a frame source.
+int frameNumber(const ostrel::Surface& surface);
 
 // The number of the frame a source (reader, joined footage, plan player)
 // shows at t; -2, with a test failure, when it cannot give one.

@@ -55,6 +55,10 @@ struct DeviceCore {
     PFN_vkCmdEndRendering end_rendering = nullptr;
     PFN_vkGetMemoryHostPointerPropertiesEXT host_pointer_properties = nullptr;
     std::atomic<bool> lost{false};
+    // Compiled pipelines, seeded from and saved to the user's cache folder.
+    VkPhysicalDeviceProperties properties{};
+    VkPipelineCache pipeline_cache = VK_NULL_HANDLE;
+    std::atomic<bool> pipelines_added{false};
 
     // Command buffers of every encoder come from one pool.
     VkCommandBuffer allocate_commands();
@@ -187,11 +191,13 @@ struct QueueState {
     StagingBelt staging;
     std::deque<Submission> in_flight;
     std::vector<VkFence> free_fences;
+    // How long one submission may run before a wait gives up on it.
+    uint64_t stall_limit_ns = 120'000'000'000ull;
 
     // Callers hold `mutex`.
     VkCommandBuffer pending_commands();
     Status submit_locked(CommandState* work);
-    Status wait_locked(uint64_t timeout_ns);
+    Status wait_locked();
     // Frees finished submissions; all: every one (the queue is idle or lost).
     void retire_locked(bool all);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -89,4 +90,9 @@ TEST(VideoInfo, UnreadableFilesAreReaderErrors) {
     auto url = MovieFacts::load("http://127.0.0.1:9/x.mov");
     ASSERT_FALSE(url.ok());
     EXPECT_EQ(url.error(), ExportError::reader("cannot open x.mov"));
+    // A FIFO would block the reader for ever and /dev/zero never ends.
+    const auto fifo = dir / "pipe.mov";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(MovieFacts::load(fifo).error(), ExportError::reader("cannot open pipe.mov"));
+    EXPECT_EQ(MovieFacts::load("/dev/zero").error(), ExportError::reader("cannot open zero"));
 }

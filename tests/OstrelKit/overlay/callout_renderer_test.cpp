@@ -219,7 +219,7 @@ TEST(CalloutRenderer, LabelRules) {
         {std::string(40, 'w'), std::string(28, 'w') + "\u2026"},
         {"\u00E9t\u00E9 \u00E0 la plage, sous le soleil du matin", "\u00E9t\u00E9 \u00E0 la plage, sous le\u2026"},
     };
-    for (const auto& [in, out] : labels) EXPECT_EQ(CR::labelFrom(in), out) << in.value_or("(none)");
+    for (const auto& [in, out] : labels) EXPECT_EQ(Callout::label(in), out) << in.value_or("(none)");
 
     struct Side {
         CalloutSide side;
@@ -238,11 +238,11 @@ TEST(CalloutRenderer, LabelRules) {
     for (const auto& s : sides) {
         Callout c = callout(CalloutStyle::label, s.rect);
         c.side = s.side;
-        EXPECT_EQ(CR::resolvedSide(c, s.aspect), s.resolved);
+        EXPECT_EQ(c.resolvedSide(static_cast<float>(s.aspect)), s.resolved);
     }
-    EXPECT_FALSE(CR::hasLabel(callout(CalloutStyle::outline, wholeScreen, "Text")));
-    EXPECT_FALSE(CR::hasLabel(callout(CalloutStyle::label, wholeScreen, " \n\t")));
-    EXPECT_TRUE(CR::hasLabel(callout(CalloutStyle::spotlight, wholeScreen, "Text")));
+    EXPECT_FALSE(callout(CalloutStyle::outline, wholeScreen, "Text").hasLabel());
+    EXPECT_FALSE(callout(CalloutStyle::label, wholeScreen, " \n\t").hasLabel());
+    EXPECT_TRUE(callout(CalloutStyle::spotlight, wholeScreen, "Text").hasLabel());
 
     EXPECT_DOUBLE_EQ(Review::readingTime("Hi"), 1.2);
     EXPECT_DOUBLE_EQ(Review::readingTime(std::string(30, 'a') + "\n\r\n\u2028"), 2.5);

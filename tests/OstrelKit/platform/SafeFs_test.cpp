@@ -190,3 +190,23 @@ TEST(SafeFs, ReadAllSaysWhyAFileCannotBeOpened) {
               "The file \u201Cb.json\u201D couldn't be opened because there is no such file.");
     EXPECT_EQ(SafeFs::readAll(tmp.path()).error().code, EISDIR);
 }
+
+// A FIFO blocks a reader for ever and /dev/zero never ends: both are refused
+// before a byte is read, and so is a file past the cap.
+TEST(SafeFs, OnlyRegularFilesWithinTheCapAreRead) {
+    TempFolder tmp;
+    const fs::path fifo = tmp / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string notRegular = " couldn't be opened because it is not a regular file.";
+    EXPECT_EQ(SafeFs::readAll(fifo).error().description, "The file \u201Cpipe.json\u201D" + notRegular);
+    EXPECT_EQ(SafeFs::readAll("/dev/zero").error().description, "The file \u201Czero\u201D" + notRegular);
+    EXPECT_EQ(SafeFs::checkReadable(fifo, SafeFs::maxReadBytes).error().code, ENODEV);
+
+    const fs::path big = tmp.file("big.json", "{}");
+    fs::resize_file(big, SafeFs::maxReadBytes + 1);  // sparse: nothing is written
+    EXPECT_EQ(SafeFs::readAll(big).error().description,
+              "The file \u201Cbig.json\u201D couldn't be opened because it is larger than 64 MiB.");
+    EXPECT_EQ(SafeFs::readAll(tmp.file("small.json", "12345"), 4).error().code, EFBIG);
+    EXPECT_EQ(*SafeFs::readAll(tmp / "small.json", 5), "12345");
+    EXPECT_TRUE(SafeFs::checkReadable(big, SafeFs::maxReadBytes + 1));
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <ctime>
 
 #include "OstrelKit/project/ProjectPackage.h"
 #include "ProjectSamples.h"
@@ -94,7 +97,8 @@ TEST(ProjectFile, ConformanceOfSmallFiles) {
         {"known lanes", [](Value& v) { v["offLanes"] = {"titles", "cover"}; }, Outcome::reads},
         {"style engine name", [](Value& v) { v["style"]["deviceColor"] = "Silver"; }, Outcome::unreadable},
         {"empty style", [](Value& v) { v["style"] = Value::object(); }, Outcome::reads},
-        {"bad location", [](Value& v) { v["backgroundImage"] = "http://x/y.png"; }, Outcome::unreadable},
+        // One location that names no file keeps its text; the project still reads.
+        {"bad location", [](Value& v) { v["backgroundImage"] = "http://x/y.png"; }, Outcome::reads},
         {"float too big", [](Value& v) { v["crop"]["top"] = 1e39; }, Outcome::unreadable},
         {"not an object", [](Value& v) { v = Value::array(); }, Outcome::unreadable},
         {"bad bookmark", [](Value& v) { v["bookmarks"] = {{"/a", "abc"}}; }, Outcome::unreadable},
@@ -207,6 +211,55 @@ TEST(ProjectFile, ReadingReportsFileFaultsAndUnreadableFiles) {
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(std::get<ProjectError>(r.error()), c.expected) << c.text;
     }
+    // A number past the double range is unreadable JSON, never an exception.
+    std::string huge = textOf(minimal());
+    const size_t at = huge.find("\"trimStart\":") + 12;
+    huge.replace(at, huge.find_first_of(",}", at) - at, "1e400");
+    EXPECT_EQ(std::get<ProjectError>(ProjectFile::read(tmp.file("huge.json", huge)).error()),
+              ProjectError::unreadable());
+}
+
+// A FIFO would block the reader for ever and /dev/zero never ends.
+TEST(ProjectFile, OnlyRegularProjectFilesAreRead) {
+    TempFolder tmp;
+    const fs::path fifo = tmp / "Pipe.kestrune" / "Project.json";
+    fs::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& location : {fifo.parent_path(), fifo, fs::path("/dev/zero")}) {
+        auto r = ProjectFile::read(location);
+        ASSERT_FALSE(r.ok()) << location;
+        EXPECT_EQ(std::get<SafeFs::Error>(r.error()).code, ENODEV) << location;
+    }
+}
+
+// Saves interrupted by a crash leave hidden temporary files beside Project.json,
+// in Media and beside the package; opening the project clears the old ones.
+TEST(ProjectFile, OpeningAProjectSweepsStaleTemporaryFiles) {
+    TempFolder tmp;
+    const fs::path package = tmp / "Demo.kestrune";
+    ASSERT_TRUE(ProjectPackage::write(textOf(minimal()), {}, package).ok());
+    const std::string prefix(SafeFs::tempPrefix);
+    const std::vector<fs::path> stale = {tmp.file("Demo.kestrune/" + prefix + "1", "half a project"),
+                                         tmp.file("Demo.kestrune/Media/" + prefix + "2", "half a movie"),
+                                         tmp.file(prefix + "3/Project.json", "a staged package")};
+    const fs::path fresh = tmp.file("Demo.kestrune/Media/" + prefix + "4", "a copy still running");
+    const fs::path other = tmp.file("Other.txt", "not ours");
+    const timespec old[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    for (const fs::path& p : {stale[0], stale[1], stale[2].parent_path(), other})
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), old, 0), 0);
+
+    ASSERT_TRUE(ProjectFile::read(package).ok());
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(package / "Project.json"));
+
+    // A plain project file sweeps its own folder.
+    const fs::path plain = tmp.file("p.json", textOf(minimal()));
+    const fs::path left = tmp.file(prefix + "5", "half a project");
+    ASSERT_EQ(::utimensat(AT_FDCWD, left.c_str(), old, 0), 0);
+    ASSERT_TRUE(ProjectFile::read(plain).ok());
+    EXPECT_FALSE(fs::exists(left));
 }
 
 TEST(ProjectFile, APackageNamesTheCopiesOfItsMedia) {

@@ -291,8 +291,29 @@ TEST(RecordJson, LocationsAreFileUrls) {
     for (const char* bad : {"", "relative/x.png", "https://example.com/a.png", "file:///a%2", "file:///a%zz",
                             "file://server/a", "file:///a%00b", "file:///a\tb", "file:"})
         EXPECT_FALSE(fileUrlPath(bad)) << bad;
-    EXPECT_EQ(failure<Title>(R"({"image": "https://example.com/a.png"})"), "image: Invalid URL string.");
     EXPECT_FALSE(read<Title>(R"({"image": null})").isPicture());
+}
+
+// A location that names no file (another scheme, a bare path, a broken escape)
+// never makes its record unreadable: the text is kept, written back as it was,
+// and the media reads as missing.
+TEST(RecordJson, LocationsThatNameNoFileKeepTheirText) {
+    for (const char* text : {"https://example.com/a.png", "/bare/path.png", "relative.png", "file:///a%zz",
+                             "file://server/a.png", "", "file:///dev/null/x"}) {
+        const Value stored = {{"image", text}};
+        const Title title = json::as<Title>(stored);
+        ASSERT_TRUE(title.image) << text;
+        EXPECT_FALSE(std::filesystem::exists(*title.image)) << text;
+        EXPECT_EQ(keptText(*title.image), text);
+        EXPECT_EQ(json::write(title).at("image"), text);
+    }
+    // Required locations too: an audio clip and a device track keep theirs.
+    const AudioClip clip = json::as<AudioClip>(Value{{"url", "https://example.com/song.m4a"}});
+    EXPECT_EQ(json::write(clip).at("url"), "https://example.com/song.m4a");
+    EXPECT_EQ(failure<AudioClip>(R"({"url": 7})").substr(0, 5), "url: ");  // not a text at all
+    // A file URL stays the file.
+    EXPECT_EQ(*json::as<Title>(Value{{"image", "file:///a%20b.png"}}).image, std::filesystem::path("/a b.png"));
+    EXPECT_FALSE(keptText("/a b.png"));
 }
 
 TEST(RecordJson, CensorRegionsThroughTheCut) {

@@ -7,6 +7,7 @@
 #include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/CaptionTrack.h"
 #include "OstrelKit/timeline/CardSettings.h"
+#include "OstrelKit/timeline/DevicePlacement.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
 #include "OstrelKit/timeline/Title.h"
 #include "OstrelKit/timeline/TouchSet.h"

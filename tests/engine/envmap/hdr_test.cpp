@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -182,7 +184,12 @@ std::vector<Fault> faults() {
         {"bad width", text("#?R\n\n-Y 1 +X ++1\n"), "bad width"},
         {"zero height", text("#?R\n\n-Y 0 +X 1\n"), "zero width or height"},
         {"zero width", text("#?R\n\n-Y 1 +X 0\n") + px, "zero width or height"},
-        {"too large", text("#?R\n\n-Y 65536 +X 16384\n"), "picture too large"},
+        {"too large", text("#?R\n\n-Y 65536 +X 16384\n"),
+         "picture too large: 16384 x 65536 is more than the 134217728 pixels (16384 x 8192) an environment map "
+         "may have"},
+        {"past the budget by a row", text("#?R\n\n-Y 8193 +X 16384\n"),
+         "picture too large: 16384 x 8193 is more than the 134217728 pixels (16384 x 8192) an environment map "
+         "may have"},
         {"flat short", header(1, 2) + Bytes{1, 1, 1, 136, 1, 1, 1}, "truncated pixels"},
         {"second row missing", header(2, 1) + px, "truncated pixels"},
         {"run value missing", header(1, 8) + Bytes{2, 2, 0, 8, 136}, "truncated pixels"},
@@ -215,6 +222,19 @@ TEST_F(HdrFiles, EveryFaultNamesThePathOnce) {
     auto d = load_hdr(dir_.string());
     ASSERT_FALSE(d.ok());
     EXPECT_EQ(d.error(), dir_.string() + ": Is a directory");
+}
+
+// A FIFO would block the reader for ever and /dev/zero never ends: only
+// regular files are read, and nothing past the size cap.
+TEST_F(HdrFiles, OnlyRegularFilesWithinTheCapAreRead) {
+    const fs::path fifo = dir_ / "pipe.hdr";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(load_hdr(fifo.string()).error(), fifo.string() + ": not a regular file");
+    EXPECT_EQ(load_hdr("/dev/zero").error(), "/dev/zero: not a regular file");
+    const fs::path big = dir_ / "big.hdr";
+    std::ofstream(big).put('#');
+    fs::resize_file(big, MAX_HDR_FILE_BYTES + 1);  // sparse: nothing is written
+    EXPECT_EQ(load_hdr(big.string()).error(), big.string() + ": the file is larger than 513 MiB");
 }
 
 TEST_F(HdrFiles, LoadsARunLengthProbeIntoAMap) {
@@ -250,9 +270,42 @@ namespace {
 }  // namespace
 
 TEST(DecodeRgbeMemory, ATinyFileCannotClaimAHugeBuffer) {
-    // Sizes just under the 4 GiB limit, with only a few pixel bytes behind
-    // them: the reader must fail before it allocates for pixels it has not read.
-    const Bytes run_length = header(30000, 30000) + Bytes{2, 2, 117, 48, 255, 7};
-    const Bytes plain = header(20000, 40000) + Bytes(64, 1);
+    // Sizes at the pixel budget, with only a few pixel bytes behind them: the
+    // reader must fail before it allocates for pixels it has not read.
+    const Bytes run_length = header(8192, 16384) + Bytes{2, 2, 64, 0, 255, 7};
+    const Bytes plain = header(3000, 40000) + Bytes(64, 1);
     EXPECT_EXIT(decode_under_limit(run_length, plain), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// Decodes under an address-space limit of what the process has now plus
+// 128 MiB; exits 0 when the decode fails for want of memory.
+[[noreturn]] void decode_out_of_memory(const Bytes& bytes) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = rlim_t(pages) * ::sysconf(_SC_PAGESIZE) + (rlim_t(128) << 20);
+    const rlimit rl{limit, limit};
+    ::setrlimit(RLIMIT_AS, &rl);
+    auto r = decode_rgbe(bytes);
+    std::_Exit(!r.ok() && r.error() == "not enough memory to read the picture" ? 0 : 1);
+}
+
+}  // namespace
+
+// Run-length rows let a few megabytes describe a picture of gigabytes: a
+// picture within the budget that memory cannot hold is an error, not an abort.
+TEST(DecodeRgbeMemory, RunningOutOfMemoryIsAnError) {
+    const uint16_t w = 16384;
+    Bytes channel;
+    for (uint32_t left = w; left > 0;) {
+        const uint8_t n = uint8_t(std::min<uint32_t>(left, 127));
+        channel = channel + run(n, 1);
+        left -= n;
+    }
+    const Bytes row = rle_row(w, {channel, channel, channel, channel});
+    Bytes file = header(8192, w);
+    file.reserve(file.size() + row.size() * 8192);
+    for (int y = 0; y < 8192; ++y) file.insert(file.end(), row.begin(), row.end());
+    EXPECT_EXIT(decode_out_of_memory(file), ::testing::ExitedWithCode(0), "");
 }

@@ -4,7 +4,7 @@
 
 #include "engine/geometry/Android.h"
 #include "engine/geometry/PhoneBody.h"
-#include "engine/keyfont/AliasTable.h"
+#include "../keyfont/AliasTable.h"
 #include "engine/keyfont/Filled.h"
 #include "support/MeshCheck.h"
 

@@ -197,7 +197,8 @@ TEST(Laptop, FloorMirror) {
 }
 
 TEST(Laptop, EveryLookIsAValidMesh) {
-    for (float aspect : {0.3f, 1.0f, 1.6f, 2.4f}) {
+    // Absurd and infinite aspects are held to the laptop's bound.
+    for (float aspect : {0.3f, 1.0f, 1.6f, 2.4f, engine::mesh::LAPTOP_ASPECT_LIMIT, 1e6f, INFINITY}) {
         for (bool logo : {false, true}) {
             const PhoneDims d = laptop_dims(aspect);
             const Mesh m = engine::mesh::phone_body_island(d, DeviceColor::silver, logo, {0, 0, 0});

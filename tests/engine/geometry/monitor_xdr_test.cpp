@@ -84,7 +84,7 @@ TEST(MonitorXdr, MeasuresOfAWideAndANarrowScreen) {
 
 TEST(MonitorXdr, VentRows) {
     Mesh m;
-    const engine::laptop::Surface s{3, {0.5f, 0.5f, 0.5f}, {0.58f, 0.34f}};
+    const engine::shell::Surface s{3, {0.5f, 0.5f, 0.5f}, {0.58f, 0.34f}};
     vent(m, true, s, mm(311.43f), 0.5f);
     ASSERT_EQ(m.vertices.size(), 36u);
     for (int row = 0; row < 9; ++row) {
@@ -140,7 +140,7 @@ TEST(MonitorXdr, ShadedBackClosesThePanel) {
     const PhoneDims d = display(16.0f / 9.0f);
     Mesh m;
     const engine::monitor::Finish f = engine::monitor::Finish::of(DeviceColor::silver);
-    engine::laptop::slab(m, {}, {f.panel, f.panel, f.edge}, d.half_w, mm(181), d.corner_r, d.half_depth, d.edge_r);
+    engine::shell::slab(m, {}, {f.panel, f.panel, f.edge}, d.half_w, mm(181), d.corner_r, d.half_depth, d.edge_r);
     const uint32_t c = m.indices[m.indices.size() - 3];
     m.indices.resize(m.indices.size() - 3 * (m.vertices.size() - 1 - c));
     std::vector<engine::mesh::Vec3> ring;
@@ -184,7 +184,7 @@ TEST(MonitorXdr, BackShadow) {
 
 TEST(MonitorXdr, FilletAndStadium) {
     Mesh m;
-    const engine::laptop::Surface s{3, {0.5f, 0.5f, 0.5f}, {0.58f, 0.34f}};
+    const engine::shell::Surface s{3, {0.5f, 0.5f, 0.5f}, {0.58f, 0.34f}};
     fillet(m, s, mm(75), mm(-128), 1);
     fillet(m, s, mm(75), mm(-140), -1);
     EXPECT_EQ(m.vertices.size(), 2u * 12 * (4 + 3 + 3));

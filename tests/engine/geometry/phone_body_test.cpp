@@ -6,7 +6,7 @@
 
 #include "engine/geometry/PhoneBody.h"
 #include "engine/geometry/PhoneMesh.h"
-#include "engine/keyfont/AliasTable.h"
+#include "../keyfont/AliasTable.h"
 #include "support/MeshCheck.h"
 
 using namespace engine::hardware;

@@ -154,7 +154,7 @@ TEST(PhoneDims, FoldableFramesItsFoldState) {
 TEST(PhoneDims, ExtremeAspectsStayUsable) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (DeviceSize s : ALL) {
-        for (float a : {0.02f, 0.1f, 50.0f, 1e6f, nan}) {
+        for (float a : {0.02f, 0.1f, 50.0f, 1e6f, nan, INFINITY, -INFINITY, 0.0f}) {
             for (bool flat : {false, true}) {
                 const PhoneDims d = PhoneDims::for_device(flat, s, a, nan);
                 for (float v : {d.half_w, d.half_h, d.corner_r, d.half_depth, d.edge_r, d.bezel, d.screen_half_w,
@@ -174,4 +174,9 @@ TEST(PhoneDims, ExtremeAspectsStayUsable) {
         }
     }
     EXPECT_FLOAT_EQ(PhoneDims::for_device(false, DeviceSize::pro, 50, 0.1f).screen_half_w, 7.5f * (1 - 0.0355f));
+    // Every size bounds its aspect, laptops and watches included.
+    for (DeviceSize s : ALL) {
+        const PhoneDims wide = PhoneDims::for_device(false, s, 1e30f, 0.1f);
+        EXPECT_LT(wide.screen_half_w / wide.screen_half_h, 8.0f) << static_cast<int>(s);
+    }
 }

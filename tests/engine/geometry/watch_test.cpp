@@ -162,7 +162,7 @@ TEST(Watch, LatheSkinOrient) {
     skin(m, 0, 1, 10);
     skin(m, 0, 3, 0);
     EXPECT_TRUE(m.indices.empty());
-    const engine::laptop::Surface s{3, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f}};
+    const engine::shell::Surface s{3, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f}};
     // A closed cylinder about z: bottom cap, wall, top cap.
     lathe(m, engine::mesh::Affine::translation({1, 2, 3}),
           {{0, 0, {0, -1}}, {0.1f, 0, {0, -1}}, {0.1f, 0, {1, 0}}, {0.1f, 0.2f, {1, 0}}, {0.1f, 0.2f, {0, 1}}, {0, 0.2f, {0, 1}}},
@@ -182,7 +182,8 @@ TEST(Watch, LatheSkinOrient) {
 
 TEST(Watch, EveryLookIsAValidMesh) {
     for (DeviceSize s : SIZES) {
-        for (float aspect : {0.1f, 0.82f, 1.0f, 2.0f}) {
+        // Absurd and infinite aspects are held to the watch's bound.
+        for (float aspect : {0.1f, 0.82f, 1.0f, 2.0f, engine::mesh::WATCH_ASPECT_LIMIT, 1e6f, INFINITY}) {
             for (DeviceColor c : {DeviceColor::silver, DeviceColor::black, DeviceColor::orange, DeviceColor::jade}) {
                 const PhoneDims d = watch_dims(s, aspect);
                 const Mesh m = engine::mesh::phone_body_island(d, c, true, {0, 0, 0});

@@ -92,3 +92,38 @@ TEST_F(DeviceGpu, ALostDeviceIsReportedAsAnError) {
     ASSERT_FALSE(submitted.ok());
     EXPECT_EQ(submitted.error().code, ErrorCode::DeviceLost);
 }
+
+// Work that outruns the stall limit is not a lost device: the wait gives up
+// on it, and the same device finishes it and draws on afterwards. A limit of
+// zero gives up on anything not already done.
+TEST_F(DeviceGpu, AWaitCutShortByTheStallLimitLeavesTheDeviceUsable) {
+    const Mesh mesh = mesh_pipeline(device(), {.samples = 4});
+    Texture target = device().create_texture(
+        {"target", {1024, 1024}, 1, 4, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
+    const Vertex tri[] = {{{-1, -1, 0}, {1, 0, 0, 1}}, {{3, -1, 0}, {0, 1, 0, 1}}, {{-1, 3, 0}, {0, 0, 1, 1}}};
+    const Buffer vertices = vertex_buffer(device(), tri);
+    const auto draw = [&] {
+        CommandEncoder encoder = device().create_command_encoder("many layers");
+        {
+            RenderPassEncoder pass = encoder.begin_render_pass({"layers", {{.view = target.create_view()}}, {}});
+            pass.set_pipeline(mesh.pipeline);
+            pass.set_bind_group(0, mesh.params);
+            pass.set_vertex_buffer(0, vertices);
+            for (int i = 0; i < 4; ++i) pass.draw(3);
+        }
+        return queue().submit(encoder.finish());
+    };
+    ASSERT_TRUE(draw().ok());
+    queue().set_stall_limit(std::chrono::nanoseconds(0));
+    const auto cut = queue().wait();
+    if (!cut.ok()) {
+        EXPECT_EQ(cut.error().code, ErrorCode::DeviceLost);
+        EXPECT_EQ(cut.error().message,
+                  "the GPU device stopped answering: a submission did not finish within 0 ms");
+    }
+    queue().set_stall_limit(std::chrono::seconds(120));
+    EXPECT_TRUE(queue().wait().ok());
+    ASSERT_TRUE(draw().ok());
+    EXPECT_TRUE(queue().wait().ok());
+    EXPECT_FALSE(device().core()->lost);
+}

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
@@ -108,6 +109,39 @@ TEST(FontConfig, UnreadableTableIsReported) {
         EXPECT_EQ(status.error, FontConfigError::unreadable);
         EXPECT_EQ(status.message, "The font alias table " + file.string() + " could not be loaded.");
     }
+}
+
+// A build tree anywhere (not only inside the sources) holds the table beside
+// its programs, as an installed prefix does, so the search from the program finds it.
+TEST(FontConfig, TheBuildTreeHoldsTheTable) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    ASSERT_FALSE(ec);
+    fs::path build = exe.parent_path();
+    while (!fs::exists(build / "CMakeCache.txt") && build.has_relative_path()) build = build.parent_path();
+    ASSERT_TRUE(fs::exists(build / "CMakeCache.txt")) << exe;
+    EXPECT_TRUE(fs::is_regular_file(build / "share/trevanta/fonts.conf"));
+    EXPECT_EQ(find_font_config_file(exe.parent_path()), build / "share/trevanta/fonts.conf");
+}
+
+// A table that cannot be used is said once on stderr, however often the
+// configuration is asked for; the process goes on with the system's fonts.
+TEST(FontConfigDeathTest, AMissingTableIsReportedOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string missing = "/nonexistent/trevanta/fonts.conf";
+    EXPECT_EXIT(
+        {
+            setenv("KESTRUNE_FONTCONF", missing.c_str(), 1);
+            load_font_config();
+            load_font_config();
+            (void)current_font_config();
+            std::exit(load_font_config().ok() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Truly([&](const std::string& err) {
+            const std::string line = "The font alias table " + missing + " could not be loaded.\n";
+            const size_t first = err.find(line);
+            return first != std::string::npos && err.find(line, first + 1) == std::string::npos;
+        }));
 }
 
 TEST(FontConfig, ProcessConfigurationLoadsOnce) {

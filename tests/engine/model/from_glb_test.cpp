@@ -191,6 +191,49 @@ TEST(ModelFromGlb, LogoWithoutBackwardFacingTriangleKeepsItsColour) {
     EXPECT_EQ(r->body.vertices[0].color, (Vec3{1, 0, 0}));
 }
 
+// Many logos over a grid of back panels, each a colour of its own: every logo
+// takes the panel right in front of it, wherever it lies in the grid.
+TEST(ModelFromGlb, ManyLogosEachTakeTheirNearestPanel) {
+    Glb g = glbtest::phone();
+    const int red = g.material("Red", {1, 0, 0, 1});
+    constexpr int N = 12;
+    const auto centre = [](int i) { return -0.3f + 0.05f * static_cast<float>(i) + 0.025f; };
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            const int m = g.material("Panel", {float(i) / N, float(j) / N, 0.5f, 1});
+            g.part("Panel", "Panel", Part{}.rect({centre(i), centre(j), -0.052f}, {-0.02f, 0, 0}, {0, 0.02f, 0}), m);
+            if ((i * 7 + j * 3) % 4 == 0)
+                g.part("Logo", "Logo", Part{}.rect({centre(i), centre(j), -0.06f}, {-0.005f, 0, 0}, {0, 0.005f, 0}),
+                       red);
+        }
+    }
+    g.doc["scenes"] = json::array();
+    g.scene_of_all_roots();
+    auto r = build(g);
+    ASSERT_TRUE(r) << r.error().text;
+    // Normalising keeps z order: the panels lie in one plane, the logos in one behind it.
+    const auto& verts = r->body.vertices;
+    float panel_z = INFINITY, logo_z = INFINITY;
+    for (const auto& v : verts) logo_z = std::fmin(logo_z, v.pos.z);
+    for (const auto& v : verts)
+        if (v.pos.z > logo_z + 1e-4f) panel_z = std::fmin(panel_z, v.pos.z);
+    int logos = 0;
+    for (const auto& v : verts) {
+        if (std::fabs(v.pos.z - logo_z) > 1e-5f) continue;
+        ++logos;
+        const engine::mesh::Vertex* nearest = nullptr;
+        for (const auto& p : verts) {
+            if (std::fabs(p.pos.z - panel_z) > 1e-5f) continue;
+            if (!nearest || std::hypot(p.pos.x - v.pos.x, p.pos.y - v.pos.y) <
+                                std::hypot(nearest->pos.x - v.pos.x, nearest->pos.y - v.pos.y))
+                nearest = &p;
+        }
+        ASSERT_NE(nearest, nullptr);
+        EXPECT_EQ(v.color, nearest->color) << v.pos.x << " " << v.pos.y;
+    }
+    EXPECT_EQ(logos, 4 * 36);
+}
+
 TEST(ModelFromGlb, NodesAreWalkedDepthFirstWithTheirTransforms) {
     Glb g;
     const Part unit = Part{}.rect({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0});

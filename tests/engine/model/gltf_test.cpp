@@ -2,7 +2,10 @@
 // hierarchy, and accessor reading in every form a device model meets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 #include "GlbBuilder.h"
@@ -60,6 +63,23 @@ TEST(Gltf, ContainerFaultsAreRefused) {
 
     const std::string bad_json = refusal(text("{\"asset\": "));
     EXPECT_TRUE(bad_json.starts_with("not a readable glTF: the JSON is not valid: parse error")) << bad_json;
+}
+
+// Numbers past the double range are an error of the library's own kind, not a
+// syntax error; they must be refused like any other bad JSON, never thrown on.
+TEST(Gltf, NumbersTooLargeForADoubleAreRefused) {
+    for (const char* doc : {R"({"asset": {"version": "2.0"}, "scene": 1e400})",
+                            R"({"asset": {"version": "2.0"}, "nodes": [{"scale": [1, -1e400, 1]}]})"}) {
+        EXPECT_TRUE(refusal(text(doc)).starts_with("not a readable glTF: the JSON is not valid: number overflow"))
+            << doc;
+    }
+    // The fuzzer's seed that aborted the process: a 52-byte binary glTF.
+    const char* fixtures = std::getenv("KESTRUNE_TEST_FIXTURES");
+    ASSERT_NE(fixtures, nullptr);
+    std::ifstream in(std::string(fixtures) + "/models/overflow-1e400.glb", std::ios::binary);
+    const std::vector<uint8_t> seed{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(seed.size(), 52u);
+    EXPECT_EQ(refusal(seed), "not a readable glTF: the JSON is not valid: number overflow parsing '1e400'");
 }
 
 // Each edit breaks one rule of the JSON of a valid phone file.

@@ -50,15 +50,28 @@ const uint8_t* at(const std::vector<uint8_t>& px, uint32_t x, uint32_t y) { retu
 }  // namespace
 
 TEST_F(EngineGpu, BuildsEveryPipelineInOrder) {
-    auto e = make(config());
-    ASSERT_TRUE(e);
     const std::vector<std::string> expected = {
         "bg",           "shadow",          "stage",           "stage depth",         "shadow map device",
         "shadow map stage", "phone",       "device depth",    "fs_occlusion",        "fs_occlusion_smooth",
         "screen",       "reflection body", "reflection screen", "overlay flat",      "overlay scene",
         "device picture", "device picture reflection", "device picture shadow", "downsample", "final",
         "front titles", "face cam"};
-    EXPECT_EQ(e->pipelines().labels(), expected);
+    // The desk stage's and the floor reflection's wait for a look that has them.
+    std::vector<std::string> plain = expected;
+    for (size_t i : {2, 3, 4, 5, 11, 12, 16}) plain[i].clear();
+    auto e = make(config());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->pipelines().labels(), plain);
+    draw(*e, 0.5, input(10, 200, 10));
+    EXPECT_EQ(e->pipelines().labels(), plain);
+
+    EngineConfig c = config();
+    c.style.stage = Stage::walnut;
+    c.style.reflection = 0.5f;
+    auto staged = make(c);
+    ASSERT_TRUE(staged);
+    draw(*staged, 0.5, input(10, 200, 10));
+    EXPECT_EQ(staged->pipelines().labels(), expected);
 }
 
 TEST_F(EngineGpu, RefusesSampleCountsTheDeviceCannotDraw) {

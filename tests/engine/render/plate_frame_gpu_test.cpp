@@ -6,7 +6,7 @@ using namespace stage_test;
 
 namespace {
 
-class PlateGpu : public SceneGpu {
+class PlateFrameGpu : public SceneGpu {
 protected:
     // A grey room whose matte (green) covers x 0.25..0.75, y 0.25..0.75.
     void SetUp() override {
@@ -42,7 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PlateGpu, RecordingShowsOnlyInsideItsMatte) {
+TEST_F(PlateFrameGpu, RecordingShowsOnlyInsideItsMatte) {
     auto e = make(config());
     ASSERT_TRUE(e);
     const Texture red = solid(255, 0, 0, 16, 16);
@@ -58,7 +58,7 @@ TEST_F(PlateGpu, RecordingShowsOnlyInsideItsMatte) {
     EXPECT_FALSE(e->last_frame().lens_blur);
 }
 
-TEST_F(PlateGpu, DarkScreensAndDegenerateCornersAddNothing) {
+TEST_F(PlateFrameGpu, DarkScreensAndDegenerateCornersAddNothing) {
     auto e = make(config());
     ASSERT_TRUE(e);
     const Texture red = solid(255, 0, 0, 16, 16);
@@ -73,7 +73,7 @@ TEST_F(PlateGpu, DarkScreensAndDegenerateCornersAddNothing) {
     EXPECT_EQ(frame(*e, scene).differing(dark), 0u);
 }
 
-TEST_F(PlateGpu, ViewShowsPartOfThePlateStretched) {
+TEST_F(PlateFrameGpu, ViewShowsPartOfThePlateStretched) {
     auto e = make(config());
     ASSERT_TRUE(e);
     const Texture red = solid(255, 0, 0, 16, 16);
@@ -87,7 +87,7 @@ TEST_F(PlateGpu, ViewShowsPartOfThePlateStretched) {
     }
 }
 
-TEST_F(PlateGpu, GlowTintsTheRoomWithTheRecordingsMean) {
+TEST_F(PlateFrameGpu, GlowTintsTheRoomWithTheRecordingsMean) {
     auto e = make(config());
     ASSERT_TRUE(e);
     const Texture blue = solid(0, 0, 255, 16, 16);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/envmap/Studio.h"
+#include "engine/extra/ExtraFit.h"
 #include "engine/render/Engine.h"
 #include "support/GpuTest.h"
 
@@ -63,7 +64,7 @@ TEST_F(SetupGpu, ModelSwapsFitTheCropAndComeBackExactly) {
     ASSERT_TRUE(e->setup().picture);
     EXPECT_EQ(e->setup().model, m);
     EXPECT_EQ(e->scene().screen_aspect, m->screen_aspect);
-    EXPECT_EQ(e->scene().crop, crop_for_model(crop, 0.5f, m->screen_aspect));
+    EXPECT_EQ(e->scene().crop, extra::fit_crop(crop, 0.5f, m->screen_aspect));
     EXPECT_EQ(e->scene().dims, m->dims);
 
     // The same shared model again: nothing is made anew.

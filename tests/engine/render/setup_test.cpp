@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/extra/ExtraFit.h"
 #include "engine/render/EngineSetup.h"
 
 using namespace engine;
@@ -153,11 +154,11 @@ TEST(SameGeometry, OnlyShapeFieldsCount) {
 
 TEST(CropForModel, KeepsTheMiddleOfTheLongerSide) {
     const ScreenCrop whole{0, 0, 1, 1};
-    const ScreenCrop wide = crop_for_model(whole, 0.8f, 0.4f);
+    const ScreenCrop wide = extra::fit_crop(whole, 0.8f, 0.4f);
     EXPECT_FLOAT_EQ(wide.x, 0.25f);
     EXPECT_FLOAT_EQ(wide.w, 0.5f);
     EXPECT_FLOAT_EQ(wide.h, 1.0f);
-    const ScreenCrop tall = crop_for_model({0.1f, 0.2f, 0.5f, 0.6f}, 0.4f, 0.8f);
+    const ScreenCrop tall = extra::fit_crop({0.1f, 0.2f, 0.5f, 0.6f}, 0.4f, 0.8f);
     EXPECT_FLOAT_EQ(tall.y, 0.2f + 0.6f * 0.25f);
     EXPECT_FLOAT_EQ(tall.h, 0.3f);
     EXPECT_FLOAT_EQ(tall.x, 0.1f);

@@ -27,6 +27,8 @@ TEST(StyleDims, ScreenOnlyDisplay) {
         {0.5f, 0.0f, 0.5f, 0.002f},                // the smallest corner
         {2.0f, 0.25f, 2.0f, 0.5f},                 // the aspect counts up to 1 in the corner
         {NAN, NAN, 0.05f, 0.002f},                 // numbers that are not take their floors
+        {INFINITY, 0.25f, 20.0f, 0.5f},            // and an endless aspect its ceiling
+        {1e30f, 0.25f, 20.0f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aspect);

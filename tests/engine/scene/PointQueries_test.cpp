@@ -92,6 +92,21 @@ TEST(ScreenPoint, EdgeOnScreenShowsNoPoint) {
     }
 }
 
+// A turned phone shows its back: a click there is on the body, not the recording.
+TEST(ScreenPoint, AScreenFacingAwayShowsNoPoint) {
+    for (float yaw : {180.0f, 120.0f, -150.0f}) {
+        SceneStore s = still_phone();
+        s.style.device_yaw_deg = yaw;
+        for (float x : {0.45f, 0.5f, 0.55f}) {
+            for (float y : {0.4f, 0.5f, 0.6f}) EXPECT_FALSE(s.screen_point(0, x, y)) << yaw << " " << x << " " << y;
+        }
+    }
+    // Turned less than a quarter, the screen still faces the eye.
+    SceneStore s = still_phone();
+    s.style.device_yaw_deg = 60;
+    EXPECT_TRUE(s.screen_point(0, 0.5f, 0.5f));
+}
+
 TEST(ScreenPoint, TheScreenMustLieInFrontOfTheEye) {
     SceneStore s = still_phone();
     const float D = s.rest_framing_for(s.aspect()).distance;

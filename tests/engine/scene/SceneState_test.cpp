@@ -237,3 +237,48 @@ TEST(SceneState, UnusableStyleNumbersGiveAFrameStill) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A laptop on the oak desk with a moving preset: the preset would tilt and
+// lower it through the desk. The device keeps its rest pose on the desk (so
+// the desk, its shadow and the device never cross) while the frame shows the
+// device exactly as the preset moves it without a desk.
+TEST(SceneState, OnADeskThePresetMovesTheViewNotTheDeviceThroughTheDesk) {
+    for (auto preset : {motion::Preset::TiltSlide, motion::Preset::DropIn, motion::Preset::TurnAndSink}) {
+        SceneStore bare;
+        bare.width = 640;
+        bare.height = 360;
+        bare.screen_aspect = 1.6f;
+        bare.style.device_size = DeviceSize::laptop;
+        bare.preset = preset;
+        bare.refresh_dims();
+        SceneStore desk = bare;
+        desk.style.stage = Stage::oak;
+        const Mat4 rest = desk.scene_state_for(0.0, kWide).globals.model;
+        bool moved = false;
+        for (double t = 0; t <= 6.0; t += 0.5) {
+            SCOPED_TRACE(t);
+            const SceneState on = desk.scene_state_for(t, kWide);
+            const SceneState off = bare.scene_state_for(t, kWide);
+            EXPECT_EQ(on.globals.model, rest);
+            EXPECT_EQ(on.globals.stage_model, desk.scene_state_for(0.0, kWide).globals.stage_model);
+            moved = moved || !(off.globals.model == rest);
+            // The same picture of the device: its corners land where they would without the desk.
+            for (Vec3 corner : {Vec3{-1, -1, 0}, Vec3{1, 1, 0}, Vec3{1, -1, 0.1f}, Vec3{0, 0.5f, -0.1f}}) {
+                const auto a = on_frame(on.view_proj, on.globals.model.point(corner));
+                const auto b = on_frame(off.view_proj, off.globals.model.point(corner));
+                EXPECT_NEAR(a[0], b[0], 1e-4f);
+                EXPECT_NEAR(a[1], b[1], 1e-4f);
+            }
+            // The eye the shading sees sits where the view puts it.
+            const Vec4 eye = on.view_proj * Vec4::of(on.globals.cam_pos.xyz(), 1);
+            EXPECT_NEAR(eye.w, 0.0f, 1e-3f);
+        }
+        EXPECT_TRUE(moved) << "the preset should move the device without a desk";
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/touch/TouchDetector.h"
-#include "tests/engine/touch/TouchFrames.h"
+#include "TouchFrames.h"
 
 using namespace engine::touch_detect;
 using touchframes::Frame;

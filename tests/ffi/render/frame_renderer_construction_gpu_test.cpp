@@ -2,6 +2,7 @@
 // offers, and the settings it refuses, with their texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <tuple>
@@ -66,6 +67,11 @@ TEST(FrameRendererConstruction, RefusesWhatCannotBeDrawn) {
          "the output size 0x32 cannot be drawn: each side must be 1 to 8192 pixels"},
         {"too tall", with([](auto& s) { s.height = 8193; }), RenderError::Case::InvalidInput,
          "the output size 32x8193 cannot be drawn: each side must be 1 to 8192 pixels"},
+        // A non-finite aspect is refused at the boundary, named.
+        {"infinite aspect", with([](auto& s) { s.screenAspect = INFINITY; }), RenderError::Case::InvalidInput,
+         "screenAspect is infinite: give the recording's width over its height as a finite number"},
+        {"NaN aspect", with([](auto& s) { s.screenAspect = NAN; }), RenderError::Case::InvalidInput,
+         "screenAspect is not a number: give the recording's width over its height as a finite number"},
     };
     for (const Refusal& c : cases) {
         try {

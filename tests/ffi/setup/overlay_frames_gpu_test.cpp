@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "OstrelBindings/BuiltinFrame.h"
-#include "ffi/render/RendererFixture.h"
+#include "../render/RendererFixture.h"
 
 using namespace render_fixture;
 using ostrel::FrameRenderer;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "OstrelBindings/EnumCases.h"
-#include "ffi/render/RendererFixture.h"
+#include "../render/RendererFixture.h"
 
 using namespace render_fixture;
 using ostrel::FrameRenderer;

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "OstrelBindings/BuiltinFrame.h"
-#include "ffi/render/RendererFixture.h"
+#include "../render/RendererFixture.h"
 
 using namespace render_fixture;
 using ostrel::FrameRenderer;

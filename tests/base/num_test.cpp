@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/util/Num.h"
+#include "base/Num.h"
 
-using engine::num::sat_cast;
+using base::num::sat_cast;
 
 TEST(Num, SaturatingConversions) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -22,16 +22,16 @@ TEST(Num, SaturatingConversions) {
 
 TEST(Num, MaxMinClampIgnoreNan) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(engine::num::fmax(nan, 2.0f), 2.0f);
-    EXPECT_EQ(engine::num::fmin(3.0f, nan), 3.0f);
-    EXPECT_EQ(engine::num::clamp(nan, 0.0f, 1.0f), 0.0f);
-    EXPECT_EQ(engine::num::clamp(5.0f, 0.0f, 1.0f), 1.0f);
+    EXPECT_EQ(base::num::fmax(nan, 2.0f), 2.0f);
+    EXPECT_EQ(base::num::fmin(3.0f, nan), 3.0f);
+    EXPECT_EQ(base::num::clamp(nan, 0.0f, 1.0f), 0.0f);
+    EXPECT_EQ(base::num::clamp(5.0f, 0.0f, 1.0f), 1.0f);
 }
 
 TEST(Num, ByteCountSaturatesInsteadOfWrapping) {
-    EXPECT_EQ(engine::num::byte_count(4, 2), 32u);
-    EXPECT_EQ(engine::num::byte_count(0, UINT32_MAX), 0u);
-    EXPECT_EQ(engine::num::byte_count(UINT32_MAX, UINT32_MAX), UINT64_MAX);
+    EXPECT_EQ(base::num::byte_count(4, 2), 32u);
+    EXPECT_EQ(base::num::byte_count(0, UINT32_MAX), 0u);
+    EXPECT_EQ(base::num::byte_count(UINT32_MAX, UINT32_MAX), UINT64_MAX);
     // 2^31 x 2^31 x 4 is 2^64, which would wrap to 0 and match an empty buffer.
-    EXPECT_EQ(engine::num::byte_count(1u << 31, 1u << 31), UINT64_MAX);
+    EXPECT_EQ(base::num::byte_count(1u << 31, 1u << 31), UINT64_MAX);
 }

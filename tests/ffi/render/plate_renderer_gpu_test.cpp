@@ -1,6 +1,6 @@
 // Photographic scene frames through FrameRenderer: caller surfaces in, the
 // recording composited into the screen, the output written in place.
-#include "ffi/render/RendererFixture.h"
+#include "RendererFixture.h"
 
 using namespace render_fixture;
 using ostrel::FrameRenderer;

@@ -1,0 +1,46 @@
+#pragma once
+// Recycled surfaces of one pixel format, so that playing a movie does not
+// allocate (and zero) a new picture for every frame. A surface taken from
+// the pool goes back to it when its last holder lets go, also after the pool
+// itself is gone. Any thread.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "OstrelBindings/Surface.h"
+#include "OstrelKit/media/VideoFrame.h"
+
+namespace ostrel {
+
+class SurfacePool {
+public:
+    // Keeps at least three idle surfaces of a size for reuse.
+    static constexpr size_t kMinimumKept = 3;
+
+    explicit SurfacePool(uint32_t pixelFormat = Surface::BGRA, size_t kept = kMinimumKept);
+
+    // A surface of that size that nobody holds, with undefined pixels; null
+    // for an empty size or when memory runs out.
+    std::shared_ptr<Surface> take(uint32_t width, uint32_t height);
+
+    // A BGRA surface holding the picture's pixels; null as `take`.
+    std::shared_ptr<Surface> copy(const VideoFrame& frame);
+
+    uint32_t pixelFormat() const { return pixelFormat_; }
+    size_t idle() const;     // surfaces waiting for reuse
+    size_t created() const;  // surfaces made so far
+
+private:
+    struct Shelf {
+        std::mutex lock;
+        std::vector<std::unique_ptr<Surface>> idle;
+        size_t kept = kMinimumKept;
+        size_t created = 0;
+    };
+    uint32_t pixelFormat_;
+    std::shared_ptr<Shelf> shelf_;
+};
+
+}  // namespace ostrel

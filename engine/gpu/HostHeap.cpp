@@ -1,0 +1,25 @@
+#include "engine/gpu/HostHeap.h"
+
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine::gpu {
+
+void keep_heap_for_frames() {
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Fixed values also stop glibc's own threshold from moving: blocks up
+        // to 64 MiB come from the heap, the heap's top is trimmed only past
+        // 512 MiB, and it grows 64 MiB at a time.
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+        mallopt(M_TOP_PAD, 64 << 20);
+    });
+#endif
+}
+
+}  // namespace engine::gpu

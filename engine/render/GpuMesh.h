@@ -1,0 +1,63 @@
+#pragma once
+// One uploaded triangle mesh: 56-byte vertices and 32-bit indices, with the
+// device body's triangles grouped into runs of one shading class.
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/geometry/Mesh.h"
+#include "engine/gpu/Device.h"
+
+namespace engine {
+
+// Consecutive triangles of one shading class, as indices [first, first +
+// count); class -1 mixes classes.
+struct MeshRun {
+    int32_t shading = -1;
+    uint32_t first = 0;
+    uint32_t count = 0;
+    bool operator==(const MeshRun&) const = default;
+};
+
+struct GpuMesh {
+    gpu::Buffer vertices{};
+    gpu::Buffer indices{};
+    uint32_t index_count = 0;
+    std::vector<MeshRun> runs;  // in index order, covering every index
+    // Model-space bounds of the parts that stay put and of the laptop lid's
+    // (codes 50 and up, which the vertex stage turns); empty while lo > hi.
+    struct Bounds {
+        std::array<float, 3> lo{kFar, kFar, kFar};
+        std::array<float, 3> hi{-kFar, -kFar, -kFar};
+        bool empty() const { return lo[0] > hi[0]; }
+    };
+    Bounds fixed, lid;
+
+    static constexpr float kFar = std::numeric_limits<float>::infinity();
+};
+
+// Which shader's material branches a mesh's runs follow.
+enum class Shading { none, body, stage };
+
+// The branch of the body shader a material code takes: 0 mask, 1 optic,
+// 2 finish (own, under glass or frosted), 3 metal frame, 4 cover glass,
+// 5 anything else (the satin back). Lid codes (100 more) count as their own.
+int32_t body_shading_class(float material);
+// The branch of the desk stage shader: 0 desk top, 1 wall, 2 lamp glow,
+// 3 a prop.
+int32_t stage_shading_class(float material);
+
+// Runs of one class in the triangles' own order (never reordered, so the
+// picture stays the same). Runs shorter than `shortest` triangles join their
+// neighbours as mixed: switching pipelines for a few triangles costs more
+// than it saves. Shading::none: one mixed run.
+std::vector<MeshRun> shading_runs(const mesh::Mesh& mesh, Shading shading, uint32_t shortest = 48);
+
+// An empty mesh uploads as null buffers with no indices (drawing it draws
+// nothing).
+GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& mesh, const std::string& label,
+                    Shading shading = Shading::none);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Pipelines specialised to the look. A software GPU runs every side of a
+// branch a shader takes per pixel, so each pass draws with a pipeline whose
+// look-wide choices are fixed as specialization constants: one pipeline per
+// set of choices, built the first time a frame needs it. The choices are
+// read from the very uniform block the frame uploads, so a specialised
+// pipeline takes the branches the general one would.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/gpu/RenderPipeline.h"
+#include "engine/scene/Globals.h"
+
+namespace engine::render {
+
+using Constants = std::vector<int32_t>;
+
+class Variants {
+public:
+    using Build = std::function<gpu::RenderPipeline(const Constants&)>;
+
+    Variants() = default;
+    explicit Variants(Build build) : build_(std::move(build)) {}
+
+    // The pipeline for `constants`, built now if no frame needed it before.
+    const gpu::RenderPipeline& get(const Constants& constants);
+    size_t size() const { return built_.size(); }
+
+private:
+    Build build_;
+    std::map<Constants, gpu::RenderPipeline> built_;
+};
+
+// The background pass's choices: mode, gradient kind, motion, blend kind,
+// then whether the studio light, the pattern, the device glow, the grain and
+// the screen light show.
+Constants background_constants(const Globals& g);
+
+// The desk stage's: kind, mood and lamp (the shading class is the run's).
+Constants stage_constants(const Globals& g, int32_t shading);
+
+}  // namespace engine::render

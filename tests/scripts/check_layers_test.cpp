@@ -1,0 +1,97 @@
+// scripts/check-layers over a copy of this tree: the copy as it is passes, and
+// each include planted across a layer the wrong way fails naming its file.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = TREVANTA_SOURCE_DIR;
+
+struct CheckRun {
+    int status = -1;
+    std::string output;
+};
+
+CheckRun checkLayers(const fs::path& root) {
+    const std::string command = "'" + (kSource / "scripts/check-layers").string() + "' '" + root.string() + "' 2>&1";
+    CheckRun run;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return run;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) run.output.append(buf.data(), n);
+    run.status = pclose(pipe.release());
+    return run;
+}
+
+class TreeCopy {
+public:
+    TreeCopy() {
+        root_ = fs::temp_directory_path() / ("check-layers-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (const char* folder :
+             {"base", "engine", "OstrelBindings", "ffi", "OstrelKit", "NimbaloApp", "trevanta_mcp", "foldcast", "tests"})
+            if (fs::exists(kSource / folder)) fs::copy(kSource / folder, root_ / folder, fs::copy_options::recursive);
+    }
+    ~TreeCopy() { fs::remove_all(root_); }
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+struct Plant {
+    const char* file;
+    const char* include;
+    bool allowed;
+};
+
+TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
+    TreeCopy tree;
+    const CheckRun clean = checkLayers(tree.root());
+    ASSERT_EQ(clean.status, 0) << clean.output;
+
+    const Plant plants[] = {
+        {"engine/planted.cpp", "#include \"OstrelKit/platform/Json.h\"", false},
+        {"engine/planted.h", "#include \"OstrelBindings/Style.h\"", false},
+        {"engine/planted.cpp", "#include \"ffi/Fault.h\"", false},
+        {"OstrelKit/platform/planted.cpp", "#include \"engine/Style.h\"", false},
+        {"OstrelKit/platform/planted.cpp", "#include \"../../engine/Style.h\"", false},
+        {"OstrelKit/planted.cpp", "#include \"ffi/Fault.h\"", false},
+        {"OstrelKit/planted.cpp", "#include <QWidget>", false},
+        {"OstrelKit/planted.cpp", "#include <QtWidgets/QLabel>", false},
+        {"trevanta_mcp/planted.cpp", "#include <QApplication>", false},
+        {"OstrelBindings/planted.h", "#include \"ffi/Fault.h\"", false},
+        {"foldcast/planted.cpp", "#include \"OstrelKit/platform/Json.h\"", false},
+        {"tests/OstrelKit/planted_test.cpp", "#include \"engine/Style.h\"", false},
+        {"tests/engine/planted_test.cpp", "#include \"support/GpuTest.h\"", true},
+        {"NimbaloApp/planted.cpp", "#include <QWidget>", true},
+        {"ffi/planted.cpp", "#include \"engine/Style.h\"", true},
+        {"OstrelKit/planted.cpp", "#include \"base/Result.h\"", true},
+        {"OstrelKit/planted.cpp", "#include <QString>", true},
+        {"OstrelBindings/planted.cpp", "#include \"ffi/Fault.h\"", true},
+    };
+    for (const Plant& p : plants) {
+        const fs::path file = tree.root() / p.file;
+        std::ofstream(file) << "// planted\n" << p.include << "\n";
+        const CheckRun run = checkLayers(tree.root());
+        fs::remove(file);
+        if (p.allowed) {
+            EXPECT_EQ(run.status, 0) << p.file << ": " << p.include << "\n" << run.output;
+        } else {
+            EXPECT_NE(run.status, 0) << p.file << ": " << p.include << "\n" << run.output;
+            EXPECT_NE(run.output.find(std::string(p.file) + ":2:"), std::string::npos) << run.output;
+        }
+    }
+}
+
+}  // namespace
