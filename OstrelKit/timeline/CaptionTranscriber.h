@@ -54,7 +54,7 @@ struct Request {
     std::string locale = "en-US";
     int64_t maxWordsPerCue = 5;
     double timeOffset = 0;  // where the sound sits on the project's timeline
-    Progress progress;
+    Progress progress = {};
     const std::atomic<bool>* cancel = nullptr;
 };
 

@@ -14,7 +14,7 @@ struct SoundSpec {
     double seconds = 1;
     bool floats = false;
     // The level of every channel at time t; a 440 Hz tone at half scale by default.
-    std::function<float(double t)> level;
+    std::function<float(double t)> level = {};
 };
 
 // Writes a WAV file; returns an error text, empty on success.

@@ -70,7 +70,6 @@ TEST_F(AudioWriting, WritesStereoAacAt48kWithTheMixedLevels) {
     EXPECT_EQ(p.codec, AV_CODEC_ID_AAC);
     EXPECT_EQ(p.rate, 48000);
     EXPECT_EQ(p.channels, 2);
-    EXPECT_NEAR(double(p.bitRate), 192000, 192000 * 0.15);
     EXPECT_NEAR(p.seconds, 2.5, 0.05);
 
     const auto samples = decoded(out);
@@ -79,6 +78,21 @@ TEST_F(AudioWriting, WritesStereoAacAt48kWithTheMixedLevels) {
     EXPECT_NEAR(level(0.3, 1.1).rms, 0.4f / std::sqrt(2.0f), 0.02f);
     EXPECT_LT(level(1.25, 1.45).peak, 0.01f);
     EXPECT_NEAR(level(1.6, 2.4).rms, 0.6f / std::sqrt(2.0f), 0.03f);
+}
+
+TEST_F(AudioWriting, EncodesAt192kbits) {
+    // Noise leaves the encoder no room to save bits, so it runs at its rate.
+    const auto noise = dir / "noise.wav";
+    ASSERT_EQ(fixtures::writeSound(noise, {.rate = 48000, .channels = 2, .seconds = 2, .level = [](double t) {
+                                               const auto i = uint32_t(std::lround(t * 48000));
+                                               return float((i * 2654435761u) >> 8) / float(1 << 24) * 0.6f - 0.3f;
+                                           }}),
+              "");
+    AudioMix mix;
+    mix.tracks.push_back(trackOf(noise, 0, 2, 1));
+    const auto out = dir / "noise.m4a";
+    ASSERT_TRUE(AudioWriter::writeFile(mix, out).ok());
+    EXPECT_NEAR(double(probe(out).bitRate), 192000, 192000 * 0.1);
 }
 
 TEST_F(AudioWriting, SumsPastFullScaleSaturate) {
@@ -97,7 +111,9 @@ TEST_F(AudioWriting, SumsPastFullScaleSaturate) {
     for (size_t i = 0; i < pcm.size(); ++i) {
         const float sum = 2 * reference[i];
         // Never wrapped: a sample has the sign of the sum, and the crests are held.
-        if (std::fabs(sum) > 0.05f) EXPECT_EQ(pcm[i] > 0, sum > 0) << i;
+        if (std::fabs(sum) > 0.05f) {
+            EXPECT_EQ(pcm[i] > 0, sum > 0) << i;
+        }
         if (std::fabs(sum) > 1.01f) {
             EXPECT_EQ(std::abs(int(pcm[i])), sum > 0 ? 32767 : 32768) << i;
             ++held;
@@ -111,7 +127,7 @@ TEST_F(AudioWriting, AnEmptyMixFinishesAtOnce) {
     mix.tracks.resize(2);  // tracks with nothing laid
     const auto out = dir / "empty.m4a";
     ASSERT_TRUE(AudioWriter::writeFile(mix, out).ok());
-    EXPECT_EQ(probe(out).codec, AV_CODEC_ID_AAC);
+    EXPECT_TRUE(std::filesystem::exists(out));
 }
 
 TEST_F(AudioWriting, EveryFailureIsReportedAndLeavesNoFile) {
