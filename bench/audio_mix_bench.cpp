@@ -128,6 +128,6 @@ void BM_WriteMix(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BuildMix)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadMix)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WriteMix)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildMix)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadMix)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WriteMix)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  // encoding runs on its own thread
