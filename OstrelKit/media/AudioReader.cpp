@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
+#include <string>
 
 extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 }
@@ -12,7 +16,20 @@ namespace ostrel {
 
 namespace {
 constexpr double kSeekFrom = 0.05;  // closer to the start, decoding on beats seeking
+constexpr double kSameSpeed = 0.001;
+
+// The tempo filter takes factors from 0.5 up; slower speeds chain it.
+std::string tempoChain(double speed) {
+    std::string chain;
+    while (speed < 0.5) {
+        chain += "atempo=0.5,";
+        speed /= 0.5;
+    }
+    char factor[32];
+    const auto end = std::to_chars(factor, factor + sizeof factor, speed, std::chars_format::fixed, 6).ptr;
+    return chain + "atempo=" + std::string(factor, end);
 }
+}  // namespace
 
 Result<std::unique_ptr<AudioReader>, ExportError> AudioReader::open(const std::filesystem::path& file,
                                                                     const Request& request) {
@@ -51,11 +68,15 @@ Result<std::unique_ptr<AudioReader>, ExportError> AudioReader::open(const std::f
         av_channel_layout_copy(&inLayout, &c.ch_layout);
     AVChannelLayout outLayout{};
     av_channel_layout_default(&outLayout, r->request_.channels);
-    // Playing faster is reading the samples as if they had been taken faster.
-    const auto inRate = int(std::lround(c.sample_rate * r->request_.speed));
+    const bool stretched = std::fabs(r->request_.speed - 1) > kSameSpeed;
+    if (stretched)
+        if (auto ok = r->openStretch(c); !ok) return fail(ok.error());
+    // The tempo filter hands out planar floats.
+    const AVSampleFormat inFormat = stretched ? AV_SAMPLE_FMT_FLTP : c.sample_fmt;
+    const int inRate = c.sample_rate;
     SwrContext* swr = nullptr;
     const int made = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_FLT, r->request_.rate, &inLayout,
-                                         c.sample_fmt, std::max(inRate, 1), 0, nullptr);
+                                         inFormat, inRate, 0, nullptr);
     const int inChannels = inLayout.nb_channels, outChannels = outLayout.nb_channels;
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
@@ -129,49 +150,102 @@ void AudioReader::take(const float* samples, size_t frames, double at) {
     if (left_ >= 0) left_ -= int64_t(keep);
 }
 
+Result<Ok, ExportError> AudioReader::openStretch(const AVCodecContext& c) {
+    graph_.reset(avfilter_graph_alloc());
+    stretched_.reset(av_frame_alloc());
+    if (!graph_ || !stretched_) return fail(decodeError());
+    char layout[128] = {};
+    AVChannelLayout in{};
+    if (c.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || c.ch_layout.nb_channels <= 0)
+        av_channel_layout_default(&in, std::max(c.ch_layout.nb_channels, 1));
+    else
+        av_channel_layout_copy(&in, &c.ch_layout);
+    av_channel_layout_describe(&in, layout, sizeof layout);
+    av_channel_layout_uninit(&in);
+    const std::string args = "time_base=1/" + std::to_string(c.sample_rate) +
+                             ":sample_rate=" + std::to_string(c.sample_rate) +
+                             ":sample_fmt=" + av_get_sample_fmt_name(c.sample_fmt) + ":channel_layout=" + layout;
+    if (avfilter_graph_create_filter(&source_, avfilter_get_by_name("abuffer"), "in", args.c_str(), nullptr,
+                                     graph_.get()) < 0 ||
+        avfilter_graph_create_filter(&sink_, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
+                                     graph_.get()) < 0)
+        return fail(decodeError());
+    AVFilterInOut* outputs = avfilter_inout_alloc();
+    AVFilterInOut* inputs = avfilter_inout_alloc();
+    if (!outputs || !inputs) {
+        avfilter_inout_free(&outputs);
+        avfilter_inout_free(&inputs);
+        return fail(decodeError());
+    }
+    outputs->name = av_strdup("in");
+    outputs->filter_ctx = source_;
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = sink_;
+    const std::string chain = tempoChain(request_.speed) + ",aformat=sample_fmts=fltp";
+    const int parsed = avfilter_graph_parse_ptr(graph_.get(), chain.c_str(), &inputs, &outputs, nullptr);
+    avfilter_inout_free(&outputs);
+    avfilter_inout_free(&inputs);
+    if (parsed < 0 || avfilter_graph_config(graph_.get(), nullptr) < 0) return fail(decodeError());
+    return Ok{};
+}
+
+Result<Ok, ExportError> AudioReader::resampled(const AVFrame* frame) {
+    const int in = frame ? frame->nb_samples : 0;
+    const int room = swr_get_out_samples(resample_.get(), in);
+    if (room < 0) return fail(decodeError());
+    converted_.resize(size_t(room) * size_t(request_.channels));
+    auto* dst = reinterpret_cast<uint8_t*>(converted_.data());
+    const auto** src = frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr;
+    const int got = swr_convert(resample_.get(), &dst, room, src, in);
+    if (got < 0) return fail(decodeError());
+    take(converted_.data(), size_t(got), position_.value_or(request_.from));
+    if (position_) *position_ += double(got) * request_.speed / request_.rate;
+    return Ok{};
+}
+
+Result<Ok, ExportError> AudioReader::stretch(const AVFrame* frame) {
+    if (av_buffersrc_add_frame_flags(source_, const_cast<AVFrame*>(frame), AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+        return fail(decodeError());
+    while (true) {
+        const int r = av_buffersink_get_frame(sink_, stretched_.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return Ok{};
+        if (r < 0) return fail(decodeError());
+        auto ok = resampled(stretched_.get());
+        av_frame_unref(stretched_.get());
+        if (!ok) return ok;
+    }
+}
+
 Result<bool, ExportError> AudioReader::decodeNext() {
     if (left_ == 0) return false;
-    std::vector<float> converted;
-    const auto convert = [&](const AVFrame* frame) -> Result<size_t, ExportError> {
-        const int in = frame ? frame->nb_samples : 0;
-        const int room = swr_get_out_samples(resample_.get(), in);
-        if (room < 0) return fail(decodeError());
-        converted.resize(size_t(room) * size_t(request_.channels));
-        auto* dst = reinterpret_cast<uint8_t*>(converted.data());
-        const int got = swr_convert(resample_.get(), &dst, room, frame ? (const uint8_t**)frame->extended_data : nullptr, in);
-        if (got < 0) return fail(decodeError());
-        return size_t(got);
-    };
     while (true) {
         int r = avcodec_receive_frame(codec_.get(), frame_.get());
         if (r == 0) {
             if (!position_) {
                 const int64_t ts = frame_->best_effort_timestamp;
                 const double at = ts == AV_NOPTS_VALUE ? 0 : av::seconds(ts, base_) - streamStart_;
-                position_ = at;
                 // Sound that begins late in its file begins with silence.
                 if (at > request_.from) {
                     const auto gap = size_t(std::llround((at - request_.from) / request_.speed * request_.rate));
                     std::vector<float> silence(gap * size_t(request_.channels), 0.0f);
-                    position_ = request_.from;
                     take(silence.data(), gap, request_.from);
-                    position_ = at;
                 }
+                position_ = at;
             }
-            auto n = convert(frame_.get());
+            auto ok = graph_ ? stretch(frame_.get()) : resampled(frame_.get());
             av_frame_unref(frame_.get());
-            if (!n) return fail(n.error());
-            take(converted.data(), *n, *position_);
-            *position_ += double(*n) * request_.speed / request_.rate;
+            if (!ok) return fail(ok.error());
             return true;
         }
         if (r == AVERROR_EOF) {
-            auto n = convert(nullptr);  // what the resampler still holds
-            if (!n) return fail(n.error());
-            if (*n == 0) return false;
-            take(converted.data(), *n, position_.value_or(0));
-            if (position_) *position_ += double(*n) * request_.speed / request_.rate;
-            return true;
+            if (graph_ && !stretchEnded_) {
+                stretchEnded_ = true;
+                if (auto ok = stretch(nullptr); !ok) return fail(ok.error());
+                return true;
+            }
+            const size_t before = pending_.size();
+            if (auto ok = resampled(nullptr); !ok) return fail(ok.error());  // what the resampler still holds
+            return pending_.size() > before;
         }
         if (r == AVERROR_INVALIDDATA) continue;  // a damaged frame is skipped
         if (r != AVERROR(EAGAIN) || draining_) return fail(decodeError());

@@ -10,6 +10,7 @@
 #include "OstrelKit/media/FFmpeg.h"
 
 extern "C" {
+#include <libavfilter/avfilter.h>
 #include <libswresample/swresample.h>
 }
 
@@ -18,6 +19,9 @@ namespace ostrel {
 struct ResampleDeleter {
     void operator()(SwrContext* s) const { swr_free(&s); }
 };
+struct FilterGraphDeleter {
+    void operator()(AVFilterGraph* g) const { avfilter_graph_free(&g); }
+};
 
 class AudioReader {
 public:
@@ -25,8 +29,8 @@ public:
         int rate = 48000;
         int channels = 2;
         double from = 0;                // seconds of the file where reading begins
-        std::optional<double> length;   // seconds to read; none: to the end
-        double speed = 1;               // the file played this many times faster
+        std::optional<double> length = std::nullopt;  // seconds to read; none: to the end
+        double speed = 1;               // the file played this many times faster, pitch kept
     };
 
     // Opens the first sound track; `reader` "no sound in <name>" when the
@@ -46,6 +50,9 @@ public:
 private:
     AudioReader() = default;
     Result<bool, ExportError> decodeNext();  // false at the end
+    Result<Ok, ExportError> openStretch(const AVCodecContext& c);
+    Result<Ok, ExportError> resampled(const AVFrame* frame);  // null: what the resampler holds
+    Result<Ok, ExportError> stretch(const AVFrame* frame);  // null: the end
     ExportError decodeError() const;
     void take(const float* samples, size_t frames, double at);
 
@@ -56,6 +63,14 @@ private:
     av::PacketPtr packet_;
     av::FramePtr frame_;
     std::unique_ptr<SwrContext, ResampleDeleter> resample_;
+    // Another speed with the pitch kept: the decoded sound goes through a
+    // tempo filter before resampling.
+    std::unique_ptr<AVFilterGraph, FilterGraphDeleter> graph_;
+    AVFilterContext* source_ = nullptr;
+    AVFilterContext* sink_ = nullptr;
+    av::FramePtr stretched_;
+    bool stretchEnded_ = false;
+    std::vector<float> converted_;
     int stream_ = -1;
     AVRational base_{1, 1};
     double streamStart_ = 0;
