@@ -34,7 +34,8 @@ TEST(AudioReader, OtherSpeedsChangeTheLengthAndKeepThePitch) {
     ASSERT_EQ(fixtures::writeSound(file, {.rate = 16000, .seconds = 2, .level = fixtures::tone(0.5f, 440)}), "");
     for (double speed : {1.0, 2.0, 0.5, 0.25, 4.0}) {
         const auto s = readAll(file, {.rate = 16000, .channels = 1, .speed = speed});
-        EXPECT_NEAR(double(s.size()) / 16000, 2 / speed, 0.02 * 2 / speed) << speed;
+        // The tempo filter may keep back up to one of its windows at the end.
+        EXPECT_NEAR(double(s.size()) / 16000, 2 / speed, 0.12) << speed;
         EXPECT_NEAR(frequency(s, 16000), 440, 10) << speed;
     }
 }
