@@ -20,7 +20,7 @@
 
 namespace ostrel {
 
-class AudioWriter {
+class AudioWriter final {
 public:
     static constexpr int kRate = 48000;
     static constexpr int kChannels = 2;
