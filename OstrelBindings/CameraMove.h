@@ -20,7 +20,7 @@ enum class CameraEase : uint8_t {
 
 // Bits of CameraKey::mask, one per channel; a clear bit leaves the channel
 // unconstrained by that key.
-namespace CameraChannel {
+namespace CameraKeyMask {
 inline constexpr uint16_t yaw = 1 << 0;
 inline constexpr uint16_t pitch = 1 << 1;
 inline constexpr uint16_t roll = 1 << 2;
@@ -31,7 +31,7 @@ inline constexpr uint16_t lensMm = 1 << 6;
 inline constexpr uint16_t focus = 1 << 7;
 inline constexpr uint16_t blur = 1 << 8;
 inline constexpr uint16_t all = 0x1ff;
-}  // namespace CameraChannel
+}  // namespace CameraKeyMask
 
 struct CameraKey {
     double t = 0;          // seconds of output time (absolute)

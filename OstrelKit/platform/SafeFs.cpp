@@ -117,7 +117,7 @@ Error error(int code, std::string_view verb, const fs::path& file) {
                       advice(code)};
 }
 
-Result<std::string, Error> readAll(const fs::path& file) {
+Result<std::string, Error> readAll(const fs::path& file, size_t maxBytes) {
     auto failed = [&](int code) {
         std::string because;
         switch (code) {
@@ -125,6 +125,7 @@ Result<std::string, Error> readAll(const fs::path& file) {
         case EACCES:
         case EPERM: because = " because you don't have permission to view it."; break;
         case EISDIR: because = " because it is a folder."; break;
+        case EFBIG: because = " because it is too large."; break;
         default: because = " (" + std::string(std::strerror(code)) + ")."; break;
         }
         return fail(Error{code, "The file " + quoted(file) + " couldn't be opened" + because});
@@ -135,7 +136,10 @@ Result<std::string, Error> readAll(const fs::path& file) {
     if (::fstat(fd.get(), &st) != 0) return failed(errno);
     if (S_ISDIR(st.st_mode)) return failed(EISDIR);
     std::string out;
-    if (S_ISREG(st.st_mode)) out.reserve(size_t(st.st_size));
+    if (S_ISREG(st.st_mode)) {
+        if (uint64_t(st.st_size) > maxBytes) return failed(EFBIG);
+        out.reserve(size_t(st.st_size));
+    }
     char buf[1 << 16];
     for (;;) {
         ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -144,6 +148,7 @@ Result<std::string, Error> readAll(const fs::path& file) {
             if (errno == EINTR) continue;
             return failed(errno);
         }
+        if (size_t(n) > maxBytes - out.size()) return failed(EFBIG);
         out.append(buf, size_t(n));
     }
     return out;

@@ -35,8 +35,9 @@ bool validName(std::string_view name);
 Error error(int code, std::string_view verb, const std::filesystem::path& file);
 
 // Whole contents of a file. Errors read like "The file “a.json” couldn't be
-// opened because there is no such file."
-Result<std::string, Error> readAll(const std::filesystem::path& file);
+// opened because there is no such file." A file longer than `maxBytes` fails
+// with EFBIG before more than that is read.
+Result<std::string, Error> readAll(const std::filesystem::path& file, size_t maxBytes = SIZE_MAX);
 
 // Replaces `file` with `bytes`: written to a temporary file in the same
 // folder, flushed to disk, then renamed over `file`. On any failure `file` is

@@ -20,31 +20,6 @@ constexpr float kLoud = 0.02f;
 double nonNegative(double v) { return std::isfinite(v) ? std::max(v, 0.0) : 0.0; }
 double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
 
-double clipRate(const AudioClip& c) {
-    if (!std::isfinite(c.speed)) return 1;
-    const double r = std::max(c.speed, 0.25);
-    return r >= 4 ? 4 : r;
-}
-
-// The legacy music file first, then the clips in their stored order.
-std::vector<AudioClip> allClips(const AudioSettings& s) {
-    std::vector<AudioClip> all;
-    if (s.music) {
-        AudioClip c;
-        c.url = *s.music;
-        c.lane = AudioLane::music;
-        c.sourceIn = s.musicOffset;
-        c.volume = s.musicVolume;
-        c.fadeIn = s.musicFadeIn;
-        c.fadeOut = s.musicFadeOut;
-        c.loop = true;
-        c.duck = s.duck;
-        all.push_back(std::move(c));
-    }
-    all.insert(all.end(), s.clips.begin(), s.clips.end());
-    return all;
-}
-
 struct Envelope {
     float volume = 0;
     double fadeIn = 0, fadeOut = 0;
@@ -166,7 +141,7 @@ Result<std::optional<AudioMix>, ExportError> build(const Request& request) {
     }
 
     std::optional<std::vector<bool>> loud;
-    for (const AudioClip& clip : allClips(settings)) {
+    for (const AudioClip& clip : settings.allClips()) {
         auto facts = MovieFacts::load(clip.url);
         if (!facts) return fail(facts.error());
         if (!facts->hasSound) continue;
@@ -176,7 +151,7 @@ Result<std::optional<AudioMix>, ExportError> build(const Request& request) {
         const double insertion = underIntro ? 0 : std::fmax(clip.start, 0) + lead;
         if (!(insertion < total - kLate)) continue;
         const double sourceStart = std::min(std::fmax(clip.sourceIn, 0), std::max(fileDuration - kShortest, 0.0));
-        const double rate = clipRate(clip);
+        const double rate = clip.rate();
         const double natural = clip.loop ? total - insertion : (fileDuration - sourceStart) / rate;
         const bool timed = clip.duration && std::isfinite(*clip.duration);
         const double length = timed ? *clip.duration + (underIntro ? lead : 0) : natural;

@@ -8,36 +8,70 @@ namespace ostrel {
 
 namespace {
 
-// The music file of older projects as a looping clip on the music lane.
-AudioClip legacyMusicClip(const AudioSettings& a) {
-    AudioClip c;
-    c.url = *a.music;
-    c.lane = AudioLane::music;
-    c.start = 0;
-    c.sourceIn = a.musicOffset;
-    c.volume = a.musicVolume;
-    c.fadeIn = a.musicFadeIn;
-    c.fadeOut = a.musicFadeOut;
-    c.loop = true;
-    c.duck = a.duck;
-    c.speed = 1;
-    return c;
-}
-
 double playableSpeed(double speed) {
     if (!std::isfinite(speed)) return 1;
     double s = std::fmax(speed, 0.25);
     return s >= 4 ? 4 : s;
 }
 
+constexpr AudioLane kLanes[] = {AudioLane::music, AudioLane::voice, AudioLane::effects};
+
 }  // namespace
+
+std::string_view title(AudioLane lane) {
+    switch (lane) {
+        case AudioLane::music: return "Music";
+        case AudioLane::voice: return "Voice";
+        case AudioLane::effects: break;
+    }
+    return "Sound Effects";
+}
+
+std::span<const AudioLane> allAudioLanes() { return kLanes; }
+
+std::optional<AudioLane> audioLane(int64_t raw) {
+    if (raw < 0 || raw > 2) return std::nullopt;
+    return AudioLane(raw);
+}
+
+AudioClip AudioClip::make(std::filesystem::path url, AudioLane lane, double start) {
+    AudioClip c;
+    c.url = std::move(url);
+    c.lane = lane;
+    c.start = start;
+    return c;
+}
+
+double AudioClip::rate() const { return playableSpeed(speed); }
+
+std::string AudioClip::name() const { return url.filename().stem().string(); }
+
+std::optional<AudioClip> AudioSettings::legacyMusicClip() const {
+    if (!music) return std::nullopt;
+    AudioClip c = AudioClip::make(*music, AudioLane::music, 0);
+    c.sourceIn = musicOffset;
+    c.volume = musicVolume;
+    c.fadeIn = musicFadeIn;
+    c.fadeOut = musicFadeOut;
+    c.loop = true;
+    c.duck = duck;
+    c.speed = 1;
+    return c;
+}
+
+std::vector<AudioClip> AudioSettings::allClips() const {
+    std::vector<AudioClip> all;
+    if (auto legacy = legacyMusicClip()) all.push_back(*legacy);
+    all.insert(all.end(), clips.begin(), clips.end());
+    return all;
+}
 
 // Stored by its integer raw value.
 void fromJson(const json::Value& v, AudioLane& out) {
     auto raw = json::as<int64_t>(v);
-    if (raw < 0 || raw > 2)
-        json::dataCorrupted("Cannot initialize AudioLane from invalid Int value " + std::to_string(raw));
-    out = AudioLane(raw);
+    auto lane = audioLane(raw);
+    if (!lane) json::dataCorrupted("Cannot initialize AudioLane from invalid Int value " + std::to_string(raw));
+    out = *lane;
 }
 
 json::Value toJson(AudioLane lane) { return json::Value(int64_t(lane)); }
@@ -73,7 +107,7 @@ void fromJson(const json::Value& v, AudioSettings& out) {
     json::opt(v, "musicOffset", a.musicOffset);
     json::opt(v, "duck", a.duck);
     if (a.music) {
-        a.clips.insert(a.clips.begin(), legacyMusicClip(a));
+        a.clips.insert(a.clips.begin(), *a.legacyMusicClip());
         a.music.reset();
     }
     out = std::move(a);

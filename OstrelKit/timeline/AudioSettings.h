@@ -4,7 +4,10 @@
 // export and preview starts from.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "OstrelKit/platform/Json.h"
@@ -14,6 +17,10 @@ namespace ostrel {
 
 // Stored by its integer raw value.
 enum class AudioLane : uint8_t { music = 0, voice = 1, effects = 2 };
+
+std::string_view title(AudioLane lane);
+std::span<const AudioLane> allAudioLanes();
+std::optional<AudioLane> audioLane(int64_t raw);
 
 struct AudioClip {
     Uuid id = Uuid::random();
@@ -29,6 +36,12 @@ struct AudioClip {
     bool duck = false;
     double speed = 1.0;
 
+    static AudioClip make(std::filesystem::path url, AudioLane lane, double start);
+    // The rate it plays at: speed within 0.25...4, 1 when not finite.
+    double rate() const;
+    // The file's name without its last extension ("Theme.song.m4a" gives "Theme.song").
+    std::string name() const;
+
     bool operator==(const AudioClip&) const = default;
 };
 
@@ -41,6 +54,11 @@ struct AudioSettings {
     double musicFadeOut = 1.5;
     double musicOffset = 0;
     bool duck = true;
+
+    // The music file of older projects as a looping clip with a new id; none without one.
+    std::optional<AudioClip> legacyMusicClip() const;
+    // The legacy music clip, if any, then `clips`: what the mix lays out.
+    std::vector<AudioClip> allClips() const;
 
     bool operator==(const AudioSettings&) const = default;
 };

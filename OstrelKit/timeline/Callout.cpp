@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QString>
+#include <QTextBoundaryFinder>
+
 #include "OstrelKit/project/NamedEnumCodable.h"
 
 namespace ostrel {
@@ -40,7 +43,101 @@ Rect readRect(const json::Value& v) {
     return {x, y, w, h};
 }
 
+bool isLineBreak(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+// Trims white space at both ends, keeping line breaks.
+QString trimmedSpaces(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a].isSpace() && !isLineBreak(s[a])) ++a;
+    while (b > a && s[b - 1].isSpace() && !isLineBreak(s[b - 1])) --b;
+    return s.mid(a, b - a);
+}
+
+// Marks a control's words often end with: arrows, ellipses, dots, bars.
+bool isTrailingMark(QChar c) {
+    switch (c.unicode()) {
+        case u'>': case u'\u203A': case u'\u00BB': case u'\u2026':
+        case u'\u00B7': case u'\u2022': case u'|': case u'.':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The first `count` user-perceived characters of `s`; none when it has no more.
+std::optional<QString> graphemePrefix(const QString& s, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    int seen = 0;
+    qsizetype cut = -1;
+    while (finder.toNextBoundary() != -1) {
+        ++seen;
+        if (seen == count) cut = finder.position();
+        if (seen > count) return s.left(cut);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string_view displayName(CalloutStyle style) {
+    switch (style) {
+        case CalloutStyle::label: return "Label";
+        case CalloutStyle::outline: return "Outline";
+        case CalloutStyle::spotlight: break;
+    }
+    return "Spotlight";
+}
+
+std::string_view displayName(CalloutSide side) {
+    switch (side) {
+        case CalloutSide::auto_: return "Auto";
+        case CalloutSide::left: return "Left";
+        case CalloutSide::right: return "Right";
+        case CalloutSide::above: return "Above";
+        case CalloutSide::below: break;
+    }
+    return "Below";
+}
+
+Callout Callout::make(std::string text, Rect rect, double start, double duration, CalloutStyle style) {
+    Callout c;
+    c.text = std::move(text);
+    c.rect = rect;
+    c.start = start;
+    c.duration = duration;
+    c.style = style;
+    return c;
+}
+
+bool Callout::hasLabel() const {
+    return style != CalloutStyle::outline && !QString::fromStdString(text).trimmed().isEmpty();
+}
+
+CalloutSide Callout::resolvedSide(float screenAspect) const {
+    if (side != CalloutSide::auto_) return side;
+    if (screenAspect > 1.2f) return rect.y + rect.height / 2 < 0.5 ? CalloutSide::above : CalloutSide::below;
+    return rect.x + rect.width / 2 < 0.5 ? CalloutSide::left : CalloutSide::right;
+}
+
+std::optional<std::string> Callout::label(const std::optional<std::string>& words) {
+    if (!words) return std::nullopt;
+    QString s = QString::fromStdString(*words).trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    while (!s.isEmpty() && isTrailingMark(s.back())) {
+        s.chop(1);
+        s = trimmedSpaces(s);
+    }
+    if (s.isEmpty()) return std::nullopt;
+    if (auto head = graphemePrefix(s, 28)) {
+        s = *head;
+        if (qsizetype space = s.lastIndexOf(u' '); space >= 0) s = s.left(space);
+        s += QChar(0x2026);
+    }
+    return s.toStdString();
+}
 
 void Callout::clamp() {
     const Rect stored = rect;

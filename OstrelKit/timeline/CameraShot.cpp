@@ -4,6 +4,105 @@
 
 namespace ostrel {
 
+namespace {
+
+struct EasingInfo {
+    std::string_view title;
+    std::optional<std::array<float, 4>> bezier;
+    CameraEase engine;
+};
+
+const EasingInfo& info(CameraEasing e) {
+    static const EasingInfo table[] = {
+        {"Linear", std::array<float, 4>{0, 0, 1, 1}, CameraEase::linear},
+        {"Ease", std::array<float, 4>{0.25f, 0.1f, 0.25f, 1}, CameraEase::ease},
+        {"Ease In", std::array<float, 4>{0.42f, 0, 1, 1}, CameraEase::easeIn},
+        {"Ease Out", std::array<float, 4>{0, 0, 0.58f, 1}, CameraEase::easeOut},
+        {"Ease In-Out", std::array<float, 4>{0.42f, 0, 0.58f, 1}, CameraEase::easeInOut},
+        {"Smooth", std::nullopt, CameraEase::smooth},
+        {"Spring", std::nullopt, CameraEase::spring},
+        {"Custom", std::nullopt, CameraEase::custom},
+    };
+    return table[size_t(e)];
+}
+
+constexpr CameraChannel kChannels[] = {CameraChannel::yaw,  CameraChannel::pitch, CameraChannel::roll,
+                                       CameraChannel::zoom, CameraChannel::panX,  CameraChannel::panY,
+                                       CameraChannel::lens, CameraChannel::focus, CameraChannel::blur};
+
+}  // namespace
+
+std::string_view title(CameraEasing e) { return info(e).title; }
+std::optional<std::array<float, 4>> bezier(CameraEasing e) { return info(e).bezier; }
+CameraEase engineEase(CameraEasing e) { return info(e).engine; }
+
+namespace CameraChannels {
+
+std::span<const CameraChannel> allCases() { return kChannels; }
+std::span<const CameraChannel> device() { return std::span(kChannels).first(7); }
+
+std::optional<CameraChannel> fromRawValue(int64_t raw) {
+    if (raw < 0 || raw > 8) return std::nullopt;
+    return CameraChannel(raw);
+}
+
+float rest(CameraChannel c) {
+    switch (c) {
+        case CameraChannel::zoom: return 1;
+        case CameraChannel::lens: return 50;
+        default: return 0;
+    }
+}
+
+float& field(CameraKeyframe& k, CameraChannel c) {
+    switch (c) {
+        case CameraChannel::yaw: return k.yaw;
+        case CameraChannel::pitch: return k.pitch;
+        case CameraChannel::roll: return k.roll;
+        case CameraChannel::zoom: return k.zoom;
+        case CameraChannel::panX: return k.panX;
+        case CameraChannel::panY: return k.panY;
+        case CameraChannel::lens: return k.lens;
+        case CameraChannel::focus: return k.focus;
+        case CameraChannel::blur: break;
+    }
+    return k.blur;
+}
+
+float field(const CameraKeyframe& k, CameraChannel c) { return field(const_cast<CameraKeyframe&>(k), c); }
+
+}  // namespace CameraChannels
+
+CameraKeyframe CameraKeyframe::make(double at) {
+    CameraKeyframe k;
+    k.at = at;
+    return k;
+}
+
+CameraShot CameraShot::make(CameraMoveKind kind, double start, double duration) {
+    CameraShot s;
+    s.kind = kind;
+    s.start = start;
+    s.duration = duration;
+    if (kind == CameraMoveKind::keyframes) {
+        CameraKeyframe turn = CameraKeyframe::make(1);
+        turn.yaw = 18;
+        turn.zoom = 1.3f;
+        s.keys = {CameraKeyframe::make(0), turn};
+    }
+    return s;
+}
+
+// Stored by its integer raw value.
+void fromJson(const json::Value& v, CameraChannel& out) {
+    auto raw = json::as<int64_t>(v);
+    auto c = CameraChannels::fromRawValue(raw);
+    if (!c) json::dataCorrupted("Cannot initialize CameraChannel from invalid Int value " + std::to_string(raw));
+    out = *c;
+}
+
+json::Value toJson(CameraChannel c) { return json::Value(int64_t(c)); }
+
 void fromJson(const json::Value& v, CameraKeyframe& out) {
     json::expectObject(v);
     CameraKeyframe k;

@@ -1,8 +1,55 @@
 #include "OstrelKit/timeline/CaptionTrack.h"
 
+#include <cmath>
+
 #include "OstrelKit/project/NamedEnumCodable.h"
 
 namespace ostrel {
+
+std::string_view title(CaptionPosition position) {
+    switch (position) {
+        case CaptionPosition::bottom: return "Bottom";
+        case CaptionPosition::lowerThird: return "Lower Third";
+        case CaptionPosition::middle: return "Middle";
+        case CaptionPosition::top: break;
+    }
+    return "Top";
+}
+
+float captionY(CaptionPosition position) {
+    switch (position) {
+        case CaptionPosition::bottom: return 0.87f;
+        case CaptionPosition::lowerThird: return 0.76f;
+        case CaptionPosition::middle: return 0.5f;
+        case CaptionPosition::top: break;
+    }
+    return 0.14f;
+}
+
+CaptionWord CaptionWord::make(std::string text, double start, double end) {
+    return {std::move(text), start, std::fmax(end, start + 0.04)};
+}
+
+CaptionCue CaptionCue::make(Uuid id, double start, double end, std::string text, std::vector<CaptionWord> words) {
+    const double s = std::fmax(start, 0.0);
+    return {id, s, std::fmax(end, s + 0.1), std::move(text), std::move(words)};
+}
+
+double CaptionCue::duration() const { return std::fmax(end - start, 0.1); }
+
+void CaptionCue::retime(double newStart, double newEnd) {
+    if (!words.empty()) {
+        const double scale = (newEnd - newStart) / std::fmax(end - start, 0.1);
+        for (auto& w : words) {
+            const double ws = newStart + scale * (w.start - start);
+            const double we = newStart + scale * (w.end - start);
+            w.start = ws;
+            w.end = std::fmax(we, ws + 0.04);
+        }
+    }
+    start = newStart;
+    end = newEnd;
+}
 
 void fromJson(const json::Value& v, CaptionWord& out) {
     json::expectObject(v);

@@ -2,6 +2,7 @@
 // The captions of a project: whether they show, the cues and one style for all.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "OstrelKit/platform/Uuid.h"
@@ -14,10 +15,19 @@ namespace ostrel {
 enum class CaptionPreset : uint8_t { boldPop, cleanPill, editorial, outline, minimal };
 enum class CaptionPosition : uint8_t { bottom, lowerThird, middle, top };
 
+std::string_view title(CaptionPreset preset);
+std::string_view title(CaptionPosition position);
+// Vertical centre of the caption picture, fraction of the frame height from the top.
+float captionY(CaptionPosition position);
+
+// Times are seconds of the timeline, before the trim start is cut off.
 struct CaptionWord {
     std::string text;
     double start = 0;
     double end = 0;
+
+    // A word lasting at least 0.04 s.
+    static CaptionWord make(std::string text, double start, double end);
     bool operator==(const CaptionWord&) const = default;
 };
 
@@ -27,6 +37,12 @@ struct CaptionCue {
     double end = 0;    // no initial value: given by the maker
     std::string text;  // no initial value: given by the maker
     std::vector<CaptionWord> words;
+
+    // A cue starting at 0 or later and lasting at least 0.1 s.
+    static CaptionCue make(Uuid id, double start, double end, std::string text, std::vector<CaptionWord> words = {});
+    double duration() const;
+    // Moves the cue to new times, stretching its words along; no clamps.
+    void retime(double newStart, double newEnd);
     bool operator==(const CaptionCue&) const = default;
 };
 
@@ -37,12 +53,12 @@ struct CaptionStyle {
     float size = 0.042f;
     CaptionPosition position = CaptionPosition::lowerThird;
     Rgb textColor{1, 1, 1};
-    Rgb highlightColor{1.0f, 0.84f, 0.18f};
+    Rgb highlightColor{0.45f, 0.78f, 1.0f};
     bool highlightWords = true;
     TitleBackground background = TitleBackground::pill;
     Rgb backgroundColor{0.06f, 0.06f, 0.08f};
     bool stroke = false;
-    bool shadow = true;
+    bool shadow = false;
     TextAnim anim = TextAnim::fade;
     bool uppercase = false;
     int64_t maxWordsPerCue = 5;
@@ -50,18 +66,16 @@ struct CaptionStyle {
     bool operator==(const CaptionStyle&) const = default;
 };
 
-struct CaptionTrack {
-    // A track's own starting style: CaptionStyle() with a light blue highlight and no shadow.
-    static CaptionStyle defaultStyle() {
-        CaptionStyle s;
-        s.highlightColor = {0.45f, 0.78f, 1.0f};
-        s.shadow = false;
-        return s;
-    }
+// Sets the look of a preset on `style` and records the preset; the place and
+// the word limit stay.
+void apply(CaptionPreset preset, CaptionStyle& style);
 
+struct CaptionTrack {
     bool enabled = true;
-    std::vector<CaptionCue> cues;
-    CaptionStyle style = defaultStyle();
+    std::vector<CaptionCue> cues;  // stored order; file readers and writers sort
+    CaptionStyle style;
+
+    bool isEmpty() const { return cues.empty(); }
 
     bool operator==(const CaptionTrack&) const = default;
 };

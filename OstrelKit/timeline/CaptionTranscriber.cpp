@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QString>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -13,6 +12,7 @@
 #include "OstrelKit/media/AudioWriter.h"
 #include "OstrelKit/media/MovieFacts.h"
 #include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/timeline/CaptionSRT.h"
 
 #ifndef OSTREL_SPEECH_MODELS
 #error "the build names the folder of the packaged speech models"
@@ -72,16 +72,6 @@ struct ConfigDeleter {
     void operator()(cmd_ln_t* c) const { cmd_ln_free_r(c); }
 };
 
-int64_t graphemes(const std::string& text) {
-    const QString s = QString::fromStdString(text);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
-    int64_t n = 0;
-    while (finder.toNextBoundary() > 0) ++n;
-    return n;
-}
-
-std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
-
 // Fillers and silences of the recogniser carry no words; alternative
 // pronunciations are marked "word(2)".
 std::optional<std::string> spoken(const char* raw) {
@@ -89,38 +79,6 @@ std::optional<std::string> spoken(const char* raw) {
     if (w.empty() || w.front() == '<' || w.front() == '[') return std::nullopt;
     if (const auto paren = w.find('('); paren != std::string::npos && paren > 0) w.resize(paren);
     return w;
-}
-
-std::vector<CaptionCue> groupWords(const std::vector<CaptionWord>& words, int64_t maxWords) {
-    const int64_t limit = std::clamp<int64_t>(maxWords, 1, 12);
-    std::vector<CaptionCue> cues;
-    std::vector<CaptionWord> group;
-    int64_t chars = 0;
-    const auto close = [&] {
-        CaptionCue cue;
-        cue.start = std::max(group.front().start, 0.0);
-        cue.end = std::max({group.back().end, group.front().start + 0.2, cue.start + 0.1});
-        for (size_t i = 0; i < group.size(); ++i) cue.text += (i ? " " : "") + group[i].text;
-        cue.words = std::move(group);
-        cues.push_back(std::move(cue));
-        group.clear();
-        chars = 0;
-    };
-    for (const CaptionWord& w : words) {
-        const std::string text = trimmed(w.text);
-        if (text.empty()) continue;
-        const int64_t n = graphemes(text);
-        if (!group.empty()) {
-            const char last = group.back().text.back();
-            if (int64_t(group.size()) >= limit || w.start - group.back().end > kMaxGap || last == '.' ||
-                last == '!' || last == '?' || chars + n + 1 > kMaxChars)
-                close();
-        }
-        chars += n + (group.empty() ? 0 : 1);
-        group.push_back({text, w.start, std::max(w.end, w.start + 0.04)});
-    }
-    if (!group.empty()) close();
-    return cues;
 }
 
 // The sound of the asset laid as one track from its start.
@@ -231,7 +189,7 @@ Result<std::vector<CaptionCue>, CaptionError> transcribe(const JoinedAsset& asse
     auto words = recognizeFile(model, temp.path(), request);
     if (!words) return fail(words.error());
     if (request.progress) request.progress(1.0);
-    return groupWords(*words, request.maxWordsPerCue);
+    return CaptionSRT::groupWords(*words, request.maxWordsPerCue, kMaxGap, kMaxChars);
 }
 
 Result<std::vector<CaptionCue>, CaptionError> transcribe(const std::filesystem::path& file, const Request& request) {

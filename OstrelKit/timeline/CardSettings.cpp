@@ -1,9 +1,182 @@
 #include "OstrelKit/timeline/CardSettings.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <QString>
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
 #include "OstrelKit/project/LocationJson.h"
 #include "OstrelKit/project/NamedEnumCodable.h"
 
 namespace ostrel {
+
+namespace {
+
+bool isBlank(const std::string& s) { return QString::fromStdString(s).trimmed().isEmpty(); }
+std::string trimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+
+// The title with the space nearest the middle of its text (in user-perceived
+// characters; the first of two equally near) turned into a line break. None
+// for a picture, a text already on two lines or a text without a space.
+std::optional<Title> wrapped(const Title& t) {
+    if (t.isPicture()) return std::nullopt;
+    const QString text = QString::fromStdString(t.text);
+    if (text.contains(u'\n') || text.contains(u'\r')) return std::nullopt;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    std::vector<std::pair<int, qsizetype>> spaces;  // (character index, offset)
+    int count = 0;
+    qsizetype from = 0;
+    while (finder.toNextBoundary() != -1) {
+        if (text.mid(from, finder.position() - from) == u" ") spaces.push_back({count, from});
+        ++count;
+        from = finder.position();
+    }
+    if (spaces.empty()) return std::nullopt;
+    const double middle = count / 2.0;
+    auto best = spaces.front();
+    for (const auto& sp : spaces)
+        if (std::fabs(sp.first - middle) < std::fabs(best.first - middle)) best = sp;
+    QString out = text;
+    out[best.second] = u'\n';
+    Title w = t;
+    w.text = out.toStdString();
+    return w;
+}
+
+}  // namespace
+
+std::string_view title(CardKind kind) { return kind == CardKind::intro ? "Intro Card" : "Outro Card"; }
+
+std::string_view title(CardLayout layout) {
+    switch (layout) {
+        case CardLayout::logoTop: return "Logo Above";
+        case CardLayout::logoLeft: return "Logo Left";
+        case CardLayout::logoRight: return "Logo Right";
+        case CardLayout::textOnly: break;
+    }
+    return "Text Only";
+}
+
+std::string_view name(CardStyle style) {
+    switch (style) {
+        case CardStyle::title: return "Title";
+        case CardStyle::features: return "Feature List";
+        case CardStyle::stat: return "Stat";
+        case CardStyle::endCard: break;
+    }
+    return "End Card";
+}
+
+std::string_view name(CardBackground background) {
+    switch (background) {
+        case CardBackground::colours: return "Colours";
+        case CardBackground::scene: return "Scene";
+        case CardBackground::product: break;
+    }
+    return "The App";
+}
+
+StatCount StatCount::read(std::string_view text) {
+    const QString all = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
+    StatCount out;
+    qsizetype first = 0;
+    while (first < all.size() && !all[first].isNumber()) ++first;
+    if (first == all.size()) {
+        out.prefix = all.toStdString();
+        return out;
+    }
+    qsizetype last = first;
+    while (last < all.size() && (all[last].isNumber() || all[last] == u',' || all[last] == u'.')) ++last;
+    while (all[last - 1] == u',' || all[last - 1] == u'.') --last;  // trailing marks belong to the suffix
+    out.prefix = all.left(first).toStdString();
+    out.suffix = all.mid(last).toStdString();
+    QString number = all.mid(first, last - first);
+    out.grouped = number.contains(u',');
+    number.remove(u',');
+    const QStringList pieces = number.split(u'.', Qt::SkipEmptyParts);
+    out.decimals = pieces.size() > 1 ? int(pieces[1].size()) : 0;
+    const std::string digits = number.toStdString();
+    double v = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(v)) out.value = v;
+    return out;
+}
+
+std::string CardSettings::outroHeadline() const { return isBlank(outroName) ? name : outroName; }
+
+CardSettings::Words CardSettings::words(CardKind kind) const {
+    if (kind == CardKind::intro) return {name, tagline};
+    return {outroHeadline(), outroTagline};
+}
+
+std::vector<std::string> CardSettings::featureLines() const {
+    std::vector<std::string> lines;
+    for (const auto& f : features)
+        if (auto t = trimmed(f); !t.empty()) lines.push_back(std::move(t));
+    return lines;
+}
+
+bool CardSettings::shows(CardKind kind) const {
+    if (!isOn(kind)) return false;
+    const Words w = words(kind);
+    const bool hasWords = !isBlank(w.name) || !isBlank(w.line);
+    switch (style(kind)) {
+        case CardStyle::title: return (logo && layout != CardLayout::textOnly) || hasWords;
+        case CardStyle::features: return !featureLines().empty();
+        case CardStyle::stat: return !isBlank(statValue);
+        case CardStyle::endCard: break;
+    }
+    return logo.has_value() || hasWords;
+}
+
+bool CardSettings::onScene(CardKind kind) const {
+    switch (background) {
+        case CardBackground::scene: return shows(kind);
+        case CardBackground::product: return kind == CardKind::intro && shows(kind);
+        case CardBackground::colours: break;
+    }
+    return false;
+}
+
+Title CardSettings::endLine(CardKind kind, Size frame, const TitleMeasure& measure) const {
+    Title t;
+    t.font = font;
+    t.text = kind == CardKind::outro ? trimmed(outroLine) : std::string();
+    t.weight = TitleWeight::semibold;
+    t.shadow = false;
+    // A scale that is not a number takes the low end.
+    const float s = std::fmin(std::fmax(textScale, float(textScales.lower)), float(textScales.upper));
+    const bool tall = frame.height > 1.2 * frame.width;
+    t.size = tall ? s * 0.066f * 1.2f : s * 0.05f;
+    if (tall && !t.text.empty() && measure.box(t, frame, std::numeric_limits<double>::max()).width > 0.85) {
+        if (auto w = wrapped(t)) t = std::move(*w);
+    }
+    return t;
+}
+
+std::optional<BodyExtent> CardSettings::bodyExtent(std::span<const float> outline) {
+    if (outline.size() < 16) return std::nullopt;
+    const float ys[] = {outline[9], outline[11], outline[13], outline[15]};
+    float lo = ys[0], hi = ys[0];
+    for (float y : ys) {
+        if (!std::isfinite(y)) return std::nullopt;
+        lo = std::fmin(lo, y);
+        hi = std::fmax(hi, y);
+    }
+    if (!(hi - lo > 0.01f)) return std::nullopt;
+    return BodyExtent{lo, hi - lo};
+}
+
+CardTiming CardSettings::timing(double content) const {
+    return CardTiming(content, shows(CardKind::intro) ? duration : 0, shows(CardKind::outro) ? outroDuration : 0);
+}
+
+float CardSettings::motionDelay() const {
+    return shows(CardKind::intro) ? float(CardTiming(0, duration, 0).lead()) : 0;
+}
 
 void fromJson(const json::Value& v, CardSettings& out) {
     json::expectObject(v);

@@ -18,10 +18,20 @@ void clampField(float& v, float lo, float hi, float fallback) {
 
 }  // namespace
 
+Title Title::picture(const std::filesystem::path& url, std::optional<double> aspect) {
+    Title t;
+    t.image = url;
+    t.text.clear();
+    t.y = 0.5f;
+    t.animIn = TextAnim::fade;
+    t.size = aspect && std::isfinite(*aspect) ? float(0.4 / std::fmax(*aspect, 1.0)) : 0.4f;
+    return t;
+}
+
 void Title::clampNumbers() {
     const Title d;
     if (isPicture())
-        clampField(size, 0.02f, 2, d.size);
+        clampField(size, float(pictureSizes.lower), float(pictureSizes.upper), d.size);
     else
         clampField(size, 0.005f, 1, d.size);
     clampField(tracking, -0.1f, 0.5f, d.tracking);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "OstrelKit/platform/Geometry.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/project/InterfaceTypes.h"
 #include "OstrelKit/project/RawEnum.h"
@@ -48,6 +49,13 @@ struct Title {
     float shadowY = 0;
     float rotation = 0;
     std::optional<std::filesystem::path> image;  // present: a picture title
+
+    // The sizes a picture title may take.
+    static constexpr ClosedRange pictureSizes{0.02, 2};
+
+    // A centred picture title fading in, its longer side 0.4 of the frame's
+    // shorter side; `aspect` (width over height) is none when unreadable.
+    static Title picture(const std::filesystem::path& url, std::optional<double> aspect);
 
     bool isPicture() const { return image.has_value(); }
     // Brings the sizes, offsets and rotation into their ranges; a value that

@@ -12,7 +12,7 @@ namespace {
 
 const std::vector<float> kRest = {0, 0, 1, 0, 0, 50, 0, 0, 0};
 
-CameraKey key(double t, uint16_t mask = CameraChannel::all) {
+CameraKey key(double t, uint16_t mask = CameraKeyMask::all) {
     CameraKey k;
     k.t = t;
     k.mask = mask;
@@ -106,7 +106,7 @@ TEST(SampleCameraMove, BlendEasesInBeforeTheFirstKey) {
 }
 
 TEST(SampleCameraMove, KeyLeavesUnmaskedChannelsAtRest) {
-    CameraKey k = key(0, CameraChannel::zoom);
+    CameraKey k = key(0, CameraKeyMask::zoom);
     k.zoom = 2;
     k.yawDeg = k.pitchDeg = k.rollDeg = 20;
     k.panX = k.panY = 0.3f;

@@ -133,6 +133,10 @@ TEST(RecordJson, LenientRecordsReadFromAnEmptyObject) {
     EXPECT_EQ(s.rect, (std::vector<float>{0.25f, 0.3f, 0.5f, 0.3f}));
     EXPECT_FALSE(s.blendOut);
     EXPECT_EQ(read<CameraKeyframe>(R"({"at": 0.5})").keyed, 511);
+    CameraKeyframe half = read<CameraKeyframe>(R"({"at": 0.5, "id": null})");
+    CameraKeyframe neutral = CameraKeyframe::make(0.5);
+    neutral.id = half.id;
+    EXPECT_EQ(half, neutral);
 
     AudioClip clip = read<AudioClip>(R"({"url": "file:///m/a.m4a"})");
     EXPECT_EQ(clip.url, "/m/a.m4a");
@@ -254,6 +258,11 @@ TEST(RecordJson, UnknownNamesFailTheirRecord) {
     EXPECT_EQ(failure<Title>(R"({"weight": "black"})"),
               "weight: Cannot initialize TitleWeight from invalid String value black");
     EXPECT_EQ(failure<CameraShot>(R"({"kind": "zoomToArea", "start": 0})"), "kind: unknown value zoomToArea");
+    EXPECT_EQ(failure<CameraShot>(R"({"kind": "custom", "start": 0, "keys": [{"at": 0}, {"at": 1, "easing": "Smooth"}]})"),
+              "keys[1].easing: Cannot initialize CameraEasing from invalid String value Smooth");
+    EXPECT_EQ(failure<CameraShot>(R"({"kind": "orbit", "start": 0, "target": "scene"})"),
+              "target: Cannot initialize ShotTarget from invalid String value scene");
+    EXPECT_EQ(failure<CameraKeyframe>(R"({"yaw": 3})"), "at: No value associated with key \"at\".");
     EXPECT_EQ(failure<FaceCam>(R"({"corner": "TopLeft", "size": 0.2, "rounded": true,
         "ring": {"r": 1, "g": 1, "b": 1}})"),
               "corner: Cannot initialize FaceCam::Corner from invalid String value TopLeft");

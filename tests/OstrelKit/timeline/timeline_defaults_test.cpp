@@ -117,27 +117,22 @@ TEST(TimelineDefaults, Captions) {
                              .size = 0.042f,
                              .position = CaptionPosition::lowerThird,
                              .textColor = {1, 1, 1},
-                             .highlightColor = {1.0f, 0.84f, 0.18f},
+                             .highlightColor = {0.45f, 0.78f, 1.0f},
                              .highlightWords = true,
                              .background = TitleBackground::pill,
                              .backgroundColor = {0.06f, 0.06f, 0.08f},
                              .stroke = false,
-                             .shadow = true,
+                             .shadow = false,
                              .anim = TextAnim::fade,
                              .uppercase = false,
                              .maxWordsPerCue = 5};
     EXPECT_EQ(CaptionStyle{}, style);
 
-    // A track's own style differs from CaptionStyle() in exactly two fields.
+    // A new track starts with the new style: the clean pill look.
     CaptionTrack track;
     EXPECT_TRUE(track.enabled);
     EXPECT_TRUE(track.cues.empty());
-    CaptionStyle trackStyle = style;
-    trackStyle.highlightColor = {0.45f, 0.78f, 1.0f};
-    trackStyle.shadow = false;
-    EXPECT_EQ(track.style, trackStyle);
-    EXPECT_NE(track.style.highlightColor, CaptionStyle{}.highlightColor);
-    EXPECT_NE(track.style.shadow, CaptionStyle{}.shadow);
+    EXPECT_EQ(track.style, style);
 
     CaptionCue cue;
     EXPECT_TRUE(cue.words.empty());
