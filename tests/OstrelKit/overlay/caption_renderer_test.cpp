@@ -20,7 +20,7 @@ protected:
 
 // The look of each preset, as the caption presets set it.
 CaptionStyle look(CaptionPreset preset) {
-    CaptionStyle s = CaptionTrack::defaultStyle();
+    CaptionStyle s;
     s.preset = preset;
     switch (preset) {
     case CaptionPreset::boldPop:
