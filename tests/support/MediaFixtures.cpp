@@ -19,7 +19,8 @@ constexpr int kSampleRate = 16000;
 int32_t fixed16(double v) { return int32_t(std::lround(v * 65536)); }
 
 // A frame of the encoder's format filled with one colour.
-av::FramePtr solidFrame(int width, int height, AVPixelFormat format, int number) {
+av::FramePtr solidFrame(int width, int height, AVPixelFormat format, int number,
+                        const std::function<void(uint8_t*, int)>& paint = {}) {
     av::FramePtr rgb(av_frame_alloc());
     rgb->format = AV_PIX_FMT_RGB24;
     rgb->width = width;
@@ -28,6 +29,7 @@ av::FramePtr solidFrame(int width, int height, AVPixelFormat format, int number)
     const auto c = numberColour(number);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) std::memcpy(rgb->data[0] + y * rgb->linesize[0] + x * 3, c.data(), 3);
+    if (paint) paint(rgb->data[0], rgb->linesize[0]);
     if (format == AV_PIX_FMT_RGB24) return rgb;
     av::FramePtr out(av_frame_alloc());
     out->format = format;
@@ -187,7 +189,9 @@ std::string writeMovie(const std::filesystem::path& file, const MovieSpec& spec)
             samples += n;
         }
         if (i == spec.frames) break;
-        auto f = solidFrame(spec.width, spec.height, AV_PIX_FMT_YUV420P, spec.firstNumber + i);
+        std::function<void(uint8_t*, int)> paint;
+        if (spec.paint) paint = [&spec, i](uint8_t* rgb, int stride) { spec.paint(i, rgb, stride); };
+        auto f = solidFrame(spec.width, spec.height, AV_PIX_FMT_YUV420P, spec.firstNumber + i, paint);
         if (!f) return "video frame";
         f->pts = i;
         if (auto e = encode(*video.codec, f.get(), out.get(), video.stream); !e.empty()) return e;

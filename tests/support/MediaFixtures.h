@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,7 +48,9 @@ struct MovieSpec {
     int firstNumber = 0;    // frame i spells firstNumber + i
     int keyInterval = 10;   // frames between key frames
     int bFrames = 2;        // frames stored out of order, as real encoders do
-    std::optional<ostrel::DisplayMatrix> transform;
+    std::optional<ostrel::DisplayMatrix> transform = std::nullopt;
+    // Paints over frame i after its colour is filled: RGB rows of `stride` bytes.
+    std::function<void(int i, uint8_t* rgb, int stride)> paint = {};
     bool sound = false;         // a tone
     double soundSeconds = -1;   // its length; below 0: as long as the video
 };

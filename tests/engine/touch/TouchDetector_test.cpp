@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/touch/TouchDetector.h"
-#include "TouchFrames.h"
+#include "support/TouchFrames.h"
 
 using namespace engine::touch_detect;
 using touchframes::Frame;
