@@ -140,9 +140,15 @@ TEST_F(CardPicturesTest, LogoSidesAndOrderOfTheTitleCard) {
         EXPECT_DOUBLE_EQ(logo.durIn, 0.75);
         EXPECT_DOUBLE_EQ(layers[2].start, 0.3);
         EXPECT_DOUBLE_EQ(layers[3].start, 0.45);
-        if (c.layout == CardLayout::logoLeft) EXPECT_LT(logo.x, layers[2].x);
-        if (c.layout == CardLayout::logoRight) EXPECT_GT(logo.x, layers[2].x);
-        if (c.layout == CardLayout::logoTop) EXPECT_LT(logo.y, layers[2].y);
+        if (c.layout == CardLayout::logoLeft) {
+            EXPECT_LT(logo.x, layers[2].x);
+        }
+        if (c.layout == CardLayout::logoRight) {
+            EXPECT_GT(logo.x, layers[2].x);
+        }
+        if (c.layout == CardLayout::logoTop) {
+            EXPECT_LT(logo.y, layers[2].y);
+        }
     }
     CardSettings none = titleCard(CardLayout::textOnly, dir / "icon.png");
     EXPECT_EQ(TitleRenderer::cardLayout(none, CardKind::intro, darkColors, hd, 0, 2.5, false).size(), 3u);
@@ -184,10 +190,18 @@ TEST_F(CardPicturesTest, ProductOutroMovesBesideTheDevice) {
             maxRight = std::max(maxRight, l.x + hw);
             minTop = std::min(minTop, l.y - l.size / 2.0);
         }
-        if (side > 0) EXPECT_NEAR(minLeft, 0.08, 1e-5);
-        if (side < 0) EXPECT_NEAR(maxRight, 0.92, 1e-5);
-        if (side != 0) EXPECT_LE(maxRight - minLeft, 0.57 + 1e-5);
-        if (side == 0) EXPECT_NEAR(minTop, 0.08, 1e-5);
+        if (side > 0) {
+            EXPECT_NEAR(minLeft, 0.08, 1e-5);
+        }
+        if (side < 0) {
+            EXPECT_NEAR(maxRight, 0.92, 1e-5);
+        }
+        if (side != 0) {
+            EXPECT_LE(maxRight - minLeft, 0.57 + 1e-5);
+        }
+        if (side == 0) {
+            EXPECT_NEAR(minTop, 0.08, 1e-5);
+        }
     }
     auto tall = TitleRenderer::card(c, CardKind::outro, darkColors, {1080, 1920}, 10, 13, true, 0.4f);
     double top = 1;

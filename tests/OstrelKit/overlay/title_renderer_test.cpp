@@ -116,7 +116,9 @@ TEST_F(TitleRendererTest, DoublingTheSizeDoublesTheTextAndPicture) {
         a.size = 0.05f;
         b.size = 0.1f;
         EXPECT_NEAR(TitleRenderer::metrics(b, 1080, 1e6).textH, 2 * TitleRenderer::metrics(a, 1080, 1e6).textH, 2);
-        if (bg == TitleBackground::none) EXPECT_NEAR(inkHeight(*large), 2 * inkHeight(*small), 2);
+        if (bg == TitleBackground::none) {
+            EXPECT_NEAR(inkHeight(*large), 2 * inkHeight(*small), 2);
+        }
     }
 }
 
@@ -159,7 +161,9 @@ TEST_F(TitleRendererTest, PiecesTileThePictureLetterByLetter) {
         EXPECT_EQ(pieces[i].line, 0u);
         EXPECT_FLOAT_EQ(pieces[i].y, 0);
         EXPECT_FLOAT_EQ(pieces[i].h, 1);
-        if (i > 0) EXPECT_NEAR(pieces[i].x, pieces[i - 1].x + pieces[i - 1].w, 1e-5);
+        if (i > 0) {
+            EXPECT_NEAR(pieces[i].x, pieces[i - 1].x + pieces[i - 1].w, 1e-5);
+        }
     }
     EXPECT_FLOAT_EQ(pieces.front().x, 0);
     EXPECT_NEAR(pieces.back().x + pieces.back().w, 1, 1e-5);

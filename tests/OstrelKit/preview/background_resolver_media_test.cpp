@@ -116,7 +116,9 @@ TEST(BackgroundResolver, AccentColour) {
         for (int i = 0; i < count; ++i) paint(*dots, i, 0, kRed);
         const auto accent = accentColor(*dots);
         EXPECT_EQ(accent.has_value(), found) << count;
-        if (found) EXPECT_EQ(*accent, (Rgb{1, 0, 0}));
+        if (found) {
+            EXPECT_EQ(*accent, (Rgb{1, 0, 0}));
+        }
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(PipelineCacheGpu, IgnoresAFileItDidNotWrite) {
     }
     ASSERT_TRUE(file);
     fs::create_directories(file->parent_path());
-    for (const std::string junk : {std::string("short"), std::string(4096, '\x7f')}) {
+    for (const std::string& junk : {std::string("short"), std::string(4096, '\x7f')}) {
         std::ofstream(*file, std::ios::binary) << junk;
         Device device = open();
         EXPECT_NE(device.core()->pipeline_cache, VK_NULL_HANDLE);
