@@ -353,4 +353,13 @@ Result<std::string, EncodeError> encode(const T& value) {
     return dump(toJson(value));
 }
 
+// An enumeration stored by its whole-number raw value; `fromRaw` answers the
+// case of a raw value, or none.
+template <class E, class Lookup>
+E intEnum(const Value& v, std::string_view type, Lookup fromRaw) {
+    const auto raw = as<int64_t>(v);
+    if (auto e = fromRaw(raw)) return *e;
+    dataCorrupted("Cannot initialize " + std::string(type) + " from invalid Int value " + std::to_string(raw));
+}
+
 }  // namespace ostrel::json

@@ -68,10 +68,7 @@ std::vector<AudioClip> AudioSettings::allClips() const {
 
 // Stored by its integer raw value.
 void fromJson(const json::Value& v, AudioLane& out) {
-    auto raw = json::as<int64_t>(v);
-    auto lane = audioLane(raw);
-    if (!lane) json::dataCorrupted("Cannot initialize AudioLane from invalid Int value " + std::to_string(raw));
-    out = *lane;
+    out = json::intEnum<AudioLane>(v, "AudioLane", [](int64_t raw) { return audioLane(raw); });
 }
 
 json::Value toJson(AudioLane lane) { return json::Value(int64_t(lane)); }

@@ -95,10 +95,7 @@ CameraShot CameraShot::make(CameraMoveKind kind, double start, double duration) 
 
 // Stored by its integer raw value.
 void fromJson(const json::Value& v, CameraChannel& out) {
-    auto raw = json::as<int64_t>(v);
-    auto c = CameraChannels::fromRawValue(raw);
-    if (!c) json::dataCorrupted("Cannot initialize CameraChannel from invalid Int value " + std::to_string(raw));
-    out = *c;
+    out = json::intEnum<CameraChannel>(v, "CameraChannel", [](int64_t raw) { return CameraChannels::fromRawValue(raw); });
 }
 
 json::Value toJson(CameraChannel c) { return json::Value(int64_t(c)); }
