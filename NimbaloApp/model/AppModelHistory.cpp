@@ -250,8 +250,27 @@ bool AppModel::canRedo() const { return historyIndex() < int64_t(history().size(
 // ---------------------------------------------------------------- restore
 
 void AppModel::reloadCut(const ostrel::EditList& list, std::function<void()> done) {
-    setEdits(list);
-    preview_->loadCut(footage().value_or(ostrel::Footage{}), list, std::move(done));
+    // A cut that changes nothing is stored as no cut.
+    if (list.isIdentity(sourceDuration())) {
+        setEdits(std::nullopt);
+    } else {
+        setEdits(list);
+    }
+    if (const auto clip = selectedClip()) {
+        const int64_t count = edits() ? int64_t(edits()->segments.size()) : 1;
+        if (*clip >= count) setSelectedClip(std::nullopt);
+    }
+    const auto& f = footage();
+    if (!f) {
+        done();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    preview_->loadCut(*f, edits().value_or(list), [this, alive, done = std::move(done)] {
+        if (alive.expired()) return;
+        foldTrimIntoLastStep();
+        done();
+    });
 }
 
 bool AppModel::restore(const Snapshot& s) {

@@ -1,6 +1,7 @@
 #include "NimbaloApp/model/Snapshot.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/project/NamedEnumCodable.h"
@@ -48,10 +49,32 @@ std::optional<std::string> findNonFinite(const Value& v, const std::string& path
     return std::nullopt;
 }
 
+template <class T>
+bool finite(const T& v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::isfinite(v);
+    } else if constexpr (std::is_same_v<T, ostrel::Rgb>) {
+        return std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b);
+    } else {
+        return true;
+    }
+}
+
+// The stored form leaves out some look fields at their resting values, so
+// the look is checked field by field.
+std::optional<std::string> nonFiniteStyleField(const ostrel::Style& s) {
+#define OSTREL_CHECK_FIELD(type, name, ...) \
+    if (!finite(s.name)) return std::string("style." #name);
+    OSTREL_STYLE_FIELDS(OSTREL_CHECK_FIELD, OSTREL_CHECK_FIELD)
+#undef OSTREL_CHECK_FIELD
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> Snapshot::nonFiniteField() const {
     using ostrel::toJson;
+    if (auto field = nonFiniteStyleField(*style)) return field;
     Value clipList = Value::array();
     for (const auto& c : *clips) clipList.push_back(Value{{"duration", c.duration}, {"sourceIn", c.sourceIn}});
     Value v = Value::object();
