@@ -8,6 +8,7 @@
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
 
 Q_LOGGING_CATEGORY(documentLog, "com.quillane.kestrune.document")
@@ -115,6 +116,11 @@ void AppModel::boundAutoSteps() {
 
 void AppModel::noteRecent(const Path& url) {
     if (!appWide_ || harness()) return;
+    // The application's own files (samples, templates) are not the user's.
+    if (const auto resources = ostrel::AppFolders::resources()) {
+        const auto rel = url.lexically_normal().lexically_relative(resources->lexically_normal());
+        if (!rel.empty() && *rel.begin() != "..") return;
+    }
     appWide_->noteRecent(url);
 }
 
