@@ -144,3 +144,17 @@ TEST(AppModel, APendingCheckpointOutlivingItsModelDoesNothing) {
 
 }  // namespace
 }  // namespace nimbalo
+
+namespace nimbalo {
+namespace {
+
+// Read once per process: this must be its first reader.
+TEST(AppModel, AScriptedRunIsNamedByItsVariableEvenWhenEmpty) {
+    setenv("NIMBALO_SHOTS", "", 1);
+    EXPECT_TRUE(AppModel::harness());
+    unsetenv("NIMBALO_SHOTS");
+    EXPECT_TRUE(AppModel::harness());
+}
+
+}  // namespace
+}  // namespace nimbalo

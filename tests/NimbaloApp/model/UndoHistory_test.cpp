@@ -284,3 +284,27 @@ TEST(UndoHistory, SnapshotsShareWhatTheyDidNotChange) {
 
 }  // namespace
 }  // namespace nimbalo
+
+namespace nimbalo {
+namespace {
+
+TEST(UndoHistory, RestoringAScreenshotLengthRebuildsItsFootage) {
+    test::ModelRig r(false);
+    r.preview->still = true;
+    r.m().setFootage(ostrel::Footage::single("/shots/home.png", 3));
+    r.m().setSourceDuration(3);
+    r.m().checkpoint();
+    r.preview->setStillDuration(5);
+    r.m().setFootage(ostrel::Footage::single("/shots/home.png", 5));
+    r.m().checkpoint();
+    ASSERT_EQ(r.m().history().size(), 3u);
+    EXPECT_EQ(r.m().undoTitle(), "Undo Screenshot Length");
+    r.m().undo();
+    EXPECT_EQ(r.preview->stillDurationValue, 3);
+    ASSERT_TRUE(r.m().footage());
+    EXPECT_EQ(r.m().footage()->clips[0].duration, 3);
+    EXPECT_EQ(r.m().sourceDuration(), 3);
+}
+
+}  // namespace
+}  // namespace nimbalo
