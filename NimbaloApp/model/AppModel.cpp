@@ -74,7 +74,9 @@ std::string AppModel::fileName() const {
         const QString app = QCoreApplication::applicationName();
         return app.isEmpty() ? std::string("Trevanta") : app.toStdString();
     }
-    return url->stem().string();
+    // A package folder may be named with a closing slash.
+    const Path named = url->has_filename() ? *url : url->parent_path();
+    return named.stem().string();
 }
 
 void AppModel::tearDown() {

@@ -68,6 +68,8 @@ TEST(AppModel, FileNameComesFromTheProjectElseTheFirstClipElseTheApplication) {
     EXPECT_EQ(r.m().fileName(), "Take 3");
     r.m().setProjectURL(std::filesystem::path("/p/Launch.kestrune"));
     EXPECT_EQ(r.m().fileName(), "Launch");
+    r.m().setProjectURL(std::filesystem::path("/p/Launch.kestrune/"));
+    EXPECT_EQ(r.m().fileName(), "Launch");
 }
 
 TEST(AppModel, TimelinePreferencesTakeOnlyStoredBooleans) {
