@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -39,7 +40,10 @@ ExportError writerError(int code, std::string_view verb, const fs::path& file) {
 
 std::string shortest(double seconds) {
     char text[64];
-    const auto r = std::to_chars(text, text + sizeof text, seconds);
+    // Plain decimals, as far as a double counts whole seconds exactly.
+    const bool plain = std::fabs(seconds) < 9007199254740992.0;
+    const auto r = plain ? std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed)
+                         : std::to_chars(text, text + sizeof text, seconds);
     std::string s(text, r.ptr);
     // A whole number keeps a decimal point and one zero.
     if (s.find_first_of(".en") == std::string::npos) s += ".0";

@@ -114,7 +114,7 @@ TEST_F(ThumbnailRendererTest, FirstPictureConfiguresWithThePlaceholderAndDefault
 
 TEST_F(ThumbnailRendererTest, CacheByPresetAndWholeMilliseconds) {
     EXPECT_EQ(ThumbnailRenderer::cacheKey(MotionPreset::tiltSlide, 1.2345), "tiltSlide-1234");
-    EXPECT_EQ(ThumbnailRenderer::cacheKey(MotionPreset::float_, -0.0019), "float-1");
+    EXPECT_EQ(ThumbnailRenderer::cacheKey(MotionPreset::float_, -0.0019), "float--1");  // toward zero
     EXPECT_EQ(ThumbnailRenderer::cacheKey(MotionPreset::static_, 2), "static-2000");
     EXPECT_EQ(ThumbnailRenderer::cacheKey(MotionPreset::static_, NAN), std::nullopt);
     EXPECT_EQ(ThumbnailRenderer::cacheKey(MotionPreset::static_, 1e300), std::nullopt);

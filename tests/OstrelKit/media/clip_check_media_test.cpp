@@ -180,7 +180,7 @@ TEST(ClipCheck, CheckedClipsAgainstTheReference) {
             ASSERT_TRUE(r.ok());
             ASSERT_EQ(r->size(), c.names.size());
             for (size_t i = 0; i < c.names.size(); ++i)
-                EXPECT_EQ((*r)[i], (FootageClip{c.names[i], files.facts[c.names[i]]->duration, 0}));
+                EXPECT_EQ((*r)[i], (FootageClip{c.names[i], files.facts.at(c.names[i])->duration, 0}));
         }
     }
     // An unreadable reference fails even with no files to check.

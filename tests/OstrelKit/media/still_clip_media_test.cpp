@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QColor>
@@ -223,7 +224,7 @@ TEST_F(StillClipTest, FailuresAndCancellingLeaveNoFile) {
     std::ofstream(dir_ / "broken.png") << "not a picture";
     auto broken = StillClip::movie(dir_ / "broken.png", 0);
     ASSERT_FALSE(broken.ok());
-    EXPECT_EQ(broken.error(), ExportError::reader("cannot open broken.png"));
+    EXPECT_EQ(broken.error(), ExportError::reader("cannot decode broken.png"));
 
     std::stop_source stop;
     stop.request_stop();
