@@ -296,7 +296,10 @@ std::string cacheKey(const fs::path& picture, uint32_t quarterTurns) {
     struct stat st {};
     const double mtime =
         ::stat(picture.c_str(), &st) == 0 ? double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9 : 0.0;
-    return fs::absolute(picture).string() + "|" + shortest(mtime) + "|" + std::to_string(quarterTurns) + "|v1";
+    std::error_code ec;
+    fs::path path = fs::absolute(picture, ec);
+    if (ec) path = picture;
+    return path.string() + "|" + shortest(mtime) + "|" + std::to_string(quarterTurns) + "|v1";
 }
 
 std::string cacheName(std::string_view key) {
