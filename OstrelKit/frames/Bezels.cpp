@@ -1,6 +1,5 @@
 #include "OstrelKit/frames/Bezels.h"
 
-#include <QCollator>
 #include <QString>
 
 #include <algorithm>
@@ -70,6 +69,35 @@ int64_t nearestInt(float v) {
 }
 
 size_t categoryRank(Category c) { return size_t(c); }
+
+// Finder-like order: letter case ignored, runs of digits compared by value
+// ("iPhone 9" before "iPhone 10"). Does not depend on the process locale.
+int standardCompare(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit()) ++ei;
+            while (ej < b.size() && b[ej].isDigit()) ++ej;
+            qsizetype si = i, sj = j;
+            while (si + 1 < ei && a[si].digitValue() == 0) ++si;  // leading zeros
+            while (sj + 1 < ej && b[sj].digitValue() == 0) ++sj;
+            if (ei - si != ej - sj) return ei - si < ej - sj ? -1 : 1;
+            for (; si < ei; ++si, ++sj)
+                if (a[si].digitValue() != b[sj].digitValue()) return a[si].digitValue() < b[sj].digitValue() ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char32_t ca = a[i].toCaseFolded().unicode(), cb = b[j].toCaseFolded().unicode();
+        if (ca != cb) return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
 
 Bezel relabelled(Bezel b) {
     if (auto p = parse(b.id)) {
@@ -198,12 +226,9 @@ std::vector<Device> group(const std::vector<Bezel>& bezels) {
         }
         it->bezels.push_back(b);
     }
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(devices.begin(), devices.end(), [&](const Device& a, const Device& b) {
         if (a.category != b.category) return categoryRank(a.category) < categoryRank(b.category);
-        return collator.compare(QString::fromStdString(a.name), QString::fromStdString(b.name)) < 0;
+        return standardCompare(QString::fromStdString(a.name), QString::fromStdString(b.name)) < 0;
     });
     return devices;
 }
