@@ -10,6 +10,8 @@
 #include "OstrelKit/frames/Bezels.h"
 #include "OstrelKit/media/PictureDecoder.h"
 #include "OstrelKit/platform/Json.h"
+#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
 
 using namespace ostrel;
 using namespace ostrel::Bezels;
@@ -238,4 +240,15 @@ TEST_F(BezelLibrary, PrepareRegistersUserFramesAndRetriesOnlyWhenFilesChange) {
     prepare("bezel:Phone P - Blue", frames());
     prepare("bezel:Phone P - Blue", frames());
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[bezel] can't read Phone P - Blue\n");
+}
+
+TEST_F(BezelLibrary, ExtraDeviceLayersRegisterTheirFrame) {
+    ASSERT_TRUE(install({drop("Phone E - Blue.png")}, frames()).ok());
+    ::setenv("KESTRUNE_BEZELS_FOLDER", frames().c_str(), 1);
+    DeviceTrack track;
+    track.deviceModel = "bezel:Phone E - Blue";
+    const auto layer = track.layerConfig(VideoInfo{0.5f, 0, 3}, 0, defaultStyle(), 1, {}, std::nullopt);
+    ::unsetenv("KESTRUNE_BEZELS_FOLDER");
+    EXPECT_EQ(layer.deviceModel, "bezel:Phone E - Blue");
+    EXPECT_TRUE(bezelRegistered("Phone E - Blue"));
 }
