@@ -212,6 +212,17 @@ TEST_F(BezelLibrary, RemoveTouchesOnlyListedFrames) {
     EXPECT_FALSE(fs::exists(frames() / "Phone X - Blue.png"));
     EXPECT_EQ(ids(installed(frames())), (std::vector<std::string>{"Phone Y - Gold"}));
 
+    // Even an index edited to list a path outside the folder removes no file there.
+    auto list = installed(frames());
+    list.push_back(list[0]);
+    list.back().id = "../x";
+    json::Value edited = json::Value::array();
+    for (const auto& b : list) edited.push_back(toJson(b));
+    dir.file("Bezels/index.json", edited.dump());
+    ASSERT_TRUE(remove(std::vector<std::string>{"../x"}, frames()).ok());
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(ids(installed(frames())), (std::vector<std::string>{"Phone Y - Gold"}));
+
     ASSERT_TRUE(remove(std::nullopt, frames()).ok());
     EXPECT_FALSE(fs::exists(frames() / "Phone Y - Gold.png"));
     EXPECT_EQ(*json::parse(TempFolder::contents(frames() / "index.json")), json::Value::array());
@@ -251,4 +262,16 @@ TEST_F(BezelLibrary, ExtraDeviceLayersRegisterTheirFrame) {
     ::unsetenv("KESTRUNE_BEZELS_FOLDER");
     EXPECT_EQ(layer.deviceModel, "bezel:Phone E - Blue");
     EXPECT_TRUE(bezelRegistered("Phone E - Blue"));
+}
+
+TEST_F(BezelLibrary, LargeFramesRegisterFromAScaledPictureWithTheirHoleScaled) {
+    // Unscaled, this hole would run past the right edge of the 3072-pixel picture.
+    const fs::path file = dir / "drop" / "Wide Monitor - Black.png";
+    writeFrame(file, 3200, 200, rectangle(100, 20, 3099, 179));
+    ASSERT_TRUE(install({file}, frames()).ok());
+    EXPECT_EQ(installed(frames())[0].screen, (std::vector<int64_t>{100, 20, 3000, 160}));
+    ::testing::internal::CaptureStdout();
+    prepare("bezel:Wide Monitor - Black", frames());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(bezelRegistered("Wide Monitor - Black"));
 }
