@@ -258,3 +258,18 @@ TEST_F(SceneLibraryTest, StaleIncomingFoldersAreSwept) {
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(fresh));
 }
+
+TEST_F(SceneLibraryTest, ABrokenInstalledShotIsOfferedAndReplacedWhole) {
+    dir.file("Installed/desk/close/shot.json", "{}");
+    dir.file("Installed/desk/close/old.mp4", "left from before");
+    publish(Value::array({offer("desk/close")}));
+    const auto shot = find(all(), "desk/close");
+    ASSERT_TRUE(shot && shot->download);
+    EXPECT_EQ(shot->folder, dir / "Installed" / "desk" / "close");
+    ASSERT_TRUE(download(*shot).ok());
+    EXPECT_TRUE(find(installed(), "desk/close").has_value());
+    EXPECT_FALSE(fs::exists(dir / "Installed" / "desk" / "close" / "old.mp4"));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir / "Installed" / "desk")) left.push_back(e.path().filename());
+    EXPECT_EQ(left, (std::vector<std::string>{"close"}));
+}
