@@ -279,13 +279,18 @@ void PreviewController::renderCurrent() {
     if (frameShown) frameShown(lastOutput_);
 }
 
-Result<Ok, ExportError> PreviewController::writeSnapshot(const std::filesystem::path& file) const {
-    if (!lastOutput_) return fail(ExportError::pixelBuffer("no preview frame yet"));
+QImage PreviewController::lastFrameImage() const {
+    if (!lastOutput_) return {};
     const Surface& s = *lastOutput_;
     // BGRA bytes in memory are Qt's 32-bit ARGB on a little-endian machine.
     const QImage view(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
                       qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
-    const QImage rgba = view.convertToFormat(QImage::Format_RGBA8888);
+    return view.convertToFormat(QImage::Format_RGBA8888);  // a copy: the surface goes back to the pool
+}
+
+Result<Ok, ExportError> PreviewController::writeSnapshot(const std::filesystem::path& file) const {
+    if (!lastOutput_) return fail(ExportError::pixelBuffer("no preview frame yet"));
+    const QImage rgba = lastFrameImage();
     if (!rgba.save(QString::fromStdString(file.string()), "PNG"))
         return fail(ExportError::writer("could not write the snapshot to " + file.filename().string()));
     return Ok{};

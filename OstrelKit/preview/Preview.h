@@ -4,6 +4,7 @@
 // display refresh into a pooled surface handed to the view. Everything runs
 // on the interface thread; the clock, the players and the renderer come
 // from PreviewServices so tests drive tick() with a stepped clock.
+#include <QImage>
 #include <QProperty>
 
 #include <cstdint>
@@ -135,6 +136,8 @@ public:
     void tick();
     // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
     std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
+    // The last rendered frame as a picture; a null image before the first.
+    QImage lastFrameImage() const;
     // Writes the last rendered frame as a PNG file.
     Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const;
     // Whether the playhead runs on the scene clock (cards, pictures, a scene
@@ -146,6 +149,9 @@ public:
     // renderer could be made, no size); other failures show in error().
     bool load(const std::filesystem::path& file, const std::optional<EditList>& edits = std::nullopt);
     bool load(const Footage& footage, const std::optional<EditList>& edits = std::nullopt);
+    // Thumbnails along a recording: `count`, or about two a second (14 to 60).
+    static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt);
+    static int filmstripCount(double duration);
 
     // ---- scene
     void setBackground(const BackgroundChoice& choice);

@@ -8,12 +8,16 @@
 
 namespace ostrel {
 
-namespace {
+int PreviewController::filmstripCount(double duration) {
+    const double n = std::isfinite(duration) ? std::clamp(duration * 2, 14.0, 60.0) : 14.0;
+    return int(n);
+}
 
-// Thumbnails along the recording: about two a second, 14 to 60 of them.
-std::vector<PreviewController::Picture> makeFilmstrip(const MediaInput& media) {
-    std::vector<PreviewController::Picture> strip;
-    const int n = std::clamp(int(media.duration * 2), 14, 60);
+std::vector<PreviewController::Picture> PreviewController::makeFilmstrip(const MediaInput& media,
+                                                                         std::optional<int> count) {
+    std::vector<Picture> strip;
+    const int n = count.value_or(filmstripCount(media.duration));
+    if (n <= 0) return strip;
     auto source = media.makeSource(0, media.duration);
     if (!source) return strip;
     for (int i = 0; i < n; ++i) {
@@ -31,8 +35,6 @@ std::vector<PreviewController::Picture> makeFilmstrip(const MediaInput& media) {
     (*source)->finish();
     return strip;
 }
-
-}  // namespace
 
 bool PreviewController::load(const std::filesystem::path& file, const std::optional<EditList>& edits) {
     return load(Footage{{FootageClip{file, 0, 0}}}, edits);

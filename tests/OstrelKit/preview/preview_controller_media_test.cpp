@@ -435,3 +435,37 @@ TEST_F(PreviewControllerTest, QuickMusicChangesBuildOnceAfterTheLastOne) {
     preview->play();
     EXPECT_TRUE(preview->isMusicPlaying());
 }
+
+TEST_F(PreviewControllerTest, FilmstripsArriveAfterTheLoadAndPicturesHaveOne) {
+    EXPECT_EQ(PreviewController::filmstripCount(3), 14);
+    EXPECT_EQ(PreviewController::filmstripCount(10), 20);
+    EXPECT_EQ(PreviewController::filmstripCount(45), 60);
+
+    loadMovie();
+    EXPECT_TRUE(preview->filmstrip().empty());  // made on the next turn
+    services->clock_.settle();
+    ASSERT_EQ(preview->filmstrip().size(), 14u);
+    EXPECT_LE(std::max(preview->filmstrip()[0]->width(), preview->filmstrip()[0]->height()), 120);
+
+    loadPicture(9);
+    services->clock_.settle();
+    EXPECT_EQ(preview->filmstrip().size(), 1u);
+    EXPECT_FALSE(preview->hasRecordingAudio());
+    EXPECT_EQ(preview->duration(), 9);
+    EXPECT_TRUE(preview->isStill());
+}
+
+TEST_F(PreviewControllerTest, ObserversHearOnlyRealChanges) {
+    loadPicture(10);
+    preview->pause();
+    int heard = 0;
+    auto notifier = preview->bindableTime().addNotifier([&] { heard++; });
+    preview->seek(4);
+    preview->seek(4);
+    EXPECT_EQ(heard, 1);
+    int trims = 0;
+    auto trimNotifier = preview->bindableTrimEnd().addNotifier([&] { trims++; });
+    preview->setTrim(1, 8);
+    preview->setTrim(1, 8);
+    EXPECT_EQ(trims, 1);
+}
