@@ -127,9 +127,11 @@ bool PreviewController::load(const Footage& footage, const std::optional<EditLis
     try {
         makeRenderer();
     } catch (const RenderError& e) {
+        renderer_.reset();  // the old one was set up for the old media: nothing plays
         showFailure(PreviewFailure::Source::renderer, e.description());
         return false;
     } catch (const InterfaceError& e) {
+        renderer_.reset();
         showFailure(PreviewFailure::Source::renderer, e.description());
         return false;
     }
