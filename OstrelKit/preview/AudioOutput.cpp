@@ -24,6 +24,8 @@ public:
         if (!device_.isFormatSupported(format)) return;  // played silently rather than garbled
         sink_ = std::make_unique<QAudioSink>(device_, format);
         sink_->setVolume(volume_);
+        // Half a second of room: the player queues a little ahead of the playhead on every refresh.
+        sink_->setBufferSize(qsizetype(rate) * channels * 2 / 2);
         io_ = sink_->start();
     }
 
