@@ -8,6 +8,7 @@
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
 #include "OstrelKit/preview/DeviceModels.h"
+#include "OstrelKit/preview/EnvironmentPicture.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
 
 namespace ostrel {
@@ -122,11 +123,13 @@ void PreviewController::makeRenderer() {
     pushTransitions();
     pushRotations();
     pushFolds();
+    pushOuterScreenInfo();
     pushPrimaryVisibleEnd();
     renderer_->setPrimaryPlacement(primaryPlacement_.posX, primaryPlacement_.posY, primaryPlacement_.posZ,
                                    primaryPlacement_.scale);
     pushExtraDevices();
     renderer_->setCensors(censors_);
+    if (environment_.value()) EnvironmentPicture::apply(environment_.value(), *renderer_);
 }
 
 PreviewTimeline PreviewController::timeline() const {
@@ -147,6 +150,8 @@ void PreviewController::setPlaybackRate(float rate) {
 void PreviewController::applyRate() {
     if (player_) player_->setDefaultRate(playbackRate());
     if (musicPlayer_) musicPlayer_->setDefaultRate(playbackRate());
+    for (auto& [id, state] : extraStates_)
+        if (state->player) state->player->setDefaultRate(playbackRate());
 }
 
 void PreviewController::play() {
@@ -155,6 +160,7 @@ void PreviewController::play() {
     if (time() >= playEnd() - 0.05 || !isPlayable(time())) seek(playStart());
     isPlaying_ = true;
     startClocks();
+    syncExtraPlayers(time());
     syncMusic();
 }
 
@@ -162,6 +168,8 @@ void PreviewController::pause() {
     if (player_) player_->pause();
     sceneClockStart_.reset();
     isPlaying_ = false;
+    for (auto& [id, state] : extraStates_)
+        if (state->player) state->player->pause();
     if (musicPlayer_) musicPlayer_->pause();
 }
 
@@ -186,9 +194,11 @@ void PreviewController::seek(double t) {
     time_ = std::max(std::min(t, timelineEnd()), timelineStart());
     if (player_) player_->seek(videoTime(time()));
     if (isPlaying()) startClocks();
+    syncExtraPlayers(time());
     if (!isPlaying()) {
         renderCurrent();
         fetchPausedFrame();
+        fetchExtraPausedFrames();
     }
     syncMusic();
 }
@@ -231,9 +241,13 @@ void PreviewController::tick() {
     if (musicPlayer_) musicPlayer_->pump();
     if (!isPlaying()) return;  // the end of the recording may have paused it
     if (!sceneClockStart_) {
-        if (player_ && player_->hasItem()) time_ = player_->currentTime();
+        if (player_ && player_->hasItem()) {
+            time_ = player_->currentTime();
+            followExtraPlayers();
+        }
     } else {
         time_ = sceneClockOrigin_ + (clock().now() - *sceneClockStart_) * double(playbackRate());
+        if (!isStill()) followExtraPlayers();
     }
     const double tail = outroTail();
     if (introLead() > 0 && sceneClockStart_ && sceneClockOrigin_ < 0 && time() >= 0) {
@@ -265,9 +279,21 @@ void PreviewController::renderCurrent() {
         backgroundFrame = *frame;
     }
     const uint64_t backgroundSurface = backgroundFrame ? backgroundFrame->handle() : 0;
+    bool anyExtra = false;
+    const std::vector<uint64_t> extras = extraSurfaces(anyExtra);
+    std::optional<std::string> outerFailure;
+    const std::shared_ptr<Surface> outer = outerSurface(outerFailure);
+    if (outerFailure) {
+        showFailure(PreviewFailure::Source::render, *outerFailure);
+        return;
+    }
     try {
-        renderer_->renderFrameWithBackground(t, kFrameDuration, kMaxSamples, lastInput_->handle(),
-                                             backgroundSurface, output->handle());
+        if (anyExtra || outer)
+            renderer_->renderFrameMultiDuo(t, kFrameDuration, kMaxSamples, lastInput_->handle(),
+                                           outer ? outer->handle() : 0, extras, backgroundSurface, output->handle());
+        else
+            renderer_->renderFrameWithBackground(t, kFrameDuration, kMaxSamples, lastInput_->handle(),
+                                                 backgroundSurface, output->handle());
     } catch (const RenderError& e) {
         showFailure(PreviewFailure::Source::render, e.description());
         return;

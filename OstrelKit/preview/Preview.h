@@ -19,6 +19,7 @@
 
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/export/OutputAspect.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/media/SurfacePool.h"
@@ -28,6 +29,8 @@
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
 #include "OstrelKit/project/Footage.h"
+#include "OstrelKit/project/SceneChoice.h"
+#include "OstrelKit/scenes/ScenePack.h"
 #include "OstrelKit/timeline/AudioSettings.h"
 #include "OstrelKit/timeline/Callout.h"
 #include "OstrelKit/timeline/CameraShot.h"
@@ -175,6 +178,57 @@ public:
     bool isMusicPlaying() const { return musicPlayer_ && musicPlayer_->rate() > 0; }
     bool hasMusicPlayer() const { return musicPlayer_ != nullptr; }
 
+    // ---- extra devices and the foldable's outer screen
+    // No file removes the outer screen; the same file with a new offset only
+    // moves it in time.
+    void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset);
+    // Replaces the extra tracks; opens the media of new tracks and of tracks
+    // whose file or cut changed, and drops the media of tracks that are gone.
+    void setExtraTracks(const std::vector<DeviceTrack>& tracks);
+    std::vector<DeviceTrack> extraTracks() const { return extraTracks_.value(); }
+    double outerVideoOffset() const { return outerVideoOffset_.value(); }
+    bool hasOuterScreen() const { return outerScreen_ != nullptr; }
+    // For the track rows: filmstrip, poster, a device name guess and the media length.
+    std::map<Uuid, std::vector<Picture>> extraFilmstrips() const { return extraFilmstrips_.value(); }
+    std::map<Uuid, Picture> extraPosters() const { return extraPosters_.value(); }
+    std::map<Uuid, std::string> extraDeviceNames() const { return extraDeviceNames_.value(); }
+    std::map<Uuid, double> extraMediaDurations() const { return extraMediaDurations_.value(); }
+    QBindable<std::vector<DeviceTrack>> bindableExtraTracks() { return &extraTracks_; }
+
+    // ---- where things are in the rendered picture (none without a renderer)
+    // Frame point to the recording point on the primary screen, at the playhead.
+    std::optional<std::pair<float, float>> screenPoint(double x, double y);
+    std::optional<std::pair<float, float>> screenPoint(double contentTime, float x, float y);
+    // Recording point on the primary screen to the frame point, at the playhead.
+    std::optional<Point> framePoint(float x, float y);
+    std::optional<Point> framePoint(double contentTime, float x, float y);
+    std::optional<float> focusAt(float x, float y);
+    std::optional<Point> extraFramePoint(const Uuid& trackID, float x, float y);
+    std::optional<std::pair<float, float>> extraScreenPoint(const Uuid& trackID, double x, double y);
+    // The device's screen and body corners at content times; times whose
+    // outline is not whole are left out.
+    std::vector<DeviceSample> deviceSamples(const std::vector<double>& contentTimes, OutputAspect aspect);
+    // Plain upright pictures of the loaded recording at timeline times,
+    // within maxSize on each side; none where a picture cannot be read.
+    std::vector<Picture> videoFrames(const std::vector<double>& times, int maxSize) const;
+
+    // ---- motion, look, environment and photographic scene
+    MotionPreset motion() const { return motion_; }
+    const Style& style() const { return style_; }
+    std::optional<std::filesystem::path> environment() const { return environment_.value(); }
+    std::optional<SceneOptions> scene() const { return scene_.value(); }
+    bool hasScenePack() const { return scenePack_.has_value(); }
+    // The motion preset as an editable keyframe shot of the device; none
+    // without a renderer or when the motion has no keys.
+    std::optional<CameraShot> bakeMotion(double length);
+    void setMotion(MotionPreset preset);
+    void setStyle(const Style& style);
+    void setEnvironment(const std::optional<std::filesystem::path>& file);
+    void setScene(const std::optional<SceneOptions>& options);
+    // Whether the track's media is open (it has a player or a picture).
+    bool hasExtraState(const Uuid& id) const { return extraStates_.count(id) > 0; }
+    bool extraPlayerPlaying(const Uuid& id) const;
+
 private:
     struct CaptionCache {
         std::optional<CaptionStyle> style;
@@ -213,6 +267,18 @@ private:
     void pushOverlays();
     void pushTrimDependents();
     std::vector<OverlayLayer> captionLayers(Size frame);
+
+    std::optional<int> visibleExtraIndex(const Uuid& trackID) const;
+    double contentOutputTime(double contentTime) const;
+
+    void updateSceneDuration();
+    void syncExtraPlayers(double t);
+    void followExtraPlayers();
+    void fetchExtraPausedFrames();
+    void pushOuterScreenInfo();
+    std::vector<uint64_t> extraSurfaces(bool& any);
+    std::shared_ptr<Surface> outerSurface(std::optional<std::string>& failure);
+    void openExtraTrack(const DeviceTrack& track);
 
     void scheduleMusicRebuild(double delay);
     void rebuildMusic(uint64_t generation);
@@ -267,7 +333,27 @@ private:
     std::vector<DeviceRotation> primaryRotations_;
     std::vector<DeviceFold> primaryFolds_;
     std::optional<double> primaryVisibleEnd_;
-    std::vector<DeviceTrack> extraTracks_;
+    QProperty<std::vector<DeviceTrack>> extraTracks_;
+    // The opened media of one extra track; dropping it stops its player.
+    struct ExtraTrackState {
+        std::filesystem::path url;
+        std::optional<EditList> edits;
+        MediaInput media;
+        std::unique_ptr<MoviePlayer> player;  // muted; none for a picture
+        uint64_t pausedFetch = 0;             // only the latest paused fetch may store its frame
+        std::shared_ptr<Surface> lastInput;   // the frame given to the renderer next
+    };
+    std::map<Uuid, std::shared_ptr<ExtraTrackState>> extraStates_;
+    QProperty<std::map<Uuid, std::vector<Picture>>> extraFilmstrips_;
+    QProperty<std::map<Uuid, Picture>> extraPosters_;
+    QProperty<std::map<Uuid, std::string>> extraDeviceNames_;
+    QProperty<std::map<Uuid, double>> extraMediaDurations_;
+    std::shared_ptr<OuterScreenSource> outerScreen_;
+    QProperty<double> outerVideoOffset_{0};
+    uint64_t outerGeneration_ = 0;  // a newer outer-screen open outdates an older one
+    QProperty<std::optional<std::filesystem::path>> environment_;
+    QProperty<std::optional<SceneOptions>> scene_;
+    std::optional<ScenePack> scenePack_;  // the open pack while `scene_` names one that could be read
     std::optional<double> sceneClockStart_;
     double sceneClockOrigin_ = 0;
     CaptionCache captionCache_;

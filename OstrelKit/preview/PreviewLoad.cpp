@@ -108,7 +108,7 @@ bool PreviewController::load(const Footage& footage, const std::optional<EditLis
 
     primaryDuration_ = media_->duration;
     double latest = 0;
-    for (const DeviceTrack& track : extraTracks_)
+    for (const DeviceTrack& track : extraTracks_.value())
         if (!track.hidden) latest = std::max(latest, track.start + track.duration);
     duration_ = std::max(primaryDuration(), latest);
 

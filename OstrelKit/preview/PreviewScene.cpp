@@ -156,12 +156,6 @@ void PreviewController::pushShots() {
     renderer_->setDeviceMoves(finalMoves);
 }
 
-void PreviewController::pushExtraDevices() {
-    // Extra tracks become engine devices once their media is open; none is
-    // opened by this preview yet, so the engine's list stays empty.
-    if (renderer_) renderer_->setExtraDevices({});
-}
-
 void PreviewController::pushTouches() {
     if (renderer_) SceneSetup::pushTouches(*renderer_, touches_, trimStart(), introLead());
 }
@@ -187,12 +181,15 @@ void PreviewController::pushTimed() {
     pushTransitions();
     pushRotations();
     pushFolds();
+    pushOuterScreenInfo();
     pushPrimaryVisibleEnd();
     pushExtraDevices();
     pushOverlays();
 }
 
 void PreviewController::pushTrimDependents() {
+    // A moving background loops over the whole video, whose length the trim sets.
+    if (style_.bgMotion != BackgroundMotion::none && renderer_) renderer_->setStyle(rendered(style_));
     pushTimed();
     scheduleMusicRebuild(0.3);
 }

@@ -129,23 +129,44 @@ class RecordingRenderer : public ostrel::FrameRendererProtocol {
 public:
     explicit RecordingRenderer(std::vector<std::string>& log) : log_(log) {}
 
-    ostrel::CameraMove bakeMotion(double) override { return {}; }
-    std::vector<float> deviceOutlines(const std::vector<double>& times, float) override {
+    ostrel::CameraMove bakeMotion(double length) override {
+        note("bakeMotion");
+        bakedStyles.push_back(style);
+        return bakeAnswer ? bakeAnswer(length) : ostrel::CameraMove{};
+    }
+    std::vector<float> deviceOutlines(const std::vector<double>& times, float aspect) override {
         note("deviceOutlines");
+        if (outlines) return outlines(times, aspect);
         return std::vector<float>(times.size() * 16, NAN);
     }
-    std::optional<std::vector<float>> extraFramePoint(uint32_t, double, float, float) override { return {}; }
-    std::optional<std::vector<float>> extraScreenPoint(uint32_t, double, float, float) override { return {}; }
-    std::optional<float> focusAt(double, float, float) override { return {}; }
-    std::optional<std::vector<float>> framePoint(double, float, float) override { return {}; }
+    std::optional<std::vector<float>> extraFramePoint(uint32_t index, double t, float x, float y) override {
+        extraAsks.push_back({index, t});
+        return std::vector<float>{x, y};
+    }
+    std::optional<std::vector<float>> extraScreenPoint(uint32_t index, double t, float x, float y) override {
+        extraAsks.push_back({index, t});
+        return std::vector<float>{x, y};
+    }
+    std::optional<float> focusAt(double t, float, float) override {
+        pointAsks.push_back(t);
+        return 0.5f;
+    }
+    std::optional<std::vector<float>> framePoint(double t, float x, float y) override {
+        pointAsks.push_back(t);
+        if (x < 0) return std::vector<float>{};
+        return std::vector<float>{x, y};
+    }
     void renderFrame(double t, uint64_t, uint64_t) override { rendered(t); }
     void renderFrameBlurred(double t, double, uint32_t, uint64_t, uint64_t) override { rendered(t); }
     void renderFrameMulti(double t, double, uint32_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
                           uint64_t) override {
         rendered(t);
     }
-    void renderFrameMultiDuo(double t, double, uint32_t, uint64_t, uint64_t, const std::vector<uint64_t>&,
+    void renderFrameMultiDuo(double t, double, uint32_t, uint64_t, uint64_t outer, const std::vector<uint64_t>& extras,
                              uint64_t, uint64_t) override {
+        lastOuter = outer;
+        lastExtras = extras;
+        multiRenders++;
         rendered(t);
     }
     void renderFrameScene(double t, uint64_t, uint64_t, uint64_t, const std::vector<ostrel::SceneScreen>&, float,
@@ -164,15 +185,25 @@ public:
         lastBackground = background;
         rendered(t);
     }
-    std::optional<std::vector<float>> screenPoint(double, float, float) override { return {}; }
+    std::optional<std::vector<float>> screenPoint(double t, float x, float y) override {
+        pointAsks.push_back(t);
+        return std::vector<float>{x, y};
+    }
 
     void setCameraMoves(const std::vector<ostrel::CameraMove>& m) override { cameraMoves = m; note("setCameraMoves"); }
     void setCensors(const std::vector<ostrel::CensorRegion>& r) override { censors = r; note("setCensors"); }
     void setDeviceMoves(const std::vector<ostrel::CameraMove>& m) override { deviceMoves = m; note("setDeviceMoves"); }
-    void setEnvironmentHdr(const std::string&) override { note("setEnvironmentHdr"); }
-    void setEnvironmentImage(uint32_t, uint32_t, const std::vector<uint8_t>&) override { note("setEnvironmentImage"); }
+    void setEnvironmentHdr(const std::string& path) override {
+        note("setEnvironmentHdr");
+        if (hdrFails) throw ostrel::RenderError(ostrel::RenderError::Case::InvalidSurface, "cannot read " + path);
+    }
+    void setEnvironmentImage(uint32_t w, uint32_t h, const std::vector<uint8_t>& rgba) override {
+        environment = {w, h, uint32_t(rgba.size())};
+        note("setEnvironmentImage");
+    }
     void setExtraDevices(const std::vector<ostrel::DeviceLayerConfig>& d) override {
         extraDevices = d.size();
+        extraConfigs = d;
         note("setExtraDevices");
     }
     void setFoldMarkers(const std::vector<ostrel::FoldMarker>& m) override { folds = m; note("setFoldMarkers"); }
@@ -202,6 +233,17 @@ public:
     void setTransitions(const std::vector<ostrel::Transition>& t) override { transitions = t; note("setTransitions"); }
 
     std::vector<double> renders;  // output times asked for
+    uint64_t lastOuter = 0;
+    std::vector<uint64_t> lastExtras;
+    int multiRenders = 0;
+    std::vector<ostrel::DeviceLayerConfig> extraConfigs;
+    std::vector<std::pair<uint32_t, double>> extraAsks;
+    std::vector<double> pointAsks;
+    std::vector<uint32_t> environment;  // width, height, bytes of the last picture
+    bool hdrFails = false;
+    std::function<ostrel::CameraMove(double)> bakeAnswer;
+    std::function<std::vector<float>(const std::vector<double>&, float)> outlines;
+    std::vector<ostrel::Style> bakedStyles;  // the style the renderer had at each bake
     bool failNext = false;
     double lastFrameDuration = 0;
     uint32_t lastMaxSamples = 0;
@@ -238,6 +280,7 @@ public:
     std::unique_ptr<ostrel::MoviePlayer> moviePlayer(const ostrel::MediaInput& media) override {
         auto p = std::make_unique<SteppedPlayer>(clock_, media.duration, log, "player");
         player = p.get();
+        players.push_back(p.get());
         return p;
     }
     std::unique_ptr<ostrel::MoviePlayer> mixPlayer(const ostrel::AudioMix& mix) override {
@@ -272,6 +315,7 @@ public:
     std::vector<ostrel::RenderSettings> settings;
     std::vector<Build> builds;
     SteppedPlayer* player = nullptr;  // the latest, owned by the preview
+    std::vector<SteppedPlayer*> players;  // every movie player made, in order
     SteppedPlayer* music = nullptr;
     RecordingRenderer* current = nullptr;
     bool rendererFails = false;

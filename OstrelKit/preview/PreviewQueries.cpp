@@ -1,0 +1,138 @@
+// Where things are in the rendered picture, answered by the preview's own
+// renderer so that every answer matches what the preview shows.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "OstrelKit/media/PictureScaling.h"
+#include "OstrelKit/preview/Preview.h"
+
+namespace ostrel {
+
+namespace {
+
+std::optional<std::pair<float, float>> pairOf(const std::optional<std::vector<float>>& v) {
+    if (!v || v->size() != 2) return std::nullopt;
+    return std::pair{(*v)[0], (*v)[1]};
+}
+
+std::optional<Point> pointOf(const std::optional<std::vector<float>>& v) {
+    if (!v || v->size() != 2) return std::nullopt;
+    return Point{double((*v)[0]), double((*v)[1])};
+}
+
+}  // namespace
+
+double PreviewController::contentOutputTime(double contentTime) const {
+    return std::max(contentTime + cardTiming().lead(), 0.0);
+}
+
+std::optional<std::pair<float, float>> PreviewController::screenPoint(double x, double y) {
+    if (!renderer_) return std::nullopt;
+    return pairOf(renderer_->screenPoint(outputTime(time()), float(x), float(y)));
+}
+
+std::optional<std::pair<float, float>> PreviewController::screenPoint(double contentTime, float x, float y) {
+    if (!renderer_) return std::nullopt;
+    return pairOf(renderer_->screenPoint(contentOutputTime(contentTime), x, y));
+}
+
+std::optional<Point> PreviewController::framePoint(float x, float y) {
+    if (!renderer_) return std::nullopt;
+    return pointOf(renderer_->framePoint(outputTime(time()), x, y));
+}
+
+std::optional<Point> PreviewController::framePoint(double contentTime, float x, float y) {
+    if (!renderer_) return std::nullopt;
+    return pointOf(renderer_->framePoint(contentOutputTime(contentTime), x, y));
+}
+
+std::optional<float> PreviewController::focusAt(float x, float y) {
+    if (!renderer_) return std::nullopt;
+    return renderer_->focusAt(outputTime(time()), x, y);
+}
+
+std::optional<int> PreviewController::visibleExtraIndex(const Uuid& trackID) const {
+    int index = 0;
+    for (const DeviceTrack& track : extraTracks_.value()) {
+        if (track.hidden || !extraStates_.count(track.id)) continue;
+        if (track.id == trackID) return index;
+        ++index;
+    }
+    return std::nullopt;
+}
+
+std::optional<Point> PreviewController::extraFramePoint(const Uuid& trackID, float x, float y) {
+    const auto index = visibleExtraIndex(trackID);
+    if (!renderer_ || !index) return std::nullopt;
+    return pointOf(renderer_->extraFramePoint(uint32_t(*index), outputTime(time()), x, y));
+}
+
+std::optional<std::pair<float, float>> PreviewController::extraScreenPoint(const Uuid& trackID, double x, double y) {
+    const auto index = visibleExtraIndex(trackID);
+    if (!renderer_ || !index) return std::nullopt;
+    return pairOf(renderer_->extraScreenPoint(uint32_t(*index), outputTime(time()), float(x), float(y)));
+}
+
+std::vector<DeviceSample> PreviewController::deviceSamples(const std::vector<double>& contentTimes,
+                                                           OutputAspect aspect) {
+    std::vector<DeviceSample> samples;
+    if (!renderer_ || contentTimes.empty()) return samples;
+    const PixelSize size = ostrel::size(aspect, OutputPreset::hd1080);
+    const float ratio = float(double(size.width) / double(std::max<int64_t>(size.height, 1)));
+    std::vector<double> times;
+    times.reserve(contentTimes.size());
+    for (double t : contentTimes) times.push_back(contentOutputTime(t));
+    const std::vector<float> outline = renderer_->deviceOutlines(times, ratio);
+    if (outline.size() != 16 * times.size()) return samples;
+    for (size_t i = 0; i < contentTimes.size(); ++i) {
+        std::vector<Point> points;
+        for (size_t k = 0; k < 8; ++k) {
+            const float x = outline[16 * i + 2 * k], y = outline[16 * i + 2 * k + 1];
+            if (std::isfinite(x) && std::isfinite(y)) points.push_back({double(x), double(y)});
+        }
+        if (points.size() != 8) continue;
+        DeviceSample sample;
+        sample.time = contentTimes[i];
+        sample.screen.assign(points.begin(), points.begin() + 4);
+        sample.body.assign(points.begin() + 4, points.end());
+        samples.push_back(std::move(sample));
+    }
+    return samples;
+}
+
+std::vector<PreviewController::Picture> PreviewController::videoFrames(const std::vector<double>& times,
+                                                                       int maxSize) const {
+    std::vector<Picture> answer(times.size());
+    if (!media_) return answer;
+    if (media_->isStill()) {
+        std::fill(answer.begin(), answer.end(), media_->picture);
+        return answer;
+    }
+    const double last = std::max(duration() - 0.05, 0.0);
+    std::vector<double> clamped;
+    for (double t : times) clamped.push_back(std::clamp(std::isfinite(t) ? t : 0.0, 0.0, last));
+    // One forward pass over the asked times in order; equal milliseconds share a picture.
+    std::map<int64_t, Picture> byMillisecond;
+    for (double t : clamped) byMillisecond[std::llround(t * 1000)] = nullptr;
+    auto source = media_->makeSource(0, media_->duration);
+    if (source) {
+        for (auto& [ms, picture] : byMillisecond) {
+            auto frame = (*source)->frame(std::min(double(ms) / 1000, std::max(media_->duration - 0.05, 0.0)));
+            if (!frame || !*frame) continue;
+            const Surface& s = **frame;
+            auto copy = VideoFrame::make(int(s.width()), int(s.height()));
+            if (!copy) continue;
+            for (uint32_t y = 0; y < s.height(); ++y)
+                std::copy_n(reinterpret_cast<const uint8_t*>(s.base() + y * s.bytesPerRow()), size_t(s.width()) * 4,
+                            copy->row(int(y)));
+            auto upright = turnedCounterclockwise(std::move(copy), (4 - media_->quarterTurns % 4) % 4);
+            picture = scaledToFit(std::move(upright), std::max(maxSize, 1), std::max(maxSize, 1));
+        }
+        (*source)->finish();
+    }
+    for (size_t i = 0; i < clamped.size(); ++i) answer[i] = byMillisecond[std::llround(clamped[i] * 1000)];
+    return answer;
+}
+
+}  // namespace ostrel
