@@ -3,6 +3,8 @@
 // that follow it, a renderer that logs every call, and a mix builder that
 // notes when it ran. Interface thread only, like the preview.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -174,7 +176,16 @@ public:
         rendered(t);
     }
     void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples, uint64_t input,
-                                   uint64_t background, uint64_t) override {
+                                   uint64_t background, uint64_t output) override {
+        if (fill) {
+            // Paints the whole output one colour (B, G, R, A bytes), so a view of it can be checked.
+            auto* surface = reinterpret_cast<ostrel::Surface*>(static_cast<uintptr_t>(output));
+            for (uint32_t y = 0; y < surface->height(); ++y) {
+                auto row = surface->row(y);
+                for (size_t i = 0; i + 3 < row.size(); i += 4)
+                    for (size_t k = 0; k < 4; ++k) row[i + k] = std::byte((*fill)[k]);
+            }
+        }
         if (failNext) {
             failNext = false;
             throw ostrel::RenderError(ostrel::RenderError::Case::InvalidSurface, "output is 1x1, expected 2x2");
@@ -233,6 +244,7 @@ public:
     void setTransitions(const std::vector<ostrel::Transition>& t) override { transitions = t; note("setTransitions"); }
 
     std::vector<double> renders;  // output times asked for
+    std::optional<std::array<uint8_t, 4>> fill;  // paints each single-device output
     uint64_t lastOuter = 0;
     std::vector<uint64_t> lastExtras;
     int multiRenders = 0;

@@ -77,6 +77,18 @@ TEST(PreviewGpu, SnapshotAfterASeekShowsThatFrameOnTheScreen) {
         EXPECT_EQ(number, 10) << "screen point " << sx << "," << sy << " at pixel " << x << "," << y;
         EXPECT_LT(distance, 60);
     }
+    // The controller's own answer for the screen's centre is where the recording's centre is drawn,
+    // and the way back leads to the centre again.
+    const auto centre = preview.framePoint(0.5f, 0.5f);
+    ASSERT_TRUE(centre.has_value());
+    const int cx = std::clamp(int(centre->x * 1280), 0, 1279), cy = std::clamp(int(centre->y * 720), 0, 719);
+    EXPECT_EQ(nearestNumber(image.pixel(cx, cy)).first, 10);
+    const auto back = preview.screenPoint(centre->x, centre->y);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_NEAR(back->first, 0.5, 0.01);
+    EXPECT_NEAR(back->second, 0.5, 0.01);
+    EXPECT_FALSE(preview.screenPoint(0.002, 0.002).has_value());  // the corner is off the screen
+
     // Away from the device the background shows, not the recording.
     const auto [corner, cornerDistance] = nearestNumber(image.pixel(4, 4));
     EXPECT_TRUE(corner != 10 || cornerDistance > 60);

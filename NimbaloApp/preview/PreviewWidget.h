@@ -1,0 +1,46 @@
+#pragma once
+// Shows one live preview: paints the preview's latest frame aspect-fit on
+// black and drives its frame loop with a frame timer while shown. Several
+// widgets may show the same preview; the one that hosts the preview's
+// frames ticks it, so it is ticked once per refresh however many show it.
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+#include "OstrelKit/preview/Preview.h"
+
+namespace nimbalo {
+
+class PreviewWidget : public QWidget {
+public:
+    // The refresh period of the frame timer, in milliseconds.
+    static constexpr int kPeriodMs = 16;
+
+    explicit PreviewWidget(std::shared_ptr<ostrel::PreviewController> controller, QWidget* parent = nullptr);
+    ~PreviewWidget() override;
+
+    // Whether this widget receives the preview's frames and ticks it.
+    bool hostsPreview() const;
+    // One refresh, as the frame timer runs it.
+    void step();
+    // How many times this widget ticked the preview.
+    int ticks() const { return ticks_; }
+    bool timerRunning() const { return timer_.isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void adopt();
+
+    std::weak_ptr<ostrel::PreviewController> controller_;
+    QTimer timer_;
+    int ticks_ = 0;
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <cstdlib>
+#include <memory>
+
+#include "NimbaloApp/preview/PreviewWidget.h"
+#include "OstrelBindings/FontSetup.h"
+#include "support/MediaFixtures.h"
+#include "support/PreviewFakes.h"
+
+using namespace ostrel;
+using nimbalo::PreviewWidget;
+
+namespace {
+
+void ensureWidgetApplication() {
+    if (QCoreApplication::instance()) return;
+    ostrel::setUpFonts();
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+class PreviewWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureWidgetApplication();
+        services = std::make_shared<fakes::FakeServices>();
+        preview = std::make_shared<PreviewController>(1280, 720, services);
+        ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");
+        ASSERT_TRUE(preview->load(folder / "clip.mov"));  // plays
+    }
+
+    fixtures::MediaFolder folder;
+    std::shared_ptr<fakes::FakeServices> services;
+    std::shared_ptr<PreviewController> preview;
+};
+
+}  // namespace
+
+TEST_F(PreviewWidgetTest, TwoWidgetsOnOnePreviewTickItOncePerPeriod) {
+    PreviewWidget first(preview), second(preview);
+    first.resize(200, 200);
+    second.resize(200, 200);
+    first.show();
+    second.show();  // the last one shown hosts the frames
+    EXPECT_TRUE(second.hostsPreview());
+    EXPECT_FALSE(first.hostsPreview());
+    EXPECT_TRUE(first.timerRunning());
+    for (int i = 0; i < 10; ++i) {
+        services->clock_.advance(1.0 / 60);
+        first.step();
+        second.step();
+    }
+    EXPECT_EQ(first.ticks() + second.ticks(), 10);
+    EXPECT_EQ(second.ticks(), 10);
+
+    // The host leaves: at its next refresh the other widget takes the frames over and ticks.
+    second.hide();
+    EXPECT_FALSE(second.timerRunning());
+    first.step();
+    EXPECT_TRUE(first.hostsPreview());
+    EXPECT_EQ(first.ticks(), 1);
+
+    // A widget whose preview is gone does nothing.
+    PreviewWidget orphan(std::make_shared<PreviewController>(64, 64, services));
+    orphan.show();
+    orphan.step();
+    EXPECT_EQ(orphan.ticks(), 0);
+}
+
+TEST_F(PreviewWidgetTest, GrabShowsTheFrameAspectFitOnBlack) {
+    services->current->fill = std::array<uint8_t, 4>{0, 0, 255, 255};  // red, as B G R A
+    PreviewWidget widget(preview);
+    widget.resize(400, 400);
+    widget.show();
+    services->clock_.advance(1.0 / 60);
+    widget.step();  // ticks and renders a red 16:9 frame
+    const QImage shot = widget.grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(400, 400));
+    // 400 x 225 in the middle, bars of 87.5 above and below.
+    EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(5, 100)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(200, 40)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(200, 360)), QColor(0, 0, 0));
+
+    // A narrow widget keeps the bars above and below, the frame as wide as the widget.
+    widget.resize(100, 300);
+    const QImage tall = widget.grab().toImage();
+    EXPECT_EQ(QColor(tall.pixel(50, 150)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(tall.pixel(5, 150)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(tall.pixel(50, 5)), QColor(0, 0, 0));
+}
