@@ -131,6 +131,9 @@ void Engine::build() {
     backgrounds_ = render::Variants([this](const render::Constants& k) {
         return render::background_pipeline(device_, layouts_, config_.msaa, k);
     });
+    backgrounds_behind_ = render::Variants([this](const render::Constants& k) {
+        return render::background_pipeline(device_, layouts_, config_.msaa, k, true);
+    });
     // The desk stage's mesh arrives with the stage itself; until then it is empty.
     stage_mesh_ = {};
 
@@ -140,6 +143,12 @@ void Engine::build() {
     });
     reflected_bodies_ = render::Variants([this](const render::Constants& k) {
         return render::body_pipeline(device_, layouts_, config_.msaa, true, k);
+    });
+    screens_ = render::Variants([this](const render::Constants& k) {
+        return render::screen_pipeline(device_, layouts_, config_.msaa, false, k);
+    });
+    reflected_screens_ = render::Variants([this](const render::Constants& k) {
+        return render::screen_pipeline(device_, layouts_, config_.msaa, true, k);
     });
     const Style& st = c.style;
     if (const auto& model = c.loaded_model) {

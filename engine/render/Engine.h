@@ -166,6 +166,9 @@ private:
         render::Variants* bodies = nullptr;
         int32_t clay = -1;  // the look's clay and dark switches for the primary, else -1
         int32_t dark = -1;
+        // The primary's screen with the layers its uniforms leave out skipped.
+        render::Variants* screens = nullptr;
+        const render::Constants* screen_choices = nullptr;
     };
 
     Engine(gpu::Device device, EngineConfig config);
@@ -286,7 +289,8 @@ private:
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     bool general_ = false;
     render::Variants backgrounds_;
-    mutable render::Variants bodies_, reflected_bodies_;
+    render::Variants backgrounds_behind_;  // drawn after the desk stage, where it left the frame empty
+    mutable render::Variants bodies_, reflected_bodies_, screens_, reflected_screens_;
     render::Variants stages_;
 };
 

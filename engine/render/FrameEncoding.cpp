@@ -174,6 +174,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     if (st.reflection > 0) ensure_reflection();
     const int32_t clay = s.values.clay.w > 0.5f ? 1 : 0;
     const int32_t dark = s.values.refl.z > 0.5f ? 1 : 0;
+    const render::Constants screen_choices = render::screen_constants(s.values);
 
     if (bg == BackgroundMode::blurredVideo || st.screen_light > 0 || stage_on) {
         const BindGroup group = device_.create_bind_group(
@@ -215,14 +216,24 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     RenderPassEncoder pass = encoder.begin_render_pass({"scene", {color}, depth});
     pass.set_bind_group(0, s.main);
     pass.set_bind_group(1, frame.video);
-    pass.set_pipeline(general_ ? pipelines_.bg : backgrounds_.get(render::background_constants(s.values)));
-    pass.draw(3);
-    mark(pass, "background");
+    // The opaque desk stage covers most of the frame: drawn first, it leaves
+    // the background only the pixels it does not cover.
+    const bool background_behind = stage_on && !general_;
+    if (!background_behind) {
+        pass.set_pipeline(general_ ? pipelines_.bg : backgrounds_.get(render::background_constants(s.values)));
+        pass.draw(3);
+        mark(pass, "background");
+    }
 
     if (stage_on) {
         pass.set_bind_group(2, shadow_map_group_);
         draw_stage(pass, s.values);
         mark(pass, "stage");
+        if (background_behind) {
+            pass.set_pipeline(backgrounds_behind_.get(render::background_constants(s.values)));
+            pass.draw(3);
+            mark(pass, "background");
+        }
     } else {
         // A device picture casts the shadow of its own outline; the foldable has none.
         if (visible && (draws.duo || !draw_picture(pass, pipelines_.device_picture_shadow, &GpuPicture::outline,
@@ -241,14 +252,25 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                                      &pipelines_.device_picture_reflection,
                                      &reflected_bodies_,
                                      clay,
-                                     dark};
+                                     dark,
+                                     &reflected_screens_,
+                                     &screen_choices};
         if (visible) draw_primary(pass, draws, mirrored);
         draw_extras(pass, draws, mirrored);
         mark(pass, "reflection");
     }
     draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
-    const DeviceDrawing lit{&pipelines_.phone,   &pipelines_.screen, &s.main, &frame.video, &GpuPicture::picture,
-                            &pipelines_.device_picture, &bodies_, clay, dark};
+    const DeviceDrawing lit{&pipelines_.phone,
+                            &pipelines_.screen,
+                            &s.main,
+                            &frame.video,
+                            &GpuPicture::picture,
+                            &pipelines_.device_picture,
+                            &bodies_,
+                            clay,
+                            dark,
+                            &screens_,
+                            &screen_choices};
     if (visible) draw_primary(pass, draws, lit);
     draw_extras(pass, draws, lit);
     mark(pass, "devices");

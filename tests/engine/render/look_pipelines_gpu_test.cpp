@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         look("motion_blur", kPlain, BackgroundMode::gradient, 8),
         with_scene("touches", touched),
         with_scene("censor_highlight", censored_and_highlighted),
+        with_scene("pointer",
+                   [](Engine& e) { e.set_pointer(touch::TouchTrack{{{1.0f, 0.3f, 0.4f}, {1.4f, 0.6f, 0.5f}}}, 0.1f); }),
         with_scene("censor_highlight_touch_clay",
                    [](Engine& e) {
                        censored_and_highlighted(e);
