@@ -18,6 +18,7 @@
 #include "engine/plate/Plate.h"
 #include "engine/render/DeviceLayers.h"
 #include "engine/render/EngineSetup.h"
+#include "engine/render/OcclusionPass.h"
 #include "engine/render/PlatePass.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/Resources.h"
@@ -188,7 +189,7 @@ private:
     void encode_scene(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
     // The pixels the occlusion passes can change (where the devices' depth
     // lands), when that is cheap to bound: x, y, width, height.
-    std::optional<std::array<uint32_t, 4>> occlusion_box(const render::DeviceDraws& draws, const UniformSlot& slot,
+    std::optional<render::PixelBox> occlusion_box(const render::DeviceDraws& draws, const UniformSlot& slot,
                                                         bool visible, bool shadow_map_ran) const;
     void encode_occlusion(gpu::CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& slot,
                           bool visible, bool shadow_map_ran);
@@ -268,8 +269,7 @@ private:
     std::vector<std::vector<camera::CameraMove>> extra_moves_;  // each extra device's moves, for the blur plan
     render::DuoCache duo_;
     std::optional<plate::Plate> plate_;
-    View occlusion_depth_, occlusion_raw_, occlusion_, unoccluded_;
-    gpu::BindGroup occlusion_group_, occlusion_smoothing_group_;
+    render::OcclusionPass occlusion_pass_;
     View environment_;
     gpu::BindGroup outer_group0_;
     View shadow_map_;
