@@ -121,12 +121,7 @@ void Engine::build() {
     stages_ = render::Variants([this](const render::Constants& k) {
         return render::stage_pipeline(device_, layouts_, config_.msaa, k);
     });
-    backgrounds_ = render::Variants([this](const render::Constants& k) {
-        return render::background_pipeline(device_, layouts_, config_.msaa, k);
-    });
-    backgrounds_behind_ = render::Variants([this](const render::Constants& k) {
-        return render::background_pipeline(device_, layouts_, config_.msaa, k, true);
-    });
+    background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
     // The desk stage's mesh arrives with the stage itself; until then it is empty.
     stage_mesh_ = {};
 

@@ -16,6 +16,7 @@
 #include "engine/gpu/Timestamps.h"
 #include "engine/render/EngineConfig.h"
 #include "engine/plate/Plate.h"
+#include "engine/render/BackgroundPass.h"
 #include "engine/render/DeviceLayers.h"
 #include "engine/render/EngineSetup.h"
 #include "engine/render/OcclusionPass.h"
@@ -288,8 +289,7 @@ private:
     SetupState setup_;
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     bool general_ = false;
-    render::Variants backgrounds_;
-    render::Variants backgrounds_behind_;  // drawn after the desk stage, where it left the frame empty
+    render::BackgroundPass background_pass_;
     mutable render::Variants bodies_, reflected_bodies_, screens_, reflected_screens_;
     render::Variants stages_;
 };

@@ -187,8 +187,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     // the background only the pixels it does not cover.
     const bool background_behind = stage_on && !general_;
     if (!background_behind) {
-        pass.set_pipeline(general_ ? pipelines_.bg : backgrounds_.get(render::background_constants(s.values)));
-        pass.draw(3);
+        background_pass_.draw(pass, s.values, false, general_ ? &pipelines_.bg : nullptr);
         mark(pass, "background");
     }
 
@@ -197,8 +196,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         draw_stage(pass, s.values);
         mark(pass, "stage");
         if (background_behind) {
-            pass.set_pipeline(backgrounds_behind_.get(render::background_constants(s.values)));
-            pass.draw(3);
+            background_pass_.draw(pass, s.values, true);
             mark(pass, "background");
         }
     } else {
