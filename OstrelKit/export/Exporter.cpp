@@ -201,10 +201,17 @@ Result<ExportStats, ExportError> Exporter::exportFootage(const Footage& footage,
 
     auto cancelled = [this] { return isCancelled(); };
     Result<ExportStats, ExportError> written = fail(ExportError::cancelled());
-    switch (kind) {
-        case OutputKind::mp4: written = writeMovie(job, cancelled); break;
-        case OutputKind::gif: written = writeGIF(job, cancelled); break;
-        case OutputKind::png: written = writePNG(job); break;
+    try {
+        switch (kind) {
+            case OutputKind::mp4: written = writeMovie(job, cancelled); break;
+            case OutputKind::gif: written = writeGIF(job, cancelled); break;
+            case OutputKind::png: written = writePNG(job); break;
+        }
+    } catch (const RenderError& e) {
+        // The engine's failures end the export like any other: typed, with the temporary files gone.
+        return fail(ExportError::writer(e.description()));
+    } catch (const InterfaceError& e) {
+        return fail(ExportError::writer(e.what()));
     }
     if (!written.ok()) return written;
     if (isCancelled()) return fail(ExportError::cancelled());

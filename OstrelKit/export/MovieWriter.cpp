@@ -253,6 +253,7 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
         case OutputCodec::prores4444:
             c->pix_fmt = AV_PIX_FMT_YUVA444P10LE;
             c->profile = 4;  // 4444
+            c->bits_per_raw_sample = 10;
             av_dict_set(&opts, "vendor", "apl0", 0);
             av_dict_set(&opts, "alpha_bits", "16", 0);
             break;
