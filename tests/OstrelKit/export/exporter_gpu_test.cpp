@@ -105,6 +105,7 @@ ExportOptions plain(OutputCodec codec, int64_t fps) {
     o.codec = codec;
     o.fps = fps;
     o.motion = MotionPreset::static_;
+    o.style.motionBlur = 0;  // one sample a frame keeps the software renderer quick
     o.cards.intro = false;
     o.cards.outro = false;
     return o;
