@@ -280,11 +280,113 @@ MovieSettings movieSettings(const ExportJob& job) {
     return m;
 }
 
+struct MovieFile::State {
+    av::OutputPtr out;
+    av::CodecPtr codec;
+    AVStream* stream = nullptr;
+    std::unique_ptr<AudioWriter> audio;
+    std::mutex muxLock;
+    std::unique_ptr<Encoder> encoder;
+    bool finished = false;
+};
+
+MovieFile::MovieFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+MovieFile::~MovieFile() {
+    if (!state_ || state_->finished) return;
+    if (state_->audio) state_->audio->cancel();
+    if (state_->encoder) state_->encoder->abandon();
+    state_->audio.reset();
+}
+
+Result<std::unique_ptr<MovieFile>, ExportError> MovieFile::create(const std::filesystem::path& file,
+                                                                 const MovieSettings& m, const AudioMix* mix) {
+    auto st = std::make_unique<State>();
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    AVFormatContext* raw = nullptr;
+    const char* format = m.quickTime ? "mov" : "mp4";
+    if (avformat_alloc_output_context2(&raw, nullptr, format, file.c_str()) < 0 || !raw)
+        return fail(ExportError::writer("cannot create the movie file"));
+    st->out.reset(raw);
+    auto codecMade = openVideoEncoder(m, *st->out);
+    if (!codecMade.ok()) return fail(codecMade.error());
+    st->codec = std::move(*codecMade);
+    st->stream = avformat_new_stream(st->out.get(), nullptr);
+    if (!st->stream || avcodec_parameters_from_context(st->stream->codecpar, st->codec.get()) < 0)
+        return fail(ExportError::writer("cannot add the video track"));
+    st->stream->time_base = st->codec->time_base;
+    st->stream->avg_frame_rate = {int(m.fps), 1};
+    if (m.codec == OutputCodec::hevc) st->stream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
+    if (m.codec == OutputCodec::prores4444) st->stream->codecpar->codec_tag = MKTAG('a', 'p', '4', 'h');
+
+    if (mix) {
+        auto made = AudioWriter::make(*mix);
+        if (!made.ok()) return fail(made.error());
+        st->audio = std::move(*made);
+        if (auto added = st->audio->addTo(*st->out); !added.ok()) return fail(added.error());
+    }
+    if (int r = avio_open(&st->out->pb, file.c_str(), AVIO_FLAG_WRITE); r < 0)
+        return fail(ExportError::writer("cannot create " + av::fileName(file) + ": " + av::errorText(r)));
+    if (int r = avformat_write_header(st->out.get(), nullptr); r < 0)
+        return fail(ExportError::writer("start failed: " + av::errorText(r)));
+
+    st->encoder = std::make_unique<Encoder>(*st->out, *st->codec, *st->stream, st->muxLock);
+    if (st->audio) {
+        State* s = st.get();
+        auto started = st->audio->start([s](AVPacket& packet) -> Result<Ok, ExportError> {
+            std::lock_guard l(s->muxLock);
+            if (int r = av_interleaved_write_frame(s->out.get(), &packet); r < 0)
+                return fail(ExportError::writer("append failed: " + av::errorText(r)));
+            return Ok{};
+        });
+        if (!started.ok()) return fail(started.error());
+    }
+    const uint32_t surfaceFormat = m.tenBit ? Surface::RGhA : Surface::BGRA;
+    if (auto r = st->encoder->prepare(surfaceFormat, int(m.size.width), int(m.size.height)); !r.ok())
+        return fail(r.error());
+    return std::unique_ptr<MovieFile>(new MovieFile(std::move(st)));
+}
+
+Result<Ok, ExportError> MovieFile::waitForRoom(const CancelCheck& cancelled) {
+    while (state_->encoder->full()) {
+        if (auto e = state_->encoder->error()) return fail(*e);
+        if (cancelled && cancelled()) return fail(ExportError::cancelled());
+        std::this_thread::sleep_for(kPoll);
+    }
+    return Ok{};
+}
+
+Result<Ok, ExportError> MovieFile::append(std::shared_ptr<Surface> frame, int64_t index) {
+    if (auto e = state_->encoder->error()) return fail(*e);
+    state_->encoder->push(std::move(frame), index);
+    return Ok{};
+}
+
+Result<Ok, ExportError> MovieFile::finish(std::chrono::milliseconds soundLimit) {
+    State& st = *state_;
+    if (auto r = st.encoder->finish(); !r.ok()) return fail(r.error());
+    if (st.audio) {
+        if (auto r = st.audio->wait(soundLimit); !r.ok()) return fail(r.error());
+    }
+    st.finished = true;
+    std::lock_guard l(st.muxLock);
+    if (int r = av_write_trailer(st.out.get()); r < 0)
+        return fail(ExportError::writer("finish failed: " + av::errorText(r)));
+    if (int r = avio_closep(&st.out->pb); r < 0) return fail(ExportError::writer("finish failed: " + av::errorText(r)));
+    return Ok{};
+}
+
 Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCheck& cancelled) {
-    const MovieSettings m = movieSettings(job);
+    return writeMovie(job, cancelled, movieSettings(job));
+}
+
+Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCheck& cancelled,
+                                            const MovieSettings& m) {
     if (m.fps <= 0) return fail(ExportError::writer("The frame rate must be above 0."));
     if (m.frameCount <= 0)
         return fail(ExportError::writer("The video is shorter than one frame, so there is nothing to write."));
+    if (m.size.width <= 0 || m.size.height <= 0) return fail(ExportError::writer("The frame size must be above 0."));
     const auto width = uint32_t(m.size.width);
     const auto height = uint32_t(m.size.height);
 
@@ -300,62 +402,9 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
     if (!extrasMade.ok()) return fail(extrasMade.error());
     auto extras = std::move(*extrasMade);
 
-    std::error_code ignored;
-    std::filesystem::remove(job.output, ignored);
-    AVFormatContext* raw = nullptr;
-    const char* format = m.quickTime ? "mov" : "mp4";
-    if (avformat_alloc_output_context2(&raw, nullptr, format, job.output.c_str()) < 0 || !raw)
-        return fail(ExportError::writer("cannot create the movie file"));
-    av::OutputPtr out(raw);
-    auto codecMade = openVideoEncoder(m, *out);
-    if (!codecMade.ok()) return fail(codecMade.error());
-    av::CodecPtr codec = std::move(*codecMade);
-    AVStream* stream = avformat_new_stream(out.get(), nullptr);
-    if (!stream || avcodec_parameters_from_context(stream->codecpar, codec.get()) < 0)
-        return fail(ExportError::writer("cannot add the video track"));
-    stream->time_base = codec->time_base;
-    stream->avg_frame_rate = {int(m.fps), 1};
-    if (m.codec == OutputCodec::hevc) stream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
-    if (m.codec == OutputCodec::prores4444) stream->codecpar->codec_tag = MKTAG('a', 'p', '4', 'h');
-
-    std::unique_ptr<AudioWriter> audio;
-    if (job.audio) {
-        auto made = AudioWriter::make(*job.audio);
-        if (!made.ok()) return fail(made.error());
-        audio = std::move(*made);
-        if (auto added = audio->addTo(*out); !added.ok()) return fail(added.error());
-    }
-    if (int r = avio_open(&out->pb, job.output.c_str(), AVIO_FLAG_WRITE); r < 0)
-        return fail(ExportError::writer("cannot create " + av::fileName(job.output) + ": " + av::errorText(r)));
-    if (int r = avformat_write_header(out.get(), nullptr); r < 0)
-        return fail(ExportError::writer("start failed: " + av::errorText(r)));
-
-    std::mutex muxLock;
-    Encoder encoder(*out, *codec, *stream, muxLock);
-    // On any way out before the end, stop the sound and the encoder first.
-    struct Abort {
-        AudioWriter* audio;
-        Encoder* encoder;
-        bool armed = true;
-        ~Abort() {
-            if (!armed) return;
-            if (audio) audio->cancel();
-            encoder->abandon();
-        }
-    } abort{audio.get(), &encoder};
-
-    if (audio) {
-        auto started = audio->start([&](AVPacket& packet) -> Result<Ok, ExportError> {
-            std::lock_guard l(muxLock);
-            if (int r = av_interleaved_write_frame(out.get(), &packet); r < 0)
-                return fail(ExportError::writer("append failed: " + av::errorText(r)));
-            return Ok{};
-        });
-        if (!started.ok()) return fail(started.error());
-    }
-    const uint32_t surfaceFormat = m.tenBit ? Surface::RGhA : Surface::BGRA;
-    if (auto r = encoder.prepare(surfaceFormat, int(width), int(height)); !r.ok()) return fail(r.error());
-    auto pool = std::make_shared<SurfacePool>(surfaceFormat, kQueueDepth + 2);
+    auto file = MovieFile::create(job.output, m, job.audio ? &*job.audio : nullptr);
+    if (!file.ok()) return fail(file.error());
+    auto pool = std::make_shared<SurfacePool>(m.tenBit ? Surface::RGhA : Surface::BGRA, kQueueDepth + 2);
 
     ExportStats stats;
     const auto wallStart = Clock::now();
@@ -378,30 +427,15 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
         stats.renderSeconds += since(t0);
 
         t0 = Clock::now();
-        while (encoder.full()) {
-            if (auto e = encoder.error()) return fail(*e);
-            if (cancelled && cancelled()) return fail(ExportError::cancelled());
-            std::this_thread::sleep_for(kPoll);
-        }
-        if (auto e = encoder.error()) return fail(*e);
-        encoder.push(std::move(buffer), i);
+        if (auto room = (*file)->waitForRoom(cancelled); !room.ok()) return fail(room.error());
         stats.encodeWaitSeconds += since(t0);
+        if (auto r = (*file)->append(std::move(buffer), i); !r.ok()) return fail(r.error());
         if (i % 30 == 0 && job.progress) job.progress(double(i) / double(m.frameCount));
     }
 
     const auto finishStart = Clock::now();
-    if (auto r = encoder.finish(); !r.ok()) return fail(r.error());
-    if (audio) {
-        auto limit = std::chrono::milliseconds(int64_t(std::max(60.0, 4 * job.total()) * 1000));
-        if (auto r = audio->wait(limit); !r.ok()) return fail(r.error());
-    }
-    abort.armed = false;
-    {
-        std::lock_guard l(muxLock);
-        if (int r = av_write_trailer(out.get()); r < 0)
-            return fail(ExportError::writer("finish failed: " + av::errorText(r)));
-    }
-    if (int r = avio_closep(&out->pb); r < 0) return fail(ExportError::writer("finish failed: " + av::errorText(r)));
+    const auto soundLimit = std::chrono::milliseconds(int64_t(std::max(60.0, 4 * job.total()) * 1000));
+    if (auto r = (*file)->finish(soundLimit); !r.ok()) return fail(r.error());
     stats.finishSeconds = since(finishStart);
     extras->finish();
 
