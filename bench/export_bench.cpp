@@ -1,7 +1,8 @@
-// Export throughput: a one-device scene with a camera move, 1 s at 30 fps,
-// rendered and encoded at 1280x720 and 1920x1080 in H.264 and ProRes 4444.
-// For each case the same frames are then encoded alone (rendered once and
-// kept), which shows how much of an export the encoder costs. Counters:
+// Export throughput: a one-device scene with a camera move, 8 frames at 30
+// fps with the default look (motion blur included), rendered and encoded at
+// 1280x720 and 1920x1080 in H.264 and ProRes 4444. For each case frames of
+// the same scene (rendered once per size, one sample each, and kept) are then
+// encoded alone, which shows how much of an export the encoder costs. Counters:
 // export_fps, encode_only_fps; the export's decode / render / encoder wait /
 // finish split is printed. One iteration each: a software renderer takes
 // seconds a frame. The recording (2 s, 360x640, moving content) is written
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "OstrelKit/export/Exporter.h"
@@ -21,7 +23,7 @@ using namespace ostrel;
 namespace {
 
 constexpr int kFps = 30;
-constexpr int kFrames = 30;
+constexpr int kFrames = 8;
 
 const std::filesystem::path& recording() {
     static const std::filesystem::path file = [] {
@@ -90,18 +92,21 @@ void BM_Export(benchmark::State& state) {
         std::printf("%dx%d %s\n%s\n", width, height, codec == OutputCodec::h264 ? "H.264" : "ProRes 4444",
                     stats->description().c_str());
 
-        // The same frames, rendered once, then encoded alone.
-        auto renderer = job.renderer(uint32_t(width), uint32_t(height), false);
-        auto source = job.mainSource();
-        std::vector<std::shared_ptr<Surface>> frames;
-        for (int i = 0; i < kFrames; ++i) {
-            std::shared_ptr<Surface> s = Surface::make(uint32_t(width), uint32_t(height));
-            const double t = double(i) / kFps;
-            auto input = (*source)->frame(job.videoTime(t));
-            (void)job.draw(*renderer, t, 1.0 / kFps, *input, {}, *s);
-            frames.push_back(s);
+        // Frames of the same scene, rendered once per size, then encoded alone.
+        static std::map<int, std::vector<std::shared_ptr<Surface>>> kept;
+        auto& frames = kept[height];
+        if (frames.empty()) {
+            auto renderer = job.renderer(uint32_t(width), uint32_t(height), false);
+            auto source = job.mainSource();
+            for (int i = 0; i < kFrames; ++i) {
+                std::shared_ptr<Surface> s = Surface::make(uint32_t(width), uint32_t(height));
+                const double t = double(i) / kFps;
+                auto input = (*source)->frame(job.videoTime(t));
+                (void)job.draw(*renderer, t, 0, *input, {}, *s);
+                frames.push_back(s);
+            }
+            (*source)->finish();
         }
-        (*source)->finish();
         const auto t0 = std::chrono::steady_clock::now();
         auto file = MovieFile::create(out, m, nullptr);
         for (int i = 0; file.ok() && i < kFrames; ++i) {

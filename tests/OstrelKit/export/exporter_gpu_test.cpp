@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include "OstrelKit/export/Exporter.h"
+#include "OstrelKit/export/MovieWriter.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "support/MediaFixtures.h"
 
@@ -111,6 +112,20 @@ ExportOptions plain(OutputCodec codec, int64_t fps) {
     return o;
 }
 
+// The movie writer alone at 160 x 90, for what does not depend on the size.
+Result<ExportStats, ExportError> writeSmall(const std::filesystem::path& clip, const std::filesystem::path& out,
+                                            const ExportOptions& options) {
+    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, options);
+    if (!scene.ok()) return fail(scene.error());
+    ExportJob job;
+    job.scene = std::move(*scene);
+    job.options = options;
+    job.output = out;
+    MovieSettings m = movieSettings(job);
+    m.size = {160, 90};
+    return writeMovie(job, {}, m);
+}
+
 class ExporterGpu : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -174,11 +189,10 @@ TEST_F(ExporterGpu, IntroAndOutroCardsLengthenTheMovie) {
 }
 
 TEST_F(ExporterGpu, HevcIsTaggedHvc1) {
-    Exporter exporter;
     auto out = folder / "out.mp4";
     auto options = plain(OutputCodec::hevc, 2);
     options.maxSeconds = 1;
-    auto stats = exporter.exportInput(clip, out, options);
+    auto stats = writeSmall(clip, out, options);
     ASSERT_TRUE(stats.ok()) << stats.error().description();
     auto p = probe(out);
     EXPECT_EQ(p.codec, AV_CODEC_ID_HEVC);
@@ -187,12 +201,11 @@ TEST_F(ExporterGpu, HevcIsTaggedHvc1) {
 }
 
 TEST_F(ExporterGpu, TransparentProResKeepsAlphaOnlyOnTheDevice) {
-    Exporter exporter;
     auto out = folder / "out.mov";
     auto options = plain(OutputCodec::prores4444, 1);
     options.maxSeconds = 1;
     options.background = BackgroundChoice::Transparent{};
-    auto stats = exporter.exportInput(clip, out, options);
+    auto stats = writeSmall(clip, out, options);
     ASSERT_TRUE(stats.ok()) << stats.error().description();
     auto p = probe(out);
     EXPECT_EQ(p.codec, AV_CODEC_ID_PRORES);
@@ -213,9 +226,9 @@ TEST_F(ExporterGpu, TransparentProResKeepsAlphaOnlyOnTheDevice) {
     auto alpha = [&](int x, int y) {
         return reinterpret_cast<const uint16_t*>(frame->data[3] + ptrdiff_t(y) * frame->linesize[3])[x];
     };
-    EXPECT_EQ(alpha(4, 4), 0);                        // corner: background
-    EXPECT_EQ(alpha(1920 - 5, 1080 - 5), 0);
-    EXPECT_EQ(alpha(960, 540), opaque);               // centre: the device's screen
+    EXPECT_EQ(alpha(2, 2), 0);         // corners: background
+    EXPECT_EQ(alpha(157, 87), 0);
+    EXPECT_EQ(alpha(80, 45), opaque);  // centre: the device's screen
 }
 
 TEST_F(ExporterGpu, SoundFollowsTheMixedLevel) {
