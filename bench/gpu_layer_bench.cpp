@@ -9,6 +9,7 @@
 
 #include "engine/gpu/Device.h"
 #include "engine/gpu/Instance.h"
+#include "test_shaders/TestShaders.h"
 
 using namespace engine::gpu;
 
@@ -29,7 +30,7 @@ RenderPipeline gradient(const Device& device, uint32_t samples) {
     d.label = "gradient";
     d.layout = device.create_pipeline_layout({"gradient", {}});
     d.vertex.module = embedded_shader(device, "fullscreen.vert");
-    d.fragment = FragmentState{embedded_shader(device, "gradient.frag"), "main", {{TextureFormat::Rgba16Float, {}}}};
+    d.fragment = FragmentState{test_shaders::shader(device, "gradient.frag"), "main", {{TextureFormat::Rgba16Float, {}}}};
     d.sample_count = samples;
     return device.create_render_pipeline(d);
 }

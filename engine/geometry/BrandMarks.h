@@ -4,7 +4,7 @@
 // the bodies leave for them; the ring mark is a letter-like ring with a bar.
 #include <vector>
 
-#include "engine/geometry/Vec.h"
+#include "engine/math/Vec.h"
 
 namespace engine::hardware {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/geometry/Vec.h"
+#include "engine/math/Vec.h"
 
 namespace engine::duo {
 

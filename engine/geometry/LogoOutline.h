@@ -3,7 +3,7 @@
 // body with a leaf above it, as two closed outlines fitted to given boxes.
 #include <vector>
 
-#include "engine/geometry/Vec.h"
+#include "engine/math/Vec.h"
 
 namespace engine::mesh {
 

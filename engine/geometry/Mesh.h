@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/geometry/Vec.h"
+#include "engine/math/Vec.h"
 
 namespace engine::mesh {
 

@@ -3,7 +3,7 @@
 // corners, the starting shape of almost every device part.
 #include <vector>
 
-#include "engine/geometry/Vec.h"
+#include "engine/math/Vec.h"
 
 namespace engine::mesh {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry/Vec.h"
+#include "engine/math/Vec.h"
 #include "engine/util/Result.h"
 
 namespace engine::model::gltf {

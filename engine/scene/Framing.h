@@ -10,7 +10,7 @@
 #include "engine/geometry/FoldState.h"
 #include "engine/geometry/PhoneDims.h"
 #include "engine/motion/Preset.h"
-#include "engine/scene/Mat4.h"
+#include "engine/math/Mat4.h"
 
 namespace engine {
 

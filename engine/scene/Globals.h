@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/scene/Mat4.h"
+#include "engine/math/Mat4.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/KeyFit.h"
-#include "engine/geometry/Vec.h"
+#include "engine/math/Vec.h"
 #include "engine/scene/Framing.h"
 #include "engine/scene/SceneStore.h"
 #include "engine/util/Num.h"

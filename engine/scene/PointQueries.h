@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/geometry/PhoneDims.h"
-#include "engine/scene/Mat4.h"
+#include "engine/math/Mat4.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Everything one frame needs, worked out from the stored scene and a time.
 #include "engine/scene/Globals.h"
-#include "engine/scene/Mat4.h"
+#include "engine/math/Mat4.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "support/GpuDraw.h"
+#include "test_shaders/TestShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ RenderPipeline gradient_pipeline(const Device& device, TextureFormat format, uin
     d.label = "gradient";
     d.layout = device.create_pipeline_layout({"gradient", {}});
     d.vertex.module = embedded_shader(device, "fullscreen.vert");
-    d.fragment = FragmentState{embedded_shader(device, "gradient.frag"), "main", {{format, std::nullopt}}};
+    d.fragment = FragmentState{test_shaders::shader(device, "gradient.frag"), "main", {{format, std::nullopt}}};
     d.sample_count = samples;
     return device.create_render_pipeline(d);
 }
@@ -20,11 +21,11 @@ Mesh mesh_pipeline(const Device& device, const MeshOptions& o) {
     RenderPipelineDescriptor d;
     d.label = "mesh";
     d.layout = device.create_pipeline_layout({"mesh", {layout}});
-    d.vertex.module = embedded_shader(device, "test_mesh.vert");
+    d.vertex.module = test_shaders::shader(device, "test_mesh.vert");
     d.vertex.buffers = {{sizeof(Vertex),
                          {{VertexFormat::Float32x3, offsetof(Vertex, position), 0},
                           {VertexFormat::Float32x4, offsetof(Vertex, color), 1}}}};
-    d.fragment = FragmentState{embedded_shader(device, "test_color.frag"), "main", {{o.format, o.blend}}};
+    d.fragment = FragmentState{test_shaders::shader(device, "test_color.frag"), "main", {{o.format, o.blend}}};
     d.primitive.cull_mode = o.cull;
     d.depth_stencil = o.depth;
     d.sample_count = o.samples;

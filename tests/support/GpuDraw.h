@@ -1,6 +1,6 @@
 #pragma once
 // Small pipelines that GPU tests draw with: the full-screen gradient, and
-// coloured triangles from a vertex buffer (test_mesh.vert + test_color.frag).
+// coloured triangles from a vertex buffer (the test stages test_mesh.vert + test_color.frag).
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -12,6 +12,7 @@
 #include "support/GpuDraw.h"
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
+#include "test_shaders/TestShaders.h"
 
 using namespace engine::gpu;
 using namespace gpu_draw;
@@ -127,7 +128,7 @@ struct SampleRig {
         p.label = "sample";
         p.layout = d.create_pipeline_layout({"sample", {layout}});
         p.vertex.module = embedded_shader(d, "fullscreen.vert");
-        p.fragment = FragmentState{embedded_shader(d, "test_sample.frag"), "main", {{TextureFormat::Rgba16Float, {}}}};
+        p.fragment = FragmentState{test_shaders::shader(d, "test_sample.frag"), "main", {{TextureFormat::Rgba16Float, {}}}};
         pipeline = d.create_render_pipeline(p);
 
         colors = d.create_texture(

@@ -10,6 +10,7 @@
 #include "support/GpuDraw.h"
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
+#include "test_shaders/TestShaders.h"
 
 using namespace engine;
 using namespace engine::gpu;
@@ -77,7 +78,7 @@ TEST_F(GlobalsLayoutGpu, EveryMemberReadsBackByName) {
     d.label = "globals read-back";
     d.layout = device().create_pipeline_layout({"globals read-back", {layout}});
     d.vertex.module = embedded_shader(device(), "vs_bg.vert");
-    d.fragment = FragmentState{embedded_shader(device(), "test_globals.frag"), "main", {{TextureFormat::Rgba16Float}}};
+    d.fragment = FragmentState{test_shaders::shader(device(), "test_globals.frag"), "main", {{TextureFormat::Rgba16Float}}};
     RenderPipeline pipeline = device().create_render_pipeline(d);
 
     Texture target = device().create_texture({"slots", {kSlots, 1}, 1, 1, TextureFormat::Rgba16Float,

@@ -3,7 +3,7 @@
 // shaders read them. Right-handed; projections map depth to 0..1.
 #include <array>
 
-#include "engine/geometry/Vec.h"
+#include "engine/math/Vec.h"
 
 namespace engine {
 
