@@ -254,6 +254,9 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
             c->pix_fmt = AV_PIX_FMT_YUVA444P10LE;
             c->profile = 4;  // 4444
             c->bits_per_raw_sample = 10;
+            // Slices are encoded in parallel; FFmpeg's default is one thread.
+            c->thread_count = 0;
+            c->thread_type = FF_THREAD_SLICE;
             av_dict_set(&opts, "vendor", "apl0", 0);
             av_dict_set(&opts, "alpha_bits", "16", 0);
             break;
@@ -280,12 +283,14 @@ MovieSettings movieSettings(const ExportJob& job) {
     return m;
 }
 
+// Declared so that the threads' users go first: the encoder, then the sound
+// writer (whose thread writes through muxLock), then the file, the lock last.
 struct MovieFile::State {
+    std::mutex muxLock;
     av::OutputPtr out;
     av::CodecPtr codec;
     AVStream* stream = nullptr;
     std::unique_ptr<AudioWriter> audio;
-    std::mutex muxLock;
     std::unique_ptr<Encoder> encoder;
     bool finished = false;
 };
