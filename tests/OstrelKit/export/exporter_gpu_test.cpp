@@ -198,6 +198,16 @@ TEST_F(ExporterGpu, HevcIsTaggedHvc1) {
     EXPECT_EQ(p.codec, AV_CODEC_ID_HEVC);
     EXPECT_EQ(p.tag, MKTAG('h', 'v', 'c', '1'));
     EXPECT_EQ(p.videoPackets, 2);
+
+    // Ten bits: half-float frames from the renderer, Main 10 in the file.
+    options.tenBit = true;
+    auto ten = writeSmall(clip, out, options);
+    ASSERT_TRUE(ten.ok()) << ten.error().description();
+    auto in = av::openInput(out);
+    ASSERT_TRUE(in.ok());
+    const AVCodecParameters* c = (*in)->streams[av::firstStream(**in, AVMEDIA_TYPE_VIDEO)]->codecpar;
+    EXPECT_EQ(c->format, AV_PIX_FMT_YUV420P10LE);
+    EXPECT_EQ(c->profile, FF_PROFILE_HEVC_MAIN_10);
 }
 
 TEST_F(ExporterGpu, TransparentProResKeepsAlphaOnlyOnTheDevice) {
