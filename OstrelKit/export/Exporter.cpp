@@ -16,12 +16,6 @@ namespace ostrel {
 
 namespace {
 
-std::mutex openerLock;
-Exporter::SceneOpener& opener() {
-    static Exporter::SceneOpener o;
-    return o;
-}
-
 std::string kindName(OutputKind kind) {
     switch (kind) {
         case OutputKind::mp4: return "a movie";
@@ -61,11 +55,6 @@ private:
 };
 
 }  // namespace
-
-void Exporter::setSceneOpener(SceneOpener o) {
-    std::lock_guard l(openerLock);
-    opener() = std::move(o);
-}
 
 void Exporter::cancel() {
     std::lock_guard l(lock_);
@@ -137,16 +126,9 @@ Result<ExportScene, ExportError> Exporter::load(const Footage& footage, const Ex
             return fail(ExportError::reader(
                 "Blurred regions aren't drawn in a scene yet. Remove them, or take the recording out of the scene."));
         }
-        SceneOpener open;
-        {
-            std::lock_guard l(openerLock);
-            open = opener();
-        }
-        if (!open) {
-            return fail(ExportError::reader("Photographic scenes can't be opened here: the scene library is not "
-                                            "installed."));
-        }
-        auto playback = open(*options.scene);
+        auto pack = ScenePack::load(options.scene->pack);
+        if (!pack.ok()) return fail(pack.error());
+        auto playback = ScenePlayback::open(*pack);
         if (!playback.ok()) return fail(playback.error());
         scene.playback = *playback;
     }

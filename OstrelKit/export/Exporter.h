@@ -22,11 +22,6 @@ namespace ostrel {
 
 class Exporter {
 public:
-    // Opens the photographic scene a project names; the scene library
-    // installs it. Without one, a project with a scene cannot be exported.
-    using SceneOpener = std::function<Result<std::shared_ptr<ScenePlayback>, ExportError>(const SceneOptions&)>;
-    static void setSceneOpener(SceneOpener opener);
-
     Exporter() = default;
     Exporter(const Exporter&) = delete;
     Exporter& operator=(const Exporter&) = delete;

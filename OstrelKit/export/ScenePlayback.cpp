@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "OstrelKit/scenes/HeldVideo.h"
+
 namespace ostrel {
 
 namespace {
@@ -20,7 +22,70 @@ ScenePlayback::Recording recordingOf(const ScenePlayback::Source& source) {
     return r;
 }
 
+// A pack read through its three held videos.
+class PackSource : public SceneSource {
+public:
+    PackSource(ScenePack pack, std::unique_ptr<HeldVideo> plate, std::unique_ptr<HeldVideo> matte,
+               std::unique_ptr<HeldVideo> spill)
+        : pack_(std::move(pack)), plate_(std::move(plate)), matte_(std::move(matte)), spill_(std::move(spill)) {
+        for (const auto& s : pack_.screens) screens_.push_back({s.id, s.aspect, s.spillGain});
+    }
+    const std::vector<Screen>& screens() const override { return screens_; }
+    int frameIndex(double t) const override { return int(pack_.frameIndex(t)); }
+    std::vector<float> corners(size_t screen, int index) const override {
+        const auto& all = pack_.screens.at(screen).corners;
+        if (all.empty()) return std::vector<float>(8, 0.0f);
+        return all[size_t(std::clamp<int64_t>(index, 0, int64_t(all.size()) - 1))];
+    }
+    std::vector<int> screenOrder(const std::vector<float>& shapes,
+                                 const std::optional<std::string>& preferred) const override {
+        auto order = pack_.screenOrder(shapes, preferred);
+        return std::vector<int>(order.begin(), order.end());
+    }
+    std::vector<float> view(double outputShape, std::optional<int> around, double t) const override {
+        std::optional<int64_t> a;
+        if (around) a = *around;
+        return pack_.view(outputShape, a, t);
+    }
+    Result<Frame, ExportError> frame(int index) override {
+        Frame f;
+        f.index = index;
+        auto plate = plate_->frame(index);
+        if (!plate.ok()) return fail(plate.error());
+        f.plate = *plate;
+        auto matte = matte_->frame(index);
+        if (!matte.ok()) return fail(matte.error());
+        f.matte = *matte;
+        if (spill_) {
+            auto spill = spill_->frame(index);
+            if (!spill.ok()) return fail(spill.error());
+            f.spill = *spill;
+        }
+        return f;
+    }
+
+private:
+    ScenePack pack_;
+    std::unique_ptr<HeldVideo> plate_, matte_, spill_;
+    std::vector<Screen> screens_;
+};
+
 }  // namespace
+
+Result<std::shared_ptr<ScenePlayback>, ExportError> ScenePlayback::open(const ScenePack& pack) {
+    std::unique_ptr<HeldVideo> spill;
+    if (pack.spill) {
+        auto opened = HeldVideo::open(*pack.spill, pack.frames, pack.fps);
+        if (!opened.ok()) return fail(opened.error());
+        spill = std::move(*opened);
+    }
+    auto plate = HeldVideo::open(pack.plate, pack.frames, pack.fps);
+    if (!plate.ok()) return fail(plate.error());
+    auto matte = HeldVideo::open(pack.matte, pack.frames, pack.fps);
+    if (!matte.ok()) return fail(matte.error());
+    return std::make_shared<ScenePlayback>(
+        std::make_shared<PackSource>(pack, std::move(*plate), std::move(*matte), std::move(spill)));
+}
 
 float ScenePlayback::shape(const Source& source) {
     auto r = source.crop.rect();

@@ -3,9 +3,9 @@
 // matte and glow pictures, decides which recording shows on which of the
 // scene's screens, and has the engine composite the frame.
 //
-// The scene pack itself (its files, geometry and video readers) is reached
-// through ScenePack, so this player works with any loaded pack. Each owner
-// (an export job, the preview) opens its own playback.
+// The pack's geometry and pictures are reached through SceneSource: opened
+// from a ScenePack, its plate, matte and spill videos are read by HeldVideo.
+// Each owner (an export job, the preview) opens its own playback.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,12 +20,13 @@
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/project/SceneChoice.h"
+#include "OstrelKit/scenes/ScenePack.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
 
 namespace ostrel {
 
 // A loaded scene pack with its video readers, as playback needs it.
-class ScenePack {
+class SceneSource {
 public:
     struct Screen {
         std::string id;
@@ -41,7 +42,7 @@ public:
         int index = 0;
     };
 
-    virtual ~ScenePack() = default;
+    virtual ~SceneSource() = default;
     virtual const std::vector<Screen>& screens() const = 0;
     // The frame shown at output time t: clamped into the shot, never looping.
     virtual int frameIndex(double t) const = 0;
@@ -79,9 +80,13 @@ public:
 
     static constexpr float defaultBrightness = 0.9f;
 
-    explicit ScenePlayback(std::shared_ptr<ScenePack> pack) : pack_(std::move(pack)) {}
+    explicit ScenePlayback(std::shared_ptr<SceneSource> pack) : pack_(std::move(pack)) {}
 
-    ScenePack& pack() const { return *pack_; }
+    // The pack with its readers (spill first, then plate, then matte); the
+    // first reader that cannot be opened fails the whole.
+    static Result<std::shared_ptr<ScenePlayback>, ExportError> open(const ScenePack& pack);
+
+    SceneSource& pack() const { return *pack_; }
 
     // Draws output time t with the main recording and the extra devices'
     // recordings on the pack's screens. Hidden and face-cam tracks never take
@@ -98,7 +103,7 @@ public:
     static float shape(const Source& source);
 
 private:
-    std::shared_ptr<ScenePack> pack_;
+    std::shared_ptr<SceneSource> pack_;
 };
 
 }  // namespace ostrel

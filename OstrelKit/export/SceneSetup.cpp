@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OstrelKit/frames/Bezels.h"
 #include "OstrelKit/overlay/CalloutRenderer.h"
 #include "OstrelKit/overlay/CaptionRenderer.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
@@ -83,6 +84,8 @@ RenderSettings sceneRenderSettings(const SceneInputs& in, uint32_t width, uint32
     s.background = in.background.kind;
     s.bgTop = in.background.top;
     s.bgBottom = in.background.bottom;
+    // A user's frame picture named by the look must reach the engine first.
+    Bezels::prepare(options.style.deviceModel, Bezels::folder());
     s.style = options.style;
     if (in.photographic) {
         s.style.lensBlur = 0;

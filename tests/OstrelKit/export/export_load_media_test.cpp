@@ -93,7 +93,7 @@ TEST_F(ExportLoad, ExtraDevicesLengthenTheExportAndShowWithinTheirSpan) {
                   "). Put it back, or hide or delete that device.");
 }
 
-TEST_F(ExportLoad, OuterScreenThatCannotOpenIsAWarningAndScenesNeedTheirLibrary) {
+TEST_F(ExportLoad, OuterScreenThatCannotOpenIsAWarningAndScenesRefuseBlurredRegions) {
     ExportOptions o;
     o.style.deviceSize = DeviceSize::duo;
     o.outerVideo = folder / "nothing.mov";

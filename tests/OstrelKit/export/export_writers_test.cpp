@@ -152,7 +152,7 @@ public:
 };
 
 // Three screens: tall (0.5), wide (1.8), square (1); shapes go to the closest free screen.
-class FakePack : public ScenePack {
+class FakePack : public SceneSource {
 public:
     std::vector<Screen> list{{"tall", 0.5f, 0.1f}, {"wide", 1.8f, 0.2f}, {"square", 1.0f, 0.3f}};
     std::optional<int> around;
