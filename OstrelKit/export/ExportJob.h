@@ -17,7 +17,7 @@
 #include "OstrelKit/export/ExportOptions.h"
 #include "OstrelKit/export/ExportStats.h"
 #include "OstrelKit/export/ScenePlayback.h"
-#include "OstrelKit/export/SceneSetup.h"
+#include "OstrelKit/export/RendererSetup.h"
 #include "OstrelKit/media/FrameSources.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/platform/Result.h"

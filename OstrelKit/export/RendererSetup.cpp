@@ -1,4 +1,4 @@
-#include "OstrelKit/export/SceneSetup.h"
+#include "OstrelKit/export/RendererSetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "OstrelKit/overlay/CaptionRenderer.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/preview/DeviceModels.h"
+#include "OstrelKit/preview/SceneSetup.h"
 #include "OstrelKit/timeline/CardLayers.h"
 
 namespace ostrel {
@@ -15,19 +16,6 @@ namespace ostrel {
 namespace {
 
 constexpr float kScrollAspect = 0.46f;
-
-// Shots of one kind moved from content time to output time.
-std::vector<CameraMove> moves(const ExportOptions& options, double lead, bool device) {
-    std::vector<CameraMove> out;
-    for (const auto& shot : options.cameraShots) {
-        bool keep = device ? shot.movesMainDevice() : shot.target == ShotTarget::camera;
-        if (!keep) continue;
-        CameraShot moved = shot;
-        moved.start += lead;
-        out.push_back(moved.move());
-    }
-    return out;
-}
 
 void applyEnvironment(FrameRendererProtocol& renderer, const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -121,12 +109,12 @@ void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t 
 
     if (options.environment) applyEnvironment(renderer, *options.environment);
 
-    renderer.setCameraMoves(moves(options, lead, false));
+    renderer.setCameraMoves(SceneSetup::moves(options.cameraShots, false, lead));
 
     // The product ending under an outro card, measured on this renderer.
     bool tall = int64_t(height) > (6 * int64_t(width)) / 5;
     float deviceSide = options.style.deviceX;
-    auto deviceMoves = moves(options, lead, true);
+    auto deviceMoves = SceneSetup::moves(options.cameraShots, true, lead);
     float frameAspect = float(width) / float(std::max<uint32_t>(height, 1));
     auto top = [&](const CameraShot& candidate) -> std::optional<float> {
         CameraShot moved = candidate;
@@ -148,41 +136,24 @@ void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t 
     }
     renderer.setDeviceMoves(deviceMoves);
 
-    std::vector<Transition> transitions;
-    if (options.edits) transitions = options.edits->deviceTransitions(in.start, in.start + in.seconds, lead);
-    if (auto v = options.primaryVisibleEnd; v && in.start < *v && *v < in.start + in.seconds - 0.01) {
-        transitions.push_back(Transition{lead + (*v - in.start), TransitionKind::slide, 1.2});
-    }
-    renderer.setTransitions(transitions);
+    renderer.setTransitions(SceneSetup::transitions(options.edits, in.start, in.start + in.seconds, lead,
+                                                    options.primaryVisibleEnd));
     renderer.setCensors(options.censors);
     const auto& p = options.primaryPlacement;
     renderer.setPrimaryPlacement(p.posX, p.posY, p.posZ, p.scale);
 
-    std::optional<double> visibleEnd;
-    if (options.primaryVisibleEnd) visibleEnd = *options.primaryVisibleEnd - trimStart;
-    auto shown = CardTiming::deviceShown(options.cards, timing, visibleEnd);
+    auto shown = SceneSetup::visibleSpan(options.cards, timing, options.primaryVisibleEnd, in.start);
     renderer.setPrimaryVisibleStart(shown.start);
     renderer.setPrimaryVisibleEnd(shown.end);
-
-    std::vector<RotationMarker> rotations;
-    for (const auto& m : options.rotationMarkers) rotations.push_back(m.marker(trimStart));
-    renderer.setRotationMarkers(rotations);
-    std::vector<FoldMarker> folds;
-    for (const auto& m : options.foldMarkers) folds.push_back(m.marker(trimStart));
-    renderer.setFoldMarkers(folds);
+    renderer.setRotationMarkers(SceneSetup::rotationMarkers(options.rotationMarkers, in.start, lead));
+    renderer.setFoldMarkers(SceneSetup::foldMarkers(options.foldMarkers, in.start, lead));
 
     if (in.outerScreen) renderer.setOuterScreenInfo(in.outerScreen->displayAspect(), in.outerScreen->quarterTurns());
 
     if (in.extraMedia && !in.extraMedia->empty()) {
         std::vector<DeviceLayerConfig> devices;
         for (const auto& extra : *in.extraMedia) {
-            std::vector<CameraMove> trackMoves;
-            for (const auto& shot : options.cameraShots) {
-                if (!shot.moves(extra.track.id)) continue;
-                CameraShot moved = shot;
-                moved.start += lead;
-                trackMoves.push_back(moved.move());
-            }
+            auto trackMoves = SceneSetup::trackMoves(options.cameraShots, extra.track.id, lead);
             VideoInfo info{extra.media.displayAspect, extra.media.quarterTurns, extra.media.duration};
             devices.push_back(extra.track.layerConfig(info, trimStart, options.style, frameAspect, trackMoves,
                                                       extra.track.rowStart(options.extraTracks)));
@@ -190,36 +161,14 @@ void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t 
         renderer.setExtraDevices(devices);
     }
 
-    // Overlays: titles, captions, callouts, then the cards.
-    std::vector<OverlayLayer> layers = TitleRenderer::titleLayers(options.titles, frame, lead);
-    auto captions = CaptionRenderer::layers(options.captions, frame.width, frame.height, in.start);
-    auto placedCaptions = placed(captions, timing);
-    layers.insert(layers.end(), placedCaptions.begin(), placedCaptions.end());
-    auto r = options.crop.rect();
-    Rect screen{r[0], r[1], r[2], r[3]};
-    double screenAspect = double(media.displayAspect) * r[2] / r[3];
-    auto callouts =
-        CalloutRenderer::layers(options.callouts, frame, lead, screen, screenAspect, uint32_t(layers.size()));
-    layers.insert(layers.end(), callouts.begin(), callouts.end());
-    CardColors colors = options.cards.colors.value_or(CardColors{in.background.top, in.background.bottom});
-    if (timing.intro > 0) {
-        auto intro = TitleRenderer::card(options.cards, CardKind::intro, colors, frame, 0, timing.intro, false, 0);
-        layers.insert(layers.end(), intro.begin(), intro.end());
-    }
-    if (timing.outro > 0) {
-        auto outro = TitleRenderer::card(options.cards, CardKind::outro, colors, frame, timing.outroStart(), total,
-                                         true, options.style.deviceX);
-        layers.insert(layers.end(), outro.begin(), outro.end());
-    }
-    renderer.setHighlights(CalloutRenderer::highlights(options.callouts, lead, screen, screenAspect));
-    renderer.setOverlays(layers);
-
-    renderer.setTouches(options.touches.tracks, trimStart, options.touches.indicatorRadius);
-    if (options.touches.pointer) {
-        renderer.setPointer(options.touches.pointer->path, options.touches.pointer->drawnHeight());
-    } else {
-        renderer.setPointer(std::nullopt, 0);
-    }
+    // Overlays: titles, captions, callouts, then the cards; highlights first.
+    auto captions = placed(CaptionRenderer::layers(options.captions, frame.width, frame.height, in.start), timing);
+    auto overlays = SceneSetup::overlays(options.titles, captions, options.callouts, options.cards, timing, frame,
+                                         SceneSetup::screen(options.crop, media.displayAspect), in.background,
+                                         options.style.deviceX);
+    renderer.setHighlights(overlays.highlights);
+    renderer.setOverlays(overlays.layers);
+    SceneSetup::pushTouches(renderer, options.touches, in.start, lead);
 }
 
 }  // namespace ostrel
