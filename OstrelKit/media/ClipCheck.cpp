@@ -49,4 +49,29 @@ Status<Problem> check(const Info& c, const Info& f) {
     return fail(Problem::differentShape(describe(f.displayAspect), describe(c.displayAspect)));
 }
 
+Result<std::vector<FootageClip>, InfoError> checkedClips(const std::vector<std::filesystem::path>& files,
+                                                         const std::filesystem::path& reference,
+                                                         const InfoReader& read) {
+    auto first = read(reference);
+    if (!first) return fail(first.error());
+    std::vector<FootageClip> clips;
+    clips.reserve(files.size());
+    for (const auto& file : files) {
+        auto candidate = read(file);
+        if (!candidate) return fail(candidate.error());
+        if (auto shape = check(*candidate, *first); !shape) return fail(InfoError{shape.error()});
+        clips.push_back({file, candidate->duration, 0});
+    }
+    return clips;
+}
+
+Alert clipProblemAlert(const InfoError& error, size_t count,
+                       const std::function<std::string(const ExportError&)>& friendly) {
+    Alert alert;
+    alert.message = count == 1 ? "Couldn't use that recording" : "Couldn't use those recordings";
+    if (const auto* problem = std::get_if<Problem>(&error.error)) alert.informative = problem->description();
+    else alert.informative = friendly(std::get<ExportError>(error.error));
+    return alert;
+}
+
 }  // namespace ostrel::ClipCheck

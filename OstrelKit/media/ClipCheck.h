@@ -4,11 +4,14 @@
 // screen and one orientation.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/project/Footage.h"
 
 namespace ostrel::ClipCheck {
 
@@ -58,6 +61,31 @@ Result<Info, InfoError> info(const std::filesystem::path& file);
 // Passes when the aspects differ by less than 2 % of the first clip's and
 // the turns agree (a still agrees with any turn); else `differentShape`.
 Status<Problem> check(const Info& candidate, const Info& first);
+
+// Reads the facts of one file; `info` unless a caller puts another in.
+using InfoReader = std::function<Result<Info, InfoError>(const std::filesystem::path&)>;
+
+// The files, in order, as footage clips (their `info` duration, from 0),
+// when each has the reference clip's shape. Fails with the first error met:
+// the reference's reading error (also for no files), a file's reading error,
+// or `differentShape` for the first file of another shape; no clips then,
+// and files after that one are not read. Reads one file after another and
+// blocks while it does: call it off the interface thread.
+Result<std::vector<FootageClip>, InfoError> checkedClips(const std::vector<std::filesystem::path>& files,
+                                                         const std::filesystem::path& reference,
+                                                         const InfoReader& read = info);
+
+// What the alert about files that could not be used says.
+struct Alert {
+    std::string message;
+    std::string informative;
+    bool operator==(const Alert&) const = default;
+};
+
+// The alert for `count` refused files: a shape or kind problem explains
+// itself; a reading error is told in the user's words by `friendly`.
+Alert clipProblemAlert(const InfoError& error, size_t count,
+                       const std::function<std::string(const ExportError&)>& friendly);
 
 // "phone" or "tablet", then ", ", then "portrait" or "landscape".
 std::string describe(float aspect);

@@ -15,6 +15,12 @@ std::optional<fs::path> applicationSupport() {
     return std::nullopt;
 }
 
+std::optional<fs::path> caches() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') return fs::path(cache) / "Kestrune";
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return fs::path(home) / ".cache" / "Kestrune";
+    return std::nullopt;
+}
+
 std::optional<fs::path> resources() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

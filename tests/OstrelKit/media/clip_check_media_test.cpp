@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "OstrelKit/media/ClipCheck.h"
 #include "support/MediaFixtures.h"
@@ -113,4 +115,107 @@ TEST(ClipCheck, UnreadableFiles) {
         EXPECT_EQ(r.error(), c.error) << c.name;
     }
     EXPECT_EQ(notAVideo.description(), Problem::notAVideo().description());
+}
+
+namespace {
+
+// Facts handed out by name, with the names asked for in order.
+struct FakeFiles {
+    std::map<std::string, Result<Info, ClipCheck::InfoError>> facts;
+    std::vector<std::string> asked;
+
+    ClipCheck::InfoReader reader() {
+        return [this](const std::filesystem::path& file) -> Result<Info, ClipCheck::InfoError> {
+            asked.push_back(file.string());
+            auto it = facts.find(file.string());
+            if (it == facts.end()) return fail(ClipCheck::InfoError{ExportError::reader("cannot open " + file.string())});
+            return it->second;
+        };
+    }
+};
+
+Info movieOf(float aspect, uint32_t turns, double seconds = 10) {
+    return Info{seconds, aspect, turns, ClipCheck::describe(aspect), false};
+}
+
+}  // namespace
+
+TEST(ClipCheck, CheckedClipsAgainstTheReference) {
+    FakeFiles files;
+    files.facts = {
+        {"first", movieOf(0.5f, 1)},       {"close", movieOf(0.505f, 1, 4)},  // 1 % off
+        {"far", movieOf(0.515f, 1)},                                          // 3 % off
+        {"still", Info{3, 0.5f, 0, "phone, portrait", true}},
+        {"unturned", movieOf(0.5f, 0)},    {"wide", movieOf(1.6f, 1)},
+    };
+    struct Case {
+        std::vector<std::string> names;
+        std::optional<ClipCheck::InfoError> error;
+        std::vector<std::string> read;  // after the reference
+    };
+    const ClipCheck::InfoError shape{Problem::differentShape("phone, portrait", "phone, portrait")};
+    const Case cases[] = {
+        {{"close", "still"}, std::nullopt, {"close", "still"}},
+        {{"far"}, shape, {"far"}},
+        {{"unturned"}, shape, {"unturned"}},  // same aspect, other turn
+        // The second file fails; the third is never read.
+        {{"close", "wide", "still"},
+         ClipCheck::InfoError{Problem::differentShape("phone, portrait", "tablet, landscape")},
+         {"close", "wide"}},
+        {{"close", "missing", "still"}, ClipCheck::InfoError{ExportError::reader("cannot open missing")},
+         {"close", "missing"}},
+        {{}, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        files.asked.clear();
+        std::vector<std::filesystem::path> paths(c.names.begin(), c.names.end());
+        auto r = ClipCheck::checkedClips(paths, "first", files.reader());
+        std::vector<std::string> read = {"first"};
+        read.insert(read.end(), c.read.begin(), c.read.end());
+        EXPECT_EQ(files.asked, read) << testing::PrintToString(c.names);
+        if (c.error) {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error(), *c.error);
+        } else {
+            ASSERT_TRUE(r.ok());
+            ASSERT_EQ(r->size(), c.names.size());
+            for (size_t i = 0; i < c.names.size(); ++i)
+                EXPECT_EQ((*r)[i], (FootageClip{c.names[i], files.facts.at(c.names[i])->duration, 0}));
+        }
+    }
+    // An unreadable reference fails even with no files to check.
+    auto noReference = ClipCheck::checkedClips({}, "gone", files.reader());
+    ASSERT_FALSE(noReference.ok());
+    EXPECT_EQ(noReference.error(), ClipCheck::InfoError{ExportError::reader("cannot open gone")});
+}
+
+TEST(ClipCheck, CheckedClipsOfRealFiles) {
+    fixtures::MediaFolder dir;
+    fixtures::MovieSpec spec;
+    spec.frames = 25;
+    spec.transform = fixtures::matrix(0, 1, -1, 0);  // shown 128 x 64
+    ASSERT_EQ(fixtures::writeMovie(dir / "take.mov", spec), "");
+    ASSERT_EQ(fixtures::writePicture(dir / "shot.png", 128, 64, 3), "");
+    auto clips = ClipCheck::checkedClips({dir / "shot.png", dir / "take.mov"}, dir / "take.mov");
+    ASSERT_TRUE(clips.ok()) << clips.error().description();
+    const std::vector<FootageClip> expected = {{dir / "shot.png", 3, 0}, {dir / "take.mov", 2.5, 0}};
+    EXPECT_EQ(*clips, expected);
+}
+
+TEST(ClipCheck, AlertTexts) {
+    const auto friendly = [](const ExportError& e) { return "friendly " + e.message; };
+    const ClipCheck::InfoError shape{Problem::differentShape("phone, portrait", "tablet, landscape")};
+    const ClipCheck::InfoError unreadable{ExportError::reader("cannot open a.mov")};
+    struct Case {
+        const ClipCheck::InfoError* error;
+        size_t count;
+        ClipCheck::Alert alert;
+    };
+    const Case cases[] = {
+        {&shape, 1, {"Couldn't use that recording", shape.description()}},
+        {&shape, 2, {"Couldn't use those recordings", shape.description()}},
+        {&unreadable, 0, {"Couldn't use those recordings", "friendly cannot open a.mov"}},
+        {&unreadable, 1, {"Couldn't use that recording", "friendly cannot open a.mov"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClipCheck::clipProblemAlert(*c.error, c.count, friendly), c.alert);
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "OstrelKit/media/FFmpeg.h"
 #include "OstrelKit/media/MovieFacts.h"
 #include "OstrelKit/media/VideoInfo.h"
 #include "support/MediaFixtures.h"
@@ -95,4 +96,21 @@ TEST(VideoInfo, UnreadableFilesAreReaderErrors) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(MovieFacts::load(fifo).error(), ExportError::reader("cannot open pipe.mov"));
     EXPECT_EQ(MovieFacts::load("/dev/zero").error(), ExportError::reader("cannot open zero"));
+}
+
+TEST(VideoInfo, DurationIgnoresTheTrackStart) {
+    av::OutputPtr holder(avformat_alloc_context());
+    ASSERT_TRUE(holder);
+    AVStream* stream = avformat_new_stream(holder.get(), nullptr);
+    ASSERT_NE(stream, nullptr);
+    stream->codecpar->width = 64;
+    stream->codecpar->height = 128;
+    stream->time_base = {1, 10};
+    stream->start_time = 50;  // the track begins at 5 s
+    stream->duration = 25;
+    const VideoInfo info = VideoInfo::load(*stream, 99);
+    EXPECT_EQ(info, (VideoInfo{0.5f, 0, 2.5}));
+    // A stream that does not tell its length takes the file's.
+    stream->duration = AV_NOPTS_VALUE;
+    EXPECT_EQ(VideoInfo::load(*stream, 7.5).duration, 7.5);
 }

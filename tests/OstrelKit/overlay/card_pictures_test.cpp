@@ -7,10 +7,12 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/timeline/CardLayers.h"
 #include "support/GuiApp.h"
+#include "../project/TempFolder.h"
 
 using namespace ostrel;
 namespace fs = std::filesystem;
@@ -25,8 +27,8 @@ class CardPicturesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ensureGuiApplication();
-        dir = fs::temp_directory_path() / ("card_pictures_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        folder = std::make_unique<TempFolder>();
+        dir = folder->path();
         // An opaque square app icon, a wide word mark and a round logo.
         QImage icon(1024, 1024, QImage::Format_RGB32);
         icon.fill(QColor(40, 120, 230));
@@ -43,8 +45,12 @@ protected:
         p.end();
         round.save(QString::fromStdString((dir / "round.png").string()));
     }
+    // Removed with its pictures once the suite is done, whatever the tests did.
+    static void TearDownTestSuite() { folder.reset(); }
+    static std::unique_ptr<TempFolder> folder;
     static fs::path dir;
 };
+std::unique_ptr<TempFolder> CardPicturesTest::folder;
 fs::path CardPicturesTest::dir;
 
 CardSettings titleCard(CardLayout layout, std::optional<fs::path> logo) {
