@@ -1,6 +1,7 @@
 // A device track as the engine's extra device layer.
 #include <cmath>
 
+#include "OstrelKit/frames/Bezels.h"
 #include "OstrelKit/media/VideoInfo.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
@@ -20,6 +21,9 @@ DeviceLayerConfig DeviceTrack::layerConfig(const VideoInfo& media, double trimSt
     c.posX = posX, c.posY = posY, c.posZ = posZ, c.scale = scale;
     c.yawDeg = yawDeg, c.pitchDeg = pitchDeg, c.rollDeg = rollDeg;
     c.deviceModel = deviceModel;
+    // A user's frame picture must reach the engine before the layer renders;
+    // other device models return at once.
+    Bezels::prepare(deviceModel, Bezels::folder());
     c.deviceColor = deviceColor;
     c.deviceSize = deviceSize;
     c.deviceLogo = deviceLogo;

@@ -1,0 +1,154 @@
+// Agents' edits as named undo steps that merge within a group, roll back on
+// failure, and that agents alone may take back.
+#include <algorithm>
+
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+AppModel::AgentStepError::AgentStepError(Kind kind, std::string stepName)
+    : kind_(kind), stepName_(std::move(stepName)) {
+    switch (kind_) {
+        case Kind::userEditedSince:
+            text_ = "The newest step (" + stepName_ + ") is the user's own; it's left alone.";
+            break;
+        case Kind::nothingToUndo: text_ = "There's nothing to undo."; break;
+        case Kind::nothingToRedo: text_ = "There's nothing to redo."; break;
+    }
+}
+
+std::string AppModel::AgentStepError::code() const {
+    switch (kind_) {
+        case Kind::userEditedSince: return "USER_EDITED_SINCE";
+        case Kind::nothingToUndo: return "NOTHING_TO_UNDO";
+        case Kind::nothingToRedo: return "NOTHING_TO_REDO";
+    }
+    return {};
+}
+
+std::string AppModel::AgentStepError::text() const { return text_; }
+
+AppModel::NonFiniteChange::NonFiniteChange(std::string field)
+    : field_(std::move(field)),
+      text_("The change left " + field_ + " without a finite number, so it was taken back.") {}
+
+AppModel::AgentRun AppModel::beginAgentStep(const std::string& name, const std::string& agent,
+                                            std::optional<std::string> group) {
+    checkpoint();
+    AgentRun run{name, agent, std::move(group), historyPosition(), false, {}};
+    const auto i = indexOf(run.position);
+    if (run.group && i && *i >= 1 && !agentSteps_.empty()) {
+        const auto& newest = agentSteps_.back();
+        const auto& h = history();
+        run.merging = newest.group == run.group && newest.from == h[size_t(*i - 1)] && newest.to == h[size_t(*i)] &&
+                      snapshot() == h[size_t(*i)];
+    }
+    run.before = snapshot();
+    return run;
+}
+
+bool AppModel::finishAgentStep(const AgentRun& run) {
+    Snapshot after = snapshot();
+    if (auto field = after.nonFiniteField()) {
+        rollBack(run.position);
+        throw NonFiniteChange(*field);
+    }
+    if (after == run.before) return false;
+    auto ends = endOneStep(run.merging ? run.position - 1 : run.position);
+    if (!ends) return false;
+    if (run.merging) {
+        agentSteps_.pop_back();
+        std::erase_if(autoSteps, [&](const AutoStep& a) { return a.to == run.before; });
+    }
+    agentSteps_.push_back(AgentStepEntry{ends->from, ends->to, run.group});
+    if (agentSteps_.size() > kMaxAgentSteps)
+        agentSteps_.erase(agentSteps_.begin(), agentSteps_.begin() + std::ptrdiff_t(agentSteps_.size() - kMaxAgentSteps));
+    autoSteps.push_back(AutoStep{ends->from, ends->to, run.agent + ": " + (run.merging ? *run.group : run.name)});
+    boundAutoSteps();
+    return true;
+}
+
+void AppModel::rollBack(int64_t position) {
+    const auto i = indexOf(position);
+    revision += 1;
+    if (!i) return;  // the history was replaced meanwhile: nothing of it to go back to
+    if (int64_t(history().size()) > *i + 1) setHistory(Snapshots(history().begin(), history().begin() + *i + 1));
+    setIndex(*i);
+    const Snapshot& entry = history()[size_t(*i)];
+    if (!(snapshot() == entry)) restore(entry);
+}
+
+bool AppModel::agentStep(const std::string& name, const std::string& agent, std::optional<std::string> group,
+                         const std::function<void()>& change) {
+    const AgentRun run = beginAgentStep(name, agent, std::move(group));
+    try {
+        change();
+    } catch (...) {
+        rollBack(run.position);
+        throw;
+    }
+    return finishAgentStep(run);
+}
+
+void AppModel::agentStepAsync(const std::string& name, const std::string& agent, std::optional<std::string> group,
+                              AgentChange change, std::function<void(bool, std::exception_ptr)> done) {
+    auto run = std::make_shared<AgentRun>(beginAgentStep(name, agent, std::move(group)));
+    std::weak_ptr<bool> alive = alive_;
+    auto finished = [this, alive, run, done = std::move(done), called = std::make_shared<bool>(false)](
+                        std::exception_ptr error) {
+        if (*called || alive.expired()) return;
+        *called = true;
+        if (error) {
+            rollBack(run->position);
+            done(false, error);
+            return;
+        }
+        bool recorded = false;
+        try {
+            recorded = finishAgentStep(*run);
+        } catch (...) {
+            done(false, std::current_exception());
+            return;
+        }
+        done(recorded, nullptr);
+    };
+    try {
+        change(finished);
+    } catch (...) {
+        finished(std::current_exception());
+    }
+}
+
+std::string AppModel::agentUndo() {
+    checkpoint();
+    const int64_t i = historyIndex();
+    if (i < 1) throw AgentStepError(AgentStepError::Kind::nothingToUndo);
+    const auto& from = history()[size_t(i - 1)];
+    const auto& to = history()[size_t(i)];
+    const bool agents = std::any_of(agentSteps_.begin(), agentSteps_.end(),
+                                    [&](const AgentStepEntry& e) { return e.from == from && e.to == to; });
+    const std::string title = undoTitle();
+    if (!agents) throw AgentStepError(AgentStepError::Kind::userEditedSince, title.substr(5));
+    undo();
+    return title;
+}
+
+std::string AppModel::agentRedo() {
+    checkpoint();
+    const int64_t i = historyIndex();
+    if (i >= int64_t(history().size()) - 1) throw AgentStepError(AgentStepError::Kind::nothingToRedo);
+    const auto& from = history()[size_t(i)];
+    const auto& to = history()[size_t(i + 1)];
+    const bool agents = std::any_of(agentSteps_.begin(), agentSteps_.end(),
+                                    [&](const AgentStepEntry& e) { return e.from == from && e.to == to; });
+    const std::string title = redoTitle();
+    if (!agents) throw AgentStepError(AgentStepError::Kind::userEditedSince, title.substr(5));
+    redo();
+    return title;
+}
+
+void AppModel::sealAgentGroup() {
+    if (!agentSteps_.empty()) agentSteps_.back().group.reset();
+}
+
+}  // namespace nimbalo

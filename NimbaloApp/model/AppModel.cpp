@@ -1,0 +1,129 @@
+#include "NimbaloApp/model/AppModel.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QUuid>
+#include <cstdlib>
+
+#include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/platform/AppFolders.h"
+#include "OstrelKit/project/MotionPresetInfo.h"
+
+Q_LOGGING_CATEGORY(documentLog, "com.quillane.kestrune.document")
+
+namespace nimbalo {
+
+namespace {
+
+std::string newAgentID() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).left(6).toLower().toStdString();
+}
+
+ostrel::Style initialStyle() {
+    ostrel::Style s = ostrel::defaultStyle();
+    s.deviceScale = 0.9f;
+    s.bgParallax = 0.6f;
+    s.deviceLogo = !FileAccess::sandboxed();
+    return s;
+}
+
+}  // namespace
+
+AppModel::AppModel(Services services)
+    : preview_(std::move(services.preview)),
+      scheduler_(services.scheduler ? services.scheduler : &QtScheduler::shared()),
+      appWide_(services.appWide),
+      agentID_(newAgentID()) {
+    style_.setValue(initialStyle());
+    readPreferences(services.defaults);
+    preview_->setErrorDescriber([](const Failure& f) { return AppModel::friendly(f); });
+    // The history starts on a later turn, once the owner has finished
+    // setting the model up.
+    std::weak_ptr<bool> alive = alive_;
+    scheduler_->after(0, [this, alive] {
+        if (alive.expired()) return;
+        startUndo();
+    });
+}
+
+AppModel::~AppModel() {
+    alive_.reset();
+    preview_->setTimingObserver({});
+}
+
+void AppModel::readPreferences(Defaults* defaults) {
+    if (!defaults) return;
+    setSnapping(defaults->boolOrTrue("timelineSnapping"));
+    setShowKeyLanes(defaults->boolOrTrue("timeline.keyLanes"));
+    setEffectsFollowClips(defaults->boolOrTrue("effectsFollowClips"));
+}
+
+void AppModel::fieldWritten(ModelField field) { preview_->pushed(field, *this); }
+
+bool AppModel::harness() {
+    static const bool value = qEnvironmentVariableIsSet("NIMBALO_SHOTS");
+    return value;
+}
+
+std::string AppModel::fileName() const {
+    OptionalPath url = projectURL();
+    if (!url && footage()) url = footage()->first();
+    if (!url) {
+        const QString app = QCoreApplication::applicationName();
+        return app.isEmpty() ? std::string("Trevanta") : app.toStdString();
+    }
+    // A package folder may be named with a closing slash.
+    const Path named = url->has_filename() ? *url : url->parent_path();
+    return named.stem().string();
+}
+
+void AppModel::tearDown() {
+    qCInfo(documentLog, "tear down %s", fileName().c_str());
+    cancelActivity();
+    if (directedSummaryTask) directedSummaryTask->cancel();
+    if (shapeFitTask) shapeFitTask->cancel();
+    preview_->pause();
+}
+
+void AppModel::cancelActivity() {
+    for (auto* task : {&tapTask, &privacyTask, &captionTask}) {
+        if (*task) (*task)->cancel();
+        task->reset();
+    }
+    tapActivity.reset();
+    setActivity(std::nullopt);
+    setDetectingTaps(false);
+    setScanningPrivacy(false);
+    setTranscribingCaptions(false);
+    tapScan += 1;
+    privacyScan += 1;
+    directsAfterScan = false;
+}
+
+void AppModel::clearSelections() {
+    setSelectedClip(std::nullopt);
+    setSelectedKeyframe(std::nullopt);
+    setEditingTitle(std::nullopt);
+    setDrawingZoom(false);
+    setDrawingCensor(false);
+    redrawShot.reset();
+}
+
+void AppModel::boundAutoSteps() {
+    if (autoSteps.size() > kMaxHistory)
+        autoSteps.erase(autoSteps.begin(), autoSteps.begin() + std::ptrdiff_t(autoSteps.size() - kMaxHistory));
+}
+
+void AppModel::noteRecent(const Path& url) {
+    if (!appWide_ || harness()) return;
+    // The application's own files (samples, templates) are not the user's.
+    if (const auto resources = ostrel::AppFolders::resources()) {
+        const auto rel = url.lexically_normal().lexically_relative(resources->lexically_normal());
+        if (!rel.empty() && *rel.begin() != "..") return;
+    }
+    appWide_->noteRecent(url);
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,452 @@
+#pragma once
+// The document model of one project window: the whole editable project, the
+// state of the editing window around it, the undo history of whole-project
+// snapshots and the agents' steps. Everything runs on the interface thread.
+//
+// Observed properties are Qt bindable properties: read them inside a binding
+// or subscribe to their bindable to hear of changes. A write of an equal
+// value notifies nobody, but a write through a setter of a project field
+// always reaches the preview (PreviewPort::pushed), equal or not.
+#include <QProperty>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/model/Failure.h"
+#include "NimbaloApp/model/ModelField.h"
+#include "NimbaloApp/model/ModelTypes.h"
+#include "NimbaloApp/model/PreviewPort.h"
+#include "NimbaloApp/model/Scheduler.h"
+#include "NimbaloApp/model/Snapshot.h"
+#include "OstrelKit/analysis/ReviewInput.h"
+
+namespace nimbalo {
+
+class AppWide;
+class Defaults;
+
+// A value that notifies its observers on every write, equal or not.
+template <class T>
+struct Always {
+    T value;
+};
+
+// A project field whose setter also pushes it to the preview.
+#define NIMBALO_HOOKED(Type, name, Name, ...)                              \
+public:                                                                    \
+    decltype(auto) name() const { return name##_.value(); }                \
+    void set##Name(const Type& v) {                                        \
+        name##_.setValue(v);                                               \
+        fieldWritten(ModelField::name);                                    \
+    }                                                                      \
+    QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
+                                                                           \
+private:                                                                   \
+    QProperty<Type> name##_{__VA_ARGS__};
+
+// An observed field of the window.
+#define NIMBALO_OBSERVED(Type, name, Name, ...)                            \
+public:                                                                    \
+    decltype(auto) name() const { return name##_.value(); }                \
+    void set##Name(const Type& v) { name##_.setValue(v); }                 \
+    QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
+                                                                           \
+private:                                                                   \
+    QProperty<Type> name##_{__VA_ARGS__};
+
+class AppModel {
+public:
+    using Snapshot = nimbalo::Snapshot;
+    using Path = std::filesystem::path;
+    using OptionalPath = std::optional<Path>;
+    using OptionalText = std::optional<std::string>;
+    using OptionalNumber = std::optional<double>;
+    using OptionalIndex = std::optional<int64_t>;
+    using OptionalUuid = std::optional<ostrel::Uuid>;
+    using OptionalActivity = Always<std::optional<ActivityRecord>>;
+    using Clips = std::vector<ostrel::FootageClip>;
+    using Lanes = std::set<ostrel::TrackLane>;
+    using Ids = std::set<ostrel::Uuid>;
+    using Texts = std::vector<std::string>;
+    using TextSet = std::set<std::string>;
+    using Paths = std::vector<Path>;
+    using Lengths = std::map<Path, double>;
+    using Peaks = std::map<Path, std::vector<float>>;
+    using Issues = std::optional<std::vector<ostrel::ReviewIssue>>;
+    using OptionalFootage = std::optional<ostrel::Footage>;
+    using OptionalEdits = std::optional<ostrel::EditList>;
+    using OptionalScene = std::optional<ostrel::SceneChoice>;
+    using OptionalSnapshot = std::optional<Snapshot>;
+    using OptionalCard = std::optional<ostrel::CardKind>;
+    using OptionalLayout = std::optional<ostrel::MultiDeviceLayout>;
+    using Snapshots = std::vector<Snapshot>;
+
+    // The two ends of one undo step.
+    struct StepEnds {
+        Snapshot from;
+        Snapshot to;
+    };
+    struct AgentStepEntry {
+        Snapshot from;
+        Snapshot to;
+        std::optional<std::string> group;  // the group the step may still merge with
+    };
+    struct AutoStep {
+        Snapshot from;
+        Snapshot to;
+        std::string name;
+    };
+
+    // Why an agent's undo or redo was refused.
+    class AgentStepError : public std::exception {
+    public:
+        enum class Kind : uint8_t { userEditedSince, nothingToUndo, nothingToRedo };
+        AgentStepError(Kind kind, std::string stepName = {});
+        Kind kind() const { return kind_; }
+        const std::string& stepName() const { return stepName_; }
+        // The agent interface's code and sentence.
+        std::string code() const;
+        std::string text() const;
+        const char* what() const noexcept override { return text_.c_str(); }
+
+    private:
+        Kind kind_;
+        std::string stepName_;
+        std::string text_;
+    };
+
+    // An agent's change left a number that is not finite in the project; the
+    // change was taken back.
+    class NonFiniteChange : public std::exception {
+    public:
+        explicit NonFiniteChange(std::string field);
+        const std::string& field() const { return field_; }
+        const char* what() const noexcept override { return text_.c_str(); }
+
+    private:
+        std::string field_;
+        std::string text_;
+    };
+
+    struct Services {
+        std::unique_ptr<PreviewPort> preview;  // required
+        Scheduler* scheduler = nullptr;        // none: the application's Qt timers
+        Defaults* defaults = nullptr;          // none: every preference at its default
+        AppWide* appWide = nullptr;            // none: saves note no recent file
+    };
+
+    explicit AppModel(Services services);
+    ~AppModel();
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    // ---- collaborators
+    PreviewPort& preview() const { return *preview_; }
+    const std::string& agentID() const { return agentID_; }
+    DocumentLink* document = nullptr;  // the owning document, cleared by it when it goes
+
+    // ---- lifecycle
+    void tearDown();
+    void cancelActivity();
+    void clearSelections();
+    std::string fileName() const;
+    static bool harness();
+
+    // ---- the undo history
+    Snapshot snapshot() const;
+    void startUndo();
+    void resetHistory();
+    void checkpoint();
+    // Positions in the history are absolute: the index plus the entries
+    // dropped from the front so far, so a remembered position keeps naming
+    // its entry after the cap drops older ones.
+    int64_t historyPosition() const { return historyDropped_ + historyIndex(); }
+    // Folds every step after `position` into one and returns its ends, or
+    // none when no step resulted or the position is no longer held.
+    std::optional<StepEnds> endOneStep(int64_t position);
+    void amendLastStep();
+    void foldTrimIntoLastStep();
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+    // Puts a snapshot into the model and the preview. Refuses (false) a
+    // snapshot holding a number that is not finite.
+    bool restore(const Snapshot& s);
+    bool isEdited() const;
+    void didSave(const Path& url);
+    bool sameFootage(const ostrel::Footage& other) const;
+    // Number of undo steps, undos, redos, resets and rolled-back agent steps.
+    int64_t revision = 0;
+
+    // ---- step names
+    std::string undoTitle() const;
+    std::string redoTitle() const;
+    std::string stepName(const Snapshot& from, const Snapshot& to) const;
+    static std::string styleStepName(const ostrel::Style& from, const ostrel::Style& to);
+
+    // ---- agent steps
+    // Runs `change` as one undo step named for the agent; true when a step
+    // was recorded. A change that throws is taken back and its error rethrown.
+    bool agentStep(const std::string& name, const std::string& agent, std::optional<std::string> group,
+                   const std::function<void()>& change);
+    // The same for a change that finishes later: it gets a `finished`
+    // callback to call once, with the error it failed with or none. `done`
+    // receives the result, or the error.
+    using AgentChange = std::function<void(std::function<void(std::exception_ptr)> finished)>;
+    void agentStepAsync(const std::string& name, const std::string& agent, std::optional<std::string> group,
+                        AgentChange change, std::function<void(bool recorded, std::exception_ptr error)> done);
+    std::string agentUndo();
+    std::string agentRedo();
+    void sealAgentGroup();
+    const std::vector<AgentStepEntry>& agentSteps() const { return agentSteps_; }
+    static constexpr size_t kMaxAgentSteps = 200;
+
+    // ---- error texts
+    static std::string friendly(const Failure& failure);
+    static std::string friendly(std::exception_ptr thrown) { return friendly(Failure::from(thrown)); }
+
+    // ---- the project (written through the setters, which push to the preview)
+    NIMBALO_HOOKED(OptionalFootage, footage, Footage)
+    NIMBALO_HOOKED(ostrel::MotionPreset, motion, Motion, ostrel::MotionPreset::tiltSlide)
+    NIMBALO_HOOKED(ostrel::OutputAspect, aspect, Aspect, ostrel::OutputAspect::landscape)
+    NIMBALO_HOOKED(ostrel::BackgroundMode, backgroundMode, BackgroundMode, ostrel::BackgroundMode::auto_)
+    NIMBALO_HOOKED(ModelColor, color1, Color1, ModelColor{0.36, 0.42, 0.98, 1})
+    NIMBALO_HOOKED(ModelColor, color2, Color2, ModelColor{0.09, 0.07, 0.25, 1})
+    NIMBALO_HOOKED(OptionalPath, backgroundImage, BackgroundImage)
+    NIMBALO_HOOKED(OptionalPath, backgroundVideo, BackgroundVideo)
+    NIMBALO_HOOKED(OptionalPath, environmentImage, EnvironmentImage)
+    NIMBALO_HOOKED(OptionalScene, scene, Scene)
+    NIMBALO_HOOKED(ostrel::Style, style, Style)
+    NIMBALO_HOOKED(ostrel::AudioSettings, audio, Audio)
+    NIMBALO_HOOKED(std::vector<ostrel::Title>, titles, Titles)
+    NIMBALO_HOOKED(std::vector<ostrel::Callout>, callouts, Callouts)
+    NIMBALO_HOOKED(ostrel::CaptionTrack, captions, Captions)
+    NIMBALO_HOOKED(ostrel::CardSettings, cards, Cards)
+    NIMBALO_HOOKED(std::vector<ostrel::CameraShot>, shots, Shots)
+    NIMBALO_HOOKED(ostrel::CropSettings, crop, Crop)
+    NIMBALO_HOOKED(std::vector<ostrel::DeviceTrack>, extraTracks, ExtraTracks)
+    NIMBALO_HOOKED(ostrel::PrimaryPlacement, primaryPlacement, PrimaryPlacement)
+    NIMBALO_HOOKED(OptionalNumber, primaryVisibleEnd, PrimaryVisibleEnd)
+    NIMBALO_HOOKED(std::vector<ostrel::DeviceRotation>, rotationMarkers, RotationMarkers)
+    NIMBALO_HOOKED(std::vector<ostrel::DeviceFold>, foldMarkers, FoldMarkers)
+    NIMBALO_HOOKED(OptionalPath, outerVideo, OuterVideo)
+    NIMBALO_HOOKED(double, outerVideoOffset, OuterVideoOffset, 0.0)
+    NIMBALO_HOOKED(Lanes, offLanes, OffLanes)
+    NIMBALO_HOOKED(std::vector<ostrel::Censor>, censors, Censors)
+    NIMBALO_HOOKED(ostrel::TouchSet, touches, Touches)
+    NIMBALO_HOOKED(OptionalEdits, edits, Edits)
+    NIMBALO_HOOKED(OptionalIndex, selectedClip, SelectedClip)
+
+    // ---- document and file
+    NIMBALO_OBSERVED(OptionalPath, projectURL, ProjectURL)
+    NIMBALO_OBSERVED(OptionalSnapshot, savedSnapshot, SavedSnapshot)
+    NIMBALO_OBSERVED(double, sourceDuration, SourceDuration, 0.0)
+
+    // ---- window state
+    NIMBALO_OBSERVED(bool, showSafeZones, ShowSafeZones, false)
+    NIMBALO_OBSERVED(InspectorTab, inspectorTab, InspectorTab, InspectorTab::canvas)
+    NIMBALO_OBSERVED(AppMode, mode, Mode, AppMode::style)
+    NIMBALO_OBSERVED(OptionalText, livePreviewName, LivePreviewName)
+    NIMBALO_OBSERVED(std::string, videoSummary, VideoSummary)
+
+    // ---- long activities
+public:
+    std::optional<ActivityRecord> activity() const { return activity_.value().value; }
+    void setActivity(std::optional<ActivityRecord> a) { activity_.setValue(OptionalActivity{std::move(a)}); }
+    QBindable<OptionalActivity> bindableActivity() { return QBindable<OptionalActivity>(&activity_); }
+
+private:
+    QProperty<OptionalActivity> activity_;
+
+public:
+    std::optional<TaskHandle> tapTask;
+    std::optional<TaskHandle> privacyTask;
+    std::optional<TaskHandle> captionTask;
+    std::optional<ActivityRecord> tapActivity;
+    int64_t privacyScan = 0;
+
+    // ---- sound
+    NIMBALO_OBSERVED(Lengths, audioLengths, AudioLengths)
+    NIMBALO_OBSERVED(Peaks, audioPeaks, AudioPeaks)
+public:
+    std::set<Path> beatsSearched;
+
+    // ---- overlays and camera
+    NIMBALO_OBSERVED(bool, transcribingCaptions, TranscribingCaptions, false)
+    NIMBALO_OBSERVED(std::string, captionStatus, CaptionStatus)
+    NIMBALO_OBSERVED(OptionalCard, cardToFocus, CardToFocus)
+    NIMBALO_OBSERVED(OptionalUuid, selectedKeyframe, SelectedKeyframe)
+    NIMBALO_OBSERVED(bool, drawingZoom, DrawingZoom, false)
+    NIMBALO_OBSERVED(bool, drawingCensor, DrawingCensor, false)
+
+    // ---- devices
+    NIMBALO_OBSERVED(Lanes, lockedLanes, LockedLanes)
+    NIMBALO_OBSERVED(Ids, lockedDeviceTracks, LockedDeviceTracks)
+    NIMBALO_OBSERVED(OptionalLayout, activeLayout, ActiveLayout)
+
+    // ---- privacy, touches and cut
+    NIMBALO_OBSERVED(bool, scanningPrivacy, ScanningPrivacy, false)
+    NIMBALO_OBSERVED(std::string, privacyStatus, PrivacyStatus)
+    NIMBALO_OBSERVED(bool, detectingTaps, DetectingTaps, false)
+public:
+    OptionalUuid redrawShot;
+
+    // ---- recording
+    NIMBALO_OBSERVED(bool, startingRecording, StartingRecording, false)
+    NIMBALO_OBSERVED(std::string, recordingStatus, RecordingStatus)
+
+    // ---- automatic direction and polish
+    NIMBALO_OBSERVED(OptionalText, directedSummary, DirectedSummary)
+    NIMBALO_OBSERVED(bool, summaryUndoable, SummaryUndoable, true)
+    NIMBALO_OBSERVED(OptionalText, summaryUndoHelp, SummaryUndoHelp)
+    NIMBALO_OBSERVED(bool, showMakeVideo, ShowMakeVideo, false)
+    NIMBALO_OBSERVED(bool, polishing, Polishing, false)
+    NIMBALO_OBSERVED(Issues, polishIssues, PolishIssues)
+    NIMBALO_OBSERVED(std::string, tapStatus, TapStatus)
+public:
+    std::optional<bool> directsOnOpen;
+    bool directsAfterScan = false;
+    int64_t tapScan = 0;
+    bool startedUp = false;
+    std::optional<TaskHandle> directedSummaryTask;
+    std::optional<Snapshot> directedState;
+    std::optional<StepEnds> firstPassStep;
+    std::optional<ostrel::CameraShot> lastDirected;
+    std::optional<bool> lookFromComputer;
+    std::vector<double> blankTaps;
+    // Named automatic steps, oldest first, bounded like the history.
+    std::vector<AutoStep> autoSteps;
+    std::optional<TaskHandle> shapeFitTask;
+    // Keeps `autoSteps` within the history's bound after an append.
+    void boundAutoSteps();
+
+    // ---- editing surface
+    NIMBALO_OBSERVED(bool, addingTaps, AddingTaps, false)
+    NIMBALO_OBSERVED(bool, pickingFocus, PickingFocus, false)
+    NIMBALO_OBSERVED(bool, showInspector, ShowInspector, true)
+    NIMBALO_OBSERVED(bool, extendingSelection, ExtendingSelection, false)
+    NIMBALO_OBSERVED(OptionalText, timelineNotice, TimelineNotice)
+    NIMBALO_OBSERVED(bool, canvasDragging, CanvasDragging, false)
+    NIMBALO_OBSERVED(std::set<int64_t>, dismissedSuggestions, DismissedSuggestions)
+    NIMBALO_OBSERVED(OptionalNumber, skimAnchor, SkimAnchor)
+    NIMBALO_OBSERVED(OptionalUuid, editingTitle, EditingTitle)
+    NIMBALO_OBSERVED(bool, showCommands, ShowCommands, false)
+    NIMBALO_OBSERVED(double, timelineZoom, TimelineZoom, 1.0)
+public:
+    std::optional<TaskHandle> noticeTask;
+    bool skimWasPlaying = false;
+
+    // ---- export settings and the running job
+    NIMBALO_OBSERVED(bool, showExport, ShowExport, false)
+    NIMBALO_OBSERVED(ostrel::OutputKind, outputKind, OutputKind, ostrel::OutputKind::mp4)
+    NIMBALO_OBSERVED(int64_t, gifFPS, GifFPS, 20)
+    NIMBALO_OBSERVED(int64_t, gifWidth, GifWidth, 800)
+    NIMBALO_OBSERVED(bool, stillAtPlayhead, StillAtPlayhead, false)
+    NIMBALO_OBSERVED(ostrel::OutputCodec, codec, Codec, ostrel::OutputCodec::hevc)
+    NIMBALO_OBSERVED(bool, tenBit, TenBit, false)
+    NIMBALO_OBSERVED(ostrel::OutputPreset, quality, Quality, ostrel::OutputPreset::uhd4k)
+    NIMBALO_OBSERVED(int64_t, fps, Fps, 60)
+    NIMBALO_OBSERVED(OptionalPath, exportURL, ExportURL)
+    NIMBALO_OBSERVED(ExportState, exportState, ExportState)
+    NIMBALO_OBSERVED(ExportMode, exportMode, ExportMode, ExportMode::single)
+    NIMBALO_OBSERVED(TextSet, batchPresets, BatchPresets, TextSet{"youtube-4k", "reels", "app-store"})
+    NIMBALO_OBSERVED(OptionalPath, exportFolder, ExportFolder)
+    NIMBALO_OBSERVED(OptionalText, exportLabel, ExportLabel)
+    NIMBALO_OBSERVED(Paths, exportedFiles, ExportedFiles)
+    NIMBALO_OBSERVED(Texts, exportJobIDs, ExportJobIDs)
+    NIMBALO_OBSERVED(int64_t, exportJobIndex, ExportJobIndex, 0)
+    NIMBALO_OBSERVED(TextSet, exportFailedIDs, ExportFailedIDs)
+    NIMBALO_OBSERVED(double, exportJobProgress, ExportJobProgress, 0.0)
+    NIMBALO_OBSERVED(bool, showExportResult, ShowExportResult, false)
+public:
+    bool exportStopRequested = false;
+    std::optional<TaskHandle> exportTask;
+    OptionalPath replaceConfirmed;
+
+    // ---- recovery and window
+    NIMBALO_OBSERVED(bool, hasRecoveredChanges, HasRecoveredChanges, false)
+public:
+    bool recoveryUnanswered = false;
+    // While set, steps do not touch the document's change count.
+    bool loadingProject = false;
+    bool trayHasFocus = false;
+
+    // ---- timeline preferences (read from the settings at construction)
+    NIMBALO_OBSERVED(TimelineTool, timelineTool, TimelineTool, TimelineTool::select)
+    NIMBALO_OBSERVED(bool, snapping, Snapping, true)
+    NIMBALO_OBSERVED(bool, showKeyLanes, ShowKeyLanes, true)
+    NIMBALO_OBSERVED(bool, effectsFollowClips, EffectsFollowClips, true)
+
+    // ---- undo history and bookkeeping (written by the model itself)
+public:
+    const Snapshots& history() const { return history_.value(); }
+    int64_t historyIndex() const { return historyIndex_.value(); }
+    QBindable<Snapshots> bindableHistory() { return QBindable<Snapshots>(&history_); }
+    QBindable<int64_t> bindableHistoryIndex() { return QBindable<int64_t>(&historyIndex_); }
+    static constexpr size_t kMaxHistory = 200;
+    // Set from the start of a restore until 0.6 s after its late part.
+    bool restoring = false;
+    int64_t restoreCount = 0;
+    std::optional<TaskHandle> checkpointTask;
+
+    NIMBALO_OBSERVED(bool, findingPauses, FindingPauses, false)
+    NIMBALO_OBSERVED(OptionalNumber, pausePreviewKeep, PausePreviewKeep)
+
+private:
+    QProperty<Snapshots> history_;
+    QProperty<int64_t> historyIndex_{0};
+
+    // Entries dropped from the front of the history so far.
+    int64_t historyDropped_ = 0;
+    std::unique_ptr<PreviewPort> preview_;
+    Scheduler* scheduler_;
+    AppWide* appWide_;
+    std::string agentID_;
+    std::vector<AgentStepEntry> agentSteps_;
+    // Tells delayed blocks whether the model still exists.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The undo watch: notifiers on everything a snapshot reads, and whether
+    // the next change still has to be reported.
+    std::vector<QPropertyNotifier> watchNotifiers_;
+    bool watchArmed_ = false;
+    bool watching_ = false;
+    // The last snapshot built, whose shared parts the next one reuses.
+    mutable std::optional<Snapshot> lastSnapshot_;
+
+    void fieldWritten(ModelField field);
+    void readPreferences(Defaults* defaults);
+    void startWatch();
+    void watchFired();
+    void setHistory(Snapshots h);
+    void setIndex(int64_t index);
+    void markDocumentChanged();
+    std::optional<int64_t> indexOf(int64_t position) const;
+    void restoreLatePart(int64_t count, const Snapshot& s);
+    void reloadCut(const ostrel::EditList& edits, std::function<void()> done);
+    void noteRecent(const Path& url);
+
+    struct AgentRun {
+        std::string name;
+        std::string agent;
+        std::optional<std::string> group;
+        int64_t position = 0;  // i: the position right after the first checkpoint
+        bool merging = false;
+        Snapshot before;
+    };
+    AgentRun beginAgentStep(const std::string& name, const std::string& agent, std::optional<std::string> group);
+    bool finishAgentStep(const AgentRun& run);
+    void rollBack(int64_t position);
+};
+
+#undef NIMBALO_HOOKED
+#undef NIMBALO_OBSERVED
+
+}  // namespace nimbalo

@@ -1,0 +1,402 @@
+// The undo history of whole-project snapshots: the watch that records a step
+// once edits settle, explicit checkpoints, folding, undo, redo and restore.
+#include <QLoggingCategory>
+#include <cmath>
+
+#include "NimbaloApp/model/AppModel.h"
+
+Q_DECLARE_LOGGING_CATEGORY(documentLog)
+
+namespace nimbalo {
+
+namespace {
+
+constexpr double kSettle = 0.45;       // a step is recorded this long after the last edit
+constexpr double kRestoreQuiet = 0.6;  // no step this long after a restore's late part
+
+template <class T>
+Shared<T> reuse(const std::optional<Snapshot>& last, Shared<T> Snapshot::* field, const T& value) {
+    if (last && *((*last).*field) == value) return (*last).*field;
+    return Shared<T>(value);
+}
+
+}  // namespace
+
+Snapshot AppModel::snapshot() const {
+    const auto& last = lastSnapshot_;
+    Snapshot s;
+    const auto& f = footage();
+    s.clips = reuse(last, &Snapshot::clips, f ? f->clips : Clips{});
+    s.motion = motion();
+    s.aspect = aspect();
+    s.backgroundMode = backgroundMode();
+    s.color1 = color1();
+    s.color2 = color2();
+    s.backgroundImage = backgroundImage();
+    s.backgroundVideo = backgroundVideo();
+    s.style = reuse(last, &Snapshot::style, style());
+    s.audio = reuse(last, &Snapshot::audio, audio());
+    s.titles = reuse(last, &Snapshot::titles, titles());
+    s.cards = reuse(last, &Snapshot::cards, cards());
+    s.shots = reuse(last, &Snapshot::shots, shots());
+    s.crop = crop();
+    s.censors = reuse(last, &Snapshot::censors, censors());
+    s.touches = reuse(last, &Snapshot::touches, touches());
+    s.edits = reuse(last, &Snapshot::edits, edits());
+    const double end = preview_->trimEnd();
+    s.trim = Trim{preview_->trimStart(),
+                  end >= preview_->duration() - 0.01 ? std::nullopt : std::optional<double>(end)};
+    if (preview_->isStill()) s.stillDuration = preview_->stillDuration();
+    s.extraTracks = reuse(last, &Snapshot::extraTracks, extraTracks());
+    s.primaryPlacement = primaryPlacement();
+    s.primaryVisibleEnd = primaryVisibleEnd();
+    s.rotationMarkers = reuse(last, &Snapshot::rotationMarkers, rotationMarkers());
+    s.foldMarkers = reuse(last, &Snapshot::foldMarkers, foldMarkers());
+    s.outerVideo = outerVideo();
+    s.outerVideoOffset = outerVideoOffset();
+    s.captions = reuse(last, &Snapshot::captions, captions());
+    s.offLanes = offLanes();
+    s.environmentImage = environmentImage();
+    s.callouts = reuse(last, &Snapshot::callouts, callouts());
+    s.scene = scene();
+    lastSnapshot_ = s;
+    return s;
+}
+
+// ---------------------------------------------------------------- the watch
+
+void AppModel::startWatch() {
+    if (watching_) return;
+    watching_ = true;
+    auto fire = [this] { watchFired(); };
+    auto add = [&](auto& property) { watchNotifiers_.push_back(property.addNotifier(fire)); };
+    add(footage_);
+    add(motion_);
+    add(aspect_);
+    add(backgroundMode_);
+    add(color1_);
+    add(color2_);
+    add(backgroundImage_);
+    add(backgroundVideo_);
+    add(style_);
+    add(audio_);
+    add(titles_);
+    add(cards_);
+    add(shots_);
+    add(crop_);
+    add(censors_);
+    add(touches_);
+    add(edits_);
+    add(extraTracks_);
+    add(primaryPlacement_);
+    add(primaryVisibleEnd_);
+    add(rotationMarkers_);
+    add(foldMarkers_);
+    add(outerVideo_);
+    add(outerVideoOffset_);
+    add(captions_);
+    add(offLanes_);
+    add(environmentImage_);
+    add(callouts_);
+    add(scene_);
+    preview_->setTimingObserver(fire);
+    watchArmed_ = true;
+}
+
+// One report per arming: the first change starts a task on a later turn
+// that restarts the settle timer and arms the watch again.
+void AppModel::watchFired() {
+    if (!watchArmed_) return;
+    watchArmed_ = false;
+    std::weak_ptr<bool> alive = alive_;
+    scheduler_->after(0, [this, alive] {
+        if (alive.expired()) return;
+        if (checkpointTask) checkpointTask->cancel();
+        checkpointTask = scheduler_->after(kSettle, [this, alive] {
+            if (alive.expired()) return;
+            checkpoint();
+        });
+        watchArmed_ = true;
+    });
+}
+
+// ---------------------------------------------------------------- steps
+
+void AppModel::setHistory(Snapshots h) { history_.setValue(std::move(h)); }
+
+void AppModel::setIndex(int64_t index) {
+    if (historyIndex_.value() != index) historyIndex_.setValue(index);
+}
+
+std::optional<int64_t> AppModel::indexOf(int64_t position) const {
+    const int64_t i = position - historyDropped_;
+    if (i < 0 || i >= int64_t(history().size())) return std::nullopt;
+    return i;
+}
+
+void AppModel::markDocumentChanged() {
+    if (loadingProject || !document) return;
+    document->updateChangeCount();
+    document->refreshWindow();
+}
+
+void AppModel::startUndo() {
+    setHistory({snapshot()});
+    setIndex(0);
+    startWatch();
+}
+
+void AppModel::resetHistory() {
+    setHistory({snapshot()});
+    setIndex(0);
+    revision += 1;
+}
+
+void AppModel::checkpoint() {
+    if (restoring || history().empty()) return;
+    Snapshot current = snapshot();
+    const auto& h = history();
+    if (current == h[size_t(historyIndex())]) return;
+    if (auto field = current.nonFiniteField()) {
+        qCWarning(documentLog, "no undo step: %s is not a finite number", field->c_str());
+        return;
+    }
+    Snapshots next(h.begin(), h.begin() + historyIndex() + 1);
+    next.push_back(std::move(current));
+    if (next.size() > kMaxHistory) {
+        const size_t drop = next.size() - kMaxHistory;
+        next.erase(next.begin(), next.begin() + std::ptrdiff_t(drop));
+        historyDropped_ += int64_t(drop);
+    }
+    const auto last = int64_t(next.size()) - 1;
+    setHistory(std::move(next));
+    setIndex(last);
+    revision += 1;
+    markDocumentChanged();
+}
+
+std::optional<AppModel::StepEnds> AppModel::endOneStep(int64_t position) {
+    const auto found = indexOf(position);
+    if (!found) return std::nullopt;
+    const int64_t i = *found;
+    if (i + 1 < int64_t(history().size())) {
+        Snapshots cut(history().begin(), history().begin() + i + 1);
+        setHistory(std::move(cut));
+        setIndex(i);
+        // Steps left the history: whoever remembered the revision must see it.
+        revision += 1;
+    }
+    Snapshot from = history()[size_t(i)];
+    const int64_t before = historyPosition();
+    checkpoint();
+    if (historyPosition() == before) return std::nullopt;
+    return StepEnds{std::move(from), history()[size_t(historyIndex())]};
+}
+
+void AppModel::amendLastStep() {
+    const int64_t i = historyIndex();
+    if (i < 1 || i >= int64_t(history().size())) return;
+    const auto& f = footage();
+    if (!f || *history()[size_t(i)].clips != f->clips) return;
+    Snapshot current = snapshot();
+    if (current.nonFiniteField()) return;
+    Snapshots h = history();
+    h[size_t(i)] = std::move(current);
+    setHistory(std::move(h));
+}
+
+void AppModel::foldTrimIntoLastStep() {
+    const int64_t i = historyIndex();
+    if (restoring || i < 0 || i >= int64_t(history().size())) return;
+    Snapshot e = history()[size_t(i)];
+    const double end = preview_->trimEnd();
+    const Trim live{preview_->trimStart(),
+                    end >= preview_->duration() - 0.01 ? std::nullopt : std::optional<double>(end)};
+    if (e.trim == live) return;
+    e.trim = live;
+    if (!(e == snapshot())) return;
+    Snapshots h = history();
+    h[size_t(i)] = std::move(e);
+    setHistory(std::move(h));
+    markDocumentChanged();
+}
+
+void AppModel::undo() {
+    checkpoint();
+    if (historyIndex() <= 0) return;
+    setIndex(historyIndex() - 1);
+    revision += 1;
+    restore(history()[size_t(historyIndex())]);
+    markDocumentChanged();
+}
+
+void AppModel::redo() {
+    checkpoint();
+    if (historyIndex() >= int64_t(history().size()) - 1) return;
+    setIndex(historyIndex() + 1);
+    revision += 1;
+    restore(history()[size_t(historyIndex())]);
+    markDocumentChanged();
+}
+
+bool AppModel::canUndo() const {
+    if (historyIndex() > 0) return true;
+    if (history().empty()) return false;
+    return !(snapshot() == history()[size_t(historyIndex())]);
+}
+
+bool AppModel::canRedo() const { return historyIndex() < int64_t(history().size()) - 1; }
+
+// ---------------------------------------------------------------- restore
+
+void AppModel::reloadCut(const ostrel::EditList& list, std::function<void()> done) {
+    // A cut that changes nothing is stored as no cut.
+    if (list.isIdentity(sourceDuration())) {
+        setEdits(std::nullopt);
+    } else {
+        setEdits(list);
+    }
+    if (const auto clip = selectedClip()) {
+        const int64_t count = edits() ? int64_t(edits()->segments.size()) : 1;
+        if (*clip >= count) setSelectedClip(std::nullopt);
+    }
+    const auto& f = footage();
+    if (!f) {
+        done();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    preview_->loadCut(*f, edits().value_or(list), [this, alive, done = std::move(done)] {
+        if (alive.expired()) return;
+        foldTrimIntoLastStep();
+        done();
+    });
+}
+
+bool AppModel::restore(const Snapshot& s) {
+    if (auto field = s.nonFiniteField()) {
+        qCWarning(documentLog, "not restored: %s is not a finite number", field->c_str());
+        return false;
+    }
+    restoring = true;
+    restoreCount += 1;
+    const int64_t n = restoreCount;
+
+    setMotion(s.motion);
+    setAspect(s.aspect);
+    setBackgroundMode(s.backgroundMode);
+    setColor1(s.color1);
+    setColor2(s.color2);
+    setBackgroundImage(s.backgroundImage);
+    setBackgroundVideo(s.backgroundVideo);
+    setEnvironmentImage(s.environmentImage);
+    setScene(s.scene);
+    setStyle(*s.style);
+    setAudio(*s.audio);
+    setTitles(*s.titles);
+    setCallouts(*s.callouts);
+    setCards(*s.cards);
+    setShots(*s.shots);
+    setCrop(s.crop);
+    setCensors(*s.censors);
+    setTouches(*s.touches);
+    setExtraTracks(*s.extraTracks);
+    setPrimaryPlacement(s.primaryPlacement);
+    setPrimaryVisibleEnd(s.primaryVisibleEnd);
+    setRotationMarkers(*s.rotationMarkers);
+    setFoldMarkers(*s.foldMarkers);
+    setOuterVideo(s.outerVideo);
+    setOuterVideoOffset(s.outerVideoOffset);
+    setCaptions(*s.captions);
+    setOffLanes(s.offLanes);
+
+    // The recording.
+    bool footageChanged = false;
+    auto replaceFootage = [&] {
+        ostrel::Footage f{*s.clips};
+        setFootage(f);
+        setSourceDuration(f.duration());
+        footageChanged = true;
+    };
+    const auto& current = footage();
+    const bool sameClips = current && current->clips == *s.clips;
+    if (!s.stillDuration) {
+        if (!s.clips->empty() && !sameClips) replaceFootage();
+    } else {
+        const double d = *s.stillDuration;
+        const double old = preview_->stillDuration();
+        preview_->setStillDuration(d);
+        if (!s.clips->empty() && !sameClips) {
+            replaceFootage();
+        } else if (std::fabs(d - old) > 0.01) {
+            if (footage() && !footage()->clips.empty()) {
+                setFootage(ostrel::Footage::single(footage()->clips.front().url, d));
+                setSourceDuration(d);
+            }
+            footageChanged = true;
+        }
+    }
+
+    // The cut; the late part waits for the preview to reload it.
+    std::weak_ptr<bool> alive = alive_;
+    auto late = [this, alive, n, s] {
+        if (alive.expired()) return;
+        restoreLatePart(n, s);
+    };
+    if (*s.edits) {
+        if (edits() == *s.edits && !footageChanged) {
+            late();
+        } else {
+            reloadCut(**s.edits, late);
+        }
+    } else if (footageChanged || edits()) {
+        reloadCut(ostrel::EditList::identity(sourceDuration()), late);
+    } else {
+        late();
+    }
+    return true;
+}
+
+void AppModel::restoreLatePart(int64_t n, const Snapshot& s) {
+    if (restoreCount != n) return;
+    const double duration = preview_->duration();
+    const double start = s.trim.start;
+    const double end = s.trim.end.value_or(duration);
+    const bool startMatches = std::fabs(preview_->trimStart() - start) <= 0.005;
+    const double liveEnd = preview_->trimEnd();
+    const bool endMatches = s.trim.end ? (liveEnd < duration - 0.01 && std::fabs(liveEnd - end) <= 0.005)
+                                       : liveEnd >= duration - 0.01;
+    if (!(startMatches && endMatches)) preview_->setTrim(start, end);
+    std::weak_ptr<bool> alive = alive_;
+    scheduler_->after(kRestoreQuiet, [this, alive, n] {
+        if (alive.expired()) return;
+        if (restoreCount == n) restoring = false;
+    });
+}
+
+// ---------------------------------------------------------------- saved state
+
+bool AppModel::isEdited() const {
+    const auto& f = footage();
+    if (!f || f->clips.empty()) return false;
+    if (hasRecoveredChanges()) return true;
+    if (const auto& saved = savedSnapshot()) return !(snapshot() == *saved);
+    return historyIndex() >= 1 || canUndo();
+}
+
+void AppModel::didSave(const Path& url) {
+    setProjectURL(url);
+    setHasRecoveredChanges(false);
+    setSavedSnapshot(snapshot());
+    noteRecent(url);
+}
+
+bool AppModel::sameFootage(const ostrel::Footage& other) const {
+    const auto& f = footage();
+    if (!f || f->clips.size() != other.clips.size()) return false;
+    for (size_t i = 0; i < other.clips.size(); ++i)
+        if (f->clips[i].url != other.clips[i].url) return false;
+    return true;
+}
+
+}  // namespace nimbalo

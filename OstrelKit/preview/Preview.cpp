@@ -1,0 +1,299 @@
+#include "OstrelKit/preview/Preview.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+#include "OstrelBindings/InterfaceError.h"
+#include "OstrelBindings/RenderError.h"
+#include "OstrelKit/preview/DeviceModels.h"
+#include "OstrelKit/project/MotionPresetInfo.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr double kFrameDuration = 1.0 / 60;
+constexpr uint32_t kMaxSamples = 6;
+
+// Halves away from zero, as the output sizes are specified.
+int64_t roundHalfAway(double v) { return int64_t(std::round(v)); }
+
+}  // namespace
+
+PreviewController::PreviewController(int width, int height, std::shared_ptr<PreviewServices> services)
+    : services_(std::move(services)), width_(width), height_(height), style_(defaultStyle()) {
+    makePool();
+}
+
+PreviewController::~PreviewController() {
+    *alive_ = false;
+    if (musicTimer_) clock().cancel(*musicTimer_);
+}
+
+uint64_t PreviewController::later(double seconds, std::function<void()> fn) {
+    std::weak_ptr<bool> alive = alive_;
+    return clock().after(seconds, [alive, fn = std::move(fn)] {
+        if (const auto a = alive.lock(); a && *a) fn();
+    });
+}
+
+void PreviewController::showFailure(PreviewFailure::Source source, std::string description) {
+    error_ = describeError(PreviewFailure{source, std::move(description)});
+}
+
+// ---- construction
+
+void PreviewController::makePool() {
+    // Three buffers at least, so the one on screen is never drawn into.
+    outputPool_ = std::make_shared<SurfacePool>(Surface::BGRA, SurfacePool::kMinimumKept);
+}
+
+void PreviewController::setAspect(OutputAspect aspect) {
+    const PixelSize size = ostrel::size(aspect, OutputPreset::hd1080);
+    const double w = double(size.width), h = double(size.height);
+    const double s = std::min(1280 / std::max(w, h), 1.0);
+    const int newWidth = int(2 * roundHalfAway(s * w / 2));
+    const int newHeight = int(2 * roundHalfAway(s * h / 2));
+    if (newWidth == width() && newHeight == height()) return;
+    width_ = newWidth;
+    height_ = newHeight;
+    makePool();
+    try {
+        makeRenderer();
+    } catch (const RenderError&) {
+        // The old renderer stays; it still draws the old size until the next rebuild.
+    } catch (const InterfaceError&) {
+    }
+    renderCurrent();
+}
+
+Style PreviewController::rendered(const Style& style) const {
+    Style out = style;
+    const CardTiming timing = cardTiming();
+    out.motionDelay = cards_.motionDelay();
+    out.bgLoop = float(timing.total());
+    return out;
+}
+
+void PreviewController::makeRenderer() {
+    if (!media_) return;
+    if (!modelsConfigured_) {
+        DeviceModels::configure();
+        modelsConfigured_ = true;
+    }
+    const float aspect = media_->displayAspect;
+    RenderSettings settings = defaultRenderSettings(uint32_t(width()), uint32_t(height()), aspect);
+    settings.inputQuarterTurns = media_->quarterTurns;
+    const auto r = crop_.rect();
+    settings.cropX = r[0];
+    settings.cropY = r[1];
+    settings.cropW = r[2];
+    settings.cropH = r[3];
+    settings.screenAspect = aspect * r[2] / r[3];
+    settings.preset = motion_;
+    if (background_) {
+        settings.background = background_->kind;
+        settings.bgTop = background_->top;
+        settings.bgBottom = background_->bottom;
+    }
+    settings.style = rendered(style_);
+    // A tall screenshot scrolls through the screen instead of being squeezed into it.
+    const double length = media_->duration;
+    if (settings.style.scrollScreen && media_->isStill() && length > 2) {
+        const float m = aspect / 0.46f;
+        if (m < 0.9f) {
+            settings.cropX = 0;
+            settings.cropY = 0;
+            settings.cropW = 1;
+            settings.cropH = m;
+            settings.screenAspect = 0.46f;
+            settings.style.scrollTravel = 1 - m;
+            const double start = std::min(length * 0.15, 1.0);
+            settings.style.scrollStart = float(start);
+            settings.style.scrollDuration = float(std::max(length - 2 * start, 0.8));
+        }
+    }
+    renderer_ = services_->renderer(settings);
+    pushTouches();
+    pushOverlays();
+    pushShots();
+    pushTransitions();
+    pushRotations();
+    pushFolds();
+    pushPrimaryVisibleEnd();
+    renderer_->setPrimaryPlacement(primaryPlacement_.posX, primaryPlacement_.posY, primaryPlacement_.posZ,
+                                   primaryPlacement_.scale);
+    pushExtraDevices();
+    renderer_->setCensors(censors_);
+}
+
+PreviewTimeline PreviewController::timeline() const {
+    return {duration(), trimStart(), trimEnd(), primaryDuration(), cards_};
+}
+
+// ---- playback
+
+void PreviewController::setPlaybackRate(float rate) {
+    if (rate == playbackRate()) return;
+    playbackRate_ = rate;
+    if (isPlaying()) {
+        pause();
+        play();
+    }
+}
+
+void PreviewController::applyRate() {
+    if (player_) player_->setDefaultRate(playbackRate());
+    if (musicPlayer_) musicPlayer_->setDefaultRate(playbackRate());
+}
+
+void PreviewController::play() {
+    if (!media_) return;
+    applyRate();
+    if (time() >= playEnd() - 0.05 || !isPlayable(time())) seek(playStart());
+    isPlaying_ = true;
+    startClocks();
+    syncMusic();
+}
+
+void PreviewController::pause() {
+    if (player_) player_->pause();
+    sceneClockStart_.reset();
+    isPlaying_ = false;
+    if (musicPlayer_) musicPlayer_->pause();
+}
+
+void PreviewController::startClocks() {
+    const bool inContent = !card(time()).has_value();
+    if (inContent && primaryDuration() + 0.02 >= duration() && player_) {
+        sceneClockStart_.reset();
+        player_->play();
+        return;
+    }
+    sceneClockStart_ = clock().now();
+    sceneClockOrigin_ = time();
+    if (!player_) return;
+    // The recording runs beside the scene clock while it still has frames.
+    if (inContent && time() < primaryDuration() - 0.02)
+        player_->play();
+    else
+        player_->pause();
+}
+
+void PreviewController::seek(double t) {
+    time_ = std::max(std::min(t, timelineEnd()), timelineStart());
+    if (player_) player_->seek(videoTime(time()));
+    if (isPlaying()) startClocks();
+    if (!isPlaying()) {
+        renderCurrent();
+        fetchPausedFrame();
+    }
+    syncMusic();
+}
+
+double PreviewController::settledTime() const {
+    for (const MotionPresetInfo& info : motionPresets())
+        if (info.preset == motion_) return info.settledTime;
+    return 2.5;
+}
+
+void PreviewController::showSettled() {
+    pause();
+    seek(std::min(trimStart() + settledTime(), trimEnd()));
+}
+
+std::pair<double, double> PreviewController::setTrim(std::optional<double> start, std::optional<double> end) {
+    double s = start.value_or(trimStart());
+    double e = end.value_or(trimEnd());
+    s = std::max(std::min(s, duration()), 0.0);
+    e = std::max(std::min(e, duration()), 0.0);
+    if (e < s + 0.1) {
+        if (!start)
+            e = std::min(s + 0.1, duration());
+        else
+            s = std::max(e - 0.1, 0.0);
+    }
+    trimStart_ = s;
+    trimEnd_ = e;
+    pushTrimDependents();
+    if (time() < s || time() > e)
+        seek(s);
+    else
+        renderCurrent();
+    return {s, e};
+}
+
+void PreviewController::tick() {
+    if (!media_ || !isPlaying()) return;
+    if (player_) player_->pump();
+    if (musicPlayer_) musicPlayer_->pump();
+    if (!isPlaying()) return;  // the end of the recording may have paused it
+    if (!sceneClockStart_) {
+        if (player_ && player_->hasItem()) time_ = player_->currentTime();
+    } else {
+        time_ = sceneClockOrigin_ + (clock().now() - *sceneClockStart_) * double(playbackRate());
+    }
+    const double tail = outroTail();
+    if (introLead() > 0 && sceneClockStart_ && sceneClockOrigin_ < 0 && time() >= 0) {
+        seek(trimStart() + time());
+    } else if (tail > 0 && !card(time()) && time() >= trimEnd()) {
+        seek(duration() + 0.001 + (time() - trimEnd()));
+    } else if (time() >= playEnd()) {
+        seek(playStart());
+    }
+    renderCurrent();
+}
+
+void PreviewController::renderCurrent() {
+    if (!renderer_ || !outputPool_) return;
+    if (player_ && player_->hasItem() && isPlaying()) {
+        if (auto frame = player_->newFrame(player_->currentTime())) lastInput_ = std::move(frame);
+    }
+    if (!lastInput_) return;
+    auto output = outputPool_->take(uint32_t(width()), uint32_t(height()));
+    if (!output) return;
+    const double t = outputTime(time());
+    std::shared_ptr<Surface> backgroundFrame;
+    if (backgroundVideo_) {
+        auto frame = backgroundVideo_->frame(t);
+        if (!frame.ok()) {
+            showFailure(PreviewFailure::Source::render, frame.error().description());
+            return;
+        }
+        backgroundFrame = *frame;
+    }
+    const uint64_t backgroundSurface = backgroundFrame ? backgroundFrame->handle() : 0;
+    try {
+        renderer_->renderFrameWithBackground(t, kFrameDuration, kMaxSamples, lastInput_->handle(),
+                                             backgroundSurface, output->handle());
+    } catch (const RenderError& e) {
+        showFailure(PreviewFailure::Source::render, e.description());
+        return;
+    } catch (const InterfaceError& e) {
+        showFailure(PreviewFailure::Source::render, e.description());
+        return;
+    }
+    lastOutput_ = std::move(output);
+    if (frameShown) frameShown(lastOutput_);
+}
+
+QImage PreviewController::lastFrameImage() const {
+    if (!lastOutput_) return {};
+    const Surface& s = *lastOutput_;
+    // BGRA bytes in memory are Qt's 32-bit ARGB on a little-endian machine.
+    const QImage view(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
+                      qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
+    return view.convertToFormat(QImage::Format_RGBA8888);  // a copy: the surface goes back to the pool
+}
+
+Result<Ok, ExportError> PreviewController::writeSnapshot(const std::filesystem::path& file) const {
+    if (!lastOutput_) return fail(ExportError::pixelBuffer("no preview frame yet"));
+    const QImage rgba = lastFrameImage();
+    if (!rgba.save(QString::fromStdString(file.string()), "PNG"))
+        return fail(ExportError::writer("could not write the snapshot to " + file.filename().string()));
+    return Ok{};
+}
+
+}  // namespace ostrel

@@ -1,0 +1,280 @@
+#pragma once
+// The live preview of one document window: plays the recording, keeps its
+// own renderer's scene in step with the project, and renders one frame per
+// display refresh into a pooled surface handed to the view. Everything runs
+// on the interface thread; the clock, the players and the renderer come
+// from PreviewServices so tests drive tick() with a stepped clock.
+#include <QImage>
+#include <QProperty>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OstrelBindings/FrameRenderer.h"
+#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/media/MediaInput.h"
+#include "OstrelKit/media/SurfacePool.h"
+#include "OstrelKit/platform/Geometry.h"
+#include "OstrelKit/preview/BackgroundResolver.h"
+#include "OstrelKit/preview/PreviewPorts.h"
+#include "OstrelKit/preview/PreviewTimeline.h"
+#include "OstrelKit/project/BackgroundChoice.h"
+#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/timeline/AudioSettings.h"
+#include "OstrelKit/timeline/Callout.h"
+#include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/CaptionTrack.h"
+#include "OstrelKit/timeline/CardSettings.h"
+#include "OstrelKit/timeline/DeviceMarkers.h"
+#include "OstrelKit/timeline/DevicePlacement.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
+#include "OstrelKit/timeline/EditList.h"
+#include "OstrelKit/timeline/Title.h"
+#include "OstrelKit/timeline/TouchSet.h"
+
+namespace ostrel {
+
+// A failure the preview shows instead of throwing: where it came from and
+// its own technical text.
+struct PreviewFailure {
+    enum class Source : uint8_t { media, background, renderer, render };
+    Source source = Source::render;
+    std::string description;
+    bool operator==(const PreviewFailure&) const = default;
+};
+
+class PreviewController {
+public:
+    using Picture = std::shared_ptr<const VideoFrame>;
+
+    PreviewController(int width, int height, std::shared_ptr<PreviewServices> services);
+    ~PreviewController();
+    PreviewController(const PreviewController&) = delete;
+    PreviewController& operator=(const PreviewController&) = delete;
+
+    // ---- observable state (a write of an equal value notifies nobody)
+    double duration() const { return duration_.value(); }
+    bool isPlaying() const { return isPlaying_.value(); }
+    double time() const { return time_.value(); }
+    double trimStart() const { return trimStart_.value(); }
+    double trimEnd() const { return trimEnd_.value(); }
+    std::optional<std::string> error() const { return error_.value(); }
+    std::vector<Rgb> palette() const { return palette_.value(); }
+    std::vector<Picture> filmstrip() const { return filmstrip_.value(); }
+    Picture poster() const { return poster_.value(); }
+    Size videoSize() const { return videoSize_.value(); }
+    int width() const { return width_.value(); }
+    int height() const { return height_.value(); }
+    bool hasRecordingAudio() const { return hasRecordingAudio_.value(); }
+    double primaryDuration() const { return primaryDuration_.value(); }
+    float playbackRate() const { return playbackRate_.value(); }
+    bool reduceMotion() const { return reduceMotion_.value(); }
+
+    QBindable<double> bindableDuration() { return &duration_; }
+    QBindable<bool> bindableIsPlaying() { return &isPlaying_; }
+    QBindable<double> bindableTime() { return &time_; }
+    QBindable<double> bindableTrimStart() { return &trimStart_; }
+    QBindable<double> bindableTrimEnd() { return &trimEnd_; }
+    QBindable<std::optional<std::string>> bindableError() { return &error_; }
+    QBindable<std::vector<Picture>> bindableFilmstrip() { return &filmstrip_; }
+    QBindable<int> bindableWidth() { return &width_; }
+    QBindable<int> bindableHeight() { return &height_; }
+
+    // ---- written from outside
+    double stillDuration = MediaInput::defaultStillDuration;
+    // The text shown for a failure; the owner gives its own wording.
+    std::function<std::string(const PreviewFailure&)> describeError = [](const PreviewFailure& f) {
+        return f.description;
+    };
+    // A new rate while playing restarts playback at once.
+    void setPlaybackRate(float rate);
+    void setReduceMotion(bool on) { reduceMotion_ = on; }
+    // Receives every rendered frame (the view shows it); the surface is the
+    // pool's and stays valid while held.
+    std::function<void(const std::shared_ptr<Surface>&)> frameShown;
+
+    // ---- construction and media
+    void setAspect(OutputAspect aspect);
+    bool isStill() const { return media_ && media_->isStill(); }
+    float displayAspect() const { return media_ ? media_->displayAspect : 0.46f; }
+    std::string deviceName() const { return media_ ? media_->deviceName() : "Phone"; }
+    const MediaInput* loadedMedia() const { return media_ ? &*media_ : nullptr; }
+
+    // ---- time mapping
+    PreviewTimeline timeline() const;
+    CardTiming cardTiming() const { return timeline().cardTiming(); }
+    double introLead() const { return timeline().introLead(); }
+    double outroTail() const { return timeline().outroTail(); }
+    double outputLength() const { return timeline().outputLength(); }
+    double timelineStart() const { return timeline().timelineStart(); }
+    double timelineEnd() const { return timeline().timelineEnd(); }
+    double playStart() const { return timeline().playStart(); }
+    double playEnd() const { return timeline().playEnd(); }
+    double displayTime(double t) const { return timeline().displayTime(t); }
+    double displayLength() const { return timeline().displayLength(); }
+    std::optional<CardKind> card(double t) const { return timeline().card(t); }
+    double outputTime(double t) const { return timeline().outputTime(t); }
+    double timelineTime(double outputTime) const { return timeline().timelineTime(outputTime); }
+    double holdTime(CardKind kind) const { return timeline().holdTime(kind); }
+
+    // ---- playback
+    void play();
+    void pause();
+    void togglePlay() { isPlaying() ? pause() : play(); }
+    void seek(double t);
+    void showSettled();
+    std::pair<double, double> setTrim(std::optional<double> start, std::optional<double> end);
+    // One step of the frame loop, run on every display refresh.
+    void tick();
+    // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
+    std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
+    // The last rendered frame as a picture; a null image before the first.
+    QImage lastFrameImage() const;
+    // Writes the last rendered frame as a PNG file.
+    Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const;
+    // Whether the playhead runs on the scene clock (cards, pictures, a scene
+    // longer than the recording) rather than on the player's.
+    bool onSceneClock() const { return sceneClockStart_.has_value(); }
+
+    // ---- loading
+    // False when the media cannot be opened, or when nothing can play (no
+    // renderer could be made, no size); other failures show in error().
+    bool load(const std::filesystem::path& file, const std::optional<EditList>& edits = std::nullopt);
+    bool load(const Footage& footage, const std::optional<EditList>& edits = std::nullopt);
+    // Thumbnails along a recording: `count`, or about two a second (14 to 60).
+    static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt);
+    static int filmstripCount(double duration);
+
+    // ---- scene
+    void setBackground(const BackgroundChoice& choice);
+    void setCrop(const CropSettings& crop);
+    void setCensors(const std::vector<CensorRegion>& regions);
+    void setEdits(const std::optional<EditList>& edits);
+    void setCameraShots(const std::vector<CameraShot>& shots);
+    void setTouches(const TouchSet& touches);
+    void setPrimaryRotations(const std::vector<DeviceRotation>& rotations);
+    void setPrimaryFolds(const std::vector<DeviceFold>& folds);
+    void setPrimaryPlacement(const PrimaryPlacement& placement);
+    void setPrimaryVisibleEnd(std::optional<double> end);
+
+    // ---- overlays
+    void setTitles(const std::vector<Title>& titles, const CardSettings& cards);
+    void setCallouts(const std::vector<Callout>& callouts);
+    void setCaptions(const CaptionTrack& captions);
+
+    // ---- music
+    void setAudio(const AudioSettings& settings);
+    bool isMusicPlaying() const { return musicPlayer_ && musicPlayer_->rate() > 0; }
+    bool hasMusicPlayer() const { return musicPlayer_ != nullptr; }
+
+private:
+    struct CaptionCache {
+        std::optional<CaptionStyle> style;
+        int width = 0;
+        int height = 0;
+        std::map<Uuid, std::pair<CaptionCue, std::vector<OverlayLayer>>> entries;
+    };
+
+    PreviewClock& clock() const { return services_->clock(); }
+    // A timer that does nothing once the controller is gone.
+    uint64_t later(double seconds, std::function<void()> fn);
+    void showFailure(PreviewFailure::Source source, std::string description);
+
+    void makePool();
+    void makeRenderer();  // throws RenderError
+    Style rendered(const Style& style) const;
+
+    void startClocks();
+    void applyRate();
+    void renderCurrent();
+    double videoTime(double t) const { return timeline().videoTime(t); }
+    bool isPlayable(double t) const { return timeline().isPlayable(t); }
+
+    void primaryDidEnd();
+    void fetchPausedFrame();
+    double settledTime() const;
+
+    void pushTransitions();
+    void pushShots();
+    void pushExtraDevices();
+    void pushTouches();
+    void pushRotations();
+    void pushFolds();
+    void pushPrimaryVisibleEnd();
+    void pushTimed();
+    void pushOverlays();
+    void pushTrimDependents();
+    std::vector<OverlayLayer> captionLayers(Size frame);
+
+    void scheduleMusicRebuild(double delay);
+    void rebuildMusic(uint64_t generation);
+    void syncMusic();
+
+    std::shared_ptr<PreviewServices> services_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    QProperty<double> duration_{0};
+    QProperty<bool> isPlaying_{false};
+    QProperty<double> time_{0};
+    QProperty<double> trimStart_{0};
+    QProperty<double> trimEnd_{0};
+    QProperty<std::optional<std::string>> error_;
+    QProperty<std::vector<Rgb>> palette_;
+    QProperty<std::vector<Picture>> filmstrip_;
+    QProperty<Picture> poster_;
+    QProperty<Size> videoSize_;
+    QProperty<int> width_;
+    QProperty<int> height_;
+    QProperty<bool> hasRecordingAudio_{false};
+    QProperty<double> primaryDuration_{0};
+    QProperty<float> playbackRate_{1.0f};
+    QProperty<bool> reduceMotion_{false};
+
+    std::shared_ptr<Surface> lastOutput_;
+    std::shared_ptr<Surface> lastInput_;
+    std::shared_ptr<SurfacePool> outputPool_;
+    std::unique_ptr<MoviePlayer> player_;
+    std::optional<MediaInput> media_;
+    std::unique_ptr<FrameRendererProtocol> renderer_;
+    MotionPreset motion_ = MotionPreset::tiltSlide;
+    Style style_;
+    TouchSet touches_;
+    std::optional<Footage> loadedFootage_;
+    AudioSettings audio_;
+    std::vector<Title> titles_;
+    std::vector<Callout> callouts_;
+    CaptionTrack captions_;
+    std::vector<CameraShot> shots_;
+    std::optional<EditList> edits_;
+    CropSettings crop_;
+    std::vector<CensorRegion> censors_;
+    CardSettings cards_;
+    std::unique_ptr<MoviePlayer> musicPlayer_;
+    std::optional<uint64_t> musicTimer_;
+    uint64_t musicGeneration_ = 0;
+    BackgroundChoice backgroundChoice_;
+    std::shared_ptr<LoopingFrameSource> backgroundVideo_;
+    std::optional<ResolvedBackground> background_;
+    PrimaryPlacement primaryPlacement_;
+    std::vector<DeviceRotation> primaryRotations_;
+    std::vector<DeviceFold> primaryFolds_;
+    std::optional<double> primaryVisibleEnd_;
+    std::vector<DeviceTrack> extraTracks_;
+    std::optional<double> sceneClockStart_;
+    double sceneClockOrigin_ = 0;
+    CaptionCache captionCache_;
+    bool extraHadMoves_ = false;
+    uint64_t pausedFetch_ = 0;
+    uint64_t loadGeneration_ = 0;  // a newer load outdates the filmstrip of an older one
+    bool modelsConfigured_ = false;
+};
+
+}  // namespace ostrel

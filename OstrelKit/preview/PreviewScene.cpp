@@ -1,0 +1,284 @@
+#include <algorithm>
+
+#include "OstrelBindings/InterfaceError.h"
+#include "OstrelBindings/RenderError.h"
+#include "OstrelKit/overlay/CaptionRenderer.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
+#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/SceneSetup.h"
+#include "OstrelKit/timeline/CardLayers.h"
+
+namespace ostrel {
+
+// ---- setters
+
+void PreviewController::setBackground(const BackgroundChoice& choice) {
+    backgroundChoice_ = choice;
+    std::optional<std::string> kept;
+    backgroundVideo_.reset();
+    if (const auto file = backgroundVideoFile(choice)) {
+        if (auto source = LoopingFrameSource::open(*file))
+            backgroundVideo_ = *source;
+        else
+            kept = "Couldn't read the background video " + file->filename().string();
+    }
+    if (!media_) {
+        if (kept) error_ = kept;
+        return;
+    }
+    auto resolved = BackgroundResolver::resolve(choice, *media_->poster);
+    if (!resolved) {
+        showFailure(PreviewFailure::Source::background, resolved.error().description());
+        return;
+    }
+    background_ = *resolved;
+    try {
+        makeRenderer();
+    } catch (const RenderError& e) {
+        showFailure(PreviewFailure::Source::renderer, e.description());
+        return;
+    } catch (const InterfaceError& e) {
+        showFailure(PreviewFailure::Source::renderer, e.description());
+        return;
+    }
+    renderCurrent();
+    error_ = kept;
+}
+
+void PreviewController::setCrop(const CropSettings& crop) {
+    if (crop == crop_) return;
+    crop_ = crop;
+    try {
+        makeRenderer();
+    } catch (const RenderError& e) {
+        showFailure(PreviewFailure::Source::renderer, e.description());
+    } catch (const InterfaceError& e) {
+        showFailure(PreviewFailure::Source::renderer, e.description());
+    }
+    renderCurrent();
+}
+
+void PreviewController::setCensors(const std::vector<CensorRegion>& regions) {
+    censors_ = regions;
+    if (renderer_) renderer_->setCensors(censors_);
+    renderCurrent();
+}
+
+void PreviewController::setEdits(const std::optional<EditList>& edits) {
+    edits_ = edits;
+    pushTransitions();
+    renderCurrent();
+}
+
+void PreviewController::setCameraShots(const std::vector<CameraShot>& shots) {
+    shots_ = shots;
+    pushShots();
+    renderCurrent();
+}
+
+void PreviewController::setTouches(const TouchSet& touches) {
+    touches_ = touches;
+    pushTouches();
+    renderCurrent();
+}
+
+void PreviewController::setPrimaryRotations(const std::vector<DeviceRotation>& rotations) {
+    primaryRotations_ = rotations;
+    pushRotations();
+    renderCurrent();
+}
+
+void PreviewController::setPrimaryFolds(const std::vector<DeviceFold>& folds) {
+    primaryFolds_ = folds;
+    pushFolds();
+    renderCurrent();
+}
+
+void PreviewController::setPrimaryPlacement(const PrimaryPlacement& placement) {
+    primaryPlacement_ = placement;
+    if (renderer_) renderer_->setPrimaryPlacement(placement.posX, placement.posY, placement.posZ, placement.scale);
+    renderCurrent();
+}
+
+void PreviewController::setPrimaryVisibleEnd(std::optional<double> end) {
+    primaryVisibleEnd_ = end;
+    pushPrimaryVisibleEnd();
+    pushTransitions();
+    renderCurrent();
+}
+
+// ---- pushes: each sends its whole list from the stored state
+
+void PreviewController::pushTransitions() {
+    if (!renderer_) return;
+    renderer_->setTransitions(
+        SceneSetup::transitions(edits_, trimStart(), trimEnd(), introLead(), primaryVisibleEnd_));
+}
+
+void PreviewController::pushShots() {
+    const double lead = introLead();
+    if (renderer_) renderer_->setCameraMoves(SceneSetup::moves(shots_, false, lead));
+    const bool extraMoves = SceneSetup::movesExtraDevice(shots_);
+    if (extraMoves || extraHadMoves_) {
+        // Once more after the last such move went, to clear it in the engine.
+        extraHadMoves_ = extraMoves;
+        pushExtraDevices();
+    }
+    const CardTiming timing = cardTiming();
+    const bool tall = (6 * width()) / 5 < height();
+    const float side = style_.deviceX;
+    const std::vector<CameraMove> deviceMoves = SceneSetup::moves(shots_, true, lead);
+    std::optional<BodyExtent> standing;
+    if (renderer_) {
+        auto measure = [&](const CameraShot& candidate) -> std::optional<float> {
+            CameraShot moved = candidate;
+            moved.start += lead;
+            std::vector<CameraMove> trial = deviceMoves;
+            trial.push_back(moved.move());
+            renderer_->setDeviceMoves(trial);
+            const auto outline =
+                renderer_->deviceOutlines({timing.total() - 0.05}, float(width()) / float(height()));
+            const auto extent = CardSettings::bodyExtent(outline);
+            if (!extent) return std::nullopt;
+            return extent->top;
+        };
+        standing = cards_.productStanding(timing, tall, side, measure, RendererMeasure());
+    }
+    const auto ending = cards_.productEnding(timing, tall, side, standing, Size{double(width()), double(height())},
+                                             RendererMeasure());
+    if (!renderer_) return;
+    std::vector<CameraMove> finalMoves = deviceMoves;
+    if (ending) {
+        CameraShot moved = *ending;
+        moved.start += lead;
+        finalMoves.push_back(moved.move());
+    }
+    renderer_->setDeviceMoves(finalMoves);
+}
+
+void PreviewController::pushExtraDevices() {
+    // Extra tracks become engine devices once their media is open; none is
+    // opened by this preview yet, so the engine's list stays empty.
+    if (renderer_) renderer_->setExtraDevices({});
+}
+
+void PreviewController::pushTouches() {
+    if (renderer_) SceneSetup::pushTouches(*renderer_, touches_, trimStart(), introLead());
+}
+
+void PreviewController::pushRotations() {
+    if (renderer_) renderer_->setRotationMarkers(SceneSetup::rotationMarkers(primaryRotations_, trimStart(), introLead()));
+}
+
+void PreviewController::pushFolds() {
+    if (renderer_) renderer_->setFoldMarkers(SceneSetup::foldMarkers(primaryFolds_, trimStart(), introLead()));
+}
+
+void PreviewController::pushPrimaryVisibleEnd() {
+    const auto span = SceneSetup::visibleSpan(cards_, cardTiming(), primaryVisibleEnd_, trimStart());
+    if (!renderer_) return;
+    renderer_->setPrimaryVisibleStart(span.start);
+    renderer_->setPrimaryVisibleEnd(span.end);
+}
+
+void PreviewController::pushTimed() {
+    pushTouches();
+    pushShots();
+    pushTransitions();
+    pushRotations();
+    pushFolds();
+    pushPrimaryVisibleEnd();
+    pushExtraDevices();
+    pushOverlays();
+}
+
+void PreviewController::pushTrimDependents() {
+    pushTimed();
+    scheduleMusicRebuild(0.3);
+}
+
+// ---- overlays
+
+std::vector<OverlayLayer> PreviewController::captionLayers(Size frame) {
+    std::vector<OverlayLayer> result;
+    if (!captions_.enabled || captions_.cues.empty()) return result;
+    const int w = int(frame.width), h = int(frame.height);
+    if (!captionCache_.style || !(*captionCache_.style == captions_.style) || captionCache_.width != w ||
+        captionCache_.height != h) {
+        captionCache_ = CaptionCache{captions_.style, w, h, {}};
+    }
+    decltype(captionCache_.entries) fresh;
+    for (const CaptionCue& cue : captions_.cues) {
+        std::vector<OverlayLayer> layers;
+        const auto found = captionCache_.entries.find(cue.id);
+        if (found != captionCache_.entries.end() && found->second.first == cue) {
+            layers = found->second.second;
+        } else {
+            CaptionTrack one{true, {cue}, captions_.style};
+            layers = CaptionRenderer::layers(one, frame.width, frame.height, 0);
+        }
+        auto retimed = CaptionRenderer::retimed(layers, trimStart());
+        result.insert(result.end(), retimed.begin(), retimed.end());
+        fresh[cue.id] = {cue, std::move(layers)};
+    }
+    captionCache_.entries = std::move(fresh);
+    return result;
+}
+
+void PreviewController::pushOverlays() {
+    if (!renderer_) return;
+    const Size frame{double(width()), double(height())};
+    const CardTiming timing = cardTiming();
+    const auto captions = placed(captionLayers(frame), timing);
+    const auto screen = SceneSetup::screen(crop_, displayAspect());
+    auto built = SceneSetup::overlays(titles_, captions, callouts_, cards_, timing, frame, screen, background_,
+                                      style_.deviceX);
+    renderer_->setHighlights(built.highlights);
+    renderer_->setOverlays(built.layers);
+}
+
+void PreviewController::setCallouts(const std::vector<Callout>& callouts) {
+    if (callouts == callouts_) return;
+    callouts_ = callouts;
+    pushOverlays();
+    renderCurrent();
+}
+
+void PreviewController::setCaptions(const CaptionTrack& captions) {
+    captions_ = captions;
+    pushOverlays();
+    renderCurrent();
+}
+
+void PreviewController::setTitles(const std::vector<Title>& titles, const CardSettings& cards) {
+    const CardTiming oldTiming = cardTiming();
+    const CardSettings oldCards = cards_;
+    titles_ = titles;
+    cards_ = cards;
+    if (oldCards.onScene(CardKind::intro) != cards.onScene(CardKind::intro) ||
+        oldCards.onScene(CardKind::outro) != cards.onScene(CardKind::outro))
+        pushPrimaryVisibleEnd();
+    if (oldCards.background != cards.background || oldCards.outro != cards.outro) pushShots();
+    const CardTiming timing = cardTiming();
+    if (timing == oldTiming) {
+        pushOverlays();
+        renderCurrent();
+        return;
+    }
+    if (renderer_) renderer_->setStyle(rendered(style_));
+    pushTimed();
+    scheduleMusicRebuild(0.25);
+    const double t = time(), lead = timing.lead(), tail = timing.tail();
+    const bool noCard = !card(t).has_value();
+    const bool pastEnd = t >= 0 && t > duration() && (noCard || t > duration() + tail);
+    const bool beforeStart = t < 0 && (noCard || t < -lead);
+    if (beforeStart) {
+        seek(timing.intro > 0.5 ? -lead : trimStart());
+    } else if (pastEnd) {
+        seek(tail > 0 ? duration() + tail : trimEnd());
+    } else {
+        renderCurrent();
+    }
+}
+
+}  // namespace ostrel

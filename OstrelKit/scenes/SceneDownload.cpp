@@ -1,0 +1,139 @@
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+#include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/scenes/SceneFetch.h"
+#include "OstrelKit/scenes/SceneLibrary.h"
+#include "OstrelKit/scenes/ScenePack.h"
+
+namespace ostrel::SceneLibrary {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Incoming folders older than this were left by a process that ended mid-download.
+constexpr std::chrono::hours kStaleIncoming{6};
+
+// Removes the download's own temporary folder on every way out.
+struct IncomingFolder {
+    fs::path path;
+    ~IncomingFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+std::string lowered(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string systemText(int code) {
+    std::string text = std::strerror(code);
+    return text + ".";
+}
+
+// One listed file into `part`, checked against its listed size on the way.
+Status<DownloadError> fetchFile(const Shot::File& file, const std::string& url, const fs::path& part,
+                                const Session& session) {
+    FILE* out = std::fopen(part.c_str(), "wbx");
+    if (!out) return fail(DownloadError::failed(systemText(errno)));
+    SceneFetch::Sha256 sha;
+    int64_t received = 0;
+    bool tooLarge = false;
+    int writeError = 0;
+    auto answer = SceneFetch::get(url, session, [&](const char* data, size_t size) {
+        received += int64_t(size);
+        if (received > file.bytes) {
+            tooLarge = true;
+            return false;
+        }
+        if (std::fwrite(data, 1, size, out) != size) {
+            writeError = errno ? errno : EIO;
+            return false;
+        }
+        sha.add(data, size);
+        return true;
+    });
+    if (std::fclose(out) != 0 && !writeError) writeError = errno ? errno : EIO;
+    if (answer.http && answer.status != 200 && answer.status != 0)
+        return fail(DownloadError::failed(file.name + " answered " + std::to_string(answer.status)));
+    if (tooLarge)
+        return fail(DownloadError::failed(file.name + " is larger than the scene's list says; try again"));
+    if (writeError) return fail(DownloadError::failed(SafeFs::error(writeError, "write", part).description));
+    if (!answer.ok()) return fail(DownloadError::failed(answer.error));
+    if (answer.http && answer.status != 200)
+        return fail(DownloadError::failed(file.name + " answered " + std::to_string(answer.status)));
+    if (sha.hex() != lowered(file.sha256))
+        return fail(DownloadError::failed(file.name + " arrived damaged; try again"));
+    return Ok{};
+}
+
+}  // namespace
+
+Status<DownloadError> download(const Shot& shot, const Session& session, const std::function<void(double)>& progress) {
+    const auto p = parts(shot.id);
+    if (!shot.download || !p) return fail(DownloadError::notOffered(shot.id));
+
+    const fs::path root = installFolder();
+    static std::once_flag swept;
+    std::call_once(swept, [] { sweepIncoming(kStaleIncoming); });
+
+    IncomingFolder incoming;
+    {
+        std::error_code ec;
+        fs::create_directories(root, ec);
+        const fs::path folder = root / (".incoming-" + Uuid::random().string());
+        if (ec || ::mkdir(folder.c_str(), 0755) != 0)
+            return fail(DownloadError::failed(systemText(ec ? ec.value() : errno)));
+        incoming.path = folder;
+    }
+
+    const int64_t listed = shot.download->bytes();
+    const double total = listed < 1 ? 1.0 : double(listed);
+    if (progress) progress(0);
+    double count = 0;
+    const fs::path part = incoming.path / ".part";
+    for (const Shot::File& file : shot.download->files) {
+        if (!isFileName(file.name))
+            return fail(DownloadError::failed("its list names a file that isn't a pack's (" + file.name + ")"));
+        std::error_code ec;
+        fs::remove(part, ec);
+        if (auto fetched = fetchFile(file, shot.download->base + file.name, part, session); !fetched)
+            return fetched;
+        // A name listed twice must not silently replace the first file.
+        const fs::path dest = incoming.path / file.name;
+        if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) != 0)
+            return fail(DownloadError::failed(systemText(errno)));
+        count += double(file.bytes);
+        if (progress) progress(std::min(count / total, 1.0));
+    }
+
+    if (auto pack = ScenePack::load(incoming.path); !pack) return fail(DownloadError::failed(pack.error().message));
+    const fs::path sceneFolder = root / p->scene;
+    std::error_code ec;
+    fs::create_directories(sceneFolder, ec);
+    if (ec) return fail(DownloadError::failed(SafeFs::error(ec.value(), "create the folder", sceneFolder).description));
+    // The new shot takes the old one's place in one step; the old stays
+    // until then.
+    auto replaced = SafeFs::replaceDir(sceneFolder / p->shot, [&](const fs::path& staging) -> Status<SafeFs::Error> {
+        if (::rename(incoming.path.c_str(), staging.c_str()) != 0)
+            return fail(SafeFs::error(errno, "move the downloaded scene into", staging));
+        return Ok{};
+    });
+    if (!replaced) return fail(DownloadError::failed(replaced.error().description));
+    return Ok{};
+}
+
+}  // namespace ostrel::SceneLibrary

@@ -1,0 +1,162 @@
+// The model's start, its initial state, preferences read from the settings,
+// observation of its fields, and the small lifecycle operations.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "ModelTestKit.h"
+#include "NimbaloApp/model/Defaults.h"
+
+namespace nimbalo {
+namespace {
+
+using test::ModelRig;
+using test::RecordingPreview;
+using test::VirtualScheduler;
+
+std::unique_ptr<AppModel> makeModel(VirtualScheduler& clock, Defaults* defaults = nullptr) {
+    return std::make_unique<AppModel>(
+        AppModel::Services{std::make_unique<RecordingPreview>(), &clock, defaults, nullptr});
+}
+
+TEST(AppModel, StartsItsHistoryOnTheNextTurn) {
+    VirtualScheduler clock;
+    auto m = makeModel(clock);
+    EXPECT_TRUE(m->history().empty());
+    EXPECT_FALSE(m->canUndo());
+    m->checkpoint();  // not started: nothing to record into
+    EXPECT_TRUE(m->history().empty());
+    clock.turn();
+    EXPECT_EQ(m->history().size(), 1u);
+    EXPECT_EQ(m->historyIndex(), 0);
+    EXPECT_EQ(m->revision, 0);
+}
+
+TEST(AppModel, StartsWithTheInitialWindowAndLook) {
+    VirtualScheduler clock;
+    auto m = makeModel(clock);
+    EXPECT_EQ(m->style().deviceScale, 0.9f);
+    EXPECT_EQ(m->style().bgParallax, 0.6f);
+    EXPECT_EQ(m->style().deviceLogo, std::getenv("APP_SANDBOX_CONTAINER_ID") == nullptr);
+    EXPECT_EQ(m->mode(), AppMode::style);
+    EXPECT_EQ(m->inspectorTab(), InspectorTab::canvas);
+    EXPECT_EQ(m->motion(), ostrel::MotionPreset::tiltSlide);
+    EXPECT_EQ(m->aspect(), ostrel::OutputAspect::landscape);
+    EXPECT_EQ(m->color1(), (ModelColor{0.36, 0.42, 0.98, 1}));
+    EXPECT_EQ(m->fps(), 60);
+    EXPECT_EQ(m->batchPresets(), (std::set<std::string>{"youtube-4k", "reels", "app-store"}));
+    EXPECT_TRUE(m->showInspector());
+    EXPECT_TRUE(m->summaryUndoable());
+    EXPECT_TRUE(std::holds_alternative<ExportState::Idle>(m->exportState().value));
+}
+
+TEST(AppModel, AgentIdIsSixLowerCaseHexDigitsOfItsOwn) {
+    VirtualScheduler clock;
+    auto a = makeModel(clock);
+    auto b = makeModel(clock);
+    ASSERT_EQ(a->agentID().size(), 6u);
+    EXPECT_EQ(a->agentID().find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(a->agentID(), b->agentID());
+}
+
+TEST(AppModel, FileNameComesFromTheProjectElseTheFirstClipElseTheApplication) {
+    ModelRig empty(false);
+    EXPECT_EQ(empty.m().fileName(), "Trevanta");
+    ModelRig r;
+    EXPECT_EQ(r.m().fileName(), "Take 3");
+    r.m().setProjectURL(std::filesystem::path("/p/Launch.kestrune"));
+    EXPECT_EQ(r.m().fileName(), "Launch");
+    r.m().setProjectURL(std::filesystem::path("/p/Launch.kestrune/"));
+    EXPECT_EQ(r.m().fileName(), "Launch");
+}
+
+TEST(AppModel, TimelinePreferencesTakeOnlyStoredBooleans) {
+    const auto file = std::filesystem::temp_directory_path() / ("model-prefs-" + std::to_string(getpid()) + ".json");
+    {
+        Defaults defaults(file);
+        defaults.set("timelineSnapping", QString("no"));
+        defaults.set("timeline.keyLanes", false);
+        VirtualScheduler clock;
+        auto m = makeModel(clock, &defaults);
+        EXPECT_TRUE(m->snapping());
+        EXPECT_FALSE(m->showKeyLanes());
+        EXPECT_TRUE(m->effectsFollowClips());
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(AppModel, EqualWritesNotifyNobodyButStillReachThePreview) {
+    ModelRig r;
+    int notices = 0;
+    auto watch = r.m().bindableTitles().addNotifier([&] { ++notices; });
+    r.preview->pushes.clear();
+    r.m().setTitles(r.m().titles());
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(r.preview->pushes, std::vector<ModelField>{ModelField::titles});
+    r.m().setTitles({ostrel::Title{}});
+    EXPECT_EQ(notices, 1);
+    // A binding over the model follows it.
+    QProperty<size_t> count;
+    count.setBinding([&] { return r.m().bindableTitles().value().size(); });
+    r.m().setTitles({});
+    EXPECT_EQ(count.value(), 0u);
+}
+
+TEST(AppModel, CancelActivityStopsTheScansAndOutdatesTheirResults) {
+    ModelRig r;
+    const TaskHandle tap = r.clock.after(5, [] {});
+    r.m().tapTask = tap;
+    r.m().setDetectingTaps(true);
+    r.m().setScanningPrivacy(true);
+    r.m().setActivity(ActivityRecord{"Finding taps", 0.4});
+    r.m().directsAfterScan = true;
+    const int64_t scan = r.m().tapScan;
+    r.m().cancelActivity();
+    EXPECT_TRUE(tap.isCancelled());
+    EXPECT_FALSE(r.m().tapTask);
+    EXPECT_FALSE(r.m().detectingTaps());
+    EXPECT_FALSE(r.m().scanningPrivacy());
+    EXPECT_FALSE(r.m().activity());
+    EXPECT_FALSE(r.m().directsAfterScan);
+    EXPECT_EQ(r.m().tapScan, scan + 1);  // a scan that started before applies nothing
+}
+
+TEST(AppModel, TearDownCancelsItsTasksAndPausesThePreviewButKeepsTheProject) {
+    ModelRig r;
+    const TaskHandle summary = r.clock.after(5, [] {});
+    r.m().directedSummaryTask = summary;
+    r.m().setOuterVideoOffset(2);
+    r.m().tearDown();
+    EXPECT_TRUE(summary.isCancelled());
+    EXPECT_EQ(r.preview->log.back(), "pause");
+    EXPECT_EQ(r.m().outerVideoOffset(), 2);
+}
+
+TEST(AppModel, APendingCheckpointOutlivingItsModelDoesNothing) {
+    VirtualScheduler clock;
+    auto m = makeModel(clock);
+    clock.turn();
+    m->setOuterVideoOffset(3);
+    m.reset();
+    clock.advance(1);  // must not touch the destroyed model
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace nimbalo
+
+namespace nimbalo {
+namespace {
+
+// Read once per process: this must be its first reader.
+TEST(AppModel, AScriptedRunIsNamedByItsVariableEvenWhenEmpty) {
+    setenv("NIMBALO_SHOTS", "", 1);
+    EXPECT_TRUE(AppModel::harness());
+    unsetenv("NIMBALO_SHOTS");
+    EXPECT_TRUE(AppModel::harness());
+}
+
+}  // namespace
+}  // namespace nimbalo

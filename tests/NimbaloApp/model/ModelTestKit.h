@@ -1,0 +1,148 @@
+#pragma once
+// A scheduler whose clock the test moves, a preview that records what the
+// model pushes, and a model wired to both.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo::test {
+
+class VirtualScheduler final : public Scheduler {
+public:
+    TaskHandle after(double seconds, std::function<void()> block) override {
+        TaskHandle handle = TaskHandle::make();
+        tasks_.push_back({now_ + std::max(0.0, seconds), next_++, handle, std::move(block)});
+        return handle;
+    }
+
+    // Runs everything due within `seconds`, in time order, moving the clock.
+    void advance(double seconds) {
+        const double until = now_ + seconds;
+        for (;;) {
+            auto due = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+                return a.at != b.at ? a.at < b.at : a.seq < b.seq;
+            });
+            if (due == tasks_.end() || due->at > until + 1e-9) break;
+            Task task = std::move(*due);
+            tasks_.erase(due);
+            now_ = std::max(now_, task.at);
+            if (!task.handle.isCancelled()) task.block();
+        }
+        now_ = until;
+    }
+    void turn() { advance(0); }
+    double now() const { return now_; }
+
+private:
+    struct Task {
+        double at;
+        uint64_t seq;
+        TaskHandle handle;
+        std::function<void()> block;
+    };
+    std::vector<Task> tasks_;
+    double now_ = 0;
+    uint64_t next_ = 0;
+};
+
+class RecordingPreview final : public PreviewPort {
+public:
+    double trimStartValue = 0;
+    double trimEndValue = 10;
+    double durationValue = 10;
+    bool still = false;
+    double stillDurationValue = 3;
+    // When set, a cut's reload finishes only when the test calls finishReloads().
+    bool holdReloads = false;
+    std::vector<std::string> log;
+    std::vector<ModelField> pushes;
+
+    double trimStart() const override { return trimStartValue; }
+    double trimEnd() const override { return trimEndValue; }
+    double duration() const override { return durationValue; }
+    bool isStill() const override { return still; }
+    double stillDuration() const override { return stillDurationValue; }
+    void setTimingObserver(std::function<void()> observer) override { observer_ = std::move(observer); }
+
+    void setStillDuration(double seconds) override {
+        log.push_back("setStillDuration");
+        stillDurationValue = seconds;
+        changed();
+    }
+    void setTrim(double start, double end) override {
+        log.push_back("setTrim");
+        trimStartValue = start;
+        trimEndValue = end;
+        changed();
+    }
+    void pause() override { log.push_back("pause"); }
+    void loadCut(const ostrel::Footage&, const ostrel::EditList&, std::function<void()> done) override {
+        log.push_back("loadCut");
+        if (holdReloads) {
+            pending_.push_back(std::move(done));
+        } else {
+            done();
+        }
+    }
+    void pushed(ModelField field, const AppModel&) override {
+        pushes.push_back(field);
+        log.push_back("push " + std::string(name(field)));
+    }
+    void setErrorDescriber(std::function<std::string(const Failure&)> describe) override {
+        describe_ = std::move(describe);
+    }
+
+    // The user trims in the preview.
+    void trimTo(double start, double end) {
+        trimStartValue = start;
+        trimEndValue = end;
+        changed();
+    }
+    void finishReloads() {
+        auto pending = std::move(pending_);
+        pending_.clear();
+        for (auto& done : pending) done();
+    }
+    std::string describe(const Failure& f) const { return describe_ ? describe_(f) : std::string(); }
+
+private:
+    std::function<void()> observer_;
+    std::function<std::string(const Failure&)> describe_;
+    std::vector<std::function<void()>> pending_;
+    void changed() {
+        if (observer_) observer_();
+    }
+};
+
+class RecordingDocument final : public DocumentLink {
+public:
+    int changes = 0;
+    int refreshes = 0;
+    void updateChangeCount() override { ++changes; }
+    void refreshWindow() override { ++refreshes; }
+};
+
+// A started model (its first history entry recorded) with footage, so that
+// it can count as edited.
+struct ModelRig {
+    VirtualScheduler clock;
+    RecordingPreview* preview = nullptr;
+    std::unique_ptr<AppModel> model;
+
+    explicit ModelRig(bool withFootage = true, Defaults* defaults = nullptr) {
+        auto p = std::make_unique<RecordingPreview>();
+        preview = p.get();
+        model = std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, defaults, nullptr});
+        if (withFootage) model->setFootage(ostrel::Footage::single("/clips/Take 3.mov", 10));
+        clock.turn();
+    }
+    AppModel& m() { return *model; }
+    // Lets the debounce record whatever was changed.
+    void settle() { clock.advance(1.0); }
+};
+
+}  // namespace nimbalo::test

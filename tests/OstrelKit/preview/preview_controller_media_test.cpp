@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "OstrelKit/overlay/CalloutRenderer.h"
+#include "OstrelKit/overlay/CaptionRenderer.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
+#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/timeline/CardLayers.h"
+#include "support/GuiApp.h"
+#include "support/MediaFixtures.h"
+#include "support/PreviewFakes.h"
+
+using namespace ostrel;
+
+namespace {
+
+CardSettings cardsOf(double intro, double outro) {
+    CardSettings c;
+    c.name = "Trevanta";
+    c.intro = intro > 0;
+    c.outro = outro > 0;
+    c.duration = intro;
+    c.outroDuration = outro;
+    return c;
+}
+
+class PreviewControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGuiApplication();
+        services = std::make_shared<fakes::FakeServices>();
+        preview = std::make_unique<PreviewController>(1280, 720, services);
+    }
+
+    // A 2 s movie of 20 frames.
+    void loadMovie() {
+        const auto file = folder / "clip.mov";
+        ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+        ASSERT_TRUE(preview->load(file));
+    }
+    // A picture that plays `seconds`.
+    void loadPicture(double seconds) {
+        const auto file = folder / "shot.png";
+        ASSERT_EQ(fixtures::writePicture(file, 64, 128, 7), "");
+        preview->stillDuration = seconds;
+        ASSERT_TRUE(preview->load(file));
+    }
+    // Display refreshes for `seconds`, 60 a second.
+    void run(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
+            services->clock_.advance(1.0 / 60);
+            preview->tick();
+        }
+    }
+    size_t count(const std::string& call) const {
+        return size_t(std::count(services->log.begin(), services->log.end(), call));
+    }
+    fakes::RecordingRenderer& renderer() { return *services->current; }
+
+    fixtures::MediaFolder folder;
+    std::shared_ptr<fakes::FakeServices> services;
+    std::unique_ptr<PreviewController> preview;
+};
+
+}  // namespace
+
+TEST_F(PreviewControllerTest, BeforeAnyLoadNothingPlaysOrRenders) {
+    EXPECT_EQ(preview->displayAspect(), 0.46f);
+    EXPECT_EQ(preview->deviceName(), "Phone");
+    preview->play();
+    EXPECT_FALSE(preview->isPlaying());
+    preview->setCallouts({Callout{}});  // stored, no renderer to push to
+    preview->tick();
+    EXPECT_TRUE(services->log.empty());
+    auto snapshot = preview->writeSnapshot(folder / "none.png");
+    ASSERT_FALSE(snapshot.ok());
+    EXPECT_EQ(snapshot.error(), ExportError::pixelBuffer("no preview frame yet"));
+}
+
+TEST_F(PreviewControllerTest, OutputShapesGiveEvenSizesWithinTheLongSide) {
+    const std::vector<std::tuple<OutputAspect, int, int>> cases = {
+        {OutputAspect::portrait, 720, 1280},     {OutputAspect::appStore1080, 720, 1280},
+        {OutputAspect::social, 1024, 1280},      {OutputAspect::square, 1080, 1080},
+        {OutputAspect::appStore886, 590, 1280},  {OutputAspect::landscape, 1280, 720},
+    };
+    for (const auto& [aspect, w, h] : cases) {
+        preview->setAspect(aspect);
+        EXPECT_EQ(preview->width(), w);
+        EXPECT_EQ(preview->height(), h);
+    }
+    loadMovie();
+    const size_t made = count("makeRenderer");
+    preview->setAspect(OutputAspect::landscape);  // the size it has: nothing rebuilt
+    EXPECT_EQ(count("makeRenderer"), made);
+    preview->setAspect(OutputAspect::square);
+    EXPECT_EQ(count("makeRenderer"), made + 1);
+    EXPECT_EQ(services->settings.back().width, 1080u);
+}
+
+TEST_F(PreviewControllerTest, LoadBuildsTheRendererAndReplaysTheWholeScene) {
+    TouchSet touches;
+    touches.tracks = {TouchTrack{{{0.5f, 0.1f, 0.2f}}}};
+    touches.indicatorRadius = 12;
+    preview->setTouches(touches);
+    preview->setPrimaryPlacement({0.1f, 0.2f, 0.3f, 1.5f});
+    loadMovie();
+    EXPECT_EQ(preview->videoSize(), (Size{64, 128}));
+    EXPECT_NEAR(preview->duration(), 2, 0.01);
+    EXPECT_EQ(preview->trimEnd(), preview->duration());
+    EXPECT_TRUE(preview->isPlaying());  // a fresh load plays
+    EXPECT_FALSE(preview->hasRecordingAudio());
+
+    const std::vector<std::string> order = {
+        "makeRenderer",   "setTouches",         "setPointer",          "setHighlights",
+        "setOverlays",    "setCameraMoves",     "setDeviceMoves",      "setTransitions",
+        "setRotationMarkers", "setFoldMarkers", "setPrimaryVisibleStart", "setPrimaryVisibleEnd",
+        "setPrimaryPlacement", "setExtraDevices", "setCensors"};
+    auto at = std::find(services->log.begin(), services->log.end(), "makeRenderer");
+    ASSERT_NE(at, services->log.end());
+    std::vector<std::string> setUp(at, at + ptrdiff_t(order.size()));
+    EXPECT_EQ(setUp, order);
+    EXPECT_EQ(renderer().placement, (std::vector<float>{0.1f, 0.2f, 0.3f, 1.5f}));
+    EXPECT_EQ(renderer().touchRadius, 12);
+    const RenderSettings& s = services->settings.back();
+    EXPECT_EQ(s.width, 1280u);
+    EXPECT_NEAR(s.screenAspect, 0.5f, 1e-6);
+}
+
+TEST_F(PreviewControllerTest, PlaysOnThePlayerClockAndLoopsAtTheTrimEnd) {
+    loadMovie();
+    EXPECT_FALSE(preview->onSceneClock());
+    run(1.0);
+    EXPECT_NEAR(preview->time(), 1.0, 0.02);
+    EXPECT_GE(renderer().renders.size(), 55u);  // one render a refresh
+    EXPECT_EQ(renderer().lastFrameDuration, 1.0 / 60);
+    EXPECT_EQ(renderer().lastMaxSamples, 6u);
+    run(1.05);  // past the end: back to the trim start
+    EXPECT_LT(preview->time(), 0.2);
+    EXPECT_TRUE(preview->isPlaying());
+    EXPECT_FALSE(preview->onSceneClock());
+}
+
+TEST_F(PreviewControllerTest, CardsRunOnTheSceneClockAndHandOverAtTheirEdges) {
+    loadMovie();
+    preview->setTitles({}, cardsOf(2.5, 3));  // lead 2, content 2, tail 2.4
+    preview->pause();
+    preview->seek(-2);
+    preview->play();
+    EXPECT_TRUE(preview->onSceneClock());
+    run(1.0);
+    EXPECT_NEAR(preview->time(), -1, 0.02);
+    EXPECT_NEAR(renderer().renders.back(), 1, 0.02);  // output time in the intro
+    run(1.1);  // into the content: the player clock takes over
+    EXPECT_FALSE(preview->onSceneClock());
+    EXPECT_GT(preview->time(), 0);
+    EXPECT_LT(preview->time(), 0.3);
+    run(2.0);  // past the recording: into the outro on the scene clock
+    EXPECT_TRUE(preview->onSceneClock());
+    EXPECT_EQ(preview->card(preview->time()), CardKind::outro);
+    run(2.6);  // past the end of the outro: back to the intro's start
+    EXPECT_LT(preview->time(), 0);
+    EXPECT_TRUE(preview->isPlaying());
+}
+
+TEST_F(PreviewControllerTest, PausedPreviewRendersOnlyWhenChangedAndKeepsTheLatestFetch) {
+    loadMovie();
+    run(0.1);  // the first refreshes bring the first frame
+    preview->pause();
+    const size_t before = renderer().renders.size();
+    run(0.5);
+    EXPECT_EQ(renderer().renders.size(), before);  // paused: the display link draws nothing
+
+    preview->seek(0.5);
+    preview->seek(1.2);
+    EXPECT_EQ(renderer().renders.size(), before + 2);  // each seek shows the frame at hand
+    services->clock_.settle();
+    // Only the newest fetch asks for its frame, and its frame renders.
+    EXPECT_EQ(services->player->frameAsks, (std::vector<double>{1.2}));
+    EXPECT_EQ(renderer().renders.size(), before + 3);
+
+    preview->seek(1.0);
+    preview->play();  // starting playback outdates the pending fetch
+    services->clock_.settle();
+    EXPECT_EQ(services->player->frameAsks.size(), 1u);
+
+    preview->pause();
+    preview->seek(50);  // past the end: clamped, and the frame asked just before the end
+    services->clock_.settle();
+    EXPECT_NEAR(services->player->frameAsks.back(), preview->primaryDuration() - 1.0 / 120, 1e-9);
+}
+
+TEST_F(PreviewControllerTest, SetTrimKeepsATenthOfASecond) {
+    loadPicture(20);
+    EXPECT_TRUE(preview->isPlaying());
+    EXPECT_TRUE(preview->onSceneClock());  // a picture has no player
+    preview->pause();
+    struct Case {
+        std::optional<double> start, end, trimStart, trimEnd;
+        double wantStart, wantEnd;
+    };
+    const std::vector<Case> cases = {
+        {5, 5.05, 0, 20, 4.95, 5.05}, {std::nullopt, 5.05, 5, 20, 5, 5.1}, {19.99, std::nullopt, 0, 20, 19.9, 20},
+        {-3, std::nullopt, 0, 20, 0, 20}, {std::nullopt, 25, 0, 20, 0, 20},
+    };
+    for (const Case& c : cases) {
+        preview->setTrim(*c.trimStart, *c.trimEnd);
+        preview->setTrim(c.trimStart, c.trimEnd);
+        const auto [s, e] = preview->setTrim(c.start, c.end);
+        EXPECT_NEAR(s, c.wantStart, 1e-9);
+        EXPECT_NEAR(e, c.wantEnd, 1e-9);
+        EXPECT_EQ(preview->trimStart(), s);
+    }
+    preview->setTrim(0, 20);
+    preview->seek(15);
+    preview->setTrim(2, 10);  // the playhead falls outside: moved to the new start
+    EXPECT_EQ(preview->time(), 2);
+
+    preview->showSettled();  // tilt-slide settles at 2.5 s
+    EXPECT_DOUBLE_EQ(preview->time(), 4.5);
+    preview->setTrim(2, 3);
+    preview->showSettled();
+    EXPECT_DOUBLE_EQ(preview->time(), 3);
+}
+
+TEST_F(PreviewControllerTest, PlayRestartsFromThePlayStartNearTheEndOrOutsideTheRange) {
+    loadPicture(10);
+    preview->pause();
+    preview->setTrim(2, 8);
+    preview->seek(7.97);
+    preview->play();
+    EXPECT_EQ(preview->time(), 2);
+    preview->pause();
+    preview->seek(1);
+    preview->play();
+    EXPECT_EQ(preview->time(), 2);
+}
+
+TEST_F(PreviewControllerTest, ARateChangeRestartsPlaybackOnlyWhenItDiffers) {
+    loadMovie();
+    const size_t pauses = count("player.pause");
+    preview->setPlaybackRate(1.0f);
+    EXPECT_EQ(count("player.pause"), pauses);
+    preview->setPlaybackRate(2.0f);
+    EXPECT_EQ(count("player.pause"), pauses + 1);
+    EXPECT_TRUE(preview->isPlaying());
+    EXPECT_EQ(services->player->rate(), 2.0f);
+}
+
+TEST_F(PreviewControllerTest, AFailedRenderShowsItsTextAndKeepsTheLastFrame) {
+    loadMovie();
+    run(0.1);
+    preview->pause();
+    preview->seek(0.5);
+    const auto shown = preview->lastOutput();
+    ASSERT_NE(shown, nullptr);
+    preview->describeError = [](const PreviewFailure& f) { return "Preview: " + f.description; };
+    renderer().failNext = true;
+    preview->seek(0.7);
+    EXPECT_EQ(preview->lastOutput(), shown);
+    ASSERT_TRUE(preview->error().has_value());
+    EXPECT_EQ(preview->error()->rfind("Preview: ", 0), 0u);
+}
+
+TEST_F(PreviewControllerTest, LoadAnswersFalseWhenNothingCanPlay) {
+    EXPECT_FALSE(preview->load(folder / "missing.mov"));
+    EXPECT_TRUE(preview->error().has_value());
+    services->rendererFails = true;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+    EXPECT_FALSE(preview->load(file));
+    EXPECT_NE(preview->error()->find("no GPU"), std::string::npos);
+    EXPECT_FALSE(preview->isPlaying());
+}
+
+TEST_F(PreviewControllerTest, ReloadingTheSameClipsKeepsPlayheadAndTrim) {
+    loadMovie();
+    preview->pause();
+    preview->setTrim(0.5, std::nullopt);  // runs to the end
+    preview->seek(1.5);
+    ASSERT_TRUE(preview->load(folder / "clip.mov"));
+    EXPECT_FALSE(preview->isPlaying());  // a reload seeks instead of playing
+    EXPECT_NEAR(preview->time(), 1.5, 1e-9);
+    EXPECT_EQ(preview->trimStart(), 0.5);
+    EXPECT_EQ(preview->trimEnd(), preview->duration());
+
+    preview->setReduceMotion(true);
+    const auto other = folder / "other.mov";
+    ASSERT_EQ(fixtures::writeMovie(other, {}), "");
+    ASSERT_TRUE(preview->load(other));
+    EXPECT_FALSE(preview->isPlaying());
+    EXPECT_NEAR(preview->time(), preview->trimEnd(), 1e-9);  // settled time 2.5 s, held at the trim end
+}
+
+TEST_F(PreviewControllerTest, PushesPutEveryTimeOnTheOutputClock) {
+    loadPicture(20);
+    preview->pause();
+    preview->setTrim(3, 15);
+    preview->setTitles({}, cardsOf(2.5, 0));  // lead 2
+
+    DeviceRotation turn;
+    turn.at = 5;
+    turn.duration = 0;
+    preview->setPrimaryRotations({turn});
+    ASSERT_EQ(renderer().rotations.size(), 1u);
+    EXPECT_DOUBLE_EQ(renderer().rotations[0].at, 4);
+    EXPECT_EQ(renderer().rotations[0].duration, 0.05);
+
+    preview->setPrimaryFolds({DeviceFold::make(6, Foldcast::open, std::nullopt, 0)});
+    ASSERT_EQ(renderer().folds.size(), 1u);
+    EXPECT_DOUBLE_EQ(renderer().folds[0].at, 5);
+    EXPECT_FALSE(renderer().folds[0].turned);
+
+    TouchSet touches;
+    touches.pointer = PointerPath{{}, 0.05f, 1.5f};  // a path without points
+    preview->setTouches(touches);
+    EXPECT_EQ(renderer().touchOffset, 1);
+    EXPECT_EQ(renderer().pointerHeight, 0);
+
+    CameraShot shot = CameraShot::make(CameraMoveKind{}, 1.0, 2.0);
+    preview->setCameraShots({shot});
+    ASSERT_EQ(renderer().cameraMoves.size(), 1u);
+    EXPECT_DOUBLE_EQ(renderer().cameraMoves[0].start, 3.0);  // content time + lead
+
+    preview->setPrimaryVisibleEnd(14.995);  // within 0.01 of the trim end: no slide
+    EXPECT_TRUE(renderer().transitions.empty());
+    EXPECT_NEAR(*renderer().visibleEnd, 14.995 - 3 + 2, 1e-9);
+    preview->setPrimaryVisibleEnd(10);
+    ASSERT_EQ(renderer().transitions.size(), 1u);
+    EXPECT_DOUBLE_EQ(renderer().transitions[0].at, 9);
+    EXPECT_EQ(renderer().transitions[0].duration, 1.2);
+
+    const size_t made = count("makeRenderer");
+    preview->setCrop({0.1f, 0.1f, 0, 0});
+    preview->setCrop({0.1f, 0.1f, 0, 0});
+    EXPECT_EQ(count("makeRenderer"), made + 1);
+    EXPECT_NEAR(services->settings.back().cropH, 0.8f, 1e-6);
+}
+
+TEST_F(PreviewControllerTest, AnUnreadableBackgroundMovieKeepsTheRestOfTheBackground) {
+    loadMovie();
+    const size_t made = count("makeRenderer");
+    preview->setBackground(BackgroundChoice::Video{folder / "nothing.mp4"});
+    EXPECT_EQ(preview->error(), std::optional<std::string>("Couldn't read the background video nothing.mp4"));
+    EXPECT_EQ(count("makeRenderer"), made + 1);
+    preview->setBackground(BackgroundChoice::Solid{{0.2f, 0.3f, 0.4f}});
+    EXPECT_EQ(preview->error(), std::nullopt);
+    EXPECT_EQ(services->settings.back().bgTop, (Rgb{0.2f, 0.3f, 0.4f}));
+}
+
+TEST_F(PreviewControllerTest, OverlaysGoTitlesCaptionsCalloutsIntroOutro) {
+    loadPicture(12);
+    preview->pause();
+    Title title;
+    title.text = "Hello";
+    CaptionTrack captions;
+    captions.cues = {CaptionCue::make(Uuid::random(), 1, 3, "Two words")};
+    Callout callout;
+    callout.text = "Tap here";
+    const CardSettings cards = cardsOf(2.5, 3);
+    preview->setCaptions(captions);
+    preview->setCallouts({callout});
+    preview->setTitles({title}, cards);
+
+    const size_t renders = renderer().renders.size();
+    preview->setCallouts({callout});  // the same list: no work
+    EXPECT_EQ(renderer().renders.size(), renders);
+
+    const Size frame{1280, 720};
+    const CardTiming timing = preview->cardTiming();
+    auto want = TitleRenderer::titleLayers({title}, frame, timing.lead());
+    const auto captionLayers = placed(CaptionRenderer::layers(captions, 1280, 720, 0), timing);
+    want.insert(want.end(), captionLayers.begin(), captionLayers.end());
+    const Rect screen{0, 0, 1, 1};
+    const double aspect = preview->displayAspect();
+    const auto calloutLayers =
+        CalloutRenderer::layers({callout}, frame, timing.lead(), screen, aspect, uint32_t(want.size()));
+    want.insert(want.end(), calloutLayers.begin(), calloutLayers.end());
+    const size_t introAt = want.size();
+    ASSERT_FALSE(captionLayers.empty());
+    ASSERT_FALSE(calloutLayers.empty());
+    const auto& got = renderer().overlays;
+    ASSERT_GT(got.size(), introAt);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), got.begin()));
+    // The cards follow, the intro's layers starting at 0 and the outro's at its start.
+    EXPECT_EQ(got[introAt].start, 0);
+    EXPECT_NEAR(got.back().end, timing.total(), 1e-9);
+    EXPECT_EQ(renderer().highlights.size(), 1u);
+}
+
+TEST_F(PreviewControllerTest, ShorterCardsMoveAPlayheadLeftOutside) {
+    loadPicture(10);
+    preview->pause();
+    preview->setTitles({}, cardsOf(0, 3));  // tail 2.4: the outro runs to 12.4
+    preview->seek(12.2);
+    preview->setTitles({}, cardsOf(0, 2));  // tail 1.4: ends at 11.4
+    EXPECT_NEAR(preview->time(), 11.4, 1e-9);
+    preview->setTitles({}, CardSettings{});  // the outro switched off
+    EXPECT_EQ(preview->time(), preview->trimEnd());
+    const size_t builds = services->builds.size();
+    Title t;
+    preview->setTitles({t}, CardSettings{});  // titles alone: no music rebuild, no move
+    services->clock_.advance(1);
+    EXPECT_EQ(services->builds.size(), builds);
+    EXPECT_EQ(preview->time(), preview->trimEnd());
+}
+
+TEST_F(PreviewControllerTest, QuickMusicChangesBuildOnceAfterTheLastOne) {
+    loadPicture(8);
+    preview->pause();
+    preview->setTitles({}, cardsOf(2.5, 0));
+    services->clock_.advance(1);
+    services->builds.clear();
+    EXPECT_FALSE(preview->hasMusicPlayer());  // no clips: no music
+
+    AudioSettings audio;
+    AudioClip clip;
+    clip.url = folder / "song.wav";
+    audio.clips = {clip};
+    const double t0 = services->clock_.now();
+    preview->setAudio(audio);
+    services->clock_.advance(0.1);
+    audio.clips[0].volume = 0.5f;
+    preview->setAudio(audio);
+    preview->setAudio(audio);  // equal: only the volume is set
+    services->clock_.advance(1);
+    ASSERT_EQ(services->builds.size(), 1u);
+    EXPECT_NEAR(services->builds[0].at, t0 + 0.35, 1e-9);
+    EXPECT_DOUBLE_EQ(services->builds[0].lead, 2.0);
+    EXPECT_TRUE(services->builds[0].still);
+    // Built while paused: the player waits at the playhead's output time.
+    ASSERT_TRUE(preview->hasMusicPlayer());
+    EXPECT_FALSE(preview->isMusicPlaying());
+    EXPECT_NEAR(services->music->seeks.back(), preview->outputTime(preview->time()), 1e-9);
+    preview->play();
+    EXPECT_TRUE(preview->isMusicPlaying());
+}
+
+TEST_F(PreviewControllerTest, FilmstripsArriveAfterTheLoadAndPicturesHaveOne) {
+    EXPECT_EQ(PreviewController::filmstripCount(3), 14);
+    EXPECT_EQ(PreviewController::filmstripCount(10), 20);
+    EXPECT_EQ(PreviewController::filmstripCount(45), 60);
+
+    loadMovie();
+    EXPECT_TRUE(preview->filmstrip().empty());  // made on the next turn
+    services->clock_.settle();
+    ASSERT_EQ(preview->filmstrip().size(), 14u);
+    EXPECT_LE(std::max(preview->filmstrip()[0]->width(), preview->filmstrip()[0]->height()), 120);
+
+    loadPicture(9);
+    services->clock_.settle();
+    EXPECT_EQ(preview->filmstrip().size(), 1u);
+    EXPECT_FALSE(preview->hasRecordingAudio());
+    EXPECT_EQ(preview->duration(), 9);
+    EXPECT_TRUE(preview->isStill());
+}
+
+TEST_F(PreviewControllerTest, ObserversHearOnlyRealChanges) {
+    loadPicture(10);
+    preview->pause();
+    int heard = 0;
+    auto notifier = preview->bindableTime().addNotifier([&] { heard++; });
+    preview->seek(4);
+    preview->seek(4);
+    EXPECT_EQ(heard, 1);
+    int trims = 0;
+    auto trimNotifier = preview->bindableTrimEnd().addNotifier([&] { trims++; });
+    preview->setTrim(1, 8);
+    preview->setTrim(1, 8);
+    EXPECT_EQ(trims, 1);
+}

@@ -1,0 +1,83 @@
+// The preview end to end on the engine: real footage loads, and the frame
+// written after a seek shows that frame of the recording on the device's screen.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+
+#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/SystemServices.h"
+#include "support/GuiApp.h"
+#include "support/MediaFixtures.h"
+#include "support/PreviewFakes.h"
+
+using namespace ostrel;
+
+namespace {
+
+// The real players and renderer on a clock the test steps, with no sound output.
+class SteppedSystemServices : public SystemPreviewServices {
+public:
+    SteppedSystemServices()
+        : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); },
+                                std::make_shared<fakes::SteppedClock>()) {}
+    fakes::SteppedClock& stepped() { return static_cast<fakes::SteppedClock&>(clock()); }
+    std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
+        auto r = SystemPreviewServices::renderer(settings);
+        current = r.get();
+        return r;
+    }
+    FrameRendererProtocol* current = nullptr;
+};
+
+// The number whose colour lies nearest, and how far it lies.
+std::pair<int, double> nearestNumber(QRgb pixel) {
+    int best = -1;
+    double bestDistance = 1e9;
+    for (int n = 0; n < 216; ++n) {
+        const auto c = fixtures::numberColour(n);
+        const double d = std::hypot(qRed(pixel) - c[0], qGreen(pixel) - c[1], qBlue(pixel) - c[2]);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = n;
+        }
+    }
+    return {best, bestDistance};
+}
+
+}  // namespace
+
+TEST(PreviewGpu, SnapshotAfterASeekShowsThatFrameOnTheScreen) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");  // 64 x 128, frame i spells i, 10 a second
+
+    auto services = std::make_shared<SteppedSystemServices>();
+    PreviewController preview(1280, 720, services);
+    ASSERT_TRUE(preview.load(file)) << preview.error().value_or("");
+    preview.pause();
+    preview.seek(1.0);
+    services->stepped().settle();  // the exact frame of the paused fetch arrives and renders
+    ASSERT_EQ(preview.error(), std::nullopt);
+
+    const auto png = folder / "snapshot.png";
+    ASSERT_TRUE(preview.writeSnapshot(png).ok());
+    QImage image(QString::fromStdString(png.string()));
+    ASSERT_EQ(image.width(), 1280);
+    ASSERT_EQ(image.height(), 720);
+
+    const double t = preview.outputTime(1.0);
+    for (const auto& [sx, sy] : std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {0.4f, 0.3f}, {0.6f, 0.7f}}) {
+        const auto point = services->current->framePoint(t, sx, sy);
+        ASSERT_TRUE(point.has_value());
+        const int x = std::clamp(int((*point)[0] * 1280), 0, 1279), y = std::clamp(int((*point)[1] * 720), 0, 719);
+        const auto [number, distance] = nearestNumber(image.pixel(x, y));
+        EXPECT_EQ(number, 10) << "screen point " << sx << "," << sy << " at pixel " << x << "," << y;
+        EXPECT_LT(distance, 60);
+    }
+    // Away from the device the background shows, not the recording.
+    const auto [corner, cornerDistance] = nearestNumber(image.pixel(4, 4));
+    EXPECT_TRUE(corner != 10 || cornerDistance > 60);
+}

@@ -1,0 +1,280 @@
+#pragma once
+// Stand-ins for the live preview's services: a clock the test steps, players
+// that follow it, a renderer that logs every call, and a mix builder that
+// notes when it ran. Interface thread only, like the preview.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "OstrelKit/media/SurfacePool.h"
+#include "OstrelKit/preview/PreviewPorts.h"
+
+namespace fakes {
+
+class SteppedClock : public ostrel::PreviewClock {
+public:
+    double now() const override { return now_; }
+    uint64_t after(double seconds, std::function<void()> fn) override {
+        const uint64_t id = next_++;
+        timers_[id] = {now_ + std::max(seconds, 0.0), std::move(fn)};
+        return id;
+    }
+    void cancel(uint64_t id) override { timers_.erase(id); }
+
+    // Moves time on, running each timer that falls due at its own time.
+    void advance(double seconds) {
+        const double end = now_ + seconds;
+        while (true) {
+            auto due = timers_.end();
+            for (auto it = timers_.begin(); it != timers_.end(); ++it)
+                if (it->second.first <= end && (due == timers_.end() || it->second.first < due->second.first)) due = it;
+            if (due == timers_.end()) break;
+            now_ = std::max(now_, due->second.first);
+            auto fn = std::move(due->second.second);
+            timers_.erase(due);
+            fn();
+        }
+        now_ = end;
+    }
+    // Runs the timers due now (those started with 0 delay).
+    void settle() { advance(0); }
+    size_t pending() const { return timers_.size(); }
+
+private:
+    double now_ = 1000;
+    uint64_t next_ = 1;
+    std::map<uint64_t, std::pair<double, std::function<void()>>> timers_;
+};
+
+// Plays its item on the stepped clock; frames are tiny surfaces, one per
+// thirtieth of a second, whose first byte spells nothing in particular.
+class SteppedPlayer : public ostrel::MoviePlayer {
+public:
+    SteppedPlayer(SteppedClock& clock, double duration, std::vector<std::string>& log, std::string name)
+        : clock_(clock), duration_(duration), log_(log), name_(std::move(name)) {}
+
+    bool hasItem() const override { return true; }
+    double currentTime() const override {
+        if (!playing_) return anchor_;
+        return std::min(anchor_ + (clock_.now() - anchorClock_) * rate_, duration_);
+    }
+    void play() override {
+        if (!playing_) {
+            anchorClock_ = clock_.now();
+            playing_ = true;
+        }
+        log_.push_back(name_ + ".play");
+    }
+    void pause() override {
+        anchor_ = currentTime();
+        playing_ = false;
+        log_.push_back(name_ + ".pause");
+    }
+    float rate() const override { return playing_ ? float(rate_) : 0; }
+    void setDefaultRate(float rate) override { rate_ = rate; }
+    void seek(double seconds) override {
+        anchor_ = std::clamp(seconds, 0.0, duration_);
+        anchorClock_ = clock_.now();
+        std::ostringstream s;
+        s << name_ << ".seek " << seconds;
+        log_.push_back(s.str());
+        seeks.push_back(seconds);
+    }
+    void setVolume(float v) override { volume = v; }
+    std::shared_ptr<ostrel::Surface> newFrame(double itemTime) override {
+        const int index = int(std::floor(itemTime * 30));
+        if (index == lastIndex_) return nullptr;
+        lastIndex_ = index;
+        return pool_.take(4, 4);
+    }
+    ostrel::SurfaceResult frameAt(double seconds) override {
+        frameAsks.push_back(seconds);
+        return pool_.take(4, 4);
+    }
+    void pump() override {
+        if (playing_ && currentTime() >= duration_) {
+            anchor_ = duration_;
+            playing_ = false;
+            if (onEnd) onEnd();
+        }
+    }
+
+    bool playing() const { return playing_; }
+    float volume = 1;
+    std::vector<double> seeks;
+    std::vector<double> frameAsks;
+
+private:
+    SteppedClock& clock_;
+    double duration_;
+    std::vector<std::string>& log_;
+    std::string name_;
+    bool playing_ = false;
+    double anchor_ = 0;
+    double anchorClock_ = 0;
+    double rate_ = 1;
+    int lastIndex_ = -1;
+    ostrel::SurfacePool pool_;
+};
+
+// Logs every set-up call by name, keeps the last value of each list, and
+// renders nothing.
+class RecordingRenderer : public ostrel::FrameRendererProtocol {
+public:
+    explicit RecordingRenderer(std::vector<std::string>& log) : log_(log) {}
+
+    ostrel::CameraMove bakeMotion(double) override { return {}; }
+    std::vector<float> deviceOutlines(const std::vector<double>& times, float) override {
+        note("deviceOutlines");
+        return std::vector<float>(times.size() * 16, NAN);
+    }
+    std::optional<std::vector<float>> extraFramePoint(uint32_t, double, float, float) override { return {}; }
+    std::optional<std::vector<float>> extraScreenPoint(uint32_t, double, float, float) override { return {}; }
+    std::optional<float> focusAt(double, float, float) override { return {}; }
+    std::optional<std::vector<float>> framePoint(double, float, float) override { return {}; }
+    void renderFrame(double t, uint64_t, uint64_t) override { rendered(t); }
+    void renderFrameBlurred(double t, double, uint32_t, uint64_t, uint64_t) override { rendered(t); }
+    void renderFrameMulti(double t, double, uint32_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
+                          uint64_t) override {
+        rendered(t);
+    }
+    void renderFrameMultiDuo(double t, double, uint32_t, uint64_t, uint64_t, const std::vector<uint64_t>&,
+                             uint64_t, uint64_t) override {
+        rendered(t);
+    }
+    void renderFrameScene(double t, uint64_t, uint64_t, uint64_t, const std::vector<ostrel::SceneScreen>&, float,
+                          const std::vector<float>&, uint64_t) override {
+        rendered(t);
+    }
+    void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples, uint64_t input,
+                                   uint64_t background, uint64_t) override {
+        if (failNext) {
+            failNext = false;
+            throw ostrel::RenderError(ostrel::RenderError::Case::InvalidSurface, "output is 1x1, expected 2x2");
+        }
+        lastFrameDuration = frameDuration;
+        lastMaxSamples = maxSamples;
+        lastInput = input;
+        lastBackground = background;
+        rendered(t);
+    }
+    std::optional<std::vector<float>> screenPoint(double, float, float) override { return {}; }
+
+    void setCameraMoves(const std::vector<ostrel::CameraMove>& m) override { cameraMoves = m; note("setCameraMoves"); }
+    void setCensors(const std::vector<ostrel::CensorRegion>& r) override { censors = r; note("setCensors"); }
+    void setDeviceMoves(const std::vector<ostrel::CameraMove>& m) override { deviceMoves = m; note("setDeviceMoves"); }
+    void setEnvironmentHdr(const std::string&) override { note("setEnvironmentHdr"); }
+    void setEnvironmentImage(uint32_t, uint32_t, const std::vector<uint8_t>&) override { note("setEnvironmentImage"); }
+    void setExtraDevices(const std::vector<ostrel::DeviceLayerConfig>& d) override {
+        extraDevices = d.size();
+        note("setExtraDevices");
+    }
+    void setFoldMarkers(const std::vector<ostrel::FoldMarker>& m) override { folds = m; note("setFoldMarkers"); }
+    void setHighlights(const std::vector<ostrel::ScreenHighlight>& h) override { highlights = h; note("setHighlights"); }
+    void setOuterScreenInfo(float, uint32_t) override { note("setOuterScreenInfo"); }
+    void setOverlays(const std::vector<ostrel::OverlayLayer>& l) override { overlays = l; note("setOverlays"); }
+    void setPointer(const std::optional<ostrel::TouchTrack>& p, float h) override {
+        pointer = p;
+        pointerHeight = h;
+        note("setPointer");
+    }
+    void setPreset(ostrel::MotionPreset) override { note("setPreset"); }
+    void setPrimaryPlacement(float x, float y, float z, float s) override {
+        placement = {x, y, z, s};
+        note("setPrimaryPlacement");
+    }
+    void setPrimaryVisibleEnd(std::optional<double> e) override { visibleEnd = e; note("setPrimaryVisibleEnd"); }
+    void setPrimaryVisibleStart(std::optional<double> s) override { visibleStart = s; note("setPrimaryVisibleStart"); }
+    void setRotationMarkers(const std::vector<ostrel::RotationMarker>& m) override { rotations = m; note("setRotationMarkers"); }
+    void setStyle(const ostrel::Style& s) override { style = s; note("setStyle"); }
+    void setTouches(const std::vector<ostrel::TouchTrack>& t, double offset, float radius) override {
+        touches = t;
+        touchOffset = offset;
+        touchRadius = radius;
+        note("setTouches");
+    }
+    void setTransitions(const std::vector<ostrel::Transition>& t) override { transitions = t; note("setTransitions"); }
+
+    std::vector<double> renders;  // output times asked for
+    bool failNext = false;
+    double lastFrameDuration = 0;
+    uint32_t lastMaxSamples = 0;
+    uint64_t lastInput = 0, lastBackground = 0;
+    std::vector<ostrel::CameraMove> cameraMoves, deviceMoves;
+    std::vector<ostrel::CensorRegion> censors;
+    size_t extraDevices = 0;
+    std::vector<ostrel::FoldMarker> folds;
+    std::vector<ostrel::RotationMarker> rotations;
+    std::vector<ostrel::ScreenHighlight> highlights;
+    std::vector<ostrel::OverlayLayer> overlays;
+    std::optional<ostrel::TouchTrack> pointer;
+    float pointerHeight = -1;
+    std::vector<float> placement;
+    std::optional<double> visibleStart, visibleEnd;
+    ostrel::Style style;
+    std::vector<ostrel::TouchTrack> touches;
+    double touchOffset = 0;
+    float touchRadius = 0;
+    std::vector<ostrel::Transition> transitions;
+
+private:
+    void note(const std::string& call) { log_.push_back(call); }
+    void rendered(double t) {
+        renders.push_back(t);
+        log_.push_back("render");
+    }
+    std::vector<std::string>& log_;
+};
+
+class FakeServices : public ostrel::PreviewServices {
+public:
+    ostrel::PreviewClock& clock() override { return clock_; }
+    std::unique_ptr<ostrel::MoviePlayer> moviePlayer(const ostrel::MediaInput& media) override {
+        auto p = std::make_unique<SteppedPlayer>(clock_, media.duration, log, "player");
+        player = p.get();
+        return p;
+    }
+    std::unique_ptr<ostrel::MoviePlayer> mixPlayer(const ostrel::AudioMix& mix) override {
+        auto p = std::make_unique<SteppedPlayer>(clock_, mix.duration(), log, "music");
+        music = p.get();
+        return p;
+    }
+    std::unique_ptr<ostrel::FrameRendererProtocol> renderer(const ostrel::RenderSettings& s) override {
+        if (rendererFails) throw ostrel::RenderError(ostrel::RenderError::Case::Gpu, "no GPU");
+        settings.push_back(s);
+        log.push_back("makeRenderer");
+        auto r = std::make_unique<RecordingRenderer>(log);
+        current = r.get();
+        return r;
+    }
+    ostrel::Result<std::optional<ostrel::AudioMix>, ostrel::ExportError> buildMix(
+        const ostrel::MediaInput& media, double start, double seconds, const ostrel::AudioSettings&, double lead,
+        double tail) override {
+        builds.push_back({clock_.now(), start, seconds, lead, tail, media.isStill()});
+        ostrel::AudioMix mix;
+        mix.tracks.push_back({{{std::nullopt, 0, lead, seconds + tail, 1}}, std::nullopt});
+        mix.hasMusic = true;
+        return std::optional<ostrel::AudioMix>(mix);
+    }
+
+    struct Build {
+        double at, start, seconds, lead, tail;
+        bool still;
+    };
+    SteppedClock clock_;
+    std::vector<std::string> log;
+    std::vector<ostrel::RenderSettings> settings;
+    std::vector<Build> builds;
+    SteppedPlayer* player = nullptr;  // the latest, owned by the preview
+    SteppedPlayer* music = nullptr;
+    RecordingRenderer* current = nullptr;
+    bool rendererFails = false;
+};
+
+}  // namespace fakes
