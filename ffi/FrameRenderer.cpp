@@ -22,12 +22,6 @@ namespace {
 static_assert(static_cast<int>(engine::BackgroundMode::video) ==
               static_cast<int>(ostrel::BackgroundKind::Case::video));
 
-void check_wait(const engine::Engine& e) {
-    if (auto waited = e.wait(); !waited.ok()) {
-        throw ostrel::RenderError::gpu(waited.error().message);
-    }
-}
-
 struct Inputs {
     uint64_t input = 0;
     uint64_t outer = 0;
@@ -41,7 +35,7 @@ struct Inputs {
 void render_device_frame(uint64_t handle, double t, double frame_duration, uint32_t max_samples, const Inputs& in) {
     HandleRef<RendererObject> object(handle);
     PoisonMutex::Guard guard(object->lock);
-    engine::Engine& e = *object->engine;
+    engine::Engine& e = object->ready();
     const auto& device = e.device();
     const auto format = e.output_format();
     const SurfaceTexture input = wrap_surface(device, in.input, SurfaceUse::Input, format);
@@ -65,7 +59,7 @@ void render_device_frame(uint64_t handle, double t, double frame_duration, uint3
         max_samples, input.view(), outer ? std::optional(outer->view()) : std::nullopt, extra_views,
         background ? std::optional(background->view()) : std::nullopt, output.view(), t, frame_duration);
     if (submitted.ok()) (void)output.submit_copy_back(device);
-    check_wait(e);
+    object->wait();
     output.finish_copy_back();
 }
 
@@ -104,19 +98,9 @@ engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
 }
 
 uint64_t frame_renderer_new(const ostrel::RenderSettings& settings) {
-    auto engine = engine::Engine::create(engine_config(settings));
-    if (!engine.ok()) {
-        const engine::EngineError& error = engine.error();
-        switch (error.kind) {
-            case engine::EngineError::Kind::Adapter:
-                throw errors::no_gpu_adapter(error.reason);
-            case engine::EngineError::Kind::Device:
-                throw errors::gpu_device_refused(error.reason);
-            case engine::EngineError::Kind::InvalidInput:
-                throw ostrel::RenderError::invalidInput(error.reason);
-        }
-    }
-    return make_handle<RendererObject>(std::move(*engine));
+    engine::EngineConfig config = engine_config(settings);
+    auto engine = open_engine(config);
+    return make_handle<RendererObject>(std::move(config), std::move(engine));
 }
 
 uint64_t frame_renderer_clone(uint64_t handle) { return clone_handle<RendererObject>(handle); }
@@ -153,7 +137,7 @@ void frame_renderer_render_frame_scene(uint64_t handle, double t, uint64_t plate
     // Checked before the lock: a long render on this renderer does not delay it.
     if (view.size() != 4) throw errors::view_count(view.size());
     PoisonMutex::Guard guard(object->lock);
-    engine::Engine& e = *object->engine;
+    engine::Engine& e = object->ready();
     const auto& device = e.device();
     const auto format = e.output_format();
     const SurfaceTexture plate_texture = wrap_surface(device, plate, SurfaceUse::Input, format);
@@ -188,7 +172,7 @@ void frame_renderer_render_frame_scene(uint64_t handle, double t, uint64_t plate
         scene.screens.push_back(std::move(p));
     }
     if (e.render_plate(scene, out.view(), t).ok()) (void)out.submit_copy_back(device);
-    check_wait(e);
+    object->wait();
     out.finish_copy_back();
 }
 

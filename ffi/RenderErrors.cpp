@@ -38,6 +38,11 @@ RenderError gpu_device_refused(std::string_view reason) {
     return RenderError::gpu(text("could not open GPU device: ", reason));
 }
 
+RenderError gpu_reopen_failed(std::string_view reason) {
+    return RenderError::gpu(text("the GPU device was lost and no new one could be opened (the next render tries again): ",
+                                 reason));
+}
+
 RenderError null_surface() { return RenderError::invalidSurface("null IOSurface"); }
 
 RenderError pixel_format(uint32_t fourcc) {

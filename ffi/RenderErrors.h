@@ -15,6 +15,8 @@ using ostrel::RenderError;
 RenderError background_size_mismatch();
 RenderError no_gpu_adapter(std::string_view reason);
 RenderError gpu_device_refused(std::string_view reason);
+// After a device loss: `reason` is why the new engine could not be built.
+RenderError gpu_reopen_failed(std::string_view reason);
 
 // Surfaces handed to a render operation.
 RenderError null_surface();

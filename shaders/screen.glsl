@@ -9,6 +9,15 @@
 
 const vec3 SCREEN_OFF = vec3(0.004, 0.0045, 0.0055);
 
+// Fixed when the engine knows from the frame's uniforms that no pixel of the
+// screen is part asleep (0), shows the pointer (0) or a highlight (0); else
+// 1, or -1 to decide per pixel. A software GPU runs a skipped branch anyway,
+// so these spare it the sleep blur's taps and the layers not shown. (Ids 0-2
+// are the body's, from device.glsl.)
+layout(constant_id = 3) const int SCREEN_SLEEPY = -1;
+layout(constant_id = 4) const int SCREEN_POINTER = -1;
+layout(constant_id = 5) const int SCREEN_HIGHLIGHT = -1;
+
 float display_aspect() { return g.bg_params.z; }
 
 vec3 recording_at(vec2 d) { return video_lod0(video_uv(d)).rgb; }
@@ -170,12 +179,12 @@ vec3 screen_color(vec3 world, vec3 normal) {
     bool across = g.bg_params.w > 2.0;
     float second = smoothstep(-0.02, 0.02, across ? 0.5 - uv.y : uv.x - 0.5);
     float sleep = clamp(g.style.y + (across ? g.bg_params.w - 4.0 : g.bg_params.w) * second, 0.0, 1.0);
-    if (sleep > 0.004 && sleep < 0.996) c = sleepy(d, sleep);
+    if (SCREEN_SLEEPY != 0 && sleep > 0.004 && sleep < 0.996) c = sleepy(d, sleep);
 
     c = censor_layer(c, d);
     c = touch_layer(c, d, aa);
-    c = pointer_layer(c, d, aa);
-    c = highlight_layer(c, d, aa);
+    if (SCREEN_POINTER != 0) c = pointer_layer(c, d, aa);
+    if (SCREEN_HIGHLIGHT != 0) c = highlight_layer(c, d, aa);
 
     if (g.refl.z > 0.5) return mix(c, SCREEN_OFF, sleep);
 

@@ -3,6 +3,7 @@
 // exporting and reading media raise. Neither is stored in files.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ostrel {
 
@@ -14,6 +15,9 @@ struct ExportStats {
     double renderSeconds = 0;
     double encodeWaitSeconds = 0;
     double finishSeconds = 0;
+    // What the export had to leave out, one sentence each (an outer screen
+    // that could not be opened). Not part of the description.
+    std::vector<std::string> warnings;
 
     // Two lines: totals with the frame rate and speed, then the phase times.
     // A wall time of 0 gives non-finite rates; the text is still made.

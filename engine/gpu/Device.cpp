@@ -146,6 +146,8 @@ Queue Device::queue() const { return Queue(queue_); }
 
 const AdapterInfo& Device::adapter_info() const { return core_->info; }
 
+bool Device::lost() const { return core_->lost; }
+
 bool Device::supports_sample_count(TextureFormat format, uint32_t count) const {
     if (count == 1) return true;
     if (count == 0 || (count & (count - 1)) != 0 || count > 64) return false;

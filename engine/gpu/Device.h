@@ -41,6 +41,9 @@ public:
     Queue queue() const;
     const AdapterInfo& adapter_info() const;
     bool supports_sample_count(TextureFormat format, uint32_t count) const;
+    // True once the device has failed for good (a wait that only ran out of
+    // time does not count): nothing more runs on it.
+    bool lost() const;
 
     Buffer create_buffer(const BufferDescriptor& descriptor) const;
     // A buffer holding `contents` once the next submission starts.

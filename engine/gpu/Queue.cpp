@@ -1,6 +1,7 @@
 #include "engine/gpu/Queue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace detail {
 namespace {
 
 Error lost(std::string why) { return Error{ErrorCode::DeviceLost, "the GPU device was lost: " + why}; }
+
+std::atomic<bool> loss_injected{false};
 
 std::string seconds(uint64_t ns) {
     const uint64_t whole = ns / 1'000'000'000ull;
@@ -63,7 +66,8 @@ Status QueueState::submit_locked(CommandState* work) {
     auto info = detail::make<VkSubmitInfo>(VK_STRUCTURE_TYPE_SUBMIT_INFO);
     info.commandBufferCount = static_cast<uint32_t>(s.commands.size());
     info.pCommandBuffers = s.commands.data();
-    const VkResult r = vkQueueSubmit(queue, 1, &info, s.fence);
+    const VkResult r =
+        loss_injected.exchange(false) ? VK_ERROR_DEVICE_LOST : vkQueueSubmit(queue, 1, &info, s.fence);
     if (r == VK_SUCCESS) {
         in_flight.push_back(std::move(s));
         return Ok{};
@@ -140,6 +144,8 @@ QueueState::~QueueState() {
 }
 
 }  // namespace detail
+
+void inject_device_loss() { detail::loss_injected = true; }
 
 void Queue::write_buffer(const Buffer& buffer, uint64_t offset, std::span<const std::byte> data) const {
     const auto& b = *buffer.state();

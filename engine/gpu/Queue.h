@@ -45,4 +45,8 @@ private:
     std::shared_ptr<detail::QueueState> state_;
 };
 
+// For tests of recovery: the next submission on any device fails as on a
+// device the driver has lost, and leaves that device lost.
+void inject_device_loss();
+
 }  // namespace engine::gpu

@@ -111,26 +111,17 @@ void Engine::build() {
     samplers_ = render::make_samplers(device_);
     outer_globals_ = device_.create_buffer({"outer globals", kGlobalsSize, BufferUsage::Uniform | BufferUsage::CopyDst});
 
-    occlusion_depth_ = target("occlusion depth", c.width, c.height, TextureFormat::Depth32Float);
-    occlusion_raw_ = target("occlusion raw", c.width, c.height, TextureFormat::R8Unorm);
-    occlusion_ = target("occlusion", c.width, c.height, TextureFormat::R8Unorm);
-    unoccluded_ = target("unoccluded", 1, 1, TextureFormat::R8Unorm);
-    occlusion_group_ = device_.create_bind_group(
-        {"occlusion", layouts_.occlusion_inputs, {{4, occlusion_depth_}, {5, unoccluded_}}});
-    occlusion_smoothing_group_ = device_.create_bind_group(
-        {"occlusion smoothing", layouts_.occlusion_inputs, {{4, occlusion_depth_}, {5, occlusion_raw_}}});
+    occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height);
 
     environment_ = env_texture(*envmap::studio(c.style.studio));
     slot(0);
-    outer_group0_ = group0(outer_globals_, occlusion_);
+    outer_group0_ = group0(outer_globals_, occlusion_pass_.light());
 
     render::make_scene_pipelines(device_, layouts_, c.msaa, pipelines_);
     stages_ = render::Variants([this](const render::Constants& k) {
         return render::stage_pipeline(device_, layouts_, config_.msaa, k);
     });
-    backgrounds_ = render::Variants([this](const render::Constants& k) {
-        return render::background_pipeline(device_, layouts_, config_.msaa, k);
-    });
+    background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
     // The desk stage's mesh arrives with the stage itself; until then it is empty.
     stage_mesh_ = {};
 
@@ -140,6 +131,12 @@ void Engine::build() {
     });
     reflected_bodies_ = render::Variants([this](const render::Constants& k) {
         return render::body_pipeline(device_, layouts_, config_.msaa, true, k);
+    });
+    screens_ = render::Variants([this](const render::Constants& k) {
+        return render::screen_pipeline(device_, layouts_, config_.msaa, false, k);
+    });
+    reflected_screens_ = render::Variants([this](const render::Constants& k) {
+        return render::screen_pipeline(device_, layouts_, config_.msaa, true, k);
     });
     const Style& st = c.style;
     if (const auto& model = c.loaded_model) {
@@ -255,10 +252,10 @@ BindGroup Engine::group0(const Buffer& buffer, const TextureView& occlusion) con
 
 void Engine::rebuild_group0() {
     for (auto& s : slots_) {
-        s->main = group0(s->globals, occlusion_);
-        s->plain = group0(s->globals, unoccluded_);
+        s->main = group0(s->globals, occlusion_pass_.light());
+        s->plain = group0(s->globals, occlusion_pass_.unoccluded());
     }
-    outer_group0_ = group0(outer_globals_, occlusion_);
+    outer_group0_ = group0(outer_globals_, occlusion_pass_.light());
     rebind_extras();
 }
 
@@ -266,8 +263,8 @@ Engine::UniformSlot& Engine::slot(size_t i) {
     while (slots_.size() <= i) {
         auto s = std::make_unique<UniformSlot>();
         s->globals = device_.create_buffer({"globals", kGlobalsSize, BufferUsage::Uniform | BufferUsage::CopyDst});
-        s->main = group0(s->globals, occlusion_);
-        s->plain = group0(s->globals, unoccluded_);
+        s->main = group0(s->globals, occlusion_pass_.light());
+        s->plain = group0(s->globals, occlusion_pass_.unoccluded());
         slots_.push_back(std::move(s));
     }
     return *slots_[i];

@@ -16,8 +16,10 @@
 #include "engine/gpu/Timestamps.h"
 #include "engine/render/EngineConfig.h"
 #include "engine/plate/Plate.h"
+#include "engine/render/BackgroundPass.h"
 #include "engine/render/DeviceLayers.h"
 #include "engine/render/EngineSetup.h"
+#include "engine/render/OcclusionPass.h"
 #include "engine/render/PlatePass.h"
 #include "engine/render/PostEffects.h"
 #include "engine/render/Resources.h"
@@ -166,6 +168,9 @@ private:
         render::Variants* bodies = nullptr;
         int32_t clay = -1;  // the look's clay and dark switches for the primary, else -1
         int32_t dark = -1;
+        // The primary's screen with the layers its uniforms leave out skipped.
+        render::Variants* screens = nullptr;
+        const render::Constants* screen_choices = nullptr;
     };
 
     Engine(gpu::Device device, EngineConfig config);
@@ -185,7 +190,7 @@ private:
     void encode_scene(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
     // The pixels the occlusion passes can change (where the devices' depth
     // lands), when that is cheap to bound: x, y, width, height.
-    std::optional<std::array<uint32_t, 4>> occlusion_box(const render::DeviceDraws& draws, const UniformSlot& slot,
+    std::optional<render::PixelBox> occlusion_box(const render::DeviceDraws& draws, const UniformSlot& slot,
                                                         bool visible, bool shadow_map_ran) const;
     void encode_occlusion(gpu::CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& slot,
                           bool visible, bool shadow_map_ran);
@@ -265,8 +270,7 @@ private:
     std::vector<std::vector<camera::CameraMove>> extra_moves_;  // each extra device's moves, for the blur plan
     render::DuoCache duo_;
     std::optional<plate::Plate> plate_;
-    View occlusion_depth_, occlusion_raw_, occlusion_, unoccluded_;
-    gpu::BindGroup occlusion_group_, occlusion_smoothing_group_;
+    render::OcclusionPass occlusion_pass_;
     View environment_;
     gpu::BindGroup outer_group0_;
     View shadow_map_;
@@ -285,8 +289,8 @@ private:
     SetupState setup_;
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     bool general_ = false;
-    render::Variants backgrounds_;
-    mutable render::Variants bodies_, reflected_bodies_;
+    render::BackgroundPass background_pass_;
+    mutable render::Variants bodies_, reflected_bodies_, screens_, reflected_screens_;
     render::Variants stages_;
 };
 

@@ -26,7 +26,7 @@ bool shown(const GpuExtraDevice& d, double t) { return extra::is_live(d.config.s
 }  // namespace
 
 ExtraDeviceResources Engine::extra_resources() const {
-    ExtraDeviceResources res{device_, layouts_.globals, {environment_, samplers_.environment, occlusion_}, {}, {}, {}};
+    ExtraDeviceResources res{device_, layouts_.globals, {environment_, samplers_.environment, occlusion_pass_.light()}, {}, {}, {}};
     res.dims = [](const ExtraDeviceConfig& c, float a) { return extra_dims(c, a); };
     res.model_shape = [](const model::DeviceModel& m) {
         return ModelShape{&m.body, &m.screen, m.dims, m.screen_aspect};

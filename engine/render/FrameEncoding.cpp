@@ -11,39 +11,6 @@ namespace engine {
 using namespace gpu;
 using render::PostLoad;
 
-namespace {
-
-// Frame pixels (x right, y down) of a model-space box as the device vertex
-// stage places it; false when a corner is at or behind the eye.
-struct PixelSpan {
-    float x0 = GpuMesh::kFar, y0 = GpuMesh::kFar, x1 = -GpuMesh::kFar, y1 = -GpuMesh::kFar;
-};
-
-bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals& g, float w, float h) {
-    if (b.empty()) return true;
-    for (int corner = 0; corner < 8; ++corner) {
-        float x = corner & 1 ? b.hi[0] : b.lo[0];
-        float y = corner & 2 ? b.hi[1] : b.lo[1];
-        float z = corner & 4 ? b.hi[2] : b.lo[2];
-        if (lid) {
-            // As the vertex stage turns the lid about its hinge and slides it.
-            const float c = g.lid.x, s = g.lid.y;
-            const float qy = y - g.lid.z, qz = z - g.lid.w;
-            y = qy * c - qz * s + g.lid.z + g.lid_slide.x;
-            z = qy * s + qz * c + g.lid.w + g.lid_slide.y;
-        }
-        const Vec4 clip = g.view_proj * (g.model * Vec4{x, y, z, 1});
-        if (!(clip.w > 1e-6f)) return false;
-        const float px = (clip.x / clip.w * 0.5f + 0.5f) * w;
-        const float py = (0.5f - clip.y / clip.w * 0.5f) * h;
-        if (!std::isfinite(px) || !std::isfinite(py)) return false;
-        span = {std::min(span.x0, px), std::min(span.y0, py), std::max(span.x1, px), std::max(span.y1, py)};
-    }
-    return true;
-}
-
-}  // namespace
-
 gpu::Status Engine::render(double t, const View& input, const View& output) {
     return render_multi_duo(1, input, std::nullopt, {}, std::nullopt, output, t, 0);
 }
@@ -174,6 +141,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     if (st.reflection > 0) ensure_reflection();
     const int32_t clay = s.values.clay.w > 0.5f ? 1 : 0;
     const int32_t dark = s.values.refl.z > 0.5f ? 1 : 0;
+    const render::Constants screen_choices = render::screen_constants(s.values);
 
     if (bg == BackgroundMode::blurredVideo || st.screen_light > 0 || stage_on) {
         const BindGroup group = device_.create_bind_group(
@@ -215,14 +183,22 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     RenderPassEncoder pass = encoder.begin_render_pass({"scene", {color}, depth});
     pass.set_bind_group(0, s.main);
     pass.set_bind_group(1, frame.video);
-    pass.set_pipeline(general_ ? pipelines_.bg : backgrounds_.get(render::background_constants(s.values)));
-    pass.draw(3);
-    mark(pass, "background");
+    // The opaque desk stage covers most of the frame: drawn first, it leaves
+    // the background only the pixels it does not cover.
+    const bool background_behind = stage_on && !general_;
+    if (!background_behind) {
+        background_pass_.draw(pass, s.values, false, general_ ? &pipelines_.bg : nullptr);
+        mark(pass, "background");
+    }
 
     if (stage_on) {
         pass.set_bind_group(2, shadow_map_group_);
         draw_stage(pass, s.values);
         mark(pass, "stage");
+        if (background_behind) {
+            background_pass_.draw(pass, s.values, true);
+            mark(pass, "background");
+        }
     } else {
         // A device picture casts the shadow of its own outline; the foldable has none.
         if (visible && (draws.duo || !draw_picture(pass, pipelines_.device_picture_shadow, &GpuPicture::outline,
@@ -241,14 +217,25 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                                      &pipelines_.device_picture_reflection,
                                      &reflected_bodies_,
                                      clay,
-                                     dark};
+                                     dark,
+                                     &reflected_screens_,
+                                     &screen_choices};
         if (visible) draw_primary(pass, draws, mirrored);
         draw_extras(pass, draws, mirrored);
         mark(pass, "reflection");
     }
     draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
-    const DeviceDrawing lit{&pipelines_.phone,   &pipelines_.screen, &s.main, &frame.video, &GpuPicture::picture,
-                            &pipelines_.device_picture, &bodies_, clay, dark};
+    const DeviceDrawing lit{&pipelines_.phone,
+                            &pipelines_.screen,
+                            &s.main,
+                            &frame.video,
+                            &GpuPicture::picture,
+                            &pipelines_.device_picture,
+                            &bodies_,
+                            clay,
+                            dark,
+                            &screens_,
+                            &screen_choices};
     if (visible) draw_primary(pass, draws, lit);
     draw_extras(pass, draws, lit);
     mark(pass, "devices");
@@ -257,72 +244,35 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     mark(encoder, "scene end");
 }
 
-std::optional<std::array<uint32_t, 4>> Engine::occlusion_box(const render::DeviceDraws& draws, const UniformSlot& s,
-                                                             bool visible, bool shadow_map_ran) const {
+std::optional<render::PixelBox> Engine::occlusion_box(const render::DeviceDraws& draws, const UniformSlot& s,
+                                                      bool visible, bool shadow_map_ran) const {
     // Only the primary's own meshes are bounded here; anything else in the
     // depth pass (the stage, other devices, the foldable, a picture) keeps
     // the passes whole.
     if (general_ || shadow_map_ran || draws.duo || setup_.picture || any_extra_shown(draws)) return std::nullopt;
-    const uint32_t w = config_.width, h = config_.height;
-    if (!visible) return std::array<uint32_t, 4>{0, 0, 1, 1};
-    PixelSpan span;
-    const Globals& g = s.values;
-    for (const GpuMesh* m : {&body_mesh_, &screen_mesh_}) {
-        const bool bounded =
-            add_box(span, m->fixed, false, g, float(w), float(h)) && add_box(span, m->lid, true, g, float(w), float(h));
-        if (!bounded) return std::nullopt;
-    }
-    if (span.x0 > span.x1) return std::array<uint32_t, 4>{0, 0, 1, 1};
-    // Two pixels more each side for rounding; the passes' own neighbours
-    // outside are lit (1), as their clear leaves them.
-    const auto low = [](float v, uint32_t most) {
-        return static_cast<uint32_t>(std::clamp(std::floor(v) - 2.0f, 0.0f, float(most)));
-    };
-    const auto high = [](float v, uint32_t most) {
-        return static_cast<uint32_t>(std::clamp(std::ceil(v) + 2.0f, 0.0f, float(most)));
-    };
-    const uint32_t x0 = low(span.x0, w - 1), y0 = low(span.y0, h - 1);
-    const uint32_t x1 = std::max(high(span.x1, w), x0 + 1), y1 = std::max(high(span.y1, h), y0 + 1);
-    return std::array<uint32_t, 4>{x0, y0, x1 - x0, y1 - y0};
+    if (!visible) return render::PixelBox{0, 0, 1, 1};
+    const render::GpuMesh* meshes[] = {&body_mesh_, &screen_mesh_};
+    return render::OcclusionPass::box(meshes, s.values, config_.width, config_.height);
 }
 
 void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& s,
                               bool visible, bool shadow_map_ran) {
-    const RenderPassColorAttachment white{occlusion_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}};
     // Extra devices darken one another even when the look is flat.
     if (scene_.style.flat && extras_.empty() && !shadow_map_ran) {
-        encoder.begin_render_pass({"no occlusion", {white}, std::nullopt});
+        occlusion_pass_.encode_none(encoder);
         return;
     }
     last_frame_.occlusion = true;
-    const auto box = occlusion_box(draws, s, visible, shadow_map_ran);
-    {
-        RenderPassEncoder pass =
-            encoder.begin_render_pass({"device depth", {}, RenderPassDepthStencilAttachment{occlusion_depth_}});
-        pass.set_bind_group(0, s.main);
-        if (shadow_map_ran) {
-            pass.set_pipeline(pipelines_.stage_depth);
-            draw_mesh(pass, stage_mesh_);
-        }
-        const DeviceDrawing depth{&pipelines_.device_depth, &pipelines_.device_depth, &s.main};
-        if (visible) draw_primary(pass, draws, depth);
-        draw_extras(pass, draws, depth);
-    }
-    {
-        RenderPassEncoder pass = encoder.begin_render_pass(
-            {"occlusion", {{occlusion_raw_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt});
-        pass.set_pipeline(pipelines_.occlusion);
-        pass.set_bind_group(0, s.plain);
-        pass.set_bind_group(1, occlusion_group_);
-        if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
-        pass.draw(3);
-    }
-    RenderPassEncoder pass = encoder.begin_render_pass({"occlusion smoothing", {white}, std::nullopt});
-    if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
-    pass.set_pipeline(pipelines_.occlusion_smooth);
-    pass.set_bind_group(0, s.plain);
-    pass.set_bind_group(1, occlusion_smoothing_group_);
-    pass.draw(3);
+    occlusion_pass_.encode(encoder, pipelines_, s.main, s.plain, occlusion_box(draws, s, visible, shadow_map_ran),
+                           [&](RenderPassEncoder& pass) {
+                               if (shadow_map_ran) {
+                                   pass.set_pipeline(pipelines_.stage_depth);
+                                   draw_mesh(pass, stage_mesh_);
+                               }
+                               const DeviceDrawing depth{&pipelines_.device_depth, &pipelines_.device_depth, &s.main};
+                               if (visible) draw_primary(pass, draws, depth);
+                               draw_extras(pass, draws, depth);
+                           });
 }
 
 bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {

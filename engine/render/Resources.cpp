@@ -43,6 +43,7 @@ struct Spec {
     uint32_t samples = 1;
     PipelineLayout layout{};
     std::vector<int32_t> constants{};  // the fragment stage's
+    std::vector<int32_t> vertex_constants{};
 };
 
 RenderPipeline build(const Device& device, const Spec& s) {
@@ -51,6 +52,7 @@ RenderPipeline build(const Device& device, const Spec& s) {
     d.layout = s.layout;
     d.vertex.module = embedded_shader(device, s.vertex + ".vert");
     d.vertex.entry_point = "main";
+    d.vertex.constants = s.vertex_constants;
     if (s.mesh) d.vertex.buffers.push_back(mesh_layout());
     if (!s.fragment.empty()) {
         FragmentState f;
@@ -148,9 +150,7 @@ void make_stage_pipelines(const Device& device, const Layouts& l, uint32_t msaa,
 void make_reflection_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
     const auto always = depth(CompareFunction::Always, false);
     p.reflection_body = body_pipeline(device, l, msaa, true, {});
-    p.reflection_screen = build(device, {"reflection screen", "vs_reflect", "fs_reflect_screen", true,
-                                         TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::Front, msaa,
-                                         l.globals_video});
+    p.reflection_screen = screen_pipeline(device, l, msaa, true, {});
     p.device_picture_reflection =
         build(device, {"device picture reflection", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float,
                        kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
@@ -167,8 +167,7 @@ void make_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa
     p.occlusion_smooth = build(device, {"fs_occlusion_smooth", "vs_bg", "fs_occlusion_smooth", false,
                                         TextureFormat::R8Unorm, std::nullopt, std::nullopt, CullMode::None, 1,
                                         l.occlusion});
-    p.screen = build(device, {"screen", "vs_phone", "fs_screen", true, TextureFormat::Rgba16Float, std::nullopt,
-                              depth(CompareFunction::LessEqual, true), CullMode::None, msaa, l.globals_video});
+    p.screen = screen_pipeline(device, l, msaa, false, {});
     p.overlay_flat = build(device, {"overlay flat", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
                                     kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
     p.overlay_scene = build(device, {"overlay scene", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
@@ -192,9 +191,12 @@ void make_output_pipelines(const Device& device, const Layouts& l, TextureFormat
 }
 
 RenderPipeline background_pipeline(const Device& device, const Layouts& l, uint32_t msaa,
-                                   const std::vector<int32_t>& constants) {
-    return build(device, {"bg", "vs_bg", "fs_bg", false, TextureFormat::Rgba16Float, std::nullopt,
-                          depth(CompareFunction::Always, false), CullMode::None, msaa, l.globals_video, constants});
+                                   const std::vector<int32_t>& constants, bool behind) {
+    Spec s{"bg", "vs_bg", "fs_bg", false, TextureFormat::Rgba16Float, std::nullopt,
+           depth(behind ? CompareFunction::LessEqual : CompareFunction::Always, false), CullMode::None, msaa,
+           l.globals_video, constants};
+    if (behind) s.vertex_constants = {1};
+    return build(device, s);
 }
 
 RenderPipeline stage_pipeline(const Device& device, const Layouts& l, uint32_t msaa,
@@ -212,6 +214,17 @@ RenderPipeline body_pipeline(const Device& device, const Layouts& l, uint32_t ms
     }
     return build(device, {"phone", "vs_phone", "fs_phone", true, TextureFormat::Rgba16Float, std::nullopt,
                           depth(CompareFunction::Less, true), CullMode::None, msaa, l.globals_only, constants});
+}
+
+RenderPipeline screen_pipeline(const Device& device, const Layouts& l, uint32_t msaa, bool reflection,
+                               const std::vector<int32_t>& constants) {
+    if (reflection) {
+        return build(device, {"reflection screen", "vs_reflect", "fs_reflect_screen", true, TextureFormat::Rgba16Float,
+                              kPremultiplied, depth(CompareFunction::Always, false), CullMode::Front, msaa,
+                              l.globals_video, constants});
+    }
+    return build(device, {"screen", "vs_phone", "fs_screen", true, TextureFormat::Rgba16Float, std::nullopt,
+                          depth(CompareFunction::LessEqual, true), CullMode::None, msaa, l.globals_video, constants});
 }
 
 RenderPipeline fullscreen_pipeline(const Device& device, const std::vector<BindGroupLayout>& layouts,

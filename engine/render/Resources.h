@@ -87,9 +87,10 @@ gpu::RenderPipeline fullscreen_pipeline(const gpu::Device& device, const std::ve
                                         gpu::TextureFormat format, std::optional<gpu::BlendState> blend = {});
 
 // The background pipeline with its look fixed (Variants.h); no constants:
-// the general one, which reads the look per pixel.
+// the general one, which reads the look per pixel. `behind`: drawn after
+// opaque scenery, only into pixels nothing has drawn depth to.
 gpu::RenderPipeline background_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa,
-                                        const std::vector<int32_t>& constants);
+                                        const std::vector<int32_t>& constants, bool behind = false);
 // The desk stage with its kind, mood, lamp and shading class fixed.
 gpu::RenderPipeline stage_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa,
                                    const std::vector<int32_t>& constants);
@@ -97,5 +98,9 @@ gpu::RenderPipeline stage_pipeline(const gpu::Device& device, const Layouts& lay
 // its shading class, clay and dark look fixed (Variants.h).
 gpu::RenderPipeline body_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool reflection,
                                   const std::vector<int32_t>& constants);
+// The device screen ("screen") or its floor reflection ("reflection
+// screen") with the layers it can skip fixed (Variants.h).
+gpu::RenderPipeline screen_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool reflection,
+                                    const std::vector<int32_t>& constants);
 
 }  // namespace engine::render

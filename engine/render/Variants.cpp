@@ -36,4 +36,15 @@ Constants stage_constants(const Globals& g, int32_t shading) {
     return {choice(g.stage.x), choice(g.stage.z), on(g.stage.w > 0.5f), shading};
 }
 
+Constants screen_constants(const Globals& g) {
+    // The per-pixel sleep lies between its values at the screen's two ends;
+    // the margins keep a pixel the shader would blur on the blurring side.
+    const float across = g.bg_params.w > 2.0f ? g.bg_params.w - 4.0f : g.bg_params.w;
+    const float a = g.style.y, b = g.style.y + across;
+    const bool sleepy = !(std::fmax(a, b) <= 0.003f || std::fmin(a, b) >= 0.997f);
+    const bool pointer = !(g.pointer.w <= 0.0005f || g.pointer.z <= 0.0f);
+    const bool highlight = !(g.highlight_fx[0].x <= 0.0005f && g.highlight_fx[1].x <= 0.0005f);
+    return {-1, -1, -1, on(sleepy), on(pointer), on(highlight)};
+}
+
 }  // namespace engine::render

@@ -41,4 +41,8 @@ Constants background_constants(const Globals& g);
 // The desk stage's: kind, mood and lamp (the shading class is the run's).
 Constants stage_constants(const Globals& g, int32_t shading);
 
+// The device screen's: whether any of it can be part asleep, and whether the
+// pointer and the highlights show (the body's three choices left per pixel).
+Constants screen_constants(const Globals& g);
+
 }  // namespace engine::render

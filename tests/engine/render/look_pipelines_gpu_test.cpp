@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
+#include "../model/GlbBuilder.h"
+#include "engine/model/DeviceModel.h"
 #include "stage_fixture.h"
 
 using namespace stage_test;
@@ -17,7 +20,12 @@ struct Look {
     std::string name;
     std::function<void(EngineConfig&)> set;
     uint32_t samples = 1;  // most motion-blur sub-frames
+    // Scene set-up after construction: screen layers, extra devices, a model.
+    std::function<void(Engine&)> scene = {};
 };
+
+// Test names and failures show the look's name, not its bytes.
+void PrintTo(const Look& l, std::ostream* os) { *os << l.name; }
 
 class SpecialisedPictures : public SceneGpu, public ::testing::WithParamInterface<Look> {
 protected:
@@ -29,7 +37,11 @@ protected:
     Shot frame(Engine& e, bool general, uint32_t samples, const Texture& in) {
         e.use_general_pipelines(general);
         Texture out = output();
-        EXPECT_TRUE(e.render_blurred(samples, in.create_view(), out.create_view(), 1.2, 1.0 / 30).ok());
+        // Extra devices show the same recording as the primary.
+        const std::vector<std::optional<TextureView>> extras(e.extra_devices().size(), in.create_view());
+        EXPECT_TRUE(e.render_multi_duo(samples, in.create_view(), std::nullopt, extras, std::nullopt,
+                                       out.create_view(), 1.2, 1.0 / 30)
+                        .ok());
         EXPECT_TRUE(e.wait().ok());
         return read(out);
     }
@@ -47,6 +59,7 @@ TEST_P(SpecialisedPictures, MatchTheGeneralPipelines) {
     GetParam().set(c);
     auto e = make(c);
     ASSERT_TRUE(e);
+    if (GetParam().scene) GetParam().scene(*e);
     const Texture in = painted(32, 64, [](uint32_t x, uint32_t y) {
         return std::array<uint8_t, 4>{uint8_t(x * 8), uint8_t(y * 4), uint8_t(200 - x * 3), 255};
     });
@@ -69,6 +82,39 @@ Look look(std::string name, std::function<void(Style&)> style, BackgroundMode mo
 }
 
 const auto kPlain = [](Style&) {};
+
+Look with_scene(std::string name, std::function<void(Engine&)> scene, std::function<void(Style&)> style = kPlain) {
+    Look l = look(std::move(name), std::move(style));
+    l.scene = std::move(scene);
+    return l;
+}
+
+// A finger down mid-screen through the frame's time, with a ripple.
+void touched(Engine& e) {
+    e.set_touches({{{{1.0f, 0.4f, 0.5f}, {1.15f, 0.45f, 0.55f}, {1.3f, 0.5f, 0.6f}}}}, 0, 0.08f);
+}
+
+void censored_and_highlighted(Engine& e) {
+    e.set_censors({{0.1f, 0.1f, 0.5f, 0.2f, 0, 10}});
+    e.set_highlights({{0.2f, 0.5f, 0.5f, 0.2f, 0, 10, 1, 0.8f, 0.1f, 0.01f, 0.01f, 0.02f, 0.4f}});
+}
+
+ExtraDeviceConfig extra_device(float x, std::shared_ptr<const model::DeviceModel> model = nullptr) {
+    ExtraDeviceConfig c;
+    c.screen_aspect = 0.5f;
+    c.end = 100;
+    c.pos_x = x;
+    c.scale = 0.6f;
+    c.model = std::move(model);
+    c.preset = motion::Preset::Static;
+    return c;
+}
+
+std::shared_ptr<const model::DeviceModel> glb_phone() {
+    auto m = model::DeviceModel::from_glb(glbtest::phone().bytes());
+    EXPECT_TRUE(m) << (m ? "" : m.error().text);
+    return m ? std::make_shared<const model::DeviceModel>(std::move(m).value()) : nullptr;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Looks, SpecialisedPictures,
@@ -125,7 +171,30 @@ INSTANTIATE_TEST_SUITE_P(
         look("laptop", [](Style& s) { s.device_size = DeviceSize::laptop; }),
         look("watch", [](Style& s) { s.device_size = DeviceSize::watch; }),
         look("foldable", [](Style& s) { s.device_size = DeviceSize::duo; }),
-        look("motion_blur", kPlain, BackgroundMode::gradient, 8)),
+        look("motion_blur", kPlain, BackgroundMode::gradient, 8),
+        with_scene("touches", touched),
+        with_scene("censor_highlight", censored_and_highlighted),
+        with_scene("pointer",
+                   [](Engine& e) { e.set_pointer(touch::TouchTrack{{{1.0f, 0.3f, 0.4f}, {1.4f, 0.6f, 0.5f}}}, 0.1f); }),
+        with_scene("censor_highlight_touch_clay",
+                   [](Engine& e) {
+                       censored_and_highlighted(e);
+                       touched(e);
+                   },
+                   [](Style& s) { s.clay = true; }),
+        with_scene("extra_devices",
+                   [](Engine& e) {
+                       e.set_extra_devices({extra_device(-0.7f), extra_device(0.7f, glb_phone())});
+                   }),
+        with_scene("extra_devices_walnut",
+                   [](Engine& e) { e.set_extra_devices({extra_device(-0.7f), extra_device(0.7f)}); },
+                   [](Style& s) {
+                       s.stage = Stage::walnut;
+                       s.reflection = 0.5f;
+                   }),
+        with_scene("loaded_model", [](Engine& e) { e.set_device_model(glb_phone()); }),
+        with_scene("loaded_model_reflection", [](Engine& e) { e.set_device_model(glb_phone()); },
+                   [](Style& s) { s.reflection = 0.6f; })),
     [](const ::testing::TestParamInfo<Look>& info) { return info.param.name; });
 
 }  // namespace

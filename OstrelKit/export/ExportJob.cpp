@@ -1,0 +1,126 @@
+#include "OstrelKit/export/ExportJob.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+SceneInputs inputsOf(const ExportJob& job) {
+    SceneInputs in;
+    in.media = &job.scene.media;
+    in.extraMedia = &job.scene.extraMedia;
+    in.background = job.scene.background;
+    in.start = job.scene.start;
+    in.seconds = job.scene.seconds;
+    in.timing = job.scene.timing;
+    in.options = &job.options;
+    in.photographic = job.scene.playback != nullptr;
+    in.outerScreen = job.scene.outerScreen.get();
+    return in;
+}
+
+uint64_t handleOf(const std::shared_ptr<Surface>& s) { return s ? s->handle() : 0; }
+
+}  // namespace
+
+std::unique_ptr<FrameRenderer> ExportJob::renderer(uint32_t width, uint32_t height, bool tenBit) const {
+    auto in = inputsOf(*this);
+    auto made = std::make_unique<FrameRenderer>(sceneRenderSettings(in, width, height, tenBit));
+    pushScene(*made, in, width, height);
+    return made;
+}
+
+double ExportJob::videoTime(double t) const {
+    const CardTiming& timing = scene.timing;
+    if (!timing.hasCards()) return t;
+    double v = timing.intro > 0 ? t - timing.lead() : t;
+    return std::clamp(v, 0.0, std::max(scene.seconds - 1.0 / 120.0, 0.0));
+}
+
+Result<std::unique_ptr<FrameSource>, ExportError> ExportJob::mainSource(std::shared_ptr<SurfacePool> pool) const {
+    double seconds = std::min(std::max(scene.media.duration - scene.start, 0.1), scene.seconds);
+    return scene.media.makeSource(scene.start, seconds, std::move(pool));
+}
+
+Result<Ok, ExportError> ExportJob::draw(FrameRendererProtocol& renderer, double t, double frameDuration,
+                                        const std::shared_ptr<Surface>& input,
+                                        const std::vector<std::shared_ptr<Surface>>& extras, Surface& output) const {
+    if (scene.playback) {
+        ScenePlayback::Source main{&scene.media, options.crop, input};
+        std::vector<ScenePlayback::ExtraSource> extraSources;
+        for (size_t i = 0; i < scene.extraMedia.size(); ++i) {
+            const auto& extra = scene.extraMedia[i];
+            extraSources.push_back(
+                {&extra.track, {&extra.media, extra.track.crop, i < extras.size() ? extras[i] : nullptr}});
+        }
+        return scene.playback->draw(renderer, t, main, extraSources, options.scene, output);
+    }
+    if (!input) return fail(ExportError::pixelBuffer("not IOSurface-backed"));
+
+    std::shared_ptr<Surface> background;
+    if (scene.backgroundVideo) {
+        auto frame = scene.backgroundVideo->frame(t);
+        if (!frame.ok()) return fail(frame.error());
+        background = *frame;
+    }
+    std::shared_ptr<Surface> outer;
+    if (scene.outerScreen) {
+        double at = scene.start + videoTime(t);
+        if (options.edits) at = options.edits->sourceTime(at);
+        at = std::max(at + options.outerVideoOffset, 0.0);
+        auto frame = scene.outerScreen->frame(at);
+        if (!frame.ok()) return fail(frame.error());
+        outer = *frame;
+    }
+    uint32_t samples = frameDuration > 0 ? 16 : 1;
+    if (outer || !scene.extraMedia.empty()) {
+        std::vector<uint64_t> extraSurfaces;
+        extraSurfaces.reserve(extras.size());
+        for (const auto& e : extras) extraSurfaces.push_back(handleOf(e));
+        renderer.renderFrameMultiDuo(t, frameDuration, samples, input->handle(), handleOf(outer), extraSurfaces,
+                                     handleOf(background), output.handle());
+    } else {
+        renderer.renderFrameWithBackground(t, frameDuration, samples, input->handle(), handleOf(background),
+                                           output.handle());
+    }
+    return Ok{};
+}
+
+Result<std::unique_ptr<ExtraSources>, ExportError> ExtraSources::open(const std::vector<ExtraMedia>& extraMedia,
+                                                                      double trimStart) {
+    std::unique_ptr<ExtraSources> made(new ExtraSources);
+    for (const auto& extra : extraMedia) {
+        auto source = extra.media.makeSource(std::max(extra.track.sourceIn, 0.0), std::max(extra.track.duration, 0.1));
+        if (!source.ok()) return fail(source.error());
+        made->items_.push_back({extra.track, std::move(*source), trimStart});
+    }
+    return made;
+}
+
+Result<std::vector<std::shared_ptr<Surface>>, ExportError> ExtraSources::frames(double t) {
+    std::vector<std::shared_ptr<Surface>> out;
+    out.reserve(items_.size());
+    for (auto& item : items_) {
+        double c = t - (item.track.start - item.trimStart);
+        double length = item.track.duration;
+        if (c < -0.0001 || c > length + 0.0001 || !item.source) {
+            out.push_back(nullptr);
+            continue;
+        }
+        auto frame = item.source->frame(std::clamp(c, 0.0, std::max(length, 0.0)));
+        if (!frame.ok()) return fail(frame.error());
+        out.push_back(*frame);
+    }
+    return out;
+}
+
+void ExtraSources::finish() {
+    for (auto& item : items_) {
+        if (item.source) item.source->finish();
+        item.source.reset();
+    }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,101 @@
+#pragma once
+// One export run: the loaded inputs of a project, the output and its options,
+// and the three things every writer and the frame stills do with them: make a
+// renderer holding the whole scene for one output size, map an output time to
+// a time of the recording, and draw one output frame.
+//
+// Output time starts with the intro card; the recording's span starts at
+// `lead` (CardTiming::lead). A job is used by one thread at a time.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OstrelBindings/FrameRenderer.h"
+#include "OstrelBindings/Surface.h"
+#include "OstrelKit/export/ExportOptions.h"
+#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/export/ScenePlayback.h"
+#include "OstrelKit/export/RendererSetup.h"
+#include "OstrelKit/media/FrameSources.h"
+#include "OstrelKit/media/MediaInput.h"
+#include "OstrelKit/platform/Result.h"
+#include "OstrelKit/preview/BackgroundResolver.h"
+#include "OstrelKit/timeline/AudioMix.h"
+#include "OstrelKit/timeline/CardTiming.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
+
+namespace ostrel {
+
+// Called with a fraction 0...1 on the exporting thread.
+using ExportProgress = std::function<void(double)>;
+
+// What loading a project gives: everything but the output.
+struct ExportScene {
+    MediaInput media;
+    std::vector<ExtraMedia> extraMedia;
+    ResolvedBackground background;
+    double start = 0;    // where the export begins in the (edited) recording
+    double seconds = 0;  // length of the content taken from there
+    CardTiming timing;
+    std::shared_ptr<LoopingFrameSource> backgroundVideo;
+    std::shared_ptr<OuterScreenSource> outerScreen;
+    std::shared_ptr<ScenePlayback> playback;
+    std::vector<std::string> warnings;  // what was left out, for the stats
+};
+
+struct ExportJob {
+    ExportScene scene;
+    std::filesystem::path output;
+    ExportOptions options;
+    ExportProgress progress;
+    std::optional<AudioMix> audio;
+
+    double lead() const { return scene.timing.lead(); }
+    double total() const { return scene.timing.total(); }
+
+    // A renderer of width x height holding the whole scene. Throws the
+    // engine's RenderError when the renderer cannot be made.
+    std::unique_ptr<FrameRenderer> renderer(uint32_t width, uint32_t height, bool tenBit) const;
+
+    // The time in the main frame source (seconds from `start`) for output
+    // time t. With a card it is held inside the span, half a 60 fps frame
+    // before its end, so the outro repeats the content's last frame.
+    double videoTime(double t) const;
+
+    // Renders output time t into `output`. `extras` has one entry per extra
+    // device (null: nothing to show now); frameDuration 0 draws one sample.
+    // The engine's RenderError is thrown; missing surfaces are pixelBuffer
+    // errors, frames of the background and outer screen their own errors.
+    Result<Ok, ExportError> draw(FrameRendererProtocol& renderer, double t, double frameDuration,
+                                 const std::shared_ptr<Surface>& input,
+                                 const std::vector<std::shared_ptr<Surface>>& extras, Surface& output) const;
+
+    // The main frame source the writers read: the span from `start`, never
+    // shorter than 0.1 s nor past the media.
+    Result<std::unique_ptr<FrameSource>, ExportError> mainSource(std::shared_ptr<SurfacePool> pool = nullptr) const;
+};
+
+// The extra devices' recordings, read in step with the output.
+class ExtraSources {
+public:
+    // One source per extra device; the first that cannot be opened fails the whole.
+    static Result<std::unique_ptr<ExtraSources>, ExportError> open(const std::vector<ExtraMedia>& extraMedia,
+                                                                   double trimStart);
+    ~ExtraSources() { finish(); }
+
+    // One entry per device: its frame at output time t, null outside its span.
+    Result<std::vector<std::shared_ptr<Surface>>, ExportError> frames(double t);
+    void finish();
+
+private:
+    struct Item {
+        DeviceTrack track;
+        std::unique_ptr<FrameSource> source;
+        double trimStart = 0;
+    };
+    std::vector<Item> items_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,74 @@
+#pragma once
+// The movie writer: renders every output frame of an export job and encodes
+// it as H.264 or HEVC in MPEG-4, or ProRes 4444 with alpha in QuickTime,
+// with the job's mixed sound. Rendering and encoding overlap: the rendered
+// frames go through a short queue to an encoder thread, which converts each
+// once to the encoder's format; the renderer waits when the queue is full,
+// so no frame is ever dropped.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "OstrelKit/export/ExportJob.h"
+#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/platform/Result.h"
+
+namespace ostrel {
+
+// Asked before every frame and while waiting for the encoder.
+using CancelCheck = std::function<bool()>;
+
+struct MovieSettings {
+    PixelSize size;
+    OutputCodec codec = OutputCodec::hevc;
+    bool tenBit = false;    // HEVC only
+    int64_t bitRate = 0;    // bits a second; ProRes ignores it
+    int64_t fps = 60;
+    int64_t frameCount = 0;
+    bool quickTime = false;  // ProRes goes into QuickTime, the rest into MPEG-4
+    bool operator==(const MovieSettings&) const = default;
+};
+
+// The writer's settings for a job: size of the preset and shape, frame count
+// floor(total x fps), bit rate 0.08 (HEVC) or 0.14 x width x height x fps,
+// 2.5 times that in a photographic scene.
+MovieSettings movieSettings(const ExportJob& job);
+
+// One movie file being written: frames go in as rendered surfaces (BGRA, or
+// RGhA for ten bits) and are converted and encoded on the file's own thread;
+// the sound, when there is a mix, is encoded beside them.
+class MovieFile {
+public:
+    // Creates the file (replacing any file there), its encoder and its sound
+    // track, and writes the header; `writer` errors.
+    static Result<std::unique_ptr<MovieFile>, ExportError> create(const std::filesystem::path& file,
+                                                                  const MovieSettings& settings,
+                                                                  const AudioMix* audio);
+    ~MovieFile();  // an unfinished file is abandoned: sound stopped, queue dropped
+
+    // Waits while the encoder's queue is full, asking `cancelled` every 0.2 ms.
+    Result<Ok, ExportError> waitForRoom(const CancelCheck& cancelled);
+    // Hands frame number `index` to the encoder; the surface is held until encoded.
+    Result<Ok, ExportError> append(std::shared_ptr<Surface> frame, int64_t index);
+    // Encodes what is queued, waits for the whole sound track and closes the file.
+    Result<Ok, ExportError> finish(std::chrono::milliseconds soundLimit);
+
+private:
+    struct State;
+    explicit MovieFile(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// Writes job.output. Fails with `writer` when the video is shorter than one
+// frame, the encoder or file cannot be made or writing fails, `pixelBuffer`
+// when no frame buffer can be had, `cancelled`, or the frame sources' and
+// drawing's errors; the engine's RenderError is thrown. What was written is
+// left to the caller to remove.
+Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCheck& cancelled);
+// The same with the settings given (another size or frame count).
+Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCheck& cancelled,
+                                            const MovieSettings& settings);
+
+}  // namespace ostrel

@@ -1,0 +1,174 @@
+#include "OstrelKit/export/RendererSetup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "OstrelKit/frames/Bezels.h"
+#include "OstrelKit/overlay/CalloutRenderer.h"
+#include "OstrelKit/overlay/CaptionRenderer.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
+#include "OstrelKit/preview/DeviceModels.h"
+#include "OstrelKit/preview/SceneSetup.h"
+#include "OstrelKit/timeline/CardLayers.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr float kScrollAspect = 0.46f;
+
+void applyEnvironment(FrameRendererProtocol& renderer, const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == ".hdr") {
+        renderer.setEnvironmentHdr(file.string());
+        return;
+    }
+    auto picture = MediaInput::loadImage(file);
+    if (!picture.ok()) return;  // the scene keeps its built-in light
+    const VideoFrame& frame = **picture;
+    std::vector<uint8_t> rgba(size_t(frame.width()) * size_t(frame.height()) * 4);
+    for (int y = 0; y < frame.height(); ++y) {
+        const uint8_t* src = frame.row(y);
+        uint8_t* dst = rgba.data() + size_t(y) * size_t(frame.width()) * 4;
+        for (int x = 0; x < frame.width(); ++x) {
+            dst[4 * x + 0] = src[4 * x + 2];
+            dst[4 * x + 1] = src[4 * x + 1];
+            dst[4 * x + 2] = src[4 * x + 0];
+            dst[4 * x + 3] = src[4 * x + 3];
+        }
+    }
+    renderer.setEnvironmentImage(uint32_t(frame.width()), uint32_t(frame.height()), rgba);
+}
+
+}  // namespace
+
+std::optional<ScreenScroll> screenScroll(const MediaInput& media, const Style& style) {
+    if (!style.scrollScreen || !media.isStill() || !(media.duration > 2)) return std::nullopt;
+    float f = media.displayAspect / kScrollAspect;
+    if (!(f < 0.9f)) return std::nullopt;
+    ScreenScroll s;
+    s.cropH = f;
+    s.travel = 1 - f;
+    s.start = float(std::min(0.15 * media.duration, 1.0));
+    s.duration = float(std::max(media.duration - 2 * double(s.start), 0.8));
+    return s;
+}
+
+RenderSettings sceneRenderSettings(const SceneInputs& in, uint32_t width, uint32_t height, bool tenBit) {
+    const MediaInput& media = *in.media;
+    const ExportOptions& options = *in.options;
+    DeviceModels::configure();
+
+    RenderSettings s = defaultRenderSettings(width, height, media.displayAspect);
+    s.inputQuarterTurns = media.quarterTurns;
+    auto r = options.crop.rect();
+    s.cropX = r[0];
+    s.cropY = r[1];
+    s.cropW = r[2];
+    s.cropH = r[3];
+    s.screenAspect = media.displayAspect * r[2] / r[3];
+    s.preset = options.motion;
+    s.background = in.background.kind;
+    s.bgTop = in.background.top;
+    s.bgBottom = in.background.bottom;
+    // A user's frame picture named by the look must reach the engine first.
+    Bezels::prepare(options.style.deviceModel, Bezels::folder());
+    s.style = options.style;
+    if (in.photographic) {
+        s.style.lensBlur = 0;
+        s.style.bloom = 0;
+        s.style.vignette = 0;
+    }
+    s.style.motionDelay = float(in.timing.lead());
+    s.style.bgLoop = float(in.timing.total());
+    s.style.scrollTravel = 0;
+    if (auto scroll = screenScroll(media, options.style)) {
+        s.cropX = 0;
+        s.cropY = 0;
+        s.cropW = 1;
+        s.cropH = scroll->cropH;
+        s.screenAspect = kScrollAspect;
+        s.style.scrollTravel = scroll->travel;
+        s.style.scrollStart = scroll->start;
+        s.style.scrollDuration = scroll->duration;
+    }
+    s.tenBit = tenBit;
+    return s;
+}
+
+void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t width, uint32_t height) {
+    const MediaInput& media = *in.media;
+    const ExportOptions& options = *in.options;
+    const CardTiming& timing = in.timing;
+    const double lead = timing.lead();
+    const double trimStart = in.start - lead;  // recording time at output time 0
+    const double total = timing.total();
+    const Size frame{double(width), double(height)};
+    RendererMeasure measure;
+
+    if (options.environment) applyEnvironment(renderer, *options.environment);
+
+    renderer.setCameraMoves(SceneSetup::moves(options.cameraShots, false, lead));
+
+    // The product ending under an outro card, measured on this renderer.
+    bool tall = int64_t(height) > (6 * int64_t(width)) / 5;
+    float deviceSide = options.style.deviceX;
+    auto deviceMoves = SceneSetup::moves(options.cameraShots, true, lead);
+    float frameAspect = float(width) / float(std::max<uint32_t>(height, 1));
+    auto top = [&](const CameraShot& candidate) -> std::optional<float> {
+        CameraShot moved = candidate;
+        moved.start += lead;
+        auto list = deviceMoves;
+        list.push_back(moved.move());
+        renderer.setDeviceMoves(list);
+        auto outline = renderer.deviceOutlines({total - 0.05}, frameAspect);
+        auto extent = CardSettings::bodyExtent(outline);
+        if (!extent) return std::nullopt;
+        return extent->top;
+    };
+    auto standing = options.cards.productStanding(timing, tall, deviceSide, top, measure);
+    auto ending = options.cards.productEnding(timing, tall, deviceSide, standing, frame, measure);
+    if (ending) {
+        CameraShot moved = *ending;
+        moved.start += lead;
+        deviceMoves.push_back(moved.move());
+    }
+    renderer.setDeviceMoves(deviceMoves);
+
+    renderer.setTransitions(SceneSetup::transitions(options.edits, in.start, in.start + in.seconds, lead,
+                                                    options.primaryVisibleEnd));
+    renderer.setCensors(options.censors);
+    const auto& p = options.primaryPlacement;
+    renderer.setPrimaryPlacement(p.posX, p.posY, p.posZ, p.scale);
+
+    auto shown = SceneSetup::visibleSpan(options.cards, timing, options.primaryVisibleEnd, in.start);
+    renderer.setPrimaryVisibleStart(shown.start);
+    renderer.setPrimaryVisibleEnd(shown.end);
+    renderer.setRotationMarkers(SceneSetup::rotationMarkers(options.rotationMarkers, in.start, lead));
+    renderer.setFoldMarkers(SceneSetup::foldMarkers(options.foldMarkers, in.start, lead));
+
+    if (in.outerScreen) renderer.setOuterScreenInfo(in.outerScreen->displayAspect(), in.outerScreen->quarterTurns());
+
+    if (in.extraMedia && !in.extraMedia->empty()) {
+        std::vector<DeviceLayerConfig> devices;
+        for (const auto& extra : *in.extraMedia) {
+            auto trackMoves = SceneSetup::trackMoves(options.cameraShots, extra.track.id, lead);
+            VideoInfo info{extra.media.displayAspect, extra.media.quarterTurns, extra.media.duration};
+            devices.push_back(extra.track.layerConfig(info, trimStart, options.style, frameAspect, trackMoves,
+                                                      extra.track.rowStart(options.extraTracks)));
+        }
+        renderer.setExtraDevices(devices);
+    }
+
+    // Overlays: titles, captions, callouts, then the cards; highlights first.
+    auto captions = placed(CaptionRenderer::layers(options.captions, frame.width, frame.height, in.start), timing);
+    auto overlays = SceneSetup::overlays(options.titles, captions, options.callouts, options.cards, timing, frame,
+                                         SceneSetup::screen(options.crop, media.displayAspect), in.background,
+                                         options.style.deviceX);
+    renderer.setHighlights(overlays.highlights);
+    renderer.setOverlays(overlays.layers);
+    SceneSetup::pushTouches(renderer, options.touches, in.start, lead);
+}
+
+}  // namespace ostrel

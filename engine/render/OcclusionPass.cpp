@@ -1,0 +1,116 @@
+#include "engine/render/OcclusionPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace engine::render {
+
+using namespace gpu;
+
+namespace {
+
+TextureView target(const Device& device, const std::string& label, uint32_t w, uint32_t h, TextureFormat format) {
+    return device
+        .create_texture({label, {std::max(w, 1u), std::max(h, 1u)}, 1, 1, format,
+                         TextureUsage::TextureBinding | TextureUsage::RenderAttachment})
+        .create_view();
+}
+
+// Frame pixels (x right, y down) of a model-space box as the device vertex
+// stage places it; false when a corner is at or behind the eye.
+struct PixelSpan {
+    float x0 = GpuMesh::kFar, y0 = GpuMesh::kFar, x1 = -GpuMesh::kFar, y1 = -GpuMesh::kFar;
+};
+
+bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals& g, float w, float h) {
+    if (b.empty()) return true;
+    for (int corner = 0; corner < 8; ++corner) {
+        float x = corner & 1 ? b.hi[0] : b.lo[0];
+        float y = corner & 2 ? b.hi[1] : b.lo[1];
+        float z = corner & 4 ? b.hi[2] : b.lo[2];
+        if (lid) {
+            // As the vertex stage turns the lid about its hinge and slides it.
+            const float c = g.lid.x, s = g.lid.y;
+            const float qy = y - g.lid.z, qz = z - g.lid.w;
+            y = qy * c - qz * s + g.lid.z + g.lid_slide.x;
+            z = qy * s + qz * c + g.lid.w + g.lid_slide.y;
+        }
+        const Vec4 clip = g.view_proj * (g.model * Vec4{x, y, z, 1});
+        if (!(clip.w > 1e-6f)) return false;
+        const float px = (clip.x / clip.w * 0.5f + 0.5f) * w;
+        const float py = (0.5f - clip.y / clip.w * 0.5f) * h;
+        if (!std::isfinite(px) || !std::isfinite(py)) return false;
+        span = {std::min(span.x0, px), std::min(span.y0, py), std::max(span.x1, px), std::max(span.y1, py)};
+    }
+    return true;
+}
+
+}  // namespace
+
+OcclusionPass::OcclusionPass(const Device& device, const Layouts& layouts, uint32_t width, uint32_t height)
+    : depth_(target(device, "occlusion depth", width, height, TextureFormat::Depth32Float)),
+      raw_(target(device, "occlusion raw", width, height, TextureFormat::R8Unorm)),
+      light_(target(device, "occlusion", width, height, TextureFormat::R8Unorm)),
+      unoccluded_(target(device, "unoccluded", 1, 1, TextureFormat::R8Unorm)) {
+    occlusion_group_ =
+        device.create_bind_group({"occlusion", layouts.occlusion_inputs, {{4, depth_}, {5, unoccluded_}}});
+    smoothing_group_ =
+        device.create_bind_group({"occlusion smoothing", layouts.occlusion_inputs, {{4, depth_}, {5, raw_}}});
+}
+
+std::optional<PixelBox> OcclusionPass::box(std::span<const GpuMesh* const> meshes, const Globals& g, uint32_t w,
+                                           uint32_t h) {
+    PixelSpan span;
+    for (const GpuMesh* m : meshes) {
+        const bool bounded =
+            add_box(span, m->fixed, false, g, float(w), float(h)) && add_box(span, m->lid, true, g, float(w), float(h));
+        if (!bounded) return std::nullopt;
+    }
+    if (span.x0 > span.x1) return PixelBox{0, 0, 1, 1};
+    // Two pixels more each side for rounding; the passes' own neighbours
+    // outside are lit (1), as their clear leaves them.
+    const auto low = [](float v, uint32_t most) {
+        return static_cast<uint32_t>(std::clamp(std::floor(v) - 2.0f, 0.0f, float(most)));
+    };
+    const auto high = [](float v, uint32_t most) {
+        return static_cast<uint32_t>(std::clamp(std::ceil(v) + 2.0f, 0.0f, float(most)));
+    };
+    const uint32_t x0 = low(span.x0, w - 1), y0 = low(span.y0, h - 1);
+    const uint32_t x1 = std::max(high(span.x1, w), x0 + 1), y1 = std::max(high(span.y1, h), y0 + 1);
+    return PixelBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, const BindGroup& globals,
+                           const BindGroup& plain, const std::optional<PixelBox>& box,
+                           const std::function<void(RenderPassEncoder&)>& draw_depth) const {
+    {
+        RenderPassEncoder pass =
+            encoder.begin_render_pass({"device depth", {}, RenderPassDepthStencilAttachment{depth_}});
+        pass.set_bind_group(0, globals);
+        draw_depth(pass);
+    }
+    {
+        RenderPassEncoder pass = encoder.begin_render_pass(
+            {"occlusion", {{raw_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt});
+        pass.set_pipeline(pipelines.occlusion);
+        pass.set_bind_group(0, plain);
+        pass.set_bind_group(1, occlusion_group_);
+        if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
+        pass.draw(3);
+    }
+    RenderPassEncoder pass = encoder.begin_render_pass(
+        {"occlusion smoothing", {{light_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt});
+    if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
+    pass.set_pipeline(pipelines.occlusion_smooth);
+    pass.set_bind_group(0, plain);
+    pass.set_bind_group(1, smoothing_group_);
+    pass.draw(3);
+}
+
+void OcclusionPass::encode_none(CommandEncoder& encoder) const {
+    encoder.begin_render_pass(
+        {"no occlusion", {{light_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt});
+}
+
+}  // namespace engine::render

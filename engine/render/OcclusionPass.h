@@ -1,0 +1,56 @@
+#pragma once
+// The occlusion passes: the depth of what can darken the devices (the
+// devices themselves, and the desk stage when there is one), the ambient
+// occlusion and key-light self-shadow found from that depth, and its
+// smoothing into the texture the lit passes read (1 = fully lit).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "engine/gpu/BindGroup.h"
+#include "engine/gpu/CommandEncoder.h"
+#include "engine/gpu/Device.h"
+#include "engine/gpu/RenderPass.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Resources.h"
+#include "engine/scene/Globals.h"
+
+namespace engine::render {
+
+// A rectangle of frame pixels: x, y, width, height.
+using PixelBox = std::array<uint32_t, 4>;
+
+class OcclusionPass {
+public:
+    OcclusionPass() = default;
+    // Its targets at the frame's size.
+    OcclusionPass(const gpu::Device& device, const Layouts& layouts, uint32_t width, uint32_t height);
+
+    // The light the lit passes read, and the one all-lit texel the
+    // occlusion passes bind in its place.
+    const gpu::TextureView& light() const { return light_; }
+    const gpu::TextureView& unoccluded() const { return unoccluded_; }
+
+    // The pixels the passes can change when only `meshes`, placed as `g`
+    // places the primary device, have depth; none when a corner is at or
+    // behind the eye. A box of one pixel when nothing lands in the frame.
+    static std::optional<PixelBox> box(std::span<const GpuMesh* const> meshes, const Globals& g, uint32_t width,
+                                       uint32_t height);
+
+    // Records the three passes, cut to `box` when given. `draw_depth` draws
+    // into the open depth pass, with `globals` bound as group 0; the
+    // occlusion passes bind `plain` (the same uniforms over unoccluded()).
+    void encode(gpu::CommandEncoder& encoder, const Pipelines& pipelines, const gpu::BindGroup& globals,
+                const gpu::BindGroup& plain, const std::optional<PixelBox>& box,
+                const std::function<void(gpu::RenderPassEncoder&)>& draw_depth) const;
+    // For a frame without occlusion: everything lit.
+    void encode_none(gpu::CommandEncoder& encoder) const;
+
+private:
+    gpu::TextureView depth_, raw_, light_, unoccluded_;
+    gpu::BindGroup occlusion_group_, smoothing_group_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,257 @@
+// The writers' arithmetic (GIF passes, dither, still time, movie settings,
+// contact sheet layout, output-to-recording time) and how a photographic
+// scene gives its screens to the recordings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "OstrelKit/export/FrameStills.h"
+#include "OstrelKit/export/MovieWriter.h"
+#include "OstrelKit/export/PictureWriters.h"
+#include "OstrelKit/export/ScenePlayback.h"
+
+using namespace ostrel;
+
+TEST(GifPasses, WidthsShrinkByAQuarterDownTo320WithEvenHeights) {
+    ExportOptions o;
+    o.gifWidth = 800;
+    auto plan = gifPlan(o);
+    std::vector<std::pair<int64_t, int64_t>> passes;
+    int64_t w = plan.firstWidth;
+    for (int i = 0; i < 4; ++i, w = nextGifWidth(w)) passes.emplace_back(w, gifHeight(plan, w));
+    EXPECT_EQ(passes, (std::vector<std::pair<int64_t, int64_t>>{{800, 450}, {600, 338}, {450, 254}, {336, 190}}));
+    EXPECT_EQ(nextGifWidth(330), 320);
+
+    o.aspect = OutputAspect::square;
+    o.preset = OutputPreset::uhd4k;
+    o.gifWidth = 4000;
+    EXPECT_EQ(gifPlan(o).firstWidth, 1080);
+    for (auto [asked, got] : std::vector<std::pair<int64_t, int64_t>>{{5, 10}, {60, 30}, {20, 20}}) {
+        o.gifFPS = asked;
+        EXPECT_EQ(gifPlan(o).fps, got) << asked;
+    }
+}
+
+TEST(GifPasses, OrderedDitherOffsetsByTheMatrix) {
+    std::vector<uint8_t> px = {128, 128, 128, 9, 128, 128, 128, 9, 0, 255, 3, 9};
+    orderedDither(px.data(), 3, 1, 12);
+    EXPECT_EQ(px[0], 122);  // entry 0: -6
+    EXPECT_EQ(px[3], 9);    // the fourth byte is left
+    EXPECT_EQ(px[4], 128);  // entry 32: 0
+    EXPECT_EQ(px[8], 0);    // entry 8: -5, held at 0
+    EXPECT_EQ(px[9], 250);
+}
+
+TEST(ExportTimes, StillTimeAndVideoTime) {
+    ExportJob job;
+    job.scene.seconds = 4;
+    job.scene.timing = CardTiming(4, 0, 3);
+    EXPECT_NEAR(stillTime(job), job.scene.timing.outroStart() - 1.0 / 60, 1e-9);
+    job.options.stillTime = 1000;
+    EXPECT_NEAR(stillTime(job), job.scene.timing.total() - 1.0 / 60, 1e-9);
+    job.options.stillTime = -3;
+    EXPECT_EQ(stillTime(job), 0);
+
+    job.scene.timing = CardTiming(4, 0, 0);
+    EXPECT_EQ(job.videoTime(9), 9);  // no cards: the identity, also past the span
+    job.scene.timing = CardTiming(4, 2.5, 0);
+    EXPECT_DOUBLE_EQ(job.videoTime(3), 1);  // lead 2
+    EXPECT_DOUBLE_EQ(job.videoTime(0.5), 0);
+    EXPECT_DOUBLE_EQ(job.videoTime(100), 4 - 1.0 / 120);
+}
+
+TEST(MovieSettingsTest, BitRateFrameCountAndContainer) {
+    ExportJob job;
+    job.scene.timing = CardTiming(2, 0, 0);
+    job.options.preset = OutputPreset::hd1080;
+    job.options.fps = 60;
+    job.options.codec = OutputCodec::hevc;
+    job.options.tenBit = true;
+    auto m = movieSettings(job);
+    EXPECT_EQ(m.bitRate, 9953280);
+    EXPECT_EQ(m.frameCount, 120);
+    EXPECT_TRUE(m.tenBit);
+    EXPECT_FALSE(m.quickTime);
+    job.options.codec = OutputCodec::h264;
+    m = movieSettings(job);
+    EXPECT_EQ(m.bitRate, 17418240);
+    EXPECT_FALSE(m.tenBit);  // ten bits are for HEVC only
+    job.options.codec = OutputCodec::prores4444;
+    m = movieSettings(job);
+    EXPECT_TRUE(m.quickTime);
+    EXPECT_FALSE(m.tenBit);
+    job.scene.timing = CardTiming(0.01, 0, 0);
+    EXPECT_EQ(movieSettings(job).frameCount, 0);
+}
+
+TEST(ContactSheetLayout, CellsBandsGapsAndSheetSize) {
+    auto s = sheetLayout(4, OutputAspect::landscape, 2, 320);
+    EXPECT_EQ(s.cellWidth, 320);
+    EXPECT_EQ(s.cellHeight, 180);
+    EXPECT_EQ(s.label, 22);
+    EXPECT_EQ(s.gap, 6);
+    EXPECT_EQ(s.width, 658);
+    EXPECT_EQ(s.height, 422);
+    EXPECT_NEAR(s.fontSize, 13.64, 1e-9);
+    EXPECT_EQ(sheetLayout(4, OutputAspect::landscape, 2, 31).cellWidth, 32);
+    EXPECT_EQ(sheetLayout(4, OutputAspect::landscape, 2, 301).cellWidth, 300);
+    EXPECT_EQ(sheetLayout(3, OutputAspect::landscape, 0, 320).columns, 1);
+    auto wide = sheetLayout(3, OutputAspect::landscape, 10, 320);
+    EXPECT_EQ(wide.columns, 3);
+    EXPECT_EQ(wide.rows, 1);
+}
+
+namespace {
+
+// Records what reaches the engine; draws nothing.
+class FakeRenderer : public FrameRendererProtocol {
+public:
+    std::vector<SceneScreen> screens;
+    float brightness = -1;
+    std::vector<float> view;
+    CameraMove bakeMotion(double) override { return {}; }
+    std::vector<float> deviceOutlines(const std::vector<double>&, float) override { return {}; }
+    std::optional<std::vector<float>> extraFramePoint(uint32_t, double, float, float) override { return {}; }
+    std::optional<std::vector<float>> extraScreenPoint(uint32_t, double, float, float) override { return {}; }
+    std::optional<float> focusAt(double, float, float) override { return {}; }
+    std::optional<std::vector<float>> framePoint(double, float, float) override { return {}; }
+    void renderFrame(double, uint64_t, uint64_t) override {}
+    void renderFrameBlurred(double, double, uint32_t, uint64_t, uint64_t) override {}
+    void renderFrameMulti(double, double, uint32_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
+                          uint64_t) override {}
+    void renderFrameMultiDuo(double, double, uint32_t, uint64_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
+                             uint64_t) override {}
+    void renderFrameScene(double, uint64_t, uint64_t, uint64_t, const std::vector<SceneScreen>& s, float b,
+                          const std::vector<float>& v, uint64_t) override {
+        screens = s;
+        brightness = b;
+        view = v;
+    }
+    void renderFrameWithBackground(double, double, uint32_t, uint64_t, uint64_t, uint64_t) override {}
+    std::optional<std::vector<float>> screenPoint(double, float, float) override { return {}; }
+    void setCameraMoves(const std::vector<CameraMove>&) override {}
+    void setCensors(const std::vector<CensorRegion>&) override {}
+    void setDeviceMoves(const std::vector<CameraMove>&) override {}
+    void setEnvironmentHdr(const std::string&) override {}
+    void setEnvironmentImage(uint32_t, uint32_t, const std::vector<uint8_t>&) override {}
+    void setExtraDevices(const std::vector<DeviceLayerConfig>&) override {}
+    void setFoldMarkers(const std::vector<FoldMarker>&) override {}
+    void setHighlights(const std::vector<ScreenHighlight>&) override {}
+    void setOuterScreenInfo(float, uint32_t) override {}
+    void setOverlays(const std::vector<OverlayLayer>&) override {}
+    void setPointer(const std::optional<TouchTrack>&, float) override {}
+    void setPreset(MotionPreset) override {}
+    void setPrimaryPlacement(float, float, float, float) override {}
+    void setPrimaryVisibleEnd(std::optional<double>) override {}
+    void setPrimaryVisibleStart(std::optional<double>) override {}
+    void setRotationMarkers(const std::vector<RotationMarker>&) override {}
+    void setStyle(const Style&) override {}
+    void setTouches(const std::vector<TouchTrack>&, double, float) override {}
+    void setTransitions(const std::vector<Transition>&) override {}
+};
+
+// Three screens: tall (0.5), wide (1.8), square (1); shapes go to the closest free screen.
+class FakePack : public SceneSource {
+public:
+    std::vector<Screen> list{{"tall", 0.5f, 0.1f}, {"wide", 1.8f, 0.2f}, {"square", 1.0f, 0.3f}};
+    std::optional<int> around;
+    const std::vector<Screen>& screens() const override { return list; }
+    int frameIndex(double t) const override { return std::clamp(int(t * 10), 0, 9); }
+    std::vector<float> corners(size_t screen, int index) const override {
+        return std::vector<float>(8, float(screen) + float(index) / 100);
+    }
+    std::vector<int> screenOrder(const std::vector<float>& shapes,
+                                 const std::optional<std::string>& preferred) const override {
+        std::vector<int> order;
+        std::vector<bool> taken(list.size());
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            int best = -1;
+            if (i == 0 && preferred) {
+                for (size_t s = 0; s < list.size(); ++s)
+                    if (list[s].id == *preferred) best = int(s);
+            }
+            for (size_t s = 0; best < 0 && s < list.size(); ++s) {
+                // the closest free screen by the ratio of shapes
+                for (size_t c = 0; c < list.size(); ++c) {
+                    if (taken[c]) continue;
+                    if (best < 0 || std::abs(std::log(list[c].aspect / shapes[i])) <
+                                        std::abs(std::log(list[size_t(best)].aspect / shapes[i])))
+                        best = int(c);
+                }
+            }
+            if (best < 0) break;
+            taken[size_t(best)] = true;
+            order.push_back(best);
+        }
+        return order;
+    }
+    std::vector<float> view(double shape, std::optional<int> a, double) const override {
+        const_cast<FakePack*>(this)->around = a;
+        return {0, 0, 1, float(1 / shape)};
+    }
+    Result<Frame, ExportError> frame(int index) override {
+        return Frame{plate, matte, nullptr, index};
+    }
+    std::shared_ptr<Surface> plate = Surface::make(4, 4), matte = Surface::make(4, 4);
+};
+
+MediaInput mediaOf(float aspect) {
+    MediaInput m;
+    m.displayAspect = aspect;
+    return m;
+}
+
+}  // namespace
+
+TEST(ScenePlaybackTest, RecordingsTakeTheClosestScreensAndLanesShareOne) {
+    auto pack = std::make_shared<FakePack>();
+    ScenePlayback playback(pack);
+    FakeRenderer renderer;
+    auto output = Surface::make(16, 9);
+    const MediaInput tall = mediaOf(0.5f), wide = mediaOf(1.8f), square = mediaOf(1.0f);
+    auto pic = [] { return std::shared_ptr<Surface>(Surface::make(2, 2)); };
+
+    // Alone, without options: the closest shape and brightness 0.9.
+    ScenePlayback::Source main{&wide, {}, pic()};
+    ASSERT_TRUE(playback.draw(renderer, 0.35, main, {}, std::nullopt, *output).ok());
+    EXPECT_EQ(renderer.brightness, 0.9f);
+    EXPECT_EQ(renderer.screens[1].surface, main.buffer->handle());
+    EXPECT_EQ(renderer.screens[0].surface, 0u);
+    EXPECT_EQ(renderer.screens[1].corners[0], 1.03f);  // frame 3 of the pack
+    EXPECT_EQ(renderer.screens[1].spillGain, 0.2f);
+
+    // Two tracks of one lane share a screen: the first sets its shape, the second
+    // (the only one with a picture) shows; hidden and face-cam tracks take none.
+    Uuid lane = Uuid::random();
+    DeviceTrack first = DeviceTrack::make(Uuid::random(), "a", "/a.mov", 5, 0);
+    first.lane = lane;
+    DeviceTrack second = DeviceTrack::make(Uuid::random(), "b", "/b.mov", 5, 0);
+    second.lane = lane;
+    DeviceTrack hidden = DeviceTrack::make(Uuid::random(), "c", "/c.mov", 5, 0);
+    hidden.hidden = true;
+    DeviceTrack face = DeviceTrack::make(Uuid::random(), "d", "/d.mov", 5, 0);
+    face.face = FaceCam{};
+    auto secondPic = pic();
+    std::vector<ScenePlayback::ExtraSource> extras = {
+        {&hidden, {&tall, {}, pic()}},
+        {&face, {&tall, {}, pic()}},
+        {&first, {&tall, {}, nullptr}},
+        {&second, {&square, {}, secondPic}},
+    };
+    SceneOptions options{"/pack", 0.4f, std::nullopt};
+    ASSERT_TRUE(playback.draw(renderer, 0, main, extras, options, *output).ok());
+    EXPECT_EQ(renderer.brightness, 0.4f);
+    EXPECT_EQ(renderer.screens[1].surface, main.buffer->handle());
+    EXPECT_EQ(renderer.screens[0].surface, secondPic->handle());  // the lane's shape (tall) chose the screen
+    EXPECT_EQ(renderer.screens[2].surface, 0u);
+
+    // A preferred screen wins over shape; a main source without a picture
+    // leaves that screen empty, yet the view still follows it.
+    options.mainScreen = "square";
+    ScenePlayback::Source blank{&wide, {}, nullptr};
+    ASSERT_TRUE(playback.draw(renderer, 0, blank, {}, options, *output).ok());
+    EXPECT_EQ(renderer.screens[2].surface, 0u);
+    EXPECT_EQ(renderer.screens[2].crop, (std::vector<float>{0, 0, 1, 1}));
+    EXPECT_EQ(pack->around, 2);
+}

@@ -1,0 +1,352 @@
+// Whole exports through the engine, each file checked with libavformat:
+// sizes, frame counts, colour tags, codec tags, alpha, sound, the GIF limit,
+// cancelling and the errors at the exporter's boundary.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "OstrelKit/export/Exporter.h"
+#include "OstrelKit/export/MovieWriter.h"
+#include "OstrelKit/media/FFmpeg.h"
+#include "support/MediaFixtures.h"
+
+using namespace ostrel;
+
+namespace {
+
+struct Probe {
+    int width = 0, height = 0;
+    int64_t videoPackets = 0, audioPackets = 0;
+    AVColorPrimaries primaries = AVCOL_PRI_UNSPECIFIED;
+    AVColorTransferCharacteristic transfer = AVCOL_TRC_UNSPECIFIED;
+    AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
+    AVCodecID codec = AV_CODEC_ID_NONE;
+    uint32_t tag = 0;
+    double seconds = 0;
+    std::string format;
+};
+
+Probe probe(const std::filesystem::path& file) {
+    Probe p;
+    AVFormatContext* raw = nullptr;
+    if (avformat_open_input(&raw, file.c_str(), nullptr, nullptr) < 0) {
+        ADD_FAILURE() << "cannot open " << file;
+        return p;
+    }
+    av::InputPtr in(raw);
+    avformat_find_stream_info(in.get(), nullptr);
+    p.format = in->iformat->name;
+    int v = av::firstStream(*in, AVMEDIA_TYPE_VIDEO);
+    int a = av::firstStream(*in, AVMEDIA_TYPE_AUDIO);
+    if (v >= 0) {
+        const AVCodecParameters* c = in->streams[v]->codecpar;
+        p.width = c->width;
+        p.height = c->height;
+        p.primaries = c->color_primaries;
+        p.transfer = c->color_trc;
+        p.matrix = c->color_space;
+        p.codec = c->codec_id;
+        p.tag = c->codec_tag;
+    }
+    p.seconds = in->duration > 0 ? double(in->duration) / AV_TIME_BASE : 0;
+    AVPacket* pkt = av_packet_alloc();
+    while (av_read_frame(in.get(), pkt) >= 0) {
+        if (pkt->stream_index == v) ++p.videoPackets;
+        if (pkt->stream_index == a) ++p.audioPackets;
+        av_packet_unref(pkt);
+    }
+    av_packet_free(&pkt);
+    return p;
+}
+
+// RMS of the decoded sound between two times (seconds), all channels.
+double soundRms(const std::filesystem::path& file, double from, double to) {
+    auto in = av::openInput(file);
+    if (!in.ok()) return -1;
+    int a = av::firstStream(**in, AVMEDIA_TYPE_AUDIO);
+    if (a < 0) return -1;
+    auto codec = av::openDecoder(*(*in)->streams[a], file, 1);
+    if (!codec.ok()) return -1;
+    av::PacketPtr packet(av_packet_alloc());
+    av::FramePtr frame(av_frame_alloc());
+    bool draining = false;
+    double sum = 0;
+    int64_t n = 0;
+    int64_t at = 0;
+    while (av::decodeNext(**in, a, **codec, *packet, *frame, draining) == av::Decoded::frame) {
+        const int rate = frame->sample_rate;
+        for (int i = 0; i < frame->nb_samples; ++i, ++at) {
+            double t = double(at) / rate;
+            if (t < from || t >= to) continue;
+            for (int c = 0; c < frame->ch_layout.nb_channels; ++c) {
+                float s = reinterpret_cast<const float*>(frame->extended_data[c])[i];
+                sum += double(s) * s;
+                ++n;
+            }
+        }
+    }
+    return n ? std::sqrt(sum / double(n)) : 0;
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+ExportOptions plain(OutputCodec codec, int64_t fps) {
+    ExportOptions o;
+    o.preset = OutputPreset::hd1080;
+    o.codec = codec;
+    o.fps = fps;
+    o.motion = MotionPreset::static_;
+    o.style.motionBlur = 0;  // one sample a frame keeps the software renderer quick
+    o.cards.intro = false;
+    o.cards.outro = false;
+    return o;
+}
+
+// The movie writer alone at 160 x 90, for what does not depend on the size.
+Result<ExportStats, ExportError> writeSmall(const std::filesystem::path& clip, const std::filesystem::path& out,
+                                            const ExportOptions& options) {
+    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, options);
+    if (!scene.ok()) return fail(scene.error());
+    ExportJob job;
+    job.scene = std::move(*scene);
+    job.options = options;
+    job.output = out;
+    MovieSettings m = movieSettings(job);
+    m.size = {160, 90};
+    return writeMovie(job, {}, m);
+}
+
+class ExporterGpu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        av_log_set_level(AV_LOG_ERROR);
+        fixtures::MovieSpec spec;
+        spec.width = 64;
+        spec.height = 128;
+        spec.fps = 10;
+        spec.frames = 20;  // 2 s
+        ASSERT_EQ(fixtures::writeMovie(clip, spec), "");
+    }
+    fixtures::MediaFolder folder;
+    std::filesystem::path clip = folder / "clip.mov";
+};
+
+}  // namespace
+
+TEST_F(ExporterGpu, H264At1080pGivesSixtyBt709FramesForTwoSeconds) {
+    Exporter exporter;
+    std::vector<double> progress;
+    auto out = folder / "out.mp4";
+    auto stats = exporter.exportInput(clip, out, plain(OutputCodec::h264, 30), [&](double p) { progress.push_back(p); });
+    ASSERT_TRUE(stats.ok()) << stats.error().description();
+    EXPECT_EQ(stats->frames, 60);
+    EXPECT_DOUBLE_EQ(stats->outputSeconds, 2.0);
+    EXPECT_GT(stats->renderSeconds, 0);
+    auto p = probe(out);
+    EXPECT_EQ(p.codec, AV_CODEC_ID_H264);
+    EXPECT_EQ(p.width, 1920);
+    EXPECT_EQ(p.height, 1080);
+    EXPECT_EQ(p.videoPackets, 60);
+    EXPECT_EQ(p.primaries, AVCOL_PRI_BT709);
+    EXPECT_EQ(p.transfer, AVCOL_TRC_BT709);
+    EXPECT_EQ(p.matrix, AVCOL_SPC_BT709);
+    EXPECT_EQ(progress, (std::vector<double>{0, 0.5, 1}));
+    std::cout << stats->description() << "\n";
+    // Only the output is left in the folder: no temporary file behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
+TEST_F(ExporterGpu, IntroAndOutroCardsLengthenTheMovie) {
+    auto options = plain(OutputCodec::h264, 1);
+    options.cards.intro = true;
+    options.cards.outro = true;
+    options.cards.name = "Trevanta";
+    options.cards.duration = 2.5;
+    options.cards.outroDuration = 3;
+    const CardTiming timing(2, 2.5, 3);
+    // lead 2.0 + content 2 + tail 2.4
+    ASSERT_NEAR(timing.total(), 6.4, 1e-9);
+    Exporter exporter;
+    auto out = folder / "cards.mp4";
+    auto stats = exporter.exportInput(clip, out, options);
+    ASSERT_TRUE(stats.ok()) << stats.error().description();
+    EXPECT_EQ(stats->frames, 6);  // floor(6.4 x 1)
+    auto p = probe(out);
+    EXPECT_EQ(p.videoPackets, 6);
+    EXPECT_NEAR(p.seconds, 6.0, 0.3);
+}
+
+TEST_F(ExporterGpu, HevcIsTaggedHvc1) {
+    auto out = folder / "out.mp4";
+    auto options = plain(OutputCodec::hevc, 2);
+    options.maxSeconds = 1;
+    auto stats = writeSmall(clip, out, options);
+    ASSERT_TRUE(stats.ok()) << stats.error().description();
+    auto p = probe(out);
+    EXPECT_EQ(p.codec, AV_CODEC_ID_HEVC);
+    EXPECT_EQ(p.tag, MKTAG('h', 'v', 'c', '1'));
+    EXPECT_EQ(p.videoPackets, 2);
+
+    // Ten bits: half-float frames from the renderer, Main 10 in the file.
+    options.tenBit = true;
+    auto ten = writeSmall(clip, out, options);
+    ASSERT_TRUE(ten.ok()) << ten.error().description();
+    auto in = av::openInput(out);
+    ASSERT_TRUE(in.ok());
+    const AVCodecParameters* c = (*in)->streams[av::firstStream(**in, AVMEDIA_TYPE_VIDEO)]->codecpar;
+    EXPECT_EQ(c->format, AV_PIX_FMT_YUV420P10LE);
+    EXPECT_EQ(c->profile, FF_PROFILE_HEVC_MAIN_10);
+}
+
+TEST_F(ExporterGpu, TransparentProResKeepsAlphaOnlyOnTheDevice) {
+    auto out = folder / "out.mov";
+    auto options = plain(OutputCodec::prores4444, 1);
+    options.maxSeconds = 1;
+    options.background = BackgroundChoice::Transparent{};
+    auto stats = writeSmall(clip, out, options);
+    ASSERT_TRUE(stats.ok()) << stats.error().description();
+    auto p = probe(out);
+    EXPECT_EQ(p.codec, AV_CODEC_ID_PRORES);
+    EXPECT_EQ(p.format.find("mov"), 0u);
+
+    auto in = av::openInput(out);
+    ASSERT_TRUE(in.ok());
+    int v = av::firstStream(**in, AVMEDIA_TYPE_VIDEO);
+    auto codec = av::openDecoder(*(*in)->streams[v], out, 1);
+    ASSERT_TRUE(codec.ok());
+    av::PacketPtr packet(av_packet_alloc());
+    av::FramePtr frame(av_frame_alloc());
+    bool draining = false;
+    ASSERT_EQ(av::decodeNext(**in, v, **codec, *packet, *frame, draining), av::Decoded::frame);
+    // The encoder takes yuva444p10le; this FFmpeg's decoder hands 4444 back in 12 bits.
+    ASSERT_TRUE(frame->format == AV_PIX_FMT_YUVA444P10LE || frame->format == AV_PIX_FMT_YUVA444P12LE);
+    const int opaque = frame->format == AV_PIX_FMT_YUVA444P10LE ? 1023 : 4095;
+    auto alpha = [&](int x, int y) {
+        return reinterpret_cast<const uint16_t*>(frame->data[3] + ptrdiff_t(y) * frame->linesize[3])[x];
+    };
+    EXPECT_EQ(alpha(2, 2), 0);         // corners: background
+    EXPECT_EQ(alpha(157, 87), 0);
+    EXPECT_EQ(alpha(80, 45), opaque);  // centre: the device's screen
+}
+
+TEST_F(ExporterGpu, SoundFollowsTheMixedLevel) {
+    fixtures::MovieSpec spec;
+    spec.frames = 10;
+    spec.sound = true;
+    auto loud = folder / "loud.mov";
+    ASSERT_EQ(fixtures::writeMovie(loud, spec), "");
+    auto options = plain(OutputCodec::h264, 2);
+    double rms[2];
+    float volumes[2] = {1.0f, 0.5f};
+    for (int i = 0; i < 2; ++i) {
+        options.audio.recordingVolume = volumes[i];
+        auto out = folder / ("sound" + std::to_string(i) + ".mp4");
+        Exporter exporter;
+        auto stats = exporter.exportInput(loud, out, options);
+        ASSERT_TRUE(stats.ok()) << stats.error().description();
+        EXPECT_GT(probe(out).audioPackets, 0);
+        rms[i] = soundRms(out, 0.2, 0.8);
+    }
+    EXPECT_GT(rms[0], 0.05);
+    EXPECT_NEAR(rms[1] / rms[0], 0.5, 0.05);
+}
+
+TEST_F(ExporterGpu, CancelLeavesAnExistingOutputUntouched) {
+    auto out = folder / "keep.mp4";
+    { std::ofstream(out, std::ios::binary) << "an older export"; }
+    const std::string before = bytesOf(out);
+    Exporter exporter;
+    auto stats = exporter.exportInput(clip, out, plain(OutputCodec::h264, 30), [&](double) { exporter.cancel(); });
+    ASSERT_FALSE(stats.ok());
+    EXPECT_EQ(stats.error(), ExportError::cancelled());
+    EXPECT_EQ(bytesOf(out), before);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
+    EXPECT_EQ(entries, 2);  // the clip and the old output, no temporary folder
+    // A cancelled exporter fails every later export before writing.
+    auto again = exporter.exportInput(clip, folder / "other.png", plain(OutputCodec::h264, 30));
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error(), ExportError::cancelled());
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.png"));
+}
+
+TEST_F(ExporterGpu, GifStaysWithinItsWidthAndByteLimit) {
+    auto options = plain(OutputCodec::h264, 30);
+    options.gifWidth = 320;
+    options.gifFPS = 10;
+    options.maxSeconds = 1;
+    Exporter exporter;
+    auto out = folder / "out.gif";
+    auto stats = exporter.exportInput(clip, out, options);
+    ASSERT_TRUE(stats.ok()) << stats.error().description();
+    EXPECT_EQ(stats->frames, 10);
+    const std::string gif = bytesOf(out);
+    ASSERT_GT(gif.size(), 13u);
+    EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+    auto le16 = [&](size_t at) { return int(uint8_t(gif[at])) | int(uint8_t(gif[at + 1])) << 8; };
+    EXPECT_EQ(le16(6), 320);
+    EXPECT_EQ(le16(8), 180);
+    EXPECT_LE(int64_t(gif.size()), options.gifMaxBytes);
+    EXPECT_NE(gif.find("NETSCAPE2.0"), std::string::npos);
+
+    // A limit no pass can meet is reported, and the old file stays.
+    options.gifMaxBytes = 100;
+    Exporter second;
+    auto tooBig = second.exportInput(clip, out, options);
+    ASSERT_FALSE(tooBig.ok());
+    EXPECT_EQ(tooBig.error().kind, ExportError::Kind::writer);
+    EXPECT_EQ(bytesOf(out), gif);
+}
+
+TEST_F(ExporterGpu, PngIsOneFrameOfTheOutputSize) {
+    auto options = plain(OutputCodec::h264, 30);
+    options.aspect = OutputAspect::portrait;
+    Exporter exporter;
+    auto out = folder / "still.png";
+    auto stats = exporter.exportInput(clip, out, options);
+    ASSERT_TRUE(stats.ok()) << stats.error().description();
+    EXPECT_EQ(stats->frames, 1);
+    QImage image(QString::fromStdString(out.string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 1080);
+    EXPECT_EQ(image.height(), 1920);
+}
+
+TEST_F(ExporterGpu, BadRequestsFailBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(ExportOptions&)> change;
+        std::string file;
+        ExportError::Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {"frame rate 0", [](ExportOptions& o) { o.fps = 0; }, "a.mp4", ExportError::Kind::writer},
+        {"GIF width 0", [](ExportOptions& o) { o.gifWidth = 0; }, "a.gif", ExportError::Kind::writer},
+        {"kind against extension", [](ExportOptions& o) { o.kind = OutputKind::gif; }, "a.mp4",
+         ExportError::Kind::writer},
+        {"shorter than a frame", [](ExportOptions& o) { o.maxSeconds = 0.02; }, "a.mp4", ExportError::Kind::writer},
+        {"start past the end", [](ExportOptions& o) { o.start = 5; }, "a.mp4", ExportError::Kind::reader},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = plain(OutputCodec::h264, 30);
+        c.change(options);
+        Exporter exporter;
+        auto r = exporter.exportInput(clip, folder / c.file, options);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().kind, c.kind) << r.error().description();
+        EXPECT_FALSE(std::filesystem::exists(folder / c.file));
+    }
+}
