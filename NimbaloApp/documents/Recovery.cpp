@@ -1,0 +1,178 @@
+#include "NimbaloApp/documents/Recovery.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+#include <cstdlib>
+
+#include "NimbaloApp/documents/AppInfo.h"
+#include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/platform/AppFolders.h"
+#include "OstrelKit/platform/SafeFs.h"
+
+namespace nimbalo {
+
+namespace json = ostrel::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Seconds between 1970-01-01 and 2001-01-01, both UTC.
+constexpr double kReferenceOffset = 978307200;
+
+}  // namespace
+
+void fromJson(const json::Value& v, RecoveryFile& out) {
+    json::expectObject(v);
+    out.project = json::req<ostrel::ProjectFile>(v, "project");
+    out.projectPath.reset();
+    if (auto path = json::maybe<std::string>(v, "projectPath")) out.projectPath = fs::path(*path);
+    out.name = json::req<std::string>(v, "name");
+    out.saved = json::req<double>(v, "saved");
+}
+
+json::Value toJson(const RecoveryFile& file) {
+    json::Value o = json::Value::object();
+    json::put(o, "project", file.project);
+    if (file.projectPath) json::put(o, "projectPath", file.projectPath->string());
+    json::put(o, "name", file.name);
+    json::put(o, "saved", file.saved);
+    return o;
+}
+
+namespace Recovery {
+
+std::string fileName(const std::optional<std::string>& bundleID) {
+    if (!bundleID || *bundleID == "com.quillane.kestrune") return "Unsaved Changes.json";
+    return "Unsaved Changes (" + *bundleID + ").json";
+}
+
+std::optional<fs::path> url() {
+    if (const char* env = std::getenv("NIMBALO_RECOVERY_FILE")) return fs::path(env);
+    const auto support = ostrel::AppFolders::applicationSupport();
+    if (!support) return std::nullopt;
+    const auto info = AppInfo::infoEntries();
+    std::optional<std::string> id;
+    if (const auto it = info.find("CFBundleIdentifier"); it != info.end() && it->is_string())
+        id = it->get<std::string>();
+    return *support / "Recovery" / fileName(id);
+}
+
+std::optional<std::string> write(const RecoveryFile& file) {
+    const auto path = url();
+    if (!path) return std::string("There is no home folder to keep unsaved changes in.");
+    std::error_code ec;
+    if (path->has_parent_path()) fs::create_directories(path->parent_path(), ec);
+    if (ec) return ostrel::SafeFs::error(ec.value(), "create", path->parent_path()).description;
+    const auto text = json::dump(toJson(file));
+    if (!text) return std::string(text.error().what());
+    if (const auto written = ostrel::SafeFs::writeAtomic(*path, *text); !written)
+        return written.error().description;
+    return std::nullopt;
+}
+
+std::string formatSaved(double saved) {
+    const QLocale locale = QLocale::system();
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(
+        static_cast<qint64>((saved + kReferenceOffset) * 1000.0), QTimeZone::systemTimeZone());
+    const QString time = locale.toString(when.time(), QLocale::ShortFormat);
+    if (when.date() == QDate::currentDate()) return time.toStdString();
+    // The locale's long date without the weekday and with the short month.
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(QStringLiteral("dddd, ")).remove(QStringLiteral("dddd ")).remove(QStringLiteral("dddd"));
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return (locale.toString(when.date(), format.trimmed()) + QStringLiteral(" ") + time).toStdString();
+}
+
+}  // namespace Recovery
+
+RecoveryOffer::RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample)
+    : model_(model), prompter_(prompter), load_(std::move(load)), sample_(std::move(sample)) {}
+
+void RecoveryOffer::clearRecovery() {
+    if (AppModel::harness() || model_.recoveryUnanswered) return;
+    const auto path = Recovery::url();
+    if (!path) return;
+    std::error_code ec;
+    fs::remove(*path, ec);  // a missing file is as good as a deleted one
+}
+
+void RecoveryOffer::setAside() {
+    const auto path = Recovery::url();
+    if (!path) return;
+    fs::path aside = *path;
+    aside.replace_extension("unusable.json");
+    std::error_code ec;
+    fs::rename(*path, aside, ec);
+    if (ec) clearRecovery();
+}
+
+bool RecoveryOffer::offerRecovery() {
+    if (AppModel::harness()) return false;
+    const auto path = Recovery::url();
+    if (!path) return false;
+    const auto bytes = ostrel::SafeFs::readAll(*path);
+    if (!bytes) return false;
+    const auto file = json::decode<RecoveryFile>(*bytes);
+    if (!file) {
+        setAside();
+        return false;
+    }
+    model_.recoveryUnanswered = true;
+    const AlertEnd end = prompter_.alert(AlertQuestion{
+        "Bring back your unsaved changes to \u201C" + file->name + "\u201D?",
+        "Trevanta didn't quit normally last time. Your changes were kept as they were at " +
+            Recovery::formatSaved(file->saved) +
+            ". Bringing them back doesn't save them: you can look first, then save or not.",
+        {"Bring Back", "Discard"}});
+    if (end == AlertEnd::other) {
+        waiting_ = true;
+        return false;
+    }
+    model_.recoveryUnanswered = false;
+    if (end == AlertEnd::second) {
+        clearRecovery();
+        return false;
+    }
+
+    ostrel::ProjectFile project = file->project;
+    if (project.bookmarks) {
+        std::map<std::string, QByteArray> marks;
+        for (const auto& [key, bytes] : *project.bookmarks)
+            marks[key] = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        project.follow(FileAccess::regain(marks));
+    }
+    const auto sample = sample_;
+    const auto footage = project.footage(std::nullopt, [sample](const ostrel::ClipRef& clip) {
+        const std::string p = clip.path.string();
+        const std::string tail = ".app/Contents/Resources/Sample.mp4";
+        if (sample && p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0)
+            return sample();
+        return std::optional<fs::path>();
+    });
+    if (!footage) {
+        // Kept aside, not deleted: the recording may only be on a disk that is
+        // not mounted yet.
+        setAside();
+        prompter_.alert(AlertQuestion{"Couldn't bring back \u201C" + file->name + "\u201D",
+                                      footage.error().description(),
+                                      {"OK"}});
+        return false;
+    }
+    if (model_.mode() != AppMode::edit) model_.setMode(AppMode::edit);
+    load_(project, *footage);
+    model_.setProjectURL(std::nullopt);
+    model_.setHasRecoveredChanges(true);
+    clearRecovery();
+    return true;
+}
+
+void RecoveryOffer::applicationBecameActive() {
+    if (!waiting_) return;
+    waiting_ = false;
+    model_.recoveryUnanswered = false;
+    const auto& footage = model_.footage();
+    if (!footage || footage->clips.empty()) offerRecovery();
+}
+
+}  // namespace nimbalo

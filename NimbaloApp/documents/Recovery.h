@@ -1,0 +1,74 @@
+#pragma once
+// Unsaved changes kept in one file when the application did not quit
+// normally, offered back at the next start into an empty project window.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "NimbaloApp/documents/Prompter.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/project/ProjectFile.h"
+
+namespace nimbalo {
+
+struct RecoveryFile {
+    ostrel::ProjectFile project;
+    std::optional<std::filesystem::path> projectPath;  // where it had been saved, if ever
+    std::string name;                                  // the project's name as the question shows it
+    double saved = 0;                                  // seconds since 2001-01-01 00:00:00 UTC
+    bool operator==(const RecoveryFile&) const = default;
+};
+
+void fromJson(const ostrel::json::Value& v, RecoveryFile& out);
+ostrel::json::Value toJson(const RecoveryFile& file);
+
+namespace Recovery {
+
+// $NIMBALO_RECOVERY_FILE, else the file under $XDG_DATA_HOME/Kestrune/Recovery;
+// none without a home folder. Worked out anew on each call.
+std::optional<std::filesystem::path> url();
+// "Unsaved Changes.json" for the main application, else one named for its
+// identifier, so a differently identified copy keeps its own.
+std::string fileName(const std::optional<std::string>& bundleID);
+// Writes the file atomically at `url()`; the sentence of what went wrong.
+std::optional<std::string> write(const RecoveryFile& file);
+// The moment of `saved` as the question shows it: the time alone today,
+// else the abbreviated date and the time.
+std::string formatSaved(double saved);
+
+}  // namespace Recovery
+
+// The start-up's offer, on the model of the window that is to receive the
+// changes. Interface thread only.
+class RecoveryOffer {
+public:
+    // Puts a recovered project and its footage into the window.
+    using Loader = std::function<void(const ostrel::ProjectFile&, const ostrel::Footage&)>;
+    // Where the sample movie of this copy lies, if it ships one.
+    using SampleMovie = std::function<std::optional<std::filesystem::path>()>;
+
+    RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample = {});
+
+    // True when the changes came back into this window.
+    bool offerRecovery();
+    // Deletes the file, unless the question is still open or in a scripted run.
+    void clearRecovery();
+    // The application became active again: a question left unanswered is
+    // asked again while the window still has no recording.
+    void applicationBecameActive();
+    bool waitingForActivation() const { return waiting_; }
+
+private:
+    AppModel& model_;
+    Prompter& prompter_;
+    Loader load_;
+    SampleMovie sample_;
+    bool waiting_ = false;
+
+    // A file that cannot serve is moved aside rather than deleted, so the
+    // changes in it are not lost to a passing fault.
+    void setAside();
+};
+
+}  // namespace nimbalo

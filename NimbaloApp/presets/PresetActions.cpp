@@ -1,0 +1,276 @@
+#include "NimbaloApp/presets/PresetActions.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/project/MotionPresetInfo.h"
+
+namespace nimbalo {
+
+namespace {
+
+std::string plural(size_t n, const std::string& word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+ModelColor modelColor(const ostrel::Rgb& c) {
+    return ModelColor{c.r, c.g, c.b, 1};
+}
+
+template <class Item>
+const Item* findItem(const std::vector<Item>& items, const ostrel::Uuid& id) {
+    const auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.id == id; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+ostrel::Rgb rgb(const ModelColor& color) {
+    if (!std::isfinite(color.red) || !std::isfinite(color.green) || !std::isfinite(color.blue))
+        return ostrel::Rgb{1, 1, 1};
+    return ostrel::Rgb{static_cast<float>(color.red), static_cast<float>(color.green),
+                       static_cast<float>(color.blue)};
+}
+
+Look lookOf(const SavedLook& saved) {
+    Look look;
+    look.name = saved.name;
+    look.summary = "Your look";
+    look.background = saved.background;
+    look.colors = {saved.color1, saved.color2};
+    look.adjust = [style = saved.style](ostrel::Style& s) { copyLook(s, style); };
+    look.userID = saved.id;
+    look.backgroundImage = saved.backgroundImage;
+    return look;
+}
+
+PresetActions::PresetActions(AppModel& model, AppWide& app, Prompter& prompter)
+    : model_(model), app_(app), prompter_(prompter) {}
+
+void PresetActions::store(PresetLibrary library) {
+    app_.setPresets(std::move(library));
+    if (const auto fault = app_.presets().save())
+        model_.setTimelineNotice("Your presets couldn't be saved to disk: " + *fault);
+}
+
+std::optional<std::string> PresetActions::askName(const std::string& title, const std::string& message,
+                                                  const std::string& suggestion,
+                                                  std::optional<std::string> checkbox) {
+    const bool shown = checkbox.has_value();
+    const NameAnswer answer = prompter_.askName(NameQuestion{title, message, suggestion, std::move(checkbox)});
+    app_.lastNameCheckbox = shown && answer.checkboxTicked;
+    const std::string trimmed = QString::fromStdString(answer.text).trimmed().toStdString();
+    if (!answer.saved || trimmed.empty()) return std::nullopt;
+    return trimmed;
+}
+
+bool PresetActions::confirmDeleting(const std::string& kind, const std::string& name) {
+    if (AppModel::harness()) return true;
+    // Cancel answers Return: the deletion cannot be undone.
+    const AlertEnd end = prompter_.alert(AlertQuestion{
+        "Delete the " + kind + " \u201C" + name + "\u201D?",
+        "It goes from every project's tray, and can't be brought back with Undo. Projects already using it stay "
+        "as they are.",
+        {"Delete", "Cancel"},
+        true,
+        true});
+    return end == AlertEnd::first;
+}
+
+bool PresetActions::saveCurrentMotion(std::optional<std::string> name, std::optional<bool> includeMoves) {
+    bool moves = includeMoves.value_or(false);
+    if (!name) {
+        const size_t shots = model_.shots().size();
+        std::optional<std::string> checkbox;
+        if (shots >= 1) checkbox = "Include the " + std::to_string(shots) + " camera and device move" + (shots == 1 ? "" : "s");
+        name = askName("Save Motion", "Name this motion to use it in any project.",
+                       "My Motion " + std::to_string(app_.presets().motions.size() + 1), std::move(checkbox));
+        if (!name) return false;
+        moves = app_.lastNameCheckbox;
+    }
+    const ostrel::Style& style = model_.style();
+    SavedMotion saved;
+    saved.name = *name;
+    saved.motion = model_.motion();
+    saved.speed = style.motionSpeed;
+    saved.bounce = style.motionBounce;
+    saved.blur = style.motionBlur;
+    saved.autoZoom = style.autoZoom;
+    saved.zoomHold = style.zoomHold;
+    if (moves && !model_.shots().empty()) saved.shots = model_.shots();
+    PresetLibrary library = app_.presets();
+    library.motions.push_back(std::move(saved));
+    store(std::move(library));
+    return true;
+}
+
+bool PresetActions::saveCurrentLook(std::optional<std::string> name) {
+    if (!name) {
+        name = askName("Save Look", "Name this look to use it in any project.",
+                       "My Look " + std::to_string(app_.presets().looks.size() + 1), std::nullopt);
+        if (!name) return false;
+    }
+    SavedLook saved;
+    saved.name = *name;
+    saved.style = model_.style();
+    saved.background = model_.backgroundMode();
+    saved.color1 = rgb(model_.color1());
+    saved.color2 = rgb(model_.color2());
+    saved.backgroundImage = model_.backgroundImage();
+    PresetLibrary library = app_.presets();
+    library.looks.push_back(std::move(saved));
+    store(std::move(library));
+    return true;
+}
+
+void PresetActions::apply(const SavedMotion& saved) {
+    model_.checkpoint();
+    model_.setLivePreviewName(std::nullopt);
+    model_.setMotion(saved.motion);
+    ostrel::Style style = model_.style();
+    style.motionSpeed = saved.speed;
+    style.motionBounce = saved.bounce;
+    style.motionBlur = saved.blur;
+    style.autoZoom = saved.autoZoom;
+    style.zoomHold = saved.zoomHold;
+    model_.setStyle(style);
+    if (saved.shots && !saved.shots->empty()) {
+        std::vector<ostrel::CameraShot> shots = *saved.shots;
+        for (auto& shot : shots) shot.id = ostrel::Uuid::random();
+        model_.setShots(shots);
+        model_.setSelectedKeyframe(std::nullopt);
+    }
+}
+
+void PresetActions::apply(const SavedLook& saved) {
+    model_.checkpoint();
+    model_.setLivePreviewName(std::nullopt);
+    const ostrel::Style& defaults = ostrel::defaultStyle();
+    ostrel::Style style = model_.style();
+    style.shadowBelow = defaults.shadowBelow;
+    style.shadowDistance = defaults.shadowDistance;
+    style.shadowTinted = defaults.shadowTinted;
+    style.shadowTint = defaults.shadowTint;
+    style.stage = defaults.stage;
+    lookOf(saved).adjust(style);
+    model_.setStyle(style);
+    model_.setColor1(modelColor(saved.color1));
+    model_.setColor2(modelColor(saved.color2));
+    if (saved.background == ostrel::BackgroundMode::image && saved.backgroundImage)
+        model_.setBackgroundImage(saved.backgroundImage);
+    model_.setBackgroundMode(saved.background);
+}
+
+bool PresetActions::isCurrent(const SavedMotion& saved) const {
+    const ostrel::Style& style = model_.style();
+    return model_.motion() == saved.motion && style.motionSpeed == saved.speed &&
+           style.motionBounce == saved.bounce && style.motionBlur == saved.blur;
+}
+
+void PresetActions::renameLook(const ostrel::Uuid& id) {
+    const SavedLook* item = findItem(app_.presets().looks, id);
+    if (!item) return;
+    const auto name = askName("Rename Look", "", item->name, std::nullopt);
+    if (!name) return;
+    PresetLibrary library = app_.presets();
+    for (auto& look : library.looks) {
+        if (look.id == id) {
+            look.name = *name;
+            break;
+        }
+    }
+    store(std::move(library));
+}
+
+void PresetActions::renameMotion(const ostrel::Uuid& id) {
+    const SavedMotion* item = findItem(app_.presets().motions, id);
+    if (!item) return;
+    const auto name = askName("Rename Motion", "", item->name, std::nullopt);
+    if (!name) return;
+    PresetLibrary library = app_.presets();
+    for (auto& motion : library.motions) {
+        if (motion.id == id) {
+            motion.name = *name;
+            break;
+        }
+    }
+    store(std::move(library));
+}
+
+void PresetActions::deleteLook(const ostrel::Uuid& id) {
+    const SavedLook* item = findItem(app_.presets().looks, id);
+    if (!item || !confirmDeleting("look", item->name)) return;
+    PresetLibrary library = app_.presets();
+    std::erase_if(library.looks, [&](const SavedLook& l) { return l.id == id; });
+    store(std::move(library));
+}
+
+void PresetActions::deleteMotion(const ostrel::Uuid& id) {
+    const SavedMotion* item = findItem(app_.presets().motions, id);
+    if (!item || !confirmDeleting("motion", item->name)) return;
+    PresetLibrary library = app_.presets();
+    std::erase_if(library.motions, [&](const SavedMotion& m) { return m.id == id; });
+    store(std::move(library));
+}
+
+void PresetActions::exportPresets(const std::vector<SavedLook>& looks, const std::vector<SavedMotion>& motions,
+                                  const std::string& name) {
+    if (looks.empty() && motions.empty()) {
+        prompter_.beep();
+        return;
+    }
+    const auto target = prompter_.saveJsonFile(name + ".json");
+    if (!target) return;
+    PresetLibrary file;
+    file.looks = looks;
+    file.motions = motions;
+    std::string fault;
+    if (const auto bytes = file.encoded(); !bytes) {
+        fault = "The presets couldn't be written: " + bytes.error() + ".";
+    } else if (const auto written = ostrel::SafeFs::writeAtomic(*target, *bytes); !written) {
+        fault = written.error().description;
+    }
+    if (!fault.empty()) prompter_.alert(AlertQuestion{fault, "", {"OK"}});
+}
+
+void PresetActions::importPresets() {
+    const auto files = prompter_.openJsonFiles();
+    if (files.empty()) return;
+    std::vector<std::string> unreadable;
+    size_t looks = 0;
+    size_t motions = 0;
+    for (const auto& path : files) {
+        const auto bytes = ostrel::SafeFs::readAll(path);
+        auto read = bytes ? PresetLibrary::decode(*bytes) : PresetLibrary::decode("");
+        if (!bytes || !read) {
+            unreadable.push_back(path.filename().string());
+            continue;
+        }
+        for (SavedLook look : read->looks) {
+            look.id = ostrel::Uuid::random();
+            PresetLibrary library = app_.presets();
+            library.looks.push_back(std::move(look));
+            app_.setPresets(std::move(library));
+            ++looks;
+        }
+        for (SavedMotion motion : read->motions) {
+            motion.id = ostrel::Uuid::random();
+            PresetLibrary library = app_.presets();
+            library.motions.push_back(std::move(motion));
+            app_.setPresets(std::move(library));
+            ++motions;
+        }
+    }
+    if (const auto fault = app_.presets().save())
+        model_.setTimelineNotice("Your presets couldn't be saved to disk: " + *fault);
+    AlertQuestion report{"Imported " + plural(looks, "look") + " and " + plural(motions, "motion"), "", {"OK"}};
+    if (!unreadable.empty()) {
+        report.informative = "Couldn't read: ";
+        for (size_t i = 0; i < unreadable.size(); ++i) report.informative += (i ? ", " : "") + unreadable[i];
+    }
+    prompter_.alert(report);
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,60 @@
+#pragma once
+// What one project window does with the app-wide presets library: save its
+// look or motion under a name, apply saved ones, rename and delete them, and
+// exchange them as preset files. Changes to the library are not project
+// steps and cannot be undone; applying a saved motion is one step.
+// Interface thread only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/documents/Prompter.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/presets/LookFields.h"
+
+namespace nimbalo {
+
+// A colour of the window as sRGB components; one that is not finite gives white.
+ostrel::Rgb rgb(const ModelColor& color);
+
+// The saved look as the tray shows and applies it.
+Look lookOf(const SavedLook& saved);
+
+class PresetActions {
+public:
+    PresetActions(AppModel& model, AppWide& app, Prompter& prompter);
+
+    // Without a name the user is asked; true when something was saved.
+    bool saveCurrentMotion(std::optional<std::string> name = {}, std::optional<bool> includeMoves = {});
+    bool saveCurrentLook(std::optional<std::string> name = {});
+
+    void apply(const SavedMotion& saved);
+    void apply(const SavedLook& saved);
+    bool isCurrent(const SavedMotion& saved) const;
+
+    void renameLook(const ostrel::Uuid& id);
+    void renameMotion(const ostrel::Uuid& id);
+    void deleteLook(const ostrel::Uuid& id);
+    void deleteMotion(const ostrel::Uuid& id);
+
+    void exportPresets(const std::vector<SavedLook>& looks, const std::vector<SavedMotion>& motions,
+                       const std::string& name);
+    void importPresets();
+
+    // The naming prompt: the trimmed name, or none for Cancel or a blank name.
+    std::optional<std::string> askName(const std::string& title, const std::string& message,
+                                       const std::string& suggestion, std::optional<std::string> checkbox);
+    bool confirmDeleting(const std::string& kind, const std::string& name);
+
+private:
+    AppModel& model_;
+    AppWide& app_;
+    Prompter& prompter_;
+
+    // Assigns the whole library, then writes it; a failed write is told in
+    // the timeline's notice line, the library keeping the change.
+    void store(PresetLibrary library);
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,43 @@
+#pragma once
+// Answers the modal questions from a script and keeps what was asked.
+#include <deque>
+
+#include "NimbaloApp/documents/Prompter.h"
+
+namespace nimbalo::test {
+
+class FakePrompter final : public Prompter {
+public:
+    std::deque<NameAnswer> names;
+    std::deque<AlertEnd> alerts;
+    std::optional<std::filesystem::path> saveTarget;
+    std::vector<std::filesystem::path> openFiles;
+
+    std::vector<NameQuestion> nameQuestions;
+    std::vector<AlertQuestion> alertQuestions;
+    std::vector<std::string> proposedNames;
+    int beeps = 0;
+
+    NameAnswer askName(const NameQuestion& q) override {
+        nameQuestions.push_back(q);
+        if (names.empty()) return {};
+        NameAnswer a = names.front();
+        names.pop_front();
+        return a;
+    }
+    AlertEnd alert(const AlertQuestion& q) override {
+        alertQuestions.push_back(q);
+        if (alerts.empty()) return AlertEnd::first;
+        AlertEnd a = alerts.front();
+        alerts.pop_front();
+        return a;
+    }
+    std::optional<std::filesystem::path> saveJsonFile(const std::string& fileName) override {
+        proposedNames.push_back(fileName);
+        return saveTarget;
+    }
+    std::vector<std::filesystem::path> openJsonFiles() override { return openFiles; }
+    void beep() override { ++beeps; }
+};
+
+}  // namespace nimbalo::test

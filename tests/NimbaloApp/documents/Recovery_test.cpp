@@ -1,0 +1,171 @@
+// The crash-recovery file: where it lies, the question at start-up, bringing
+// a project back after a crash, and what happens to a file that cannot serve.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "../model/ModelTestKit.h"
+#include "FakePrompter.h"
+#include "NimbaloApp/documents/Recovery.h"
+#include "OstrelKit/platform/AppFolders.h"
+
+namespace nimbalo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FakePrompter;
+using test::ModelRig;
+
+double nowSince2001() { return static_cast<double>(QDateTime::currentSecsSinceEpoch()) - 978307200.0; }
+
+class RecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("recovery-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        file_ = root_ / "kept" / "Changes.json";
+        setenv("NIMBALO_RECOVERY_FILE", file_.c_str(), 1);
+        unsetenv("NIMBALO_SHOTS");
+        clip_ = root_ / "take.mov";
+        std::ofstream(clip_) << "movie";
+    }
+    void TearDown() override {
+        unsetenv("NIMBALO_RECOVERY_FILE");
+        fs::remove_all(root_);
+    }
+
+    RecoveryFile crashed(const fs::path& clip) {
+        RecoveryFile f;
+        f.project.video = clip;
+        f.project.clips = std::vector<ostrel::ClipRef>{ostrel::ClipRef{clip, std::nullopt, 4, std::nullopt}};
+        f.project.motion = ostrel::MotionPreset::tiltSlide;
+        f.project.color1 = {0.5f, 0.25f, 1};
+        f.name = "Launch Video";
+        f.saved = nowSince2001();
+        return f;
+    }
+
+    RecoveryOffer offer() {
+        return RecoveryOffer(rig_.m(), prompts_, [this](const ostrel::ProjectFile& p, const ostrel::Footage& f) {
+            loaded_ = p;
+            rig_.m().setFootage(f);
+        });
+    }
+
+    fs::path root_;
+    fs::path file_;
+    fs::path clip_;
+    ModelRig rig_{false};
+    FakePrompter prompts_;
+    std::optional<ostrel::ProjectFile> loaded_;
+};
+
+TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
+    const RecoveryFile kept = crashed(clip_);
+    ASSERT_FALSE(Recovery::write(kept));
+    ASSERT_EQ(rig_.m().mode(), AppMode::style);
+    prompts_.alerts = {AlertEnd::first};
+    auto o = offer();
+    EXPECT_TRUE(o.offerRecovery());
+    ASSERT_EQ(prompts_.alertQuestions.size(), 1u);
+    EXPECT_EQ(prompts_.alertQuestions[0].message, "Bring back your unsaved changes to \u201CLaunch Video\u201D?");
+    EXPECT_EQ(prompts_.alertQuestions[0].buttons, (std::vector<std::string>{"Bring Back", "Discard"}));
+    EXPECT_EQ(prompts_.alertQuestions[0].informative.rfind(
+                  "Trevanta didn't quit normally last time. Your changes were kept as they were at ", 0),
+              0u);
+    ASSERT_TRUE(loaded_);
+    EXPECT_EQ(*loaded_, kept.project);
+    EXPECT_EQ(rig_.m().footage()->first(), clip_);
+    EXPECT_EQ(rig_.m().mode(), AppMode::edit);
+    EXPECT_TRUE(rig_.m().hasRecoveredChanges());
+    EXPECT_FALSE(rig_.m().projectURL());
+    EXPECT_FALSE(rig_.m().recoveryUnanswered);
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivation) {
+    ASSERT_FALSE(Recovery::write(crashed(clip_)));
+    prompts_.alerts = {AlertEnd::other};
+    auto o = offer();
+    EXPECT_FALSE(o.offerRecovery());
+    EXPECT_TRUE(rig_.m().recoveryUnanswered);
+    o.clearRecovery();  // refused while the question is open
+    EXPECT_TRUE(fs::exists(file_));
+
+    prompts_.alerts = {AlertEnd::second};
+    o.applicationBecameActive();
+    EXPECT_EQ(prompts_.alertQuestions.size(), 2u);
+    EXPECT_FALSE(rig_.m().recoveryUnanswered);
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_FALSE(loaded_);
+    o.applicationBecameActive();  // nothing pending
+    EXPECT_EQ(prompts_.alertQuestions.size(), 2u);
+}
+
+TEST_F(RecoveryTest, AFileThatCannotServeIsSetAsideAndNeverLost) {
+    auto o = offer();
+    EXPECT_FALSE(o.offerRecovery());  // no file: no question
+
+    // "saved" as a text: not a recovery file; no question.
+    fs::create_directories(file_.parent_path());
+    const std::string bad = R"({"project": {}, "name": "X", "saved": "yesterday"})";
+    std::ofstream(file_) << bad;
+    EXPECT_FALSE(o.offerRecovery());
+    EXPECT_TRUE(prompts_.alertQuestions.empty());
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_TRUE(fs::exists(root_ / "kept" / "Changes.unusable.json"));
+
+    // The recording is gone: told, and the changes are kept aside.
+    ASSERT_FALSE(Recovery::write(crashed(root_ / "gone.mov")));
+    prompts_.alerts = {AlertEnd::first, AlertEnd::first};
+    EXPECT_FALSE(o.offerRecovery());
+    ASSERT_EQ(prompts_.alertQuestions.size(), 2u);
+    EXPECT_EQ(prompts_.alertQuestions[1].message, "Couldn't bring back \u201CLaunch Video\u201D");
+    EXPECT_FALSE(prompts_.alertQuestions[1].informative.empty());
+    EXPECT_FALSE(loaded_);
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_TRUE(fs::exists(root_ / "kept" / "Changes.unusable.json"));
+}
+
+TEST_F(RecoveryTest, TheFileReadsWithoutAPathAndWritesOneOnlyWhenPresent) {
+    RecoveryFile f = crashed(clip_);
+    auto v = toJson(f);
+    EXPECT_FALSE(v.contains("projectPath"));
+    f.projectPath = fs::path("/projects/Launch.kestrune");
+    v = toJson(f);
+    EXPECT_EQ(v["projectPath"], "/projects/Launch.kestrune");
+    v["projectPath"] = nullptr;
+    v["unknown"] = 1;
+    const auto back = ostrel::json::as<RecoveryFile>(v);
+    EXPECT_FALSE(back.projectPath);
+    EXPECT_EQ(back.name, f.name);
+}
+
+TEST(RecoveryLocation, FollowsTheEnvironmentThenTheDataFolderAndTheCopysIdentifier) {
+    EXPECT_EQ(Recovery::fileName(std::nullopt), "Unsaved Changes.json");
+    EXPECT_EQ(Recovery::fileName("com.quillane.kestrune"), "Unsaved Changes.json");
+    EXPECT_EQ(Recovery::fileName("com.example.beta"), "Unsaved Changes (com.example.beta).json");
+    setenv("NIMBALO_RECOVERY_FILE", "/somewhere/r.json", 1);
+    EXPECT_EQ(Recovery::url(), fs::path("/somewhere/r.json"));
+    unsetenv("NIMBALO_RECOVERY_FILE");
+    const auto support = ostrel::AppFolders::applicationSupport();
+    if (support) {
+        EXPECT_EQ(Recovery::url()->parent_path(), *support / "Recovery");
+    }
+}
+
+TEST(RecoveryLocation, TodayShowsTheTimeAloneAndAnEarlierDayAddsTheDate) {
+    const std::string today = Recovery::formatSaved(nowSince2001());
+    const std::string earlier = Recovery::formatSaved(nowSince2001() - 3 * 86400);
+    EXPECT_FALSE(today.empty());
+    EXPECT_GT(earlier.size(), today.size());
+}
+
+}  // namespace
+}  // namespace nimbalo
