@@ -8,6 +8,7 @@
 #include "OstrelKit/overlay/CaptionRenderer.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/preview/DeviceModels.h"
+#include "OstrelKit/preview/EnvironmentPicture.h"
 #include "OstrelKit/preview/SceneSetup.h"
 #include "OstrelKit/timeline/CardLayers.h"
 
@@ -16,30 +17,6 @@ namespace ostrel {
 namespace {
 
 constexpr float kScrollAspect = 0.46f;
-
-void applyEnvironment(FrameRendererProtocol& renderer, const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (ext == ".hdr") {
-        renderer.setEnvironmentHdr(file.string());
-        return;
-    }
-    auto picture = MediaInput::loadImage(file);
-    if (!picture.ok()) return;  // the scene keeps its built-in light
-    const VideoFrame& frame = **picture;
-    std::vector<uint8_t> rgba(size_t(frame.width()) * size_t(frame.height()) * 4);
-    for (int y = 0; y < frame.height(); ++y) {
-        const uint8_t* src = frame.row(y);
-        uint8_t* dst = rgba.data() + size_t(y) * size_t(frame.width()) * 4;
-        for (int x = 0; x < frame.width(); ++x) {
-            dst[4 * x + 0] = src[4 * x + 2];
-            dst[4 * x + 1] = src[4 * x + 1];
-            dst[4 * x + 2] = src[4 * x + 0];
-            dst[4 * x + 3] = src[4 * x + 3];
-        }
-    }
-    renderer.setEnvironmentImage(uint32_t(frame.width()), uint32_t(frame.height()), rgba);
-}
 
 }  // namespace
 
@@ -107,7 +84,7 @@ void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t 
     const Size frame{double(width), double(height)};
     RendererMeasure measure;
 
-    if (options.environment) applyEnvironment(renderer, *options.environment);
+    if (options.environment) EnvironmentPicture::apply(options.environment, renderer);
 
     renderer.setCameraMoves(SceneSetup::moves(options.cameraShots, false, lead));
 
