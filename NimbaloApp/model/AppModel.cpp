@@ -82,6 +82,7 @@ std::string AppModel::fileName() const {
 void AppModel::tearDown() {
     qCInfo(documentLog, "tear down %s", fileName().c_str());
     cancelActivity();
+    cancelLoads();
     if (directedSummaryTask) directedSummaryTask->cancel();
     if (shapeFitTask) shapeFitTask->cancel();
     preview_->pause();

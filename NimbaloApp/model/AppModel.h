@@ -20,12 +20,19 @@
 #include <vector>
 
 #include "NimbaloApp/model/Failure.h"
+#include "NimbaloApp/model/KeyTable.h"
+#include "NimbaloApp/model/LoadPorts.h"
 #include "NimbaloApp/model/ModelField.h"
 #include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/PreviewPort.h"
 #include "NimbaloApp/model/Scheduler.h"
+#include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/model/Snapshot.h"
+#include "NimbaloApp/editing/Beeper.h"
+#include "NimbaloApp/editing/TimelineItem.h"
+#include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/analysis/ReviewInput.h"
+#include "OstrelKit/project/ProjectFile.h"
 
 namespace nimbalo {
 
@@ -400,6 +407,141 @@ public:
     NIMBALO_OBSERVED(bool, findingPauses, FindingPauses, false)
     NIMBALO_OBSERVED(OptionalNumber, pausePreviewKeep, PausePreviewKeep)
 
+    // Loading projects and media, opening files, key commands and Split.
+public:
+    LoadPorts ports;
+    // Settings read by loads ("firstPassOnOpen"); none: every one at its default.
+    Defaults* loadDefaults = nullptr;
+    // Side information a stopped recording leaves for its movie, by its file.
+    static std::map<Path, Path> recordedDuoOuter;
+    static std::map<Path, std::vector<ostrel::DeviceFold>> recordedDuoFolds;
+    static std::set<Path> recordedWindows;
+
+    // Puts a read project into the window. Returns once the window is
+    // cleared; the rest follows on later turns. A newer load or tear-down
+    // makes the rest stop without a change.
+    void loadProject(const ostrel::ProjectFile& file, const ostrel::Footage& footage, const OptionalPath& from,
+                     bool recovered, bool unsaved);
+    void dismissDirectedSummary();
+    // Makes one movie or picture the whole footage of the window.
+    void loadMedia(const Path& url);
+    void detectTaps(bool amendStep);
+    void findRecordedIsland();
+    void takeLook(AppModel& other);
+    std::vector<double> tapTimes() const;
+    // Hands a new cut to the preview; `done` runs once it has reloaded. None
+    // (and `done` never runs) without footage.
+    std::optional<TaskHandle> reload(const ostrel::EditList& list, std::function<void()> done = {});
+    // Makes `list` the cut, moving timed items along; `done` runs once the
+    // preview has reloaded.
+    void applyEdits(const ostrel::EditList& list, std::function<void()> done = {});
+    // The number of the newest load; each wait of a load checks it.
+    int64_t loadGeneration() const { return loadGeneration_; }
+
+    void open(const Path& url);
+    std::optional<Path> chooseFile();
+    void chooseVideo();
+    void chooseBackgroundVideo();
+    void chooseBackgroundImage();
+    void chooseEnvironmentImage();
+    Path workingFolder() const;
+    static std::optional<Path> sampleURL();
+    static bool isProjectFile(const Path& url);
+
+    // True when the key was a command of this window and was carried out.
+    bool handleKey(const KeyPress& key, const KeyFocus& focus);
+    void splitAtPlayhead();
+
+    // Call-throughs to operations other parts of the model provide.
+    ostrel::TouchSet editedTouches() const;
+    void updateSummary();
+    void refreshThumbnails();
+    void pickBezel();
+    bool canEdit() const;
+    ostrel::EditList workingEdits() const;
+    void toggleSnapping();
+
+    // ---- Editing: lanes, timeline notices, the multi-selection, the cut and its clips, pauses.
+public:
+    using Selections = std::vector<Selection>;
+    using OptionalSelection = std::optional<Selection>;
+    using OptionalLane = std::optional<ostrel::TrackLane>;
+    using OptionalPauses = std::optional<std::vector<ostrel::Pause>>;
+    using Range = std::pair<double, double>;
+    // One clip of the video track: a segment of the cut in edited seconds.
+    struct ClipCell {
+        ostrel::Uuid id;
+        double start = 0;
+        double duration = 0;
+        std::optional<std::string> label;
+        bool operator==(const ClipCell&) const = default;
+    };
+
+    Beeper* beeper = nullptr;                // none: refusals are silent
+    ostrel::IdleDetector* idleDetector = nullptr;  // none: no pauses are ever found
+
+    void notify(const std::string& text);
+    bool refuseLocked(ostrel::TrackLane lane);
+    bool isLocked(const ostrel::Uuid& deviceTrack) const;
+    OptionalLane lane(const Selection& item) const;
+    bool isOff(ostrel::TrackLane lane) const;
+    void setOff(ostrel::TrackLane lane, bool off);
+    void setLocked(ostrel::TrackLane lane, bool locked);
+    void setDeviceTrackLocked(const ostrel::Uuid& deviceTrack, bool locked);
+    std::vector<ostrel::CameraShot> liveShots() const;
+    ostrel::AudioSettings liveAudio() const;
+    void pushLanes();
+
+    OptionalSelection selection() const { return selection_.value(); }
+    QBindable<OptionalSelection> bindableSelection() { return QBindable<OptionalSelection>(&selection_); }
+    // Sets the primary selection, refusing items that are locked.
+    void select(OptionalSelection item);
+    Selections allSelected() const;
+    bool isSelected(const Selection& item) const;
+    void setSelection(const Selections& items);
+    void toggleInSelection(const Selection& item);
+    void selectAllTimelineItems();
+    bool hasTimelineSelection() const;
+    std::vector<TimelineItem> selectedItems() const;
+
+    void ripple(const ostrel::EditList& from, const ostrel::EditList& to);
+    std::vector<ClipCell> clipSegments() const;
+    bool canDeleteClip() const;
+    void deleteClipAtPlayhead();
+    void cutTrimmedRange();
+
+    std::optional<ostrel::TransitionKind> transition(int64_t intoClip) const;
+    void setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip);
+    void setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind);
+    void trimClip(int64_t clip, bool leading, double toEdited);
+    void slipClip(int64_t clip, double by);
+    std::optional<Range> slipPreview(int64_t clip, double by) const;
+    bool canRoll(int64_t before) const;
+    void rollCut(int64_t before, double toEdited);
+    void moveClip(int64_t clip, int64_t to);
+    void setClipSpeed(double speed);
+    OptionalNumber speedAtPlayhead() const;
+    void freezeAtPlayhead(double seconds);
+    void setStillLength(double seconds);
+
+    void findPauses();
+    // Searches when no pauses are known; `done` runs once they are (or the search ended).
+    void ensurePauses(std::function<void()> done);
+    std::vector<ostrel::Pause> pauseCuts(double keep) const;
+    double durationAfterTrimmingPauses(double keep) const;
+    std::vector<Range> pauseHighlights(double keep) const;
+    void trimPauses(double keep);
+
+    NIMBALO_OBSERVED(Selections, alsoSelected, AlsoSelected)
+    NIMBALO_OBSERVED(OptionalPauses, pauses, Pauses)
+
+private:
+    QProperty<OptionalSelection> selection_;
+    void beep();
+    void apply(const ostrel::EditList& list);
+    std::optional<int> currentClip(const ostrel::EditList& list) const;
+    void searchPauses(std::function<void(std::optional<std::vector<ostrel::Pause>>)> done);
+
 private:
     QProperty<Snapshots> history_;
     QProperty<int64_t> historyIndex_{0};
@@ -444,6 +586,25 @@ private:
     AgentRun beginAgentStep(const std::string& name, const std::string& agent, std::optional<std::string> group);
     bool finishAgentStep(const AgentRun& run);
     void rollBack(int64_t position);
+
+    // Loading projects and media, opening files, key commands and Split.
+    int64_t loadGeneration_ = 0;
+    // The load that set `loadingProject`; only it clears the flag.
+    std::optional<int64_t> loadingOwner_;
+    std::vector<TaskHandle> loadTasks_;
+    int64_t beginLoad();
+    bool loadIsCurrent(int64_t generation, const std::weak_ptr<bool>& alive) const;
+    void releaseLoading(int64_t generation);
+    void cancelLoads();
+    void couldntOpen(const Path& url, const std::string& reason);
+    void projectFootageLoaded(int64_t generation, const ostrel::ProjectFile& file, const ostrel::Footage& footage,
+                              const OptionalPath& from, bool recovered, bool unsaved);
+    void projectLoadFailed(const ostrel::ProjectFile& file, const ostrel::Footage& footage, const OptionalPath& from);
+    void projectSettled(int64_t generation, bool recovered, bool unsaved);
+    void mediaLoaded(int64_t generation, const Path& url);
+    void resetForMedia(const Path& url);
+    void stepFrames(int frames);
+    void trimAtPlayhead(bool start);
 };
 
 #undef NIMBALO_HOOKED

@@ -4,10 +4,16 @@
 // written field. The application adapts its preview controller to this; tests
 // record it.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "NimbaloApp/model/ModelField.h"
+#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/project/Footage.h"
+#include "OstrelKit/timeline/TouchSet.h"
 #include "OstrelKit/timeline/EditList.h"
 
 namespace nimbalo {
@@ -41,6 +47,38 @@ public:
     virtual void pushed(ModelField field, const AppModel& model) = 0;
     // How the preview words its errors.
     virtual void setErrorDescriber(std::function<std::string(const Failure&)> describe) = 0;
+
+    // ---- loading, playback and the playhead (loads, keys and Split)
+    using Picture = std::shared_ptr<const ostrel::VideoFrame>;
+    using Loaded = std::function<void(bool loaded)>;
+    // Loads one movie or picture, or the clips of a footage, with an optional
+    // cut; `done` answers whether it loaded (perhaps before this returns).
+    virtual void loadFile(const std::filesystem::path& file, Loaded done) = 0;
+    virtual void loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>& edits,
+                             Loaded done) = 0;
+    // Length of the first clip alone; the recording's displayed pixel size
+    // (0 by 0 when nothing is loaded).
+    virtual double primaryDuration() const = 0;
+    virtual double videoWidth() const = 0;
+    virtual double videoHeight() const = 0;
+    // Upright pictures at timeline times, within maxSize on each side; one
+    // answer per time, none where a picture cannot be read.
+    virtual void videoFrames(const std::vector<double>& times, int maxSize,
+                             std::function<void(std::vector<Picture>)> done) = 0;
+    virtual void setTouches(const ostrel::TouchSet& touches) = 0;
+    virtual void setCensors(const std::vector<ostrel::CensorRegion>& regions) = 0;
+    // Either end may be left as it is.
+    virtual void setTrimEnds(std::optional<double> start, std::optional<double> end) = 0;
+    virtual double time() const = 0;
+    virtual bool isPlaying() const = 0;
+    virtual bool reduceMotion() const = 0;
+    virtual void play() = 0;
+    virtual void togglePlay() = 0;
+    virtual void seek(double t) = 0;
+    virtual void showSettled() = 0;
+    // Length of the opening card (0 when none is shown) and the last timeline time.
+    virtual double introLength() const = 0;
+    virtual double timelineEnd() const = 0;
 };
 
 // The owning document, as the model reaches it: the change mark and the window.

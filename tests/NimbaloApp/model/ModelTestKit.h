@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/media/MediaInput.h"
 
 namespace nimbalo::test {
 
@@ -79,7 +80,10 @@ public:
         trimEndValue = end;
         changed();
     }
-    void pause() override { log.push_back("pause"); }
+    void pause() override {
+        log.push_back("pause");
+        playing = false;
+    }
     void loadCut(const ostrel::Footage&, const ostrel::EditList&, std::function<void()> done) override {
         log.push_back("loadCut");
         if (holdReloads) {
@@ -109,7 +113,110 @@ public:
     }
     std::string describe(const Failure& f) const { return describe_ ? describe_(f) : std::string(); }
 
+    // ---- loading and playback
+    // Loads answer at once, reading the file for real, unless the test holds
+    // them (then finishLoad answers the oldest held ones in any order) or
+    // fixes the answer.
+    bool holdLoads = false;
+    std::optional<bool> loadAnswer;
+    double primaryDurationValue = 10;
+    double videoW = 0;
+    double videoH = 0;
+    double timeValue = 0;
+    bool playing = false;
+    bool reduceMotionValue = false;
+    double introValue = 0;
+    double timelineEndValue = 10;
+    std::vector<double> seeks;
+    std::optional<ostrel::TouchSet> touchesSent;
+    std::optional<std::vector<ostrel::CensorRegion>> censorsSent;
+    std::vector<std::pair<std::optional<double>, std::optional<double>>> trimEnds;
+    // Pictures answered to videoFrames, by the times asked.
+    std::function<std::vector<Picture>(const std::vector<double>&)> frames;
+    std::vector<double> framesAsked;
+
+    void loadFile(const std::filesystem::path& file, Loaded done) override {
+        log.push_back("loadFile " + file.filename().string());
+        held_.push_back({ostrel::Footage::single(file, 0), std::move(done)});
+        if (!holdLoads) finishLoad(held_.size() - 1);
+    }
+    void loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>&, Loaded done) override {
+        log.push_back("loadFootage");
+        held_.push_back({footage, std::move(done)});
+        if (!holdLoads) finishLoad(held_.size() - 1);
+    }
+    size_t heldLoads() const { return held_.size(); }
+    // Answers the held load at `index` (in the order the loads came).
+    void finishLoad(size_t index) {
+        Held h = std::move(held_.at(index));
+        held_.erase(held_.begin() + std::ptrdiff_t(index));
+        bool ok = false;
+        if (loadAnswer) {
+            ok = *loadAnswer;
+        } else {
+            auto input = ostrel::MediaInput::load(h.footage, stillDurationValue);
+            ok = input.ok();
+            if (ok) {
+                still = input->isStill();
+                durationValue = input->duration;
+                primaryDurationValue = input->duration;
+                videoW = input->pixelSize().width;
+                videoH = input->pixelSize().height;
+                trimStartValue = 0;
+                trimEndValue = durationValue;
+            }
+        }
+        h.done(ok);
+    }
+    double primaryDuration() const override { return primaryDurationValue; }
+    double videoWidth() const override { return videoW; }
+    double videoHeight() const override { return videoH; }
+    void videoFrames(const std::vector<double>& times, int, std::function<void(std::vector<Picture>)> done) override {
+        framesAsked = times;
+        done(frames ? frames(times) : std::vector<Picture>(times.size()));
+    }
+    void setTouches(const ostrel::TouchSet& t) override {
+        log.push_back("setTouches");
+        touchesSent = t;
+    }
+    void setCensors(const std::vector<ostrel::CensorRegion>& regions) override {
+        log.push_back("setCensors");
+        censorsSent = regions;
+    }
+    void setTrimEnds(std::optional<double> start, std::optional<double> end) override {
+        log.push_back("setTrimEnds");
+        trimEnds.push_back({start, end});
+        if (start) trimStartValue = *start;
+        if (end) trimEndValue = *end;
+        changed();
+    }
+    double time() const override { return timeValue; }
+    bool isPlaying() const override { return playing; }
+    bool reduceMotion() const override { return reduceMotionValue; }
+    void play() override {
+        log.push_back("play");
+        playing = true;
+    }
+    void togglePlay() override {
+        log.push_back("togglePlay");
+        playing = !playing;
+    }
+    void seek(double t) override {
+        log.push_back("seek");
+        seeks.push_back(t);
+        timeValue = t;
+    }
+    void showSettled() override { log.push_back("showSettled"); }
+    double introLength() const override { return introValue; }
+    double timelineEnd() const override { return timelineEndValue; }
+
 private:
+    struct Held {
+        ostrel::Footage footage;
+        Loaded done;
+    };
+    std::vector<Held> held_;
+
     std::function<void()> observer_;
     std::function<std::string(const Failure&)> describe_;
     std::vector<std::function<void()>> pending_;
