@@ -173,11 +173,12 @@ std::optional<BeatGrid> analyzeSamples(const std::vector<float>& mono, int rate)
     if (!(den > 0) || !(num > 0)) return std::nullopt;
     period = num / den;
 
-    // The window's centre is where a frame's onset sounds.
-    const double centre = double(kWindow) / 2 / rate;
+    // A sharp onset's flux peaks a frame after the onset is three quarters
+    // into the window, on the rising side of the taper (measured on clicks).
+    const double lead = (0.75 * kWindow + kHop) / rate;
     BeatGrid grid;
     grid.bpm = 60.0 * framesPerSecond / period;
-    for (double f : frames) grid.beats.push_back(f / framesPerSecond + centre - double(kHop) / rate);
+    for (double f : frames) grid.beats.push_back(f / framesPerSecond + lead);
 
     // Bars: every fourth beat, starting on the beat of the strongest onsets.
     size_t downbeat = 0;
