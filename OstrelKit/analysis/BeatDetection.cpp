@@ -124,19 +124,38 @@ std::optional<BeatGrid> analyzeSamples(const std::vector<float>& mono, int rate)
     const auto maxLag = size_t(std::ceil(framesPerSecond * 60 / kMinBpm));
     if (curve.size() < maxLag * 4) return std::nullopt;
 
-    // Tempo: the strongest self-similarity of the onset curve within the range.
-    const double zero = std::inner_product(curve.begin(), curve.end(), curve.begin(), 0.0);
+    // Tempo: the strongest self-similarity of the onset curve within the
+    // range, measured about its mean so that steady noise scores nothing.
+    const double mean = std::accumulate(curve.begin(), curve.end(), 0.0) / double(curve.size());
+    std::vector<double> centred(curve.size());
+    std::transform(curve.begin(), curve.end(), centred.begin(), [&](double v) { return v - mean; });
+    const double zero = std::inner_product(centred.begin(), centred.end(), centred.begin(), 0.0);
     if (!(zero > 0)) return std::nullopt;
+    std::vector<double> r(maxLag + 2, 0.0);
+    for (size_t l = 1; l < r.size() && l < centred.size(); ++l)
+        r[l] = std::inner_product(centred.begin() + std::ptrdiff_t(l), centred.end(), centred.begin(), 0.0);
+    // A period between two whole frames splits its peak over both.
+    auto score = [&](size_t l) { return r[l] + std::max(r[l - 1], r[l + 1]); };
     size_t lag = 0;
     double bestScore = 0;
-    for (size_t l = std::max<size_t>(minLag, 1); l <= maxLag; ++l) {
-        const double r = std::inner_product(curve.begin() + std::ptrdiff_t(l), curve.end(), curve.begin(), 0.0);
-        if (r > bestScore) {
-            bestScore = r;
+    for (size_t l = std::max<size_t>(minLag, 2); l <= maxLag; ++l) {
+        if (score(l) > bestScore) {
+            bestScore = score(l);
             lag = l;
         }
     }
-    if (lag == 0 || bestScore / zero < 0.2) return std::nullopt;  // no steady beat
+    if (lag == 0 || bestScore / (2 * zero) < 0.2) return std::nullopt;  // no steady beat
+    // A fast beat also repeats at twice its period; prefer the shorter one when it holds up.
+    for (;;) {
+        const size_t half = (lag + 1) / 2;
+        if (half < std::max<size_t>(minLag, 2)) break;
+        size_t best = half;
+        for (size_t l = half - 1; l <= half + 1; ++l)
+            if (l >= std::max<size_t>(minLag, 2) && score(l) > score(best)) best = l;
+        if (score(best) < 0.5 * bestScore) break;
+        lag = best;
+        bestScore = score(best);
+    }
 
     // Phase: the offset whose comb of beats collects the most onset strength.
     double period = double(lag);
@@ -160,7 +179,8 @@ std::optional<BeatGrid> analyzeSamples(const std::vector<float>& mono, int rate)
         const auto found = peakNear(curve, expected, period * 0.15, floor);
         const double at = found.value_or(expected);
         if (found) snapped.push_back({double(n), at});
-        frames.push_back(at);
+        // The beat starts with its first onset, not with the comb's phase.
+        if (!snapped.empty()) frames.push_back(at);
         expected = at + period;
     }
     if (snapped.size() < 4) return std::nullopt;

@@ -44,6 +44,7 @@ TEST(BeatDetection, FindsTheTempoAndBeatsOfClickTracks) {
             EXPECT_NEAR(b, first + n * period, 0.015) << bpm;
         }
         ASSERT_FALSE(grid->bars.empty());
+        EXPECT_NEAR(grid->bars[0], first, 0.015) << bpm;  // the accented click
         EXPECT_NEAR(grid->bars[1] - grid->bars[0], 4 * period, 0.03) << bpm;
         ASSERT_EQ(grid->energy.size(), grid->bars.size());
     }
