@@ -97,7 +97,6 @@ void AppModel::setOff(TrackLane lane, bool off) {
         else
             lanes.erase(lane);
         setOffLanes(lanes);
-        pushLanes();
     }
 }
 
@@ -173,12 +172,17 @@ ostrel::AudioSettings AppModel::liveAudio() const {
     return view.liveAudio();
 }
 
-// The preview reads each pushed field through the lane filters (`isOff`,
-// `liveShots`, `liveAudio`), so a push here is all a lane change needs.
+// Everything whose preview depends on which lanes are switched off.
 void AppModel::pushLanes() {
-    for (ModelField field : {ModelField::titles, ModelField::callouts, ModelField::shots, ModelField::rotationMarkers,
-                             ModelField::foldMarkers, ModelField::outerVideo, ModelField::audio})
-        preview_->pushed(field, *this);
+    const auto& off = offLanes();
+    pushTitles();
+    preview_->setCallouts(off.contains(ostrel::TrackLane::titles) ? std::vector<ostrel::Callout>{} : callouts());
+    preview_->setCameraShots(liveShots());
+    const bool rotationOff = off.contains(ostrel::TrackLane::rotation);
+    preview_->setPrimaryRotations(rotationOff ? std::vector<ostrel::DeviceRotation>{} : rotationMarkers());
+    preview_->setPrimaryFolds(rotationOff ? std::vector<ostrel::DeviceFold>{} : foldMarkers());
+    preview_->setOuterVideo(off.contains(ostrel::TrackLane::cover) ? std::nullopt : outerVideo(), outerVideoOffset());
+    preview_->setAudio(liveAudio());
 }
 
 }  // namespace nimbalo

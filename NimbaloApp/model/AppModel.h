@@ -35,6 +35,7 @@
 #include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/project/ProjectFile.h"
+#include "OstrelKit/export/ThumbnailRenderer.h"
 
 namespace nimbalo {
 
@@ -47,13 +48,34 @@ struct Always {
     T value;
 };
 
-// A project field whose setter also pushes it to the preview.
+// A project field whose setter also runs its change hook, which pushes to
+// the preview; `update` changes the value in place as one write.
 #define NIMBALO_HOOKED(Type, name, Name, ...)                              \
 public:                                                                    \
     decltype(auto) name() const { return name##_.value(); }                \
     void set##Name(const Type& v) {                                        \
+        const Type before = name##_.value();                               \
         name##_.setValue(v);                                               \
-        fieldWritten(ModelField::name);                                    \
+        fieldWritten(ModelField::name, &before);                           \
+    }                                                                      \
+    template <class Change>                                                \
+    void update##Name(Change&& change) {                                   \
+        Type v = name##_.value();                                          \
+        change(v);                                                         \
+        set##Name(v);                                                      \
+    }                                                                      \
+    QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
+                                                                           \
+private:                                                                   \
+    QProperty<Type> name##_{__VA_ARGS__};
+
+// An observed field whose setter then runs `hook` (on every write).
+#define NIMBALO_OBSERVED_THEN(Type, name, Name, hook, ...)                 \
+public:                                                                    \
+    decltype(auto) name() const { return name##_.value(); }                \
+    void set##Name(const Type& v) {                                        \
+        name##_.setValue(v);                                               \
+        hook();                                                            \
     }                                                                      \
     QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
                                                                            \
@@ -97,6 +119,7 @@ public:
     using OptionalCard = std::optional<ostrel::CardKind>;
     using OptionalLayout = std::optional<ostrel::MultiDeviceLayout>;
     using Snapshots = std::vector<Snapshot>;
+    using ImagesByName = std::map<std::string, QImage>;
 
     // The two ends of one undo step.
     struct StepEnds {
@@ -356,11 +379,11 @@ public:
 
     // ---- export settings and the running job
     NIMBALO_OBSERVED(bool, showExport, ShowExport, false)
-    NIMBALO_OBSERVED(ostrel::OutputKind, outputKind, OutputKind, ostrel::OutputKind::mp4)
+    NIMBALO_OBSERVED_THEN(ostrel::OutputKind, outputKind, OutputKind, outputKindWritten, ostrel::OutputKind::mp4)
     NIMBALO_OBSERVED(int64_t, gifFPS, GifFPS, 20)
     NIMBALO_OBSERVED(int64_t, gifWidth, GifWidth, 800)
     NIMBALO_OBSERVED(bool, stillAtPlayhead, StillAtPlayhead, false)
-    NIMBALO_OBSERVED(ostrel::OutputCodec, codec, Codec, ostrel::OutputCodec::hevc)
+    NIMBALO_OBSERVED_THEN(ostrel::OutputCodec, codec, Codec, codecWritten, ostrel::OutputCodec::hevc)
     NIMBALO_OBSERVED(bool, tenBit, TenBit, false)
     NIMBALO_OBSERVED(ostrel::OutputPreset, quality, Quality, ostrel::OutputPreset::uhd4k)
     NIMBALO_OBSERVED(int64_t, fps, Fps, 60)
@@ -391,9 +414,9 @@ public:
 
     // ---- timeline preferences (read from the settings at construction)
     NIMBALO_OBSERVED(TimelineTool, timelineTool, TimelineTool, TimelineTool::select)
-    NIMBALO_OBSERVED(bool, snapping, Snapping, true)
-    NIMBALO_OBSERVED(bool, showKeyLanes, ShowKeyLanes, true)
-    NIMBALO_OBSERVED(bool, effectsFollowClips, EffectsFollowClips, true)
+    NIMBALO_OBSERVED_THEN(bool, snapping, Snapping, snappingWritten, true)
+    NIMBALO_OBSERVED_THEN(bool, showKeyLanes, ShowKeyLanes, showKeyLanesWritten, true)
+    NIMBALO_OBSERVED_THEN(bool, effectsFollowClips, EffectsFollowClips, effectsFollowClipsWritten, true)
 
     // ---- undo history and bookkeeping (written by the model itself)
 public:
@@ -413,12 +436,6 @@ public:
     // Loading projects and media, opening files, key commands and Split.
 public:
     LoadPorts ports;
-    // Settings read by loads ("firstPassOnOpen"); none: every one at its default.
-    Defaults* loadDefaults = nullptr;
-    // Side information a stopped recording leaves for its movie, by its file.
-    static std::map<Path, Path> recordedDuoOuter;
-    static std::map<Path, std::vector<ostrel::DeviceFold>> recordedDuoFolds;
-    static std::set<Path> recordedWindows;
 
     // Puts a read project into the window. Returns once the window is
     // cleared; the rest follows on later turns. A newer load or tear-down
@@ -456,13 +473,9 @@ public:
     void splitAtPlayhead();
 
     // Call-throughs to operations other parts of the model provide.
-    ostrel::TouchSet editedTouches() const;
-    void updateSummary();
-    void refreshThumbnails();
     void pickBezel();
     bool canEdit() const;
     ostrel::EditList workingEdits() const;
-    void toggleSnapping();
 
     // ---- Editing: lanes, timeline notices, the multi-selection, the cut and its clips, pauses.
 public:
@@ -631,6 +644,45 @@ private:
     std::optional<int> currentClip(const ostrel::EditList& list) const;
     void searchPauses(std::function<void(std::optional<std::vector<ostrel::Pause>>)> done);
 
+    // ---- Live-preview pushes, video summary, stored settings, model operations, hover previews, output size.
+public:
+    // The background the window's settings compose.
+    ostrel::BackgroundChoice background() const;
+    // The touches on the output time line.
+    ostrel::TouchSet editedTouches() const;
+    // The look a project starts from for the current aspect.
+    ostrel::Style restingStyle() const;
+    // What recordings captured besides the movie, by movie file; shared by
+    // every window and kept in memory only.
+    static std::map<Path, ostrel::TouchSet>& recordedTouches();
+    static std::set<Path>& recordedWindows();
+    static std::map<Path, Path>& recordedDuoOuter();
+    static std::map<Path, std::vector<ostrel::DeviceFold>>& recordedDuoFolds();
+
+    void updateSummary();
+    // One refresh of the thumbnails 0.15 s after the last call.
+    void refreshThumbnails();
+    std::optional<TaskHandle> thumbnailTask;
+    // The motion-tile renderer: 320 x 240, made when first asked unless one
+    // was given.
+    ostrel::ThumbnailRenderer& thumbnails();
+    void setThumbnails(std::shared_ptr<ostrel::ThumbnailRenderer> renderer) { thumbnails_ = std::move(renderer); }
+    // The poster the look pictures were last made from (null before).
+    QImage lookPoster;
+    NIMBALO_OBSERVED(ImagesByName, lookImages, LookImages)
+    NIMBALO_OBSERVED(ImagesByName, templateImages, TemplateImages)
+public:
+    // Takes the preview's poster as `lookPoster` and renders the look and
+    // template pictures from it again.
+    void renderLooks();
+
+    // The export settings of the last export, read once per window.
+    void loadExportSettings();
+    void saveExportSettings();
+    void toggleSnapping();
+    // Multiplies the timeline's zoom, kept within 1 to 12.
+    void zoomTimeline(double factor);
+
 private:
     QProperty<Snapshots> history_;
     QProperty<int64_t> historyIndex_{0};
@@ -652,7 +704,7 @@ private:
     // The last snapshot built, whose shared parts the next one reuses.
     mutable std::optional<Snapshot> lastSnapshot_;
 
-    void fieldWritten(ModelField field);
+    void fieldWritten(ModelField field, const void* before);
     void readPreferences(Defaults* defaults);
     void startWatch();
     void watchFired();
@@ -694,9 +746,32 @@ private:
     void resetForMedia(const Path& url);
     void stepFrames(int frames);
     void trimAtPlayhead(bool start);
+
+    // ---- Live-preview pushes, video summary, stored settings, model operations, hover previews, output size.
+    Defaults* defaults_ = nullptr;
+    std::shared_ptr<ostrel::ThumbnailRenderer> thumbnails_;
+    uint64_t backgroundSequence_ = 0;
+    uint64_t sceneSequence_ = 0;
+    void runHook(ModelField field, const void* before);
+    void replayMotion(ostrel::MotionPreset before);
+    void aspectWritten(ostrel::OutputAspect before);
+    void syncExtraRows(const std::vector<ostrel::DeviceTrack>& before);
+    void clipSelected();
+    void pushTitles();
+    void pushBackground(const ostrel::BackgroundChoice& choice);
+    void pushScene(const std::optional<ostrel::SceneOptions>& options);
+    void codecWritten();
+    void outputKindWritten();
+    void snappingWritten();
+    void showKeyLanesWritten();
+    void effectsFollowClipsWritten();
+    void writeSetting(const std::string& key, const QVariant& value);
+    // The tap detection's progress line; the privacy scan's line wins.
+    void showTapActivity(const ActivityRecord& line);
 };
 
 #undef NIMBALO_HOOKED
 #undef NIMBALO_OBSERVED
+#undef NIMBALO_OBSERVED_THEN
 
 }  // namespace nimbalo

@@ -87,7 +87,7 @@ bool AppModel::handleKey(const KeyPress& key, const KeyFocus& focus) {
 
 void AppModel::stepFrames(int frames) {
     preview_->pause();
-    const double intro = preview_->introLength();
+    const double intro = preview_->cardTiming().intro;
     const double lowest = intro >= kCardOverlap ? -(intro - kCardOverlap) : 0;
     const double target = preview_->time() + frames / kStepRate;
     preview_->seek(std::clamp(target, lowest, std::max(lowest, preview_->timelineEnd())));

@@ -28,10 +28,6 @@ const char* const kUnreadableFile =
 
 }  // namespace
 
-std::map<AppModel::Path, AppModel::Path> AppModel::recordedDuoOuter;
-std::map<AppModel::Path, std::vector<ostrel::DeviceFold>> AppModel::recordedDuoFolds;
-std::set<AppModel::Path> AppModel::recordedWindows;
-
 void AppModel::loadMedia(const Path& url) {
     std::error_code ec;
     if (!std::filesystem::exists(url, ec)) {
@@ -72,7 +68,7 @@ void AppModel::resetForMedia(const Path& url) {
     if (directsOnOpen) {
         directsAfterScan = *directsOnOpen;
     } else {
-        directsAfterScan = loadDefaults ? loadDefaults->boolOrTrue("firstPassOnOpen") : true;
+        directsAfterScan = defaults_ ? defaults_->boolOrTrue("firstPassOnOpen") : true;
     }
     dismissDirectedSummary();
     firstPassStep.reset();
@@ -114,8 +110,8 @@ void AppModel::mediaLoaded(int64_t generation, const Path& url) {
     noteRecent(url);
     setSourceDuration(preview_->primaryDuration());
     setFootage(ostrel::Footage::single(url, sourceDuration()));
-    const double w = preview_->videoWidth();
-    const double h = preview_->videoHeight();
+    const double w = preview_->videoSize().width;
+    const double h = preview_->videoSize().height;
 
     // Each change of the look is its own assignment, so each one is pushed.
     ostrel::Style st = style();
@@ -134,14 +130,14 @@ void AppModel::mediaLoaded(int64_t generation, const Path& url) {
         setStyle(st);
     }
 
-    if (auto outer = recordedDuoOuter.extract(url)) {
+    if (auto outer = recordedDuoOuter().extract(url)) {
         st = style();
         st.deviceSize = ostrel::DeviceSize::duo;
         setStyle(st);
         setOuterVideo(outer.mapped());
     }
 
-    if (auto folds = recordedDuoFolds.extract(url); folds && !folds.mapped().empty()) {
+    if (auto folds = recordedDuoFolds().extract(url); folds && !folds.mapped().empty()) {
         std::vector<ostrel::DeviceFold> markers = std::move(folds.mapped());
         st = style();
         st.deviceSize = ostrel::DeviceSize::duo;
@@ -158,7 +154,7 @@ void AppModel::mediaLoaded(int64_t generation, const Path& url) {
 
     const bool computer = ostrel::isComputerScreen(w, h);
     bool screenOnly = false;
-    if (recordedWindows.count(url)) {
+    if (recordedWindows().count(url)) {
         screenOnly = true;
     } else if (computer) {
         screenOnly = !ostrel::isWholeScreen(w, h);
@@ -203,8 +199,7 @@ void AppModel::detectTaps(bool amendStep) {
     if (!f || f->clips.empty() || preview_->isStill()) return;
     setDetectingTaps(true);
     setTapStatus({});
-    tapActivity = ActivityRecord{"Looking for taps", std::nullopt};
-    if (!scanningPrivacy()) setActivity(tapActivity);
+    showTapActivity(ActivityRecord{"Looking for taps", std::nullopt});
     tapScan += 1;
     const int64_t scan = tapScan;
     const ostrel::Footage scanned = *f;
@@ -219,8 +214,8 @@ void AppModel::findRecordedIsland() {
     const auto& f = footage();
     if (!f) return;
     const ostrel::Footage read = *f;
-    const double w = preview_->videoWidth();
-    const double h = preview_->videoHeight();
+    const double w = preview_->videoSize().width;
+    const double h = preview_->videoSize().height;
     const double d = preview_->duration();
     const bool phone = h > 0 && w / h >= 0.43 && w / h <= 0.49;
     const int64_t generation = loadGeneration_;
@@ -270,7 +265,8 @@ void AppModel::takeLook(AppModel& other) {
     if (!f || f->clips.empty()) {
         lookFromComputer.reset();
     } else {
-        lookFromComputer = ostrel::isComputerScreen(other.preview().videoWidth(), other.preview().videoHeight());
+        const ostrel::Size size = other.preview().videoSize();
+        lookFromComputer = ostrel::isComputerScreen(size.width, size.height);
     }
     setMotion(other.motion());
     setAspect(other.aspect());

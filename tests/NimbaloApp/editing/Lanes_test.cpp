@@ -62,15 +62,37 @@ TEST(LaneSwitches, TapsAndCaptionsKeepTheirStateInTheLookAndTheTrack) {
 
 TEST(LaneSwitches, SwitchingALaneIsOneUndoStepAndPushesTheLanes) {
     EditingRig rig;
+    ostrel::DeviceRotation turn;
+    turn.at = 2;
+    rig.m().setRotationMarkers({turn});
+    rig.m().setFoldMarkers({ostrel::DeviceFold::make(3)});
+    rig.settle();
+    const auto steps = rig.m().history().size();
     rig.preview->log.clear();
     rig.m().setOff(TrackLane::rotation, true);
-    for (const char* field : {"push titles", "push callouts", "push shots", "push rotationMarkers", "push foldMarkers",
-                              "push outerVideo", "push audio"})
-        EXPECT_EQ(count(rig.preview->log, field), 1) << field;
+    for (const char* call : {"setTitles", "setCallouts", "setCameraShots", "setPrimaryRotations", "setPrimaryFolds",
+                             "setOuterVideo", "setAudio"})
+        EXPECT_EQ(count(rig.preview->log, call), 1) << call;
+    EXPECT_TRUE(rig.preview->rotations.empty());
+    EXPECT_TRUE(rig.preview->folds.empty());
     rig.settle();
-    EXPECT_EQ(rig.m().history().size(), 2u);
+    EXPECT_EQ(rig.m().history().size(), steps + 1);
     rig.m().undo();
     EXPECT_FALSE(rig.m().isOff(TrackLane::rotation));
+    EXPECT_EQ(rig.preview->rotations.size(), 1u);
+}
+
+TEST(LaneSwitches, TitlesOffWithholdsTitlesAndCalloutsButNotTheCards) {
+    EditingRig rig;
+    rig.m().setTitles({ostrel::Title{}});
+    rig.m().setCallouts({ostrel::Callout{}});
+    auto cards = rig.m().cards();
+    cards.intro = true;
+    rig.m().setCards(cards);
+    rig.m().setOff(TrackLane::titles, true);
+    EXPECT_TRUE(rig.preview->titles.empty());
+    EXPECT_TRUE(rig.preview->callouts.empty());
+    EXPECT_TRUE(rig.preview->cards.intro);
 }
 
 TEST(LaneSwitches, ShotsAndAudioInEffectLeaveOutSwitchedOffLanes) {

@@ -183,18 +183,17 @@ TEST(KeyHandling, ArrowsStepInThirtiethsWithinTheCardAndTheEnd) {
     for (const auto& c : cases) {
         ModelRig rig;
         rig.preview->timeValue = c.time;
-        rig.preview->introValue = c.intro;
+        rig.preview->cardTimingValue = ostrel::CardTiming(10, c.intro);
         rig.preview->timelineEndValue = end;
         rig.preview->playing = true;
         EXPECT_TRUE(rig.m().handleKey(keyCode(c.key, c.flags), kFront));
         EXPECT_FALSE(rig.preview->playing);
-        ASSERT_EQ(rig.preview->seeks.size(), 1u);
-        EXPECT_NEAR(rig.preview->seeks[0], c.seeksTo, 1e-9) << c.time << " " << c.intro;
+        EXPECT_NEAR(rig.preview->timeValue, c.seeksTo, 1e-9) << c.time << " " << c.intro;
     }
     ModelRig tray;
     tray.m().trayHasFocus = true;
     EXPECT_FALSE(tray.m().handleKey(keyCode(KeyCode::leftArrow), kFront));
-    EXPECT_TRUE(tray.preview->seeks.empty());
+    EXPECT_EQ(tray.preview->timeValue, 0);
 }
 
 TEST(KeyHandling, PlaybackLetters) {
@@ -204,7 +203,8 @@ TEST(KeyHandling, PlaybackLetters) {
         rig.preview->playing = true;
         EXPECT_TRUE(rig.m().handleKey(letter("j"), kFront));
         EXPECT_FALSE(rig.preview->playing);
-        EXPECT_EQ(rig.preview->seeks, std::vector<double>{0});
+        EXPECT_EQ(rig.preview->timeValue, 0);
+        EXPECT_EQ(rig.preview->log.back(), "seek 0");
     }
     ModelRig rig;
     rig.m().handleKey(letter("l"), kFront);
