@@ -35,7 +35,8 @@ AppModel::AppModel(Services services)
     : preview_(std::move(services.preview)),
       scheduler_(services.scheduler ? services.scheduler : &QtScheduler::shared()),
       appWide_(services.appWide),
-      agentID_(newAgentID()) {
+      agentID_(newAgentID()),
+      defaults_(services.defaults) {
     style_.setValue(initialStyle());
     readPreferences(services.defaults);
     preview_->setErrorDescriber([](const Failure& f) { return AppModel::friendly(f); });
@@ -55,12 +56,16 @@ AppModel::~AppModel() {
 
 void AppModel::readPreferences(Defaults* defaults) {
     if (!defaults) return;
-    setSnapping(defaults->boolOrTrue("timelineSnapping"));
-    setShowKeyLanes(defaults->boolOrTrue("timeline.keyLanes"));
-    setEffectsFollowClips(defaults->boolOrTrue("effectsFollowClips"));
+    // Read, not written back: the setters store their key.
+    snapping_.setValue(defaults->boolOrTrue("timelineSnapping"));
+    showKeyLanes_.setValue(defaults->boolOrTrue("timeline.keyLanes"));
+    effectsFollowClips_.setValue(defaults->boolOrTrue("effectsFollowClips"));
 }
 
-void AppModel::fieldWritten(ModelField field) { preview_->pushed(field, *this); }
+void AppModel::fieldWritten(ModelField field, const void* before) {
+    runHook(field, before);
+    preview_->pushed(field, *this);
+}
 
 bool AppModel::harness() {
     static const bool value = qEnvironmentVariableIsSet("NIMBALO_SHOTS");
@@ -82,6 +87,7 @@ std::string AppModel::fileName() const {
 void AppModel::tearDown() {
     qCInfo(documentLog, "tear down %s", fileName().c_str());
     cancelActivity();
+    cancelLoads();
     if (directedSummaryTask) directedSummaryTask->cancel();
     if (shapeFitTask) shapeFitTask->cancel();
     preview_->pause();

@@ -8,6 +8,7 @@
 // value notifies nobody, but a write through a setter of a project field
 // always reaches the preview (PreviewPort::pushed), equal or not.
 #include <QProperty>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -20,12 +21,21 @@
 #include <vector>
 
 #include "NimbaloApp/model/Failure.h"
+#include "NimbaloApp/model/KeyTable.h"
+#include "NimbaloApp/model/LoadPorts.h"
 #include "NimbaloApp/model/ModelField.h"
 #include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/PreviewPort.h"
 #include "NimbaloApp/model/Scheduler.h"
+#include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/model/Snapshot.h"
+#include "NimbaloApp/editing/Beeper.h"
+#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/editing/TimelineItem.h"
+#include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/analysis/ReviewInput.h"
+#include "OstrelKit/project/ProjectFile.h"
+#include "OstrelKit/export/ThumbnailRenderer.h"
 
 namespace nimbalo {
 
@@ -38,13 +48,34 @@ struct Always {
     T value;
 };
 
-// A project field whose setter also pushes it to the preview.
+// A project field whose setter also runs its change hook, which pushes to
+// the preview; `update` changes the value in place as one write.
 #define NIMBALO_HOOKED(Type, name, Name, ...)                              \
 public:                                                                    \
     decltype(auto) name() const { return name##_.value(); }                \
     void set##Name(const Type& v) {                                        \
+        const Type before = name##_.value();                               \
         name##_.setValue(v);                                               \
-        fieldWritten(ModelField::name);                                    \
+        fieldWritten(ModelField::name, &before);                           \
+    }                                                                      \
+    template <class Change>                                                \
+    void update##Name(Change&& change) {                                   \
+        Type v = name##_.value();                                          \
+        change(v);                                                         \
+        set##Name(v);                                                      \
+    }                                                                      \
+    QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
+                                                                           \
+private:                                                                   \
+    QProperty<Type> name##_{__VA_ARGS__};
+
+// An observed field whose setter then runs `hook` (on every write).
+#define NIMBALO_OBSERVED_THEN(Type, name, Name, hook, ...)                 \
+public:                                                                    \
+    decltype(auto) name() const { return name##_.value(); }                \
+    void set##Name(const Type& v) {                                        \
+        name##_.setValue(v);                                               \
+        hook();                                                            \
     }                                                                      \
     QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
                                                                            \
@@ -79,6 +110,7 @@ public:
     using Paths = std::vector<Path>;
     using Lengths = std::map<Path, double>;
     using Peaks = std::map<Path, std::vector<float>>;
+    using BeatGrids = std::map<Path, ostrel::BeatGrid>;
     using Issues = std::optional<std::vector<ostrel::ReviewIssue>>;
     using OptionalFootage = std::optional<ostrel::Footage>;
     using OptionalEdits = std::optional<ostrel::EditList>;
@@ -87,6 +119,7 @@ public:
     using OptionalCard = std::optional<ostrel::CardKind>;
     using OptionalLayout = std::optional<ostrel::MultiDeviceLayout>;
     using Snapshots = std::vector<Snapshot>;
+    using ImagesByName = std::map<std::string, QImage>;
 
     // The two ends of one undo step.
     struct StepEnds {
@@ -346,11 +379,11 @@ public:
 
     // ---- export settings and the running job
     NIMBALO_OBSERVED(bool, showExport, ShowExport, false)
-    NIMBALO_OBSERVED(ostrel::OutputKind, outputKind, OutputKind, ostrel::OutputKind::mp4)
+    NIMBALO_OBSERVED_THEN(ostrel::OutputKind, outputKind, OutputKind, outputKindWritten, ostrel::OutputKind::mp4)
     NIMBALO_OBSERVED(int64_t, gifFPS, GifFPS, 20)
     NIMBALO_OBSERVED(int64_t, gifWidth, GifWidth, 800)
     NIMBALO_OBSERVED(bool, stillAtPlayhead, StillAtPlayhead, false)
-    NIMBALO_OBSERVED(ostrel::OutputCodec, codec, Codec, ostrel::OutputCodec::hevc)
+    NIMBALO_OBSERVED_THEN(ostrel::OutputCodec, codec, Codec, codecWritten, ostrel::OutputCodec::hevc)
     NIMBALO_OBSERVED(bool, tenBit, TenBit, false)
     NIMBALO_OBSERVED(ostrel::OutputPreset, quality, Quality, ostrel::OutputPreset::uhd4k)
     NIMBALO_OBSERVED(int64_t, fps, Fps, 60)
@@ -381,9 +414,9 @@ public:
 
     // ---- timeline preferences (read from the settings at construction)
     NIMBALO_OBSERVED(TimelineTool, timelineTool, TimelineTool, TimelineTool::select)
-    NIMBALO_OBSERVED(bool, snapping, Snapping, true)
-    NIMBALO_OBSERVED(bool, showKeyLanes, ShowKeyLanes, true)
-    NIMBALO_OBSERVED(bool, effectsFollowClips, EffectsFollowClips, true)
+    NIMBALO_OBSERVED_THEN(bool, snapping, Snapping, snappingWritten, true)
+    NIMBALO_OBSERVED_THEN(bool, showKeyLanes, ShowKeyLanes, showKeyLanesWritten, true)
+    NIMBALO_OBSERVED_THEN(bool, effectsFollowClips, EffectsFollowClips, effectsFollowClipsWritten, true)
 
     // ---- undo history and bookkeeping (written by the model itself)
 public:
@@ -399,6 +432,256 @@ public:
 
     NIMBALO_OBSERVED(bool, findingPauses, FindingPauses, false)
     NIMBALO_OBSERVED(OptionalNumber, pausePreviewKeep, PausePreviewKeep)
+
+    // Loading projects and media, opening files, key commands and Split.
+public:
+    LoadPorts ports;
+
+    // Puts a read project into the window. Returns once the window is
+    // cleared; the rest follows on later turns. A newer load or tear-down
+    // makes the rest stop without a change.
+    void loadProject(const ostrel::ProjectFile& file, const ostrel::Footage& footage, const OptionalPath& from,
+                     bool recovered, bool unsaved);
+    void dismissDirectedSummary();
+    // Makes one movie or picture the whole footage of the window.
+    void loadMedia(const Path& url);
+    void detectTaps(bool amendStep);
+    void findRecordedIsland();
+    void takeLook(AppModel& other);
+    std::vector<double> tapTimes() const;
+    // Hands a new cut to the preview; `done` runs once it has reloaded. None
+    // (and `done` never runs) without footage.
+    std::optional<TaskHandle> reload(const ostrel::EditList& list, std::function<void()> done = {});
+    // Makes `list` the cut, moving timed items along; `done` runs once the
+    // preview has reloaded.
+    void applyEdits(const ostrel::EditList& list, std::function<void()> done = {});
+    // The number of the newest load; each wait of a load checks it.
+    int64_t loadGeneration() const { return loadGeneration_; }
+
+    void open(const Path& url);
+    std::optional<Path> chooseFile();
+    void chooseVideo();
+    void chooseBackgroundVideo();
+    void chooseBackgroundImage();
+    void chooseEnvironmentImage();
+    Path workingFolder() const;
+    static std::optional<Path> sampleURL();
+    static bool isProjectFile(const Path& url);
+
+    // True when the key was a command of this window and was carried out.
+    bool handleKey(const KeyPress& key, const KeyFocus& focus);
+    void splitAtPlayhead();
+
+    // Call-throughs to operations other parts of the model provide.
+    void pickBezel();
+    bool canEdit() const;
+    ostrel::EditList workingEdits() const;
+
+    // ---- Editing: lanes, timeline notices, the multi-selection, the cut and its clips, pauses.
+public:
+    using Selections = std::vector<Selection>;
+    using OptionalSelection = std::optional<Selection>;
+    using OptionalLane = std::optional<ostrel::TrackLane>;
+    using OptionalPauses = std::optional<std::vector<ostrel::Pause>>;
+    using Range = std::pair<double, double>;
+    // One clip of the video track: a segment of the cut in edited seconds.
+    struct ClipCell {
+        ostrel::Uuid id;
+        double start = 0;
+        double duration = 0;
+        std::optional<std::string> label;
+        bool operator==(const ClipCell&) const = default;
+    };
+
+    Beeper* beeper = nullptr;                // none: refusals are silent
+    ostrel::IdleDetector* idleDetector = nullptr;  // none: no pauses are ever found
+
+    void notify(const std::string& text);
+    bool refuseLocked(ostrel::TrackLane lane);
+    bool isLocked(const ostrel::Uuid& deviceTrack) const;
+    OptionalLane lane(const Selection& item) const;
+    bool isOff(ostrel::TrackLane lane) const;
+    void setOff(ostrel::TrackLane lane, bool off);
+    void setLocked(ostrel::TrackLane lane, bool locked);
+    void setDeviceTrackLocked(const ostrel::Uuid& deviceTrack, bool locked);
+    std::vector<ostrel::CameraShot> liveShots() const;
+    ostrel::AudioSettings liveAudio() const;
+    void pushLanes();
+
+    OptionalSelection selection() const { return selection_.value(); }
+    QBindable<OptionalSelection> bindableSelection() { return QBindable<OptionalSelection>(&selection_); }
+    // Sets the primary selection, refusing items that are locked.
+    void select(OptionalSelection item);
+    Selections allSelected() const;
+    bool isSelected(const Selection& item) const;
+    void setSelection(const Selections& items);
+    void toggleInSelection(const Selection& item);
+    void selectAllTimelineItems();
+    bool hasTimelineSelection() const;
+    std::vector<TimelineItem> selectedItems() const;
+
+    void ripple(const ostrel::EditList& from, const ostrel::EditList& to);
+    std::vector<ClipCell> clipSegments() const;
+    bool canDeleteClip() const;
+    void deleteClipAtPlayhead();
+    void cutTrimmedRange();
+
+    std::optional<ostrel::TransitionKind> transition(int64_t intoClip) const;
+    void setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip);
+    void setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind);
+    void trimClip(int64_t clip, bool leading, double toEdited);
+    void slipClip(int64_t clip, double by);
+    std::optional<Range> slipPreview(int64_t clip, double by) const;
+    bool canRoll(int64_t before) const;
+    void rollCut(int64_t before, double toEdited);
+    void moveClip(int64_t clip, int64_t to);
+    void setClipSpeed(double speed);
+    OptionalNumber speedAtPlayhead() const;
+    void freezeAtPlayhead(double seconds);
+    void setStillLength(double seconds);
+
+    void findPauses();
+    // Searches when no pauses are known; `done` runs once they are (or the search ended).
+    void ensurePauses(std::function<void()> done);
+    std::vector<ostrel::Pause> pauseCuts(double keep) const;
+    double durationAfterTrimmingPauses(double keep) const;
+    std::vector<Range> pauseHighlights(double keep) const;
+    void trimPauses(double keep);
+
+    NIMBALO_OBSERVED(Selections, alsoSelected, AlsoSelected)
+    NIMBALO_OBSERVED(OptionalPauses, pauses, Pauses)
+
+    // ---- Editing: taps, camera moves, zoom and blur areas, titles, audio clips, beats, deleting and the clipboard.
+public:
+    CanvasPoints* canvasPoints = nullptr;
+    EditPanels* editPanels = nullptr;
+    AudioFiles* audioFiles = nullptr;
+    PrivacyScanner* privacyScanner = nullptr;
+    // Shared by every window of the application.
+    static std::vector<TimelineItem> timelineClipboard;
+
+    void importTapLog();
+    void focus(double x, double y);
+    void addTap(double previewX, double previewY);
+    void removeTaps(const std::vector<int64_t>& indices, bool step);
+    void editAsKeyframes(const ostrel::Uuid& id);
+    void addShot(ostrel::CameraMoveKind kind);
+    void addDeviceMove();
+    void removeShot(const ostrel::Uuid& id);
+    OptionalUuid selectedShot() const;
+
+    void redrawZoom(const ostrel::Uuid& id);
+    bool finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to);
+    bool finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point to);
+    void drawCensor();
+    void findPrivateInfo();
+    void removeCensor(const ostrel::Uuid& id);
+    static std::string privacyReport(const std::vector<ostrel::Censor>& found);
+
+    void addTitle();
+    void addPicture();
+    std::optional<Path> choosePicture(const std::string& message);
+    void replacePicture(const ostrel::Uuid& id);
+    void toggleBoldOfEditedTitle();
+    void removeTitle(const ostrel::Uuid& id);
+    void chooseLogo();
+    OptionalNumber titleOverZoomedScreen(const ostrel::Title& title) const;
+
+    double outputLength() const;
+    double length(const ostrel::AudioClip& clip) const;
+    void loadAudioInfo(const Path& url);
+    OptionalUuid selectedAudio() const;
+    void setSelectedAudio(OptionalUuid id);
+    bool splitAudioAtPlayhead(OptionalUuid only = std::nullopt);
+    void addAudio(ostrel::AudioLane lane);
+    void addAudio(const Paths& urls, ostrel::AudioLane lane);
+    void updateAudio(const ostrel::Uuid& id, const std::function<void(ostrel::AudioClip&)>& change);
+    void removeAudio(const ostrel::Uuid& id);
+    void placeOnEveryTap(const ostrel::Uuid& id);
+
+    using Play = std::pair<double, size_t>;
+    struct MusicShape {
+        double bpm = 0;
+        std::vector<double> bars;
+        std::string barEnergy;
+        std::vector<double> drops;
+        std::vector<std::pair<double, double>> quiet;
+        bool operator==(const MusicShape&) const = default;
+    };
+    void loadBeat(const Path& url);
+    std::optional<ostrel::AudioClip> beatClip() const;
+    std::vector<Play> plays(const ostrel::AudioClip& clip, const std::vector<double>& fileTimes) const;
+    std::vector<double> beats(const ostrel::AudioClip& clip, bool bars) const;
+    std::vector<double> musicBeats() const;
+    std::vector<double> musicDrops() const;
+    std::optional<MusicShape> musicShape() const;
+
+    void deleteAllSelected();
+    void deleteSelection();
+
+    void copyTimelineSelection();
+    void cutTimelineSelection();
+    bool canPasteTimeline() const;
+    void pasteTimeline();
+    void duplicateTimelineSelection();
+
+    NIMBALO_OBSERVED(BeatGrids, beatGrids, BeatGrids)
+
+private:
+    void pushCensors();
+    double contentTimeForNewItem() const;
+    double recordingTimeAtPlayhead() const;
+    std::optional<std::array<double, 4>> mapDrag(CanvasPoints::Point from, CanvasPoints::Point to, double threshold);
+    void seekToNewItem(double start, double duration);
+    void deleteOf(const Selection& item, std::vector<int64_t>& taps);
+    std::pair<double, double> videoSpan(const TimelineItem& item) const;
+    void place(const std::vector<TimelineItem>& items, double at);
+
+private:
+    QProperty<OptionalSelection> selection_;
+    void beep();
+    void apply(const ostrel::EditList& list);
+    std::optional<int> currentClip(const ostrel::EditList& list) const;
+    void searchPauses(std::function<void(std::optional<std::vector<ostrel::Pause>>)> done);
+
+    // ---- Live-preview pushes, video summary, stored settings, model operations, hover previews, output size.
+public:
+    // The background the window's settings compose.
+    ostrel::BackgroundChoice background() const;
+    // The touches on the output time line.
+    ostrel::TouchSet editedTouches() const;
+    // The look a project starts from for the current aspect.
+    ostrel::Style restingStyle() const;
+    // What recordings captured besides the movie, by movie file; shared by
+    // every window and kept in memory only.
+    static std::map<Path, ostrel::TouchSet>& recordedTouches();
+    static std::set<Path>& recordedWindows();
+    static std::map<Path, Path>& recordedDuoOuter();
+    static std::map<Path, std::vector<ostrel::DeviceFold>>& recordedDuoFolds();
+
+    void updateSummary();
+    // One refresh of the thumbnails 0.15 s after the last call.
+    void refreshThumbnails();
+    std::optional<TaskHandle> thumbnailTask;
+    // The motion-tile renderer: 320 x 240, made when first asked unless one
+    // was given.
+    ostrel::ThumbnailRenderer& thumbnails();
+    void setThumbnails(std::shared_ptr<ostrel::ThumbnailRenderer> renderer) { thumbnails_ = std::move(renderer); }
+    // The poster the look pictures were last made from (null before).
+    QImage lookPoster;
+    NIMBALO_OBSERVED(ImagesByName, lookImages, LookImages)
+    NIMBALO_OBSERVED(ImagesByName, templateImages, TemplateImages)
+public:
+    // Takes the preview's poster as `lookPoster` and renders the look and
+    // template pictures from it again.
+    void renderLooks();
+
+    // The export settings of the last export, read once per window.
+    void loadExportSettings();
+    void saveExportSettings();
+    void toggleSnapping();
+    // Multiplies the timeline's zoom, kept within 1 to 12.
+    void zoomTimeline(double factor);
 
 private:
     QProperty<Snapshots> history_;
@@ -421,7 +704,7 @@ private:
     // The last snapshot built, whose shared parts the next one reuses.
     mutable std::optional<Snapshot> lastSnapshot_;
 
-    void fieldWritten(ModelField field);
+    void fieldWritten(ModelField field, const void* before);
     void readPreferences(Defaults* defaults);
     void startWatch();
     void watchFired();
@@ -444,9 +727,51 @@ private:
     AgentRun beginAgentStep(const std::string& name, const std::string& agent, std::optional<std::string> group);
     bool finishAgentStep(const AgentRun& run);
     void rollBack(int64_t position);
+
+    // Loading projects and media, opening files, key commands and Split.
+    int64_t loadGeneration_ = 0;
+    // The load that set `loadingProject`; only it clears the flag.
+    std::optional<int64_t> loadingOwner_;
+    std::vector<TaskHandle> loadTasks_;
+    int64_t beginLoad();
+    bool loadIsCurrent(int64_t generation, const std::weak_ptr<bool>& alive) const;
+    void releaseLoading(int64_t generation);
+    void cancelLoads();
+    void couldntOpen(const Path& url, const std::string& reason);
+    void projectFootageLoaded(int64_t generation, const ostrel::ProjectFile& file, const ostrel::Footage& footage,
+                              const OptionalPath& from, bool recovered, bool unsaved);
+    void projectLoadFailed(const ostrel::ProjectFile& file, const ostrel::Footage& footage, const OptionalPath& from);
+    void projectSettled(int64_t generation, bool recovered, bool unsaved);
+    void mediaLoaded(int64_t generation, const Path& url);
+    void resetForMedia(const Path& url);
+    void stepFrames(int frames);
+    void trimAtPlayhead(bool start);
+
+    // ---- Live-preview pushes, video summary, stored settings, model operations, hover previews, output size.
+    Defaults* defaults_ = nullptr;
+    std::shared_ptr<ostrel::ThumbnailRenderer> thumbnails_;
+    uint64_t backgroundSequence_ = 0;
+    uint64_t sceneSequence_ = 0;
+    void runHook(ModelField field, const void* before);
+    void replayMotion(ostrel::MotionPreset before);
+    void aspectWritten(ostrel::OutputAspect before);
+    void syncExtraRows(const std::vector<ostrel::DeviceTrack>& before);
+    void clipSelected();
+    void pushTitles();
+    void pushBackground(const ostrel::BackgroundChoice& choice);
+    void pushScene(const std::optional<ostrel::SceneOptions>& options);
+    void codecWritten();
+    void outputKindWritten();
+    void snappingWritten();
+    void showKeyLanesWritten();
+    void effectsFollowClipsWritten();
+    void writeSetting(const std::string& key, const QVariant& value);
+    // The tap detection's progress line; the privacy scan's line wins.
+    void showTapActivity(const ActivityRecord& line);
 };
 
 #undef NIMBALO_HOOKED
 #undef NIMBALO_OBSERVED
+#undef NIMBALO_OBSERVED_THEN
 
 }  // namespace nimbalo

@@ -3,12 +3,41 @@
 // state a snapshot reads, the few calls a restore makes, and one hook per
 // written field. The application adapts its preview controller to this; tests
 // record it.
+#include <QImage>
+
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "NimbaloApp/model/ModelField.h"
+#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/project/Footage.h"
+#include "OstrelKit/timeline/TouchSet.h"
+#include "OstrelBindings/Rgb.h"
+#include "OstrelBindings/Style.h"
+#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/platform/Geometry.h"
+#include "OstrelKit/project/BackgroundChoice.h"
+#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/project/SceneChoice.h"
+#include "OstrelKit/timeline/AudioSettings.h"
+#include "OstrelKit/timeline/Callout.h"
+#include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/CaptionTrack.h"
+#include "OstrelKit/timeline/CardSettings.h"
+#include "OstrelKit/timeline/CardTiming.h"
+#include "OstrelKit/timeline/DeviceMarkers.h"
+#include "OstrelKit/timeline/DevicePlacement.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
 #include "OstrelKit/timeline/EditList.h"
+#include "OstrelKit/timeline/Title.h"
+#include "OstrelKit/timeline/TouchSet.h"
 
 namespace nimbalo {
 
@@ -37,10 +66,71 @@ public:
     // (perhaps before this returns).
     virtual void loadCut(const ostrel::Footage& footage, const ostrel::EditList& edits,
                          std::function<void()> done) = 0;
-    // A model field was written; the preview takes the value from the model.
-    virtual void pushed(ModelField field, const AppModel& model) = 0;
+    // A model field was written and its change hook has run.
+    virtual void pushed(ModelField, const AppModel&) {}
     // How the preview words its errors.
     virtual void setErrorDescriber(std::function<std::string(const Failure&)> describe) = 0;
+
+    // ---- loading, playback and the playhead (loads, keys and Split)
+    using Picture = std::shared_ptr<const ostrel::VideoFrame>;
+    using Loaded = std::function<void(bool loaded)>;
+    // Loads one movie or picture, or the clips of a footage, with an optional
+    // cut; `done` answers whether it loaded (perhaps before this returns).
+    virtual void loadFile(const std::filesystem::path& file, Loaded done) = 0;
+    virtual void loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>& edits,
+                             Loaded done) = 0;
+    // Length of the first clip alone.
+    virtual double primaryDuration() const = 0;
+    // Upright pictures at timeline times, within maxSize on each side; one
+    // answer per time, none where a picture cannot be read.
+    virtual void videoFrames(const std::vector<double>& times, int maxSize,
+                             std::function<void(std::vector<Picture>)> done) = 0;
+    // Either end may be left as it is.
+    virtual void setTrimEnds(std::optional<double> start, std::optional<double> end) = 0;
+    virtual void togglePlay() = 0;
+    // The last timeline time: the video's length plus the closing card less its overlap.
+    virtual double timelineEnd() const = 0;
+    // ---- what the preview shows now (read by summaries, hover previews, estimates)
+    virtual double time() const = 0;
+    virtual bool isPlaying() const = 0;
+    virtual bool reduceMotion() const = 0;
+    virtual ostrel::Size videoSize() const = 0;
+    virtual std::string deviceName() const = 0;
+    // The recording's first frame; a null image when there is none.
+    virtual QImage poster() const = 0;
+    virtual std::vector<ostrel::Rgb> palette() const = 0;
+    virtual ostrel::CardTiming cardTiming() const = 0;
+
+    // ---- playback
+    virtual void play() = 0;
+    virtual void seek(double t) = 0;
+    virtual void showSettled() = 0;
+
+    // ---- values pushed by the change hooks and the hover previews
+    virtual void setMotion(ostrel::MotionPreset preset) = 0;
+    virtual void setAspect(ostrel::OutputAspect aspect) = 0;
+    virtual void setStyle(const ostrel::Style& style) = 0;
+    virtual void setEnvironment(const std::optional<std::filesystem::path>& file) = 0;
+    virtual void setAudio(const ostrel::AudioSettings& audio) = 0;
+    virtual void setTitles(const std::vector<ostrel::Title>& titles, const ostrel::CardSettings& cards) = 0;
+    virtual void setCallouts(const std::vector<ostrel::Callout>& callouts) = 0;
+    virtual void setCaptions(const ostrel::CaptionTrack& captions) = 0;
+    virtual void setCameraShots(const std::vector<ostrel::CameraShot>& shots) = 0;
+    virtual void setCrop(const ostrel::CropSettings& crop) = 0;
+    virtual void setExtraTracks(const std::vector<ostrel::DeviceTrack>& tracks) = 0;
+    virtual void setPrimaryPlacement(const ostrel::PrimaryPlacement& placement) = 0;
+    virtual void setPrimaryVisibleEnd(std::optional<double> end) = 0;
+    virtual void setPrimaryRotations(const std::vector<ostrel::DeviceRotation>& rotations) = 0;
+    virtual void setPrimaryFolds(const std::vector<ostrel::DeviceFold>& folds) = 0;
+    virtual void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) = 0;
+    virtual void setCensors(const std::vector<ostrel::CensorRegion>& regions) = 0;
+    virtual void setTouches(const ostrel::TouchSet& touches) = 0;
+    virtual void setEdits(const std::optional<ostrel::EditList>& edits) = 0;
+    // Background and scene are applied on a later turn. `sequence` grows
+    // with every push of its kind; the preview drops a push older than one
+    // it has already applied, so a slow older push never wins.
+    virtual void setBackground(const ostrel::BackgroundChoice& choice, uint64_t sequence) = 0;
+    virtual void setScene(const std::optional<ostrel::SceneOptions>& options, uint64_t sequence) = 0;
 };
 
 // The owning document, as the model reaches it: the change mark and the window.

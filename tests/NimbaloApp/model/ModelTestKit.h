@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/media/MediaInput.h"
 
 namespace nimbalo::test {
 
@@ -79,7 +80,10 @@ public:
         trimEndValue = end;
         changed();
     }
-    void pause() override { log.push_back("pause"); }
+    void pause() override {
+        log.push_back("pause");
+        playing = false;
+    }
     void loadCut(const ostrel::Footage&, const ostrel::EditList&, std::function<void()> done) override {
         log.push_back("loadCut");
         if (holdReloads) {
@@ -88,13 +92,111 @@ public:
             done();
         }
     }
-    void pushed(ModelField field, const AppModel&) override {
-        pushes.push_back(field);
-        log.push_back("push " + std::string(name(field)));
-    }
+    void pushed(ModelField field, const AppModel&) override { pushes.push_back(field); }
     void setErrorDescriber(std::function<std::string(const Failure&)> describe) override {
         describe_ = std::move(describe);
     }
+
+    // ---- read by the model
+    double timeValue = 0;
+    bool playing = false;
+    bool reduceMotionValue = false;
+    ostrel::Size videoSizeValue;
+    std::string deviceNameValue;
+    QImage posterValue;
+    std::vector<ostrel::Rgb> paletteValue;
+    ostrel::CardTiming cardTimingValue{10};
+    double time() const override { return timeValue; }
+    bool isPlaying() const override { return playing; }
+    bool reduceMotion() const override { return reduceMotionValue; }
+    ostrel::Size videoSize() const override { return videoSizeValue; }
+    std::string deviceName() const override { return deviceNameValue; }
+    QImage poster() const override { return posterValue; }
+    std::vector<ostrel::Rgb> palette() const override { return paletteValue; }
+    ostrel::CardTiming cardTiming() const override { return cardTimingValue; }
+
+    void play() override {
+        log.push_back("play");
+        playing = true;
+    }
+    void seek(double t) override {
+        log.push_back("seek " + number(t));
+        timeValue = t;
+    }
+    void showSettled() override {
+        log.push_back("showSettled");
+        playing = false;
+    }
+
+    // ---- pushed values: the log names each call, the last value is kept
+    ostrel::MotionPreset motion{};
+    ostrel::OutputAspect aspect{};
+    ostrel::Style style;
+    std::optional<std::filesystem::path> environment;
+    ostrel::AudioSettings audio;
+    std::vector<ostrel::Title> titles;
+    ostrel::CardSettings cards;
+    std::vector<ostrel::Callout> callouts;
+    ostrel::CaptionTrack captions;
+    std::vector<ostrel::CameraShot> shots;
+    ostrel::CropSettings crop;
+    std::vector<ostrel::DeviceTrack> extraTracks;
+    ostrel::PrimaryPlacement placement;
+    std::optional<double> visibleEnd;
+    std::vector<ostrel::DeviceRotation> rotations;
+    std::vector<ostrel::DeviceFold> folds;
+    std::optional<std::filesystem::path> outerVideo;
+    double outerOffset = 0;
+    std::vector<ostrel::CensorRegion> censors;
+    ostrel::TouchSet touches;
+    std::optional<ostrel::EditList> edits;
+    // Applied backgrounds and scenes, in order; older pushes dropped.
+    std::vector<ostrel::BackgroundChoice> backgrounds;
+    std::vector<std::optional<ostrel::SceneOptions>> scenes;
+
+    void setMotion(ostrel::MotionPreset v) override { note("setMotion", motion, v); }
+    void setAspect(ostrel::OutputAspect v) override { note("setAspect", aspect, v); }
+    void setStyle(const ostrel::Style& v) override { note("setStyle", style, v); }
+    void setEnvironment(const std::optional<std::filesystem::path>& v) override {
+        note("setEnvironment", environment, v);
+    }
+    void setAudio(const ostrel::AudioSettings& v) override { note("setAudio", audio, v); }
+    void setTitles(const std::vector<ostrel::Title>& v, const ostrel::CardSettings& c) override {
+        note("setTitles", titles, v);
+        cards = c;
+    }
+    void setCallouts(const std::vector<ostrel::Callout>& v) override { note("setCallouts", callouts, v); }
+    void setCaptions(const ostrel::CaptionTrack& v) override { note("setCaptions", captions, v); }
+    void setCameraShots(const std::vector<ostrel::CameraShot>& v) override { note("setCameraShots", shots, v); }
+    void setCrop(const ostrel::CropSettings& v) override { note("setCrop", crop, v); }
+    void setExtraTracks(const std::vector<ostrel::DeviceTrack>& v) override { note("setExtraTracks", extraTracks, v); }
+    void setPrimaryPlacement(const ostrel::PrimaryPlacement& v) override { note("setPrimaryPlacement", placement, v); }
+    void setPrimaryVisibleEnd(std::optional<double> v) override { note("setPrimaryVisibleEnd", visibleEnd, v); }
+    void setPrimaryRotations(const std::vector<ostrel::DeviceRotation>& v) override {
+        note("setPrimaryRotations", rotations, v);
+    }
+    void setPrimaryFolds(const std::vector<ostrel::DeviceFold>& v) override { note("setPrimaryFolds", folds, v); }
+    void setOuterVideo(const std::optional<std::filesystem::path>& v, double offset) override {
+        note("setOuterVideo", outerVideo, v);
+        outerOffset = offset;
+    }
+    void setCensors(const std::vector<ostrel::CensorRegion>& v) override { note("setCensors", censors, v); }
+    void setTouches(const ostrel::TouchSet& v) override { note("setTouches", touches, v); }
+    void setEdits(const std::optional<ostrel::EditList>& v) override { note("setEdits", edits, v); }
+    void setBackground(const ostrel::BackgroundChoice& v, uint64_t sequence) override {
+        log.push_back("setBackground");
+        if (sequence <= backgroundSequence) return;
+        backgroundSequence = sequence;
+        backgrounds.push_back(v);
+    }
+    void setScene(const std::optional<ostrel::SceneOptions>& v, uint64_t sequence) override {
+        log.push_back("setScene");
+        if (sequence <= sceneSequence) return;
+        sceneSequence = sequence;
+        scenes.push_back(v);
+    }
+    uint64_t backgroundSequence = 0;
+    uint64_t sceneSequence = 0;
 
     // The user trims in the preview.
     void trimTo(double start, double end) {
@@ -109,12 +211,92 @@ public:
     }
     std::string describe(const Failure& f) const { return describe_ ? describe_(f) : std::string(); }
 
+    // ---- loading and playback
+    // Loads answer at once, reading the file for real, unless the test holds
+    // them (then finishLoad answers the oldest held ones in any order) or
+    // fixes the answer.
+    bool holdLoads = false;
+    std::optional<bool> loadAnswer;
+    double primaryDurationValue = 10;
+    double timelineEndValue = 10;
+    std::vector<std::pair<std::optional<double>, std::optional<double>>> trimEnds;
+    // Pictures answered to videoFrames, by the times asked.
+    std::function<std::vector<Picture>(const std::vector<double>&)> frames;
+    std::vector<double> framesAsked;
+
+    void loadFile(const std::filesystem::path& file, Loaded done) override {
+        log.push_back("loadFile " + file.filename().string());
+        held_.push_back({ostrel::Footage::single(file, 0), std::move(done)});
+        if (!holdLoads) finishLoad(held_.size() - 1);
+    }
+    void loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>&, Loaded done) override {
+        log.push_back("loadFootage");
+        held_.push_back({footage, std::move(done)});
+        if (!holdLoads) finishLoad(held_.size() - 1);
+    }
+    size_t heldLoads() const { return held_.size(); }
+    // Answers the held load at `index` (in the order the loads came).
+    void finishLoad(size_t index) {
+        Held h = std::move(held_.at(index));
+        held_.erase(held_.begin() + std::ptrdiff_t(index));
+        bool ok = false;
+        if (loadAnswer) {
+            ok = *loadAnswer;
+        } else {
+            auto input = ostrel::MediaInput::load(h.footage, stillDurationValue);
+            ok = input.ok();
+            if (ok) {
+                still = input->isStill();
+                durationValue = input->duration;
+                primaryDurationValue = input->duration;
+                videoSizeValue = ostrel::Size{input->pixelSize().width, input->pixelSize().height};
+                trimStartValue = 0;
+                trimEndValue = durationValue;
+            }
+        }
+        h.done(ok);
+    }
+    double primaryDuration() const override { return primaryDurationValue; }
+    void videoFrames(const std::vector<double>& times, int, std::function<void(std::vector<Picture>)> done) override {
+        framesAsked = times;
+        done(frames ? frames(times) : std::vector<Picture>(times.size()));
+    }
+    void setTrimEnds(std::optional<double> start, std::optional<double> end) override {
+        log.push_back("setTrimEnds");
+        trimEnds.push_back({start, end});
+        if (start) trimStartValue = *start;
+        if (end) trimEndValue = *end;
+        changed();
+    }
+    void togglePlay() override {
+        log.push_back("togglePlay");
+        playing = !playing;
+    }
+    double timelineEnd() const override { return timelineEndValue; }
+
 private:
+    struct Held {
+        ostrel::Footage footage;
+        Loaded done;
+    };
+    std::vector<Held> held_;
+
     std::function<void()> observer_;
     std::function<std::string(const Failure&)> describe_;
     std::vector<std::function<void()>> pending_;
     void changed() {
         if (observer_) observer_();
+    }
+    template <class T, class V>
+    void note(const char* call, T& slot, const V& value) {
+        log.push_back(call);
+        slot = value;
+    }
+    static std::string number(double t) {
+        std::string text = std::to_string(t);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
     }
 };
 

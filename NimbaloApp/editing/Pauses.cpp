@@ -1,0 +1,103 @@
+// Pauses: finding the still stretches of the recording, and shortening each
+// to a chosen length by cutting the rest out of the cut as one undo step.
+#include "NimbaloApp/editing/Slivers.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+using ostrel::EditList;
+using ostrel::Pause;
+
+namespace {
+
+constexpr double kShortestPause = 0.8;
+constexpr double kFoldBefore = 0.4;   // a fold keeps this much before its moment
+constexpr double kFoldAfter = 1.0;    // and this much after its end
+constexpr double kSmallestCut = 0.05;
+constexpr double kHighlightSlack = 0.001;
+
+}  // namespace
+
+void AppModel::searchPauses(std::function<void(std::optional<std::vector<Pause>>)> done) {
+    // A touch always ends a pause.
+    std::vector<double> breaks;
+    for (const auto& track : touches().tracks) breaks.push_back(ostrel::beginTime(track));
+    if (!idleDetector) {
+        done(std::nullopt);
+        return;
+    }
+    idleDetector->find(*footage(), kShortestPause, std::move(breaks), std::move(done));
+}
+
+void AppModel::findPauses() {
+    if (!footage() || preview_->isStill() || findingPauses()) return;
+    setFindingPauses(true);
+    const ostrel::Footage searched = *footage();
+    std::weak_ptr<bool> alive = alive_;
+    searchPauses([this, alive, searched](std::optional<std::vector<Pause>> found) {
+        if (alive.expired()) return;
+        if (sameFootage(searched)) setPauses(found.value_or(std::vector<Pause>{}));
+        setFindingPauses(false);
+    });
+}
+
+void AppModel::ensurePauses(std::function<void()> done) {
+    if (!footage() || preview_->isStill() || pauses()) {
+        if (done) done();
+        return;
+    }
+    const ostrel::Footage searched = *footage();
+    std::weak_ptr<bool> alive = alive_;
+    searchPauses([this, alive, searched, done = std::move(done)](std::optional<std::vector<Pause>> found) {
+        if (alive.expired()) return;
+        if (sameFootage(searched) && !pauses()) setPauses(found.value_or(std::vector<Pause>{}));
+        if (done) done();
+    });
+}
+
+std::vector<Pause> AppModel::pauseCuts(double keep) const {
+    const EditList list = workingEdits();
+    std::vector<Pause> protectedRanges;
+    for (const auto& fold : foldMarkers()) {
+        const double s = list.sourceTime(fold.at);
+        protectedRanges.push_back({s - kFoldBefore, s + fold.duration + kFoldAfter});
+    }
+    const auto candidates =
+        ostrel::IdleDetection::cuts(pauses().value_or(std::vector<Pause>{}), keep, sourceDuration());
+    std::vector<Pause> out;
+    for (const Pause& cut : ostrel::IdleDetection::cuts(candidates, protectedRanges)) {
+        double shown = 0;
+        for (const auto& [from, to] : ostrel::editedSpans(list, cut.start, cut.end)) shown += to - from;
+        if (shown > kSmallestCut) out.push_back(cut);
+    }
+    return out;
+}
+
+double AppModel::durationAfterTrimmingPauses(double keep) const {
+    EditList list = workingEdits();
+    list.removeSource(pauseCuts(keep));
+    dropSlivers(list);
+    return list.duration();
+}
+
+std::vector<AppModel::Range> AppModel::pauseHighlights(double keep) const {
+    const EditList list = workingEdits();
+    std::vector<Range> out;
+    for (const Pause& cut : pauseCuts(keep)) {
+        const auto from = list.editedTime(cut.start);
+        const auto to = list.editedTime(std::max(cut.start, cut.end - kHighlightSlack));
+        if (from && to && *from < *to) out.push_back({*from, *to});
+    }
+    return out;
+}
+
+void AppModel::trimPauses(double keep) {
+    const auto cuts = pauseCuts(keep);
+    if (cuts.empty()) return;
+    EditList list = workingEdits();
+    list.removeSource(cuts);
+    dropSlivers(list);
+    apply(list);
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,310 @@
+// Making one movie or picture the whole footage of the window: the reset that
+// keeps only the look, the device fitted to the recording's pixel size, the
+// side information a just-stopped recording left for it, the tap scan and
+// the status-bar island; and handing a new cut to the preview.
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cmath>
+
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/Defaults.h"
+#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/media/DeviceRecognition.h"
+#include "OstrelKit/project/DeviceSizeInfo.h"
+
+Q_DECLARE_LOGGING_CATEGORY(documentLog)
+
+namespace nimbalo {
+
+namespace {
+
+constexpr double kStillDuration = 6;
+
+const char* const kMissingFile = "The file isn't there any more. It may have been moved, renamed or deleted.";
+const char* const kUnreadableFile =
+    "It isn't a video or picture Trevanta can read, or the file is damaged. Try a MOV or MP4 screen recording, or a "
+    "PNG, JPEG or HEIC screenshot.";
+
+}  // namespace
+
+void AppModel::loadMedia(const Path& url) {
+    std::error_code ec;
+    if (!std::filesystem::exists(url, ec)) {
+        if (appWide_) appWide_->forgetRecent(url);
+        couldntOpen(url, kMissingFile);
+        return;
+    }
+    qCInfo(documentLog, "load media %s", url.filename().string().c_str());
+    const int64_t generation = beginLoad();
+    cancelActivity();
+    resetForMedia(url);
+
+    std::weak_ptr<bool> alive = alive_;
+    loadTasks_.push_back(scheduler_->after(0, [=, this] {
+        if (!loadIsCurrent(generation, alive)) return;
+        preview_->loadFile(url, [=, this](bool loaded) {
+            if (!loadIsCurrent(generation, alive)) return;
+            const auto& f = footage();
+            const bool stillOurs = f && f->first() == url;
+            if (!loaded) {
+                if (!stillOurs) return;
+                setFootage(std::nullopt);
+                resetHistory();
+                couldntOpen(url, kUnreadableFile);
+                return;
+            }
+            if (stillOurs) mediaLoaded(generation, url);
+        });
+    }));
+}
+
+void AppModel::resetForMedia(const Path& url) {
+    setHasRecoveredChanges(false);
+    setProjectURL(std::nullopt);
+    setSavedSnapshot(std::nullopt);
+    if (mode() != AppMode::style) setMode(AppMode::style);
+    setDismissedSuggestions({});
+    if (directsOnOpen) {
+        directsAfterScan = *directsOnOpen;
+    } else {
+        directsAfterScan = defaults_ ? defaults_->boolOrTrue("firstPassOnOpen") : true;
+    }
+    dismissDirectedSummary();
+    firstPassStep.reset();
+    autoSteps.clear();
+    setFootage(ostrel::Footage::single(url, 0));
+    setExportURL(std::nullopt);
+    if (!std::holds_alternative<ExportState::Running>(exportState().value)) setExportState(ExportState{});
+    setVideoSummary({});
+    setTouches(ostrel::TouchSet{});
+    setEdits(std::nullopt);
+    setCensors({});
+    setTitles({});
+    setCallouts({});
+    setCaptions(ostrel::CaptionTrack{});
+    setCaptionStatus({});
+    setShots({});
+    setAudio(ostrel::AudioSettings{});
+    setCards(ostrel::CardSettings{});
+    setCrop(ostrel::CropSettings{});
+    setExtraTracks({});
+    setPrimaryPlacement(ostrel::PrimaryPlacement{});
+    setPrimaryVisibleEnd(std::nullopt);
+    setRotationMarkers({});
+    setFoldMarkers({});
+    setOuterVideo(std::nullopt);
+    setOuterVideoOffset(0);
+    setActiveLayout(std::nullopt);
+    setOffLanes({});
+    setLockedLanes({});
+    setLockedDeviceTracks({});
+    clearSelections();
+    setTapStatus({});
+    setPrivacyStatus({});
+    setAddingTaps(false);
+    preview_->setStillDuration(kStillDuration);
+}
+
+void AppModel::mediaLoaded(int64_t generation, const Path& url) {
+    noteRecent(url);
+    setSourceDuration(preview_->primaryDuration());
+    setFootage(ostrel::Footage::single(url, sourceDuration()));
+    const double w = preview_->videoSize().width;
+    const double h = preview_->videoSize().height;
+
+    // Each change of the look is its own assignment, so each one is pushed.
+    ostrel::Style st = style();
+    st.deviceSize = ostrel::DeviceSizes::matching(w, h);
+    setStyle(st);
+
+    if (ostrel::DeviceSizes::isDuoOuter(w, h)) {
+        st = style();
+        st.foldcast = ostrel::Foldcast::closed;
+        st.duoFoldDeg = 0;
+        setStyle(st);
+    } else if (ostrel::isDuoInner(w, h)) {
+        st = style();
+        st.foldcast = ostrel::Foldcast::open;
+        st.duoFoldDeg = 180;
+        setStyle(st);
+    }
+
+    if (auto outer = recordedDuoOuter().extract(url)) {
+        st = style();
+        st.deviceSize = ostrel::DeviceSize::duo;
+        setStyle(st);
+        setOuterVideo(outer.mapped());
+    }
+
+    if (auto folds = recordedDuoFolds().extract(url); folds && !folds.mapped().empty()) {
+        std::vector<ostrel::DeviceFold> markers = std::move(folds.mapped());
+        st = style();
+        st.deviceSize = ostrel::DeviceSize::duo;
+        setStyle(st);
+        if (markers.front().at <= 0) {
+            st = style();
+            st.foldcast = markers.front().ruvi;
+            st.duoFoldDeg = markers.front().foldDeg;
+            setStyle(st);
+            markers.erase(markers.begin());
+        }
+        setFoldMarkers(markers);
+    }
+
+    const bool computer = ostrel::isComputerScreen(w, h);
+    bool screenOnly = false;
+    if (recordedWindows().count(url)) {
+        screenOnly = true;
+    } else if (computer) {
+        screenOnly = !ostrel::isWholeScreen(w, h);
+    }
+    if (computer) {
+        st = style();
+        st.deviceSize = ostrel::DeviceSize::laptop;
+        setStyle(st);
+    }
+    st = style();
+    st.screenOnly = screenOnly;
+    setStyle(st);
+
+    pickBezel();
+
+    if (lookFromComputer && *lookFromComputer != computer) {
+        setAspect(ostrel::OutputAspect::landscape);
+        st = style();
+        st.deviceScale = 0.9f;
+        st.deviceX = 0;
+        st.deviceY = 0;
+        st.deviceYawDeg = 0;
+        st.devicePitchDeg = 0;
+        st.deviceRollDeg = 0;
+        setStyle(st);
+    }
+    lookFromComputer.reset();
+
+    qCInfo(documentLog, "device for %ld\u00D7%ld: %s", long(std::lround(w)), long(std::lround(h)),
+           style().screenOnly ? "screen only" : "device");
+    resetHistory();
+    if (!preview_->isStill()) detectTaps(false);
+    findRecordedIsland();
+    updateSummary();
+    refreshThumbnails();
+    (void)generation;
+    if (ports.document) ports.document->projectLoaded();
+}
+
+void AppModel::detectTaps(bool amendStep) {
+    const auto& f = footage();
+    if (!f || f->clips.empty() || preview_->isStill()) return;
+    setDetectingTaps(true);
+    setTapStatus({});
+    showTapActivity(ActivityRecord{"Looking for taps", std::nullopt});
+    tapScan += 1;
+    const int64_t scan = tapScan;
+    const ostrel::Footage scanned = *f;
+    std::weak_ptr<bool> alive = alive_;
+    tapTask = scheduler_->after(0, [=, this] {
+        if (alive.expired() || !ports.tapScan) return;
+        ports.tapScan->run(*this, scanned, scan, amendStep);
+    });
+}
+
+void AppModel::findRecordedIsland() {
+    const auto& f = footage();
+    if (!f) return;
+    const ostrel::Footage read = *f;
+    const double w = preview_->videoSize().width;
+    const double h = preview_->videoSize().height;
+    const double d = preview_->duration();
+    const bool phone = h > 0 && w / h >= 0.43 && w / h <= 0.49;
+    const int64_t generation = loadGeneration_;
+    std::weak_ptr<bool> alive = alive_;
+
+    // Sets the three fields, one assignment each, when the window still
+    // shows the footage read above.
+    auto settle = [=, this](IslandBox box) {
+        if (!loadIsCurrent(generation, alive) || !sameFootage(read)) return;
+        const ostrel::Style now = style();
+        if (now.islandWidth == float(box.width) && now.islandHeight == float(box.height) &&
+            now.islandY == float(box.y))
+            return;
+        ostrel::Style st = style();
+        st.islandWidth = float(box.width);
+        setStyle(st);
+        st = style();
+        st.islandHeight = float(box.height);
+        setStyle(st);
+        st = style();
+        st.islandY = float(box.y);
+        setStyle(st);
+    };
+
+    loadTasks_.push_back(scheduler_->after(0, [=, this] {
+        if (!loadIsCurrent(generation, alive)) return;
+        if (!phone) {
+            settle(IslandBox{});
+            return;
+        }
+        preview_->videoFrames({d * 0.1, d * 0.5, d * 0.9}, 800, [=, this](std::vector<PreviewPort::Picture> pictures) {
+            if (!loadIsCurrent(generation, alive)) return;
+            std::vector<IslandBox> found;
+            for (const auto& picture : pictures) {
+                if (!picture || !ports.islands) continue;
+                if (auto box = ports.islands->find(*picture)) found.push_back(*box);
+            }
+            std::stable_sort(found.begin(), found.end(),
+                             [](const IslandBox& a, const IslandBox& b) { return a.width < b.width; });
+            settle(found.size() >= 2 ? found[found.size() / 2] : IslandBox{});
+        });
+    }));
+}
+
+void AppModel::takeLook(AppModel& other) {
+    const auto& f = other.footage();
+    if (!f || f->clips.empty()) {
+        lookFromComputer.reset();
+    } else {
+        const ostrel::Size size = other.preview().videoSize();
+        lookFromComputer = ostrel::isComputerScreen(size.width, size.height);
+    }
+    setMotion(other.motion());
+    setAspect(other.aspect());
+    setBackgroundMode(other.backgroundMode());
+    setColor1(other.color1());
+    setColor2(other.color2());
+    setBackgroundImage(other.backgroundImage());
+    setBackgroundVideo(other.backgroundVideo());
+    setStyle(other.style());
+    setEnvironmentImage(other.environmentImage());
+    setScene(other.scene());
+}
+
+std::vector<double> AppModel::tapTimes() const {
+    std::vector<double> out;
+    for (const auto& track : editedTouches().tracks)
+        out.push_back(track.points.empty() ? 0.0 : double(track.points.front().t));
+    return out;
+}
+
+std::optional<TaskHandle> AppModel::reload(const ostrel::EditList& list, std::function<void()> done) {
+    const bool hasFootage = footage().has_value();
+    TaskHandle handle = TaskHandle::make();
+    reloadCut(list, [this, handle, hasFootage, done = std::move(done)] {
+        if (!hasFootage || handle.isCancelled()) return;
+        preview_->setTouches(editedTouches());
+        preview_->setCensors(ostrel::censorRegions(censors(), edits()));
+        updateSummary();
+        if (done) done();
+    });
+    if (!hasFootage) return std::nullopt;
+    return handle;
+}
+
+void AppModel::applyEdits(const ostrel::EditList& list, std::function<void()> done) {
+    checkpoint();
+    ripple(workingEdits(), list);
+    if (!reload(list, done) && done) done();
+}
+
+}  // namespace nimbalo

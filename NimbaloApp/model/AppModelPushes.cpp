@@ -1,0 +1,228 @@
+// The change hooks of the project fields: what a write sends to the live
+// preview and which other fields follow it. Editing code only writes fields;
+// the hooks keep the preview in step, also while a snapshot is restored.
+#include <cmath>
+
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/project/ProjectFile.h"
+#include "OstrelKit/scenes/SceneLibrary.h"
+
+namespace nimbalo {
+
+namespace {
+
+// A colour component that is not a number cannot be converted: white.
+ostrel::Rgb rgb(const ModelColor& c) {
+    if (!std::isfinite(c.red) || !std::isfinite(c.green) || !std::isfinite(c.blue)) return {1, 1, 1};
+    return {float(c.red), float(c.green), float(c.blue)};
+}
+
+float aspectDeviceScale(ostrel::OutputAspect aspect) {
+    return aspect == ostrel::OutputAspect::landscape ? 0.9f : ostrel::defaultStyle().deviceScale;
+}
+
+template <class T>
+const T& previous(const void* before) {
+    return *static_cast<const T*>(before);
+}
+
+}  // namespace
+
+// ---- derived values
+
+ostrel::BackgroundChoice AppModel::background() const {
+    using B = ostrel::BackgroundChoice;
+    switch (backgroundMode()) {
+    case ostrel::BackgroundMode::auto_: return B::Auto{};
+    case ostrel::BackgroundMode::gradient: return B::Gradient{rgb(color1()), rgb(color2())};
+    case ostrel::BackgroundMode::solid: return B::Solid{rgb(color1())};
+    case ostrel::BackgroundMode::image:
+        if (const auto image = backgroundImage()) return B::Image{*image};
+        return B::Auto{};
+    case ostrel::BackgroundMode::video:
+        if (const auto video = backgroundVideo()) return B::Video{*video};
+        return B::Auto{};
+    case ostrel::BackgroundMode::blur: return B::BlurredVideo{};
+    case ostrel::BackgroundMode::transparent: return B::Transparent{};
+    }
+    return B::Auto{};
+}
+
+ostrel::TouchSet AppModel::editedTouches() const {
+    const auto cut = edits();
+    return cut ? cut->remap(touches()) : touches();
+}
+
+ostrel::Style AppModel::restingStyle() const {
+    ostrel::Style s = ostrel::defaultStyle();
+    s.deviceScale = aspectDeviceScale(aspect());
+    s.deviceLogo = !FileAccess::sandboxed();
+    s.bgParallax = 0.6f;
+    return s;
+}
+
+std::map<AppModel::Path, ostrel::TouchSet>& AppModel::recordedTouches() {
+    static std::map<Path, ostrel::TouchSet> table;
+    return table;
+}
+
+std::set<AppModel::Path>& AppModel::recordedWindows() {
+    static std::set<Path> table;
+    return table;
+}
+
+std::map<AppModel::Path, AppModel::Path>& AppModel::recordedDuoOuter() {
+    static std::map<Path, Path> table;
+    return table;
+}
+
+std::map<AppModel::Path, std::vector<ostrel::DeviceFold>>& AppModel::recordedDuoFolds() {
+    static std::map<Path, std::vector<ostrel::DeviceFold>> table;
+    return table;
+}
+
+// ---- pushes
+
+void AppModel::pushTitles() {
+    const bool off = offLanes().contains(ostrel::TrackLane::titles);
+    preview_->setTitles(off ? std::vector<ostrel::Title>{} : titles(), cards());
+}
+
+void AppModel::pushBackground(const ostrel::BackgroundChoice& choice) {
+    const uint64_t sequence = ++backgroundSequence_;
+    std::weak_ptr<bool> alive = alive_;
+    scheduler_->after(0, [this, alive, choice, sequence] {
+        if (alive.expired()) return;
+        preview_->setBackground(choice, sequence);
+    });
+}
+
+void AppModel::pushScene(const std::optional<ostrel::SceneOptions>& options) {
+    const uint64_t sequence = ++sceneSequence_;
+    std::weak_ptr<bool> alive = alive_;
+    scheduler_->after(0, [this, alive, options, sequence] {
+        if (alive.expired()) return;
+        preview_->setScene(options, sequence);
+    });
+}
+
+// ---- the hook table
+
+void AppModel::runHook(ModelField field, const void* before) {
+    using ostrel::TrackLane;
+    switch (field) {
+    case ModelField::motion:
+        preview_->setMotion(motion());
+        replayMotion(previous<ostrel::MotionPreset>(before));
+        break;
+    case ModelField::aspect:
+        preview_->setAspect(aspect());
+        aspectWritten(previous<ostrel::OutputAspect>(before));
+        break;
+    case ModelField::backgroundMode:
+    case ModelField::color1:
+    case ModelField::color2:
+    case ModelField::backgroundImage:
+    case ModelField::backgroundVideo: pushBackground(background()); break;
+    case ModelField::environmentImage: preview_->setEnvironment(environmentImage()); break;
+    case ModelField::scene: {
+        const auto chosen = scene();
+        if (previous<OptionalScene>(before) == chosen) break;
+        std::optional<ostrel::SceneOptions> options;
+        if (chosen)
+            options = ostrel::SceneOptions{ostrel::SceneLibrary::folderFor(chosen->id), chosen->brightness,
+                                           chosen->mainScreen};
+        pushScene(options);
+        break;
+    }
+    case ModelField::style: {
+        const ostrel::Style& old = previous<ostrel::Style>(before);
+        const ostrel::Style now = style();
+        preview_->setStyle(now);
+        refreshThumbnails();
+        if (old.deviceSize != now.deviceSize || old.screenOnly != now.screenOnly) updateSummary();
+        break;
+    }
+    case ModelField::audio: preview_->setAudio(liveAudio()); break;
+    case ModelField::titles:
+    case ModelField::cards: pushTitles(); break;
+    case ModelField::callouts:
+        if (previous<std::vector<ostrel::Callout>>(before) == callouts()) break;
+        preview_->setCallouts(offLanes().contains(TrackLane::titles) ? std::vector<ostrel::Callout>{} : callouts());
+        break;
+    case ModelField::captions: preview_->setCaptions(captions()); break;
+    case ModelField::shots: preview_->setCameraShots(liveShots()); break;
+    case ModelField::crop: preview_->setCrop(crop()); break;
+    case ModelField::extraTracks:
+        syncExtraRows(previous<std::vector<ostrel::DeviceTrack>>(before));
+        preview_->setExtraTracks(extraTracks());
+        updateSummary();
+        break;
+    case ModelField::primaryPlacement: preview_->setPrimaryPlacement(primaryPlacement()); break;
+    case ModelField::primaryVisibleEnd: preview_->setPrimaryVisibleEnd(primaryVisibleEnd()); break;
+    case ModelField::rotationMarkers:
+        preview_->setPrimaryRotations(offLanes().contains(TrackLane::rotation) ? std::vector<ostrel::DeviceRotation>{}
+                                                                                : rotationMarkers());
+        break;
+    case ModelField::foldMarkers:
+        preview_->setPrimaryFolds(offLanes().contains(TrackLane::rotation) ? std::vector<ostrel::DeviceFold>{}
+                                                                            : foldMarkers());
+        break;
+    case ModelField::outerVideo:
+    case ModelField::outerVideoOffset:
+        preview_->setOuterVideo(offLanes().contains(TrackLane::cover) ? std::nullopt : outerVideo(),
+                                outerVideoOffset());
+        break;
+    case ModelField::offLanes:
+        if (previous<Lanes>(before) != offLanes()) pushLanes();
+        break;
+    case ModelField::censors: preview_->setCensors(ostrel::censorRegions(censors(), edits())); break;
+    case ModelField::touches: preview_->setTouches(editedTouches()); break;
+    case ModelField::selectedClip: clipSelected(); break;
+    // The operations that install footage or a cut push what depends on it.
+    case ModelField::footage:
+    case ModelField::edits: break;
+    }
+}
+
+void AppModel::replayMotion(ostrel::MotionPreset before) {
+    if (restoring) return;
+    const auto shown = footage();
+    if (!shown || !shown->first()) return;
+    if (before == motion()) return;
+    if (preview_->reduceMotion()) {
+        preview_->showSettled();
+    } else {
+        preview_->seek(preview_->trimStart());
+        preview_->play();
+    }
+}
+
+void AppModel::aspectWritten(ostrel::OutputAspect before) {
+    const auto now = aspect();
+    if (!restoring) {
+        // Only a scale still at the old shape's default follows the shape.
+        if (std::fabs(style().deviceScale - aspectDeviceScale(before)) < 0.001f)
+            updateStyle([&](ostrel::Style& s) { s.deviceScale = aspectDeviceScale(now); });
+    }
+    if (ostrel::isAppStore(now)) {
+        setCodec(ostrel::OutputCodec::h264);
+        setFps(30);
+        setTenBit(false);
+    }
+}
+
+void AppModel::syncExtraRows(const std::vector<ostrel::DeviceTrack>& before) {
+    auto synced = ostrel::DeviceTrack::syncRows(extraTracks(), before);
+    if (synced != extraTracks()) setExtraTracks(synced);
+}
+
+void AppModel::clipSelected() {
+    if (!selectedClip()) return;
+    setInspectorTab(InspectorTab::item);
+    if (mode() == AppMode::edit) setShowInspector(true);
+}
+
+}  // namespace nimbalo

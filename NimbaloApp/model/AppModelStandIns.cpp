@@ -1,0 +1,20 @@
+// Small call-throughs for operations whose full forms live with other parts
+// of the model (device frames, cutting, timeline notices).
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+void AppModel::pickBezel() {}
+
+bool AppModel::canEdit() const {
+    const auto& f = footage();
+    if (!f || !f->first() || preview_->isStill()) return false;
+    return sourceDuration() > 0;
+}
+
+ostrel::EditList AppModel::workingEdits() const {
+    return edits().value_or(ostrel::EditList::identity(sourceDuration()));
+}
+
+
+}  // namespace nimbalo

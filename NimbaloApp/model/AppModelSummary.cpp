@@ -1,0 +1,105 @@
+// The one-line description of the loaded video, and the debounced refresh of
+// the motion and look thumbnails.
+#include <cmath>
+#include <cstdint>
+
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+namespace {
+
+// Minutes and seconds with two decimals, rounded to hundredths before the
+// split so 59.999 s reads "1:00.00", never "0:60.00".
+std::string minutesAndSeconds(double seconds) {
+    const double cents = std::isfinite(seconds) && seconds > 0 ? std::round(seconds * 100) : 0;
+    const auto total = int64_t(std::fmin(cents, 9.0e15));
+    const int64_t minutes = total / 6000;
+    const int64_t rest = total % 6000;
+    const int64_t whole = rest / 100;
+    const int64_t hundredths = rest % 100;
+    std::string text = std::to_string(minutes) + ":";
+    if (whole < 10) text += "0";
+    text += std::to_string(whole) + ".";
+    if (hundredths < 10) text += "0";
+    return text + std::to_string(hundredths);
+}
+
+std::string deviceLabel(ostrel::DeviceSize size, const std::string& recorded) {
+    using ostrel::DeviceSize;
+    switch (size) {
+    case DeviceSize::monitor: return "Studio Display";
+    case DeviceSize::monitorXdr: return "Studio Display XDR";
+    case DeviceSize::laptop: return "Laptop";
+    case DeviceSize::duo: return "iPhone Duo";
+    case DeviceSize::watch: return "Apple Watch";
+    case DeviceSize::watchUltra: return "Apple Watch Ultra";
+    default: return recorded;
+    }
+}
+
+std::string wholeNumber(double x) {
+    if (!std::isfinite(x)) return "0";
+    return std::to_string(int64_t(std::trunc(std::fmax(std::fmin(x, 9.0e15), -9.0e15))));
+}
+
+}  // namespace
+
+void AppModel::updateSummary() {
+    const PreviewPort& p = *preview_;
+    std::string length;
+    if (p.isStill()) {
+        length = "Screenshot";
+    } else {
+        length = minutesAndSeconds(p.duration());
+        if (edits()) length += " edited";
+    }
+    std::string size;
+    const ostrel::Size shown = p.videoSize();
+    if (!(shown.width == 0 && shown.height == 0))
+        size = " \u00B7 " + wholeNumber(shown.width) + "\u00D7" + wholeNumber(shown.height);
+
+    std::string device;
+    int64_t devices = 0;
+    int64_t rows = 0;
+    for (const auto& track : extraTracks()) {
+        if (track.isFaceCam()) continue;
+        ++devices;
+        if (!track.lane) ++rows;
+    }
+    const ostrel::Style look = style();
+    if (devices > 0) {
+        device = std::to_string(rows + 1) + " Devices";
+    } else if (look.screenOnly) {
+        device = "Screen";
+    } else {
+        device = deviceLabel(look.deviceSize, p.deviceName());
+    }
+    const std::string text = length + size + " \u00B7 " + device;
+    if (text != videoSummary()) setVideoSummary(text);
+}
+
+ostrel::ThumbnailRenderer& AppModel::thumbnails() {
+    if (!thumbnails_) thumbnails_ = std::make_shared<ostrel::ThumbnailRenderer>(320, 240);
+    return *thumbnails_;
+}
+
+void AppModel::refreshThumbnails() {
+    if (thumbnailTask) thumbnailTask->cancel();
+    std::weak_ptr<bool> alive = alive_;
+    thumbnailTask = scheduler_->after(0.15, [this, alive] {
+        if (alive.expired()) return;
+        const QImage poster = preview_->poster();
+        thumbnails().configure(poster, preview_->palette(), style());
+        // The same picture, not an equal one: a new recording renders the
+        // looks again, a new look alone does not.
+        if (lookImages().empty() || lookPoster.cacheKey() != poster.cacheKey()) renderLooks();
+    });
+}
+
+void AppModel::renderLooks() {
+    // The preset tray draws the pictures from the poster kept here.
+    lookPoster = preview_->poster();
+}
+
+}  // namespace nimbalo

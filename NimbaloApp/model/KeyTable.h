@@ -1,0 +1,93 @@
+#pragma once
+// The single-key commands of a project window as data: which physical key or
+// typed letter gives which command. The editor turns each Qt key press into a
+// KeyPress and hands it to AppModel::handleKey; the model decides with this
+// table whether the window takes the key.
+#include <QString>
+#include <Qt>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nimbalo {
+
+enum class KeyCommand : uint8_t {
+    togglePlay,      // Space
+    escape,          // Escape: end a canvas mode, else back to the select tool
+    stepBack,        // Left Arrow: one frame, with Shift 30
+    stepForward,     // Right Arrow
+    markIn,          // "i": trim start at the playhead
+    markOut,         // "o": trim end at the playhead
+    backOneSecond,   // "j": pause and go back one second
+    pause,           // "k"
+    play,            // "l"
+    selectTool,      // "v"
+    bladeTool,       // "b": blade, or back to select
+    slipTool,        // "y": slip, or back to select
+    toggleSnapping,  // "n"
+};
+
+// Virtual key codes of the physical keys, as the window system of the
+// original numbers them; letters are matched by what they type instead.
+namespace KeyCode {
+inline constexpr int space = 49;
+inline constexpr int escape = 53;
+inline constexpr int leftArrow = 123;
+inline constexpr int rightArrow = 124;
+}  // namespace KeyCode
+
+// Modifier flags; only Control, Option and Command keep a key from the window.
+namespace KeyFlag {
+inline constexpr uint32_t shift = 0x20000;
+inline constexpr uint32_t control = 0x40000;
+inline constexpr uint32_t option = 0x80000;
+inline constexpr uint32_t command = 0x100000;
+inline constexpr uint32_t blocking = 0x1C0000;
+}  // namespace KeyFlag
+
+// One key-down event.
+struct KeyPress {
+    int keyCode = -1;
+    std::string characters;  // typed characters with no modifier applied
+    uint32_t modifierFlags = 0;
+    bool operator==(const KeyPress&) const = default;
+
+    bool shift() const { return (modifierFlags & KeyFlag::shift) != 0; }
+    bool blockingModifier() const { return (modifierFlags & KeyFlag::blocking) != 0; }
+};
+
+// One row of the table: a key code or a lower-case letter, and its command.
+struct KeyBinding {
+    std::optional<int> keyCode;
+    std::optional<char> letter;
+    KeyCommand command = KeyCommand::togglePlay;
+    bool operator==(const KeyBinding&) const = default;
+};
+
+namespace KeyTable {
+
+const std::vector<KeyBinding>& bindings();
+// The command a key gives, modifiers aside: key codes first, then the first
+// typed character lower-cased. None for any other key.
+std::optional<KeyCommand> command(const KeyPress& key);
+// A Qt key event as a KeyPress: Ctrl stands for Command, Alt for Option and
+// Meta for Control; letters come from the layout's key, not the typed text,
+// so a held modifier does not change them.
+KeyPress fromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+
+}  // namespace KeyTable
+
+// Where the keyboard focus is when a key arrives, as the window system tells it.
+enum class Responder : uint8_t { none, view, table, text, control };
+
+struct KeyFocus {
+    // Whether the model's window is the key window; none when the model does
+    // not know its window.
+    std::optional<bool> windowIsKey;
+    bool sheetAttached = false;  // the key window shows a sheet
+    Responder firstResponder = Responder::none;
+    bool operator==(const KeyFocus&) const = default;
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,74 @@
+#pragma once
+// A started model holding a 30 s recording, with a beeper and a pause finder
+// that the test scripts.
+#include <optional>
+#include <vector>
+
+#include "../model/ModelTestKit.h"
+
+namespace nimbalo::test {
+
+class CountingBeeper final : public Beeper {
+public:
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+class FakeIdleDetector final : public ostrel::IdleDetector {
+public:
+    std::optional<std::vector<ostrel::Pause>> result = std::vector<ostrel::Pause>{};
+    bool hold = false;  // answer only when the test calls answer()
+    int searches = 0;
+    std::vector<double> lastBreaks;
+
+    void find(const ostrel::Footage&, double minPause, std::vector<double> breaks, Done done) override {
+        ++searches;
+        lastMinPause = minPause;
+        lastBreaks = std::move(breaks);
+        if (hold)
+            pending_.push_back(std::move(done));
+        else
+            done(result);
+    }
+    void answer() {
+        auto pending = std::move(pending_);
+        pending_.clear();
+        for (auto& done : pending) done(result);
+    }
+    double lastMinPause = 0;
+
+private:
+    std::vector<Done> pending_;
+};
+
+struct EditingRig : ModelRig {
+    static constexpr double kLength = 30;
+    CountingBeeper beeper;
+    FakeIdleDetector idle;
+
+    EditingRig() : ModelRig(false) {
+        m().beeper = &beeper;
+        m().idleDetector = &idle;
+        m().setFootage(ostrel::Footage::single("/clips/Take 3.mov", kLength));
+        m().setSourceDuration(kLength);
+        preview->durationValue = kLength;
+        preview->trimEndValue = kLength;
+        clock.turn();
+        settle();
+        m().resetHistory();
+    }
+
+    // A cut of whole-second pieces of the recording, (start, end) each.
+    void installCut(std::vector<std::pair<double, double>> pieces) {
+        ostrel::EditList list;
+        for (auto [s, e] : pieces) list.segments.push_back(ostrel::EditSegment::make(s, e));
+        m().setEdits(list);
+        preview->durationValue = list.duration();
+        preview->trimEndValue = list.duration();
+        settle();
+        m().resetHistory();
+    }
+    const ostrel::EditList& cut() { return *m().edits(); }
+};
+
+}  // namespace nimbalo::test

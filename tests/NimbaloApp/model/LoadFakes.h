@@ -1,0 +1,95 @@
+#pragma once
+// A window model wired for loading: a stepped clock, the recording preview,
+// settings and recent files in a temporary folder, and fakes of the alert,
+// the document layer, the open panels, the island finder and the tap scan.
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModelTestKit.h"
+#include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/Defaults.h"
+
+namespace nimbalo::test {
+
+struct FakeAlerter final : Alerter {
+    std::vector<std::pair<std::string, std::string>> alerts;
+    void alert(const std::string& message, const std::string& informative) override {
+        alerts.push_back({message, informative});
+    }
+};
+
+struct FakeDocument final : DocumentPort {
+    int loaded = 0;
+    int failed = 0;
+    std::vector<std::filesystem::path> projects;
+    std::vector<std::filesystem::path> documents;
+    void projectLoaded() override { ++loaded; }
+    void openFailed() override { ++failed; }
+    void openProject(const std::filesystem::path& file) override { projects.push_back(file); }
+    void openDocument(const std::filesystem::path& file) override { documents.push_back(file); }
+};
+
+struct FakePanels final : FilePanels {
+    std::optional<std::filesystem::path> answer;
+    std::vector<std::pair<PanelKinds, std::string>> shown;
+    std::optional<std::filesystem::path> open(PanelKinds kinds, const std::string& message) override {
+        shown.push_back({kinds, message});
+        return answer;
+    }
+};
+
+// Finds the island that the picture's width names, from a table.
+struct FakeIslands final : IslandFinder {
+    std::map<int, IslandBox> byWidth;
+    int asked = 0;
+    std::optional<IslandBox> find(const ostrel::VideoFrame& picture) override {
+        ++asked;
+        auto it = byWidth.find(picture.width());
+        if (it == byWidth.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+struct FakeTapScan final : TapScan {
+    struct Run {
+        ostrel::Footage footage;
+        int64_t scan;
+        bool amendStep;
+    };
+    std::vector<Run> runs;
+    void run(AppModel&, const ostrel::Footage& footage, int64_t scan, bool amendStep) override {
+        runs.push_back({footage, scan, amendStep});
+    }
+};
+
+struct LoadRig {
+    QTemporaryDir folder;
+    VirtualScheduler clock;
+    RecordingPreview* preview = nullptr;
+    std::unique_ptr<Defaults> defaults;
+    std::unique_ptr<AppWide> appWide;
+    FakeAlerter alerter;
+    FakeDocument document;
+    FakePanels panels;
+    FakeIslands islands;
+    FakeTapScan taps;
+    std::unique_ptr<AppModel> model;
+
+    LoadRig() {
+        defaults = std::make_unique<Defaults>(std::filesystem::path(folder.filePath("Trevanta.json").toStdString()));
+        appWide = std::make_unique<AppWide>(*defaults, PresetLibrary{});
+        auto p = std::make_unique<RecordingPreview>();
+        preview = p.get();
+        model = std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, defaults.get(), appWide.get()});
+        model->ports = LoadPorts{&alerter, &document, &panels, &islands, &taps};
+        clock.turn();
+    }
+    AppModel& m() { return *model; }
+    // Runs every turn and delay of a load (the 0.7 s settle included).
+    void finish() { clock.advance(1.0); }
+};
+
+}  // namespace nimbalo::test
