@@ -32,6 +32,8 @@
 #include "NimbaloApp/editing/Beeper.h"
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/TimelineItem.h"
+#include "NimbaloApp/editing/RecordingPorts.h"
+#include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/project/ProjectFile.h"
@@ -682,6 +684,70 @@ public:
     void toggleSnapping();
     // Multiplies the timeline's zoom, kept within 1 to 12.
     void zoomTimeline(double factor);
+
+    // ---- Editing: recordings in the footage, recording sources, tap detection, the first pass, the beat.
+public:
+    RecordingPorts recordingPorts;
+    // The type names offered when choosing recordings, in order.
+    static const std::vector<std::string>& clipTypes();
+    static bool isStillFile(const Path& url);
+    static Path shapeReference(const Clips& clips);
+    static OptionalIndex recordingIndex(const ostrel::Footage& footage, double atSource);
+    void chooseClipsToAdd();
+    void addClips(const Paths& urls);
+    void chooseClipsToInsert();
+    void insertClips(const Paths& urls);
+    void chooseReplacement(int64_t recording);
+    void replaceRecording(int64_t recording, const Path& url);
+    void moveRecording(int64_t recording, int64_t by);
+    void removeRecording(int64_t recording);
+    OptionalIndex recording(int64_t ofSegment) const;
+    OptionalText recordingStartingAt(int64_t segment) const;
+    std::string recordingName(int64_t recording) const;
+    bool isScreenshot(int64_t recording) const;
+    double hold(int64_t recording) const;
+    void setHold(int64_t recording, double seconds);
+    void rearrange(const Clips& clips, const std::vector<std::optional<int>>& sources, bool checkpointFirst,
+                   const std::function<void(ostrel::EditList&)>& adjust = {});
+
+    // The body of a tap scan started by `detectTaps`.
+    void scanTaps(const ostrel::Footage& footage, int64_t scan, bool amendStep);
+    // The scan that uses `recordingPorts` and the touch-dot detector.
+    static TapScan& touchTapScan();
+    std::vector<ScreenActivity> activities;
+
+    void undoFirstPass();
+    void showDirectedSummary(const std::string& text, OptionalNumber seconds, bool undoable, OptionalText undoHelp);
+
+    // Phrases of what lining up with the beat changed, in stage order.
+    void lineUpWithBeat(std::function<void(Texts)> done);
+    void snapToBeat();
+
+    std::vector<RecordingSource> recordingSources() const;
+    void refreshRecordingSources();
+    void record(const RecordingSource& source);
+    void recordSimulator(const SimulatorDevice& device, OptionalText named = std::nullopt);
+    void recordIPhone(const IPhoneDevice& device);
+    void askToRecordWindows();
+    void stopRecording();
+    void finishRecordingAndWait(double atMost, std::function<void()> done);
+    static std::map<Path, std::vector<Keystroke>>& recordedKeys();
+    NIMBALO_OBSERVED(std::vector<SimulatorDevice>, simulators, Simulators)
+    NIMBALO_OBSERVED(std::vector<IPhoneDevice>, iPhones, IPhones)
+    NIMBALO_OBSERVED(std::vector<MacWindow>, macWindows, MacWindows)
+    NIMBALO_OBSERVED(OptionalNumber, recordingStarted, RecordingStarted)
+public:
+    std::shared_ptr<ScreenRecording> screenRecording;
+
+private:
+    void checkClips(const Paths& files, const Path& reference,
+                    std::function<void(const ostrel::Result<Clips, ostrel::ClipCheck::InfoError>&)> done);
+    void showClipProblem(const ostrel::ClipCheck::InfoError& error, size_t count);
+    void offThread(std::function<void()> work, std::function<void()> then, std::function<void()> tick = {});
+    void directFirstPass(const ostrel::Footage& footage, std::function<void()> done);
+    void tapScanEnded(int64_t scan);
+    void startRecording(const std::string& name, RecorderFactory factory);
+    bool deviceObserved_ = false;
 
 private:
     QProperty<Snapshots> history_;
