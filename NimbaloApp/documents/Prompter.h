@@ -47,6 +47,15 @@ public:
     virtual std::optional<std::filesystem::path> saveJsonFile(const std::string& fileName) = 0;
     // An open panel for one or more JSON files; empty when cancelled.
     virtual std::vector<std::filesystem::path> openJsonFiles() = 0;
+    // An open panel for one movie or picture, starting in `folder`; none when
+    // cancelled.
+    virtual std::optional<std::filesystem::path> openMediaFile(const std::string& message, const std::string& prompt,
+                                                               const std::filesystem::path& folder) {
+        (void)message;
+        (void)prompt;
+        (void)folder;
+        return std::nullopt;
+    }
     virtual void beep() = 0;
 };
 

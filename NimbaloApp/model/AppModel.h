@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "NimbaloApp/model/Failure.h"
@@ -36,8 +37,10 @@
 #include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/analysis/ReviewInput.h"
+#include "OstrelKit/platform/Result.h"
 #include "OstrelKit/project/ProjectFile.h"
 #include "OstrelKit/export/ThumbnailRenderer.h"
+#include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo {
 
@@ -434,6 +437,47 @@ public:
 
     NIMBALO_OBSERVED(bool, findingPauses, FindingPauses, false)
     NIMBALO_OBSERVED(OptionalNumber, pausePreviewKeep, PausePreviewKeep)
+
+    // Saving the project as a package and opening it again.
+public:
+    // One package build: the project's JSON, the media to copy into "Media"
+    // and, for each copied file, where it went (its path -> "Media/<name>").
+    struct PackageContents {
+        std::string json;
+        std::vector<ostrel::ProjectPackage::Copy> copies;
+        std::map<std::string, std::string> packaged;
+        bool operator==(const PackageContents&) const = default;
+    };
+    // Why a package could not be built or written.
+    using SaveFault = std::variant<ostrel::ProjectError, ostrel::json::EncodeError, ostrel::SafeFs::Error>;
+    static std::string describe(const SaveFault& fault);
+    // A missing recording's stored path in, the file the user points at out.
+    using Locator = std::function<OptionalPath(const std::string& storedPath)>;
+    // Puts a resolved project into the window (the model's project loading).
+    using ProjectLoader = std::function<void(const ostrel::ProjectFile&, const ostrel::Footage&,
+                                             const OptionalPath& from, bool unsaved)>;
+
+    // The window's project as a file record, media paths relative to
+    // `savedIn` when given; none without footage.
+    std::optional<ostrel::ProjectFile> projectFile(const OptionalPath& savedIn) const;
+    // The path from the folder `base` to `target`, "../" for each folder of
+    // the base beyond the shared ones. Links are not resolved.
+    static std::string relativePath(const Path& base, const Path& target);
+    ostrel::Result<PackageContents, SaveFault> packageContents(
+        const OptionalPath& savedIn, bool embedOthers, const OptionalPath& current,
+        const std::map<std::string, std::string>& lastPackaged, const TextSet& keepOutside) const;
+    // Writes the whole project, every media file copied in, as a package at
+    // `package`, replacing what is there only once the new one is complete.
+    ostrel::Status<SaveFault> write(const Path& package);
+    // The project's footage, with a clip of the built-in sample found in
+    // this copy of the application wherever the project was made.
+    ostrel::Result<ostrel::Footage, ostrel::ProjectError> footage(const ostrel::ProjectFile& project,
+                                                                  const OptionalPath& savedIn) const;
+    // Finds the project's media (asking `locate` for each missing recording)
+    // and hands it to `load`; false when it cannot be shown. A project that
+    // needed a question loads as changed.
+    bool present(const ostrel::ProjectFile& project, const OptionalPath& from, const OptionalPath& savedIn,
+                 const std::string& named, bool unsaved, const Locator& locate, const ProjectLoader& load);
 
     // Loading projects and media, opening files, key commands and Split.
 public:

@@ -21,6 +21,18 @@ QJsonObject identity(const struct stat& st) {
 
 bool sandboxed() { return qEnvironmentVariableIsSet("APP_SANDBOX_CONTAINER_ID"); }
 
+std::optional<std::map<std::string, QByteArray>> bookmarks(const std::vector<std::filesystem::path>& files) {
+    if (!sandboxed()) return std::nullopt;
+    std::map<std::string, QByteArray> out;
+    for (const auto& file : files) {
+        const std::string key = file.string();
+        if (out.contains(key)) continue;
+        if (auto mark = bookmark(file)) out.emplace(key, std::move(*mark));
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
 std::optional<QByteArray> bookmark(const std::filesystem::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return std::nullopt;

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <array>
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <QString>
 
 #include "OstrelKit/platform/FileTypes.h"
+#include "OstrelKit/platform/Uuid.h"
 
 namespace fs = std::filesystem;
 
@@ -111,6 +115,36 @@ Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copi
         if (auto copied = SafeFs::copyFile(c.from, media / c.name); !copied)
             return fail(copyError(copied.error(), c.from));
     }
+    return Ok{};
+}
+
+Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Copy>& copies,
+                                     const fs::path& package) {
+    const auto build = [&](const fs::path& folder) { return write(json, copies, folder); };
+    struct stat st{};
+    if (::lstat(package.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return SafeFs::replaceDir(package, build);
+    if (!S_ISREG(st.st_mode)) return fail(SafeFs::error(EEXIST, "replace", package));
+    // A plain project file becomes a package: the package is completed under
+    // a temporary name, then the file is set aside and the package takes its place.
+    const auto sibling = [&] {
+        return package.parent_path() / (std::string(SafeFs::tempPrefix) + Uuid::random().string());
+    };
+    const fs::path staged = sibling();
+    if (auto built = SafeFs::replaceDir(staged, build); !built) return built;
+    std::error_code ec;
+    const fs::path aside = sibling();
+    if (::rename(package.c_str(), aside.c_str()) != 0) {
+        const int code = errno;
+        fs::remove_all(staged, ec);
+        return fail(SafeFs::error(code, "replace", package));
+    }
+    if (::rename(staged.c_str(), package.c_str()) != 0) {
+        const int code = errno;
+        ::rename(aside.c_str(), package.c_str());
+        fs::remove_all(staged, ec);
+        return fail(SafeFs::error(code, "replace", package));
+    }
+    ::unlink(aside.c_str());
     return Ok{};
 }
 

@@ -58,6 +58,13 @@ std::map<std::string, std::filesystem::path> packagedURLs(
 Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copies,
                             const std::filesystem::path& package);
 
+// The package `write` makes, built beside `package` and put in its place only
+// once complete, so a failure or a crash part-way leaves the old project
+// (a package, or a plain project file) as it was. Refuses to replace
+// anything but a folder or a plain file.
+Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Copy>& copies,
+                                     const std::filesystem::path& package);
+
 // `name`, or "base n.ext" with n = 2, 3, ... until its lower-case form is
 // not in `used`; the result's lower-case form is added to `used`.
 std::string uniqueName(std::string_view name, std::set<std::string>& used);

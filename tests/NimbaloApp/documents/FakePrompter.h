@@ -37,6 +37,22 @@ public:
         return saveTarget;
     }
     std::vector<std::filesystem::path> openJsonFiles() override { return openFiles; }
+    // Answers of the media panel, in order; none once they run out.
+    std::deque<std::optional<std::filesystem::path>> mediaFiles;
+    struct MediaQuestion {
+        std::string message;
+        std::string prompt;
+        std::filesystem::path folder;
+    };
+    std::vector<MediaQuestion> mediaQuestions;
+    std::optional<std::filesystem::path> openMediaFile(const std::string& message, const std::string& prompt,
+                                                       const std::filesystem::path& folder) override {
+        mediaQuestions.push_back({message, prompt, folder});
+        if (mediaFiles.empty()) return std::nullopt;
+        auto a = mediaFiles.front();
+        mediaFiles.pop_front();
+        return a;
+    }
     void beep() override { ++beeps; }
 };
 

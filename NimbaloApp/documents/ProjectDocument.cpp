@@ -1,0 +1,375 @@
+#include "NimbaloApp/documents/ProjectDocument.h"
+
+#include <QDir>
+#include <QUuid>
+#include <algorithm>
+
+#include "NimbaloApp/documents/ActiveProject.h"
+#include "NimbaloApp/documents/ProjectDocumentController.h"
+#include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/project/ProjectPackage.h"
+
+namespace nimbalo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+DocumentError documentError(const AppModel::SaveFault& fault) {
+    if (const auto* e = std::get_if<ostrel::ProjectError>(&fault))
+        return DocumentError{0, e->errorDescription(), e->recoverySuggestion()};
+    if (const auto* e = std::get_if<ostrel::SafeFs::Error>(&fault))
+        return DocumentError{e->code, e->description, {}};
+    return DocumentError{0, AppModel::describe(fault), {}};
+}
+
+DocumentError documentError(const ostrel::ProjectFile::ReadFault& fault) {
+    if (const auto* e = std::get_if<ostrel::ProjectError>(&fault))
+        return DocumentError{0, e->errorDescription(), e->recoverySuggestion()};
+    const auto& e = std::get<ostrel::SafeFs::Error>(fault);
+    return DocumentError{e.code, e.description, {}};
+}
+
+std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
+
+}  // namespace
+
+ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentController* controller)
+    : services_(services), controller_(controller), model_(services.makeModel()) {
+    // The model's own history is the only undo; nothing else keeps one.
+    model_->document = this;
+    model_->ports.document = this;
+}
+
+ProjectDocument::~ProjectDocument() {
+    *alive_ = false;
+    if (model_->document == this) model_->document = nullptr;
+    if (model_->ports.document == this) model_->ports.document = nullptr;
+}
+
+Scheduler& ProjectDocument::scheduler() const {
+    return services_.scheduler ? *services_.scheduler : QtScheduler::shared();
+}
+
+// ---- the file and its name
+
+void ProjectDocument::setFileURL(std::optional<Path> url) {
+    fileURL_ = std::move(url);
+    model_->setProjectURL(fileURL_);
+    if (fileURL_) givenName_.reset();
+}
+
+std::string ProjectDocument::displayName() const {
+    if (givenName_) return *givenName_;
+    if (!fileURL_) {
+        if (const auto& f = model_->footage(); f && f->first()) return f->first()->stem().string();
+        return "Untitled";
+    }
+    const Path named = fileURL_->has_filename() ? *fileURL_ : fileURL_->parent_path();
+    return named.stem().string();
+}
+
+void ProjectDocument::setDisplayName(std::string name) { givenName_ = std::move(name); }
+
+bool ProjectDocument::isDocumentEdited() const { return !AppModel::harness() && model_->isEdited(); }
+
+bool ProjectDocument::autosavesInPlace() { return !AppModel::harness(); }
+
+// ---- the window
+
+void ProjectDocument::makeWindowControllers() {
+    if (services_.makeWindow && !window_) window_ = services_.makeWindow(*this);
+    refreshWindow();
+    std::weak_ptr<bool> alive = alive_;
+    scheduler().after(0, [this, alive] {
+        if (alive.expired() || presented_ || closed_) return;
+        presented_ = true;
+        present();
+    });
+}
+
+void ProjectDocument::showWindows() {
+    if (window_) window_->show();
+}
+
+// ---- reading and writing
+
+std::optional<DocumentError> ProjectDocument::read(const Path& url) {
+    qCInfo(documentLog, "read %s", url.c_str());
+    auto project = ostrel::ProjectFile::read(url);
+    if (!project) return documentError(project.error());
+    readFile_ = std::move(*project);
+    readURL_ = url;
+    if (presented_) {
+        // Read again while open (a revert): the model takes the new contents.
+        std::weak_ptr<bool> alive = alive_;
+        scheduler().after(0, [this, alive] {
+            if (!alive.expired() && !closed_) present();
+        });
+    }
+    return std::nullopt;
+}
+
+ostrel::Result<AppModel::PackageContents, AppModel::SaveFault> ProjectDocument::packageContents() {
+    std::optional<Path> savedIn;
+    const bool elsewhere = saving_ && saving_->operation == SaveOperation::autosaveElsewhere;
+    if (!saving_) {
+        if (fileURL_) savedIn = fileURL_->parent_path();
+    } else if (!elsewhere) {
+        savedIn = saving_->url.parent_path();
+    }
+    std::optional<Path> current;
+    if (fileURL_ && ostrel::ProjectPackage::isPackage(*fileURL_)) current = fileURL_;
+    const bool embedOthers = !elsewhere && !receivedFrom_;
+    auto contents = model_->packageContents(savedIn, embedOthers, current, lastPackaged_, keepOutside_);
+    if (!contents) return contents;
+    for (const auto& [from, inside] : contents->packaged) lastPackaged_[from] = inside;
+    return contents;
+}
+
+std::optional<DocumentError> ProjectDocument::write(const Path& url) {
+    auto contents = packageContents();
+    if (!contents) return documentError(contents.error());
+    qCInfo(documentLog, "write %ld bytes and %ld files to %s", long(contents->json.size()),
+           long(contents->copies.size()), url.c_str());
+    // Every save writes a package, also for a project read from a plain file;
+    // the old project stays whole until the new package takes its place.
+    auto written = ostrel::ProjectPackage::writeReplacing(contents->json, contents->copies, url);
+    if (!written) return DocumentError{written.error().code, written.error().description, {}};
+    return std::nullopt;
+}
+
+void ProjectDocument::save(const Path& url, SaveOperation operation, const SaveCompletion& completion) {
+    qCInfo(documentLog, "save (%lu) to %s", static_cast<unsigned long>(operation), url.c_str());
+    saving_ = Saving{url, operation};
+    auto error = write(url);
+    saving_.reset();
+    if (error) {
+        qCCritical(documentLog, "save failed: %s", error->description.c_str());
+    } else if (operation == SaveOperation::save || operation == SaveOperation::saveAs) {
+        if (fileURL_ != url) setFileURL(url);
+        model_->didSave(url);
+        refreshWindow();
+    }
+    if (completion) completion(error);
+}
+
+std::shared_ptr<ProjectDocument> ProjectDocument::duplicate(std::optional<DocumentError>* error) {
+    const std::string name = displayName();
+    auto fail = [error](DocumentError e) -> std::shared_ptr<ProjectDocument> {
+        if (error) *error = std::move(e);
+        return nullptr;
+    };
+    // The copy is read from a complete package of its own, kept in the
+    // temporary folder for as long as the copy may use the media in it.
+    const fs::path folder = fs::temp_directory_path() / "Kestrune Duplicates" /
+                            QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return fail(DocumentError{ec.value(), "The project couldn't be copied (" + ec.message() + ").", {}});
+    const fs::path copyURL = folder / (name + "." + projectExtension);
+    if (auto written = write(copyURL)) return fail(*written);
+
+    auto copy = std::make_shared<ProjectDocument>(services_, controller_);
+    if (auto readError = copy->read(copyURL)) return fail(*readError);
+    copy->setDisplayName(name + " copy");
+    if (receivedFrom_) copy->inheritsReceived = true;
+    if (controller_) controller_->addDocument(copy);
+    copy->makeWindowControllers();
+    copy->showWindows();
+    return copy;
+}
+
+void ProjectDocument::close() {
+    if (!closed_) {
+        closed_ = true;
+        qCInfo(documentLog, "close %s", displayName().c_str());
+        model_->tearDown();
+        ActiveProject::shared().closed(model_.get());
+    }
+    if (window_) window_->dismiss();
+    // Last: the controller lets go of this document.
+    if (controller_) controller_->removeDocument(this);
+}
+
+// ---- presenting
+
+void ProjectDocument::present() {
+    if (!readFile_) {
+        if (media) {
+            const Path file = *media;
+            media.reset();
+            loadMedia(file);
+        }
+        return;
+    }
+    ostrel::ProjectFile project = std::move(*readFile_);
+    readFile_.reset();
+    const bool unsaved = !fileURL_ || readURL_ != fileURL_;
+    qCInfo(documentLog, "present %s unsaved=%d", displayName().c_str(), int(unsaved));
+    keepOutside_.clear();
+    if (project.keepOutside) keepOutside_.insert(project.keepOutside->begin(), project.keepOutside->end());
+    if (!AppModel::harness()) {
+        const auto source = readURL_ ? readURL_ : fileURL_;
+        if (source && (inheritsReceived || ostrel::ProjectPackage::isQuarantined(*source))) receivedFrom_ = source;
+    }
+    const std::optional<Path> savedIn = fileURL_ ? std::optional<Path>(fileURL_->parent_path()) : std::nullopt;
+    const std::string named = displayName();
+    const bool shown = model_->present(
+        project, fileURL_, savedIn, named, unsaved,
+        [this, named](const std::string& stored) { return locate(stored, named); },
+        [this](const ostrel::ProjectFile& p, const ostrel::Footage& f, const AppModel::OptionalPath& from, bool u) {
+            if (services_.loadProject)
+                services_.loadProject(*model_, p, f, from, u);
+            else
+                model_->loadProject(p, f, from, false, u);
+        });
+    if (!shown) openFailed();
+}
+
+std::optional<fs::path> ProjectDocument::locate(const std::string& storedPath, const std::string& named) {
+    return askWhereRecordingIs(services_.prompter, storedPath, named, window_ && window_->isVisible());
+}
+
+std::optional<fs::path> askWhereRecordingIs(Prompter* prompter, const std::string& storedPath,
+                                            const std::string& named, bool sheet) {
+    qCInfo(documentLog, "asking where %s is (%s)", storedPath.c_str(), sheet ? "sheet" : "alert");
+    if (!prompter) return std::nullopt;
+    const fs::path stored(storedPath);
+    const std::string file = stored.filename().string();
+    AlertQuestion q;
+    q.message = "Where is " + quoted(file) + "?";
+    if (FileAccess::sandboxed())
+        q.informative = quoted(named) + " uses this recording, and Trevanta can't get to it at " + storedPath +
+                        ". Show where it is to open the project.";
+    else
+        q.informative = quoted(named) + " uses this recording, and it isn't at " + storedPath +
+                        " any more. Show where it is now to open the project.";
+    q.buttons = {"Locate\u2026", "Cancel"};
+    if (prompter->alert(q) != AlertEnd::first) return std::nullopt;
+    return prompter->openMediaFile("Choose " + quoted(file) + ", or the recording that replaces it", "Use",
+                                   stored.parent_path());
+}
+
+void openProject(AppModel& model, const fs::path& url, Prompter* prompter, const AppModel::ProjectLoader& load) {
+    const fs::path named = url.has_filename() ? url : url.parent_path();
+    const std::string name = named.stem().string();
+    auto project = ostrel::ProjectFile::read(url);
+    if (!project) {
+        const auto* e = std::get_if<ostrel::ProjectError>(&project.error());
+        if (prompter)
+            prompter->alert(AlertQuestion{"Couldn't open " + quoted(name),
+                                          e ? e->description() : std::string("The project file couldn't be read."),
+                                          {"OK"}});
+        return;
+    }
+    model.present(
+        *project, url, named.parent_path(), name, false,
+        [prompter, name](const std::string& stored) { return askWhereRecordingIs(prompter, stored, name, false); },
+        load);
+}
+
+void ProjectDocument::loadMedia(const Path& file) {
+    if (services_.loadMedia)
+        services_.loadMedia(*model_, file);
+    else
+        model_->loadMedia(file);
+}
+
+void ProjectDocument::openProject(const Path& file) {
+    nimbalo::openProject(*model_, file, services_.prompter,
+                         [this](const ostrel::ProjectFile& p, const ostrel::Footage& f, const AppModel::OptionalPath& from,
+                                bool u) {
+                             if (services_.loadProject)
+                                 services_.loadProject(*model_, p, f, from, u);
+                             else
+                                 model_->loadProject(p, f, from, false, u);
+                         });
+}
+
+void ProjectDocument::openDocument(const Path& file) {
+    if (controller_) controller_->openFile(file);
+}
+
+// ---- after the model has loaded
+
+void ProjectDocument::refreshWindow() {
+    const bool edited = isDocumentEdited();
+    qCDebug(documentLog, "%s edited=%d file=%s", displayName().c_str(), int(edited),
+            fileURL_ ? fileURL_->c_str() : "none");
+    if (!window_) return;
+    window_->setTitle(displayName());
+    window_->setEdited(edited);
+    const auto& f = model_->footage();
+    // An empty untitled window is not brought back at the next start.
+    window_->setRestorable((f && f->first()) || fileURL_);
+}
+
+void ProjectDocument::projectLoaded() {
+    refreshWindow();
+    if (!receivedFrom_) return;
+    const auto files = filesOutside(*receivedFrom_);
+    if (files.empty()) {
+        receivedFrom_.reset();
+        return;
+    }
+    for (const auto& f : files) keepOutside_.insert(f.string());
+    askAboutCopying(files);
+}
+
+std::vector<fs::path> ProjectDocument::filesOutside(const Path& package) const {
+    std::vector<Path> out;
+    const auto record = model_->projectFile(std::nullopt);
+    if (!record) return out;
+    std::set<std::string> seen;
+    for (const auto& file : record->filesInUse()) {
+        const Path p = file.lexically_normal();
+        if (!seen.insert(p.string()).second) continue;
+        if (keepOutside_.contains(p.string())) continue;
+        if (ostrel::ProjectPackage::isInside(p, package)) continue;
+        if (!ostrel::ProjectPackage::isEmbeddable(p)) continue;
+        out.push_back(p);
+    }
+    return out;
+}
+
+void ProjectDocument::askAboutCopying(const std::vector<Path>& files) {
+    if (!window_) return;
+    const std::string home = services_.homeFolder ? services_.homeFolder() : QDir::homePath().toStdString();
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < files.size() && i < 6; ++i) {
+        std::string folder = files[i].parent_path().string();
+        // Only a leading home folder becomes "~", not a longer name that starts alike.
+        if (!home.empty() && (folder == home || folder.starts_with(home + "/")))
+            folder = "~" + folder.substr(home.size());
+        lines.push_back("\u2022 " + files[i].filename().string() + " (in " + folder + ")");
+    }
+    std::string listed;
+    for (const auto& line : lines) listed += (listed.empty() ? "" : "\n") + line;
+    if (files.size() > 6) listed += "\n\u2022 and " + std::to_string(files.size() - 6) + " more";
+    const auto name = displayName();
+    AlertQuestion q;
+    q.message = "Copy files from this Mac into " + quoted(name.empty() ? "this project" : name) + "?";
+    q.informative =
+        "This project came from another Mac or the internet, and uses files that are on this Mac:\n\n" + listed +
+        "\n\nA project keeps copies of the files it uses, and they go with it when it's sent on. If you don't copy "
+        "them, the project still uses them here, from where they are.";
+    q.buttons = {"Don't Copy", "Copy Into Project"};
+    qCInfo(documentLog, "asking about %ld files from this Mac", long(files.size()));
+    const AlertEnd answer = services_.prompter ? services_.prompter->alert(q) : AlertEnd::first;
+    if (answer == AlertEnd::second) {
+        qCInfo(documentLog, "copying %ld files from this Mac into the project", long(files.size()));
+        for (const auto& f : files) keepOutside_.erase(f.string());
+    }
+    receivedFrom_.reset();
+}
+
+void ProjectDocument::openFailed() {
+    if (!fileURL_ && !wasOpenedForFile) return;
+    qCInfo(documentLog, "open failed, closing %s", displayName().c_str());
+    ProjectDocumentController* controller = controller_;
+    close();
+    if (controller) controller->ensureWindow();
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,175 @@
+#pragma once
+// The document of one project window: it owns the window's model, reads and
+// writes the project (always as a package), hands what it read to the model
+// once the window exists, keeps the title and the edited mark in line with
+// the model, and notices a project that came from elsewhere, offering to
+// copy the files it uses on this computer into it.
+//
+// There is no document framework underneath: what one would do (the file
+// location, the save operations, the list of open documents) is done here
+// and by the ProjectDocumentController. Interface thread only.
+#include <QLoggingCategory>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/documents/Prompter.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/project/ProjectFile.h"
+
+Q_DECLARE_LOGGING_CATEGORY(documentLog)
+
+namespace nimbalo {
+
+class ProjectDocument;
+class ProjectDocumentController;
+
+// The project type: the one type documents read and write.
+inline constexpr const char* projectTypeIdentifier = "com.quillane.kestrune.project";
+inline constexpr const char* projectExtension = "kestrune";
+
+// The kinds of save, numbered as the log shows them.
+enum class SaveOperation : uint8_t { save = 0, saveAs = 1, saveTo = 2, autosaveElsewhere = 3, autosaveInPlace = 4, autosaveAs = 5 };
+
+// A failed read or save as the user sees it.
+struct DocumentError {
+    static constexpr int userCancelled = 3072;
+    int code = 0;
+    std::string description;
+    std::string recoverySuggestion;
+    bool operator==(const DocumentError&) const = default;
+};
+
+// A project window as its document drives it.
+class ProjectWindow {
+public:
+    virtual ~ProjectWindow() = default;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual void setEdited(bool edited) = 0;
+    virtual void setRestorable(bool restorable) = 0;
+    virtual bool isVisible() const = 0;
+    virtual void show() = 0;
+    // Takes the window off the screen for good; no question is asked.
+    virtual void dismiss() = 0;
+};
+
+// What a document needs from the application and from the model's own
+// loading, injected so tests drive documents without a window system.
+struct DocumentServices {
+    std::function<std::shared_ptr<AppModel>()> makeModel;                          // required
+    std::function<std::unique_ptr<ProjectWindow>(ProjectDocument&)> makeWindow;  // none: no window
+    Prompter* prompter = nullptr;                                                // none: no questions
+    Scheduler* scheduler = nullptr;                                              // none: Qt timers
+    // Stand-ins for the model's own loading and look copying (none: the
+    // model's). A load ends by calling the document's projectLoaded(), or
+    // openFailed() when it cannot.
+    std::function<void(AppModel&, const ostrel::ProjectFile&, const ostrel::Footage&,
+                       const std::optional<std::filesystem::path>& from, bool unsaved)>
+        loadProject;
+    std::function<void(AppModel&, const std::filesystem::path&)> loadMedia;
+    std::function<void(AppModel& into, AppModel& from)> takeLook;
+    // Where the user's files start, for the "~" of listed folders.
+    std::function<std::string()> homeFolder;
+};
+
+// Asks where a recording the project `named` uses went: an alert, then a
+// panel for a movie or picture starting in the recording's old folder. None
+// when the user gives no file.
+std::optional<std::filesystem::path> askWhereRecordingIs(Prompter* prompter, const std::string& storedPath,
+                                                         const std::string& named, bool sheet);
+
+// Reads a project file or package and shows it in `model`'s window, without
+// a document (the scripted runs' way). Tells the user when it cannot be read.
+void openProject(AppModel& model, const std::filesystem::path& url, Prompter* prompter,
+                 const AppModel::ProjectLoader& load);
+
+class ProjectDocument final : public DocumentLink, public DocumentPort {
+public:
+    using Path = std::filesystem::path;
+    using SaveCompletion = std::function<void(const std::optional<DocumentError>&)>;
+
+    ProjectDocument(DocumentServices& services, ProjectDocumentController* controller = nullptr);
+    ~ProjectDocument() override;
+    ProjectDocument(const ProjectDocument&) = delete;
+    ProjectDocument& operator=(const ProjectDocument&) = delete;
+
+    AppModel& model() const { return *model_; }
+    const std::shared_ptr<AppModel>& sharedModel() const { return model_; }
+
+    // ---- the file and its name
+    const std::optional<Path>& fileURL() const { return fileURL_; }
+    void setFileURL(std::optional<Path> url);
+    std::string displayName() const;
+    void setDisplayName(std::string name);
+    bool isDocumentEdited() const;
+    static bool autosavesInPlace();
+
+    // ---- the window
+    void makeWindowControllers();
+    void showWindows();
+    ProjectWindow* window() const { return window_.get(); }
+
+    // ---- reading and writing
+    std::optional<DocumentError> read(const Path& url);
+    std::optional<DocumentError> write(const Path& url);
+    void save(const Path& url, SaveOperation operation, const SaveCompletion& completion = {});
+    // A new document holding this project, untitled, named "<name> copy".
+    std::shared_ptr<ProjectDocument> duplicate(std::optional<DocumentError>* error = nullptr);
+    void close();
+
+    // ---- called by the model and the controller
+    void present();
+    void refreshWindow() override;
+    void updateChangeCount() override {}
+    void projectLoaded() override;
+    void openFailed() override;
+    void openProject(const Path& file) override;
+    void openDocument(const Path& file) override;
+    // Hands a movie or picture to the model.
+    void loadMedia(const Path& file);
+    std::vector<Path> filesOutside(const Path& package) const;
+    void askAboutCopying(const std::vector<Path>& files);
+
+    // ---- state the controller and tests look at
+    std::optional<Path> media;
+    bool wasOpenedForFile = false;
+    bool inheritsReceived = false;
+    const std::set<std::string>& keepOutside() const { return keepOutside_; }
+    const std::optional<Path>& receivedFrom() const { return receivedFrom_; }
+    const std::map<std::string, std::string>& lastPackaged() const { return lastPackaged_; }
+    bool isPresented() const { return presented_; }
+    bool isClosed() const { return closed_; }
+
+private:
+    struct Saving {
+        Path url;
+        SaveOperation operation;
+    };
+
+    DocumentServices& services_;
+    ProjectDocumentController* controller_;
+    std::shared_ptr<AppModel> model_;
+    std::unique_ptr<ProjectWindow> window_;
+    std::optional<Path> fileURL_;
+    std::optional<ostrel::ProjectFile> readFile_;
+    std::optional<Path> readURL_;
+    bool presented_ = false;
+    std::optional<Saving> saving_;
+    std::set<std::string> keepOutside_;
+    std::optional<Path> receivedFrom_;
+    std::optional<std::string> givenName_;
+    bool closed_ = false;
+    std::map<std::string, std::string> lastPackaged_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    Scheduler& scheduler() const;
+    ostrel::Result<AppModel::PackageContents, AppModel::SaveFault> packageContents();
+    std::optional<Path> locate(const std::string& storedPath, const std::string& named);
+};
+
+}  // namespace nimbalo

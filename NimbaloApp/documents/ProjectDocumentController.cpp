@@ -1,0 +1,150 @@
+#include "NimbaloApp/documents/ProjectDocumentController.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "NimbaloApp/documents/ActiveProject.h"
+
+namespace nimbalo {
+
+namespace fs = std::filesystem;
+
+ProjectDocumentController::ProjectDocumentController(DocumentServices services) : services_(std::move(services)) {}
+
+ProjectDocumentController::~ProjectDocumentController() {
+    // Documents outliving the controller must not call back into it.
+    documents_.clear();
+}
+
+bool ProjectDocumentController::isProjectURL(const Path& url) { return AppModel::isProjectFile(url); }
+
+std::optional<std::string> ProjectDocumentController::typeForContents(const Path& url) {
+    if (isProjectURL(url)) return std::string(projectTypeIdentifier);
+    return std::nullopt;
+}
+
+std::vector<ProjectDocument*> ProjectDocumentController::projects() const {
+    std::vector<ProjectDocument*> out;
+    for (const auto& d : documents_) out.push_back(d.get());
+    return out;
+}
+
+ProjectDocument* ProjectDocumentController::openedFor(const Path& url) const {
+    const Path wanted = url.lexically_normal();
+    for (const auto& d : documents_)
+        if (d->fileURL() && d->fileURL()->lexically_normal() == wanted) return d.get();
+    return nullptr;
+}
+
+void ProjectDocumentController::presentError(const DocumentError& error) {
+    if (!services_.prompter) return;
+    services_.prompter->alert(AlertQuestion{error.description, error.recoverySuggestion, {"OK"}});
+}
+
+void ProjectDocumentController::openFile(const Path& url) {
+    openDocument(url, true, [this](ProjectDocument*, bool, const std::optional<DocumentError>& error) {
+        if (error && error->code != DocumentError::userCancelled) presentError(*error);
+    });
+}
+
+void ProjectDocumentController::openDocument(const Path& url, bool display, const OpenCompletion& completion) {
+    if (!isProjectURL(url)) {
+        ProjectDocument* document = openMedia(url);
+        if (completion) completion(document, false, std::nullopt);
+        return;
+    }
+    qCInfo(documentLog, "open project %s", url.c_str());
+    ProjectDocument* empty = emptyFrontProject();
+
+    auto finish = [&](ProjectDocument* document, bool alreadyOpen, const std::optional<DocumentError>& error) {
+        if (document) document->wasOpenedForFile = true;
+        // The opened project takes the place of the empty window.
+        if (!error && !alreadyOpen && empty && empty != document) empty->close();
+        if (completion) completion(document, alreadyOpen, error);
+    };
+
+    if (ProjectDocument* open = openedFor(url)) {
+        if (display) open->showWindows();
+        finish(open, true, std::nullopt);
+        return;
+    }
+    auto document = std::make_shared<ProjectDocument>(services_, this);
+    if (auto error = document->read(url)) {
+        finish(nullptr, false, error);
+        return;
+    }
+    document->setFileURL(url);
+    documents_.push_back(document);
+    document->makeWindowControllers();
+    if (display) document->showWindows();
+    finish(document.get(), false, std::nullopt);
+}
+
+ProjectDocument* ProjectDocumentController::openMedia(const Path& url) {
+    qCInfo(documentLog, "open media %s", url.c_str());
+    if (ProjectDocument* empty = emptyFrontProject()) {
+        empty->loadMedia(url);
+        empty->showWindows();
+        return empty;
+    }
+    auto document = makeUntitledDocument();
+    if (!document) return nullptr;
+    document->media = url;
+    document->wasOpenedForFile = true;
+    documents_.push_back(document);
+    document->makeWindowControllers();
+    document->showWindows();
+    return document.get();
+}
+
+ProjectDocument* ProjectDocumentController::emptyFrontProject() const {
+    ProjectDocument* candidate = current_;
+    if (!candidate && documents_.size() == 1) candidate = documents_.front().get();
+    if (!candidate) return nullptr;
+    const auto& footage = candidate->model().footage();
+    const bool empty = !candidate->fileURL() && !candidate->media && !(footage && footage->first());
+    return empty ? candidate : nullptr;
+}
+
+void ProjectDocumentController::ensureWindow() {
+    if (!documents_.empty()) return;
+    qCInfo(documentLog, "no project windows: opening an empty one");
+    auto document = makeUntitledDocument();
+    if (!document) {
+        qCCritical(documentLog, "couldn't open an empty window: %s", "the project couldn't be made");
+        return;
+    }
+    documents_.push_back(document);
+    document->makeWindowControllers();
+    document->showWindows();
+}
+
+std::shared_ptr<ProjectDocument> ProjectDocumentController::makeUntitledDocument() {
+    if (!services_.makeModel) return nullptr;
+    auto document = std::make_shared<ProjectDocument>(services_, this);
+    if (auto last = ActiveProject::shared().last()) {
+        if (services_.takeLook)
+            services_.takeLook(document->model(), *last);
+        else
+            document->model().takeLook(*last);
+    }
+    return document;
+}
+
+void ProjectDocumentController::addDocument(std::shared_ptr<ProjectDocument> document) {
+    documents_.push_back(std::move(document));
+}
+
+void ProjectDocumentController::removeDocument(ProjectDocument* document) {
+    if (current_ == document) current_ = nullptr;
+    auto it = std::find_if(documents_.begin(), documents_.end(),
+                           [document](const auto& d) { return d.get() == document; });
+    if (it == documents_.end()) return;
+    std::shared_ptr<ProjectDocument> leaving = std::move(*it);
+    documents_.erase(it);
+    // The document may be the caller: it goes on a later turn.
+    Scheduler& later = services_.scheduler ? *services_.scheduler : QtScheduler::shared();
+    later.after(0, [leaving] {});
+}
+
+}  // namespace nimbalo

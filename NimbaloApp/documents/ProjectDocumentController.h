@@ -1,0 +1,62 @@
+#pragma once
+// The one way into opening: decides what an opened file becomes (a project
+// file a ProjectDocument, anything else a movie or picture in a project
+// window, reusing an empty front window), keeps the list of open projects,
+// and keeps at least one project window open. Interface thread only.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/documents/ProjectDocument.h"
+
+namespace nimbalo {
+
+class ProjectDocumentController {
+public:
+    using Path = std::filesystem::path;
+    // The opened document or none, whether it was open already, and the error.
+    using OpenCompletion = std::function<void(ProjectDocument*, bool alreadyOpen, const std::optional<DocumentError>&)>;
+
+    explicit ProjectDocumentController(DocumentServices services);
+    ~ProjectDocumentController();
+    ProjectDocumentController(const ProjectDocumentController&) = delete;
+    ProjectDocumentController& operator=(const ProjectDocumentController&) = delete;
+
+    DocumentServices& services() { return services_; }
+
+    // "kestrune" and "nimbalo", in any case.
+    static bool isProjectURL(const Path& url);
+    // The project type for a project file; none for any other file.
+    static std::optional<std::string> typeForContents(const Path& url);
+    static std::string defaultType() { return projectTypeIdentifier; }
+
+    std::vector<ProjectDocument*> projects() const;
+    // The document of the main window, when a project window is main.
+    ProjectDocument* currentDocument() const { return current_; }
+    void documentBecameMain(ProjectDocument* document) { current_ = document; }
+
+    void openFile(const Path& url);
+    void openDocument(const Path& url, bool display, const OpenCompletion& completion);
+    ProjectDocument* openMedia(const Path& url);
+    ProjectDocument* emptyFrontProject() const;
+    void ensureWindow();
+    // A new untitled project, with the look of the project last worked in.
+    std::shared_ptr<ProjectDocument> makeUntitledDocument();
+    // Adds a document made elsewhere (a duplicate) to the open ones.
+    void addDocument(std::shared_ptr<ProjectDocument> document);
+    // Called by a closing document.
+    void removeDocument(ProjectDocument* document);
+
+private:
+    DocumentServices services_;
+    std::vector<std::shared_ptr<ProjectDocument>> documents_;
+    ProjectDocument* current_ = nullptr;
+
+    ProjectDocument* openedFor(const Path& url) const;
+    void presentError(const DocumentError& error);
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,109 @@
+#include "NimbaloApp/documents/ProjectWindowController.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "NimbaloApp/documents/ActiveProject.h"
+#include "NimbaloApp/documents/ProjectDocumentController.h"
+#include "NimbaloApp/model/Defaults.h"
+
+namespace nimbalo {
+
+ProjectWindowController::ProjectWindowController(ProjectDocument& document, ProjectDocumentController* controller,
+                                                 BusyWork* work, Prompter* prompter, Defaults* defaults)
+    : document_(document), controller_(controller), work_(work), prompter_(prompter), defaults_(defaults) {
+    setObjectName(frameName);
+    // Until the editor's panels take its place.
+    auto* content = new QLabel(this);
+    content->setAlignment(Qt::AlignCenter);
+    content->setObjectName("projectContent");
+    content->setText(QString::fromStdString(document.displayName()));
+    setCentralWidget(content);
+    resize(initialWidth, initialHeight);
+    setMinimumSize(minimumWidth, minimumHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    const auto stored = defaults_ ? defaults_->object(std::string("frame.") + frameName) : std::nullopt;
+    if (stored && stored->typeId() == QMetaType::QString) {
+        const QStringList parts = stored->toString().split(' ');
+        bool ok = parts.size() == 4;
+        int v[4] = {0, 0, 0, 0};
+        for (int i = 0; ok && i < 4; ++i) v[i] = parts[i].toInt(&ok);
+        if (ok && v[2] > 0 && v[3] > 0) setGeometry(v[0], v[1], v[2], v[3]);
+    }
+}
+
+void ProjectWindowController::storeFrame() {
+    if (!defaults_ || dismissed_ || !QMainWindow::isVisible()) return;
+    const QRect g = geometry();
+    defaults_->set(std::string("frame.") + frameName, QStringLiteral("%1 %2 %3 %4")
+                                                          .arg(g.x())
+                                                          .arg(g.y())
+                                                          .arg(g.width())
+                                                          .arg(g.height()));
+}
+
+void ProjectWindowController::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    storeFrame();
+}
+
+void ProjectWindowController::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    storeFrame();
+}
+
+void ProjectWindowController::setTitle(const std::string& title) {
+    setWindowTitle(QString::fromStdString(title) + "[*]");
+    if (auto* content = qobject_cast<QLabel*>(centralWidget())) content->setText(QString::fromStdString(title));
+}
+
+void ProjectWindowController::setEdited(bool edited) { setWindowModified(edited); }
+
+void ProjectWindowController::show() {
+    if (dismissed_) return;
+    QMainWindow::show();
+    raise();
+    activateWindow();
+}
+
+void ProjectWindowController::dismiss() {
+    dismissed_ = true;
+    hide();
+}
+
+void ProjectWindowController::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || dismissed_) return;
+    if (isActiveWindow()) {
+        ActiveProject::shared().becameMain(document_.sharedModel());
+        if (controller_) controller_->documentBecameMain(&document_);
+    } else if (controller_ && controller_->currentDocument() == &document_) {
+        controller_->documentBecameMain(nullptr);
+    }
+}
+
+void ProjectWindowController::closeEvent(QCloseEvent* event) {
+    if (dismissed_) {
+        event->accept();
+        return;
+    }
+    QPointer<ProjectWindowController> self(this);
+    const bool now = WindowClosing::shouldClose(document_.model(), work_, prompter_, [self] {
+        if (self) self->close();
+    });
+    event->ignore();
+    if (!now) return;
+    // The document closes on a later turn: it lets go of this window.
+    ProjectDocument* document = &document_;
+    QTimer::singleShot(0, this, [document] { document->close(); });
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,58 @@
+#pragma once
+// The main window of one project: made once for its document, it reports
+// which project window is main and asks before closing while the project
+// still exports or records. Its content stands in for the editor's panels.
+#include <QMainWindow>
+
+#include "NimbaloApp/documents/ProjectDocument.h"
+#include "NimbaloApp/documents/WindowClosing.h"
+
+namespace nimbalo {
+
+class Defaults;
+class ProjectDocumentController;
+
+class ProjectWindowController final : public QMainWindow, public ProjectWindow {
+public:
+    static constexpr int initialWidth = 1440;
+    static constexpr int initialHeight = 900;
+    static constexpr int minimumWidth = 1100;
+    static constexpr int minimumHeight = 680;
+    // Windows share this name for their stored frame.
+    static constexpr const char* frameName = "KestruneProject";
+
+    // With `defaults`, the frame is stored under `frameName` and a stored
+    // frame is taken in place of the centred one.
+    ProjectWindowController(ProjectDocument& document, ProjectDocumentController* controller,
+                            BusyWork* work = nullptr, Prompter* prompter = nullptr, Defaults* defaults = nullptr);
+
+    ProjectDocument& document() const { return document_; }
+    bool restorable() const { return restorable_; }
+
+    // ---- ProjectWindow
+    void setTitle(const std::string& title) override;
+    void setEdited(bool edited) override;
+    void setRestorable(bool restorable) override { restorable_ = restorable; }
+    bool isVisible() const override { return QMainWindow::isVisible(); }
+    void show() override;
+    void dismiss() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ProjectDocument& document_;
+    ProjectDocumentController* controller_;
+    BusyWork* work_;
+    Prompter* prompter_;
+    Defaults* defaults_;
+    bool restorable_ = false;
+    bool dismissed_ = false;
+
+    void storeFrame();
+};
+
+}  // namespace nimbalo

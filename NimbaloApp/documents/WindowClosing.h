@@ -1,0 +1,38 @@
+#pragma once
+// Whether a project window may close now: not while its export runs or its
+// recording is on or starting, until the user chooses to stop them.
+// Interface thread only.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "NimbaloApp/documents/Prompter.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+// The export and the recording of one window, as closing it sees them.
+class BusyWork {
+public:
+    virtual ~BusyWork() = default;
+    // A recorder exists (it may still be starting its capture).
+    virtual bool isRecording() const = 0;
+    // What the running recorder records, shown in the question.
+    virtual std::string recordingDeviceName() const = 0;
+    // Each calls `done` once the work has ended or `atMost` seconds have passed.
+    virtual void stopExportAndWait(double atMost, std::function<void()> done) = 0;
+    virtual void finishRecordingAndWait(double atMost, std::function<void()> done) = 0;
+};
+
+namespace WindowClosing {
+
+inline constexpr double waitLimit = 5.0;  // seconds for each of the export and the recording
+
+// True: close now. False: the user was asked; after "Stop and Close" the
+// export is stopped, then the recording, each awaited for at most 5 s, and
+// `closeAgain` asks once more (which comes back here).
+bool shouldClose(AppModel& model, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain);
+
+}  // namespace WindowClosing
+
+}  // namespace nimbalo

@@ -1,0 +1,113 @@
+#pragma once
+// Documents and their controller wired to recording windows, a scripted
+// prompter, a stepped clock and a model loading that records what it got.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../model/ModelTestKit.h"
+#include "FakePrompter.h"
+#include "NimbaloApp/documents/ActiveProject.h"
+#include "NimbaloApp/documents/ProjectDocumentController.h"
+
+namespace nimbalo::test {
+
+class FakeWindow final : public ProjectWindow {
+public:
+    std::string title;
+    bool edited = false;
+    bool restorable = false;
+    bool visible = false;
+    bool dismissed = false;
+    void setTitle(const std::string& t) override { title = t; }
+    void setEdited(bool e) override { edited = e; }
+    void setRestorable(bool r) override { restorable = r; }
+    bool isVisible() const override { return visible; }
+    void show() override { visible = !dismissed; }
+    void dismiss() override {
+        dismissed = true;
+        visible = false;
+    }
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        root_ = std::filesystem::temp_directory_path() /
+                ("docs-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(root_); }
+    std::filesystem::path operator/(const std::string& name) const { return root_ / name; }
+    const std::filesystem::path& path() const { return root_; }
+    std::filesystem::path file(const std::string& name, const std::string& text = "movie") const {
+        const auto p = root_ / name;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+struct DocumentRig {
+    VirtualScheduler clock;
+    FakePrompter prompts;
+    std::vector<std::filesystem::path> mediaLoads;
+    int projectLoads = 0;
+    int looksTaken = 0;
+    bool lastLoadUnsaved = false;
+    std::string home = "/home/al";
+    std::unique_ptr<ProjectDocumentController> controller;
+
+    DocumentRig() {
+        DocumentServices s;
+        s.scheduler = &clock;
+        s.prompter = &prompts;
+        s.makeModel = [this] {
+            return std::make_shared<AppModel>(
+                AppModel::Services{std::make_unique<RecordingPreview>(), &clock, nullptr, nullptr});
+        };
+        s.makeWindow = [](ProjectDocument&) { return std::make_unique<FakeWindow>(); };
+        s.loadProject = [this](AppModel& m, const ostrel::ProjectFile&, const ostrel::Footage& f,
+                               const std::optional<std::filesystem::path>&, bool unsaved) {
+            ++projectLoads;
+            lastLoadUnsaved = unsaved;
+            m.setFootage(f);
+            if (auto* d = documentOf(m)) d->projectLoaded();
+        };
+        s.loadMedia = [this](AppModel& m, const std::filesystem::path& url) {
+            mediaLoads.push_back(url);
+            m.setFootage(ostrel::Footage::single(url, 5));
+            if (auto* d = documentOf(m)) d->projectLoaded();
+        };
+        s.takeLook = [this](AppModel& into, AppModel& from) {
+            ++looksTaken;
+            into.setMotion(from.motion());
+        };
+        s.homeFolder = [this] { return home; };
+        controller = std::make_unique<ProjectDocumentController>(std::move(s));
+    }
+    ~DocumentRig() {
+        controller.reset();
+        clock.advance(1);
+    }
+
+    ProjectDocument* documentOf(const AppModel& m) const {
+        for (auto* d : controller->projects())
+            if (&d->model() == &m) return d;
+        return nullptr;
+    }
+    static FakeWindow& windowOf(ProjectDocument* d) { return *static_cast<FakeWindow*>(d->window()); }
+    void turn() { clock.advance(0.01); }
+};
+
+}  // namespace nimbalo::test

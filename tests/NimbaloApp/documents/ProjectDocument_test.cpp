@@ -1,0 +1,378 @@
+// Project documents: opening project files and media through the controller,
+// the names and edited marks of their windows, saving, duplicating, closing,
+// and the question about files on this computer that a received project uses.
+#include <gtest/gtest.h>
+
+#include "DocumentTestKit.h"
+#include "NimbaloApp/documents/WindowClosing.h"
+
+namespace nimbalo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DocumentRig;
+using test::TempFolder;
+
+// A saved package using `clips`, written by a model of its own.
+fs::path savedProject(const fs::path& package, const std::vector<fs::path>& clips, bool embed = true) {
+    test::ModelRig maker;
+    ostrel::Footage f;
+    for (const auto& c : clips) f.clips.push_back({c, 2, 0});
+    maker.m().setFootage(f);
+    auto contents = maker.m().packageContents(package.parent_path(), embed, std::nullopt, {}, {});
+    EXPECT_TRUE(contents);
+    EXPECT_TRUE(ostrel::ProjectPackage::writeReplacing(contents->json, contents->copies, package));
+    return package;
+}
+
+TEST(DocumentController, ProjectExtensionsInAnyCaseOpenAsProjects) {
+    struct Case {
+        const char* path;
+        bool project;
+    };
+    for (const Case& c : {Case{"/p/X.KESTRUNE", true}, Case{"/p/x.nimbalo", true}, Case{"/p/Launch.Kestrune/", true},
+                          Case{"/p/take.mov", false}, Case{"/p/project.json", false}, Case{"/p/kestrune", false}})
+        EXPECT_EQ(ProjectDocumentController::isProjectURL(c.path), c.project) << c.path;
+}
+
+TEST(DocumentController, UpperCaseAndLegacyProjectsOpenAndReplaceTheEmptyWindow) {
+    TempFolder folder;
+    DocumentRig rig;
+    const auto take = folder.file("take.mov");
+    rig.controller->ensureWindow();
+    rig.controller->ensureWindow();  // one is enough
+    ASSERT_EQ(rig.controller->projects().size(), 1u);
+    ProjectDocument* empty = rig.controller->projects()[0];
+
+    const auto upper = savedProject(folder / "X.KESTRUNE", {take});
+    rig.controller->openFile(upper);
+    rig.turn();
+    ASSERT_EQ(rig.controller->projects().size(), 1u);
+    ProjectDocument* opened = rig.controller->projects()[0];
+    EXPECT_NE(opened, empty);
+    EXPECT_EQ(rig.projectLoads, 1);
+    EXPECT_TRUE(opened->wasOpenedForFile);
+    EXPECT_EQ(opened->model().projectURL(), upper);
+    EXPECT_FALSE(rig.lastLoadUnsaved);
+    EXPECT_EQ(DocumentRig::windowOf(opened).title, "X");
+
+    // A legacy plain file opens too; the window that holds a project stays.
+    test::ModelRig maker;
+    maker.m().setFootage(ostrel::Footage::single(take, 2));
+    const auto legacy = folder.file("x.nimbalo", *maker.m().projectFile(std::nullopt)->encoded());
+    rig.controller->documentBecameMain(opened);
+    rig.controller->openFile(legacy);
+    rig.turn();
+    EXPECT_EQ(rig.controller->projects().size(), 2u);
+    EXPECT_EQ(rig.projectLoads, 2);
+
+    // Opening one already open gives it back.
+    bool already = false;
+    rig.controller->openDocument(upper, true, [&](ProjectDocument* d, bool a, const auto& e) {
+        already = a;
+        EXPECT_EQ(d, opened);
+        EXPECT_FALSE(e);
+    });
+    EXPECT_TRUE(already);
+    EXPECT_TRUE(rig.prompts.alertQuestions.empty());
+}
+
+TEST(DocumentController, DamagedProjectShowsItsErrorAndKeepsTheEmptyWindow) {
+    TempFolder folder;
+    DocumentRig rig;
+    rig.controller->ensureWindow();
+    rig.controller->openFile(folder.file("Broken.kestrune", "{ not json"));
+    ASSERT_EQ(rig.prompts.alertQuestions.size(), 1u);
+    EXPECT_EQ(rig.prompts.alertQuestions[0].message, "This project can't be opened.");
+    EXPECT_EQ(rig.prompts.alertQuestions[0].informative,
+              "The project file couldn't be read. It may be damaged, or not a Trevanta project.");
+    EXPECT_EQ(rig.controller->projects().size(), 1u);
+}
+
+TEST(DocumentController, MediaGoesIntoTheEmptyFrontWindowElseANewOneWithTheLastLook) {
+    TempFolder folder;
+    DocumentRig rig;
+    rig.controller->ensureWindow();
+    ProjectDocument* first = rig.controller->projects()[0];
+    rig.turn();
+    // A plain JSON project under another extension is media like any other file.
+    rig.controller->openFile(folder / "project.json");
+    ASSERT_EQ(rig.mediaLoads.size(), 1u);
+    EXPECT_EQ(rig.controller->projects().size(), 1u);
+    EXPECT_EQ(DocumentRig::windowOf(first).title, "project");  // named for its recording before any save
+
+    ActiveProject::shared().becameMain(first->sharedModel());
+    first->model().setMotion(ostrel::MotionPreset::orbitGlide);
+    rig.controller->documentBecameMain(first);
+    rig.controller->openFile(folder / "second.mov");
+    rig.turn();
+    ASSERT_EQ(rig.controller->projects().size(), 2u);
+    ProjectDocument* second = rig.controller->projects()[1];
+    EXPECT_EQ(rig.looksTaken, 1);
+    EXPECT_EQ(second->model().motion(), ostrel::MotionPreset::orbitGlide);
+    EXPECT_EQ(rig.mediaLoads.back(), folder / "second.mov");
+    EXPECT_TRUE(second->wasOpenedForFile);
+
+    // Two windows, neither main: no empty front window.
+    rig.controller->documentBecameMain(nullptr);
+    EXPECT_EQ(rig.controller->emptyFrontProject(), nullptr);
+    first->close();
+    second->close();
+}
+
+TEST(ProjectDocumentTest, SavesWriteAPackageAndOnlySaveAndSaveAsClearTheEditedMark) {
+    TempFolder folder;
+    DocumentRig rig;
+    rig.controller->openFile(folder.file("take.mov"));
+    rig.turn();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    doc->model().setMotion(ostrel::MotionPreset::orbitGlide);
+    rig.clock.advance(1);
+    ASSERT_TRUE(doc->isDocumentEdited());
+
+    std::optional<DocumentError> result = DocumentError{};
+    doc->save(folder / "Copy.kestrune", SaveOperation::saveTo, [&](const auto& e) { result = e; });
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(doc->isDocumentEdited());
+    EXPECT_FALSE(doc->fileURL());
+
+    doc->save(folder / "Launch.kestrune", SaveOperation::saveAs);
+    EXPECT_FALSE(doc->isDocumentEdited());
+    EXPECT_EQ(doc->fileURL(), folder / "Launch.kestrune");
+    EXPECT_EQ(DocumentRig::windowOf(doc).title, "Launch");
+    EXPECT_FALSE(DocumentRig::windowOf(doc).edited);
+    EXPECT_TRUE(fs::exists(folder / "Launch.kestrune/Media/take.mov"));
+    EXPECT_EQ(doc->lastPackaged().at((folder / "take.mov").string()), "Media/take.mov");
+
+    // The recording deleted from its folder is copied again from the package.
+    fs::remove(folder / "take.mov");
+    doc->save(folder / "Launch.kestrune", SaveOperation::save, [&](const auto& e) { result = e; });
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(fs::exists(folder / "Launch.kestrune/Media/take.mov"));
+    doc->close();
+}
+
+TEST(ProjectDocumentTest, EmptyDocumentCannotBeSaved) {
+    TempFolder folder;
+    DocumentRig rig;
+    rig.controller->ensureWindow();
+    std::optional<DocumentError> result;
+    rig.controller->projects()[0]->save(folder / "E.kestrune", SaveOperation::save,
+                                        [&](const auto& e) { result = e; });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->description, "There's nothing in this window to save yet.");
+    EXPECT_FALSE(fs::exists(folder / "E.kestrune"));
+}
+
+TEST(ProjectDocumentTest, DuplicateIsNamedCopyPresentedAsUnsavedAndDropsItsNameWhenSaved) {
+    TempFolder folder;
+    DocumentRig rig;
+    const auto package = savedProject(folder / "Launch.kestrune", {folder.file("take.mov")});
+    rig.controller->openFile(package);
+    rig.turn();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    auto copy = doc->duplicate();
+    ASSERT_TRUE(copy);
+    rig.turn();
+    EXPECT_EQ(copy->displayName(), "Launch copy");
+    EXPECT_TRUE(rig.lastLoadUnsaved);
+    EXPECT_EQ(rig.controller->projects().size(), 2u);
+    copy->save(folder / "Other.kestrune", SaveOperation::saveAs);
+    EXPECT_EQ(copy->displayName(), "Other");
+    copy->close();
+    doc->close();
+}
+
+TEST(ProjectDocumentTest, ReceivedProjectAsksAboutItsFilesOnThisComputer) {
+    TempFolder folder;
+    DocumentRig rig;
+    rig.home = (folder / "home").string();
+    std::vector<fs::path> clips;
+    for (int i = 1; i <= 8; ++i) clips.push_back(folder.file("home/Movies/take" + std::to_string(i) + ".mov"));
+    const auto package = savedProject(folder / "Sent.kestrune", clips, false);
+
+    for (AlertEnd answer : {AlertEnd::second, AlertEnd::first}) {
+        auto doc = std::make_shared<ProjectDocument>(rig.controller->services(), rig.controller.get());
+        rig.controller->addDocument(doc);
+        ASSERT_FALSE(doc->read(package));
+        doc->setFileURL(package);
+        doc->inheritsReceived = true;
+        doc->makeWindowControllers();
+        rig.prompts.alerts = {answer};
+        rig.turn();
+
+        ASSERT_FALSE(rig.prompts.alertQuestions.empty());
+        const auto& q = rig.prompts.alertQuestions.back();
+        EXPECT_EQ(q.message, "Copy files from this Mac into \u201CSent\u201D?");
+        EXPECT_NE(q.informative.find("\u2022 take1.mov (in ~/Movies)"), std::string::npos) << q.informative;
+        EXPECT_NE(q.informative.find("\u2022 take6.mov (in ~/Movies)\n\u2022 and 2 more\n\n"), std::string::npos);
+        EXPECT_EQ(q.informative.find("take7.mov"), std::string::npos);
+        EXPECT_EQ(q.buttons, (std::vector<std::string>{"Don't Copy", "Copy Into Project"}));
+        EXPECT_FALSE(doc->receivedFrom());
+        EXPECT_EQ(doc->keepOutside().size(), answer == AlertEnd::second ? 0u : 8u);
+        doc->close();
+    }
+}
+
+TEST(ProjectDocumentTest, FailedOpenClosesTheDocumentAndKeepsOneWindow) {
+    TempFolder folder;
+    DocumentRig rig;
+    rig.controller->ensureWindow();
+    ProjectDocument* empty = rig.controller->projects()[0];
+    empty->openFailed();  // an empty window stays
+    EXPECT_FALSE(empty->isClosed());
+
+    // The recording is gone and the user cancels the question.
+    const auto package = savedProject(folder / "Lost.kestrune", {folder / "gone.mov"}, false);
+    rig.controller->documentBecameMain(empty);
+    empty->model().setFootage(ostrel::Footage::single(folder.file("held.mov"), 2));
+    rig.controller->openFile(package);
+    rig.prompts.alerts = {AlertEnd::second};
+    rig.turn();
+    ASSERT_EQ(rig.prompts.alertQuestions.size(), 1u);
+    EXPECT_EQ(rig.prompts.alertQuestions[0].message, "Where is \u201Cgone.mov\u201D?");
+    EXPECT_EQ(rig.prompts.alertQuestions[0].buttons, (std::vector<std::string>{"Locate\u2026", "Cancel"}));
+    ASSERT_EQ(rig.controller->projects().size(), 1u);
+    EXPECT_EQ(rig.controller->projects()[0], empty);
+
+    // Closing twice tears down once; the last window closing leaves an empty one.
+    empty->close();
+    empty->close();
+    EXPECT_TRUE(rig.controller->projects().empty());
+    rig.controller->ensureWindow();
+    EXPECT_EQ(rig.controller->projects().size(), 1u);
+}
+
+TEST(ProjectDocumentTest, MovedRecordingIsLocatedThroughTheQuestion) {
+    TempFolder folder;
+    DocumentRig rig;
+    const auto package = savedProject(folder / "P.kestrune", {folder.file("old/take.mov")}, false);
+    fs::rename(folder / "old", folder / "new");
+    rig.prompts.alerts = {AlertEnd::first};
+    rig.prompts.mediaFiles = {folder / "new/take.mov"};
+    rig.controller->openFile(package);
+    rig.turn();
+    ASSERT_EQ(rig.prompts.mediaQuestions.size(), 1u);
+    EXPECT_EQ(rig.prompts.mediaQuestions[0].message, "Choose \u201Ctake.mov\u201D, or the recording that replaces it");
+    EXPECT_EQ(rig.prompts.mediaQuestions[0].prompt, "Use");
+    EXPECT_EQ(rig.prompts.mediaQuestions[0].folder, folder / "old");
+    ASSERT_EQ(rig.projectLoads, 1);
+    EXPECT_TRUE(rig.lastLoadUnsaved);
+    EXPECT_EQ(rig.controller->projects()[0]->model().footage()->first(), folder / "new/take.mov");
+}
+
+TEST(ProjectDocumentTest, ModelsOwnLoadingReportsBackToTheDocument) {
+    TempFolder folder;
+    DocumentRig rig;
+    auto& services = rig.controller->services();
+    services.loadProject = nullptr;
+    services.loadMedia = nullptr;
+    services.makeModel = [&rig] {
+        auto preview = std::make_unique<test::RecordingPreview>();
+        preview->loadAnswer = true;
+        return std::make_shared<AppModel>(AppModel::Services{std::move(preview), &rig.clock, nullptr, nullptr});
+    };
+    const auto package = savedProject(folder / "Real.kestrune", {folder.file("take.mov")});
+    rig.controller->openFile(package);
+    rig.clock.advance(2);
+    ASSERT_EQ(rig.controller->projects().size(), 1u);
+    ProjectDocument* doc = rig.controller->projects()[0];
+    EXPECT_EQ(doc->model().footage()->first(), package / "Media/take.mov");
+    EXPECT_EQ(doc->model().projectURL(), package);
+    EXPECT_FALSE(doc->isDocumentEdited());
+    EXPECT_EQ(DocumentRig::windowOf(doc).title, "Real");
+    EXPECT_TRUE(DocumentRig::windowOf(doc).restorable);
+    doc->close();
+}
+
+TEST(OpenProjectTest, ReadsIntoTheWindowOrSaysWhyItCannot) {
+    TempFolder folder;
+    test::ModelRig rig(false);
+    test::FakePrompter prompts;
+    int loads = 0;
+    const AppModel::ProjectLoader load = [&](const ostrel::ProjectFile&, const ostrel::Footage& f,
+                                             const AppModel::OptionalPath& from, bool unsaved) {
+        ++loads;
+        EXPECT_EQ(f.first(), folder / "take.mov");
+        EXPECT_EQ(from, folder / "Good.kestrune");
+        EXPECT_FALSE(unsaved);
+    };
+    openProject(rig.m(), folder.file("Damaged.kestrune", "[1, 2"), &prompts, load);
+    openProject(rig.m(), folder / "Missing.nimbalo", &prompts, load);
+    ASSERT_EQ(prompts.alertQuestions.size(), 2u);
+    EXPECT_EQ(prompts.alertQuestions[0].message, "Couldn't open \u201CDamaged\u201D");
+    EXPECT_EQ(prompts.alertQuestions[0].informative,
+              "The project file couldn't be read. It may be damaged, or not a Trevanta project.");
+    EXPECT_EQ(prompts.alertQuestions[1].informative, "The project file couldn't be read.");
+
+    openProject(rig.m(), savedProject(folder / "Good.kestrune", {folder.file("take.mov")}, false), &prompts, load);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(prompts.alertQuestions.size(), 2u);
+}
+
+TEST(ActiveProjectTest, FollowsTheMainWindowAndForgetsClosedProjects) {
+    DocumentRig rig;
+    auto a = rig.controller->makeUntitledDocument();
+    auto b = rig.controller->makeUntitledDocument();
+    ActiveProject& active = ActiveProject::shared();
+    active.becameMain(a->sharedModel());
+    EXPECT_EQ(active.model(), a->sharedModel());
+    active.becameMain(b->sharedModel());
+    EXPECT_EQ(active.model(), b->sharedModel());
+    EXPECT_EQ(active.last(), b->sharedModel());
+    active.closed(&a->model());  // not main: nothing changes
+    EXPECT_EQ(active.model(), b->sharedModel());
+    active.closed(&b->model());
+    EXPECT_EQ(active.model(), nullptr);
+    EXPECT_EQ(active.last(), nullptr);
+}
+
+class FakeWork final : public BusyWork {
+public:
+    bool recording = false;
+    std::string device = "iPhone 16";
+    std::vector<std::string> log;
+    bool isRecording() const override { return recording; }
+    std::string recordingDeviceName() const override { return device; }
+    void stopExportAndWait(double atMost, std::function<void()> done) override {
+        log.push_back("stop export " + std::to_string(int(atMost)));
+        done();
+    }
+    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
+        log.push_back("finish recording " + std::to_string(int(atMost)));
+        done();
+    }
+};
+
+TEST(WindowClosingTest, BusyWindowAsksAndStopsTheExportFirst) {
+    test::ModelRig rig;
+    test::FakePrompter prompts;
+    FakeWork work;
+    int closes = 0;
+    auto again = [&] { ++closes; };
+    EXPECT_TRUE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
+
+    rig.m().setStartingRecording(true);
+    prompts.alerts = {AlertEnd::first};
+    EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
+    EXPECT_EQ(prompts.alertQuestions.back().message, "A screen is still being recorded");
+    EXPECT_EQ(prompts.alertQuestions.back().buttons, (std::vector<std::string>{"Keep Recording", "Stop and Close"}));
+    EXPECT_EQ(closes, 0);
+
+    work.recording = true;
+    rig.m().setExportState(ExportState{ExportState::Running{0.5, std::nullopt}});
+    prompts.alerts = {AlertEnd::second};
+    EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
+    EXPECT_EQ(prompts.alertQuestions.back().message, "An export is still running");
+    EXPECT_EQ(prompts.alertQuestions.back().informative, "Closing the window stops it before the file is finished.");
+    EXPECT_EQ(work.log, (std::vector<std::string>{"stop export 5", "finish recording 5"}));
+    EXPECT_EQ(closes, 1);
+
+    rig.m().setExportState(ExportState{});
+    prompts.alerts = {AlertEnd::first};
+    EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
+    EXPECT_EQ(prompts.alertQuestions.back().message, "iPhone 16 is still being recorded");
+}
+
+}  // namespace
+}  // namespace nimbalo

@@ -1,0 +1,96 @@
+// The project window: its size and smallest size, its title and edited mark,
+// and which project is main.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "DocumentTestKit.h"
+#include "NimbaloApp/documents/ProjectWindowController.h"
+#include "NimbaloApp/model/Defaults.h"
+#include "OstrelBindings/FontSetup.h"
+
+namespace nimbalo {
+namespace {
+
+void ensureWidgetApplication() {
+    if (QCoreApplication::instance()) return;
+    ostrel::setUpFonts();
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+class ProjectWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureWidgetApplication();
+        rig.controller->services().makeWindow = [this](ProjectDocument& d) {
+            return std::make_unique<ProjectWindowController>(d, rig.controller.get(), nullptr, &rig.prompts);
+        };
+    }
+    test::DocumentRig rig;
+};
+
+TEST_F(ProjectWindowTest, OpensAt1440By900AndRefusesToShrinkBelow1100By680) {
+    rig.controller->ensureWindow();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    auto* window = dynamic_cast<ProjectWindowController*>(doc->window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(1440, 900));
+    EXPECT_EQ(window->windowTitle(), "Untitled[*]");
+
+    const QPixmap shot = window->grab();
+    EXPECT_EQ(shot.size(), QSize(1440, 900));
+    const QImage picture = shot.toImage();
+    EXPECT_FALSE(picture.isNull());
+    picture.save("project_window_1440x900.png");
+
+    window->resize(800, 500);
+    EXPECT_EQ(window->size(), QSize(1100, 680));
+    window->resize(1099, 900);
+    EXPECT_GE(window->width(), 1100);
+    window->resize(1300, 760);
+    EXPECT_EQ(window->size(), QSize(1300, 760));
+}
+
+TEST_F(ProjectWindowTest, TitleFollowsTheRecordingAndClosingAnIdleWindowClosesItsProject) {
+    test::TempFolder folder;
+    rig.controller->openFile(folder.file("Demo take.mov"));
+    rig.turn();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    auto* window = dynamic_cast<ProjectWindowController*>(doc->window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Demo take[*]");
+    EXPECT_TRUE(window->restorable());
+
+    EXPECT_FALSE(window->close());  // the document closes it on the next turn
+    QApplication::processEvents();
+    EXPECT_TRUE(doc->isClosed());
+    EXPECT_TRUE(rig.controller->projects().empty());
+}
+
+TEST_F(ProjectWindowTest, NewWindowTakesTheStoredFrame) {
+    test::TempFolder folder;
+    Defaults defaults(folder / "settings.json");
+    rig.controller->services().makeWindow = [&](ProjectDocument& d) {
+        return std::make_unique<ProjectWindowController>(d, rig.controller.get(), nullptr, &rig.prompts, &defaults);
+    };
+    rig.controller->ensureWindow();
+    auto* first = dynamic_cast<ProjectWindowController*>(rig.controller->projects()[0]->window());
+    first->setGeometry(40, 30, 1200, 700);
+    rig.controller->projects()[0]->close();
+    rig.controller->ensureWindow();
+    auto* second = dynamic_cast<ProjectWindowController*>(rig.controller->projects()[0]->window());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->geometry(), QRect(40, 30, 1200, 700));
+}
+
+}  // namespace
+}  // namespace nimbalo
