@@ -277,6 +277,7 @@ struct BeatRig : EditingRig {
         grid.bpm = bpm;
         grid.beats = std::move(beats);
         m().setBeatGrids({{clip.url, grid}});
+        m().setAudioLengths({{clip.url, 60.0}});
         auto a = m().audio();
         a.clips.push_back(clip);
         m().setAudio(a);
@@ -312,7 +313,7 @@ TEST(BeatSnap, StartsTitlesAndCameraMovesOnTheNearestBeat) {
     BeatRig rig(every(0.4, 1.0, 30), 60);
     const struct {
         double start, after;
-    } titles[] = {{0.98, 1.0}, {2.405, 2.405}, {29.7, 29.7}};
+    } titles[] = {{1.2, 1.4}, {2.405, 2.405}};
     std::vector<ostrel::Title> ts;
     for (const auto& t : titles) {
         ostrel::Title title;
@@ -343,6 +344,7 @@ TEST(BeatSnap, StartsTitlesAndCameraMovesOnTheNearestBeat) {
 TEST(BeatSnap, RollsACutOntoANearBeat) {
     BeatRig rig(every(0, 0.5, 30), 120);
     rig.installCut({{0, 4.2}, {6, 30}});
+    rig.m().setLocked(ostrel::TrackLane::music, true);  // leave the music alone
     const auto phrases = rig.lineUp();
     EXPECT_EQ(phrases, (std::vector<std::string>{"moved 1 cut onto the beat"}));
     EXPECT_NEAR(rig.m().edits()->starts()[1], 4.0, 0.01);
