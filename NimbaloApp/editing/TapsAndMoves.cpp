@@ -39,7 +39,7 @@ void AppModel::importTapLog() {
         EditPanels::Kind::json, "Choose a JSON tap log: [{\"t\": 1.2, \"x\": 0.5, \"y\": 0.4, \"phase\": \"began\"}, …]",
         false);
     if (chosen.empty()) return;
-    auto loaded = ostrel::TouchImport::load(chosen.front(), ostrel::Size{preview_->videoWidth(), preview_->videoHeight()});
+    auto loaded = ostrel::TouchImport::load(chosen.front(), preview_->videoSize());
     if (!loaded.ok()) {
         setTapStatus(loaded.error().description());
         return;

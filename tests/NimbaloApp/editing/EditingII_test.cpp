@@ -162,7 +162,7 @@ TEST(BlurAreas, ADrawnAreaCoversTheWholeVideoForThreeSecondsAtThePlayhead) {
     EXPECT_TRUE(area.wholeVideo);
     EXPECT_DOUBLE_EQ(area.start, 16);
     EXPECT_DOUBLE_EQ(area.end, 19);
-    EXPECT_TRUE(rig.preview->censorsSent.has_value());
+    EXPECT_EQ(rig.preview->censors.size(), 1u);
 }
 
 TEST(PrivacyScan, FoundAreasReplaceEarlierScansAsOneStepAndKeepDrawnOnes) {
