@@ -162,7 +162,8 @@ TEST(BlurAreas, ADrawnAreaCoversTheWholeVideoForThreeSecondsAtThePlayhead) {
     EXPECT_TRUE(area.wholeVideo);
     EXPECT_DOUBLE_EQ(area.start, 16);
     EXPECT_DOUBLE_EQ(area.end, 19);
-    EXPECT_NE(std::find(rig.preview->log.begin(), rig.preview->log.end(), "setCensors"), rig.preview->log.end());
+    ASSERT_TRUE(rig.preview->censorsSent.has_value());
+    EXPECT_EQ(rig.preview->censorsSent->size(), 1u);
 }
 
 TEST(PrivacyScan, FoundAreasReplaceEarlierScansAsOneStepAndKeepDrawnOnes) {
