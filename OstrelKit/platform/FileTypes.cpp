@@ -16,13 +16,12 @@ constexpr std::array<std::string_view, 43> kPictures = {
     "ktx",  "dng",  "cr2",  "cr3",  "nef",  "arw",  "orf",  "raf",  "rw2",  "pef",
 };
 
-constexpr std::array<std::string_view, 18> kMovies = {"mov", "mp4", "m4v", "qt",   "avi", "mkv",
-                                                       "webm", "mpg", "mpeg", "m2v", "3gp", "3g2",
-                                                       "mts", "m2ts", "ts", "wmv",  "flv", "ogv"};
+constexpr std::array<std::string_view, 18> kMovies = {"mov", "mp4", "m4v", "qt",  "avi",  "mkv", "webm", "mpg", "mpeg",
+                                                      "m2v", "3gp", "3g2", "mts", "m2ts", "ts",  "wmv",  "flv", "ogv"};
 
-constexpr std::array<std::string_view, 17> kSounds = {"mp3", "m4a", "m4b", "aac",  "wav", "wave",
+constexpr std::array<std::string_view, 17> kSounds = {"mp3", "m4a",  "m4b",  "aac", "wav",  "wave",
                                                       "aif", "aiff", "aifc", "caf", "flac", "ogg",
-                                                      "oga", "opus", "wma", "amr", "ac3"};
+                                                      "oga", "opus", "wma",  "amr", "ac3"};
 
 // The extension without its dot, lower-cased (extensions are ASCII).
 std::string extensionOf(const std::filesystem::path& file) {

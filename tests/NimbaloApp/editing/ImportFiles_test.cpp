@@ -140,8 +140,8 @@ TEST(ImportFiles, LongSoundsAreMusicTheRestEffectsEachAStepOfItsOwn) {
     locked.m().setLocked(ostrel::TrackLane::music, true);
     locked.m().importFiles({"/s/theme.m4a", "/s/click.wav"});
     locked.settle();
-    EXPECT_EQ(locked.lanes(), (std::vector<std::pair<std::filesystem::path, AudioLane>>{
-                                  {"/s/click.wav", AudioLane::effects}}));
+    EXPECT_EQ(locked.lanes(),
+              (std::vector<std::pair<std::filesystem::path, AudioLane>>{{"/s/click.wav", AudioLane::effects}}));
 }
 
 TEST(ImportFiles, ThePanelOffersFootageAndSoundsAndHandsOnTheChoice) {
@@ -157,8 +157,8 @@ TEST(ImportFiles, ThePanelOffersFootageAndSoundsAndHandsOnTheChoice) {
     rig.panels.answer = {"/s/click.wav"};
     rig.m().importMedia();
     rig.settle();
-    EXPECT_EQ(rig.lanes(), (std::vector<std::pair<std::filesystem::path, AudioLane>>{
-                               {"/s/click.wav", AudioLane::effects}}));
+    EXPECT_EQ(rig.lanes(),
+              (std::vector<std::pair<std::filesystem::path, AudioLane>>{{"/s/click.wav", AudioLane::effects}}));
     EXPECT_EQ(AppModel::audioTypes(), (std::vector<std::string>{"audio", "mp3", "mpeg4Audio", "wav", "aiff"}));
 }
 

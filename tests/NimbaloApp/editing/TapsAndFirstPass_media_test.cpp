@@ -31,9 +31,7 @@ constexpr int kBlank[] = {138, 153};
 constexpr int kChange = 230;
 constexpr int kStill2[] = {182, kChange};
 
-std::pair<float, float> tapPoint(size_t i) {
-    return {0.3f + 0.2f * float(i % 3), 0.3f + 0.15f * float(i / 3)};
-}
+std::pair<float, float> tapPoint(size_t i) { return {0.3f + 0.2f * float(i % 3), 0.3f + 0.15f * float(i / 3)}; }
 
 double at(int frame) { return double(frame) / kFps; }
 
