@@ -147,6 +147,8 @@ private:
             auto r = convertAndEncode(*item.surface, item.pts);
             {
                 std::lock_guard l(lock_);
+                // abandon() may have emptied the queue while this frame was encoded.
+                if (abandoned_) return;
                 queue_.pop_front();
                 if (!r.ok()) {
                     error_ = r.error();
