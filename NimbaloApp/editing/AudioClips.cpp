@@ -1,10 +1,11 @@
-// Audio clips on the music, voice and effects lanes, and the lengths and
-// waveform peaks of their files.
+// Audio clips on the music, voice and effects lanes, the lengths and
+// waveform peaks of their files, and importing a mix of footage and sounds.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/FileTypes.h"
 
 namespace nimbalo {
 
@@ -14,6 +15,8 @@ using ostrel::AudioLane;
 namespace {
 
 constexpr double kShortest = 0.05;
+// A dropped sound longer than this is music; a shorter one an effect.
+constexpr double kLongestEffect = 8;
 
 AudioClip newClip(const AppModel::Path& url, AudioLane lane, double start) {
     AudioClip c = AudioClip::make(url, lane, start);
@@ -164,6 +167,55 @@ void AppModel::addAudio(const Paths& urls, AudioLane lane) {
         setSelectedAudio(clip.id);
     }
     setMode(AppMode::edit);
+}
+
+const std::vector<std::string>& AppModel::audioTypes() {
+    static const std::vector<std::string> types = {"audio", "mp3", "mpeg4Audio", "wav", "aiff"};
+    return types;
+}
+
+void AppModel::importMedia() {
+    if (!editPanels) return;
+    const auto chosen =
+        editPanels->choose(EditPanels::Kind::mediaOrAudio, "Choose screenshots, recordings, music or sounds", true);
+    if (!chosen.empty()) importFiles(chosen);
+}
+
+bool AppModel::importFiles(const Paths& urls) {
+    Paths footageFiles, sounds;
+    for (const auto& url : urls) {
+        // A movie with a sound track is footage, never a sound.
+        if (ostrel::FileTypes::isMovie(url) || ostrel::FileTypes::isPicture(url))
+            footageFiles.push_back(url);
+        else if (ostrel::FileTypes::isSound(url))
+            sounds.push_back(url);
+    }
+    bool used = false;
+    if (!footageFiles.empty()) {
+        setMode(AppMode::edit);
+        addClips(footageFiles);
+        used = true;
+    }
+    if (!sounds.empty()) {
+        const std::weak_ptr<bool> alive = alive_;
+        scheduler_->after(0, [this, alive, sounds] {
+            if (!alive.expired()) dropAudio(sounds);
+        });
+        used = true;
+    }
+    return used;
+}
+
+void AppModel::dropAudio(const Paths& urls) {
+    // The files themselves are read: a length in `audioLengths` may still be
+    // the 0 that stands in while it is read.
+    Paths music, effects;
+    for (const auto& url : urls) {
+        const double l = audioFiles ? audioFiles->length(url) : 0;
+        (l > kLongestEffect ? music : effects).push_back(url);
+    }
+    if (!music.empty()) addAudio(music, AudioLane::music);
+    if (!effects.empty()) addAudio(effects, AudioLane::effects);
 }
 
 void AppModel::updateAudio(const ostrel::Uuid& id, const std::function<void(AudioClip&)>& change) {

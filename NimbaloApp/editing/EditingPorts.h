@@ -34,7 +34,9 @@ public:
 // The open panels and alerts of the window. Modal: they answer before returning.
 class EditPanels {
 public:
-    enum class Kind { json, picture, anyImage, audio, media };
+    // media offers AppModel::clipTypes(), audio AppModel::audioTypes(),
+    // mediaOrAudio the one list then the other.
+    enum class Kind { json, picture, anyImage, audio, media, mediaOrAudio };
     virtual ~EditPanels() = default;
     virtual std::vector<std::filesystem::path> choose(Kind kind, const std::string& message, bool several) = 0;
     virtual void alert(const std::string& message, const std::string& informative) = 0;

@@ -878,6 +878,18 @@ private:
     std::optional<int> currentClip(const ostrel::EditList& list) const;
     void searchPauses(std::function<void(std::optional<std::vector<ostrel::Pause>>)> done);
 
+    // ---- Editing: importing a mix of recordings, screenshots and sounds.
+public:
+    // The type names offered when choosing sounds, in order.
+    static const std::vector<std::string>& audioTypes();
+    void importMedia();
+    // Recordings and screenshots join the footage, sounds the audio lanes;
+    // false when no file was of either kind.
+    bool importFiles(const Paths& urls);
+
+private:
+    void dropAudio(const Paths& urls);
+
     // ---- Editing: recordings in the footage, recording sources, tap detection, the first pass, the beat.
 public:
     RecordingPorts recordingPorts;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "EditingRig.h"
@@ -161,23 +165,6 @@ TEST(Recordings, AStillIsHeldBetweenHalfASecondAndAMinute) {
 
 // ---- the first pass
 
-class FakeBlanks final : public BlankFinder {
-public:
-    std::vector<Blank> found;
-    ostrel::Result<std::vector<Blank>, Failure> find(const Footage&, double) override { return found; }
-};
-
-class FakeDirector final : public Director {
-public:
-    bool directs = true;
-    std::vector<double> suggestions;
-    std::vector<double> zooms;
-    void findTapTargets(std::function<void()> done) override { done(); }
-    bool applyDirector() override { return directs; }
-    std::vector<double> zoomSuggestions() override { return suggestions; }
-    void addTapZoom(double at) override { zooms.push_back(at); }
-};
-
 class RecordedTouches final : public TouchFinder {
 public:
     ostrel::TouchSet set;
@@ -188,8 +175,8 @@ public:
 };
 
 struct PassRig : Rig {
-    FakeBlanks blanks;
-    FakeDirector director;
+    test::FakeBlanks blanks;
+    test::FakeDirector director;
     RecordedTouches finder;
     PassRig() {
         m().ports.tapScan = &AppModel::touchTapScan();
@@ -434,9 +421,30 @@ public:
     RecorderFactory window(const MacWindow&) override { return make(true); }
 };
 
+// Sets the time zone for one test and puts back the one before.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* was = std::getenv("TZ")) was_ = was;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (was_)
+            setenv("TZ", was_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> was_;
+};
+
 TEST(Recording, ATakeIsNamedAfterItsSourceAndStartTime) {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    const TimeZone utc("UTC");
     EditingRig rig;
     FakeRecorders recorders;
     recorders.hold = true;
