@@ -83,9 +83,7 @@ void AppModel::agentExport(const Path& to, const std::function<void(ostrel::Expo
     std::weak_ptr<bool> alive = alive_;
     auto progress = [this, alive, start](double p) {
         if (alive.expired() || !std::holds_alternative<ExportState::Running>(exportState().value)) return;
-        const double t = exportNow() - start;
-        setExportState(
-            ExportState{ExportState::Running{p, p > 0.05 ? std::optional<double>(t / p * (1 - p)) : std::nullopt}});
+        setExportState(ExportState{exportRunning(p, exportNow() - start)});
     };
     auto finish = [this, alive, start, to, done = std::move(done)](ExportRunner::Outcome outcome) {
         if (alive.expired()) return;

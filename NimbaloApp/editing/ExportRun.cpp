@@ -140,7 +140,7 @@ void AppModel::runExportJob(const std::shared_ptr<ExportRunState>& run, size_t i
         setExportJobProgress(p);
         const double q = (p + double(index)) / double(count);
         const double t = exportNow() - run->start;
-        setExportState(running(q, q > 0.05 ? std::optional<double>(t / q * (1 - q)) : std::nullopt));
+        setExportState(ExportState{exportRunning(q, t)});
     };
     auto done = [this, alive, run, index](ExportRunner::Outcome outcome) {
         if (alive.expired()) return;

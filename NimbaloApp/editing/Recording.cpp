@@ -102,6 +102,14 @@ void AppModel::stopRecording() {
     });
 }
 
+void AppModel::cancelRecording() {
+    if (!screenRecording) return;
+    std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording);
+    screenRecording.reset();
+    setRecordingStarted(std::nullopt);
+    recorder->cancel();
+}
+
 void AppModel::askToRecordWindows() {
     Recorders* recorders = recordingPorts.recorders;
     if (!recorders) return;

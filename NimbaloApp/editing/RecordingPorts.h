@@ -114,6 +114,11 @@ public:
     using Stopped = ostrel::Result<std::filesystem::path, std::string>;
     // Finishes the file; `done` runs on the interface thread.
     virtual void stop(std::function<void(Stopped)> done) = 0;
+    // Abandons the take. A recorder that cannot throw its take away at
+    // least ends it, so nothing keeps capturing.
+    virtual void cancel() {
+        stop([](const Stopped&) {});
+    }
     virtual bool isWindowRecording() const { return false; }
     virtual std::optional<ostrel::TouchSet> recordedTouches() const { return std::nullopt; }
     virtual std::vector<Keystroke> recordedKeys() const { return {}; }

@@ -40,6 +40,7 @@ AppModel::AppModel(Services services)
     style_.setValue(initialStyle());
     readPreferences(services.defaults);
     preview_->setErrorDescriber([](const Failure& f) { return AppModel::friendly(f); });
+    watchReduceMotion(services.reduceMotion);
     // The history starts on a later turn, once the owner has finished
     // setting the model up.
     std::weak_ptr<bool> alive = alive_;
@@ -91,6 +92,7 @@ void AppModel::tearDown() {
     if (directedSummaryTask) directedSummaryTask->cancel();
     if (shapeFitTask) shapeFitTask->cancel();
     preview_->pause();
+    reduceMotionWatch.reset();
 }
 
 void AppModel::cancelActivity() {

@@ -31,6 +31,8 @@
 #include "NimbaloApp/model/ModelField.h"
 #include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/PreviewPort.h"
+#include "NimbaloApp/model/ReduceMotion.h"
+#include "NimbaloApp/model/Template.h"
 #include "NimbaloApp/model/Scheduler.h"
 #include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/model/Snapshot.h"
@@ -183,6 +185,7 @@ public:
         Scheduler* scheduler = nullptr;        // none: the application's Qt timers
         Defaults* defaults = nullptr;          // none: every preference at its default
         AppWide* appWide = nullptr;            // none: saves note no recent file
+        ReduceMotion* reduceMotion = nullptr;  // none: the preview keeps its own flag
     };
 
     explicit AppModel(Services services);
@@ -297,7 +300,6 @@ public:
     NIMBALO_OBSERVED(bool, showSafeZones, ShowSafeZones, false)
     NIMBALO_OBSERVED(InspectorTab, inspectorTab, InspectorTab, InspectorTab::canvas)
     NIMBALO_OBSERVED(AppMode, mode, Mode, AppMode::style)
-    NIMBALO_OBSERVED(OptionalText, livePreviewName, LivePreviewName)
     NIMBALO_OBSERVED(std::string, videoSummary, VideoSummary)
 
     // ---- long activities
@@ -379,13 +381,11 @@ public:
     NIMBALO_OBSERVED(OptionalText, timelineNotice, TimelineNotice)
     NIMBALO_OBSERVED(bool, canvasDragging, CanvasDragging, false)
     NIMBALO_OBSERVED(std::set<int64_t>, dismissedSuggestions, DismissedSuggestions)
-    NIMBALO_OBSERVED(OptionalNumber, skimAnchor, SkimAnchor)
     NIMBALO_OBSERVED(OptionalUuid, editingTitle, EditingTitle)
     NIMBALO_OBSERVED(bool, showCommands, ShowCommands, false)
     NIMBALO_OBSERVED(double, timelineZoom, TimelineZoom, 1.0)
 public:
     std::optional<TaskHandle> noticeTask;
-    bool skimWasPlaying = false;
 
     // ---- export settings and the running job
     NIMBALO_OBSERVED(bool, showExport, ShowExport, false)
@@ -478,6 +478,60 @@ public:
     std::optional<ostrel::TransitionKind> exitMove() const;
     // The recorded pointer's size factor, kept within 0 to 3.
     void setPointerScale(float scale);
+
+    // Hover previews.
+public:
+    // Where the playhead was, and whether it played, before the first
+    // preview that replays the video.
+    struct HoverResume {
+        double time = 0;
+        bool playing = false;
+        bool operator==(const HoverResume&) const = default;
+    };
+    // How a device-track preview replays: from the track's start, or its last 1.6 s.
+    enum class TrackPreviewPlay : uint8_t { enter, leave };
+    using TrackChange = std::function<void(ostrel::DeviceTrack&)>;
+
+    NIMBALO_OBSERVED(OptionalText, livePreviewName, LivePreviewName)
+    NIMBALO_OBSERVED(OptionalNumber, skimAnchor, SkimAnchor)
+public:
+    std::optional<HoverResume> hoverResume;
+    bool skimWasPlaying = false;
+    // The built-in looks that templates name.
+    std::vector<Look> builtInLooks;
+    // Keeps the preview's reduce-motion flag following the desktop's setting.
+    std::shared_ptr<void> reduceMotionWatch;
+    // The recording is a computer screen, so templates lay titles beside it.
+    bool deviceIsWide() const;
+
+    // Each previews its value while given one and puts the committed
+    // project back when given none.
+    void previewMotion(std::optional<ostrel::MotionPreset> preset, OptionalText name = std::nullopt);
+    void previewLook(const std::optional<Look>& look);
+    void previewTemplate(const std::optional<Template>& chosen);
+    void endTemplatePreview();
+    void applyMotion(ostrel::MotionPreset preset);
+    void previewBackground(const std::optional<ostrel::BackgroundChoice>& choice, OptionalText name = std::nullopt);
+    void previewStyle(const std::optional<ostrel::Style>& shown, OptionalText name = std::nullopt);
+    // The outer none ends the preview; an inner none previews no transition.
+    void previewTransition(std::optional<std::optional<ostrel::TransitionKind>> kind, bool leaving,
+                           OptionalText name = std::nullopt);
+    void previewDeviceTrack(const ostrel::Uuid& track, OptionalText name, std::optional<TrackPreviewPlay> play,
+                            const TrackChange& change);
+    void previewTitleAnim(std::optional<ostrel::TextAnim> anim, const ostrel::Uuid& title, bool leaving,
+                          OptionalText name = std::nullopt);
+    // Moves the playhead while the pointer is over the timeline; none puts it back.
+    void skim(OptionalNumber to);
+    // Ends a skim where it is.
+    void commitSkim();
+    // Sets the preview's reduce-motion flag from `source` now and after each change.
+    void watchReduceMotion(ReduceMotion* source);
+
+private:
+    void takeResumePoint();
+    void giveBackResumePoint();
+
+public:
 
 
     // What the current export settings give, before rendering.
@@ -881,6 +935,8 @@ public:
     void recordIPhone(const IPhoneDevice& device);
     void askToRecordWindows();
     void stopRecording();
+    // Abandons the running take; no movie is opened.
+    void cancelRecording();
     void finishRecordingAndWait(double atMost, std::function<void()> done);
     static std::map<Path, std::vector<Keystroke>>& recordedKeys();
     NIMBALO_OBSERVED(std::vector<SimulatorDevice>, simulators, Simulators)

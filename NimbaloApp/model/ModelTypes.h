@@ -59,4 +59,12 @@ struct ExportState {
     bool operator==(const ExportState&) const = default;
 };
 
+// An export `elapsed` seconds in with the fraction `progress` done. The time
+// left follows from the pace so far, and only past 5 %: before that the pace
+// says little.
+inline ExportState::Running exportRunning(double progress, double elapsed) {
+    if (!(progress > 0.05)) return {progress, std::nullopt};
+    return {progress, elapsed / progress * (1 - progress)};
+}
+
 }  // namespace nimbalo

@@ -73,6 +73,8 @@ public:
     virtual double time() const = 0;
     virtual bool isPlaying() const = 0;
     virtual bool reduceMotion() const = 0;
+    // Settled frames instead of replays.
+    virtual void setReduceMotion(bool on) = 0;
     virtual std::string deviceName() const = 0;
     // The recording's first frame, or none; a new recording gives a new picture.
     virtual std::optional<QImage> poster() const = 0;

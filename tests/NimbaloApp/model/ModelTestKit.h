@@ -266,6 +266,7 @@ public:
     double time() const override { return timeValue; }
     bool isPlaying() const override { return playing; }
     bool reduceMotion() const override { return reduceMotionValue; }
+    void setReduceMotion(bool on) override { reduceMotionValue = on; }
     void play() override {
         log.push_back("play");
         playing = true;
