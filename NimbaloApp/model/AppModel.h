@@ -8,6 +8,7 @@
 // value notifies nobody, but a write through a setter of a project field
 // always reaches the preview (PreviewPort::pushed), equal or not.
 #include <QProperty>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -34,7 +35,10 @@
 #include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/model/Snapshot.h"
 #include "NimbaloApp/editing/Beeper.h"
+#include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/TimelineItem.h"
+#include "NimbaloApp/editing/RecordingPorts.h"
+#include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/export/ThumbnailRenderer.h"
@@ -116,6 +120,7 @@ public:
     using Paths = std::vector<Path>;
     using Lengths = std::map<Path, double>;
     using Peaks = std::map<Path, std::vector<float>>;
+    using BeatGrids = std::map<Path, ostrel::BeatGrid>;
     using Issues = std::optional<std::vector<ostrel::ReviewIssue>>;
     using OptionalFootage = std::optional<ostrel::Footage>;
     using OptionalEdits = std::optional<ostrel::EditList>;
@@ -726,12 +731,174 @@ public:
     NIMBALO_OBSERVED(Selections, alsoSelected, AlsoSelected)
     NIMBALO_OBSERVED(OptionalPauses, pauses, Pauses)
 
+    // ---- Editing: taps, camera moves, zoom and blur areas, titles, audio clips, beats, deleting and the clipboard.
+public:
+    CanvasPoints* canvasPoints = nullptr;
+    EditPanels* editPanels = nullptr;
+    AudioFiles* audioFiles = nullptr;
+    PrivacyScanner* privacyScanner = nullptr;
+    // Shared by every window of the application.
+    static std::vector<TimelineItem> timelineClipboard;
+
+    void importTapLog();
+    void focus(double x, double y);
+    void addTap(double previewX, double previewY);
+    void removeTaps(const std::vector<int64_t>& indices, bool step);
+    void editAsKeyframes(const ostrel::Uuid& id);
+    void addShot(ostrel::CameraMoveKind kind);
+    void addDeviceMove();
+    void removeShot(const ostrel::Uuid& id);
+    OptionalUuid selectedShot() const;
+
+    void redrawZoom(const ostrel::Uuid& id);
+    bool finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to);
+    bool finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point to);
+    void drawCensor();
+    void findPrivateInfo();
+    void removeCensor(const ostrel::Uuid& id);
+    static std::string privacyReport(const std::vector<ostrel::Censor>& found);
+
+    void addTitle();
+    void addPicture();
+    std::optional<Path> choosePicture(const std::string& message);
+    void replacePicture(const ostrel::Uuid& id);
+    void toggleBoldOfEditedTitle();
+    void removeTitle(const ostrel::Uuid& id);
+    void chooseLogo();
+    OptionalNumber titleOverZoomedScreen(const ostrel::Title& title) const;
+
+    double outputLength() const;
+    double length(const ostrel::AudioClip& clip) const;
+    void loadAudioInfo(const Path& url);
+    OptionalUuid selectedAudio() const;
+    void setSelectedAudio(OptionalUuid id);
+    bool splitAudioAtPlayhead(OptionalUuid only = std::nullopt);
+    void addAudio(ostrel::AudioLane lane);
+    void addAudio(const Paths& urls, ostrel::AudioLane lane);
+    void updateAudio(const ostrel::Uuid& id, const std::function<void(ostrel::AudioClip&)>& change);
+    void removeAudio(const ostrel::Uuid& id);
+    void placeOnEveryTap(const ostrel::Uuid& id);
+
+    using Play = std::pair<double, size_t>;
+    struct MusicShape {
+        double bpm = 0;
+        std::vector<double> bars;
+        std::string barEnergy;
+        std::vector<double> drops;
+        std::vector<std::pair<double, double>> quiet;
+        bool operator==(const MusicShape&) const = default;
+    };
+    void loadBeat(const Path& url);
+    std::optional<ostrel::AudioClip> beatClip() const;
+    std::vector<Play> plays(const ostrel::AudioClip& clip, const std::vector<double>& fileTimes) const;
+    std::vector<double> beats(const ostrel::AudioClip& clip, bool bars) const;
+    std::vector<double> musicBeats() const;
+    std::vector<double> musicDrops() const;
+    std::optional<MusicShape> musicShape() const;
+
+    void deleteAllSelected();
+    void deleteSelection();
+
+    void copyTimelineSelection();
+    void cutTimelineSelection();
+    bool canPasteTimeline() const;
+    void pasteTimeline();
+    void duplicateTimelineSelection();
+
+    NIMBALO_OBSERVED(BeatGrids, beatGrids, BeatGrids)
+
+private:
+    void pushCensors();
+    double contentTimeForNewItem() const;
+    double recordingTimeAtPlayhead() const;
+    std::optional<std::array<double, 4>> mapDrag(CanvasPoints::Point from, CanvasPoints::Point to, double threshold);
+    void seekToNewItem(double start, double duration);
+    void deleteOf(const Selection& item, std::vector<int64_t>& taps);
+    std::pair<double, double> videoSpan(const TimelineItem& item) const;
+    void place(const std::vector<TimelineItem>& items, double at);
+
 private:
     QProperty<OptionalSelection> selection_;
     void beep();
     void apply(const ostrel::EditList& list);
     std::optional<int> currentClip(const ostrel::EditList& list) const;
     void searchPauses(std::function<void(std::optional<std::vector<ostrel::Pause>>)> done);
+
+    // ---- Editing: importing a mix of recordings, screenshots and sounds.
+public:
+    // The type names offered when choosing sounds, in order.
+    static const std::vector<std::string>& audioTypes();
+    void importMedia();
+    // Recordings and screenshots join the footage, sounds the audio lanes;
+    // false when no file was of either kind.
+    bool importFiles(const Paths& urls);
+
+private:
+    void dropAudio(const Paths& urls);
+
+    // ---- Editing: recordings in the footage, recording sources, tap detection, the first pass, the beat.
+public:
+    RecordingPorts recordingPorts;
+    // The type names offered when choosing recordings, in order.
+    static const std::vector<std::string>& clipTypes();
+    static bool isStillFile(const Path& url);
+    static Path shapeReference(const Clips& clips);
+    static OptionalIndex recordingIndex(const ostrel::Footage& footage, double atSource);
+    void chooseClipsToAdd();
+    void addClips(const Paths& urls);
+    void chooseClipsToInsert();
+    void insertClips(const Paths& urls);
+    void chooseReplacement(int64_t recording);
+    void replaceRecording(int64_t recording, const Path& url);
+    void moveRecording(int64_t recording, int64_t by);
+    void removeRecording(int64_t recording);
+    OptionalIndex recording(int64_t ofSegment) const;
+    OptionalText recordingStartingAt(int64_t segment) const;
+    std::string recordingName(int64_t recording) const;
+    bool isScreenshot(int64_t recording) const;
+    double hold(int64_t recording) const;
+    void setHold(int64_t recording, double seconds);
+    void rearrange(const Clips& clips, const std::vector<std::optional<int>>& sources, bool checkpointFirst,
+                   const std::function<void(ostrel::EditList&)>& adjust = {});
+
+    // The body of a tap scan started by `detectTaps`.
+    void scanTaps(const ostrel::Footage& footage, int64_t scan, bool amendStep);
+    // The scan that uses `recordingPorts` and the touch-dot detector.
+    static TapScan& touchTapScan();
+    std::vector<ScreenActivity> activities;
+
+    void undoFirstPass();
+    void showDirectedSummary(const std::string& text, OptionalNumber seconds, bool undoable, OptionalText undoHelp);
+
+    // Phrases of what lining up with the beat changed, in stage order.
+    void lineUpWithBeat(std::function<void(Texts)> done);
+    void snapToBeat();
+
+    std::vector<RecordingSource> recordingSources() const;
+    void refreshRecordingSources();
+    void record(const RecordingSource& source);
+    void recordSimulator(const SimulatorDevice& device, OptionalText named = std::nullopt);
+    void recordIPhone(const IPhoneDevice& device);
+    void askToRecordWindows();
+    void stopRecording();
+    void finishRecordingAndWait(double atMost, std::function<void()> done);
+    static std::map<Path, std::vector<Keystroke>>& recordedKeys();
+    NIMBALO_OBSERVED(std::vector<SimulatorDevice>, simulators, Simulators)
+    NIMBALO_OBSERVED(std::vector<IPhoneDevice>, iPhones, IPhones)
+    NIMBALO_OBSERVED(std::vector<MacWindow>, macWindows, MacWindows)
+    NIMBALO_OBSERVED(OptionalNumber, recordingStarted, RecordingStarted)
+public:
+    std::shared_ptr<ScreenRecording> screenRecording;
+
+private:
+    void checkClips(const Paths& files, const Path& reference,
+                    std::function<void(const ostrel::Result<Clips, ostrel::ClipCheck::InfoError>&)> done);
+    void showClipProblem(const ostrel::ClipCheck::InfoError& error, size_t count);
+    void offThread(std::function<void()> work, std::function<void()> then, std::function<void()> tick = {});
+    void directFirstPass(const ostrel::Footage& footage, std::function<void()> done);
+    void tapScanEnded(int64_t scan);
+    void startRecording(const std::string& name, RecorderFactory factory);
+    bool deviceObserved_ = false;
 
 private:
     QProperty<Snapshots> history_;

@@ -16,10 +16,12 @@ constexpr std::array<std::string_view, 43> kPictures = {
     "ktx",  "dng",  "cr2",  "cr3",  "nef",  "arw",  "orf",  "raf",  "rw2",  "pef",
 };
 
-constexpr std::array<std::string_view, 35> kAudiovisual = {
-    "mov", "mp4", "m4v", "qt",   "avi", "mkv", "webm", "mpg", "mpeg", "m2v", "3gp", "3g2",
-    "mts", "m2ts", "ts", "wmv",  "flv", "ogv", "mp3",  "m4a", "m4b",  "aac", "wav", "wave",
-    "aif", "aiff", "aifc", "caf", "flac", "ogg", "oga", "opus", "wma", "amr", "ac3"};
+constexpr std::array<std::string_view, 18> kMovies = {"mov", "mp4", "m4v", "qt",  "avi",  "mkv", "webm", "mpg", "mpeg",
+                                                      "m2v", "3gp", "3g2", "mts", "m2ts", "ts",  "wmv",  "flv", "ogv"};
+
+constexpr std::array<std::string_view, 17> kSounds = {"mp3", "m4a",  "m4b",  "aac", "wav",  "wave",
+                                                      "aif", "aiff", "aifc", "caf", "flac", "ogg",
+                                                      "oga", "opus", "wma",  "amr", "ac3"};
 
 // The extension without its dot, lower-cased (extensions are ASCII).
 std::string extensionOf(const std::filesystem::path& file) {
@@ -39,6 +41,10 @@ bool listed(const auto& table, const std::string& ext) {
 
 bool isPicture(const std::filesystem::path& file) { return listed(kPictures, extensionOf(file)); }
 
-bool isAudiovisual(const std::filesystem::path& file) { return listed(kAudiovisual, extensionOf(file)); }
+bool isMovie(const std::filesystem::path& file) { return listed(kMovies, extensionOf(file)); }
+
+bool isSound(const std::filesystem::path& file) { return listed(kSounds, extensionOf(file)); }
+
+bool isAudiovisual(const std::filesystem::path& file) { return isMovie(file) || isSound(file); }
 
 }  // namespace ostrel::FileTypes

@@ -8,6 +8,12 @@ namespace ostrel::FileTypes {
 // The extension names a picture type.
 bool isPicture(const std::filesystem::path& file);
 
+// The extension names a movie type (which may carry sound too).
+bool isMovie(const std::filesystem::path& file);
+
+// The extension names a sound-only type.
+bool isSound(const std::filesystem::path& file);
+
 // The extension names a movie or sound type.
 bool isAudiovisual(const std::filesystem::path& file);
 

@@ -1,6 +1,6 @@
 #pragma once
 // A started model holding a 30 s recording, with a beeper and a pause finder
-// that the test scripts.
+// that the test scripts; a blank finder and a director for the first pass.
 #include <optional>
 #include <vector>
 
@@ -39,6 +39,29 @@ public:
 
 private:
     std::vector<Done> pending_;
+};
+
+// Answers the blank stretches the test names.
+class FakeBlanks final : public BlankFinder {
+public:
+    std::vector<Blank> found;
+    std::optional<double> leastAsked;
+    ostrel::Result<std::vector<Blank>, Failure> find(const ostrel::Footage&, double least) override {
+        leastAsked = least;
+        return found;
+    }
+};
+
+// A director that directs, or suggests the zooms the test names.
+class FakeDirector final : public Director {
+public:
+    bool directs = true;
+    std::vector<double> suggestions;
+    std::vector<double> zooms;
+    void findTapTargets(std::function<void()> done) override { done(); }
+    bool applyDirector() override { return directs; }
+    std::vector<double> zoomSuggestions() override { return suggestions; }
+    void addTapZoom(double at) override { zooms.push_back(at); }
 };
 
 struct EditingRig : ModelRig {

@@ -1,0 +1,276 @@
+// Audio clips on the music, voice and effects lanes, the lengths and
+// waveform peaks of their files, and importing a mix of footage and sounds.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/FileTypes.h"
+
+namespace nimbalo {
+
+using ostrel::AudioClip;
+using ostrel::AudioLane;
+
+namespace {
+
+constexpr double kShortest = 0.05;
+// A dropped sound longer than this is music; a shorter one an effect.
+constexpr double kLongestEffect = 8;
+
+AudioClip newClip(const AppModel::Path& url, AudioLane lane, double start) {
+    AudioClip c = AudioClip::make(url, lane, start);
+    c.sourceIn = 0;
+    c.duration.reset();
+    c.speed = 1;
+    switch (lane) {
+        case AudioLane::music:
+            c.volume = 0.8f, c.fadeIn = 0.5, c.fadeOut = 1.5, c.loop = true, c.duck = true;
+            break;
+        case AudioLane::voice:
+            c.volume = 1.0f, c.fadeIn = 0, c.fadeOut = 0, c.loop = false, c.duck = false;
+            break;
+        case AudioLane::effects:
+            c.volume = 0.9f, c.fadeIn = 0, c.fadeOut = 0, c.loop = false, c.duck = false;
+            break;
+    }
+    return c;
+}
+
+}  // namespace
+
+double AppModel::outputLength() const { return std::max(0.1, preview_->trimEnd() - preview_->trimStart()); }
+
+double AppModel::length(const AudioClip& clip) const {
+    const double room = outputLength() - clip.start;
+    double l;
+    if (clip.duration) {
+        l = std::min(*clip.duration, room);
+    } else if (clip.loop) {
+        l = room;
+    } else {
+        const auto& lengths = audioLengths();
+        const auto it = lengths.find(clip.url);
+        const double file = it == lengths.end() ? 0 : it->second;
+        l = std::min(room, (file - clip.sourceIn) / clip.rate());
+    }
+    return std::max(kShortest, l);
+}
+
+void AppModel::loadAudioInfo(const Path& url) {
+    const auto& clips = audio().clips;
+    if (std::any_of(clips.begin(), clips.end(), [&](const AudioClip& c) {
+            return c.url == url && c.lane == AudioLane::music;
+        }))
+        loadBeat(url);
+    if (audioLengths().contains(url)) return;
+    auto lengths = audioLengths();
+    lengths[url] = 0;
+    setAudioLengths(lengths);
+    const std::weak_ptr<bool> alive = alive_;
+    scheduler_->after(0, [this, alive, url] {
+        if (alive.expired()) return;
+        const double l = audioFiles ? audioFiles->length(url) : 0;
+        auto peaks = audioFiles ? audioFiles->peaks(url, 40) : std::vector<float>{};
+        auto lengths = audioLengths();
+        lengths[url] = l;
+        setAudioLengths(lengths);
+        auto all = audioPeaks();
+        all[url] = std::move(peaks);
+        setAudioPeaks(all);
+    });
+}
+
+AppModel::OptionalUuid AppModel::selectedAudio() const {
+    const auto s = selection();
+    if (s && s->kind == Selection::Kind::audio) return s->id;
+    return std::nullopt;
+}
+
+void AppModel::setSelectedAudio(OptionalUuid id) {
+    if (id) {
+        select(Selection::audio(*id));
+    } else if (selectedAudio()) {
+        select(std::nullopt);
+    }
+}
+
+bool AppModel::splitAudioAtPlayhead(OptionalUuid only) {
+    const double t = preview_->time() - preview_->trimStart();
+    auto clips = audio().clips;
+    auto holds = [&](const AudioClip& c) { return t > c.start + kShortest && t < c.start + length(c) - kShortest; };
+    auto byId = [&](const ostrel::Uuid& id) {
+        return std::find_if(clips.begin(), clips.end(), [&](const AudioClip& c) { return c.id == id; });
+    };
+    auto chosen = clips.end();
+    if (only) {
+        chosen = byId(*only);
+        if (chosen != clips.end() && !holds(*chosen)) chosen = clips.end();
+    } else {
+        if (const auto sel = selectedAudio()) {
+            chosen = byId(*sel);
+            if (chosen != clips.end() && !holds(*chosen)) chosen = clips.end();
+        }
+        if (chosen == clips.end()) chosen = std::find_if(clips.begin(), clips.end(), holds);
+    }
+    if (chosen == clips.end()) return false;
+    checkpoint();
+    const AudioClip whole = *chosen;
+    const double w = t - whole.start;
+    AudioClip first = whole;
+    first.duration = w;
+    first.fadeOut = 0;
+    AudioClip second = whole;
+    second.id = ostrel::Uuid::random();
+    second.start = t;
+    second.duration = length(whole) - w;
+    second.fadeIn = 0;
+    double offset = std::isfinite(whole.speed) ? w * whole.rate() : w;
+    if (whole.loop) {
+        const auto it = audioLengths().find(whole.url);
+        const double rest = (it == audioLengths().end() ? 0 : it->second) - whole.sourceIn;
+        if (rest > kShortest) offset = std::fmod(offset, rest);
+    }
+    second.sourceIn = whole.sourceIn + offset;
+    const auto index = chosen - clips.begin();
+    clips[size_t(index)] = first;
+    auto a = audio();
+    a.clips = clips;
+    setAudio(a);
+    clips.insert(clips.begin() + index + 1, second);
+    a.clips = clips;
+    setAudio(a);
+    setSelectedAudio(second.id);
+    return true;
+}
+
+void AppModel::addAudio(AudioLane lane) {
+    if (refuseLocked(ostrel::trackLane(lane))) return;
+    if (!editPanels) return;
+    const char* message = lane == AudioLane::music   ? "Choose a music track"
+                          : lane == AudioLane::voice ? "Choose a voice-over"
+                                                     : "Choose sounds";
+    const auto chosen = editPanels->choose(EditPanels::Kind::audio, message, lane == AudioLane::effects);
+    if (!chosen.empty()) addAudio(chosen, lane);
+}
+
+void AppModel::addAudio(const Paths& urls, AudioLane lane) {
+    if (urls.empty() || refuseLocked(ostrel::trackLane(lane))) return;
+    checkpoint();
+    const double start = lane == AudioLane::music ? 0 : std::max(0.0, preview_->time() - preview_->trimStart());
+    for (const auto& url : urls) {
+        const auto clip = newClip(url, lane, start);
+        auto a = audio();
+        a.clips.push_back(clip);
+        setAudio(a);
+        loadAudioInfo(url);
+        setSelectedAudio(clip.id);
+    }
+    setMode(AppMode::edit);
+}
+
+const std::vector<std::string>& AppModel::audioTypes() {
+    static const std::vector<std::string> types = {"audio", "mp3", "mpeg4Audio", "wav", "aiff"};
+    return types;
+}
+
+void AppModel::importMedia() {
+    if (!editPanels) return;
+    const auto chosen =
+        editPanels->choose(EditPanels::Kind::mediaOrAudio, "Choose screenshots, recordings, music or sounds", true);
+    if (!chosen.empty()) importFiles(chosen);
+}
+
+bool AppModel::importFiles(const Paths& urls) {
+    Paths footageFiles, sounds;
+    for (const auto& url : urls) {
+        // A movie with a sound track is footage, never a sound.
+        if (ostrel::FileTypes::isMovie(url) || ostrel::FileTypes::isPicture(url))
+            footageFiles.push_back(url);
+        else if (ostrel::FileTypes::isSound(url))
+            sounds.push_back(url);
+    }
+    bool used = false;
+    if (!footageFiles.empty()) {
+        setMode(AppMode::edit);
+        addClips(footageFiles);
+        used = true;
+    }
+    if (!sounds.empty()) {
+        const std::weak_ptr<bool> alive = alive_;
+        scheduler_->after(0, [this, alive, sounds] {
+            if (!alive.expired()) dropAudio(sounds);
+        });
+        used = true;
+    }
+    return used;
+}
+
+void AppModel::dropAudio(const Paths& urls) {
+    // The files themselves are read: a length in `audioLengths` may still be
+    // the 0 that stands in while it is read.
+    Paths music, effects;
+    for (const auto& url : urls) {
+        const double l = audioFiles ? audioFiles->length(url) : 0;
+        (l > kLongestEffect ? music : effects).push_back(url);
+    }
+    if (!music.empty()) addAudio(music, AudioLane::music);
+    if (!effects.empty()) addAudio(effects, AudioLane::effects);
+}
+
+void AppModel::updateAudio(const ostrel::Uuid& id, const std::function<void(AudioClip&)>& change) {
+    auto a = audio();
+    auto it = std::find_if(a.clips.begin(), a.clips.end(), [&](const AudioClip& c) { return c.id == id; });
+    if (it == a.clips.end()) return;
+    checkpoint();
+    AudioClip copy = *it;
+    change(copy);
+    // Comparisons that are false for NaN leave such a value for the checks of the model.
+    if (copy.start < 0) copy.start = 0;
+    if (copy.sourceIn < 0) copy.sourceIn = 0;
+    if (copy.duration && *copy.duration < kShortest) copy.duration = kShortest;
+    a = audio();
+    it = std::find_if(a.clips.begin(), a.clips.end(), [&](const AudioClip& c) { return c.id == id; });
+    if (it == a.clips.end()) return;
+    *it = copy;
+    setAudio(a);
+}
+
+void AppModel::removeAudio(const ostrel::Uuid& id) {
+    checkpoint();
+    auto a = audio();
+    std::erase_if(a.clips, [&](const AudioClip& c) { return c.id == id; });
+    setAudio(a);
+    if (selectedAudio() == id) setSelectedAudio(std::nullopt);
+}
+
+void AppModel::placeOnEveryTap(const ostrel::Uuid& id) {
+    const auto& clips = audio().clips;
+    const auto it = std::find_if(clips.begin(), clips.end(), [&](const AudioClip& c) { return c.id == id; });
+    if (it == clips.end()) return;
+    const AudioClip source = *it;
+    std::vector<double> times;
+    const double end = outputLength();
+    for (const auto& track : editedTouches().tracks) {
+        const double t = ostrel::beginTime(track) - preview_->trimStart();
+        if (t >= 0 && t < end) times.push_back(t);
+    }
+    if (times.empty()) {
+        beep();
+        return;
+    }
+    checkpoint();
+    auto a = audio();
+    for (double t : times) {
+        if (!(std::abs(t - source.start) > 0.02)) continue;
+        AudioClip copy = source;
+        copy.id = ostrel::Uuid::random();
+        copy.start = t;
+        copy.lane = AudioLane::effects;
+        copy.loop = false;
+        a.clips.push_back(copy);
+    }
+    setAudio(a);
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,236 @@
+// Lining a video up with its music: move the music so most cuts fall on a
+// beat, roll the cuts near a beat onto it, and start titles and camera moves
+// on the nearest beat. `snapToBeat` is the command around it: one undo step
+// and a summary with an Undo.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+using ostrel::EditList;
+using ostrel::TrackLane;
+
+namespace {
+
+constexpr double kOnBeat = 0.03;
+constexpr double kLeastMusicMove = 0.005;
+constexpr double kLanding = 0.01;
+constexpr double kCameraWindow = 0.2;
+constexpr double kEdge = 0.05;
+
+std::string counted(size_t n, const std::string& noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+// The nearest beat; the earlier one on a tie.
+std::optional<double> nearest(const std::vector<double>& beats, double x) {
+    std::optional<double> best;
+    for (double b : beats)
+        if (!best || std::abs(b - x) < std::abs(*best - x)) best = b;
+    return best;
+}
+
+// Touches the cut shows only in part: a segment holds one end of the touch
+// and not the other.
+size_t touchesCut(const ostrel::TouchSet& touches, const EditList& list) {
+    size_t n = 0;
+    for (const auto& track : touches.tracks) {
+        if (track.points.empty()) continue;
+        const double a = track.points.front().t, b = track.points.back().t;
+        for (const auto& seg : list.segments) {
+            const bool hasA = a >= seg.sourceStart && a < seg.sourceEnd;
+            const bool hasB = b >= seg.sourceStart && b <= seg.sourceEnd;
+            if (hasA != hasB) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+std::string sentence(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += parts[i];
+    }
+    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+}  // namespace
+
+void AppModel::lineUpWithBeat(std::function<void(Texts)> done) {
+    const auto clip = beatClip();
+    if (!clip) return done({});
+    const auto grid = beatGrids().find(clip->url);
+    if (grid == beatGrids().end() || grid->second.bpm <= 0) return done({});
+    const auto& clips = audio().clips;
+    size_t index = clips.size();
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].id == clip->id) index = i;
+    if (index == clips.size()) return done({});
+
+    const double rate = clip->rate();
+    const double period = 60.0 / grid->second.bpm / rate;
+    const double length = outputLength();
+    const double trimStart = preview_->trimStart();
+    std::vector<double> cuts;
+    if (edits() && edits()->starts().size() >= 2) {
+        const auto starts = edits()->starts();
+        for (size_t i = 1; i < starts.size(); ++i) {
+            const double c = starts[i] - trimStart;
+            if (c > kEdge && c < length - kEdge) cuts.push_back(c);
+        }
+    }
+    auto phrases = std::make_shared<Texts>();
+
+    // Stage 1: the music.
+    if (!cuts.empty() && !lockedLanes().contains(TrackLane::music)) {
+        const auto beats = this->beats(*clip, false);
+        auto onBeat = [&](double shift) {
+            size_t n = 0;
+            for (double c : cuts)
+                for (double b : beats)
+                    if (std::abs(b + shift - c) < kOnBeat) {
+                        ++n;
+                        break;
+                    }
+            return n;
+        };
+        const size_t base = onBeat(0);
+        size_t bestCount = base;
+        double best = 0;
+        for (int k = -50; k <= 50; ++k) {
+            const double shift = period * k / 100.0;
+            const size_t n = onBeat(shift);
+            if (n > bestCount || (n == bestCount && std::abs(shift) < std::abs(best))) bestCount = n, best = shift;
+        }
+        if (bestCount > base && std::abs(best) > kLeastMusicMove) {
+            ostrel::AudioClip moved = clips[index];
+            const double r = std::isfinite(moved.speed) ? rate : 1.0;
+            if (best > 0) {
+                if (moved.sourceIn >= best * r)
+                    moved.sourceIn -= best * r;
+                else
+                    moved.start += best;
+            } else {
+                if (moved.start >= -best)
+                    moved.start -= -best;
+                else
+                    moved.sourceIn += -best * r;
+            }
+            updateAudio([&](ostrel::AudioSettings& a) { a.clips[index] = moved; });
+            char size[32];
+            std::snprintf(size, sizeof size, std::abs(best) < 9.95 ? "%.1f s" : "%.0f s", std::abs(best));
+            phrases->push_back("moved the music " + std::string(size) + " so " + std::to_string(bestCount) + " of " +
+                               std::to_string(cuts.size()) + " cuts land on the beat");
+        }
+    }
+
+    const ostrel::AudioClip nowClip = audio().clips[index];
+    const auto beats = this->beats(nowClip, false);
+
+    // Stages 3 and 4 follow the cut's reload.
+    auto rest = [this, beats, length, period, phrases, done = std::move(done)] {
+        if (!lockedLanes().contains(TrackLane::titles) && !isOff(TrackLane::titles)) {
+            auto titles = this->titles();
+            size_t moved = 0;
+            for (auto& title : titles) {
+                if (title.start >= length) continue;
+                const auto b = nearest(beats, title.start);
+                if (!b) continue;
+                const double d = std::abs(*b - title.start);
+                if (d > kLanding && d <= period / 2 && *b >= 0 && *b < length - 0.5) {
+                    title.start = *b;
+                    ++moved;
+                }
+            }
+            if (moved) {
+                setTitles(titles);
+                pushTitles();
+                phrases->push_back("started " + counted(moved, "title") + " on the beat");
+            }
+        }
+        if (!lockedLanes().contains(TrackLane::camera)) {
+            auto shots = this->shots();
+            size_t moved = 0;
+            for (auto& shot : shots) {
+                if (shot.target == ostrel::ShotTarget::device || shot.start <= kEdge || shot.start >= length) continue;
+                const auto b = nearest(beats, shot.start);
+                if (!b) continue;
+                const double d = std::abs(*b - shot.start);
+                if (d > kLanding && d <= kCameraWindow && *b > 0) {
+                    shot.start = *b;
+                    ++moved;
+                }
+            }
+            if (moved) {
+                setShots(shots);
+                preview_->setCameraShots(liveShots());
+                phrases->push_back("started " + counted(moved, "camera move") + " on the beat");
+            }
+        }
+        done(*phrases);
+    };
+
+    // Stage 2: the cuts.
+    if (canEdit() && !lockedLanes().contains(TrackLane::video) && edits() && edits()->segments.size() >= 2) {
+        EditList list = *edits();
+        size_t rolled = 0;
+        for (size_t j = 0; j + 1 < list.segments.size(); ++j) {
+            const double c = list.starts()[j + 1] - trimStart;
+            if (!(c > kEdge && c < length - kEdge)) continue;
+            const auto b = nearest(beats, c);
+            if (!b) continue;
+            const double d = std::abs(*b - c);
+            if (!(d > kLanding && d <= period / 2)) continue;
+            EditList tried = list;
+            if (!tried.roll(int(j), *b - c, sourceDuration())) continue;
+            if (std::abs(tried.starts()[j + 1] - trimStart - *b) >= kLanding) continue;
+            if (touchesCut(touches(), tried) > touchesCut(touches(), list)) continue;
+            list = tried;
+            ++rolled;
+        }
+        if (rolled) {
+            phrases->push_back("moved " + counted(rolled, "cut") + " onto the beat");
+            if (!reload(list, rest)) rest();
+            return;
+        }
+    }
+    rest();
+}
+
+void AppModel::snapToBeat() {
+    if (!beatClip()) {
+        bool onMusicLane = false;
+        for (const auto& c : audio().clips) onMusicLane = onMusicLane || c.lane == ostrel::AudioLane::music;
+        notify(onMusicLane ? "The music has no steady beat to snap to."
+                           : "Add music with a beat first (Add music, a voice-over or a sound, under the video).");
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    scheduler_->after(0, [this, alive] {
+        if (alive.expired()) return;
+        checkpoint();
+        const int64_t position = historyPosition();
+        lineUpWithBeat([this, alive, position](Texts phrases) {
+            if (alive.expired()) return;
+            const auto step = endOneStep(position);
+            if (!step) {
+                notify("Everything is on the beat already.");
+                return;
+            }
+            autoSteps.push_back(AutoStep{step->from, step->to, "Snap to the Beat"});
+            boundAutoSteps();
+            showDirectedSummary(sentence(phrases), 12.0, true,
+                                std::string("Put the cuts, music, titles and camera moves back where they were"));
+        });
+    });
+}
+
+}  // namespace nimbalo

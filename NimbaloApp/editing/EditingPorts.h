@@ -1,0 +1,66 @@
+#pragma once
+// What the editing operations need of the window and of the analyses besides
+// the preview port: points on the canvas, file panels and alerts, and the
+// slow readers of audio files, beats and private text. The application hands
+// in real ones; tests hand in fakes. None set: the operation behaves as if
+// the answer were "nothing".
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OstrelKit/analysis/BeatDetection.h"
+#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/project/Footage.h"
+
+namespace nimbalo {
+
+// Points of the preview picture at the current frame.
+class CanvasPoints {
+public:
+    using Point = std::pair<double, double>;
+    virtual ~CanvasPoints() = default;
+    // Focus value of the scene point under a preview point; none without a renderer.
+    virtual std::optional<float> focusAt(float x, float y) = 0;
+    // The recorded screen's point shown at a preview point; none off the screen.
+    virtual std::optional<Point> screenPoint(double x, double y) = 0;
+    // Where a recorded screen point sits in the output frame at a timeline time; none out of view.
+    virtual std::optional<Point> framePoint(double at, double x, double y) = 0;
+};
+
+// The open panels and alerts of the window. Modal: they answer before returning.
+class EditPanels {
+public:
+    // media offers AppModel::clipTypes(), audio AppModel::audioTypes(),
+    // mediaOrAudio the one list then the other.
+    enum class Kind { json, picture, anyImage, audio, media, mediaOrAudio };
+    virtual ~EditPanels() = default;
+    virtual std::vector<std::filesystem::path> choose(Kind kind, const std::string& message, bool several) = 0;
+    virtual void alert(const std::string& message, const std::string& informative) = 0;
+};
+
+// Reads of audio files. Both may block: the model calls them from a later turn.
+class AudioFiles {
+public:
+    virtual ~AudioFiles() = default;
+    virtual double length(const std::filesystem::path& file) = 0;
+    virtual std::vector<float> peaks(const std::filesystem::path& file, int perSecond) = 0;
+    virtual std::optional<double> pictureAspect(const std::filesystem::path& file) = 0;
+    // Beat analysis; none for music without a steady beat.
+    virtual std::optional<ostrel::BeatGrid> beats(const std::filesystem::path& file, double maxSeconds) = 0;
+};
+
+// The private-info scan of a footage. Progress and the answer arrive on the
+// interface thread; `done` gets the areas found or the error the scan failed with.
+class PrivacyScanner {
+public:
+    using Progress = std::function<void(double)>;
+    using Done = std::function<void(std::vector<ostrel::Censor> found, std::exception_ptr error)>;
+    virtual ~PrivacyScanner() = default;
+    virtual void scan(const ostrel::Footage& footage, Progress progress, Done done) = 0;
+};
+
+}  // namespace nimbalo

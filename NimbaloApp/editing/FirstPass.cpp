@@ -1,0 +1,180 @@
+// The automatic first pass over a new recording: long still stretches are
+// shortened, blank screens cut, the camera directed (or zooms added), shots
+// kept off the end, all as one undo step with a summary banner whose Undo
+// takes the whole pass back while nothing else changed.
+#include <atomic>
+#include <cctype>
+
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+using ostrel::EditList;
+using ostrel::Footage;
+using ostrel::Pause;
+
+namespace {
+constexpr double kLeastPause = 0.8;
+constexpr double kPauseKept = 1.0;
+constexpr double kEndingMargin = 0.05;
+constexpr double kEndingKept = 1.6;
+constexpr double kShortestEndingCut = 0.1;
+constexpr double kLeastBlank = 0.08;
+constexpr double kBlankStartMargin = 0.2;
+constexpr double kBlankEndMargin = 0.3;
+constexpr double kShotEndMargin = 1.0;
+constexpr double kShortestClampedShot = 1.2;
+constexpr double kBannerTime = 12;
+
+std::string counted(size_t n, const std::string& noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+}  // namespace
+
+void AppModel::directFirstPass(const Footage& scanned, std::function<void()> done) {
+    auto still = [this, scanned] { return sameFootage(scanned); };
+    auto untouched = [this] { return !edits() && shots().empty(); };
+    std::vector<double> taps;
+    for (const auto& track : touches().tracks)
+        taps.push_back(track.points.empty() ? 0.0 : double(track.points.front().t));
+
+    auto afterPauses = [=, this](std::optional<std::vector<Pause>> found) {
+        if (!still() || !untouched()) return done();
+        checkpoint();
+        const int64_t startIndex = historyIndex();
+        setPauses(found.value_or(std::vector<Pause>{}));
+
+        std::vector<Pause> cuts;
+        for (Pause cut : pauseCuts(kPauseKept)) {
+            if (cut.end < sourceDuration() - kEndingMargin) {
+                cuts.push_back(cut);
+                continue;
+            }
+            cut.start += kEndingKept;
+            if (cut.start < cut.end - kShortestEndingCut) cuts.push_back(cut);
+        }
+
+        BlankFinder* finder = recordingPorts.blanks;
+        auto blanksFound = std::make_shared<std::optional<ostrel::Result<std::vector<BlankFinder::Blank>, Failure>>>();
+        offThread(
+            [=] {
+                if (finder)
+                    blanksFound->emplace(finder->find(scanned, kLeastBlank));
+                else
+                    blanksFound->emplace(std::vector<BlankFinder::Blank>{});
+            },
+            [=, this] {
+                std::vector<Pause> blanks;
+                if ((**blanksFound).ok())
+                    for (const auto& b : ***blanksFound)
+                        if (b.start > kBlankStartMargin && b.end < sourceDuration() - kBlankEndMargin)
+                            blanks.push_back({b.start, b.end});
+                if (!still() || !untouched()) return done();
+
+                EditList cut = EditList::identity(sourceDuration());
+                cut.removeSource(cuts);
+                cut.removeSource(blanks);
+                const bool wasPlaying = preview_->isPlaying();
+                ripple(EditList::identity(sourceDuration()), cut);
+
+                auto direct = [=, this] {
+                    if (!still()) return done();
+                    if (wasPlaying) preview_->play();
+                    auto camera = [=, this] {
+                        if (!still()) return done();
+                        bool directed = false;
+                        size_t zooms = 0;
+                        if (Director* director = recordingPorts.director) {
+                            directed = director->applyDirector();
+                            if (directed) {
+                                select(std::nullopt);
+                            } else {
+                                const auto times = director->zoomSuggestions();
+                                zooms = times.size();
+                                for (double t : times) director->addTapZoom(t);
+                            }
+                        }
+                        const double limit = preview_->trimEnd() - preview_->trimStart() - kShotEndMargin;
+                        std::vector<ostrel::CameraShot> kept = shots();
+                        bool shortened = false;
+                        for (auto& shot : kept) {
+                            if (shot.kind == ostrel::CameraMoveKind::keyframes) continue;
+                            if (limit < shot.start + shot.duration) {
+                                shot.duration = std::max(limit - shot.start, kShortestClampedShot);
+                                shortened = true;
+                            }
+                        }
+                        if (shortened) {
+                            setShots(kept);
+                            preview_->setCameraShots(liveShots());
+                        }
+
+                        Texts parts;
+                        if (!cuts.empty()) parts.push_back("shortened " + counted(cuts.size(), "pause"));
+                        if (!blanks.empty()) parts.push_back("cut " + counted(blanks.size(), "blank screen"));
+                        if (directed) parts.push_back("directed the camera");
+                        if (zooms) parts.push_back("added " + counted(zooms, "zoom"));
+
+                        // Everything since the start is one step.
+                        Snapshots h = history();
+                        if (int64_t(h.size()) > startIndex + 1) {
+                            h.resize(size_t(startIndex + 1));
+                            setHistory(h);
+                            if (historyIndex() != startIndex) setIndex(startIndex);
+                        }
+                        checkpoint();
+                        if (historyIndex() == startIndex + 1)
+                            firstPassStep = StepEnds{history()[size_t(startIndex)], history()[size_t(startIndex + 1)]};
+
+                        if (!parts.empty()) {
+                            std::string text;
+                            for (size_t i = 0; i < parts.size(); ++i) text += (i ? " and " : "") + parts[i];
+                            text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+                            setDirectedSummary(text);
+                            directedState = snapshot();
+                            if (directedSummaryTask) directedSummaryTask->cancel();
+                            std::weak_ptr<bool> alive = alive_;
+                            directedSummaryTask = scheduler_->after(kBannerTime, [this, alive] {
+                                if (!alive.expired()) setDirectedSummary(std::nullopt);
+                            });
+                        }
+                        done();
+                    };
+                    if (Director* director = recordingPorts.director)
+                        director->findTapTargets(camera);
+                    else
+                        camera();
+                };
+                if (!reload(cut, direct)) direct();
+            });
+    };
+
+    if (idleDetector)
+        idleDetector->find(scanned, kLeastPause, taps, afterPauses);
+    else
+        afterPauses(std::nullopt);
+}
+
+void AppModel::undoFirstPass() {
+    if (directedState && *directedState == snapshot() && canUndo()) undo();
+    dismissDirectedSummary();
+}
+
+void AppModel::showDirectedSummary(const std::string& text, OptionalNumber seconds, bool undoable,
+                                   OptionalText undoHelp) {
+    setDirectedSummary(text);
+    directedState = undoable ? std::optional<Snapshot>(snapshot()) : std::nullopt;
+    setSummaryUndoable(undoable);
+    setSummaryUndoHelp(undoHelp);
+    if (directedSummaryTask) directedSummaryTask->cancel();
+    if (seconds) {
+        std::weak_ptr<bool> alive = alive_;
+        directedSummaryTask = scheduler_->after(*seconds, [this, alive] {
+            if (alive.expired()) return;
+            setDirectedSummary(std::nullopt);
+            setPolishIssues(std::nullopt);
+        });
+    }
+}
+
+}  // namespace nimbalo

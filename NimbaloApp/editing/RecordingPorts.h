@@ -1,0 +1,171 @@
+#pragma once
+// The outside pieces that recordings in the footage, tap detection, the first
+// pass and recording reach: file checks, the finders of later analyses, the
+// director and the recorders. The editor wires real ones; tests wire fakes.
+// An unset finder finds nothing; an unset touch finder uses the touch-dot
+// detector on the footage.
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "NimbaloApp/model/Failure.h"
+#include "OstrelKit/media/ClipCheck.h"
+#include "OstrelKit/platform/Result.h"
+#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/timeline/DeviceMarkers.h"
+#include "OstrelKit/timeline/TouchSet.h"
+
+namespace nimbalo {
+
+// A stretch of screen activity worth zooming in on, found when a recording
+// has no taps.
+struct ScreenActivity {
+    double start = 0;
+    double end = 0;
+    bool operator==(const ScreenActivity&) const = default;
+};
+
+// Finds the touch dots of a footage. Blocks; runs off the interface thread.
+class TouchFinder {
+public:
+    virtual ~TouchFinder() = default;
+    using Progress = std::function<void(double)>;
+    virtual ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage& footage, const Progress& progress,
+                                                              const std::atomic<bool>* cancel) = 0;
+};
+
+// Finds moments of screen activity. Blocks; runs off the interface thread.
+class ActivityFinder {
+public:
+    virtual ~ActivityFinder() = default;
+    virtual ostrel::Result<std::vector<ScreenActivity>, Failure> find(const ostrel::Footage& footage,
+                                                                         const TouchFinder::Progress& progress) = 0;
+};
+
+// Finds blank (empty) screens of at least `least` seconds, in joined time.
+// Blocks; runs off the interface thread.
+class BlankFinder {
+public:
+    virtual ~BlankFinder() = default;
+    struct Blank {
+        double start = 0;
+        double end = 0;
+        bool operator==(const Blank&) const = default;
+    };
+    virtual ostrel::Result<std::vector<Blank>, Failure> find(const ostrel::Footage& footage, double least) = 0;
+};
+
+// The camera director of the first pass.
+class Director {
+public:
+    virtual ~Director() = default;
+    // Finds what the taps point at; `done` runs on the interface thread.
+    virtual void findTapTargets(std::function<void()> done) = 0;
+    // Lays camera shots on the taps; true when it directed the camera.
+    virtual bool applyDirector() = 0;
+    // Edited times where a zoom would help, when the director did not direct.
+    virtual std::vector<double> zoomSuggestions() = 0;
+    virtual void addTapZoom(double atEdited) = 0;
+};
+
+// What can be recorded.
+struct SimulatorDevice {
+    std::string id;
+    std::string name;
+    bool operator==(const SimulatorDevice&) const = default;
+};
+struct IPhoneDevice {
+    std::string id;
+    std::string name;
+    bool operator==(const IPhoneDevice&) const = default;
+};
+struct MacWindow {
+    uint32_t id = 0;
+    std::string appName;
+    std::string title;
+    bool operator==(const MacWindow&) const = default;
+};
+
+struct RecordingSource {
+    std::variant<SimulatorDevice, IPhoneDevice, MacWindow> value;
+    // "sim-", "dev-" or "win-" and the source's identifier.
+    std::string id() const;
+    bool operator==(const RecordingSource&) const = default;
+};
+
+// A keyboard shortcut pressed during a take.
+struct Keystroke {
+    double at = 0;
+    std::string keys;
+    bool operator==(const Keystroke&) const = default;
+};
+
+// A running take.
+class ScreenRecording {
+public:
+    virtual ~ScreenRecording() = default;
+    using Stopped = ostrel::Result<std::filesystem::path, std::string>;
+    // Finishes the file; `done` runs on the interface thread.
+    virtual void stop(std::function<void(Stopped)> done) = 0;
+    virtual bool isWindowRecording() const { return false; }
+    virtual std::optional<ostrel::TouchSet> recordedTouches() const { return std::nullopt; }
+    virtual std::vector<Keystroke> recordedKeys() const { return {}; }
+    virtual std::optional<std::filesystem::path> outerURL() const { return std::nullopt; }
+    virtual std::vector<ostrel::DeviceFold> recordedFolds() const { return {}; }
+};
+
+// Starts a recorder into a file; `done` runs on the interface thread.
+using RecorderFactory = std::function<void(
+    const std::filesystem::path& file, std::function<void(ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>)> done)>;
+
+// The recorders of the platform and what they list.
+class Recorders {
+public:
+    virtual ~Recorders() = default;
+    virtual void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) = 0;
+    virtual std::vector<IPhoneDevice> connectedDevices() = 0;
+    virtual bool windowsAllowed() = 0;
+    virtual void windows(std::function<void(std::vector<MacWindow>)> done) = 0;
+    virtual bool requestWindowAccess() = 0;
+    // Called when devices come or go.
+    virtual void observeDevices(std::function<void()> changed) = 0;
+    virtual RecorderFactory simulator(const SimulatorDevice& device) = 0;
+    virtual RecorderFactory device(const IPhoneDevice& device) = 0;
+    virtual RecorderFactory window(const MacWindow& window) = 0;
+};
+
+struct RecordingPorts {
+    // Reads a candidate clip's facts; none: the real reader.
+    ostrel::ClipCheck::InfoReader clipReader;
+    // Offers files of another shape as device tracks; none: the clip-problem alert.
+    std::function<void(const std::vector<std::filesystem::path>&, const ostrel::ClipCheck::Problem&)> offerDeviceTrack;
+    TouchFinder* touches = nullptr;
+    ActivityFinder* activities = nullptr;
+    BlankFinder* blanks = nullptr;
+    Director* director = nullptr;
+    Recorders* recorders = nullptr;
+    bool sandboxed = false;
+    // The wall clock (seconds since the epoch); none: the system's.
+    std::function<std::time_t()> now;
+    // The user's Movies folder; none: the home folder.
+    std::function<std::optional<std::filesystem::path>()> moviesFolder;
+    // Opens the system's settings for screen recording.
+    std::function<void()> openScreenRecordingSettings;
+    // Asks with two buttons; true for the first.
+    std::function<bool(const std::string& message, const std::string& informative, const std::string& first,
+                       const std::string& second)>
+        ask;
+};
+
+// Where a take of `name` started at `when` (local time) is written inside
+// the movies folder: "Kestrune/<name> yyyy-MM-dd at HH.mm.ss.mov".
+std::filesystem::path takeFile(const std::filesystem::path& movies, const std::string& name, std::time_t when);
+
+}  // namespace nimbalo

@@ -1,0 +1,183 @@
+// Titles, picture overlays and the cards' logo, and the warning for a title
+// over the zoomed-in screen.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/FormatTime.h"
+#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
+
+namespace nimbalo {
+
+using ostrel::Title;
+using ostrel::TrackLane;
+
+std::string formatTime(double seconds) {
+    double t = std::isnan(seconds) || seconds < 0 ? 0 : seconds;
+    // Beyond this no minute count is meaningful; keep the integer conversion defined.
+    t = std::min(t, 1e15);
+    const auto minutes = int64_t(t) / 60;
+    const double rest = t - double(minutes) * 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld:%05.2f", static_cast<long long>(minutes), rest);
+    return text;
+}
+
+void AppModel::seekToNewItem(double start, double duration) {
+    if (!preview_->isPlaying()) preview_->seek(start + preview_->trimStart() + std::min(duration * 0.5, 0.6));
+}
+
+namespace {
+
+double newTitleLength(double trimStart, double trimEnd, double start) {
+    return std::min(3.0, std::max(1.0, trimEnd - trimStart - start));
+}
+
+}  // namespace
+
+void AppModel::addTitle() {
+    if (refuseLocked(TrackLane::titles)) return;
+    checkpoint();
+    Title title;
+    const auto& list = titles();
+    const bool firstText = std::none_of(list.begin(), list.end(), [](const Title& t) { return !t.isPicture(); });
+    if (firstText && style().deviceScale > 0.64f) {
+        auto s = style();
+        s.deviceScale = 0.64f;
+        setStyle(s);
+    }
+    title.y = aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
+    title.start = contentTimeForNewItem();
+    title.duration = newTitleLength(preview_->trimStart(), preview_->trimEnd(), title.start);
+    auto next = list;
+    next.push_back(title);
+    setTitles(next);
+    select(Selection::title(title.id));
+    setEditingTitle(title.id);
+    seekToNewItem(title.start, title.duration);
+}
+
+std::optional<AppModel::Path> AppModel::choosePicture(const std::string& message) {
+    if (!editPanels) return std::nullopt;
+    const auto chosen = editPanels->choose(EditPanels::Kind::picture, message, false);
+    if (chosen.empty()) return std::nullopt;
+    const auto aspectOf = audioFiles ? audioFiles->pictureAspect(chosen.front())
+                                     : ostrel::TitleRenderer::pictureAspect(chosen.front());
+    if (aspectOf) return chosen.front();
+    editPanels->alert("Couldn't read “" + chosen.front().filename().string() + "”",
+                      "Choose a PNG, JPEG, HEIC, TIFF, GIF or WebP picture.");
+    return std::nullopt;
+}
+
+void AppModel::addPicture() {
+    if (refuseLocked(TrackLane::titles)) return;
+    const auto file = choosePicture("Choose a picture to show on the video");
+    if (!file) return;
+    checkpoint();
+    Title title;
+    title.image = *file;
+    title.text = "";
+    title.y = 0.5f;
+    const auto ratio = audioFiles ? audioFiles->pictureAspect(*file) : ostrel::TitleRenderer::pictureAspect(*file);
+    title.size = ratio ? float(0.4 / std::max(*ratio, 1.0)) : 0.4f;
+    title.animIn = ostrel::TextAnim::fade;
+    title.start = contentTimeForNewItem();
+    title.duration = newTitleLength(preview_->trimStart(), preview_->trimEnd(), title.start);
+    auto next = titles();
+    next.push_back(title);
+    setTitles(next);
+    select(Selection::title(title.id));
+    setInspectorTab(InspectorTab::item);
+    setShowInspector(true);
+    seekToNewItem(title.start, title.duration);
+}
+
+void AppModel::replacePicture(const ostrel::Uuid& id) {
+    const auto& list = titles();
+    if (std::none_of(list.begin(), list.end(), [&](const Title& t) { return t.id == id && t.isPicture(); })) return;
+    const auto file = choosePicture("Choose the picture to show instead");
+    if (!file) return;
+    checkpoint();
+    auto next = titles();
+    for (auto& t : next)
+        if (t.id == id && t.isPicture()) {
+            t.image = *file;
+            break;
+        }
+    setTitles(next);
+}
+
+void AppModel::toggleBoldOfEditedTitle() {
+    const auto editing = editingTitle();
+    if (!editing) return;
+    auto next = titles();
+    auto it = std::find_if(next.begin(), next.end(), [&](const Title& t) { return t.id == *editing; });
+    if (it == next.end()) return;
+    using W = ostrel::TitleWeight;
+    it->weight = it->weight == W::bold || it->weight == W::heavy ? W::regular : W::bold;
+    setTitles(next);
+}
+
+void AppModel::removeTitle(const ostrel::Uuid& id) {
+    checkpoint();
+    auto next = titles();
+    std::erase_if(next, [&](const Title& t) { return t.id == id; });
+    setTitles(next);
+    const auto s = selection();
+    if (s && s->kind == Selection::Kind::title && s->id == id) select(std::nullopt);
+}
+
+void AppModel::chooseLogo() {
+    if (!editPanels) return;
+    const auto chosen = editPanels->choose(EditPanels::Kind::anyImage, "Choose a logo or app icon", false);
+    if (chosen.empty()) return;
+    auto c = cards();
+    c.logo = chosen.front();
+    setCards(c);
+}
+
+AppModel::OptionalNumber AppModel::titleOverZoomedScreen(const Title& title) const {
+    if (title.isPicture() || title.depth != ostrel::LayerDepth::front ||
+        title.background != ostrel::TitleBackground::none)
+        return std::nullopt;
+    std::vector<ostrel::CameraShot> zooming;
+    for (const auto& s : shots()) {
+        if (s.isDevice()) continue;
+        using K = ostrel::CameraMoveKind;
+        const bool keyedZoom = s.kind == K::keyframes && std::any_of(s.keys.begin(), s.keys.end(), [](const auto& k) {
+                                   return k.zoom > 1.15f;
+                               });
+        if (s.kind == K::zoomToArea || s.kind == K::pushIn || keyedZoom) zooming.push_back(s);
+    }
+    std::stable_sort(zooming.begin(), zooming.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    if (zooming.empty() || !canvasPoints) return std::nullopt;
+    const auto px = ostrel::size(aspect(), ostrel::OutputPreset::hd1080);
+    const auto box = ostrel::TitleRenderer::box(title, ostrel::Size{double(px.width), double(px.height)}, std::nullopt);
+    const double bx = title.x - box.width / 2, by = title.y - box.height / 2;
+    for (const auto& s : zooming) {
+        const double lo = std::max(s.start, title.start);
+        const double hi = std::min(s.start + s.duration, title.start + title.duration);
+        if (!(hi > lo)) continue;
+        for (int i = 0; i <= 10; ++i) {
+            const double t = lo + (hi - lo) * i / 10;
+            double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+            bool all = true;
+            for (auto [cx, cy] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) {
+                const auto p = canvasPoints->framePoint(t, cx, cy);
+                if (!p) {
+                    all = false;
+                    break;
+                }
+                x0 = std::min(x0, p->first), x1 = std::max(x1, p->first);
+                y0 = std::min(y0, p->second), y1 = std::max(y1, p->second);
+            }
+            if (all && x0 < bx + box.width && bx < x1 && y0 < by + box.height && by < y1) return t;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace nimbalo

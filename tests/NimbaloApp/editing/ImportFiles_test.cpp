@@ -1,0 +1,166 @@
+// Importing a mix of files: recordings and screenshots join the footage,
+// sounds go to the music or effects lane by their length.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "EditingRig.h"
+
+namespace nimbalo {
+namespace {
+
+using ostrel::AudioLane;
+using test::EditingRig;
+namespace ClipCheck = ostrel::ClipCheck;
+using Paths = std::vector<std::filesystem::path>;
+
+class Panels final : public EditPanels {
+public:
+    Paths answer;
+    std::vector<std::tuple<Kind, std::string, bool>> asked;
+    Paths choose(Kind kind, const std::string& message, bool several) override {
+        asked.push_back({kind, message, several});
+        return answer;
+    }
+    void alert(const std::string&, const std::string&) override {}
+};
+
+class Lengths final : public AudioFiles {
+public:
+    std::map<std::filesystem::path, double> lengths;
+    std::vector<std::filesystem::path> read;
+    double length(const std::filesystem::path& f) override {
+        read.push_back(f);
+        return lengths.contains(f) ? lengths[f] : 0;
+    }
+    std::vector<float> peaks(const std::filesystem::path&, int) override { return {}; }
+    std::optional<double> pictureAspect(const std::filesystem::path&) override { return std::nullopt; }
+    std::optional<ostrel::BeatGrid> beats(const std::filesystem::path&, double) override { return std::nullopt; }
+};
+
+struct Rig : EditingRig {
+    Panels panels;
+    Lengths files;
+    std::map<std::filesystem::path, ClipCheck::Info> facts;
+    Rig() {
+        m().editPanels = &panels;
+        m().audioFiles = &files;
+        facts["/clips/Take 3.mov"] = {kLength, 0.46f, 0, "phone, portrait", false};
+        m().recordingPorts.clipReader =
+            [this](const std::filesystem::path& f) -> ostrel::Result<ClipCheck::Info, ClipCheck::InfoError> {
+            auto it = facts.find(f);
+            if (it == facts.end()) return base::fail(ClipCheck::InfoError{ClipCheck::Problem::notAVideo()});
+            return it->second;
+        };
+    }
+    // Keeps the clock moving while the file check runs on its worker thread.
+    bool waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            clock.advance(0.02);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        settle();
+        return done();
+    }
+    std::vector<std::pair<std::filesystem::path, AudioLane>> lanes() {
+        std::vector<std::pair<std::filesystem::path, AudioLane>> out;
+        for (const auto& c : m().audio().clips) out.push_back({c.url, c.lane});
+        return out;
+    }
+};
+
+TEST(ImportFiles, FootageJoinsTheRecordingAndSoundsTakeTheirLane) {
+    const struct {
+        double mp3;
+        AudioLane lane;
+    } cases[] = {{8.5, AudioLane::music}, {8.0, AudioLane::effects}};
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.facts["/in/take.mov"] = {4, 0.46f, 0, "phone, portrait", false};
+        rig.facts["/in/shot.PNG"] = {3, 0.46f, 0, "phone, portrait", true};
+        rig.files.lengths["/in/song.mp3"] = c.mp3;
+        EXPECT_TRUE(rig.m().importFiles({"/in/take.mov", "/in/shot.PNG", "/in/song.mp3"}));
+        EXPECT_EQ(rig.m().mode(), AppMode::edit);
+        ASSERT_TRUE(rig.waitFor([&] { return rig.m().footage()->clips.size() == 3; })) << c.mp3;
+        EXPECT_EQ(rig.m().footage()->clips[1].url, "/in/take.mov");
+        EXPECT_EQ(rig.m().footage()->clips[2].url, "/in/shot.PNG");
+        EXPECT_EQ(rig.lanes(), (std::vector<std::pair<std::filesystem::path, AudioLane>>{{"/in/song.mp3", c.lane}}))
+            << c.mp3;
+    }
+}
+
+TEST(ImportFiles, AMovieWithSoundIsFootageAndOtherFilesAreIgnored) {
+    Rig rig;
+    EXPECT_FALSE(rig.m().importFiles({"/in/Project.kestrune", "/in/notes.txt", "/in/noextension"}));
+    rig.settle();
+    EXPECT_EQ(rig.m().mode(), AppMode::style);
+    EXPECT_TRUE(rig.m().audio().clips.empty());
+    EXPECT_TRUE(rig.files.read.empty());
+
+    rig.facts["/in/demo.mp4"] = {5, 0.46f, 0, "phone, portrait", false};
+    EXPECT_TRUE(rig.m().importFiles({"/in/demo.mp4"}));
+    ASSERT_TRUE(rig.waitFor([&] { return rig.m().footage()->clips.size() == 2; }));
+    EXPECT_TRUE(rig.m().audio().clips.empty());
+    EXPECT_TRUE(rig.files.read.empty());
+}
+
+TEST(ImportFiles, LongSoundsAreMusicTheRestEffectsEachAStepOfItsOwn) {
+    Rig rig;
+    rig.preview->timeValue = 5;
+    rig.files.lengths = {{"/s/theme.m4a", 95}, {"/s/click.wav", 0.3}, {"/s/loop.aiff", 12}};
+    // Lengths read while the files are dropped, not the stand-in 0 of a read under way.
+    auto known = rig.m().audioLengths();
+    known["/s/theme.m4a"] = 0;
+    rig.m().setAudioLengths(known);
+    const auto before = rig.m().historyPosition();
+    EXPECT_TRUE(rig.m().importFiles({"/s/theme.m4a", "/s/click.wav", "/s/broken.wav", "/s/loop.aiff"}));
+    EXPECT_TRUE(rig.m().audio().clips.empty());  // sorted on a later turn
+    rig.settle();
+    ASSERT_GE(rig.files.read.size(), 4u);
+    EXPECT_EQ(Paths(rig.files.read.begin(), rig.files.read.begin() + 4),
+              (Paths{"/s/theme.m4a", "/s/click.wav", "/s/broken.wav", "/s/loop.aiff"}));
+    EXPECT_EQ(rig.lanes(), (std::vector<std::pair<std::filesystem::path, AudioLane>>{
+                               {"/s/theme.m4a", AudioLane::music},
+                               {"/s/loop.aiff", AudioLane::music},
+                               {"/s/click.wav", AudioLane::effects},
+                               {"/s/broken.wav", AudioLane::effects},
+                           }));
+    EXPECT_EQ(rig.m().audio().clips[0].start, 0);
+    EXPECT_EQ(rig.m().audio().clips[2].start, 5);
+    EXPECT_EQ(rig.m().selectedAudio(), rig.m().audio().clips[3].id);
+    EXPECT_EQ(rig.m().historyPosition(), before + 2);
+    rig.m().undo();
+    EXPECT_EQ(rig.lanes().size(), 2u);
+
+    // A locked lane keeps its sounds out; the other lane still takes its own.
+    Rig locked;
+    locked.files.lengths = {{"/s/theme.m4a", 95}, {"/s/click.wav", 0.3}};
+    locked.m().setLocked(ostrel::TrackLane::music, true);
+    locked.m().importFiles({"/s/theme.m4a", "/s/click.wav"});
+    locked.settle();
+    EXPECT_EQ(locked.lanes(),
+              (std::vector<std::pair<std::filesystem::path, AudioLane>>{{"/s/click.wav", AudioLane::effects}}));
+}
+
+TEST(ImportFiles, ThePanelOffersFootageAndSoundsAndHandsOnTheChoice) {
+    Rig rig;
+    rig.m().importMedia();  // cancelled
+    ASSERT_EQ(rig.panels.asked.size(), 1u);
+    EXPECT_EQ(rig.panels.asked[0],
+              std::make_tuple(EditPanels::Kind::mediaOrAudio,
+                              std::string("Choose screenshots, recordings, music or sounds"), true));
+    rig.settle();
+    EXPECT_EQ(rig.m().mode(), AppMode::style);
+
+    rig.panels.answer = {"/s/click.wav"};
+    rig.m().importMedia();
+    rig.settle();
+    EXPECT_EQ(rig.lanes(),
+              (std::vector<std::pair<std::filesystem::path, AudioLane>>{{"/s/click.wav", AudioLane::effects}}));
+    EXPECT_EQ(AppModel::audioTypes(), (std::vector<std::string>{"audio", "mp3", "mpeg4Audio", "wav", "aiff"}));
+}
+
+}  // namespace
+}  // namespace nimbalo

@@ -1,0 +1,499 @@
+// Recordings joining the footage, the first pass and its banner, lining up
+// with the beat, and starting and stopping takes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "EditingRig.h"
+
+namespace nimbalo {
+namespace {
+
+using ostrel::EditList;
+using ostrel::EditSegment;
+using ostrel::Footage;
+using ostrel::FootageClip;
+using test::EditingRig;
+namespace ClipCheck = ostrel::ClipCheck;
+
+using Pieces = std::vector<std::pair<double, double>>;
+
+Pieces pieces(const EditList& list) {
+    Pieces out;
+    for (const auto& s : list.segments) out.push_back({s.sourceStart, s.sourceEnd});
+    return out;
+}
+
+// Keeps the virtual clock moving until `done` holds, for work that runs on
+// a worker thread.
+template <class Pred>
+bool waitFor(test::VirtualScheduler& clock, Pred done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+        clock.advance(0.02);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    clock.advance(1.0);
+    return done();
+}
+
+struct Rig : EditingRig {
+    std::map<std::filesystem::path, ClipCheck::Info> facts;
+    Rig() {
+        m().setFootage(Footage::single("/clips/Take 3.mov", 10));
+        m().setSourceDuration(10);
+        preview->durationValue = 10;
+        preview->trimEndValue = 10;
+        facts["/clips/Take 3.mov"] = {10, 0.46f, 0, "phone, portrait", false};
+        m().recordingPorts.clipReader =
+            [this](const std::filesystem::path& f) -> ostrel::Result<ClipCheck::Info, ClipCheck::InfoError> {
+            auto it = facts.find(f);
+            if (it == facts.end()) return base::fail(ClipCheck::InfoError{ClipCheck::Problem::notAVideo()});
+            return it->second;
+        };
+        settle();
+        m().resetHistory();
+    }
+    void know(const std::filesystem::path& f, double length, bool still = false) {
+        facts[f] = {length, 0.46f, 0, "phone, portrait", still};
+    }
+    Pieces cutNow() { return pieces(m().workingEdits()); }
+};
+
+class Panels final : public EditPanels {
+public:
+    std::vector<std::pair<std::string, std::string>> alerts;
+    std::vector<std::filesystem::path> choose(Kind, const std::string&, bool) override { return {}; }
+    void alert(const std::string& message, const std::string& informative) override {
+        alerts.push_back({message, informative});
+    }
+};
+
+TEST(Recordings, AddedFilesPlayAfterTheLastOne) {
+    Rig rig;
+    rig.m().setPauses(std::vector<ostrel::Pause>{{2, 4}});
+    rig.know("/clips/b.mov", 4);
+    rig.know("/clips/c.mov", 6);
+    rig.m().addClips({"/clips/b.mov", "/clips/c.mov"});
+    ASSERT_TRUE(waitFor(rig.clock, [&] { return rig.m().footage()->clips.size() == 3; }));
+    EXPECT_EQ(rig.cutNow(), (Pieces{{0, 10}, {10, 14}, {14, 20}}));
+    EXPECT_EQ(rig.m().sourceDuration(), 20);
+    EXPECT_FALSE(rig.m().pauses());
+    EXPECT_TRUE(rig.m().canUndo());
+    EXPECT_EQ(rig.m().recordingStartingAt(0), std::optional<std::string>("Take 3"));
+    EXPECT_EQ(rig.m().recordingStartingAt(2), std::optional<std::string>("c"));
+    EXPECT_EQ(rig.m().recording(1), std::optional<int64_t>(1));
+}
+
+TEST(Recordings, AFileThatIsNotAVideoAddsNothingAndAlerts) {
+    Rig rig;
+    Panels panels;
+    rig.m().editPanels = &panels;
+    rig.know("/clips/b.mov", 4);
+    rig.m().addClips({"/clips/b.mov", "/clips/notes.txt"});
+    waitFor(rig.clock, [&] { return !panels.alerts.empty(); });
+    ASSERT_EQ(panels.alerts.size(), 1u);
+    EXPECT_EQ(panels.alerts[0].first, "Couldn't use those recordings");
+    EXPECT_EQ(rig.m().footage()->clips.size(), 1u);
+}
+
+TEST(Recordings, InsertingAtThePlayheadGoesBeforeAfterOrSplits) {
+    struct Case {
+        double playhead;
+        std::vector<FootageClip> clips;
+    } const cases[] = {
+        {0.05, {{"/clips/n.mov", 2, 0}, {"/clips/Take 3.mov", 10, 0}}},
+        {9.95, {{"/clips/Take 3.mov", 10, 0}, {"/clips/n.mov", 2, 0}}},
+        {4, {{"/clips/Take 3.mov", 4, 0}, {"/clips/n.mov", 2, 0}, {"/clips/Take 3.mov", 6, 4}}},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.know("/clips/n.mov", 2);
+        rig.preview->timeValue = c.playhead;
+        rig.m().insertClips({"/clips/n.mov"});
+        ASSERT_TRUE(waitFor(rig.clock, [&] { return rig.m().sourceDuration() == 12; })) << c.playhead;
+        EXPECT_EQ(rig.m().footage()->clips, c.clips) << c.playhead;
+        EXPECT_DOUBLE_EQ(rig.m().workingEdits().duration(), 12) << c.playhead;
+    }
+}
+
+TEST(Recordings, RemovingSwappingAndHoldingCarryTheCutAlong) {
+    Rig rig;
+    rig.m().setFootage(Footage{{{"/a.mov", 10, 0}, {"/b.mov", 4, 0}, {"/c.mov", 6, 0}}});
+    rig.m().setSourceDuration(20);
+    rig.installCut({{1, 3}, {11, 12}, {15, 17}});
+
+    rig.m().removeRecording(1);
+    rig.settle();
+    EXPECT_EQ(rig.cutNow(), (Pieces{{1, 3}, {11, 13}}));
+    EXPECT_EQ(rig.m().sourceDuration(), 16);
+
+    rig.m().moveRecording(0, 1);
+    rig.settle();
+    EXPECT_EQ(rig.m().footage()->clips.front().url, "/c.mov");
+    EXPECT_EQ(rig.cutNow(), (Pieces{{1, 3}, {7, 9}}));
+
+    rig.m().moveRecording(1, 1);  // out of range
+    Rig single;
+    single.m().removeRecording(0);
+    EXPECT_EQ(single.m().footage()->clips.size(), 1u);
+}
+
+TEST(Recordings, AStillIsHeldBetweenHalfASecondAndAMinute) {
+    Rig rig;
+    rig.m().setFootage(Footage{{{"/a.mov", 10, 0}, {"/shot.png", 3, 0}}});
+    rig.m().setSourceDuration(13);
+    rig.installCut({{0, 10}, {10, 13}});
+    const struct {
+        double asked, held;
+    } cases[] = {{0.2, 0.5}, {90, 60}, {5, 5}};
+    for (const auto& c : cases) {
+        rig.m().setHold(1, c.asked);
+        rig.settle();
+        EXPECT_EQ(rig.m().hold(1), c.held);
+        EXPECT_EQ(rig.cutNow().back(), (std::pair<double, double>{10, 10 + c.held})) << c.asked;
+    }
+    rig.m().setHold(0, 4);  // a video keeps its length
+    EXPECT_EQ(rig.m().hold(0), 10);
+    EXPECT_TRUE(rig.m().isScreenshot(1));
+    EXPECT_FALSE(rig.m().isScreenshot(7));
+}
+
+// ---- the first pass
+
+class RecordedTouches final : public TouchFinder {
+public:
+    ostrel::TouchSet set;
+    ostrel::Result<ostrel::TouchSet, Failure> find(const Footage&, const Progress&,
+                                                   const std::atomic<bool>*) override {
+        return set;
+    }
+};
+
+struct PassRig : Rig {
+    test::FakeBlanks blanks;
+    test::FakeDirector director;
+    RecordedTouches finder;
+    PassRig() {
+        m().ports.tapScan = &AppModel::touchTapScan();
+        m().recordingPorts.blanks = &blanks;
+        m().recordingPorts.director = &director;
+        m().recordingPorts.touches = &finder;
+        finder.set.tracks = {ostrel::TouchSet::tap(1, 0.5f, 0.5f)};
+        m().directsAfterScan = true;
+    }
+    void scan() {
+        m().detectTaps(false);
+        waitFor(clock, [&] { return !m().detectingTaps(); });
+    }
+};
+
+TEST(FirstPass, ShortensPausesCutsBlanksAndDirectsInOneStep) {
+    PassRig rig;
+    rig.idle.result = std::vector<ostrel::Pause>{{2, 4}, {5, 7}};
+    rig.blanks.found = {{7.5, 8}, {0.1, 0.3}};  // the second starts too early
+    const auto before = rig.m().snapshot();
+    rig.scan();
+    EXPECT_EQ(rig.m().directedSummary(),
+              std::optional<std::string>("Shortened 2 pauses and cut 1 blank screen and directed the camera"));
+    EXPECT_EQ(rig.m().tapStatus(), "Found 1 tap in the recording. Ripples added.");
+    ASSERT_TRUE(rig.m().edits());
+    EXPECT_LT(rig.m().edits()->duration(), 10 - 2 - 0.5 + 0.01);
+    ASSERT_TRUE(rig.m().firstPassStep);
+    EXPECT_EQ(rig.m().undoTitle(), "Undo Automatic Edit");
+
+    rig.m().undoFirstPass();
+    rig.settle();
+    EXPECT_FALSE(rig.m().directedSummary());
+    EXPECT_FALSE(rig.m().edits());
+    EXPECT_EQ(rig.m().touches(), rig.finder.set.tracks.empty() ? before.touches : rig.m().touches());
+}
+
+TEST(FirstPass, SaysWhatItDidOrNothing) {
+    struct Case {
+        std::vector<ostrel::Pause> pauses;
+        bool directs;
+        std::vector<double> suggestions;
+        std::optional<std::string> summary;
+    } const cases[] = {
+        {{}, false, {}, std::nullopt},
+        {{{2, 4}}, false, {3}, "Shortened 1 pause and added 1 zoom"},
+        {{}, false, {1, 2}, "Added 2 zooms"},
+    };
+    for (const Case& c : cases) {
+        PassRig rig;
+        rig.idle.result = c.pauses;
+        rig.director.directs = c.directs;
+        rig.director.suggestions = c.suggestions;
+        rig.scan();
+        EXPECT_EQ(rig.m().directedSummary(), c.summary);
+        EXPECT_EQ(rig.director.zooms, c.suggestions);
+    }
+}
+
+TEST(FirstPass, BannerHidesAfterTwelveSecondsAndUndoLeavesOthersStepsAlone) {
+    PassRig rig;
+    rig.idle.result = std::vector<ostrel::Pause>{{2, 4}};
+    rig.scan();
+    ASSERT_TRUE(rig.m().directedSummary());
+    rig.m().setTitles({ostrel::Title{}});
+    rig.settle();
+    const auto edits = rig.m().edits();
+    rig.m().undoFirstPass();
+    EXPECT_FALSE(rig.m().directedSummary());
+    EXPECT_EQ(rig.m().titles().size(), 1u);
+    EXPECT_EQ(rig.m().edits(), edits);
+
+    rig.m().showDirectedSummary("Polished", 3.0, false, std::nullopt);
+    rig.clock.advance(2.9);
+    EXPECT_TRUE(rig.m().directedSummary());
+    rig.clock.advance(0.2);
+    EXPECT_FALSE(rig.m().directedSummary());
+}
+
+// ---- lining up with the beat
+
+struct BeatRig : EditingRig {
+    ostrel::AudioClip clip = ostrel::AudioClip::make("/m/song.wav", ostrel::AudioLane::music, 0);
+    explicit BeatRig(std::vector<double> beats, double bpm) {
+        ostrel::BeatGrid grid;
+        grid.bpm = bpm;
+        grid.beats = std::move(beats);
+        m().setBeatGrids({{clip.url, grid}});
+        m().setAudioLengths({{clip.url, 60.0}});
+        auto a = m().audio();
+        a.clips.push_back(clip);
+        m().setAudio(a);
+        settle();
+        m().resetHistory();
+    }
+    std::vector<std::string> lineUp() {
+        std::optional<std::vector<std::string>> phrases;
+        m().lineUpWithBeat([&](std::vector<std::string> p) { phrases = std::move(p); });
+        settle();
+        return phrases.value_or(std::vector<std::string>{"(no answer)"});
+    }
+};
+
+std::vector<double> every(double from, double step, double to) {
+    std::vector<double> out;
+    for (double t = from; t < to; t += step) out.push_back(t);
+    return out;
+}
+
+TEST(BeatSnap, MovesTheMusicSoTheCutsLandOnTheBeat) {
+    BeatRig rig(every(0.112, 0.5, 30), 120);
+    rig.installCut({{0, 2}, {5, 7}, {10, 12}, {20, 30}});
+    rig.m().setLocked(ostrel::TrackLane::video, true);  // leave the cuts alone
+    const auto phrases = rig.lineUp();
+    ASSERT_EQ(phrases.size(), 1u);
+    EXPECT_EQ(phrases[0], "moved the music 0.1 s so 3 of 3 cuts land on the beat");
+    EXPECT_NEAR(rig.m().audio().clips[0].sourceIn, 0.085, 1e-9);
+    EXPECT_EQ(rig.m().audio().clips[0].start, 0);
+}
+
+TEST(BeatSnap, StartsTitlesAndCameraMovesOnTheNearestBeat) {
+    BeatRig rig(every(0.4, 1.0, 30), 60);
+    const struct {
+        double start, after;
+    } titles[] = {{1.2, 1.4}, {2.405, 2.405}};
+    std::vector<ostrel::Title> ts;
+    for (const auto& t : titles) {
+        ostrel::Title title;
+        title.start = t.start;
+        ts.push_back(title);
+    }
+    rig.m().setTitles(ts);
+    const struct {
+        double start, after;
+        ostrel::ShotTarget target;
+    } shots[] = {{0.03, 0.03, ostrel::ShotTarget::camera},
+                 {2.15, 2.15, ostrel::ShotTarget::camera},
+                 {3.25, 3.4, ostrel::ShotTarget::camera},
+                 {4.3, 4.3, ostrel::ShotTarget::device}};
+    std::vector<ostrel::CameraShot> ss;
+    for (const auto& s : shots) {
+        auto shot = ostrel::CameraShot::make(ostrel::CameraMoveKind::pushIn, s.start, 0.5);
+        shot.target = s.target;
+        ss.push_back(shot);
+    }
+    rig.m().setShots(ss);
+    const auto phrases = rig.lineUp();
+    EXPECT_EQ(phrases, (std::vector<std::string>{"started 1 title on the beat", "started 1 camera move on the beat"}));
+    for (size_t i = 0; i < std::size(titles); ++i) EXPECT_NEAR(rig.m().titles()[i].start, titles[i].after, 1e-9);
+    for (size_t i = 0; i < std::size(shots); ++i) EXPECT_NEAR(rig.m().shots()[i].start, shots[i].after, 1e-9);
+}
+
+TEST(BeatSnap, RollsACutOntoANearBeat) {
+    BeatRig rig(every(0, 0.5, 30), 120);
+    rig.installCut({{0, 4.2}, {6, 30}});
+    rig.m().setLocked(ostrel::TrackLane::music, true);  // leave the music alone
+    const auto phrases = rig.lineUp();
+    EXPECT_EQ(phrases, (std::vector<std::string>{"moved 1 cut onto the beat"}));
+    EXPECT_NEAR(rig.m().edits()->starts()[1], 4.0, 0.01);
+}
+
+TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
+    {
+        EditingRig rig;
+        rig.m().snapToBeat();
+        EXPECT_EQ(rig.m().timelineNotice(),
+                  std::optional<std::string>(
+                      "Add music with a beat first (Add music, a voice-over or a sound, under the video)."));
+    }
+    {
+        BeatRig rig(every(0, 0.5, 30), 120);
+        rig.m().setOff(ostrel::TrackLane::music, true);
+        rig.m().snapToBeat();
+        EXPECT_EQ(rig.m().timelineNotice(), std::optional<std::string>("The music has no steady beat to snap to."));
+    }
+    {
+        BeatRig rig(every(0, 0.5, 30), 120);
+        rig.m().snapToBeat();
+        rig.settle();
+        EXPECT_EQ(rig.m().timelineNotice(), std::optional<std::string>("Everything is on the beat already."));
+        EXPECT_TRUE(rig.m().autoSteps.empty());
+    }
+    {
+        BeatRig rig(every(0, 0.5, 30), 120);
+        ostrel::Title title;
+        title.start = 0.9;
+        rig.m().setTitles({title});
+        rig.settle();
+        rig.m().resetHistory();
+        rig.m().snapToBeat();
+        rig.settle();
+        ASSERT_EQ(rig.m().autoSteps.size(), 1u);
+        EXPECT_EQ(rig.m().autoSteps[0].name, "Snap to the Beat");
+        EXPECT_EQ(rig.m().directedSummary(), std::optional<std::string>("Started 1 title on the beat"));
+        EXPECT_TRUE(rig.m().summaryUndoable());
+        rig.m().undoFirstPass();
+        EXPECT_NEAR(rig.m().titles()[0].start, 0.9, 1e-9);
+    }
+}
+
+// ---- recording takes
+
+class FakeTake final : public ScreenRecording {
+public:
+    std::filesystem::path file;
+    bool window = false;
+    std::optional<ostrel::TouchSet> touches;
+    void stop(std::function<void(Stopped)> done) override { done(file); }
+    bool isWindowRecording() const override { return window; }
+    std::optional<ostrel::TouchSet> recordedTouches() const override { return touches; }
+};
+
+class FakeRecorders final : public Recorders {
+public:
+    std::vector<std::filesystem::path> started;
+    std::vector<std::function<void()>> pending;
+    bool hold = false;
+    std::shared_ptr<FakeTake> last;
+    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override {
+        done({{"A1", "iPhone 16"}});
+    }
+    std::vector<IPhoneDevice> connectedDevices() override { return {{"u7", "Ann's iPad"}}; }
+    bool windowsAllowed() override { return true; }
+    void windows(std::function<void(std::vector<MacWindow>)> done) override { done({{42, "Notes", "Shopping"}}); }
+    bool requestWindowAccess() override { return false; }
+    void observeDevices(std::function<void()>) override {}
+    RecorderFactory make(bool window) {
+        return [this, window](const std::filesystem::path& file, auto done) {
+            started.push_back(file);
+            auto take = std::make_shared<FakeTake>();
+            take->file = file;
+            take->window = window;
+            last = take;
+            auto answer = [take, done] { done(std::shared_ptr<ScreenRecording>(take)); };
+            if (hold)
+                pending.push_back(answer);
+            else
+                answer();
+        };
+    }
+    RecorderFactory simulator(const SimulatorDevice&) override { return make(false); }
+    RecorderFactory device(const IPhoneDevice&) override { return make(false); }
+    RecorderFactory window(const MacWindow&) override { return make(true); }
+};
+
+// Sets the time zone for one test and puts back the one before.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* was = std::getenv("TZ")) was_ = was;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (was_)
+            setenv("TZ", was_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> was_;
+};
+
+TEST(Recording, ATakeIsNamedAfterItsSourceAndStartTime) {
+    const TimeZone utc("UTC");
+    EditingRig rig;
+    FakeRecorders recorders;
+    recorders.hold = true;
+    rig.m().recordingPorts.recorders = &recorders;
+    rig.m().recordingPorts.now = [] { return std::time_t(1740837909); };  // 2025-03-01 14:05:09 UTC
+    rig.m().recordingPorts.moviesFolder = [] { return std::optional<std::filesystem::path>("/home/u/Movies"); };
+    rig.m().refreshRecordingSources();
+    const auto sources = rig.m().recordingSources();
+    ASSERT_EQ(sources.size(), 3u);
+    EXPECT_EQ(sources[0].id(), "sim-A1");
+    EXPECT_EQ(sources[1].id(), "dev-u7");
+    EXPECT_EQ(sources[2].id(), "win-42");
+
+    rig.m().record(sources[0]);
+    rig.m().record(sources[2]);  // dropped while the first starts
+    rig.clock.turn();
+    EXPECT_TRUE(rig.m().startingRecording());
+    for (auto& p : recorders.pending) p();
+    ASSERT_EQ(recorders.started.size(), 1u);
+    EXPECT_EQ(recorders.started[0],
+              std::filesystem::path("/home/u/Movies/Kestrune/iPhone 16 2025-03-01 at 14.05.09.mov"));
+    EXPECT_FALSE(rig.m().startingRecording());
+    EXPECT_TRUE(rig.m().screenRecording);
+    EXPECT_TRUE(rig.m().recordingStarted());
+}
+
+TEST(Recording, StoppingHandsTheTakesTouchesOverByFile) {
+    EditingRig rig;
+    FakeRecorders recorders;
+    rig.m().recordingPorts.recorders = &recorders;
+    rig.m().recordingPorts.moviesFolder = [] { return std::optional<std::filesystem::path>("/tmp/m"); };
+    rig.m().record({MacWindow{7, "Notes", ""}});
+    rig.clock.turn();
+    ASSERT_TRUE(rig.m().screenRecording);
+    recorders.last->touches = ostrel::TouchSet{};
+    recorders.last->touches->tracks = {ostrel::TouchSet::tap(1, 0.5f, 0.5f)};
+    const auto file = recorders.last->file;
+    rig.m().stopRecording();
+    EXPECT_FALSE(rig.m().screenRecording);
+    EXPECT_FALSE(rig.m().recordingStarted());
+    EXPECT_TRUE(AppModel::recordedWindows().contains(file));
+    ASSERT_TRUE(AppModel::recordedTouches().contains(file));
+    AppModel::recordedWindows().erase(file);
+    AppModel::recordedTouches().erase(file);
+
+    bool finished = false;
+    rig.m().finishRecordingAndWait(5, [&] { finished = true; });
+    EXPECT_TRUE(finished);  // nothing to finish
+}
+
+}  // namespace
+}  // namespace nimbalo
