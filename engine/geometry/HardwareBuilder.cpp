@@ -57,11 +57,20 @@ void Builder::fill(const std::vector<Vec2>& points, float z, const Finish& f) {
 }
 
 void Builder::cap_facing(const Outline& o, Vec3 normal, const Finish& f, float inset, float z) {
-    const uint32_t centre = vert({0, 0, z}, normal, f);
-    for (const auto& e : o) {
-        const Vec2 p = e.p + e.n * inset;
-        vert({p.x, p.y, z}, normal, f);
+    std::vector<Vec2> points;
+    points.reserve(o.size());
+    for (const auto& e : o) points.push_back(e.p + e.n * inset);
+    // Every vertex of a cap carries the same values, so any cover of the
+    // outline draws the same: compact triangles where it is convex.
+    const auto ears = mesh::compact_ears(points);
+    if (!ears.empty()) {
+        const uint32_t base = mesh::next_index(mesh);
+        for (Vec2 p : points) vert({p.x, p.y, z}, normal, f);
+        for (const auto& t : ears) tri(base + t[0], base + t[1], base + t[2]);
+        return;
     }
+    const uint32_t centre = vert({0, 0, z}, normal, f);
+    for (Vec2 p : points) vert({p.x, p.y, z}, normal, f);
     const auto n = static_cast<uint32_t>(o.size());
     for (uint32_t i = 0; i < n; ++i) tri(centre, centre + 1 + i, centre + 1 + (i + 1) % n);
 }

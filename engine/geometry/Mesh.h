@@ -2,6 +2,7 @@
 // The two triangle meshes every device is drawn from (body and screen), the
 // vertex layout the scene pipelines read, and the material codes the scene
 // shader branches on.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -53,6 +54,13 @@ inline constexpr float MASK = 7;         // absorbing display mask
 // normals point to; drops it when its three points are (nearly) collinear.
 // An index outside the mesh is a programming error: throws std::out_of_range.
 void wind_triangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c);
+
+// Triangles (indices into `points`, in the order round the polygon) that
+// cover a convex polygon, cutting short ears first so that they are compact
+// rather than slivers meeting at one point: a software rasterizer shades
+// every small block of pixels once per triangle touching it, and a fan's
+// centre lies under hundreds. Empty when the polygon is not convex.
+std::vector<std::array<uint32_t, 3>> compact_ears(const std::vector<Vec2>& points);
 
 // Index the next appended vertex will get.
 inline uint32_t next_index(const Mesh& mesh) { return static_cast<uint32_t>(mesh.vertices.size()); }

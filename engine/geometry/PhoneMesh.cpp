@@ -48,18 +48,23 @@ Mesh screen_fan(const PhoneDims& d) {
     const float mat = material::GLASS + (d.laptop ? laptop::LID : 0.0f);
     const std::vector<Vec2> pts = screen_boundary(d, rs);
     Mesh m;
-    m.vertices.reserve(pts.size() + 1);
-    Vertex centre = plain({0, 0, z}, {0, 0, 1}, mat);
-    centre.uv = {0.5f, 0.5f};
-    m.vertices.push_back(centre);
+    m.vertices.reserve(pts.size());
     for (Vec2 p : pts) {
         Vertex v = plain({p.x, p.y, z}, {0, 0, 1}, mat);
         v.uv = {(sw + p.x) / (2.0f * sw), 1.0f - (sh + p.y) / (2.0f * sh)};
         m.vertices.push_back(v);
     }
+    const auto ears = compact_ears(pts);
+    if (!ears.empty()) {
+        for (const auto& t : ears) m.indices.insert(m.indices.end(), t.begin(), t.end());
+        return m;
+    }
+    // Not convex: a fan from the centre.
     const auto n = static_cast<uint32_t>(pts.size());
-    for (uint32_t i = 1; i < n; ++i) m.indices.insert(m.indices.end(), {0, i, i + 1});
-    m.indices.insert(m.indices.end(), {0, n, 1});
+    Vertex centre = plain({0, 0, z}, {0, 0, 1}, mat);
+    centre.uv = {0.5f, 0.5f};
+    m.vertices.push_back(centre);
+    for (uint32_t i = 0; i < n; ++i) m.indices.insert(m.indices.end(), {n, i, (i + 1) % n});
     return m;
 }
 

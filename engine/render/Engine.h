@@ -172,6 +172,8 @@ private:
         // The primary's screen with the layers its uniforms leave out skipped.
         render::Variants* screens = nullptr;
         const render::Constants* screen_choices = nullptr;
+        // The primary body's chunks its screen hides, left out (none: all drawn).
+        const std::vector<bool>* hidden = nullptr;
     };
 
     Engine(gpu::Device device, EngineConfig config);
@@ -202,6 +204,9 @@ private:
     // are those of `how` (extra devices read theirs per pixel).
     void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
                    bool primary) const;
+    // Indices [first, first + count) of the body, less the hidden chunks.
+    void draw_shown(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const std::vector<bool>* hidden,
+                    uint32_t first, uint32_t count) const;
     gpu::Status submit(gpu::CommandEncoder& encoder);
     void mark(gpu::CommandEncoder& encoder, const char* label) const { timestamps_.mark(encoder, label); }
     void mark(gpu::RenderPassEncoder& pass, const char* label) const { timestamps_.mark(pass, label); }
@@ -290,6 +295,7 @@ private:
     render::BackgroundPass background_pass_;
     mutable render::Variants bodies_, reflected_bodies_, screens_, reflected_screens_;
     render::StagePass stage_pass_;
+    std::vector<bool> hidden_;  // this sub-frame's, for the primary body
 };
 
 }  // namespace engine

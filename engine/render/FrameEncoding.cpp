@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/EngineFrame.h"
+#include "engine/render/HiddenBody.h"
 #include "engine/render/MotionBlurPlan.h"
 
 namespace engine {
@@ -100,19 +101,46 @@ void Engine::draw_mesh(RenderPassEncoder& pass, const render::GpuMesh& mesh) con
     pass.draw_indexed(mesh.index_count);
 }
 
-void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
-                       bool primary) const {
-    if (!how.bodies || general_) {
-        pass.set_pipeline(*how.body);
-        draw_mesh(pass, mesh);
+void Engine::draw_shown(RenderPassEncoder& pass, const render::GpuMesh& mesh, const std::vector<bool>* hidden,
+                        uint32_t first, uint32_t count) const {
+    if (!hidden || hidden->empty() || hidden->size() != mesh.chunks.size()) {
+        pass.draw_indexed(count, 1, first);
         return;
     }
+    // Neighbouring shown chunks go as one draw.
+    const uint32_t end = first + count;
+    uint32_t from = first, to = first;
+    for (size_t i = 0; i < mesh.chunks.size(); ++i) {
+        const render::GpuMesh::Chunk& c = mesh.chunks[i];
+        if (c.first + c.count <= first || c.first >= end) continue;
+        if ((*hidden)[i]) {
+            if (to > from) pass.draw_indexed(to - from, 1, from);
+            from = to = c.first + c.count;
+        } else {
+            to = c.first + c.count;
+        }
+    }
+    if (to > from) pass.draw_indexed(to - from, 1, from);
+}
+
+void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
+                       bool primary) const {
     if (mesh.index_count == 0) return;
+    // The general pipelines draw every triangle: the pictures they make are
+    // the reference the left-out chunks must not change.
+    const std::vector<bool>* hidden = primary && !general_ ? how.hidden : nullptr;
+    if (!how.bodies || general_) {
+        pass.set_pipeline(*how.body);
+        pass.set_vertex_buffer(0, mesh.vertices);
+        pass.set_index_buffer(mesh.indices, IndexFormat::Uint32);
+        draw_shown(pass, mesh, hidden, 0, mesh.index_count);
+        return;
+    }
     pass.set_vertex_buffer(0, mesh.vertices);
     pass.set_index_buffer(mesh.indices, IndexFormat::Uint32);
     for (const MeshRun& run : mesh.runs) {
         pass.set_pipeline(how.bodies->get({run.shading, primary ? how.clay : -1, primary ? how.dark : -1}));
-        pass.draw_indexed(run.count, 1, run.first);
+        draw_shown(pass, mesh, hidden, run.first, run.count);
     }
 }
 
@@ -142,6 +170,11 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         mark(encoder, "downsample");
     }
     const render::DeviceDraws draws = prepare_devices(encoder, frame, s, t);
+    hidden_.clear();
+    if (visible && !draws.duo && !general_) {
+        const Vec4 eye = s.values.cam_pos;
+        hidden_ = render::hidden_chunks(body_mesh_, screen_mesh_, s.values.inv_model.point(Vec3{eye.x, eye.y, eye.z}));
+    }
     mark(encoder, "device preparation");
     const DeviceDrawing shadow_map{&pipelines_.shadow_map_device, &pipelines_.shadow_map_device, &s.main};
 
@@ -215,7 +248,8 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                             clay,
                             dark,
                             &screens_,
-                            &screen_choices};
+                            &screen_choices,
+                            &hidden_};
     if (visible) draw_primary(pass, draws, lit);
     draw_extras(pass, draws, lit);
     mark(pass, "devices");
@@ -261,7 +295,8 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
     occlusion_pass_.encode(encoder, pipelines_, s.main, s.plain, occlusion_box(draws, s, visible, shadow_map_ran),
                            [&](RenderPassEncoder& pass) {
                                if (shadow_map_ran) stage_pass_.draw_depth(pass, pipelines_);
-                               const DeviceDrawing depth{&pipelines_.device_depth, &pipelines_.device_depth, &s.main};
+                               DeviceDrawing depth{&pipelines_.device_depth, &pipelines_.device_depth, &s.main};
+                               depth.hidden = &hidden_;
                                if (visible) draw_primary(pass, draws, depth);
                                draw_extras(pass, draws, depth);
                            });

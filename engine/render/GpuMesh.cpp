@@ -67,6 +67,54 @@ std::vector<MeshRun> shading_runs(const mesh::Mesh& m, Shading kind, uint32_t sh
     return runs;
 }
 
+void GpuMesh::Bounds::add(const mesh::Vec3& p) {
+    const float q[3] = {p.x, p.y, p.z};
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = std::min(lo[k], q[k]);
+        hi[k] = std::max(hi[k], q[k]);
+    }
+}
+
+std::optional<GpuMesh::Flat> flat_outline(const mesh::Mesh& m) {
+    if (m.vertices.size() < 3 || m.indices.size() < 3) return std::nullopt;
+    const float z = m.vertices.front().pos.z;
+    std::vector<mesh::Vec2> points;
+    points.reserve(m.vertices.size());
+    for (const mesh::Vertex& v : m.vertices) {
+        if (v.pos.z != z || v.material >= 50.0f) return std::nullopt;
+        points.push_back({v.pos.x, v.pos.y});
+    }
+    // The convex hull (monotone chain), counter-clockwise.
+    std::sort(points.begin(), points.end(), [](mesh::Vec2 a, mesh::Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto turn = [](mesh::Vec2 o, mesh::Vec2 a, mesh::Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<mesh::Vec2> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    if (hull.size() < 3) return std::nullopt;
+    // The triangles cover the hull only when their areas add up to its own
+    // (they lie inside it, so any gap or overlap shows in the sum).
+    double hull_area = 0, covered = 0;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const mesh::Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+        hull_area += 0.5 * (double(a.x) * b.y - double(b.x) * a.y);
+    }
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const mesh::Vec3 a = m.vertices[m.indices[t]].pos, b = m.vertices[m.indices[t + 1]].pos,
+                   c = m.vertices[m.indices[t + 2]].pos;
+        covered += std::fabs(0.5 * ((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x)));
+    }
+    if (!(hull_area > 0) || std::fabs(covered - hull_area) > 1e-4 * hull_area) return std::nullopt;
+    return GpuMesh::Flat{z, std::move(hull)};
+}
+
 GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::string& label, Shading shading) {
     GpuMesh out;
     if (m.indices.empty() || m.vertices.empty()) return out;
@@ -76,13 +124,18 @@ GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::s
     out.indices = device.create_buffer_init({label, indices.size(), gpu::BufferUsage::Index}, indices);
     out.index_count = static_cast<uint32_t>(m.indices.size());
     out.runs = shading_runs(m, shading);
-    for (const mesh::Vertex& v : m.vertices) {
-        GpuMesh::Bounds& b = v.material >= 50.0f ? out.lid : out.fixed;
-        const float p[3] = {v.pos.x, v.pos.y, v.pos.z};
-        for (int k = 0; k < 3; ++k) {
-            b.lo[k] = std::min(b.lo[k], p[k]);
-            b.hi[k] = std::max(b.hi[k], p[k]);
+    for (const mesh::Vertex& v : m.vertices) (v.material >= 50.0f ? out.lid : out.fixed).add(v.pos);
+    if (shading == Shading::body) {
+        constexpr uint32_t kChunkTriangles = 64;
+        for (const MeshRun& run : out.runs) {
+            for (uint32_t first = run.first; first < run.first + run.count; first += 3 * kChunkTriangles) {
+                GpuMesh::Chunk c{first, std::min(3 * kChunkTriangles, run.first + run.count - first), {}};
+                for (uint32_t i = c.first; i < c.first + c.count; ++i) c.box.add(m.vertices[m.indices[i]].pos);
+                out.chunks.push_back(c);
+            }
         }
+    } else {
+        out.flat = flat_outline(m);
     }
     return out;
 }

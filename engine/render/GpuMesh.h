@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,25 @@ struct GpuMesh {
         std::array<float, 3> lo{kFar, kFar, kFar};
         std::array<float, 3> hi{-kFar, -kFar, -kFar};
         bool empty() const { return lo[0] > hi[0]; }
+        void add(const mesh::Vec3& p);
     };
     Bounds fixed, lid;
+    // A body's triangles in pieces of a few hundred within its runs, with
+    // their model-space boxes: what a frame leaves out where its own screen
+    // hides it.
+    struct Chunk {
+        uint32_t first = 0;
+        uint32_t count = 0;
+        Bounds box;
+    };
+    std::vector<Chunk> chunks;
+    // A flat, convex mesh in one plane of constant z (a screen): its convex
+    // outline, counter-clockwise, at height z.
+    struct Flat {
+        float z = 0;
+        std::vector<mesh::Vec2> outline;
+    };
+    std::optional<Flat> flat;
 
     static constexpr float kFar = std::numeric_limits<float>::infinity();
 };
@@ -57,6 +75,10 @@ std::vector<MeshRun> shading_runs(const mesh::Mesh& mesh, Shading shading, uint3
 
 // An empty mesh uploads as null buffers with no indices (drawing it draws
 // nothing).
+// The flat outline of a mesh that lies in one plane z = constant and covers
+// its convex hull exactly; none for any other mesh.
+std::optional<GpuMesh::Flat> flat_outline(const mesh::Mesh& mesh);
+
 GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& mesh, const std::string& label,
                     Shading shading = Shading::none);
 

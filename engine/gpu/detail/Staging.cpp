@@ -1,5 +1,7 @@
 #include "engine/gpu/detail/Staging.h"
 
+#include <algorithm>
+
 #include "engine/gpu/detail/State.h"
 
 namespace engine::gpu::detail {
@@ -37,13 +39,15 @@ StagingSlice StagingBelt::allocate(const std::shared_ptr<DeviceCore>& core, uint
         return start + size <= c.size;
     };
     if (active_.empty() || !fits(*active_.back())) {
+        // The smallest spare chunk that holds the slice.
         std::unique_ptr<StagingChunk> chunk;
+        auto best = spare_.end();
         for (auto it = spare_.begin(); it != spare_.end(); ++it) {
-            if ((*it)->size >= size) {
-                chunk = std::move(*it);
-                spare_.erase(it);
-                break;
-            }
+            if ((*it)->size >= size && (best == spare_.end() || (*it)->size < (*best)->size)) best = it;
+        }
+        if (best != spare_.end()) {
+            chunk = std::move(*best);
+            spare_.erase(best);
         }
         if (!chunk) chunk = std::make_unique<StagingChunk>(core, size > kChunkSize ? size : kChunkSize);
         chunk->used = 0;
@@ -59,8 +63,12 @@ std::vector<std::unique_ptr<StagingChunk>> StagingBelt::take_used() { return std
 
 void StagingBelt::recycle(std::vector<std::unique_ptr<StagingChunk>> chunks) {
     for (auto& c : chunks) {
-        // Oversized one-off chunks (a big texture upload) are not worth keeping.
-        if (spare_.size() < kSpareChunks && c->size == kChunkSize) spare_.push_back(std::move(c));
+        // A big upload (a recording's frame copied in each frame) keeps its
+        // chunk for the next; a few of each kind are enough.
+        const bool large = c->size > kChunkSize;
+        const auto kept = std::count_if(spare_.begin(), spare_.end(),
+                                        [&](const auto& s) { return (s->size > kChunkSize) == large; });
+        if (static_cast<std::size_t>(kept) < (large ? kSpareLargeChunks : kSpareChunks)) spare_.push_back(std::move(c));
     }
 }
 

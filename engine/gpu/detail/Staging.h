@@ -36,6 +36,9 @@ public:
     static constexpr uint64_t kChunkSize = 1 << 20;
     static constexpr uint64_t kAlignment = 16;  // covers every texel size and copy rule
     static constexpr std::size_t kSpareChunks = 4;
+    // Chunks bigger than kChunkSize (a whole picture's upload) kept for the
+    // next frame's upload of the same size instead of allocating again.
+    static constexpr std::size_t kSpareLargeChunks = 2;
 
     StagingSlice allocate(const std::shared_ptr<DeviceCore>& core, uint64_t size);
     // The chunks written since the last call; they belong to one submission now.

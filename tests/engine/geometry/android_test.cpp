@@ -113,7 +113,7 @@ TEST(AndroidHardware, FrontCameraHole) {
             EXPECT_NEAR(v.pos.z, d.screen_z + 0.0012f, 1e-6f);
             top = std::fmax(top, v.pos.y);
         }
-        EXPECT_EQ(n, 41u);
+        EXPECT_EQ(n, 40u);  // the cap's outline, covered without a centre
         EXPECT_NEAR(top, 1 - (s == DeviceSize::galaxy ? 6.1f : 8.1f) * mm + r, 1e-5f);
     }
 }

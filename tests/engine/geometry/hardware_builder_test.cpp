@@ -84,8 +84,8 @@ TEST(HardwareBuilder, PadRoundsWithAtMostItsHeight) {
     low.pad(o, METAL, 0.004f, 0.01f);
     const size_t ring = o.size();
     // 13 profile segments with a straight side; 12 when the radius exceeds the height.
-    EXPECT_EQ(tall.mesh.vertices.size(), 13 * 2 * ring + ring + 1);
-    EXPECT_EQ(low.mesh.vertices.size(), 12 * 2 * ring + ring + 1);
+    EXPECT_EQ(tall.mesh.vertices.size(), 13 * 2 * ring + ring);
+    EXPECT_EQ(low.mesh.vertices.size(), 12 * 2 * ring + ring);
     EXPECT_NEAR(meshcheck::bounds(low.mesh).hi.z, 0.004f, 1e-7f);
     EXPECT_TRUE(meshcheck::valid_mesh(tall.mesh));
     EXPECT_TRUE(meshcheck::valid_mesh(low.mesh));
@@ -125,9 +125,16 @@ TEST(HardwareBuilder, CapAndFill) {
     Builder b;
     const Outline o = engine::mesh::outline(6, 0.4f, 0.3f, 0.1f);
     b.cap_facing(o, {0, 0, -1}, METAL, 0, 0.2f);
-    EXPECT_EQ(b.mesh.vertices.size(), o.size() + 1);
-    EXPECT_EQ(b.mesh.indices.size(), 3 * o.size());
+    // A convex cap: its outline alone, covered by compact triangles.
+    EXPECT_EQ(b.mesh.vertices.size(), o.size());
+    EXPECT_EQ(b.mesh.indices.size(), 3 * (o.size() - 2));
     EXPECT_TRUE(meshcheck::valid_mesh(b.mesh));
+    float outline_area = 0;  // the shoelace sum over the outline
+    for (size_t i = 0; i < o.size(); ++i) {
+        const auto p = o[i].p, q = o[(i + 1) % o.size()].p;
+        outline_area += 0.5f * (p.x * q.y - q.x * p.y);
+    }
+    EXPECT_NEAR(std::fabs(area_z(b.mesh)), std::fabs(outline_area), 1e-6f);
     Builder f;
     f.fill({{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.4f}, {0, 1}}, 0.1f, METAL);
     EXPECT_NEAR(area_z(f.mesh), 1.0f - 0.3f, 1e-6f);

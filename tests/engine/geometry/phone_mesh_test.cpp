@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "engine/geometry/Outline.h"
 #include "engine/geometry/PhoneMesh.h"
 #include "support/MeshCheck.h"
 
@@ -10,21 +13,49 @@ using namespace engine::mesh;
 using engine::DeviceColor;
 using engine::DeviceSize;
 
-TEST(PhoneScreen, FanCounts) {
+TEST(PhoneScreen, Counts) {
+    // The outline alone, covered by compact triangles (no fan centre).
     const Mesh phone = phone_screen(PhoneDims::for_device(false, DeviceSize::pro, 0.46f, 0.15f));
-    EXPECT_EQ(phone.vertices.size(), 261u);
-    EXPECT_EQ(phone.indices.size(), 3u * 260);
+    EXPECT_EQ(phone.vertices.size(), 260u);
+    EXPECT_EQ(phone.indices.size(), 3u * 258);
     const Mesh display = phone_screen(PhoneDims::for_device(false, DeviceSize::monitor, 1.78f, 0.1f));
-    EXPECT_EQ(display.vertices.size(), 5u);
-    EXPECT_EQ(display.indices.size(), 3u * 4);
+    EXPECT_EQ(display.vertices.size(), 4u);
+    EXPECT_EQ(display.indices.size(), 3u * 2);
     for (const Mesh* m : {&phone, &display}) {
         EXPECT_TRUE(meshcheck::valid_mesh(*m));
-        EXPECT_EQ(m->vertices[0].uv, (Vec2{0.5f, 0.5f}));
         EXPECT_EQ(meshcheck::materials_of(*m), (std::set<float>{1}));
     }
     // Display corners map the picture's corners: (sw, sh) is the top right.
-    EXPECT_EQ(display.vertices[1].uv, (Vec2{1, 0}));
-    EXPECT_EQ(display.vertices[3].uv, (Vec2{0, 1}));
+    EXPECT_EQ(display.vertices[0].uv, (Vec2{1, 0}));
+    EXPECT_EQ(display.vertices[2].uv, (Vec2{0, 1}));
+}
+
+TEST(PhoneScreen, CompactEarsCoverConvexOutlinesOnly) {
+    // A rounded rectangle: n - 2 triangles, no cut longer than needed near
+    // the corners, the whole area; a dented outline gets none.
+    const auto pts = [] {
+        std::vector<Vec2> p;
+        for (const auto& e : engine::mesh::outline(16, 0.5f, 1.0f, 0.1f)) p.push_back(e.p);
+        return p;
+    }();
+    const auto ears = compact_ears(pts);
+    ASSERT_EQ(ears.size(), pts.size() - 2);
+    float area = 0, longest = 0;
+    for (const auto& t : ears) {
+        const Vec2 a = pts[t[0]], b = pts[t[1]], c = pts[t[2]];
+        area += 0.5f * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+        for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+            longest = std::fmax(longest, std::hypot(p.x - q.x, p.y - q.y));
+    }
+    EXPECT_NEAR(std::fabs(area), 0.5f * 1.0f * 4 - (4 - 3.14159265f) * 0.01f, 2e-3f);
+    // One diagonal crosses the middle; nothing meets at a centre.
+    EXPECT_LT(longest, std::hypot(1.0f, 2.0f) + 1e-4f);
+    std::vector<int> used(pts.size());
+    for (const auto& t : ears)
+        for (uint32_t i : t) ++used[i];
+    EXPECT_LT(*std::max_element(used.begin(), used.end()), 12);
+    EXPECT_TRUE(compact_ears({{0, 0}, {1, 0}, {0.2f, 0.2f}, {0, 1}}).empty());
+    EXPECT_TRUE(compact_ears({{0, 0}, {1, 0}}).empty());
 }
 
 TEST(PhoneScreen, LaptopHasSquareBottomCorners) {

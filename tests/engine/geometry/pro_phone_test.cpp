@@ -100,8 +100,8 @@ TEST(ProPhoneBack, OnlyTheDepthSensorIsUnderGlass) {
             ++flash_n;
         }
     }
-    EXPECT_EQ(under, 2u * 65);
-    EXPECT_EQ(flash_n, 65u);
+    EXPECT_EQ(under, 2u * 64);
+    EXPECT_EQ(flash_n, 64u);
 }
 
 TEST(ProPhoneSides, ButtonPositions) {
@@ -220,7 +220,7 @@ TEST(ProPhoneFront, MasksOnTheFront) {
         for (const Vertex& v : m.vertices) n += v.material == 7.0f;
         return n;
     };
-    const size_t earpiece = 1 + 4 * 7, island = 1 + 4 * 33 + 33 + 25;
+    const size_t earpiece = 4 * 7, island = 4 * 33 + 32 + 24;
     EXPECT_EQ(mask_vertices(detailed_body_island(pro(0.46f), DeviceColor::black, false, {0, 0, 0})),
               earpiece + island);
     EXPECT_EQ(mask_vertices(detailed_body_island(pro(0.56f), DeviceColor::black, false, {0, 0, 0})), earpiece);

@@ -56,8 +56,8 @@ TEST(Watch, ScreenCounts) {
         EXPECT_EQ(m.vertices.back().normal, (Vec3{0, 0, 1}));
         EXPECT_EQ(m.vertices[m.vertices.size() - 2].pos.z, d.screen_z);
     }
-    // Flat watches keep the plain fan.
-    EXPECT_EQ(engine::mesh::phone_screen(PhoneDims::for_device(true, DeviceSize::watch, 0.82f, 0.1f)).vertices.size(), 261u);
+    // Flat watches keep the plain screen: its outline alone.
+    EXPECT_EQ(engine::mesh::phone_screen(PhoneDims::for_device(true, DeviceSize::watch, 0.82f, 0.1f)).vertices.size(), 260u);
 }
 
 TEST(Watch, BandCountsAndWidths) {
