@@ -49,4 +49,7 @@ function(trevanta_shader_table target ns dir)
 
   add_library(${target} STATIC ${table} ${ARGN})
   target_include_directories(${target} PRIVATE ${out_dir})
+  # The generated table and a hand-written source beside it each declare the
+  # table's entry type: never joined into one compile.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 endfunction()

@@ -10,18 +10,12 @@
 #include <unistd.h>
 
 #include "NimbaloApp/documents/Wallpapers.h"
+#include "support/TextFiles.h"
 
 namespace nimbalo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class WallpaperShelf : public ::testing::Test {
 protected:

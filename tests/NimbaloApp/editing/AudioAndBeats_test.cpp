@@ -13,7 +13,7 @@ using ostrel::AudioClip;
 using ostrel::AudioLane;
 using test::EditingRig;
 
-class FakeFiles final : public AudioFiles {
+class FakeAudioFiles final : public AudioFiles {
 public:
     std::map<std::filesystem::path, double> lengths;
     std::map<std::filesystem::path, ostrel::BeatGrid> grids;
@@ -28,9 +28,9 @@ public:
     }
 };
 
-struct Rig : EditingRig {
-    FakeFiles files;
-    Rig() { m().audioFiles = &files; }
+struct AudioRig : EditingRig {
+    FakeAudioFiles files;
+    AudioRig() { m().audioFiles = &files; }
     AudioClip add(AudioClip c) {
         auto a = m().audio();
         a.clips.push_back(c);
@@ -45,7 +45,7 @@ struct Rig : EditingRig {
 };
 
 TEST(AudioClips, NewClipsStartByLaneAndTheLastIsSelected) {
-    Rig rig;
+    AudioRig rig;
     rig.preview->timeValue = 3.2;
     rig.preview->trimStartValue = 1.0;
     rig.m().addAudio({"/m/song.m4a"}, AudioLane::music);
@@ -71,7 +71,7 @@ TEST(AudioClips, SplitsMoveTheSourceByRateAndLoop) {
         double speed, sourceIn, at, secondSourceIn;
     };
     for (auto c : {Case{true, 1, 2, 20, 6}, Case{false, 2, 0, 3, 6}, Case{false, 10, 0, 3, 12}}) {
-        Rig rig;
+        AudioRig rig;
         rig.knowLength("/m/f.wav", 10);
         AudioClip clip = AudioClip::make("/m/f.wav", AudioLane::music, 0);
         clip.loop = c.loop;
@@ -88,7 +88,7 @@ TEST(AudioClips, SplitsMoveTheSourceByRateAndLoop) {
         EXPECT_EQ(clips[1].start, c.at);
         EXPECT_EQ(rig.m().selectedAudio(), clips[1].id);
     }
-    Rig rig;
+    AudioRig rig;
     AudioClip clip = AudioClip::make("/m/f.wav", AudioLane::voice, 2);
     clip.duration = 4;
     rig.add(clip);
@@ -99,7 +99,7 @@ TEST(AudioClips, SplitsMoveTheSourceByRateAndLoop) {
 }
 
 TEST(AudioClips, EditsAreNormalisedAndTapsGetCopiesAwayFromTheClip) {
-    Rig rig;
+    AudioRig rig;
     auto clip = rig.add(AudioClip::make("/m/tap.wav", AudioLane::effects, 2.0));
     rig.m().updateAudio(clip.id, [](AudioClip& c) {
         c.start = -1.5;
@@ -124,7 +124,7 @@ TEST(AudioClips, EditsAreNormalisedAndTapsGetCopiesAwayFromTheClip) {
 }
 
 TEST(MusicBeats, ALoopingClipPlaysItsFileTimesOnEveryPass) {
-    Rig rig;
+    AudioRig rig;
     AudioClip clip = AudioClip::make("/m/loop.wav", AudioLane::music, 0);
     clip.loop = true;
     clip.sourceIn = 2;
@@ -142,7 +142,7 @@ TEST(MusicBeats, ALoopingClipPlaysItsFileTimesOnEveryPass) {
 }
 
 TEST(MusicBeats, TheLongestAnalysedClipCountsAndItsShapeFollowsItsRate) {
-    Rig rig;
+    AudioRig rig;
     ostrel::BeatGrid grid;
     grid.bpm = 97.26;
     grid.bars = {0, 10, 20, 30};
@@ -185,7 +185,7 @@ TEST(MusicBeats, TheLongestAnalysedClipCountsAndItsShapeFollowsItsRate) {
 }
 
 TEST(MusicBeats, QuietRangesEndAtTheClipsEnd) {
-    Rig rig;
+    AudioRig rig;
     rig.preview->trimEndValue = 44;
     ostrel::BeatGrid grid;
     grid.bpm = 120;

@@ -36,10 +36,10 @@ ostrel::Censor found(const char* label) {
     return c;
 }
 
-struct Rig : EditingRig {
+struct PrivacyRig : EditingRig {
     FakeCanvas canvas;
     FakeScanner scanner;
-    Rig() {
+    PrivacyRig() {
         m().canvasPoints = &canvas;
         m().privacyScanner = &scanner;
     }
@@ -50,7 +50,7 @@ TEST(Focus, ClampsToTwoAndGivesAnUnblurredStyleSomeBlur) {
         float value, blurBefore, focus, blurAfter;
     };
     for (auto c : {Case{2.5f, 0, 2, 0.3f}, Case{-3, 0, -2, 0.3f}, Case{1.2f, 0.1f, 1.2f, 0.1f}}) {
-        Rig rig;
+        PrivacyRig rig;
         auto s = rig.m().style();
         s.lensBlur = c.blurBefore;
         rig.m().setStyle(s);
@@ -61,7 +61,7 @@ TEST(Focus, ClampsToTwoAndGivesAnUnblurredStyleSomeBlur) {
         EXPECT_EQ(rig.m().style().focusOffset, c.focus) << c.value;
         EXPECT_EQ(rig.m().style().lensBlur, c.blurAfter) << c.value;
     }
-    Rig rig;
+    PrivacyRig rig;
     rig.canvas.focus = std::numeric_limits<float>::quiet_NaN();
     const auto before = rig.m().style();
     rig.m().focus(0.5, 0.5);
@@ -70,7 +70,7 @@ TEST(Focus, ClampsToTwoAndGivesAnUnblurredStyleSomeBlur) {
 }
 
 TEST(Taps, AddedTapsSortAndRemovalsSkipRepeatsAndEmptyLists) {
-    Rig rig;
+    PrivacyRig rig;
     rig.preview->timeValue = 5;
     rig.m().addTap(0.2, 0.3);
     rig.preview->timeValue = 2;
@@ -97,7 +97,7 @@ TEST(CameraMoves, NewMovesLastBetweenOneSecondAndTheirLimit) {
     };
     // 30 s recording: 10 s left, 0.4 s left, and a playhead before the trim start.
     for (auto c : {Case{20, 3.5, 3}, Case{29.6, 1, 1}}) {
-        Rig rig;
+        PrivacyRig rig;
         rig.preview->timeValue = c.time;
         rig.m().addShot(ostrel::CameraMoveKind::orbit);
         rig.m().addDeviceMove();
@@ -106,7 +106,7 @@ TEST(CameraMoves, NewMovesLastBetweenOneSecondAndTheirLimit) {
         EXPECT_DOUBLE_EQ(rig.m().shots()[1].duration, c.device);
         EXPECT_EQ(rig.m().selectedShot(), rig.m().shots()[1].id);
     }
-    Rig rig;
+    PrivacyRig rig;
     rig.preview->trimStartValue = 4;
     rig.preview->timeValue = 1;
     rig.m().setAddingTaps(true);
@@ -119,7 +119,7 @@ TEST(CameraMoves, NewMovesLastBetweenOneSecondAndTheirLimit) {
 }
 
 TEST(ZoomAreas, ThresholdsRedrawAndLength) {
-    Rig rig;
+    PrivacyRig rig;
     EXPECT_FALSE(rig.m().finishZoomArea({0.2, 0.2}, {0.21, 0.5}));  // 0.01 wide is not above 0.01
     EXPECT_EQ(rig.beeper.beeps, 1);
     EXPECT_TRUE(rig.m().shots().empty());
@@ -128,7 +128,7 @@ TEST(ZoomAreas, ThresholdsRedrawAndLength) {
         double time, length;
     };
     for (auto c : {Case{28, 2}, Case{29.5, 1}, Case{20, 3}}) {
-        Rig r;
+        PrivacyRig r;
         r.preview->timeValue = c.time;
         ASSERT_TRUE(r.m().finishZoomArea({0.1, 0.2}, {0.5, 0.6}));
         EXPECT_DOUBLE_EQ(r.m().shots().at(0).duration, c.length);
@@ -150,7 +150,7 @@ TEST(ZoomAreas, ThresholdsRedrawAndLength) {
 }
 
 TEST(BlurAreas, ADrawnAreaCoversTheWholeVideoForThreeSecondsAtThePlayhead) {
-    Rig rig;
+    PrivacyRig rig;
     rig.installCut({{2, 10}, {15, 25}});
     rig.preview->timeValue = 9;  // recording time 16
     rig.m().drawCensor();
@@ -167,7 +167,7 @@ TEST(BlurAreas, ADrawnAreaCoversTheWholeVideoForThreeSecondsAtThePlayhead) {
 }
 
 TEST(PrivacyScan, FoundAreasReplaceEarlierScansAsOneStepAndKeepDrawnOnes) {
-    Rig rig;
+    PrivacyRig rig;
     rig.m().drawCensor();
     ASSERT_TRUE(rig.m().finishCensorArea({0.1, 0.1}, {0.3, 0.3}));
     rig.settle();
@@ -199,7 +199,7 @@ TEST(PrivacyScan, FoundAreasReplaceEarlierScansAsOneStepAndKeepDrawnOnes) {
 }
 
 TEST(PrivacyScan, AnotherRecordingLoadedMeanwhileDropsTheResult) {
-    Rig rig;
+    PrivacyRig rig;
     rig.m().findPrivateInfo();
     rig.m().setFootage(ostrel::Footage::single("/clips/Other.mov", 12));
     rig.scanner.pending[0].first({found("Email")}, nullptr);
@@ -208,7 +208,7 @@ TEST(PrivacyScan, AnotherRecordingLoadedMeanwhileDropsTheResult) {
 }
 
 TEST(DeleteAllSelected, ATitleACaptionAndAnAudioClipGoAsOneUndoStep) {
-    Rig rig;
+    PrivacyRig rig;
     ostrel::Title title;
     ostrel::CaptionCue cue;
     cue.start = 1;
@@ -236,7 +236,7 @@ TEST(DeleteAllSelected, ATitleACaptionAndAnAudioClipGoAsOneUndoStep) {
 }
 
 TEST(DeleteAllSelected, AKeyframeGoesAloneUnlessTwoWouldBeLeft) {
-    Rig rig;
+    PrivacyRig rig;
     auto move = ostrel::CameraShot::make(ostrel::CameraMoveKind::keyframes, 0, 3);
     ASSERT_EQ(move.keys.size(), 2u);
     rig.m().setShots({move});
@@ -258,7 +258,7 @@ TEST(DeleteAllSelected, AKeyframeGoesAloneUnlessTwoWouldBeLeft) {
 }
 
 TEST(Clipboard, PasteKeepsSpacingAndRefusesNearTheEnd) {
-    Rig rig;
+    PrivacyRig rig;
     ostrel::Title a, b;
     a.start = 1;
     b.start = 3;
@@ -292,7 +292,7 @@ TEST(Clipboard, PasteKeepsSpacingAndRefusesNearTheEnd) {
 }
 
 TEST(Clipboard, LockedLanesAndWholeVideoAreas) {
-    Rig rig;
+    PrivacyRig rig;
     ostrel::Title title;
     auto shot = ostrel::CameraShot::make(ostrel::CameraMoveKind::orbit, 2, 2);
     ostrel::Censor area = found("Area");

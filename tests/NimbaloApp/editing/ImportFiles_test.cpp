@@ -16,7 +16,7 @@ using test::EditingRig;
 namespace ClipCheck = ostrel::ClipCheck;
 using Paths = std::vector<std::filesystem::path>;
 
-class Panels final : public EditPanels {
+class ImportPanels final : public EditPanels {
 public:
     Paths answer;
     std::vector<std::tuple<Kind, std::string, bool>> asked;
@@ -40,11 +40,11 @@ public:
     std::optional<ostrel::BeatGrid> beats(const std::filesystem::path&, double) override { return std::nullopt; }
 };
 
-struct Rig : EditingRig {
-    Panels panels;
+struct ImportRig : EditingRig {
+    ImportPanels panels;
     Lengths files;
     std::map<std::filesystem::path, ClipCheck::Info> facts;
-    Rig() {
+    ImportRig() {
         m().editPanels = &panels;
         m().audioFiles = &files;
         facts["/clips/Take 3.mov"] = {kLength, 0.46f, 0, "phone, portrait", false};
@@ -77,7 +77,7 @@ TEST(ImportFiles, FootageJoinsTheRecordingAndSoundsTakeTheirLane) {
         AudioLane lane;
     } cases[] = {{8.5, AudioLane::music}, {8.0, AudioLane::effects}};
     for (const auto& c : cases) {
-        Rig rig;
+        ImportRig rig;
         rig.facts["/in/take.mov"] = {4, 0.46f, 0, "phone, portrait", false};
         rig.facts["/in/shot.PNG"] = {3, 0.46f, 0, "phone, portrait", true};
         rig.files.lengths["/in/song.mp3"] = c.mp3;
@@ -92,7 +92,7 @@ TEST(ImportFiles, FootageJoinsTheRecordingAndSoundsTakeTheirLane) {
 }
 
 TEST(ImportFiles, AMovieWithSoundIsFootageAndOtherFilesAreIgnored) {
-    Rig rig;
+    ImportRig rig;
     EXPECT_FALSE(rig.m().importFiles({"/in/Project.kestrune", "/in/notes.txt", "/in/noextension"}));
     rig.settle();
     EXPECT_EQ(rig.m().mode(), AppMode::style);
@@ -107,7 +107,7 @@ TEST(ImportFiles, AMovieWithSoundIsFootageAndOtherFilesAreIgnored) {
 }
 
 TEST(ImportFiles, LongSoundsAreMusicTheRestEffectsEachAStepOfItsOwn) {
-    Rig rig;
+    ImportRig rig;
     rig.preview->timeValue = 5;
     rig.files.lengths = {{"/s/theme.m4a", 95}, {"/s/click.wav", 0.3}, {"/s/loop.aiff", 12}};
     // Lengths read while the files are dropped, not the stand-in 0 of a read under way.
@@ -135,7 +135,7 @@ TEST(ImportFiles, LongSoundsAreMusicTheRestEffectsEachAStepOfItsOwn) {
     EXPECT_EQ(rig.lanes().size(), 2u);
 
     // A locked lane keeps its sounds out; the other lane still takes its own.
-    Rig locked;
+    ImportRig locked;
     locked.files.lengths = {{"/s/theme.m4a", 95}, {"/s/click.wav", 0.3}};
     locked.m().setLocked(ostrel::TrackLane::music, true);
     locked.m().importFiles({"/s/theme.m4a", "/s/click.wav"});
@@ -145,7 +145,7 @@ TEST(ImportFiles, LongSoundsAreMusicTheRestEffectsEachAStepOfItsOwn) {
 }
 
 TEST(ImportFiles, ThePanelOffersFootageAndSoundsAndHandsOnTheChoice) {
-    Rig rig;
+    ImportRig rig;
     rig.m().importMedia();  // cancelled
     ASSERT_EQ(rig.panels.asked.size(), 1u);
     EXPECT_EQ(rig.panels.asked[0],

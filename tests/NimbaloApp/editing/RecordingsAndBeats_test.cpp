@@ -41,9 +41,9 @@ bool waitFor(test::VirtualScheduler& clock, Pred done) {
     return done();
 }
 
-struct Rig : EditingRig {
+struct RecordingRig : EditingRig {
     std::map<std::filesystem::path, ClipCheck::Info> facts;
-    Rig() {
+    RecordingRig() {
         m().setFootage(Footage::single("/clips/Take 3.mov", 10));
         m().setSourceDuration(10);
         preview->durationValue = 10;
@@ -64,7 +64,7 @@ struct Rig : EditingRig {
     Pieces cutNow() { return pieces(m().workingEdits()); }
 };
 
-class Panels final : public EditPanels {
+class RecordingPanels final : public EditPanels {
 public:
     std::vector<std::pair<std::string, std::string>> alerts;
     std::vector<std::filesystem::path> choose(Kind, const std::string&, bool) override { return {}; }
@@ -74,7 +74,7 @@ public:
 };
 
 TEST(Recordings, AddedFilesPlayAfterTheLastOne) {
-    Rig rig;
+    RecordingRig rig;
     rig.m().setPauses(std::vector<ostrel::Pause>{{2, 4}});
     rig.know("/clips/b.mov", 4);
     rig.know("/clips/c.mov", 6);
@@ -90,8 +90,8 @@ TEST(Recordings, AddedFilesPlayAfterTheLastOne) {
 }
 
 TEST(Recordings, AFileThatIsNotAVideoAddsNothingAndAlerts) {
-    Rig rig;
-    Panels panels;
+    RecordingRig rig;
+    RecordingPanels panels;
     rig.m().editPanels = &panels;
     rig.know("/clips/b.mov", 4);
     rig.m().addClips({"/clips/b.mov", "/clips/notes.txt"});
@@ -111,7 +111,7 @@ TEST(Recordings, InsertingAtThePlayheadGoesBeforeAfterOrSplits) {
         {4, {{"/clips/Take 3.mov", 4, 0}, {"/clips/n.mov", 2, 0}, {"/clips/Take 3.mov", 6, 4}}},
     };
     for (const Case& c : cases) {
-        Rig rig;
+        RecordingRig rig;
         rig.know("/clips/n.mov", 2);
         rig.preview->timeValue = c.playhead;
         rig.m().insertClips({"/clips/n.mov"});
@@ -122,7 +122,7 @@ TEST(Recordings, InsertingAtThePlayheadGoesBeforeAfterOrSplits) {
 }
 
 TEST(Recordings, RemovingSwappingAndHoldingCarryTheCutAlong) {
-    Rig rig;
+    RecordingRig rig;
     rig.m().setFootage(Footage{{{"/a.mov", 10, 0}, {"/b.mov", 4, 0}, {"/c.mov", 6, 0}}});
     rig.m().setSourceDuration(20);
     rig.installCut({{1, 3}, {11, 12}, {15, 17}});
@@ -138,13 +138,13 @@ TEST(Recordings, RemovingSwappingAndHoldingCarryTheCutAlong) {
     EXPECT_EQ(rig.cutNow(), (Pieces{{1, 3}, {7, 9}}));
 
     rig.m().moveRecording(1, 1);  // out of range
-    Rig single;
+    RecordingRig single;
     single.m().removeRecording(0);
     EXPECT_EQ(single.m().footage()->clips.size(), 1u);
 }
 
 TEST(Recordings, AStillIsHeldBetweenHalfASecondAndAMinute) {
-    Rig rig;
+    RecordingRig rig;
     rig.m().setFootage(Footage{{{"/a.mov", 10, 0}, {"/shot.png", 3, 0}}});
     rig.m().setSourceDuration(13);
     rig.installCut({{0, 10}, {10, 13}});
@@ -174,7 +174,7 @@ public:
     }
 };
 
-struct PassRig : Rig {
+struct PassRig : RecordingRig {
     test::FakeBlanks blanks;
     test::FakeDirector director;
     RecordedTouches finder;

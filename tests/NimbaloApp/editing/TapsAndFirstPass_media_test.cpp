@@ -60,14 +60,14 @@ std::string writeRecording(const std::filesystem::path& file) {
     return fixtures::writeMovie(file, spec);
 }
 
-struct Rig : LoadRig {
+struct TapsRig : LoadRig {
     fixtures::MediaFolder folder;
     std::filesystem::path movie = folder / "Taps.mov";
     test::FakeIdleDetector idle;
     test::FakeBlanks blanks;
     test::FakeDirector director;
 
-    explicit Rig(bool firstPass) {
+    explicit TapsRig(bool firstPass) {
         EXPECT_EQ(writeRecording(movie), "");
         defaults->set("firstPassOnOpen", firstPass);
         m().ports.tapScan = &AppModel::touchTapScan();  // the real detector on the real movie
@@ -94,7 +94,7 @@ struct Rig : LoadRig {
 };
 
 TEST(TapsFound, TwelveDrawnTapsBecomeRipplesOfTheStartingState) {
-    Rig rig(false);
+    TapsRig rig(false);
     ASSERT_TRUE(rig.load());
     auto& m = rig.m();
     EXPECT_EQ(m.tapStatus(), "Found 12 taps in the recording. Ripples added.");
@@ -116,7 +116,7 @@ TEST(TapsFound, TwelveDrawnTapsBecomeRipplesOfTheStartingState) {
 }
 
 TEST(FirstPassOnOpen, ShortensBothPausesCutsTheBlankAndDirects) {
-    Rig rig(true);
+    TapsRig rig(true);
     ASSERT_TRUE(rig.load());
     auto& m = rig.m();
     EXPECT_EQ(m.tapStatus(), "Found 12 taps in the recording. Ripples added.");

@@ -16,6 +16,7 @@
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/presets/PresetActions.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
+#include "support/TextFiles.h"
 
 namespace nimbalo {
 namespace {
@@ -23,13 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::FakePrompter;
 using test::ModelRig;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 ostrel::CameraShot shot(double start) {
     ostrel::CameraShot s;

@@ -10,18 +10,12 @@
 
 #include "NimbaloApp/model/PresetLibrary.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
+#include "support/TextFiles.h"
 
 namespace nimbalo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class PresetFile : public ::testing::Test {
 protected:

@@ -119,7 +119,7 @@ bool near(std::array<int, 3> a, std::array<int, 3> b) {
     return true;
 }
 
-constexpr std::array<int, 3> kRed{0, 0, 255}, kBlue{255, 0, 0};
+constexpr std::array<int, 3> kRedBgr{0, 0, 255}, kBlueBgr{255, 0, 0};
 
 }  // namespace
 
@@ -144,8 +144,8 @@ TEST_F(StillClipTest, OddPictureBecomesAnEvenH264QuickTimeMovieOfTwoFrames) {
     EXPECT_EQ(m.packets[1].pts, 36000);  // 60 s at 600 a second
     EXPECT_EQ(m.packets[1].dts, 36000);
     ASSERT_TRUE(m.first);
-    EXPECT_TRUE(near(pixel(*m.first, 100, 375), kRed));
-    EXPECT_TRUE(near(pixel(*m.first, 900, 375), kBlue));
+    EXPECT_TRUE(near(pixel(*m.first, 100, 375), kRedBgr));
+    EXPECT_TRUE(near(pixel(*m.first, 900, 375), kBlueBgr));
     EXPECT_EQ(cached(), std::set<std::string>{movie->filename().string()});
 
     // The same picture again: the same file, nothing written.
@@ -174,8 +174,8 @@ TEST_F(StillClipTest, NewVersionsAndTurnsMakeNewMovies) {
     EXPECT_EQ(m.height, 300);
     ASSERT_TRUE(m.first);
     // A quarter counter-clockwise: the left (red) half is now at the bottom.
-    EXPECT_TRUE(near(pixel(*m.first, 100, 280), kRed));
-    EXPECT_TRUE(near(pixel(*m.first, 100, 20), kBlue));
+    EXPECT_TRUE(near(pixel(*m.first, 100, 280), kRedBgr));
+    EXPECT_TRUE(near(pixel(*m.first, 100, 20), kBlueBgr));
 
     setModified(shot, 1'700'000'001, 0);  // touched
     auto touched = StillClip::movie(shot, 0);

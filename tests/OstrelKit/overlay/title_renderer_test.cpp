@@ -18,7 +18,7 @@ protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
 };
 
-constexpr Size hd{1920, 1080};
+constexpr Size titleHd{1920, 1080};
 
 Title plain(const std::string& text) {
     Title t;
@@ -236,7 +236,7 @@ TEST_F(TitleRendererTest, TitleLayersFollowTheAnimations) {
     Title zero = plain("Zero");
     zero.duration = 0;
     zero.rotation = 12;
-    auto layers = TitleRenderer::titleLayers({pill, empty, zero}, hd, 0.5);
+    auto layers = TitleRenderer::titleLayers({pill, empty, zero}, titleHd, 0.5);
     ASSERT_EQ(layers.size(), 3u);
     EXPECT_EQ(layers[0].animIn, TextAnim::fade);
     EXPECT_TRUE(layers[0].pieces.empty());
@@ -251,14 +251,14 @@ TEST_F(TitleRendererTest, TitleLayersFollowTheAnimations) {
     EXPECT_FLOAT_EQ(layers[2].rotationDeg, 12);
 
     pill.animIn = TextAnim::rise;
-    layers = TitleRenderer::titleLayers({pill}, hd, 0);
+    layers = TitleRenderer::titleLayers({pill}, titleHd, 0);
     ASSERT_EQ(layers.size(), 1u);
     EXPECT_TRUE(layers[0].pieces.empty());
 
     Title picture = plain("");
     picture.image = "/nonexistent/logo.png";
-    EXPECT_TRUE(TitleRenderer::titleLayers({picture}, hd, 0).empty());
-    const Size box = TitleRenderer::box(picture, hd, std::nullopt);
+    EXPECT_TRUE(TitleRenderer::titleLayers({picture}, titleHd, 0).empty());
+    const Size box = TitleRenderer::box(picture, titleHd, std::nullopt);
     EXPECT_NEAR(box.width * 1920, box.height * 1080, 1e-6);  // aspect 1 when unreadable
     EXPECT_EQ(TitleRenderer::box(pill, {0, 1080}, std::nullopt), (Size{0, 0}));
 }
@@ -266,9 +266,9 @@ TEST_F(TitleRendererTest, TitleLayersFollowTheAnimations) {
 TEST_F(TitleRendererTest, TextLayersFadeTheTextButNotItsBox) {
     Title t = plain("Faded");
     t.background = TitleBackground::box;
-    const auto full = TitleRenderer::textLayers(t, hd, 0.5f, 0.5f, 0, 1, TextAnim::wave, TextAnim::none, 0.6, 0,
+    const auto full = TitleRenderer::textLayers(t, titleHd, 0.5f, 0.5f, 0, 1, TextAnim::wave, TextAnim::none, 0.6, 0,
                                                 LayerDepth::front, std::nullopt, 1);
-    const auto half = TitleRenderer::textLayers(t, hd, 0.5f, 0.5f, 0, 1, TextAnim::wave, TextAnim::none, 0.6, 0,
+    const auto half = TitleRenderer::textLayers(t, titleHd, 0.5f, 0.5f, 0, 1, TextAnim::wave, TextAnim::none, 0.6, 0,
                                                 LayerDepth::front, std::nullopt, 0.5);
     ASSERT_EQ(full.size(), 2u);
     ASSERT_EQ(half.size(), 2u);
@@ -277,7 +277,7 @@ TEST_F(TitleRendererTest, TextLayersFadeTheTextButNotItsBox) {
     for (size_t i = 0; i < full[1].rgba.size(); ++i) ASSERT_EQ(half[1].rgba[i], uint8_t(full[1].rgba[i] * 0.5f));
     // Text layers draw blank text too.
     t.text = "  ";
-    EXPECT_EQ(TitleRenderer::textLayers(t, hd, 0.5f, 0.5f, 0, 1, TextAnim::fade, TextAnim::none, 0.6, 0,
+    EXPECT_EQ(TitleRenderer::textLayers(t, titleHd, 0.5f, 0.5f, 0, 1, TextAnim::fade, TextAnim::none, 0.6, 0,
                                         LayerDepth::front, std::nullopt, 1)
                   .size(),
               1u);

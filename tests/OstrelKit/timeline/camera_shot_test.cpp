@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<float> kDefaultCurve{0.42f, 0, 0.58f, 1};
 
-CameraKeyframe key(double at, float yaw = 0, float zoom = 1) {
+CameraKeyframe shotKey(double at, float yaw = 0, float zoom = 1) {
     CameraKeyframe k = CameraKeyframe::make(at);
     k.yaw = yaw;
     k.zoom = zoom;
@@ -85,7 +85,7 @@ TEST(CameraShot, EasingAndChannelTables) {
         auto device = CameraChannels::device();
         EXPECT_EQ(std::find(device.begin(), device.end(), ch.c) != device.end(), ch.device);
         // Each channel reads and writes its own field.
-        CameraKeyframe k = key(0);
+        CameraKeyframe k = shotKey(0);
         CameraChannels::field(k, ch.c) = 7;
         int changed = 0;
         for (CameraChannel other : CameraChannels::allCases()) changed += CameraChannels::field(k, other) == 7;
@@ -109,7 +109,7 @@ TEST(CameraShot, NewShotsAndKeyframes) {
     EXPECT_FALSE(k.sets(CameraChannel::blur));
     EXPECT_TRUE(k.sets(CameraChannel::focus));
     // Values a keyframe does not key still count for equality.
-    CameraKeyframe a = key(0.5), b = a;
+    CameraKeyframe a = shotKey(0.5), b = a;
     a.keyed = b.keyed = 1;
     b.blur = 3;
     EXPECT_NE(a, b);
@@ -199,7 +199,7 @@ TEST(CameraShot, MoveKindVocabulary) {
 }
 
 TEST(CameraShot, EngineMoveKeysInTimeOrder) {
-    CameraShot s = custom(2, 4, {key(1, 10), key(0, 20), key(0.5, 30), key(0.5, 40)});
+    CameraShot s = custom(2, 4, {shotKey(1, 10), shotKey(0, 20), shotKey(0.5, 30), shotKey(0.5, 40)});
     s.amount = 0.7f;
     s.hold = true;
     s.blend = 0.3;
@@ -242,7 +242,7 @@ TEST(CameraShot, EngineMoveKeysInTimeOrder) {
 }
 
 TEST(CameraShot, EngineMovesPassThroughEveryKeyframe) {
-    CameraKeyframe a = key(0.8, -12, 1.4), b = key(0.1, 20, 1), c = key(0.45, 5, 2.2);
+    CameraKeyframe a = shotKey(0.8, -12, 1.4), b = shotKey(0.1, 20, 1), c = shotKey(0.45, 5, 2.2);
     b.pitch = 4, b.panX = 0.1f, b.lens = 70, b.blur = 0.3f, b.easing = CameraEasing::easeOut;
     c.roll = -8, c.panY = -0.05f, c.focus = 0.6f, c.easing = CameraEasing::custom, c.curve = {0.2f, 0, 0.2f, 1};
     CameraShot s = custom(1.5, 5, {a, b, c});
@@ -267,7 +267,7 @@ TEST(CameraShot, FramingSamplesTheKeyframesThroughTheEngine) {
     EXPECT_TRUE(atRest(orbit.framing(0.3)));
     EXPECT_TRUE(atRest(custom(0, 4, {}).framing(0.3)));
 
-    CameraKeyframe a = key(0, 0, 1), b = key(1, 30, 2);
+    CameraKeyframe a = shotKey(0, 0, 1), b = shotKey(1, 30, 2);
     a.easing = CameraEasing::linear;
     b.panY = 0.2f, b.lens = 35, b.focus = 0.5f, b.roll = 6;
     CameraShot s = custom(2, 4, {b, a});
@@ -335,12 +335,12 @@ TEST(CameraShot, PresetsBecomeKeyframes) {
     EXPECT_EQ(loose.keys.size(), 2u);
 
     // A move that never leaves rest keeps only its two ends, whatever the tolerance.
-    CameraShot still = custom(0, 2, {key(0), key(0.5), key(1)});
+    CameraShot still = custom(0, 2, {shotKey(0), shotKey(0.5), shotKey(1)});
     EXPECT_EQ(still.asKeyframes(0, 10).keys.size(), 2u);
 }
 
 TEST(CameraShot, RetimingFollowsTheCut) {
-    CameraShot s = custom(4, 3, {key(0), key(0.5, 10), key(1, 20)});
+    CameraShot s = custom(4, 3, {shotKey(0), shotKey(0.5, 10), shotKey(1, 20)});
     // Shortened below 0.8 s: moved only.
     CameraShot squeezed = s.rippled([](double t) { return 4 + (t - 4) / 6; });
     EXPECT_EQ(squeezed.start, 4);
@@ -355,7 +355,7 @@ TEST(CameraShot, RetimingFollowsTheCut) {
     // Before 0: starts at 0.
     EXPECT_EQ(s.rippled([](double t) { return t - 10; }).start, 0);
     // A removed stretch 4.5..6.5 s maps onto one instant: the keys inside collapse into the last.
-    CameraShot many = custom(4, 4, {key(0), key(0.2, 1), key(0.3, 2), key(0.4, 3), key(1, 4)});
+    CameraShot many = custom(4, 4, {shotKey(0), shotKey(0.2, 1), shotKey(0.3, 2), shotKey(0.4, 3), shotKey(1, 4)});
     auto cut = [](double t) { return t < 4.5 ? t : t < 6.5 ? 4.5 : t - 2; };
     CameraShot collapsed = many.rippled(cut);
     EXPECT_EQ(collapsed.start, 4);
@@ -365,7 +365,7 @@ TEST(CameraShot, RetimingFollowsTheCut) {
     EXPECT_NEAR(collapsed.keys[1].at, 0.25, 1e-12);
     EXPECT_EQ(collapsed.keys[2].at, 1);
     // Places are clamped and put in time order.
-    CameraShot unordered = custom(0, 2, {key(1, 1), key(0, 0)});
+    CameraShot unordered = custom(0, 2, {shotKey(1, 1), shotKey(0, 0)});
     CameraShot out = unordered.rippled([](double t) { return t; });
     EXPECT_EQ(out.keys[0].at, 0);
     EXPECT_EQ(out.keys[1].yaw, 1);

@@ -6,14 +6,11 @@
 
 #include "OstrelBindings/ScreenRecords.h"
 #include "OstrelKit/timeline/Composition.h"
+#include "support/EditPieces.h"
 
 using namespace ostrel;
 
 namespace {
-
-EditSegment piece(double start, double end, double speed = 1) { return EditSegment::make(start, end, speed); }
-EditSegment still(double at, double hold) { return EditSegment::make(at, at, 1, true, hold); }
-EditList listOf(std::vector<EditSegment> segments) { return EditList{std::move(segments), std::nullopt}; }
 
 using Kind = CompositionPiece::Kind;
 

@@ -8,14 +8,11 @@
 
 #include "OstrelKit/timeline/EditList.h"
 #include "OstrelKit/timeline/TouchSet.h"
+#include "support/EditPieces.h"
 
 using namespace ostrel;
 
 namespace {
-
-EditSegment piece(double start, double end, double speed = 1) { return EditSegment::make(start, end, speed); }
-EditSegment still(double at, double hold) { return EditSegment::make(at, at, 1, true, hold); }
-EditList listOf(std::vector<EditSegment> segments) { return EditList{std::move(segments), std::nullopt}; }
 
 constexpr double kTol = 1e-9;
 

@@ -17,22 +17,11 @@ protected:
         return draw(e, 0.5, *grey_);
     }
 
-    void expect_all_distinct(const std::vector<Shot>& shots) {
-        for (size_t i = 0; i < shots.size(); ++i) {
-            for (size_t j = i + 1; j < shots.size(); ++j) {
-                EXPECT_GT(shots[i].differing(shots[j]), 40u) << "look " << i << " and look " << j;
-            }
-        }
-    }
-
     std::optional<Texture> grey_;
 };
 
 constexpr Stage kKinds[] = {Stage::concrete, Stage::walnut, Stage::oak, Stage::obsidian, Stage::loft, Stage::midnight};
 constexpr StageMood kMoods[] = {StageMood::auto_, StageMood::daylight, StageMood::goldenHour, StageMood::night};
-
-class StageMoodGpu : public StageGpu, public ::testing::WithParamInterface<StageMood> {};
-class StageKindGpu : public StageGpu, public ::testing::WithParamInterface<Stage> {};
 
 }  // namespace
 
@@ -62,21 +51,29 @@ TEST_F(StageGpu, DeskStandsUnderTheDeviceAndItsScreenStillShows) {
     EXPECT_EQ(e->last_frame().sub_frames, 1u);
 }
 
-TEST_P(StageMoodGpu, EveryKindLooksItsOwn) {
+// Each stage and mood pair is drawn once; within a mood every kind differs,
+// and for a kind every mood differs.
+TEST_F(StageGpu, EveryKindAndEveryMoodLooksItsOwn) {
     auto e = make(config());
     ASSERT_TRUE(e);
-    std::vector<Shot> shots;
-    for (Stage kind : kKinds) shots.push_back(look(*e, kind, GetParam()));
-    expect_all_distinct(shots);
+    constexpr size_t kKindCount = std::size(kKinds), kMoodCount = std::size(kMoods);
+    std::vector<Shot> shots;  // kind-major: shots[kind * kMoodCount + mood]
+    for (Stage kind : kKinds) {
+        for (StageMood mood : kMoods) shots.push_back(look(*e, kind, mood));
+    }
+    const auto at = [&](size_t kind, size_t mood) -> const Shot& { return shots[kind * kMoodCount + mood]; };
+    for (size_t mood = 0; mood < kMoodCount; ++mood) {
+        for (size_t a = 0; a < kKindCount; ++a) {
+            for (size_t b = a + 1; b < kKindCount; ++b) {
+                EXPECT_GT(at(a, mood).differing(at(b, mood)), 40u) << "mood " << mood << ", kinds " << a << ", " << b;
+            }
+        }
+    }
+    for (size_t kind = 0; kind < kKindCount; ++kind) {
+        for (size_t a = 0; a < kMoodCount; ++a) {
+            for (size_t b = a + 1; b < kMoodCount; ++b) {
+                EXPECT_GT(at(kind, a).differing(at(kind, b)), 40u) << "kind " << kind << ", moods " << a << ", " << b;
+            }
+        }
+    }
 }
-
-TEST_P(StageKindGpu, EveryMoodLooksItsOwn) {
-    auto e = make(config());
-    ASSERT_TRUE(e);
-    std::vector<Shot> shots;
-    for (StageMood mood : kMoods) shots.push_back(look(*e, GetParam(), mood));
-    expect_all_distinct(shots);
-}
-
-INSTANTIATE_TEST_SUITE_P(Moods, StageMoodGpu, ::testing::ValuesIn(kMoods));
-INSTANTIATE_TEST_SUITE_P(Kinds, StageKindGpu, ::testing::ValuesIn(kKinds));
