@@ -113,19 +113,20 @@ void AppModel::chooseClipsToAdd() {
     if (!files.empty()) addClips(files);
 }
 
+// Clips of another shape may still join as a device track of their own.
+void AppModel::refuseClips(const ClipCheck::InfoError& error, const Paths& urls) {
+    const auto* problem = std::get_if<ClipCheck::Problem>(&error.error);
+    if (problem && problem->kind == ClipCheck::Problem::Kind::differentShape && recordingPorts.offerDeviceTrack)
+        recordingPorts.offerDeviceTrack(urls, *problem);
+    else
+        showClipProblem(error, urls.size());
+}
+
 void AppModel::addClips(const Paths& urls) {
     if (!footage() || urls.empty()) return;
     const Footage start = *footage();
     checkClips(urls, shapeReference(start.clips), [this, start, urls](const auto& checked) {
-        if (!checked.ok()) {
-            const auto* problem = std::get_if<ClipCheck::Problem>(&checked.error().error);
-            if (problem && problem->kind == ClipCheck::Problem::Kind::differentShape &&
-                recordingPorts.offerDeviceTrack)
-                recordingPorts.offerDeviceTrack(urls, *problem);
-            else
-                showClipProblem(checked.error(), urls.size());
-            return;
-        }
+        if (!checked.ok()) return refuseClips(checked.error(), urls);
         if (!sameFootage(start)) return;
         checkpoint();
         EditList list = workingEdits();
@@ -155,15 +156,7 @@ void AppModel::insertClips(const Paths& urls) {
     const Footage start = *footage();
     const double at = workingEdits().sourceTime(preview_->time());
     checkClips(urls, shapeReference(start.clips), [this, start, urls, at](const auto& checked) {
-        if (!checked.ok()) {
-            const auto* problem = std::get_if<ClipCheck::Problem>(&checked.error().error);
-            if (problem && problem->kind == ClipCheck::Problem::Kind::differentShape &&
-                recordingPorts.offerDeviceTrack)
-                recordingPorts.offerDeviceTrack(urls, *problem);
-            else
-                showClipProblem(checked.error(), urls.size());
-            return;
-        }
+        if (!checked.ok()) return refuseClips(checked.error(), urls);
         if (!footage() || !sameFootage(start)) return;
         const auto found = recordingIndex(*footage(), at);
         if (!found) return;

@@ -950,6 +950,7 @@ private:
     void checkClips(const Paths& files, const Path& reference,
                     std::function<void(const ostrel::Result<Clips, ostrel::ClipCheck::InfoError>&)> done);
     void showClipProblem(const ostrel::ClipCheck::InfoError& error, size_t count);
+    void refuseClips(const ostrel::ClipCheck::InfoError& error, const Paths& urls);
     void offThread(std::function<void()> work, std::function<void()> then, std::function<void()> tick = {});
     void directFirstPass(const ostrel::Footage& footage, std::function<void()> done);
     void tapScanEnded(int64_t scan);
