@@ -6,7 +6,7 @@
 
 #include "OstrelBindings/ScreenRecords.h"
 #include "OstrelKit/timeline/Composition.h"
-#include "support/EditPieces.h"
+#include "support/EditSegments.h"
 
 using namespace ostrel;
 

@@ -8,7 +8,7 @@
 
 #include "OstrelKit/timeline/EditList.h"
 #include "OstrelKit/timeline/TouchSet.h"
-#include "support/EditPieces.h"
+#include "support/EditSegments.h"
 
 using namespace ostrel;
 

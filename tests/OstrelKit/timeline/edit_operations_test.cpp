@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "OstrelKit/timeline/EditList.h"
-#include "support/EditPieces.h"
+#include "support/EditSegments.h"
 
 using namespace ostrel;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "OstrelKit/timeline/FootageRemap.h"
-#include "support/EditPieces.h"
+#include "support/EditSegments.h"
 
 using namespace ostrel;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Edit list pieces written the short way, for the timeline tests.
+// Edit list segments written the short way, for the timeline tests.
 #include <optional>
 #include <utility>
 #include <vector>
