@@ -11,6 +11,7 @@
 #include "OstrelKit/export/PictureWriters.h"
 #include "OstrelKit/export/RendererSetup.h"
 #include "OstrelKit/export/ScenePlayback.h"
+#include "support/IdleRenderer.h"
 
 using namespace ostrel;
 
@@ -106,50 +107,17 @@ TEST(ContactSheetLayout, CellsBandsGapsAndSheetSize) {
 namespace {
 
 // Records what reaches the engine; draws nothing.
-class FakeRenderer : public FrameRendererProtocol {
+class FakeRenderer : public fakes::IdleRenderer {
 public:
     std::vector<SceneScreen> screens;
     float brightness = -1;
     std::vector<float> view;
-    CameraMove bakeMotion(double) override { return {}; }
-    std::vector<float> deviceOutlines(const std::vector<double>&, float) override { return {}; }
-    std::optional<std::vector<float>> extraFramePoint(uint32_t, double, float, float) override { return {}; }
-    std::optional<std::vector<float>> extraScreenPoint(uint32_t, double, float, float) override { return {}; }
-    std::optional<float> focusAt(double, float, float) override { return {}; }
-    std::optional<std::vector<float>> framePoint(double, float, float) override { return {}; }
-    void renderFrame(double, uint64_t, uint64_t) override {}
-    void renderFrameBlurred(double, double, uint32_t, uint64_t, uint64_t) override {}
-    void renderFrameMulti(double, double, uint32_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
-                          uint64_t) override {}
-    void renderFrameMultiDuo(double, double, uint32_t, uint64_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
-                             uint64_t) override {}
     void renderFrameScene(double, uint64_t, uint64_t, uint64_t, const std::vector<SceneScreen>& s, float b,
                           const std::vector<float>& v, uint64_t) override {
         screens = s;
         brightness = b;
         view = v;
     }
-    void renderFrameWithBackground(double, double, uint32_t, uint64_t, uint64_t, uint64_t) override {}
-    std::optional<std::vector<float>> screenPoint(double, float, float) override { return {}; }
-    void setCameraMoves(const std::vector<CameraMove>&) override {}
-    void setCensors(const std::vector<CensorRegion>&) override {}
-    void setDeviceMoves(const std::vector<CameraMove>&) override {}
-    void setEnvironmentHdr(const std::string&) override {}
-    void setEnvironmentImage(uint32_t, uint32_t, const std::vector<uint8_t>&) override {}
-    void setExtraDevices(const std::vector<DeviceLayerConfig>&) override {}
-    void setFoldMarkers(const std::vector<FoldMarker>&) override {}
-    void setHighlights(const std::vector<ScreenHighlight>&) override {}
-    void setOuterScreenInfo(float, uint32_t) override {}
-    void setOverlays(const std::vector<OverlayLayer>&) override {}
-    void setPointer(const std::optional<TouchTrack>&, float) override {}
-    void setPreset(MotionPreset) override {}
-    void setPrimaryPlacement(float, float, float, float) override {}
-    void setPrimaryVisibleEnd(std::optional<double>) override {}
-    void setPrimaryVisibleStart(std::optional<double>) override {}
-    void setRotationMarkers(const std::vector<RotationMarker>&) override {}
-    void setStyle(const Style&) override {}
-    void setTouches(const std::vector<TouchTrack>&, double, float) override {}
-    void setTransitions(const std::vector<Transition>&) override {}
 };
 
 // Three screens: tall (0.5), wide (1.8), square (1); shapes go to the closest free screen.

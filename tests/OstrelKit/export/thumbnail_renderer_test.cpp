@@ -8,6 +8,7 @@
 #include "OstrelKit/export/ThumbnailRenderer.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
 #include "support/GuiApp.h"
+#include "support/IdleRenderer.h"
 
 using namespace ostrel;
 
@@ -23,7 +24,7 @@ struct Log {
 
 // Renders nothing but a grey level that counts the renders, so a picture
 // made anew differs from a cached one.
-class RecordingRenderer : public FrameRendererProtocol {
+class RecordingRenderer : public fakes::IdleRenderer {
 public:
     explicit RecordingRenderer(Log& log) : log_(log) {}
 
@@ -34,40 +35,6 @@ public:
         Surface* out = Surface::fromHandle(output);
         std::memset(out->base(), int(log_.rendered.size() % 256), out->bytesPerRow() * out->height());
     }
-
-    CameraMove bakeMotion(double) override { return {}; }
-    std::vector<float> deviceOutlines(const std::vector<double>&, float) override { return {}; }
-    std::optional<std::vector<float>> extraFramePoint(uint32_t, double, float, float) override { return {}; }
-    std::optional<std::vector<float>> extraScreenPoint(uint32_t, double, float, float) override { return {}; }
-    std::optional<float> focusAt(double, float, float) override { return {}; }
-    std::optional<std::vector<float>> framePoint(double, float, float) override { return {}; }
-    void renderFrameBlurred(double, double, uint32_t, uint64_t, uint64_t) override {}
-    void renderFrameMulti(double, double, uint32_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
-                          uint64_t) override {}
-    void renderFrameMultiDuo(double, double, uint32_t, uint64_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
-                             uint64_t) override {}
-    void renderFrameScene(double, uint64_t, uint64_t, uint64_t, const std::vector<SceneScreen>&, float,
-                          const std::vector<float>&, uint64_t) override {}
-    void renderFrameWithBackground(double, double, uint32_t, uint64_t, uint64_t, uint64_t) override {}
-    std::optional<std::vector<float>> screenPoint(double, float, float) override { return {}; }
-    void setCameraMoves(const std::vector<CameraMove>&) override {}
-    void setCensors(const std::vector<CensorRegion>&) override {}
-    void setDeviceMoves(const std::vector<CameraMove>&) override {}
-    void setEnvironmentHdr(const std::string&) override {}
-    void setEnvironmentImage(uint32_t, uint32_t, const std::vector<uint8_t>&) override {}
-    void setExtraDevices(const std::vector<DeviceLayerConfig>&) override {}
-    void setFoldMarkers(const std::vector<FoldMarker>&) override {}
-    void setHighlights(const std::vector<ScreenHighlight>&) override {}
-    void setOuterScreenInfo(float, uint32_t) override {}
-    void setOverlays(const std::vector<OverlayLayer>&) override {}
-    void setPointer(const std::optional<TouchTrack>&, float) override {}
-    void setPrimaryPlacement(float, float, float, float) override {}
-    void setPrimaryVisibleEnd(std::optional<double>) override {}
-    void setPrimaryVisibleStart(std::optional<double>) override {}
-    void setRotationMarkers(const std::vector<RotationMarker>&) override {}
-    void setStyle(const Style&) override {}
-    void setTouches(const std::vector<TouchTrack>&, double, float) override {}
-    void setTransitions(const std::vector<Transition>&) override {}
 
 private:
     Log& log_;
