@@ -146,6 +146,10 @@ void Engine::build() {
     }
     build_targets();
     render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
+    finals_ = render::Variants([this](const render::Constants& k) {
+        return render::fullscreen_pipeline(device_, {layouts_.globals, layouts_.video}, "final", "fs_final",
+                                           config_.output_format, {}, k);
+    });
     init_setup();
 }
 

@@ -242,7 +242,8 @@ private:
     const render::MotionBlur& motion_blur();
     // The style's lens blur plus what the camera moves add at t.
     float lens_blur_at(double t) const;
-    void encode_post_lens(gpu::CommandEncoder& encoder, const View& scene, const View& front, const View& output,
+    // `front`: the front titles to lay over, if any.
+    void encode_post_lens(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output,
                           bool allow_lens_blur, double t, const UniformSlot& slot);
 
     // Scene set-up: construction's share, and what the frame encoder calls.
@@ -293,7 +294,7 @@ private:
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     bool general_ = false;
     render::BackgroundPass background_pass_;
-    mutable render::Variants bodies_, reflected_bodies_, screens_, reflected_screens_;
+    mutable render::Variants bodies_, reflected_bodies_, screens_, reflected_screens_, finals_;
     render::StagePass stage_pass_;
     std::vector<bool> hidden_;  // this sub-frame's, for the primary body
 };

@@ -51,7 +51,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         mark(encoder, "start");
         encode_scene(encoder, frame, s, t);
         const bool front = encode_front(encoder, frame, s, t);
-        encode_post_lens(encoder, linear_scene_, front ? front_titles_ : black_, output, true, t, s);
+        encode_post_lens(encoder, linear_scene_, front ? &front_titles_ : nullptr, output, true, t, s);
         mark(encoder, "post");
         return submit(encoder);
     }
@@ -89,7 +89,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     upload_uniforms(s, t);
     CommandEncoder encoder = device_.create_command_encoder("post");
     mark(encoder, "start");
-    encode_post_lens(encoder, mb.accumulation, any_front ? mb.front_accumulation : black_, output, true, t, s);
+    encode_post_lens(encoder, mb.accumulation, any_front ? &mb.front_accumulation : nullptr, output, true, t, s);
     mark(encoder, "post");
     return submit(encoder);
 }

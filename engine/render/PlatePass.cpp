@@ -68,7 +68,7 @@ gpu::Status Engine::render_plate(const plate::PlateScene& scene, const View& out
     // Only the front layers: a plate has no depth to place anything in.
     const Frame frame{scene.plate, std::nullopt, {}, still_input_, {}, t};
     const bool front = encode_front(encoder, frame, s, t);
-    encode_post_lens(encoder, linear_scene_, front ? front_titles_ : black_, output, false, t, s);
+    encode_post_lens(encoder, linear_scene_, front ? &front_titles_ : nullptr, output, false, t, s);
     return submit(encoder);
 }
 

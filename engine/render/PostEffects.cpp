@@ -93,10 +93,11 @@ float Engine::lens_blur_at(double t) const {
     return scene_.style.lens_blur + camera::offset_at(scene_.camera_moves, t).blur;
 }
 
-void Engine::encode_post_lens(CommandEncoder& encoder, const View& scene, const View& front, const View& output,
+void Engine::encode_post_lens(CommandEncoder& encoder, const View& scene, const View* front, const View& output,
                               bool allow_lens_blur, double t, const UniformSlot& s) {
     View source = scene;
     View glow = black_;
+    bool glowing = false;
     if (allow_lens_blur && lens_blur_at(t) > 0) {
         const render::Dof& d = dof();
         fullscreen_with(encoder, d.coc, black_, black_, black_, d.circle_of_confusion, PostLoad::Clear,
@@ -120,9 +121,13 @@ void Engine::encode_post_lens(CommandEncoder& encoder, const View& scene, const 
                             nullptr, weight, s);
         }
         glow = levels[0];
+        glowing = true;
         last_frame_.bloom = true;
     }
-    fullscreen_with(encoder, pipelines_.final, source, glow, front, output, PostLoad::Clear, nullptr, 0, s);
+    // The final pass leaves out what the look does not have.
+    const RenderPipeline& final = general_ ? pipelines_.final
+                                           : finals_.get(render::final_constants(s.values, glowing, front));
+    fullscreen_with(encoder, final, source, glow, front ? *front : black_, output, PostLoad::Clear, nullptr, 0, s);
 }
 
 }  // namespace engine

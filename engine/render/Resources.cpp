@@ -229,8 +229,8 @@ RenderPipeline screen_pipeline(const Device& device, const Layouts& l, uint32_t 
 
 RenderPipeline fullscreen_pipeline(const Device& device, const std::vector<BindGroupLayout>& layouts,
                                    const std::string& label, const std::string& fragment, TextureFormat format,
-                                   std::optional<BlendState> blend) {
-    Spec s{label, "vs_bg", fragment, false, format, blend, std::nullopt, CullMode::None, 1, {}};
+                                   std::optional<BlendState> blend, const std::vector<int32_t>& constants) {
+    Spec s{label, "vs_bg", fragment, false, format, blend, std::nullopt, CullMode::None, 1, {}, constants};
     s.layout = device.create_pipeline_layout({label, layouts});
     return build(device, s);
 }

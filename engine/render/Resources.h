@@ -84,7 +84,8 @@ void make_output_pipelines(const gpu::Device& device, const Layouts& layouts, gp
 // sample, no depth) over the layouts given.
 gpu::RenderPipeline fullscreen_pipeline(const gpu::Device& device, const std::vector<gpu::BindGroupLayout>& layouts,
                                         const std::string& label, const std::string& fragment,
-                                        gpu::TextureFormat format, std::optional<gpu::BlendState> blend = {});
+                                        gpu::TextureFormat format, std::optional<gpu::BlendState> blend = {},
+                                        const std::vector<int32_t>& constants = {});
 
 // The background pipeline with its look fixed (Variants.h); no constants:
 // the general one, which reads the look per pixel. `behind`: drawn after
