@@ -256,7 +256,8 @@ private:
     float overlay_motion(double t0, double t1) const;
     void draw_overlays(gpu::RenderPassEncoder& pass, overlay::LayerDepth depth, const gpu::RenderPipeline& pipeline,
                        const gpu::BindGroup& globals);
-    bool front_overlays_due() const;
+    // Whether any overlay at `depth` shows in this sub-frame.
+    bool overlays_due(overlay::LayerDepth depth) const;
     // The device picture (or its reflection or shadow) as one quad, when there is one.
     bool draw_picture(gpu::RenderPassEncoder& pass, const gpu::RenderPipeline& pipeline,
                       gpu::BindGroup GpuPicture::*group, const gpu::BindGroup& globals) const;

@@ -205,6 +205,29 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         mark(pass, "background");
     }
 
+    const DeviceDrawing lit{&pipelines_.phone,
+                            &pipelines_.screen,
+                            &s.main,
+                            &frame.video,
+                            &GpuPicture::picture,
+                            &pipelines_.device_picture,
+                            &bodies_,
+                            clay,
+                            dark,
+                            &screens_,
+                            &screen_choices,
+                            &hidden_};
+    // Opaque devices drawn before the opaque stage spare the stage the pixels
+    // they hide. Only when nothing blends between the two: no floor
+    // reflection, back titles, device picture, foldable or extra device.
+    const bool devices_first = stage_on && !general_ && st.reflection <= 0 &&
+                               !overlays_due(overlay::LayerDepth::Back) && !setup_.picture && !draws.duo &&
+                               !any_extra_shown(draws);
+    if (devices_first) {
+        if (visible) draw_primary(pass, draws, lit);
+        pass.set_bind_group(0, s.main);
+        pass.set_bind_group(1, frame.video);
+    }
     if (stage_on) {
         stage_pass_.draw(pass, s.values, general_ ? &pipelines_.stage : nullptr);
         mark(pass, "stage");
@@ -238,19 +261,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         mark(pass, "reflection");
     }
     draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
-    const DeviceDrawing lit{&pipelines_.phone,
-                            &pipelines_.screen,
-                            &s.main,
-                            &frame.video,
-                            &GpuPicture::picture,
-                            &pipelines_.device_picture,
-                            &bodies_,
-                            clay,
-                            dark,
-                            &screens_,
-                            &screen_choices,
-                            &hidden_};
-    if (visible) draw_primary(pass, draws, lit);
+    if (visible && !devices_first) draw_primary(pass, draws, lit);
     draw_extras(pass, draws, lit);
     mark(pass, "devices");
     draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
@@ -307,7 +318,7 @@ bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const Uni
     // a scene without them records nothing here.
     setup_.overlay_draws.front = 0;
     const auto face_cams = face_cams_due(frame, t);
-    if (!front_overlays_due() && face_cams.empty()) return false;
+    if (!overlays_due(overlay::LayerDepth::Front) && face_cams.empty()) return false;
     RenderPassEncoder pass = encoder.begin_render_pass(
         {"front titles", {{front_titles_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
     draw_overlays(pass, overlay::LayerDepth::Front, pipelines_.front_titles, s.main);
