@@ -149,8 +149,7 @@ void Engine::draw_primary(RenderPassEncoder& pass, const render::DeviceDraws& dr
     draw_body(pass, draws.duo ? draws.duo->body : body_mesh_, how, true);
     pass.set_pipeline(*how.screen);
     if (!draws.duo) {
-        if (how.screens && how.screen_choices && !general_) pass.set_pipeline(how.screens->get(*how.screen_choices));
-        draw_mesh(pass, screen_mesh_);
+        render::ScreenPass::draw(pass, screen_mesh_, *how.screen, general_ ? nullptr : how.screens, how.screen_choices);
         if (how.picture) draw_picture(pass, *how.picture_pipeline, how.picture, *how.globals);
         return;
     }

@@ -122,18 +122,8 @@ void Engine::build() {
     background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
 
     render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
-    bodies_ = render::Variants([this](const render::Constants& k) {
-        return render::body_pipeline(device_, layouts_, config_.msaa, false, k);
-    });
-    reflected_bodies_ = render::Variants([this](const render::Constants& k) {
-        return render::body_pipeline(device_, layouts_, config_.msaa, true, k);
-    });
-    screens_ = render::Variants([this](const render::Constants& k) {
-        return render::screen_pipeline(device_, layouts_, config_.msaa, false, k);
-    });
-    reflected_screens_ = render::Variants([this](const render::Constants& k) {
-        return render::screen_pipeline(device_, layouts_, config_.msaa, true, k);
-    });
+    body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
+    screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
     const Style& st = c.style;
     if (const auto& model = c.loaded_model) {
         body_mesh_ = render::upload_mesh(device_, model->body, "body", Shading::body);
@@ -146,10 +136,8 @@ void Engine::build() {
     }
     build_targets();
     render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
-    finals_ = render::Variants([this](const render::Constants& k) {
-        return render::fullscreen_pipeline(device_, {layouts_.globals, layouts_.video}, "final", "fs_final",
-                                           config_.output_format, {}, k);
-    });
+    post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
+                              pipelines_.final);
     init_setup();
 }
 
