@@ -20,6 +20,7 @@
 #include "engine/render/BodyPass.h"
 #include "engine/render/DeviceLayers.h"
 #include "engine/render/EngineSetup.h"
+#include "engine/render/FoldablePass.h"
 #include "engine/render/OcclusionPass.h"
 #include "engine/render/PlatePass.h"
 #include "engine/render/PostChain.h"
@@ -263,20 +264,18 @@ private:
     render::Samplers samplers_;
     render::Pipelines pipelines_;
 
-    gpu::Buffer outer_globals_;
     std::vector<GpuExtraDevice> extras_;
     std::vector<Globals> extra_values_;  // each shown extra device's uniforms, as last uploaded
     std::vector<std::vector<camera::CameraMove>> extra_moves_;  // each extra device's moves, for the blur plan
-    render::DuoCache duo_;
+    render::FoldablePass foldable_;
     std::optional<plate::Plate> plate_;
     render::OcclusionPass occlusion_pass_;
     View environment_;
-    gpu::BindGroup outer_group0_;
     render::GpuMesh body_mesh_, screen_mesh_;
     View msaa_color_, depth_;
     View still_input_;
     float still_aspect_ = 1;
-    View blurred_video_, duo_inner_soft_, duo_cover_soft_, linear_scene_, front_titles_, black_;
+    View blurred_video_, linear_scene_, front_titles_, black_;
 
     std::vector<std::unique_ptr<UniformSlot>> slots_;
     render::PostChain post_;

@@ -32,22 +32,24 @@ PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Sa
 PostChain::View PostChain::target(const char* label, uint32_t width, uint32_t height, TextureFormat format) const {
     return device_
         ->create_texture({label,
-                         {std::max(width, 1u), std::max(height, 1u)},
-                         1,
-                         1,
-                         format,
-                         gpu::TextureUsage::TextureBinding | gpu::TextureUsage::RenderAttachment})
+                          {std::max(width, 1u), std::max(height, 1u)},
+                          1,
+                          1,
+                          format,
+                          gpu::TextureUsage::TextureBinding | gpu::TextureUsage::RenderAttachment})
         .create_view();
 }
 
 void PostChain::fullscreen(CommandEncoder& encoder, const RenderPipeline& pipeline, const View& a, const View& b,
-                           const View& c, const View& target, PostLoad load, const BindGroup* group2,
-                           double constant, const BindGroup& globals) const {
+                           const View& c, const View& target, PostLoad load, const BindGroup* group2, double constant,
+                           const BindGroup& globals) const {
     const BindGroup inputs =
         device_->create_bind_group({"post", layouts_.video, {{0, a}, {1, video_sampler_}, {2, b}, {3, c}}});
-    gpu::RenderPassColorAttachment color{target, std::nullopt,
+    gpu::RenderPassColorAttachment color{target,
+                                         std::nullopt,
                                          load == PostLoad::LoadWithConstant ? gpu::LoadOp::Load : gpu::LoadOp::Clear,
-                                         gpu::StoreOp::Store, {0, 0, 0, 0}};
+                                         gpu::StoreOp::Store,
+                                         {0, 0, 0, 0}};
     gpu::RenderPassEncoder pass = encoder.begin_render_pass({"post", {color}, std::nullopt});
     pass.set_pipeline(pipeline);
     if (load != PostLoad::Clear) pass.set_blend_constant({constant, constant, constant, constant});
@@ -61,10 +63,10 @@ const Dof& PostChain::dof() {
     if (dof_) return *dof_;
     Dof d;
     const bool ms = msaa_ >= 2;
-    d.scene_depth_layout = device_->create_bind_group_layout(
-        {"scene depth",
-         {gpu::BindGroupLayoutEntry::texture(ms ? 0 : 1, gpu::ShaderStage::Fragment, gpu::TextureSampleType::Depth,
-                                             ms)}});
+    d.scene_depth_layout =
+        device_->create_bind_group_layout({"scene depth",
+                                           {gpu::BindGroupLayoutEntry::texture(ms ? 0 : 1, gpu::ShaderStage::Fragment,
+                                                                               gpu::TextureSampleType::Depth, ms)}});
     d.scene_depth = device_->create_bind_group({"scene depth", d.scene_depth_layout, {{ms ? 0u : 1u, depth_}}});
     d.coc = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.scene_depth_layout}, "coc",
                                 ms ? "fs_coc_ms" : "fs_coc", TextureFormat::Rg16Float);
@@ -82,7 +84,8 @@ const Bloom& PostChain::bloom() {
         b.levels.push_back(target("bloom", e.width, e.height, TextureFormat::Rgba16Float));
     }
     const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
-    b.prefilter = fullscreen_pipeline(*device_, two, "bloom prefilter", "fs_bloom_prefilter", TextureFormat::Rgba16Float);
+    b.prefilter =
+        fullscreen_pipeline(*device_, two, "bloom prefilter", "fs_bloom_prefilter", TextureFormat::Rgba16Float);
     b.down = fullscreen_pipeline(*device_, two, "bloom down", "fs_bloom_down", TextureFormat::Rgba16Float);
     b.up = fullscreen_pipeline(*device_, two, "bloom up", "fs_bloom_up", TextureFormat::Rgba16Float,
                                gpu::BlendState::constant_add());

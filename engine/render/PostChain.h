@@ -52,8 +52,8 @@ public:
     // `scene` (and `front`, the front titles, if any) through the chain into
     // `output`. The final pass leaves out what the look does not have,
     // unless `general`: then it reads the whole look per pixel.
-    Ran encode(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output,
-               const Look& look, const Globals& values, const gpu::BindGroup& globals, bool general);
+    Ran encode(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output, const Look& look,
+               const Globals& values, const gpu::BindGroup& globals, bool general);
 
 private:
     const Dof& dof();
