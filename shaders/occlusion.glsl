@@ -8,6 +8,7 @@
 
 layout(set = 1, binding = 4) uniform texture2D occl_depth;
 layout(set = 1, binding = 5) uniform texture2D occl_raw;
+layout(set = 1, binding = 6) uniform texture2D occl_points;  // fs_occlusion_points
 
 ivec2 clamp_pixel(ivec2 p) { return clamp(p, ivec2(0), textureSize(occl_depth, 0) - 1); }
 
@@ -19,10 +20,7 @@ bool occl_point(ivec2 pixel, out vec3 p) {
     float d = texelFetch(occl_depth, q, 0).r;
     p = vec3(0.0);
     if (d >= 1.0) return false;
-    vec2 centre = vec2(q) + 0.5;
-    vec2 ndc = vec2(centre.x * g.resolution.z * 2.0 - 1.0, 1.0 - centre.y * g.resolution.w * 2.0);
-    vec4 w = g.inv_view_proj * vec4(ndc, d, 1.0);
-    p = w.xyz / w.w;
+    p = texelFetch(occl_points, q, 0).xyz;
     return true;
 }
 

@@ -10,6 +10,7 @@ namespace engine::gpu {
 enum class TextureFormat {
     Rgba16Float,
     Rg16Float,
+    Rgba32Float,
     Bgra8UnormSrgb,
     Rgba8UnormSrgb,
     R8Unorm,

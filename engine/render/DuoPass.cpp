@@ -87,33 +87,16 @@ bool Engine::foldable_in_use() const {
 void Engine::upload_cover(const Globals& frame, double t, bool cover_view) {
     const Style& st = scene_.style;
     const duo::FoldState state = duo::state_at(st.foldcast, scene_.fold_markers, st.duo_fold_deg, t);
-    const render::DuoKey key = render::duo_key(state, st);
-    {
-        std::lock_guard lock(duo_.mutex);
-        if (!duo_.meshes || duo_.meshes->key != key) {
-            duo_.meshes = render::DuoMeshes{
-                key,
-                render::upload_mesh(device_, duo::body(state, st.device_color, st.device_logo, st.flat), "duo body",
-                                    Shading::body),
-                render::upload_mesh(device_, duo::inner_screen(state), "duo inner screen"),
-                render::upload_mesh(device_, duo::outer_screen(state), "duo outer screen")};
-        }
-    }
     std::optional<render::CoverSource> cover;
     if (cover_view) cover = render::CoverSource{setup_.outer.aspect, setup_.outer.quarter_turns};
-    const Globals g = render::cover_globals(scene_, frame, t, cover);
-    device_.queue().write_buffer(outer_globals_, 0, std::as_bytes(std::span(&g, 1)));
+    foldable_.upload(device_, state, st, render::cover_globals(scene_, frame, t, cover));
 }
 
 void Engine::prepare_foldable(CommandEncoder& encoder, const UniformSlot& s, const Frame& views, double t,
                               render::DeviceDraws& draws) {
     if (!foldable_in_use()) return;
-    draws.duo_lock = std::unique_lock(duo_.mutex);
-    if (!duo_.meshes) {
-        draws.duo_lock.unlock();
-        return;
-    }
-    draws.duo = &*duo_.meshes;
+    draws.duo = foldable_.lock(draws.duo_lock);
+    if (!draws.duo) return;
     const View& cover = views.outer ? *views.outer : views.input;
     const Style& st = scene_.style;
     const duo::ScreenSleep sleep = duo::screens_at(st.foldcast, scene_.fold_markers, st.duo_fold_deg, t);
@@ -131,13 +114,13 @@ void Engine::prepare_foldable(CommandEncoder& encoder, const UniformSlot& s, con
             pass.set_bind_group(1, group);
             pass.draw(3);
         };
-        soften(views.input, duo_inner_soft_, s.main);
-        soften(cover, duo_cover_soft_, outer_group0_);
+        soften(views.input, foldable_.inner_soft(), s.main);
+        soften(cover, foldable_.cover_soft(), foldable_.cover_group());
         draws.inner_video = device_.create_bind_group(
             {"video",
              layouts_.video,
-             {{0, views.input}, {1, samplers_.video}, {2, views.background}, {3, duo_inner_soft_}}});
-        cover_small = duo_cover_soft_;
+             {{0, views.input}, {1, samplers_.video}, {2, views.background}, {3, foldable_.inner_soft()}}});
+        cover_small = foldable_.cover_soft();
     }
     draws.cover_video = device_.create_bind_group(
         {"video", layouts_.video, {{0, cover}, {1, samplers_.video}, {2, views.background}, {3, cover_small}}});
@@ -149,14 +132,13 @@ void Engine::draw_primary(RenderPassEncoder& pass, const render::DeviceDraws& dr
     draw_body(pass, draws.duo ? draws.duo->body : body_mesh_, how, true);
     pass.set_pipeline(*how.screen);
     if (!draws.duo) {
-        if (how.screens && how.screen_choices && !general_) pass.set_pipeline(how.screens->get(*how.screen_choices));
-        draw_mesh(pass, screen_mesh_);
+        render::ScreenPass::draw(pass, screen_mesh_, *how.screen, general_ ? nullptr : how.screens, how.screen_choices);
         if (how.picture) draw_picture(pass, *how.picture_pipeline, how.picture, *how.globals);
         return;
     }
     if (how.video && draws.inner_video) pass.set_bind_group(1, *draws.inner_video);
     draw_mesh(pass, draws.duo->inner);
-    pass.set_bind_group(0, outer_group0_);
+    pass.set_bind_group(0, foldable_.cover_group());
     if (how.video) pass.set_bind_group(1, draws.cover_video);
     draw_mesh(pass, draws.duo->outer);
     pass.set_bind_group(0, *how.globals);

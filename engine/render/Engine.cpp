@@ -109,31 +109,22 @@ void Engine::build() {
 
     layouts_ = render::make_layouts(device_);
     samplers_ = render::make_samplers(device_);
-    outer_globals_ = device_.create_buffer({"outer globals", kGlobalsSize, BufferUsage::Uniform | BufferUsage::CopyDst});
+    foldable_ = render::FoldablePass(device_, target("duo inner, soft", 128, 128, TextureFormat::Rgba16Float),
+                                     target("duo cover, soft", 128, 128, TextureFormat::Rgba16Float));
 
     occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height);
 
     environment_ = env_texture(*envmap::studio(c.style.studio));
     slot(0);
-    outer_group0_ = group0(outer_globals_, occlusion_pass_.light());
+    foldable_.set_cover_group(group0(foldable_.cover_uniforms(), occlusion_pass_.light()));
 
     render::make_scene_pipelines(device_, layouts_, c.msaa, pipelines_);
     stage_pass_ = render::StagePass(device_, layouts_, c.msaa);
     background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
 
     render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
-    bodies_ = render::Variants([this](const render::Constants& k) {
-        return render::body_pipeline(device_, layouts_, config_.msaa, false, k);
-    });
-    reflected_bodies_ = render::Variants([this](const render::Constants& k) {
-        return render::body_pipeline(device_, layouts_, config_.msaa, true, k);
-    });
-    screens_ = render::Variants([this](const render::Constants& k) {
-        return render::screen_pipeline(device_, layouts_, config_.msaa, false, k);
-    });
-    reflected_screens_ = render::Variants([this](const render::Constants& k) {
-        return render::screen_pipeline(device_, layouts_, config_.msaa, true, k);
-    });
+    body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
+    screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
     const Style& st = c.style;
     if (const auto& model = c.loaded_model) {
         body_mesh_ = render::upload_mesh(device_, model->body, "body", Shading::body);
@@ -146,6 +137,8 @@ void Engine::build() {
     }
     build_targets();
     render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
+    post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
+                              pipelines_.final);
     init_setup();
 }
 
@@ -184,8 +177,6 @@ void Engine::build_targets() {
     scene_.bg_image_aspect = still_aspect_;
 
     blurred_video_ = target("blurred video", 20, blurred_video_height(scene_.screen_aspect), TextureFormat::Rgba16Float);
-    duo_inner_soft_ = target("duo inner, soft", 128, 128, TextureFormat::Rgba16Float);
-    duo_cover_soft_ = target("duo cover, soft", 128, 128, TextureFormat::Rgba16Float);
     linear_scene_ = target("linear scene", c.width, c.height, TextureFormat::Rgba16Float);
     front_titles_ = target("front titles", c.width, c.height, TextureFormat::Rgba16Float);
     Texture black = device_.create_texture(
@@ -247,7 +238,7 @@ void Engine::rebuild_group0() {
         s->main = group0(s->globals, occlusion_pass_.light());
         s->plain = group0(s->globals, occlusion_pass_.unoccluded());
     }
-    outer_group0_ = group0(outer_globals_, occlusion_pass_.light());
+    foldable_.set_cover_group(group0(foldable_.cover_uniforms(), occlusion_pass_.light()));
     rebind_extras();
 }
 

@@ -17,12 +17,15 @@
 #include "engine/render/EngineConfig.h"
 #include "engine/plate/Plate.h"
 #include "engine/render/BackgroundPass.h"
+#include "engine/render/BodyPass.h"
 #include "engine/render/DeviceLayers.h"
 #include "engine/render/EngineSetup.h"
+#include "engine/render/FoldablePass.h"
 #include "engine/render/OcclusionPass.h"
 #include "engine/render/PlatePass.h"
-#include "engine/render/PostEffects.h"
+#include "engine/render/PostChain.h"
 #include "engine/render/Resources.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/StagePass.h"
 #include "engine/render/Variants.h"
 #include "engine/scene/SceneStore.h"
@@ -204,9 +207,6 @@ private:
     // are those of `how` (extra devices read theirs per pixel).
     void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
                    bool primary) const;
-    // Indices [first, first + count) of the body, less the hidden chunks.
-    void draw_shown(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const std::vector<bool>* hidden,
-                    uint32_t first, uint32_t count) const;
     gpu::Status submit(gpu::CommandEncoder& encoder);
     void mark(gpu::CommandEncoder& encoder, const char* label) const { timestamps_.mark(encoder, label); }
     void mark(gpu::RenderPassEncoder& pass, const char* label) const { timestamps_.mark(pass, label); }
@@ -232,17 +232,11 @@ private:
     void rebind_extras();
     const plate::Plate& plate_objects();
 
-    // Post effects.
-    gpu::BindGroup post_group(const View& a, const View& b, const View& c) const;
-    void fullscreen_with(gpu::CommandEncoder& encoder, const gpu::RenderPipeline& pipeline, const View& a,
-                         const View& b, const View& c, const View& target, render::PostLoad load,
-                         const gpu::BindGroup* group2, double constant, const UniformSlot& slot) const;
-    const render::Dof& dof();
-    const render::Bloom& bloom();
-    const render::MotionBlur& motion_blur();
+    // Post effects (PostEffects.cpp, the chain itself in PostChain).
     // The style's lens blur plus what the camera moves add at t.
     float lens_blur_at(double t) const;
-    void encode_post_lens(gpu::CommandEncoder& encoder, const View& scene, const View& front, const View& output,
+    // `front`: the front titles to lay over, if any.
+    void encode_post_lens(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output,
                           bool allow_lens_blur, double t, const UniformSlot& slot);
 
     // Scene set-up: construction's share, and what the frame encoder calls.
@@ -255,7 +249,8 @@ private:
     float overlay_motion(double t0, double t1) const;
     void draw_overlays(gpu::RenderPassEncoder& pass, overlay::LayerDepth depth, const gpu::RenderPipeline& pipeline,
                        const gpu::BindGroup& globals);
-    bool front_overlays_due() const;
+    // Whether any overlay at `depth` shows in this sub-frame.
+    bool overlays_due(overlay::LayerDepth depth) const;
     // The device picture (or its reflection or shadow) as one quad, when there is one.
     bool draw_picture(gpu::RenderPassEncoder& pass, const gpu::RenderPipeline& pipeline,
                       gpu::BindGroup GpuPicture::*group, const gpu::BindGroup& globals) const;
@@ -269,31 +264,28 @@ private:
     render::Samplers samplers_;
     render::Pipelines pipelines_;
 
-    gpu::Buffer outer_globals_;
     std::vector<GpuExtraDevice> extras_;
     std::vector<Globals> extra_values_;  // each shown extra device's uniforms, as last uploaded
     std::vector<std::vector<camera::CameraMove>> extra_moves_;  // each extra device's moves, for the blur plan
-    render::DuoCache duo_;
+    render::FoldablePass foldable_;
     std::optional<plate::Plate> plate_;
     render::OcclusionPass occlusion_pass_;
     View environment_;
-    gpu::BindGroup outer_group0_;
     render::GpuMesh body_mesh_, screen_mesh_;
     View msaa_color_, depth_;
     View still_input_;
     float still_aspect_ = 1;
-    View blurred_video_, duo_inner_soft_, duo_cover_soft_, linear_scene_, front_titles_, black_;
+    View blurred_video_, linear_scene_, front_titles_, black_;
 
     std::vector<std::unique_ptr<UniformSlot>> slots_;
-    std::optional<render::Dof> dof_;
-    std::optional<render::Bloom> bloom_;
-    std::optional<render::MotionBlur> motion_blur_;
+    render::PostChain post_;
     FrameReport last_frame_;
     SetupState setup_;
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     bool general_ = false;
     render::BackgroundPass background_pass_;
-    mutable render::Variants bodies_, reflected_bodies_, screens_, reflected_screens_;
+    mutable render::BodyPass body_pass_;
+    mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;
     std::vector<bool> hidden_;  // this sub-frame's, for the primary body
 };

@@ -189,8 +189,7 @@ void Engine::set_style(const Style& style) {
             rebuild_device_meshes();
         } else {
             // The foldable's meshes follow its fold; the next frame builds them anew.
-            std::lock_guard lock(duo_.mutex);
-            duo_.meshes.reset();
+            foldable_.forget_meshes();
         }
     }
     if (style.studio != setup_.studio && !setup_.hdr) {

@@ -51,14 +51,14 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         mark(encoder, "start");
         encode_scene(encoder, frame, s, t);
         const bool front = encode_front(encoder, frame, s, t);
-        encode_post_lens(encoder, linear_scene_, front ? front_titles_ : black_, output, true, t, s);
+        encode_post_lens(encoder, linear_scene_, front ? &front_titles_ : nullptr, output, true, t, s);
         mark(encoder, "post");
         return submit(encoder);
     }
 
     const uint32_t n = plan.samples;
     last_frame_.sub_frames = n;
-    const render::MotionBlur& mb = motion_blur();
+    const render::MotionBlur& mb = post_.motion_blur();
     const double share = 1.0 / n;
     // Front layers are added up only in the sub-frames that have them: the
     // others would add nothing, and a frame with none uses no accumulation.
@@ -74,11 +74,12 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         encode_scene(encoder, frame, s, ti);
         const bool front = encode_front(encoder, frame, s, ti);
         const PostLoad load = i == 0 ? PostLoad::ClearWithConstant : PostLoad::LoadWithConstant;
-        fullscreen_with(encoder, mb.accumulate, linear_scene_, black_, black_, mb.accumulation, load, nullptr, share, s);
+        post_.fullscreen(encoder, mb.accumulate, linear_scene_, black_, black_, mb.accumulation, load, nullptr, share,
+                         s.main);
         if (front) {
             const PostLoad front_load = any_front ? PostLoad::LoadWithConstant : PostLoad::ClearWithConstant;
-            fullscreen_with(encoder, mb.accumulate, front_titles_, black_, black_, mb.front_accumulation, front_load,
-                            nullptr, share, s);
+            post_.fullscreen(encoder, mb.accumulate, front_titles_, black_, black_, mb.front_accumulation, front_load,
+                             nullptr, share, s.main);
             any_front = true;
         }
         mark(encoder, "accumulate");
@@ -89,7 +90,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     upload_uniforms(s, t);
     CommandEncoder encoder = device_.create_command_encoder("post");
     mark(encoder, "start");
-    encode_post_lens(encoder, mb.accumulation, any_front ? mb.front_accumulation : black_, output, true, t, s);
+    encode_post_lens(encoder, mb.accumulation, any_front ? &mb.front_accumulation : nullptr, output, true, t, s);
     mark(encoder, "post");
     return submit(encoder);
 }
@@ -101,47 +102,13 @@ void Engine::draw_mesh(RenderPassEncoder& pass, const render::GpuMesh& mesh) con
     pass.draw_indexed(mesh.index_count);
 }
 
-void Engine::draw_shown(RenderPassEncoder& pass, const render::GpuMesh& mesh, const std::vector<bool>* hidden,
-                        uint32_t first, uint32_t count) const {
-    if (!hidden || hidden->empty() || hidden->size() != mesh.chunks.size()) {
-        pass.draw_indexed(count, 1, first);
-        return;
-    }
-    // Neighbouring shown chunks go as one draw.
-    const uint32_t end = first + count;
-    uint32_t from = first, to = first;
-    for (size_t i = 0; i < mesh.chunks.size(); ++i) {
-        const render::GpuMesh::Chunk& c = mesh.chunks[i];
-        if (c.first + c.count <= first || c.first >= end) continue;
-        if ((*hidden)[i]) {
-            if (to > from) pass.draw_indexed(to - from, 1, from);
-            from = to = c.first + c.count;
-        } else {
-            to = c.first + c.count;
-        }
-    }
-    if (to > from) pass.draw_indexed(to - from, 1, from);
-}
-
 void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
                        bool primary) const {
-    if (mesh.index_count == 0) return;
     // The general pipelines draw every triangle: the pictures they make are
     // the reference the left-out chunks must not change.
     const std::vector<bool>* hidden = primary && !general_ ? how.hidden : nullptr;
-    if (!how.bodies || general_) {
-        pass.set_pipeline(*how.body);
-        pass.set_vertex_buffer(0, mesh.vertices);
-        pass.set_index_buffer(mesh.indices, IndexFormat::Uint32);
-        draw_shown(pass, mesh, hidden, 0, mesh.index_count);
-        return;
-    }
-    pass.set_vertex_buffer(0, mesh.vertices);
-    pass.set_index_buffer(mesh.indices, IndexFormat::Uint32);
-    for (const MeshRun& run : mesh.runs) {
-        pass.set_pipeline(how.bodies->get({run.shading, primary ? how.clay : -1, primary ? how.dark : -1}));
-        draw_shown(pass, mesh, hidden, run.first, run.count);
-    }
+    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, primary ? how.clay : -1,
+                           primary ? how.dark : -1, hidden);
 }
 
 void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
@@ -205,6 +172,29 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         mark(pass, "background");
     }
 
+    const DeviceDrawing lit{&pipelines_.phone,
+                            &pipelines_.screen,
+                            &s.main,
+                            &frame.video,
+                            &GpuPicture::picture,
+                            &pipelines_.device_picture,
+                            &body_pass_.lit(),
+                            clay,
+                            dark,
+                            &screen_pass_.lit(),
+                            &screen_choices,
+                            &hidden_};
+    // Opaque devices drawn before the opaque stage spare the stage the pixels
+    // they hide. Only when nothing blends between the two: no floor
+    // reflection, back titles, device picture, foldable or extra device.
+    const bool devices_first = stage_on && !general_ && st.reflection <= 0 &&
+                               !overlays_due(overlay::LayerDepth::Back) && !setup_.picture && !draws.duo &&
+                               !any_extra_shown(draws);
+    if (devices_first) {
+        if (visible) draw_primary(pass, draws, lit);
+        pass.set_bind_group(0, s.main);
+        pass.set_bind_group(1, frame.video);
+    }
     if (stage_on) {
         stage_pass_.draw(pass, s.values, general_ ? &pipelines_.stage : nullptr);
         mark(pass, "stage");
@@ -228,29 +218,17 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                                      &frame.video,
                                      &GpuPicture::reflection,
                                      &pipelines_.device_picture_reflection,
-                                     &reflected_bodies_,
+                                     &body_pass_.mirrored(),
                                      clay,
                                      dark,
-                                     &reflected_screens_,
+                                     &screen_pass_.mirrored(),
                                      &screen_choices};
         if (visible) draw_primary(pass, draws, mirrored);
         draw_extras(pass, draws, mirrored);
         mark(pass, "reflection");
     }
     draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
-    const DeviceDrawing lit{&pipelines_.phone,
-                            &pipelines_.screen,
-                            &s.main,
-                            &frame.video,
-                            &GpuPicture::picture,
-                            &pipelines_.device_picture,
-                            &bodies_,
-                            clay,
-                            dark,
-                            &screens_,
-                            &screen_choices,
-                            &hidden_};
-    if (visible) draw_primary(pass, draws, lit);
+    if (visible && !devices_first) draw_primary(pass, draws, lit);
     draw_extras(pass, draws, lit);
     mark(pass, "devices");
     draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
@@ -307,7 +285,7 @@ bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const Uni
     // a scene without them records nothing here.
     setup_.overlay_draws.front = 0;
     const auto face_cams = face_cams_due(frame, t);
-    if (!front_overlays_due() && face_cams.empty()) return false;
+    if (!overlays_due(overlay::LayerDepth::Front) && face_cams.empty()) return false;
     RenderPassEncoder pass = encoder.begin_render_pass(
         {"front titles", {{front_titles_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
     draw_overlays(pass, overlay::LayerDepth::Front, pipelines_.front_titles, s.main);

@@ -50,13 +50,19 @@ bool add_box(PixelSpan& span, const GpuMesh::Bounds& b, bool lid, const Globals&
 
 OcclusionPass::OcclusionPass(const Device& device, const Layouts& layouts, uint32_t width, uint32_t height)
     : depth_(target(device, "occlusion depth", width, height, TextureFormat::Depth32Float)),
+      points_(target(device, "occlusion points", width, height, TextureFormat::Rgba32Float)),
       raw_(target(device, "occlusion raw", width, height, TextureFormat::R8Unorm)),
       light_(target(device, "occlusion", width, height, TextureFormat::R8Unorm)),
       unoccluded_(target(device, "unoccluded", 1, 1, TextureFormat::R8Unorm)) {
-    occlusion_group_ =
-        device.create_bind_group({"occlusion", layouts.occlusion_inputs, {{4, depth_}, {5, unoccluded_}}});
-    smoothing_group_ =
-        device.create_bind_group({"occlusion smoothing", layouts.occlusion_inputs, {{4, depth_}, {5, raw_}}});
+    const gpu::BindGroupLayout depth_only = device.create_bind_group_layout(
+        {"occlusion depth", {BindGroupLayoutEntry::texture(4, ShaderStage::Fragment, TextureSampleType::Depth)}});
+    points_pipeline_ = fullscreen_pipeline(device, {layouts.globals, depth_only}, "occlusion points",
+                                           "fs_occlusion_points", TextureFormat::Rgba32Float);
+    points_group_ = device.create_bind_group({"occlusion points", depth_only, {{4, depth_}}});
+    occlusion_group_ = device.create_bind_group(
+        {"occlusion", layouts.occlusion_inputs, {{4, depth_}, {5, unoccluded_}, {6, points_}}});
+    smoothing_group_ = device.create_bind_group(
+        {"occlusion smoothing", layouts.occlusion_inputs, {{4, depth_}, {5, raw_}, {6, points_}}});
 }
 
 std::optional<PixelBox> OcclusionPass::box(std::span<const GpuMesh* const> meshes, const Globals& g, uint32_t w,
@@ -95,6 +101,15 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
             encoder.begin_render_pass({"device depth", {}, RenderPassDepthStencilAttachment{depth_}});
         pass.set_bind_group(0, globals);
         draw_depth(pass);
+    }
+    {
+        RenderPassEncoder pass = encoder.begin_render_pass(
+            {"occlusion points", {{points_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
+        pass.set_pipeline(points_pipeline_);
+        pass.set_bind_group(0, plain);
+        pass.set_bind_group(1, points_group_);
+        if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
+        pass.draw(3);
     }
     {
         RenderPassEncoder pass = encoder.begin_render_pass(

@@ -41,7 +41,7 @@ public:
     // The smallest box holding both.
     static PixelBox join(const PixelBox& a, const PixelBox& b);
 
-    // Records the three passes, cut to `box` when given. `draw_depth` draws
+    // Records the passes (depth, its points, occlusion, smoothing), cut to `box` when given. `draw_depth` draws
     // into the open depth pass, with `globals` bound as group 0; the
     // occlusion passes bind `plain` (the same uniforms over unoccluded()).
     void encode(gpu::CommandEncoder& encoder, const Pipelines& pipelines, const gpu::BindGroup& globals,
@@ -51,8 +51,9 @@ public:
     void encode_none(gpu::CommandEncoder& encoder) const;
 
 private:
-    gpu::TextureView depth_, raw_, light_, unoccluded_;
-    gpu::BindGroup occlusion_group_, smoothing_group_;
+    gpu::TextureView depth_, points_, raw_, light_, unoccluded_;
+    gpu::RenderPipeline points_pipeline_;
+    gpu::BindGroup points_group_, occlusion_group_, smoothing_group_;
 };
 
 }  // namespace engine::render

@@ -143,9 +143,9 @@ void Engine::draw_overlays(RenderPassEncoder& pass, overlay::LayerDepth depth, c
     }
 }
 
-bool Engine::front_overlays_due() const {
+bool Engine::overlays_due(overlay::LayerDepth depth) const {
     for (size_t i = 0; i < setup_.overlays.size() && i < setup_.overlay_flags.size(); ++i) {
-        if (setup_.overlay_flags[i] && setup_.overlays[i].layer.depth == overlay::LayerDepth::Front) return true;
+        if (setup_.overlay_flags[i] && setup_.overlays[i].layer.depth == depth) return true;
     }
     return false;
 }

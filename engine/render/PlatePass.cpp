@@ -53,22 +53,22 @@ gpu::Status Engine::render_plate(const plate::PlateScene& scene, const View& out
     CommandEncoder encoder = device_.create_command_encoder("plate frame");
 
     plate::write_slot(queue, p, plate::kRoomSlot, plate::room_params(scene.view));
-    fullscreen_with(encoder, p.room, scene.plate, black_, black_, linear_scene_, render::PostLoad::Clear,
-                    &p.groups[plate::kRoomSlot], 0, s);
+    post_.fullscreen(encoder, p.room, scene.plate, black_, black_, linear_scene_, render::PostLoad::Clear,
+                     &p.groups[plate::kRoomSlot], 0, s.main);
     const View& glow = scene.spill ? *scene.spill : black_;
     for (const plate::PlatePlanEntry& e : plate::plan_plate(scene)) {
         const View& recording = *scene.screens[e.index].recording;
         plate::write_slot(queue, p, e.index, e.params);
-        fullscreen_with(encoder, p.average, recording, black_, black_, p.averages[e.index], render::PostLoad::Clear,
-                        nullptr, 0, s);
-        fullscreen_with(encoder, p.screen, recording, scene.matte, glow, linear_scene_,
-                        render::PostLoad::LoadWithConstant, &p.groups[e.index], 1, s);
+        post_.fullscreen(encoder, p.average, recording, black_, black_, p.averages[e.index], render::PostLoad::Clear,
+                         nullptr, 0, s.main);
+        post_.fullscreen(encoder, p.screen, recording, scene.matte, glow, linear_scene_,
+                         render::PostLoad::LoadWithConstant, &p.groups[e.index], 1, s.main);
     }
 
     // Only the front layers: a plate has no depth to place anything in.
     const Frame frame{scene.plate, std::nullopt, {}, still_input_, {}, t};
     const bool front = encode_front(encoder, frame, s, t);
-    encode_post_lens(encoder, linear_scene_, front ? front_titles_ : black_, output, false, t, s);
+    encode_post_lens(encoder, linear_scene_, front ? &front_titles_ : nullptr, output, false, t, s);
     return submit(encoder);
 }
 

@@ -90,7 +90,8 @@ Layouts make_layouts(const Device& device) {
     l.globals = device.create_bind_group_layout(
         {"globals", {E::uniform(0, kBoth), E::texture(1, kFragment), E::sampler(2, kFragment), E::texture(3, kFragment)}});
     l.occlusion_inputs = device.create_bind_group_layout(
-        {"occlusion inputs", {E::texture(4, kFragment, TextureSampleType::Depth), E::texture(5, kFragment)}});
+        {"occlusion inputs",
+         {E::texture(4, kFragment, TextureSampleType::Depth), E::texture(5, kFragment), E::texture(6, kFragment)}});
     l.video = device.create_bind_group_layout(
         {"video",
          {E::texture(0, kFragment), E::sampler(1, kFragment), E::texture(2, kFragment), E::texture(3, kFragment)}});
@@ -229,8 +230,8 @@ RenderPipeline screen_pipeline(const Device& device, const Layouts& l, uint32_t 
 
 RenderPipeline fullscreen_pipeline(const Device& device, const std::vector<BindGroupLayout>& layouts,
                                    const std::string& label, const std::string& fragment, TextureFormat format,
-                                   std::optional<BlendState> blend) {
-    Spec s{label, "vs_bg", fragment, false, format, blend, std::nullopt, CullMode::None, 1, {}};
+                                   std::optional<BlendState> blend, const std::vector<int32_t>& constants) {
+    Spec s{label, "vs_bg", fragment, false, format, blend, std::nullopt, CullMode::None, 1, {}, constants};
     s.layout = device.create_pipeline_layout({label, layouts});
     return build(device, s);
 }

@@ -15,7 +15,7 @@ namespace engine::render {
 struct Layouts {
     gpu::BindGroupLayout globals;           // group 0: Globals, environment, its sampler, occlusion
     gpu::BindGroupLayout video;             // group 1: recording, sampler, background, small average
-    gpu::BindGroupLayout occlusion_inputs;  // group 1: device depth, raw occlusion
+    gpu::BindGroupLayout occlusion_inputs;  // group 1: device depth, raw occlusion, depth's points
     gpu::BindGroupLayout overlay;           // group 1: picture, sampler, OverlayParams
     gpu::BindGroupLayout shadow_map;        // group 2: light's depth, comparison sampler
 
@@ -84,7 +84,8 @@ void make_output_pipelines(const gpu::Device& device, const Layouts& layouts, gp
 // sample, no depth) over the layouts given.
 gpu::RenderPipeline fullscreen_pipeline(const gpu::Device& device, const std::vector<gpu::BindGroupLayout>& layouts,
                                         const std::string& label, const std::string& fragment,
-                                        gpu::TextureFormat format, std::optional<gpu::BlendState> blend = {});
+                                        gpu::TextureFormat format, std::optional<gpu::BlendState> blend = {},
+                                        const std::vector<int32_t>& constants = {});
 
 // The background pipeline with its look fixed (Variants.h); no constants:
 // the general one, which reads the look per pixel. `behind`: drawn after

@@ -47,4 +47,12 @@ Constants screen_constants(const Globals& g) {
     return {-1, -1, -1, on(sleepy), on(pointer), on(highlight)};
 }
 
+Constants final_constants(const Globals& g, bool glow, bool front) {
+    // A transparent background takes neither vignette nor grain.
+    const bool opaque = choice(g.bg_params.x) != 4;
+    const int32_t vignette = opaque ? on(g.post.x > 0.0f) : 0;
+    const int32_t grain = opaque ? on(g.post.z > 0.0f) : 0;
+    return {on(glow), vignette, on(front), grain, on(g.post.w > 0.5f)};
+}
+
 }  // namespace engine::render

@@ -45,4 +45,9 @@ Constants stage_constants(const Globals& g, int32_t shading);
 // pointer and the highlights show (the body's three choices left per pixel).
 Constants screen_constants(const Globals& g);
 
+// The final pass's: whether bloom glow and front titles are bound (else the
+// black texel is), whether the vignette and the grain show, and whether the
+// target keeps encoded values.
+Constants final_constants(const Globals& g, bool glow, bool front);
+
 }  // namespace engine::render

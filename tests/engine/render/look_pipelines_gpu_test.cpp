@@ -89,6 +89,11 @@ Look with_scene(std::string name, std::function<void(Engine&)> scene, std::funct
     return l;
 }
 
+Look eight_samples(Look l) {
+    l.samples = 8;
+    return l;
+}
+
 // A finger down mid-screen through the frame's time, with a ripple.
 void touched(Engine& e) {
     e.set_touches({{{{1.0f, 0.4f, 0.5f}, {1.15f, 0.45f, 0.55f}, {1.3f, 0.5f, 0.6f}}}}, 0, 0.08f);
@@ -98,6 +103,25 @@ void censored_and_highlighted(Engine& e) {
     e.set_censors({{0.1f, 0.1f, 0.5f, 0.2f, 0, 10}});
     e.set_highlights({{0.2f, 0.5f, 0.5f, 0.2f, 0, 10, 1, 0.8f, 0.1f, 0.01f, 0.01f, 0.02f, 0.4f}});
 }
+
+// A half-transparent title in front of everything, over the frame's time.
+void front_title(Engine& e) {
+    overlay::OverlayLayer l;
+    l.width = 4;
+    l.height = 2;
+    for (int i = 0; i < 8; ++i) l.rgba.insert(l.rgba.end(), {uint8_t(20 * i), 90, 40, 160});
+    l.end = 10;
+    l.x = 0.4f;
+    l.y = 0.3f;
+    l.size = 0.3f;
+    e.set_overlays({l});
+}
+
+const auto kVignetteGrain = [](Style& s) {
+    s.vignette = 0.7f;
+    s.bg_grain = 0.4f;
+    s.grain_whole_frame = true;
+};
 
 ExtraDeviceConfig extra_device(float x, std::shared_ptr<const model::DeviceModel> model = nullptr) {
     ExtraDeviceConfig c;
@@ -147,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                  s.bloom = 0.7f;
              }),
         look("lens_blur", [](Style& s) { s.lens_blur = 0.6f; }),
+        look("vignette_grain", kVignetteGrain),
+        look("vignette_grain_transparent", kVignetteGrain, BackgroundMode::transparent),
+        with_scene("front_title_bloom", front_title, [](Style& s) { s.bloom = 0.5f; }),
+        eight_samples(with_scene("front_title_motion_blur_vignette", front_title, kVignetteGrain)),
         look("clay_flat",
              [](Style& s) {
                  s.clay = true;

@@ -1,0 +1,140 @@
+#include "engine/render/PostChain.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/util/Num.h"
+
+namespace engine::render {
+
+using gpu::BindGroup;
+using gpu::CommandEncoder;
+using gpu::RenderPipeline;
+using gpu::TextureFormat;
+
+PostChain::PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
+                     uint32_t height, uint32_t msaa, TextureFormat output_format, View depth, View black,
+                     RenderPipeline general_final)
+    : device_(device),
+      layouts_(layouts),
+      video_sampler_(samplers.video),
+      width_(width),
+      height_(height),
+      msaa_(msaa),
+      depth_(std::move(depth)),
+      black_(std::move(black)),
+      general_final_(std::move(general_final)),
+      finals_([device, layouts, output_format](const Constants& k) {
+          return fullscreen_pipeline(device, {layouts.globals, layouts.video}, "final", "fs_final", output_format, {},
+                                     k);
+      }) {}
+
+PostChain::View PostChain::target(const char* label, uint32_t width, uint32_t height, TextureFormat format) const {
+    return device_
+        ->create_texture({label,
+                          {std::max(width, 1u), std::max(height, 1u)},
+                          1,
+                          1,
+                          format,
+                          gpu::TextureUsage::TextureBinding | gpu::TextureUsage::RenderAttachment})
+        .create_view();
+}
+
+void PostChain::fullscreen(CommandEncoder& encoder, const RenderPipeline& pipeline, const View& a, const View& b,
+                           const View& c, const View& target, PostLoad load, const BindGroup* group2, double constant,
+                           const BindGroup& globals) const {
+    const BindGroup inputs =
+        device_->create_bind_group({"post", layouts_.video, {{0, a}, {1, video_sampler_}, {2, b}, {3, c}}});
+    gpu::RenderPassColorAttachment color{target,
+                                         std::nullopt,
+                                         load == PostLoad::LoadWithConstant ? gpu::LoadOp::Load : gpu::LoadOp::Clear,
+                                         gpu::StoreOp::Store,
+                                         {0, 0, 0, 0}};
+    gpu::RenderPassEncoder pass = encoder.begin_render_pass({"post", {color}, std::nullopt});
+    pass.set_pipeline(pipeline);
+    if (load != PostLoad::Clear) pass.set_blend_constant({constant, constant, constant, constant});
+    pass.set_bind_group(0, globals);
+    pass.set_bind_group(1, inputs);
+    if (group2) pass.set_bind_group(2, *group2);
+    pass.draw(3);
+}
+
+const Dof& PostChain::dof() {
+    if (dof_) return *dof_;
+    Dof d;
+    const bool ms = msaa_ >= 2;
+    d.scene_depth_layout =
+        device_->create_bind_group_layout({"scene depth",
+                                           {gpu::BindGroupLayoutEntry::texture(ms ? 0 : 1, gpu::ShaderStage::Fragment,
+                                                                               gpu::TextureSampleType::Depth, ms)}});
+    d.scene_depth = device_->create_bind_group({"scene depth", d.scene_depth_layout, {{ms ? 0u : 1u, depth_}}});
+    d.coc = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.scene_depth_layout}, "coc",
+                                ms ? "fs_coc_ms" : "fs_coc", TextureFormat::Rg16Float);
+    d.circle_of_confusion = target("circle of confusion", width_, height_, TextureFormat::Rg16Float);
+    d.lens_blur = target("lens blur", width_, height_, TextureFormat::Rgba16Float);
+    d.blur = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video}, "lens blur", "fs_dof",
+                                 TextureFormat::Rgba16Float);
+    return dof_.emplace(std::move(d));
+}
+
+const Bloom& PostChain::bloom() {
+    if (bloom_) return *bloom_;
+    Bloom b;
+    for (const gpu::Extent& e : bloom_level_sizes(width_, height_)) {
+        b.levels.push_back(target("bloom", e.width, e.height, TextureFormat::Rgba16Float));
+    }
+    const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
+    b.prefilter =
+        fullscreen_pipeline(*device_, two, "bloom prefilter", "fs_bloom_prefilter", TextureFormat::Rgba16Float);
+    b.down = fullscreen_pipeline(*device_, two, "bloom down", "fs_bloom_down", TextureFormat::Rgba16Float);
+    b.up = fullscreen_pipeline(*device_, two, "bloom up", "fs_bloom_up", TextureFormat::Rgba16Float,
+                               gpu::BlendState::constant_add());
+    return bloom_.emplace(std::move(b));
+}
+
+const MotionBlur& PostChain::motion_blur() {
+    if (motion_blur_) return *motion_blur_;
+    MotionBlur m;
+    m.accumulation = target("accumulation", width_, height_, TextureFormat::Rgba16Float);
+    m.front_accumulation = target("front accumulation", width_, height_, TextureFormat::Rgba16Float);
+    m.accumulate = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video}, "accumulate", "fs_load",
+                                       TextureFormat::Rgba16Float, gpu::BlendState::constant_add());
+    return motion_blur_.emplace(std::move(m));
+}
+
+PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, const View* front, const View& output,
+                                 const Look& look, const Globals& values, const BindGroup& globals, bool general) {
+    Ran ran;
+    View source = scene;
+    View glow = black_;
+    if (look.lens_blur) {
+        const Dof& d = dof();
+        fullscreen(encoder, d.coc, black_, black_, black_, d.circle_of_confusion, PostLoad::Clear, &d.scene_depth, 0,
+                   globals);
+        fullscreen(encoder, d.blur, source, d.circle_of_confusion, black_, d.lens_blur, PostLoad::Clear, nullptr, 0,
+                   globals);
+        source = d.lens_blur;
+        ran.lens_blur = true;
+    }
+    // An output too small for a bloom level has no bloom.
+    if (look.bloom > 0 && !bloom_level_sizes(width_, height_).empty()) {
+        const Bloom& b = bloom();
+        const auto& levels = b.levels;
+        fullscreen(encoder, b.prefilter, source, black_, black_, levels[0], PostLoad::Clear, nullptr, 0, globals);
+        for (size_t k = 1; k < levels.size(); ++k) {
+            fullscreen(encoder, b.down, levels[k - 1], black_, black_, levels[k], PostLoad::Clear, nullptr, 0, globals);
+        }
+        const double weight = 0.35 + 0.6 * num::clamp(static_cast<double>(look.bloom_spread), 0.0, 1.0);
+        for (size_t k = levels.size() - 1; k >= 1; --k) {
+            fullscreen(encoder, b.up, levels[k], black_, black_, levels[k - 1], PostLoad::LoadWithConstant, nullptr,
+                       weight, globals);
+        }
+        glow = levels[0];
+        ran.bloom = true;
+    }
+    const RenderPipeline& final = general ? general_final_ : finals_.get(final_constants(values, ran.bloom, front));
+    fullscreen(encoder, final, source, glow, front ? *front : black_, output, PostLoad::Clear, nullptr, 0, globals);
+    return ran;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,75 @@
+#pragma once
+// The post chain: lens blur from the scene depth, bloom over a chain of
+// half-size targets, and the final pass into the caller's output, with the
+// targets and pipelines it owns (each made the first time a frame needs it),
+// and the full-screen passes the frame's other steps run through it.
+#include <cstdint>
+#include <optional>
+
+#include "engine/gpu/BindGroup.h"
+#include "engine/gpu/CommandEncoder.h"
+#include "engine/gpu/Device.h"
+#include "engine/render/PostEffects.h"
+#include "engine/render/Resources.h"
+#include "engine/render/Variants.h"
+#include "engine/scene/Globals.h"
+
+namespace engine::render {
+
+class PostChain {
+public:
+    using View = gpu::TextureView;
+
+    // The frame's look at the chain's end.
+    struct Look {
+        bool lens_blur = false;  // blur by the scene depth first
+        float bloom = 0;         // the style's bloom and its spread
+        float bloom_spread = 0;
+    };
+    // What a chain ran.
+    struct Ran {
+        bool lens_blur = false;
+        bool bloom = false;
+    };
+
+    PostChain() = default;
+    // For width x height frames drawn at `msaa` into `depth`, with `black`
+    // standing for an input a pass does not have; `general_final` is the
+    // final pass that reads the whole look per pixel.
+    PostChain(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t width,
+              uint32_t height, uint32_t msaa, gpu::TextureFormat output_format, View depth, View black,
+              gpu::RenderPipeline general_final);
+
+    // One full-screen triangle of `pipeline` into `target`, its three inputs
+    // a, b, c in the "video" group, `globals` as group 0.
+    void fullscreen(gpu::CommandEncoder& encoder, const gpu::RenderPipeline& pipeline, const View& a, const View& b,
+                    const View& c, const View& target, PostLoad load, const gpu::BindGroup* group2, double constant,
+                    const gpu::BindGroup& globals) const;
+
+    // The sub-frames' sums for motion blur.
+    const MotionBlur& motion_blur();
+
+    // `scene` (and `front`, the front titles, if any) through the chain into
+    // `output`. The final pass leaves out what the look does not have,
+    // unless `general`: then it reads the whole look per pixel.
+    Ran encode(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output, const Look& look,
+               const Globals& values, const gpu::BindGroup& globals, bool general);
+
+private:
+    const Dof& dof();
+    const Bloom& bloom();
+    View target(const char* label, uint32_t width, uint32_t height, gpu::TextureFormat format) const;
+
+    std::optional<gpu::Device> device_;  // set by the real constructor
+    Layouts layouts_;
+    gpu::Sampler video_sampler_;
+    uint32_t width_ = 0, height_ = 0, msaa_ = 1;
+    View depth_, black_;
+    gpu::RenderPipeline general_final_;
+    Variants finals_;
+    std::optional<Dof> dof_;
+    std::optional<Bloom> bloom_;
+    std::optional<MotionBlur> motion_blur_;
+};
+
+}  // namespace engine::render
