@@ -8,7 +8,20 @@
 
 namespace engine {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::BindGroupLayout;
+using gpu::BindGroupLayoutEntry;
+using gpu::BlendState;
+using gpu::CommandEncoder;
+using gpu::Extent;
+using gpu::LoadOp;
+using gpu::RenderPassColorAttachment;
+using gpu::RenderPassEncoder;
+using gpu::RenderPipeline;
+using gpu::ShaderStage;
+using gpu::StoreOp;
+using gpu::TextureFormat;
+using gpu::TextureSampleType;
 using render::PostLoad;
 
 namespace render {
