@@ -27,8 +27,21 @@ function(trevanta_shader_table target ns dir)
     list(APPEND names ${fname})
   endforeach()
 
+  # The table's entry type, in a header that the hand-written sources beside
+  # the table include too, so the two can be compiled as one unit.
+  file(CONFIGURE OUTPUT ${out_dir}/shader_table.h CONTENT "// Generated: the table of SPIR-V stages.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+namespace ${ns} {
+struct Embedded { const char* name; const uint32_t* words; std::size_t count; };
+extern const Embedded kTable[];
+extern const std::size_t kTableSize;
+}
+")
+
   set(table ${out_dir}/table.cpp)
-  set(body "// Generated: SPIR-V of every shader stage.\n#include <cstddef>\n#include <cstdint>\nnamespace ${ns} {\n")
+  set(body "// Generated: SPIR-V of every shader stage.\n#include \"shader_table.h\"\nnamespace ${ns} {\n")
   set(rows "")
   set(i 0)
   foreach(fname ${names})
@@ -36,7 +49,6 @@ function(trevanta_shader_table target ns dir)
     string(APPEND rows "  {\"${fname}\", k${i}, sizeof(k${i}) / 4},\n")
     math(EXPR i "${i} + 1")
   endforeach()
-  string(APPEND body "struct Embedded { const char* name; const uint32_t* words; std::size_t count; };\n")
   if(i EQUAL 0)
     string(APPEND body "extern const Embedded kTable[] = {{nullptr, nullptr, 0}};\nextern const std::size_t kTableSize = 0;\n}\n")
   else()
@@ -49,7 +61,4 @@ function(trevanta_shader_table target ns dir)
 
   add_library(${target} STATIC ${table} ${ARGN})
   target_include_directories(${target} PRIVATE ${out_dir})
-  # The generated table and a hand-written source beside it each declare the
-  # table's entry type: never joined into one compile.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 endfunction()

@@ -3,8 +3,8 @@
 namespace foldcast {
 namespace {
 
-constexpr uint32_t vendorPage = 0xFF61;
-constexpr uint32_t vendorUsage = 0x5B;
+constexpr uint32_t servicesVendorPage = 0xFF61;
+constexpr uint32_t servicesVendorUsage = 0x5B;
 
 ServiceProperties signedService(int32_t page, int32_t usage, const char* product) {
     return {
@@ -21,9 +21,9 @@ ServiceProperties signedService(int32_t page, int32_t usage, const char* product
 
 ServiceProperties poseProperties() {
     return {
-        {"PrimaryUsagePage", vendorPage},
-        {"PrimaryUsage", vendorUsage},
-        {"DeviceUsagePairs", std::vector<UsagePair>{{vendorPage, vendorUsage}}},
+        {"PrimaryUsagePage", servicesVendorPage},
+        {"PrimaryUsage", servicesVendorUsage},
+        {"DeviceUsagePairs", std::vector<UsagePair>{{servicesVendorPage, servicesVendorUsage}}},
         {"Transport", std::string("Virtual")},
         {"Product", std::string("Kestrune pose")},
     };

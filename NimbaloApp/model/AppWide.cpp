@@ -14,7 +14,7 @@ namespace {
 const std::string kRecentFiles = "recentFiles";
 const std::string kRecentBookmarks = "recentBookmarks";
 
-std::filesystem::path standardized(const std::filesystem::path& p) { return p.lexically_normal(); }
+std::filesystem::path standardizedRecent(const std::filesystem::path& p) { return p.lexically_normal(); }
 
 }  // namespace
 
@@ -36,9 +36,9 @@ AppWide::AppWide(Defaults& defaults, PresetLibrary presets) : defaults_(defaults
 
 void AppWide::noteRecent(const std::filesystem::path& file) {
     Files next{file};
-    const auto key = standardized(file);
+    const auto key = standardizedRecent(file);
     for (const auto& f : recentFiles())
-        if (standardized(f) != key) next.push_back(f);
+        if (standardizedRecent(f) != key) next.push_back(f);
     if (next.size() > kMaxRecents) next.resize(kMaxRecents);
     setRecentFiles(next);
     writeRecents();
@@ -47,8 +47,8 @@ void AppWide::noteRecent(const std::filesystem::path& file) {
 
 void AppWide::forgetRecent(const std::filesystem::path& file) {
     Files next = recentFiles();
-    const auto key = standardized(file);
-    std::erase_if(next, [&](const std::filesystem::path& f) { return standardized(f) == key; });
+    const auto key = standardizedRecent(file);
+    std::erase_if(next, [&](const std::filesystem::path& f) { return standardizedRecent(f) == key; });
     setRecentFiles(next);
     writeRecents();
     saveRecentBookmarks(std::nullopt);

@@ -13,7 +13,7 @@ namespace ostrel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 struct GifCloser {
     void operator()(GifFileType* g) const {
@@ -255,7 +255,7 @@ Result<ExportStats, ExportError> writeGIF(const ExportJob& job, const CancelChec
     ExportStats stats;
     stats.frames = frameCount;
     stats.outputSeconds = total;
-    stats.wallSeconds = since(wallStart);
+    stats.wallSeconds = secondsSince(wallStart);
     return stats;
 }
 
@@ -275,7 +275,7 @@ Result<ExportStats, ExportError> writePNG(const ExportJob& job) {
     if (job.progress) job.progress(1);
     ExportStats stats;
     stats.frames = 1;
-    stats.wallSeconds = since(wallStart);
+    stats.wallSeconds = secondsSince(wallStart);
     return stats;
 }
 

@@ -12,8 +12,8 @@ namespace engine::envmap {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kStudioPi = 3.1415927f;
+constexpr float kStudioTwoPi = 6.2831855f;
 constexpr float kDegToRad = 0.017453292f;
 
 Panel rect(std::array<float, 3> dir, float h, float v, float intensity, float softness) {
@@ -27,7 +27,7 @@ Panel ellipse(std::array<float, 3> dir, float h, float v, float intensity, float
 std::vector<Panel> ring_panels() {
     std::vector<Panel> out;
     for (int k = 0; k < 12; ++k) {
-        const float alpha = static_cast<float>(k) / 12.0f * kTwoPi;
+        const float alpha = static_cast<float>(k) / 12.0f * kStudioTwoPi;
         const float yaw = std::cos(alpha) * 32.0f * kDegToRad;
         const float pitch = std::sin(alpha) * 32.0f * kDegToRad;
         const std::array<float, 3> dir = {std::sin(yaw) * std::cos(pitch), std::sin(pitch),
@@ -168,8 +168,8 @@ Level studio_base(Studio preset) {
         for (uint32_t j = 0; j < kBaseWidth; ++j) {
             Color sum = {0.0f, 0.0f, 0.0f};
             for (const auto& [ox, oy] : kOffsets) {
-                const float theta = (static_cast<float>(i) + oy) / static_cast<float>(kBaseHeight) * kPi;
-                const float phi = ((static_cast<float>(j) + ox) / static_cast<float>(kBaseWidth) - 0.5f) * kTwoPi;
+                const float theta = (static_cast<float>(i) + oy) / static_cast<float>(kBaseHeight) * kStudioPi;
+                const float phi = ((static_cast<float>(j) + ox) / static_cast<float>(kBaseWidth) - 0.5f) * kStudioTwoPi;
                 const std::array<float, 3> d = {std::sin(theta) * std::sin(phi), std::cos(theta),
                                                 std::sin(theta) * std::cos(phi)};
                 const Color c = studio_radiance(preset, d);

@@ -47,7 +47,7 @@ const Finish& finish_of(FrameModel model, size_t color) {
     }
 }
 
-RoundRect screen_of(const FrameDesign& d) {
+RoundRect handheld_screen_of(const FrameDesign& d) {
     return rect(d.x, d.y, d.x + d.screen_w, d.y + d.screen_h, d.corner);
 }
 
@@ -79,7 +79,7 @@ void iphone(Canvas& canvas, const FrameDesign& d, const Finish& f) {
     antenna(top_x - half, body.y0 - 1, top_x + half, body.y0 + band);
     antenna(bottom_x - half, body.y1 - band, bottom_x + half, body.y1 + 1);
 
-    canvas.cut(screen_of(d));
+    canvas.cut(handheld_screen_of(d));
     canvas.fill(rect(cx - 141, d.y + 42, cx + 141, d.y + 152, 55), black);  // camera island
     lens(canvas, cx + 86, d.y + 97, 12);
 }
@@ -91,7 +91,7 @@ void duo_inner(Canvas& canvas, const FrameDesign& d, const Finish& f) {
     top_button(canvas, f, body.y0, 1000, 1250, 7);
     canvas.fill(body, black);
     rim(canvas, body, f, phone_profile, 13, 12);
-    canvas.cut(screen_of(d));
+    canvas.cut(handheld_screen_of(d));
 }
 
 constexpr std::array<Knot, 4> hinge_profile{{{0, 0.45f}, {0.3f, 1.0f}, {0.5f, 0.8f}, {1.0f, 0.5f}}};
@@ -142,7 +142,7 @@ void android(Canvas& canvas, FrameModel model, const FrameDesign& d, const Finis
     side_button(canvas, f, body.x1, +1, body.y0 + s.button2[0] * hb, body.y0 + s.button2[1] * hb, 7);
     canvas.fill(body, black);
     rim(canvas, body, f, *s.profile, s.rim_u * u, s.second);
-    canvas.cut(screen_of(d));
+    canvas.cut(handheld_screen_of(d));
     const float r = s.camera_radius_mm * u;
     const float cy = body.y0 + s.camera_mm * u;
     canvas.fill(rect(cx - r, cy - r, cx + r, cy + r, r), black);  // camera hole
@@ -165,7 +165,7 @@ void ipad(Canvas& canvas, const FrameDesign& d, const Finish& f) {
         return Paint{grey(0.22f), canvas.coverage(e.d) * (1.0f - smoothstep(t))};
     });
 
-    canvas.cut(screen_of(d));
+    canvas.cut(handheld_screen_of(d));
     lens(canvas, body.x1 - 50.5f, cy, 6.5f);  // front camera on the long side
     const Color dot{0.035f, 0.035f, 0.05f};
     canvas.fill(rect(body.x1 - 54.5f, cy - 66, body.x1 - 46.5f, cy - 58, 4), dot);

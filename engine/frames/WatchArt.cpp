@@ -10,7 +10,7 @@ namespace {
 
 constexpr float two_pi = 2.0f * std::numbers::pi_v<float>;
 
-float light_of(const Edge& e) { return light_x * e.nx + light_y * e.ny; }
+float watch_light_of(const Edge& e) { return light_x * e.nx + light_y * e.ny; }
 
 // ---- Apple Watch ----
 
@@ -66,7 +66,7 @@ void watch_case_edge(Canvas& canvas, const RoundRect& body, const WatchColor& c,
         const float depth = -e.d;
         if (!(depth < 37)) return Paint{};
         const float a = canvas.coverage(e.d);
-        const float l = light_of(e);
+        const float l = watch_light_of(e);
         const float dep = maxf(depth, 0.0f);
         if (silver && dep <= 13) {
             const float t = dep / 13;
@@ -190,7 +190,7 @@ constexpr std::array<Knot, 4> guard_across{{{0, 0.6f}, {0.3f, 0.95f}, {0.7f, 0.8
 void ultra_case(Canvas& canvas, const Finish& f) {
     canvas.shade(rect(52, 160, 568, 781, 160), [&](float x, float y, const Edge& e) {
         const float t = clampf(-e.d / 27, 0.0f, 1.0f);
-        const float side = 0.84f + 0.16f * (0.5f + 0.5f * light_of(e));
+        const float side = 0.84f + 0.16f * (0.5f + 0.5f * watch_light_of(e));
         return Paint{tinted(f.color, metal(f, phone_profile.at(t) * side, x, y)), canvas.coverage(e.d)};
     });
 }

@@ -8,13 +8,13 @@ using mesh::Outline;
 
 namespace {
 
-constexpr Finish STEEL{1, 0.14f, 3, {0.16f, 0.16f, 0.18f}, 0};
+constexpr Finish LENS_STEEL{1, 0.14f, 3, {0.16f, 0.16f, 0.18f}, 0};
 constexpr Finish DARK_METAL{1, 0.18f, 3, {0.025f, 0.025f, 0.029f}, 0};
-constexpr Finish BLACK_GLOSS{1, 0.035f, 3, {0.011f, 0.011f, 0.013f}, 0};
+constexpr Finish LENS_BLACK_GLOSS{1, 0.035f, 3, {0.011f, 0.011f, 0.013f}, 0};
 constexpr Finish BARREL{1, 0.28f, 3, {0.015f, 0.015f, 0.018f}, 0};
 constexpr Finish MATTE_BLACK{0, 0.9f, 3, {0.0025f, 0.0025f, 0.003f}, 0};
 constexpr Finish COATING{1, 0.11f, 3, {0.042f, 0.015f, 0.068f}, 0};
-constexpr Finish FRONT_ELEMENT{1, 0.055f, 3, {0.009f, 0.013f, 0.048f}, 0};
+constexpr Finish LENS_FRONT_ELEMENT{1, 0.055f, 3, {0.009f, 0.013f, 0.048f}, 0};
 constexpr Finish BLADE{0.34f, 0.34f, 3, {0.02f, 0.021f, 0.025f}, 0.25f};
 constexpr Finish BLADE_EDGE{1, 0.2f, 3, {0.078f, 0.08f, 0.092f}, 0};
 
@@ -94,8 +94,8 @@ void telephoto_window(Builder& b, const Outline& circle, float R, float E, float
     const float s = 0.8f * w;
     const Outline window = mesh::outline(8, s, s, 0.42f * s);
     b.sweep(window, {{0.2f * s, B + 0.0007f}, {0, B + 0.0007f}}, COATING);
-    b.cap_facing(window, {0, 0, 1}, FRONT_ELEMENT, 0, B + 0.0007f);
-    b.cap_facing(mesh::outline(6, 0.4f * w, 0.4f * w, 0.16f * w), {0, 0, 1}, BLACK_GLOSS, 0, B + 0.0014f);
+    b.cap_facing(window, {0, 0, 1}, LENS_FRONT_ELEMENT, 0, B + 0.0007f);
+    b.cap_facing(mesh::outline(6, 0.4f * w, 0.4f * w, 0.16f * w), {0, 0, 1}, LENS_BLACK_GLOSS, 0, B + 0.0014f);
 }
 
 }  // namespace
@@ -141,8 +141,8 @@ void lens(Builder& b, LensKind kind, const Finish& plateau, float R, float c, fl
     // The inner bezel.
     const float cR = c * R;
     const float a = (c + 0.032f) * R - R;
-    b.sweep(o, {{-v, 0.0156f}, {a, 0.0156f}}, BLACK_GLOSS);
-    b.sweep(o, {{a, 0.0156f}, {cR + 0.016f * R - R, 0.0162f}, {cR - R, 0.0151f}}, STEEL);
+    b.sweep(o, {{-v, 0.0156f}, {a, 0.0156f}}, LENS_BLACK_GLOSS);
+    b.sweep(o, {{a, 0.0156f}, {cR + 0.016f * R - R, 0.0162f}, {cR - R, 0.0151f}}, LENS_STEEL);
 
     // The stepped barrel down to the aperture plane B.
     const float w = e * R, E = 1.32f * w;
@@ -180,8 +180,8 @@ void lens(Builder& b, LensKind kind, const Finish& plateau, float R, float c, fl
         const float s = 1.0f - 0.0825f * static_cast<float>(k);
         dome.push_back({s * w - R, B + H * (1.0f - s * s)});
     }
-    b.sweep(o, dome, FRONT_ELEMENT);
-    b.cap_facing(o, {0, 0, 1}, BLACK_GLOSS, dome.back().x, dome.back().y);
+    b.sweep(o, dome, LENS_FRONT_ELEMENT);
+    b.cap_facing(o, {0, 0, 1}, LENS_BLACK_GLOSS, dome.back().x, dome.back().y);
     b.glass = false;
 }
 

@@ -22,7 +22,7 @@ constexpr Surface GROOVE{3, {0.03f, 0.03f, 0.032f}, {0, 0.6f}};
 constexpr Surface SCREW_RING{3, {0.02f, 0.021f, 0.023f}, {0.15f, 0.72f}};
 constexpr Surface SCREW_BEVEL{3, {0.74f, 0.75f, 0.77f}, {0.95f, 0.1f}};
 constexpr Surface SCREW_CAP{3, {0.66f, 0.67f, 0.69f}, {0.95f, 0.2f}};
-constexpr Surface BLACK{7, {0.002f, 0.002f, 0.003f}, {0, 0}};
+constexpr Surface STAND_BLACK{7, {0.002f, 0.002f, 0.003f}, {0, 0}};
 constexpr Surface FOOT_STRIP{3, {0.03f, 0.031f, 0.033f}, {0, 0.88f}};
 
 Surface polished(const monitor::Finish& f) {
@@ -30,7 +30,7 @@ Surface polished(const monitor::Finish& f) {
                                   : Surface{3, {0.6944f, 0.7056f, 0.728f}, {0.9f, 0.12f}};
 }
 
-Affine at(Vec3 p) { return Affine::translation(p); }
+Affine stand_at(Vec3 p) { return Affine::translation(p); }
 Affine lying(Vec3 p) { return {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, p}; }
 
 // Two rings of 36 steps (inner and outer vertex per step) joined as a strip.
@@ -69,14 +69,14 @@ void screw(Mesh& m, const Affine& q) {
     screw_ring(m, q, mm(6.8f), 0, mm(7.3f), 0, SCREW_RING, false);
     screw_ring(m, q, mm(5.6f), mm(0.5f), mm(6.8f), mm(0.05f), SCREW_BEVEL, true);
     fan(m, q, 36, mm(5.6f), mm(0.5f), SCREW_CAP);
-    fan(m, q, 6, mm(1.9f), mm(0.6f), BLACK);  // the hexagon socket
+    fan(m, q, 6, mm(1.9f), mm(0.6f), STAND_BLACK);  // the hexagon socket
 }
 
 void arm(Mesh& m, float d, float t, const ShellFaces& metal) {
     slab(m, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {0, mm(-90), -d - mm(58)}}, metal, mm(58), mm(16.5f), mm(16.5f), t,
          mm(3.2f));
     for (float z : {-d - mm(8.25f), -d - mm(116) + mm(8.25f)})
-        slab(m, at({0, mm(-90), z}), ShellFaces::all(ARM_PAD), t - mm(6), mm(12.21f), mm(1), mm(8.25f), mm(0.3f));
+        slab(m, stand_at({0, mm(-90), z}), ShellFaces::all(ARM_PAD), t - mm(6), mm(12.21f), mm(1), mm(8.25f), mm(0.3f));
     for (float s : {-1.0f, 1.0f}) {
         // Own z points out of this side of the arm.
         auto side = [&](float z) { return Affine{{0, 1, 0}, {0, 0, s}, {s, 0, 0}, {s * (t + mm(0.15f)), mm(-90), z}}; };
@@ -111,7 +111,7 @@ void edge_band(Mesh& m, const Affine& place, const Outline& o, Row a, Row b, con
 }
 
 void upright(Mesh& m, float d, const StandSizes& st, const monitor::Finish& f) {
-    const Affine place = at({0, mm(-197.175f), -d - mm(122)});
+    const Affine place = stand_at({0, mm(-197.175f), -d - mm(122)});
     const float a = st.upright_half_w, bottom = mm(-148.175f), top = mm(136.175f);
     Outline o{{{a, bottom}, {1, 0}}};
     for (float side : {1.0f, -1.0f}) {

@@ -13,13 +13,13 @@ using mesh::Outline;
 
 namespace {
 
-constexpr Finish FLASH_COVER{0, 0.5f, 3, {0.92f, 0.89f, 0.78f}, 0};
+constexpr Finish PRO_FLASH_COVER{0, 0.5f, 3, {0.92f, 0.89f, 0.78f}, 0};
 constexpr Finish FLASH_RING{0, 0.46f, 3, {0.70f, 0.66f, 0.56f}, 0};
-constexpr Finish FLASH_AMBER{0, 0.36f, 3, {0.95f, 0.80f, 0.38f}, 0};
-constexpr Finish FLASH_WHITE{0, 0.3f, 3, {0.98f, 0.95f, 0.86f}, 0};
-constexpr Finish SENSOR_WINDOW{1, 0.045f, 3, {0.01f, 0.01f, 0.013f}, 0};
+constexpr Finish PRO_FLASH_AMBER{0, 0.36f, 3, {0.95f, 0.80f, 0.38f}, 0};
+constexpr Finish PRO_FLASH_WHITE{0, 0.3f, 3, {0.98f, 0.95f, 0.86f}, 0};
+constexpr Finish PRO_SENSOR_WINDOW{1, 0.045f, 3, {0.01f, 0.01f, 0.013f}, 0};
 constexpr Finish SENSOR_CORE{1, 0.12f, 3, {0.022f, 0.014f, 0.028f}, 0};
-constexpr Finish HOLE{0, 0.8f, 3, {0.004f, 0.004f, 0.004f}, 0};
+constexpr Finish PRO_HOLE{0, 0.8f, 3, {0.004f, 0.004f, 0.004f}, 0};
 
 constexpr float PLATEAU_Y = 0.722f;
 constexpr float PLATEAU_TOP = 0.0325f;
@@ -70,11 +70,11 @@ void flash(Builder& b, float R) {
     const float rf = 0.36f * R;
     const Outline k = circle(64, rf);
     window_rim(b, k, rf, 0.14f);
-    b.cap_facing(k, {0, 0, 1}, FLASH_COVER, -0.14f * rf, 0.0013f);
+    b.cap_facing(k, {0, 0, 1}, PRO_FLASH_COVER, -0.14f * rf, 0.0013f);
     for (const auto& [a, c] : {std::pair{0.3f, 0.345f}, {0.46f, 0.505f}, {0.6f, 0.645f}})
         b.sweep(k, {{-a * rf, 0.002f}, {-c * rf, 0.002f}}, FLASH_RING);
-    b.cap_facing(k, {0, 0, 1}, FLASH_AMBER, -0.68f * rf, 0.0027f);
-    b.cap_facing(k, {0, 0, 1}, FLASH_WHITE, -0.84f * rf, 0.0034f);
+    b.cap_facing(k, {0, 0, 1}, PRO_FLASH_AMBER, -0.68f * rf, 0.0027f);
+    b.cap_facing(k, {0, 0, 1}, PRO_FLASH_WHITE, -0.84f * rf, 0.0034f);
 }
 
 void depth_sensor(Builder& b, float R) {
@@ -82,7 +82,7 @@ void depth_sensor(Builder& b, float R) {
     const Outline k = circle(64, rs);
     window_rim(b, k, rs, 0.16f);
     b.glass = true;  // seen through the plateau's cover
-    b.cap_facing(k, {0, 0, 1}, SENSOR_WINDOW, -0.16f * rs, 0.0013f);
+    b.cap_facing(k, {0, 0, 1}, PRO_SENSOR_WINDOW, -0.16f * rs, 0.0013f);
     b.cap_facing(k, {0, 0, 1}, SENSOR_CORE, -0.56f * rs, 0.002f);
     b.glass = false;
 }
@@ -90,7 +90,7 @@ void depth_sensor(Builder& b, float R) {
 void microphone(Builder& b) {
     const Outline k = circle(18, 0.0078f);
     b.sweep(k, {{0.0022f, 0.0007f}, {0, 0.0007f}}, b.finishes[2]);
-    b.cap_facing(k, {0, 0, 1}, HOLE, 0, 0.0007f);
+    b.cap_facing(k, {0, 0, 1}, PRO_HOLE, 0, 0.0007f);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@ using mesh::Outline;
 namespace {
 
 constexpr Finish WELL_FLOOR{0, 0.8f, 3, {0.004f, 0.004f, 0.004f}, 0};
-constexpr Finish HOLE{0, 0.8f, 3, {0.004f, 0.004f, 0.004f}, 0};
+constexpr Finish SIDE_HOLE{0, 0.8f, 3, {0.004f, 0.004f, 0.004f}, 0};
 constexpr Finish PORT_TONGUE{0, 0.5f, 3, {0.1f, 0.1f, 0.11f}, 0};
 constexpr Finish EARPIECE{0, 0.09f, 7, {0.0004f, 0.0004f, 0.0004f}, 0};
 constexpr Finish ISLAND{0, 0.09f, 7, {0.001f, 0.0012f, 0.0015f}, 0};
 constexpr Finish CAMERA_LENS{0, 0.09f, 7, {0.0035f, 0.005f, 0.014f}, 0};
-constexpr Finish CAMERA_PUPIL{0, 0.09f, 7, {0.0008f, 0.001f, 0.002f}, 0};
+constexpr Finish SIDE_CAMERA_PUPIL{0, 0.09f, 7, {0.0008f, 0.001f, 0.002f}, 0};
 
 // Below this height a button is flush with the wall.
 constexpr float FLUSH = 0.002f;
@@ -100,20 +100,20 @@ void side(Builder& b, const BodyFrame& fr, int s) {
     b.place = fr.frame;
 }
 
-struct Opening {
+struct SideOpening {
     float x;
     Outline outline;
     float clearance, depth;
     bool port;
 };
 
-std::vector<Opening> bottom_openings(const BodyFrame& fr) {
+std::vector<SideOpening> bottom_openings(const BodyFrame& fr) {
     const float sc = fr.dims->scale;
     const float d = fr.S / fr.L - fr.t / fr.L;
     const float p = std::fmin(0.55f * wall_band(fr) / sc, 0.0165f);
     const Outline hole = circle(16, 0.0066f);
     auto fits = [&](int n) { return 0.118f + 0.0265f * static_cast<float>(n) + 0.012f < d / sc; };
-    std::vector<Opening> out;
+    std::vector<SideOpening> out;
     for (int n = 3; n >= 0; --n)
         if (fits(n)) out.push_back({-(0.118f + 0.0265f * static_cast<float>(n)), hole, 0.0012f, 0.014f, false});
     out.push_back({0, mesh::outline(10, 0.056f, p, 0.995f * p), 0.003f, 0.034f, true});
@@ -122,7 +122,7 @@ std::vector<Opening> bottom_openings(const BodyFrame& fr) {
     return out;
 }
 
-void dress_opening(Builder& b, const Opening& op, float p) {
+void dress_opening(Builder& b, const SideOpening& op, float p) {
     const float saved = b.shadow, k = op.clearance, h = op.depth;
     const Finish& wall = b.finishes[op.port ? 5 : 0];
     b.sweep(op.outline, {{k, 0}, {0, -k}}, b.finishes[op.port ? 2 : 0]);
@@ -131,7 +131,7 @@ void dress_opening(Builder& b, const Opening& op, float p) {
     b.shadow = 0.8f;
     b.sweep(op.outline, {{0, -0.4f * h}, {0, -h}}, wall);
     b.shadow = saved;
-    b.cap_facing(op.outline, {0, 0, 1}, HOLE, 0, -h);
+    b.cap_facing(op.outline, {0, 0, 1}, SIDE_HOLE, 0, -h);
     if (!op.port) return;
     const mesh::Affine at = b.place;
     b.place = at.then(mesh::Affine::translation({0, 0, -h}));
@@ -154,7 +154,7 @@ void front(Builder& b, const BodyFrame& fr, std::array<float, 3> measured) {
         b.cap_facing(mesh::outline(32, is->half_w, is->half_h, 0.995f * is->half_h), {0, 0, 1}, ISLAND, 0, 0);
         b.place = b.place.then(mesh::Affine::translation({0.5f * is->half_w, 0, 0.0003f}));
         b.cap_facing(circle(32, 0.4f * is->half_h), {0, 0, 1}, CAMERA_LENS, 0, 0.0002f);
-        b.cap_facing(circle(24, 0.17f * is->half_h), {0, 0, 1}, CAMERA_PUPIL, 0, 0.0004f);
+        b.cap_facing(circle(24, 0.17f * is->half_h), {0, 0, 1}, SIDE_CAMERA_PUPIL, 0, 0.0004f);
     }
     b.place = fr.frame;
 }
@@ -189,23 +189,23 @@ void bottom_hardware(Builder& b, const BodyFrame& fr) {
     const float band = wall_band(fr);
     const float p = std::fmin(0.55f * band / sc, 0.0165f);
     const mesh::Affine frame = bottom_frame(fr);
-    const std::vector<Opening> openings = bottom_openings(fr);
+    const std::vector<SideOpening> openings = bottom_openings(fr);
     b.place = frame;
     std::vector<PanelHole> holes;
-    for (const Opening& op : openings) {
+    for (const SideOpening& op : openings) {
         PanelHole hole{op.x, {}};
         for (const auto& e : op.outline) hole.points.push_back(e.p + e.n * op.clearance + Vec2{op.x, 0});
         holes.push_back(std::move(hole));
     }
     b.panel_with_holes(holes, b.finishes[0], -d / sc, -band / sc, d / sc, band / sc);
-    for (const Opening& op : openings) {
+    for (const SideOpening& op : openings) {
         b.place = frame.then(mesh::Affine::translation({op.x, 0, 0}));
         dress_opening(b, op, p);
     }
     for (float x : {-0.084f, 0.084f}) {
         b.place = frame.then(mesh::Affine::translation({x, 0, 0}));
         b.cap_facing(circle(16, 0.0068f), {0, 0, 1}, b.finishes[5], 0, 0.0007f);
-        b.cap_facing(circle(10, 0.0028f), {0, 0, 1}, HOLE, 0, 0.0014f);
+        b.cap_facing(circle(10, 0.0028f), {0, 0, 1}, SIDE_HOLE, 0, 0.0014f);
     }
     b.place = fr.frame;
 }

@@ -12,13 +12,13 @@ using mesh::Outline;
 
 namespace {
 
-constexpr Finish STEEL{1, 0.14f, 3, {0.16f, 0.16f, 0.18f}, 0};
-constexpr Finish SENSOR_WINDOW{1, 0.045f, 3, {0.01f, 0.01f, 0.013f}, 0};
-constexpr Finish FLASH_COVER{0, 0.5f, 3, {0.92f, 0.89f, 0.78f}, 0};
-constexpr Finish FLASH_AMBER{0, 0.36f, 3, {0.95f, 0.80f, 0.38f}, 0};
-constexpr Finish HOLE{0, 0.8f, 3, {0.004f, 0.004f, 0.004f}, 0};
-constexpr Finish BLACK_GLOSS{1, 0.035f, 3, {0.011f, 0.011f, 0.013f}, 0};
-constexpr Finish FRONT_ELEMENT{1, 0.055f, 3, {0.009f, 0.013f, 0.048f}, 0};
+constexpr Finish TABLET_STEEL{1, 0.14f, 3, {0.16f, 0.16f, 0.18f}, 0};
+constexpr Finish TABLET_SENSOR_WINDOW{1, 0.045f, 3, {0.01f, 0.01f, 0.013f}, 0};
+constexpr Finish TABLET_FLASH_COVER{0, 0.5f, 3, {0.92f, 0.89f, 0.78f}, 0};
+constexpr Finish TABLET_FLASH_AMBER{0, 0.36f, 3, {0.95f, 0.80f, 0.38f}, 0};
+constexpr Finish TABLET_HOLE{0, 0.8f, 3, {0.004f, 0.004f, 0.004f}, 0};
+constexpr Finish TABLET_BLACK_GLOSS{1, 0.035f, 3, {0.011f, 0.011f, 0.013f}, 0};
+constexpr Finish TABLET_FRONT_ELEMENT{1, 0.055f, 3, {0.009f, 0.013f, 0.048f}, 0};
 
 constexpr float MODULE_HALF = 0.088f;
 constexpr float MODULE_TOP = 0.01f;
@@ -60,17 +60,17 @@ void camera_module(Builder& b, const Affine& back, Vec2 centre) {
 
     b.place = on_top(0.03696f, -0.03696f);
     const Outline sensor = circle(28, 0.021f);
-    b.sweep(sensor, {{0.0028f, 0.0007f}, {0, 0.0007f}}, STEEL);
-    b.cap_facing(sensor, {0, 0, 1}, SENSOR_WINDOW, 0, 0.0007f);
+    b.sweep(sensor, {{0.0028f, 0.0007f}, {0, 0.0007f}}, TABLET_STEEL);
+    b.cap_facing(sensor, {0, 0, 1}, TABLET_SENSOR_WINDOW, 0, 0.0007f);
 
     b.place = on_top(0.04048f, 0.04048f);
     const Outline flash = circle(24, 0.012f);
     b.pad(flash, b.finishes[2], 0.0014f, 0.001f);
-    b.cap_facing(flash, {0, 0, 1}, FLASH_COVER, -0.0024f, 0.0021f);
-    b.cap_facing(flash, {0, 0, 1}, FLASH_AMBER, -0.008f, 0.0028f);
+    b.cap_facing(flash, {0, 0, 1}, TABLET_FLASH_COVER, -0.0024f, 0.0021f);
+    b.cap_facing(flash, {0, 0, 1}, TABLET_FLASH_AMBER, -0.008f, 0.0028f);
 
     b.place = on_top(-0.044f, -0.0484f);
-    b.cap_facing(circle(12, 0.0045f), {0, 0, 1}, HOLE, 0, 0.0007f);
+    b.cap_facing(circle(12, 0.0045f), {0, 0, 1}, TABLET_HOLE, 0, 0.0007f);
 }
 
 void connector_pins(Builder& b, const BodyFrame& fr, const Affine& back) {
@@ -78,7 +78,7 @@ void connector_pins(Builder& b, const BodyFrame& fr, const Affine& back) {
     for (float y : {-0.04f, 0.0f, 0.04f}) {
         b.place = back.then(Affine::translation({ratio_a(fr) - 0.055f, y, 0}));
         b.skirt(k, b.finishes[0], 0.004f, 0.35f);
-        b.sweep(k, {{0.0018f, 0.0014f}, {0, 0.0014f}}, HOLE);
+        b.sweep(k, {{0.0018f, 0.0014f}, {0, 0.0014f}}, TABLET_HOLE);
         b.cap_facing(k, {0, 0, 1}, b.finishes[2], 0, 0.0014f);
     }
 }
@@ -93,8 +93,8 @@ void front_camera(Builder& b, const BodyFrame& fr) {
     const mesh::PhoneDims& d = *fr.dims;
     const float x = (std::fmin(d.screen_half_w, d.screen_half_h) / fr.L + ratio_a(fr) - d.edge_r / fr.L) / 2.0f;
     b.place = fr.at({x, 0, d.half_depth + 0.0017f});
-    b.cap_facing(circle(20, 0.0075f), {0, 0, 1}, BLACK_GLOSS, 0, 0);
-    b.cap_facing(circle(14, 0.0034f), {0, 0, 1}, FRONT_ELEMENT, 0, 0.0007f);
+    b.cap_facing(circle(20, 0.0075f), {0, 0, 1}, TABLET_BLACK_GLOSS, 0, 0);
+    b.cap_facing(circle(14, 0.0034f), {0, 0, 1}, TABLET_FRONT_ELEMENT, 0, 0.0007f);
 }
 
 }  // namespace

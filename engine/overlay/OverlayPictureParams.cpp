@@ -13,7 +13,7 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 
 // The whole layer's placement that every piece starts from.
-struct Placement {
+struct PicturePlacement {
     float px = 0, py = 0;  // centre: frame widths, frame heights
     float a = 1;           // width of the picture over its height as drawn
     float theta = 0;       // clockwise turn
@@ -22,7 +22,7 @@ struct Placement {
     float opacity = 1, blur = 0, reveal = 2;
 };
 
-Vec4f mul(const Mat4f& m, const Vec4f& v) {
+Vec4f picture_mul(const Mat4f& m, const Vec4f& v) {
     Vec4f out;
     for (int r = 0; r < 4; ++r) out[r] = m[r] * v[0] + m[4 + r] * v[1] + m[8 + r] * v[2] + m[12 + r] * v[3];
     return out;
@@ -33,13 +33,13 @@ Vec4f mul(const Mat4f& m, const Vec4f& v) {
 std::optional<std::array<float, 2>> project_anchor(const AnchorFrame& f, float ax, float ay) {
     const float x = (2.0f * (ax - f.video[0]) / num::fmax(f.video[2], 0.001f) - 1.0f) * f.screen_half_w;
     const float y = (2.0f * (1.0f - (ay - f.video[1]) / num::fmax(f.video[3], 0.001f)) - 1.0f) * f.screen_half_h;
-    const Vec4f clip = mul(f.view_proj, mul(f.model, {x, y, f.screen_z, 1.0f}));
+    const Vec4f clip = picture_mul(f.view_proj, picture_mul(f.model, {x, y, f.screen_z, 1.0f}));
     if (!(clip[3] > 1e-6f) || !f.anchors_show) return std::nullopt;
     return std::array<float, 2>{(clip[0] / clip[3] + 1.0f) / 2.0f, (1.0f - clip[1] / clip[3]) / 2.0f};
 }
 
-std::vector<OverlayParams> place_pieces(const overlay::OverlayLayer& layer, const Placement& L, const OverlayFrame& f,
-                                        std::array<uint32_t, 2> tex) {
+std::vector<OverlayParams> place_pieces(const overlay::OverlayLayer& layer, const PicturePlacement& L,
+                                        const OverlayFrame& f, std::array<uint32_t, 2> tex) {
     const float size = layer.size;
     const float c = std::cos(L.theta);
     const float s = std::sin(L.theta);
@@ -81,7 +81,7 @@ std::vector<OverlayParams> place_pieces(const overlay::OverlayLayer& layer, cons
 
 // A leader line runs from the layer's own point to just outside the box of
 // the earlier layer it names.
-std::optional<Placement> leader_placement(const overlay::OverlayLayer& layer, size_t i,
+std::optional<PicturePlacement> leader_placement(const overlay::OverlayLayer& layer, size_t i,
                                           std::span<const std::optional<OverlayEntry>> entries, const OverlayFrame& f) {
     std::optional<overlay::LayerState> S = layer.state_at(f.t);
     if (!S) return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<Placement> leader_placement(const overlay::OverlayLayer& layer, si
     const float ll = std::hypot(lx, ly);
     if (!(ll >= 1e-4f) || !(reach < 1.0f)) return std::nullopt;  // too short, or the start is inside the box
 
-    Placement L;
+    PicturePlacement L;
     L.px = (A * sx + lx / 2.0f) / A;
     L.py = sy + ly / 2.0f;
     L.a = ll / num::fmax(layer.size, 1e-5f);
@@ -141,7 +141,7 @@ std::optional<std::vector<OverlayParams>> overlay_piece_params(const overlay::Ov
     }
     if (i >= entries.size() || !entries[i]) return std::nullopt;
     const OverlayEntry& e = *entries[i];
-    Placement L;
+    PicturePlacement L;
     L.px = e.x;
     L.py = e.y;
     L.a = static_cast<float>(layer.width) / static_cast<float>(layer.height > 0 ? layer.height : 1);

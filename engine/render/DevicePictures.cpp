@@ -9,7 +9,18 @@
 
 namespace engine {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::BindGroupLayout;
+using gpu::Buffer;
+using gpu::BufferBinding;
+using gpu::BufferUsage;
+using gpu::Device;
+using gpu::Queue;
+using gpu::Sampler;
+using gpu::Texture;
+using gpu::TextureFormat;
+using gpu::TextureUsage;
+using gpu::TextureView;
 
 std::vector<PictureLevel> picture_mips(PictureLevel base) {
     std::vector<PictureLevel> levels;

@@ -9,7 +9,12 @@
 
 namespace engine {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::CommandEncoder;
+using gpu::LoadOp;
+using gpu::RenderPassColorAttachment;
+using gpu::RenderPassEncoder;
+using gpu::StoreOp;
 
 namespace render {
 

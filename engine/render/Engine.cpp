@@ -11,7 +11,18 @@
 
 namespace engine {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::Buffer;
+using gpu::BufferBinding;
+using gpu::BufferUsage;
+using gpu::Device;
+using gpu::Extent;
+using gpu::Instance;
+using gpu::Texture;
+using gpu::TextureFormat;
+using gpu::TextureUsage;
+using gpu::TextureView;
+using gpu::ValidationLog;
 
 namespace {
 

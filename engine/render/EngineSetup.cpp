@@ -12,7 +12,9 @@
 
 namespace engine {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::RenderPassEncoder;
+using gpu::RenderPipeline;
 
 namespace {
 

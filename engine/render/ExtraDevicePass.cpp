@@ -8,7 +8,10 @@
 
 namespace engine {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::CommandEncoder;
+using gpu::IndexFormat;
+using gpu::RenderPassEncoder;
 
 namespace {
 

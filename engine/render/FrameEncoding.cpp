@@ -9,7 +9,15 @@
 
 namespace engine {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::CommandEncoder;
+using gpu::IndexFormat;
+using gpu::LoadOp;
+using gpu::RenderPassColorAttachment;
+using gpu::RenderPassDepthStencilAttachment;
+using gpu::RenderPassEncoder;
+using gpu::StoreOp;
+using gpu::Timestamps;
 using render::PostLoad;
 
 gpu::Status Engine::render(double t, const View& input, const View& output) {

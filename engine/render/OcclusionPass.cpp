@@ -6,7 +6,16 @@
 
 namespace engine::render {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::CommandEncoder;
+using gpu::Device;
+using gpu::LoadOp;
+using gpu::RenderPassDepthStencilAttachment;
+using gpu::RenderPassEncoder;
+using gpu::StoreOp;
+using gpu::TextureFormat;
+using gpu::TextureUsage;
+using gpu::TextureView;
 
 namespace {
 

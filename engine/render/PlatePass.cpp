@@ -10,7 +10,9 @@
 
 namespace engine {
 
-using namespace gpu;
+using gpu::CommandEncoder;
+using gpu::Queue;
+using gpu::TextureFormat;
 
 namespace plate {
 

@@ -7,7 +7,26 @@
 
 namespace engine::render {
 
-using namespace gpu;
+using gpu::AddressMode;
+using gpu::BindGroupLayout;
+using gpu::BindGroupLayoutEntry;
+using gpu::BlendState;
+using gpu::CompareFunction;
+using gpu::CullMode;
+using gpu::DepthStencilState;
+using gpu::Device;
+using gpu::FilterMode;
+using gpu::FragmentState;
+using gpu::FrontFace;
+using gpu::PipelineLayout;
+using gpu::RenderPipeline;
+using gpu::RenderPipelineDescriptor;
+using gpu::SamplerBindingType;
+using gpu::ShaderStage;
+using gpu::TextureFormat;
+using gpu::TextureSampleType;
+using gpu::VertexBufferLayout;
+using gpu::VertexFormat;
 
 namespace {
 

@@ -2,7 +2,15 @@
 
 namespace engine::render {
 
-using namespace gpu;
+using gpu::BindGroup;
+using gpu::CommandEncoder;
+using gpu::Device;
+using gpu::IndexFormat;
+using gpu::RenderPassDepthStencilAttachment;
+using gpu::RenderPassEncoder;
+using gpu::RenderPipeline;
+using gpu::TextureFormat;
+using gpu::TextureUsage;
 
 namespace {
 

@@ -18,10 +18,10 @@ using num::fmin;
 constexpr std::size_t kCensorSlots = 32;
 constexpr std::size_t kHighlightSlots = 2;
 
-float lin(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-Vec4 lin(Rgb c, float w) { return {lin(c.r), lin(c.g), lin(c.b), w}; }
-float flag(bool b) { return b ? 1.0f : 0.0f; }
-float smoothstep(float x) { return x * x * (3.0f - 2.0f * x); }
+float scene_lin(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+Vec4 scene_lin(Rgb c, float w) { return {scene_lin(c.r), scene_lin(c.g), scene_lin(c.b), w}; }
+float scene_flag(bool b) { return b ? 1.0f : 0.0f; }
+float scene_smoothstep(float x) { return x * x * (3.0f - 2.0f * x); }
 
 // What the shadow, floor and stage rules ask of the device.
 struct DeviceTraits {
@@ -80,7 +80,7 @@ void fill_highlights(const SceneStore& s, double t, Globals& g) {
         g.highlight[slot] = {h.x, h.y, h.w, h.h};
         g.highlight_fx[slot] = {fade, clamp(h.dim, 0.0f, 0.95f), 0.03f * (1.0f - e_in) + fmax(h.pad, 0.0f),
                                 fmax(h.radius, 0.0f)};
-        g.highlight_color[slot] = {lin(h.r), lin(h.g), lin(h.b), clamp(h.width, 0.0f, 0.05f)};
+        g.highlight_color[slot] = {scene_lin(h.r), scene_lin(h.g), scene_lin(h.b), clamp(h.width, 0.0f, 0.05f)};
         ++slot;
     }
 }
@@ -113,13 +113,13 @@ void fill_background(const SceneStore& s, const ScenePose& p, double t, float as
                  clamp(st.bg_motion_amount, 0.0f, 2.0f)};
     g.bg_blend_color = {clamp(st.bg_blend_color.r, 0.0f, 1.0f), clamp(st.bg_blend_color.g, 0.0f, 1.0f),
                         clamp(st.bg_blend_color.b, 0.0f, 1.0f), clamp(st.bg_blend_opacity, 0.0f, 1.0f)};
-    g.env_bg = {flag(st.env_background), clamp(st.env_pitch_deg, -90.0f, 90.0f) * DEG,
+    g.env_bg = {scene_flag(st.env_background), clamp(st.env_pitch_deg, -90.0f, 90.0f) * DEG,
                 clamp(st.env_contrast, 0.25f, 4.0f), 0};
     g.bg_video = {0.03f * clamp(st.bg_video_blur, 0.0f, 1.0f), clamp(st.bg_video_dim, 0.0f, 0.9f),
                   0.055f * clamp(st.bg_image_blur, 0.0f, 1.0f), clamp(st.bg_image_dim, 0.0f, 0.9f)};
     g.pattern = {static_cast<float>(st.pattern), clamp(st.pattern_size, 0.005f, 0.5f),
                  clamp(st.pattern_weight, 0.02f, 0.95f), st.pattern_rotation_deg * DEG};
-    g.pattern_color = lin(st.pattern_color, clamp(st.pattern_opacity, 0.0f, 1.0f));
+    g.pattern_color = scene_lin(st.pattern_color, clamp(st.pattern_opacity, 0.0f, 1.0f));
 }
 
 // Screen uv to display coordinates: the crop, scrolled, and for the
@@ -130,7 +130,7 @@ Vec4 screen_mapping(const SceneStore& s, const DeviceTraits& tr, float turned, d
     float scroll = 0;
     if (st.scroll_screen && st.scroll_travel > 0 && st.scroll_duration > 0) {
         const float q = static_cast<float>(num::clamp((t - st.scroll_start) / st.scroll_duration, 0.0, 1.0));
-        scroll = smoothstep(q) * fmin(st.scroll_travel, 1.0f);
+        scroll = scene_smoothstep(q) * fmin(st.scroll_travel, 1.0f);
     }
     float sx = c.w, sy = c.h;
     if (tr.foldable) {
@@ -221,7 +221,7 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
 
     fill_touches(*this, tt, g);
     fill_censors(censors, tt, g);
-    g.ripple_color = lin(st.ripple_auto_color ? bg_top : st.ripple_color, 1);
+    g.ripple_color = scene_lin(st.ripple_auto_color ? bg_top : st.ripple_color, 1);
 
     const auto [wall, floor] = shadow_planes();
     const Vec3 mt = p.model.translation();
@@ -259,16 +259,16 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
     const LidPose lid = laptop_lid(dims, st.lid_intro, moving, st.motion_speed);
     g.lid = lid.lid;
     g.lid_slide = lid.slide;
-    g.bg_top = lin(bg_top, 1);
-    g.bg_bottom = lin(bg_bottom, 1);
+    g.bg_top = scene_lin(bg_top, 1);
+    g.bg_bottom = scene_lin(bg_bottom, 1);
     g.screen_uv = screen_mapping(*this, tr, fold.turn, t);
 
     float f_v = 0;
     if (floor_shadow) {
-        f_v = smoothstep(clamp((p.eye.y - floor) / (0.3f * dims.half_h), 0.0f, 1.0f));
+        f_v = scene_smoothstep(clamp((p.eye.y - floor) / (0.3f * dims.half_h), 0.0f, 1.0f));
     } else if (!st.env_background) {
         const Vec3 d = mesh::normalize_or_zero(p.eye - p.look_at);
-        f_v = smoothstep(clamp((d.z - 0.35f) / 0.4f, 0.0f, 1.0f));
+        f_v = scene_smoothstep(clamp((d.z - 0.35f) / 0.4f, 0.0f, 1.0f));
     }
     const uint32_t turns = (p.turn.quarter_turns + input_quarter_turns) % 4;
     g.shadow = {f_m * p.transition.presence * clamp(st.shadow_opacity, 0.0f, 1.0f) * f_v, static_cast<float>(turns),
@@ -290,9 +290,10 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
     } else {
         g.mirror = Mat4::from_cols({1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 1, 0}, {0, 2.0f * y_f, 0, 1}) * p.model;
     }
-    const float f_r = smoothstep(clamp((p.eye.y - y_f) / (0.3f * dims.half_h), 0.0f, 1.0f));
-    g.refl = {r * f_r, y_f, flag((st.flat || st.screen_only) && !has_model), dims.centre_y};
-    g.env = {clamp(st.env_intensity, 0.0f, 8.0f), st.env_yaw_deg * DEG, st.light_angle_deg * DEG, flag(!custom_env)};
+    const float f_r = scene_smoothstep(clamp((p.eye.y - y_f) / (0.3f * dims.half_h), 0.0f, 1.0f));
+    g.refl = {r * f_r, y_f, scene_flag((st.flat || st.screen_only) && !has_model), dims.centre_y};
+    g.env = {clamp(st.env_intensity, 0.0f, 8.0f), st.env_yaw_deg * DEG, st.light_angle_deg * DEG,
+             scene_flag(!custom_env)};
 
     const float look = mesh::length(p.eye - p.look_at);
     g.dof = {clamp(st.lens_blur + p.cam.blur, 0.0f, 1.0f) * 0.016f * static_cast<float>(height),
@@ -300,13 +301,13 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
     g.bloom = {clamp(st.bloom, 0.0f, 1.0f), clamp(st.bloom_threshold, 0.3f, 2.0f), 0,
                clamp(st.screen_light, 0.0f, 1.0f)};
     g.post = {clamp(st.vignette, 0.0f, 1.0f), clamp(st.vignette_softness, 0.0f, 1.0f),
-              st.grain_whole_frame ? clamp(st.bg_grain, 0.0f, 1.0f) : 0.0f, flag(ten_bit)};
-    g.clay = lin(st.clay_color, flag(st.clay));
-    g.shadow_tint = lin(st.shadow_tint, flag(st.shadow_tinted));
-    g.device_glow = lin(st.glow_color, clamp(st.glow, 0.0f, 1.0f));
+              st.grain_whole_frame ? clamp(st.bg_grain, 0.0f, 1.0f) : 0.0f, scene_flag(ten_bit)};
+    g.clay = scene_lin(st.clay_color, scene_flag(st.clay));
+    g.shadow_tint = scene_lin(st.shadow_tint, scene_flag(st.shadow_tinted));
+    g.device_glow = scene_lin(st.glow_color, clamp(st.glow, 0.0f, 1.0f));
     const float across = tr.on_side ? dims.half_h : dims.half_w;
-    g.shadow_geo = {flag(floor_shadow), floor, clamp(st.shadow_distance, 0.3f, 3.0f) * 0.9f * dims.half_w,
-                    flag(across > dims.half_w + 0.0001f)};
+    g.shadow_geo = {scene_flag(floor_shadow), floor, clamp(st.shadow_distance, 0.3f, 3.0f) * 0.9f * dims.half_w,
+                    scene_flag(across > dims.half_w + 0.0001f)};
     if (pointer) {
         const auto ptr = touch::pointer_uniform(*pointer, touches, tt, pointer_height);
         g.pointer = {ptr[0], ptr[1], ptr[2], ptr[3]};
@@ -317,14 +318,14 @@ void SceneStore::fill_uniforms(const ScenePose& p, double t, float aspect, Globa
         g.laptop_hinge = {b.hinge_y, b.hinge_z, 1, 0};
     } else {
         g.laptop = {};
-        g.laptop_hinge = {0, 0, 0, flag(dims.size >= DeviceSize::monitor)};
+        g.laptop_hinge = {0, 0, 0, scene_flag(dims.size >= DeviceSize::monitor)};
     }
     fill_background(*this, p, t, aspect, g);
 
     const bool lamp = (st.stage_prop_mask & 2u) != 0 && tr.on_stage && st.stage_props &&
                       (tr.display3d || tr.laptop || tr.upright_phone);
     g.stage = {tr.on_stage ? static_cast<float>(st.stage) : 0.0f, -3.8f, static_cast<float>(st.stage_mood),
-               flag(lamp)};
+               scene_flag(lamp)};
     const Vec3 up = std::fabs(sun.y) > 0.95f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
     const Vec3 light_eye{9.0f * sun.x, y_f + 0.65f + 9.0f * sun.y, 9.0f * sun.z - 0.45f};
     g.light_vp = Mat4::orthographic_rh(-5.2f, 5.2f, -3.6f, 4.2f, 0.5f, 20.0f) *

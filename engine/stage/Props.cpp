@@ -10,7 +10,7 @@ namespace engine::stage {
 
 namespace {
 
-constexpr Vec3 UP{0, 1, 0};
+constexpr Vec3 PROPS_UP{0, 1, 0};
 
 Affine upright(Vec3 centre) { return Affine::translation(centre); }
 
@@ -20,14 +20,14 @@ Affine frame(Vec3 x, Vec3 y, Vec3 z, Vec3 origin) { return {x, y, z, origin}; }
 void cup_handle(Mesh& mesh, Vec3 pos, float s) {
     constexpr uint32_t RINGS = 15, AROUND = 10;
     const Vec3 o{std::cos(2.45f), 0, std::sin(2.45f)};
-    const Vec3 k = mesh::cross(o, UP);
+    const Vec3 k = mesh::cross(o, PROPS_UP);
     const Vec3 origin = pos + Vec3{0, 0.014f * s + 0.1768f * s, 0};
     const uint32_t base = mesh::next_index(mesh);
     for (uint32_t j = 0; j < RINGS; ++j) {
         const float a = -1.335177f + 0.85f * mesh::PI * static_cast<float>(j) / 14.0f;
         const Vec3 centre = origin + o * (0.147f * s + 0.072f * s * std::cos(a)) +
                             Vec3{0, 1.15f * 0.072f * s * std::sin(a), 0};
-        const Vec3 out = o * std::cos(a) + UP * std::sin(a);
+        const Vec3 out = o * std::cos(a) + PROPS_UP * std::sin(a);
         for (uint32_t i = 0; i < AROUND; ++i) {
             const float phi = 2.0f * mesh::PI * static_cast<float>(i) / static_cast<float>(AROUND);
             const Vec3 n = k * std::sin(phi) + out * std::cos(phi);
@@ -55,9 +55,9 @@ void add_ceramic_cup(Mesh& mesh, Vec3 pos, float s) {
 
 void add_notebook_and_pen(Mesh& mesh, Vec3 pos, float s) {
     const Vec3 xn{std::cos(0.14f), 0, std::sin(0.14f)}, zn{-std::sin(0.14f), 0, std::cos(0.14f)};
-    const auto at = [&](float a, float b, float c) { return pos + xn * (a * s) + UP * (b * s) + zn * (c * s); };
-    const auto lying = [&](Vec3 centre) { return frame(xn, -zn, UP, centre); };  // slab local z up
-    const auto boxed = [&](Vec3 centre) { return frame(xn, UP, zn, centre); };
+    const auto at = [&](float a, float b, float c) { return pos + xn * (a * s) + PROPS_UP * (b * s) + zn * (c * s); };
+    const auto lying = [&](Vec3 centre) { return frame(xn, -zn, PROPS_UP, centre); };  // slab local z up
+    const auto boxed = [&](Vec3 centre) { return frame(xn, PROPS_UP, zn, centre); };
     const auto cover = [&](float y) {
         slab(mesh, lying(at(0, y, 0)), paint(STAGE_NOTEBOOK), 0.28f * s, 0.38f * s, 0.012f * s, 0.00275f * s,
              0.0018f * s);
@@ -69,7 +69,7 @@ void add_notebook_and_pen(Mesh& mesh, Vec3 pos, float s) {
     push_box(mesh, Vec3{0.014f, 0.002f, 0.381f} * s, boxed(at(0.225f, 0.0375f, 0)), paint(STAGE_TRIM));
 
     const Vec3 axis{std::sin(0.18f), 0, std::cos(0.18f)};
-    const Vec3 pen = pos + zn * (0.02f * s) - xn * (0.02f * s) + UP * (0.049f * s + 0.001f);
+    const Vec3 pen = pos + zn * (0.02f * s) - xn * (0.02f * s) + PROPS_UP * (0.049f * s + 0.001f);
     push_cylinder_xf(mesh, along_y(axis, pen), 18, paint(STAGE_METAL), 0.013f * s, 0.44f * s);
     push_cylinder_xf(mesh, along_y(axis, pen + axis * (0.242f * s)), 14, paint(STAGE_TRIM), 0.00715f * s,
                      0.044f * s);
@@ -116,15 +116,15 @@ void add_architectural_lamp(Mesh& mesh, Vec3 pos, float c) {
 void add_magsafe_stand_at(Mesh& mesh, Vec3 pos, float h, float yaw, float c) {
     const Vec3 X{std::cos(yaw), 0, -std::sin(yaw)}, Z{std::sin(yaw), 0, std::cos(yaw)};
     // Offsets in the stand's frame; a and d scale, b is given already scaled.
-    const auto at = [&](float a, float b, float d) { return pos + X * (a * c) + UP * b + Z * (d * c); };
+    const auto at = [&](float a, float b, float d) { return pos + X * (a * c) + PROPS_UP * b + Z * (d * c); };
     push_cylinder_xf(mesh, upright(at(0, 0.005f * c, -0.18f)), 36, paint(STAGE_TRIM), 0.406f * c, 0.01f * c);
     push_cylinder_xf(mesh, upright(at(0, 0.026f * c, -0.18f)), 44, paint(STAGE_METAL), 0.42f * c, 0.036f * c);
-    const Vec3 minus_up = -UP;
+    const Vec3 minus_up = -PROPS_UP;
     push_cylinder_xf(mesh, frame(X, Z, minus_up, at(0, h, -0.081f)), 36, paint(STAGE_METAL), 0.235f * c, 0.044f * c);
     push_cylinder_xf(mesh, frame(X, Z, minus_up, at(0, h, -0.063f)), 32, paint(STAGE_KEYCAP), 0.222f * c,
                      0.008f * c);
-    push_box(mesh, Vec3{0.058f, 0.036f, 0.032f} * c, frame(X, UP, Z, at(0, h, -0.125f)), paint(STAGE_METAL));
-    push_cylinder_xf(mesh, frame(Z, X, UP, at(0, h, -0.147f)), 24, paint(STAGE_METAL), 0.038f * c, 0.145f * c);
+    push_box(mesh, Vec3{0.058f, 0.036f, 0.032f} * c, frame(X, PROPS_UP, Z, at(0, h, -0.125f)), paint(STAGE_METAL));
+    push_cylinder_xf(mesh, frame(Z, X, PROPS_UP, at(0, h, -0.147f)), 24, paint(STAGE_METAL), 0.038f * c, 0.145f * c);
 
     const Vec3 foot = at(0, 0.024f * c, -0.26f), pin = at(0, h, -0.147f);
     const float length = mesh::length(pin - foot);

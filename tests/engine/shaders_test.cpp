@@ -2,6 +2,8 @@
 
 #include "engine/gpu/Shaders.h"
 
+namespace shaders_test {
+
 TEST(Shaders, EmbeddedStagesAreSpirv) {
     auto names = engine::gpu::shader_names();
     ASSERT_FALSE(names.empty());
@@ -12,3 +14,5 @@ TEST(Shaders, EmbeddedStagesAreSpirv) {
     }
     EXPECT_TRUE(engine::gpu::shader_spirv("no-such.frag").empty());
 }
+
+}  // namespace shaders_test

@@ -3,6 +3,8 @@
 #include "ffi/CameraConversion.h"
 #include "ffi/Fault.h"
 
+namespace camera_conversion_test {
+
 using namespace ostrel;
 namespace cam = engine::camera;
 
@@ -109,3 +111,5 @@ TEST(CameraConversion, KindOrEaseThatIsNoCaseIsAFault) {
         EXPECT_STREQ(f.what(), "move.keys.ease: 8 is not a case of CameraEase");
     }
 }
+
+}  // namespace camera_conversion_test

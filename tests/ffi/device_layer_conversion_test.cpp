@@ -8,6 +8,8 @@
 #include "ffi/DeviceLayerConversion.h"
 #include "ffi/Fault.h"
 
+namespace device_layer_conversion_test {
+
 using namespace ostrel;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(DeviceLayerConversion, EmptyListGivesNoLayers) {
     Lookups lookups;
     EXPECT_TRUE(ffi::to_engine_layers({}, lookups.fn()).empty());
 }
+
+}  // namespace device_layer_conversion_test

@@ -6,6 +6,8 @@
 #include "engine/model/DeviceModel.h"
 #include "ffi/DeviceModels.h"
 
+namespace device_models_test {
+
 // The process-wide store over the real builders: frame pictures, built-in
 // frames and model files.
 TEST(DeviceModels, RegisteredPicturesAndBuiltinFramesBecomeFlatModels) {
@@ -34,3 +36,5 @@ TEST(DeviceModels, ModelFilesComeOnlyFromTheFolder) {
     EXPECT_EQ(ffi::device_model("/etc/passwd"), nullptr);
     std::filesystem::remove_all(folder);
 }
+
+}  // namespace device_models_test

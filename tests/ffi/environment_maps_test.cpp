@@ -4,6 +4,8 @@
 
 #include "ffi/EnvironmentMaps.h"
 
+namespace environment_maps_test {
+
 TEST(EnvironmentMaps, AMissingFileNamesItsPathOnce) {
     const std::string path = "no-such-folder/probe.hdr";
     auto result = ffi::environment_map(path);
@@ -12,3 +14,5 @@ TEST(EnvironmentMaps, AMissingFileNamesItsPathOnce) {
     EXPECT_EQ(text.rfind(path + ": ", 0), 0u) << text;
     EXPECT_EQ(text.find(path, path.size()), std::string::npos) << text;
 }
+
+}  // namespace environment_maps_test

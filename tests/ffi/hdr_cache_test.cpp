@@ -5,6 +5,8 @@
 
 #include "ffi/HdrCache.h"
 
+namespace hdr_cache_test {
+
 namespace {
 
 struct FakeMap {
@@ -34,3 +36,5 @@ TEST(HdrCache, EachPathIsReadOnceAndFailuresAreNotKept) {
     EXPECT_EQ(std::get<MapPtr>(cache.get("b.hdr"))->path, "b.hdr");
     EXPECT_EQ(reads["b.hdr"], 2);
 }
+
+}  // namespace hdr_cache_test

@@ -5,6 +5,8 @@
 #include "ffi/Fault.h"
 #include "ffi/MarkerConversion.h"
 
+namespace marker_conversion_test {
+
 using namespace ostrel;
 
 TEST(MarkerConversion, MarkersKeepTheirValuesAndOrder) {
@@ -25,3 +27,5 @@ TEST(MarkerConversion, MarkersKeepTheirValuesAndOrder) {
     const std::vector<FoldMarker> bad = {{0, static_cast<Foldcast>(7), 0, 0, false}};
     EXPECT_THROW(ffi::to_engine_fold_markers(bad), ffi::Fault);
 }
+
+}  // namespace marker_conversion_test

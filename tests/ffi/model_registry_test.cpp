@@ -14,6 +14,8 @@
 #include "OstrelBindings/RenderError.h"
 #include "ffi/ModelRegistry.h"
 
+namespace model_registry_test {
+
 using ostrel::RenderError;
 
 namespace {
@@ -275,3 +277,5 @@ TEST(ModelRegistry, FolderChangeDuringALoadForgetsWhatTheOldFolderHeld) {
     auto second = r.device_model("phone");
     EXPECT_EQ(second->made_from, "/new/phone.glb");
 }
+
+}  // namespace model_registry_test

@@ -3,6 +3,8 @@
 #include "engine/motion/Preset.h"
 #include "ffi/Settings.h"
 
+namespace motion_preset_engine_test {
+
 using namespace ostrel;
 
 TEST(MotionPresetNumbers, AgreeWithTheEnginesOwnNumbering) {
@@ -14,3 +16,5 @@ TEST(MotionPresetNumbers, AgreeWithTheEnginesOwnNumbering) {
     EXPECT_EQ(static_cast<engine::motion::Preset>(ffi::engine_preset_number(MotionPreset::static_)),
               engine::motion::Preset::Static);
 }
+
+}  // namespace motion_preset_engine_test

@@ -7,6 +7,8 @@
 #include "ffi/Fault.h"
 #include "ffi/OverlayConversion.h"
 
+namespace overlay_conversion_test {
+
 using namespace ostrel;
 namespace ov = engine::overlay;
 
@@ -104,3 +106,5 @@ TEST(OverlayConversion, EnumThatIsNoCaseIsAFaultEvenOnALayerLeftOut) {
     const std::vector<OverlayLayer> in = {l};
     EXPECT_THROW(ffi::to_engine_overlays(in), ffi::Fault);
 }
+
+}  // namespace overlay_conversion_test

@@ -9,6 +9,8 @@
 #include "ffi/DebugText.h"
 #include "ffi/RenderErrors.h"
 
+namespace render_errors_test {
+
 using ostrel::RenderError;
 namespace errors = ffi::errors;
 
@@ -107,3 +109,5 @@ TEST(DebugText, NumbersAsTheEngineQuotesThem) {
     EXPECT_EQ(ffi::debug_list(list), "[1.0, 2.25]");
     EXPECT_EQ(ffi::debug_list({}), "[]");
 }
+
+}  // namespace render_errors_test

@@ -7,6 +7,8 @@
 #include "OstrelBindings/RenderError.h"
 #include "ffi/ScreenConversion.h"
 
+namespace screen_conversion_test {
+
 using namespace ostrel;
 
 namespace {
@@ -139,3 +141,5 @@ TEST(TouchConversion, EmptyTracksAreDroppedOthersKeepTheirOrder) {
     EXPECT_EQ(out[0].points[1], (engine::touch::TouchPoint{0.6f, 0.15f, 0.25f}));
     EXPECT_EQ(out[1].points[0], (engine::touch::TouchPoint{1.0f, 0.9f, 0.8f}));
 }
+
+}  // namespace screen_conversion_test

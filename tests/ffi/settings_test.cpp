@@ -9,6 +9,8 @@
 #include "ffi/Fault.h"
 #include "ffi/Settings.h"
 
+namespace settings_test {
+
 using namespace ostrel;
 
 TEST(MotionPresetNumbers, EngineNumbersStaticSecond) {
@@ -71,3 +73,5 @@ TEST(BackgroundCheck, PictureBytesMustBeWidthTimesHeightTimesFour) {
     EXPECT_THROW(ffi::check_background(BackgroundKind::image({}, 1u << 31, 1u << 31)), RenderError);
     EXPECT_THROW(ffi::check_background(BackgroundKind::image({}, 0x40000000u, 4)), RenderError);
 }
+
+}  // namespace settings_test

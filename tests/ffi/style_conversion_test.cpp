@@ -7,6 +7,8 @@
 #include "ffi/Fault.h"
 #include "ffi/StyleConversion.h"
 
+namespace style_conversion_test {
+
 using namespace ostrel;
 
 namespace {
@@ -310,3 +312,5 @@ TEST(StyleConversion, EnumValueThatIsNoCaseIsAFaultNamingTheField) {
     s.stageMood = static_cast<StageMood>(200);
     EXPECT_THROW((void)ffi::to_engine_style(s), ffi::Fault);
 }
+
+}  // namespace style_conversion_test

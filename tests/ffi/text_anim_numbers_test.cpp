@@ -7,6 +7,8 @@
 #include "ffi/Fault.h"
 #include "ffi/TextAnimNumbers.h"
 
+namespace text_anim_numbers_test {
+
 using namespace ostrel;
 
 TEST(TextAnimNumbers, EngineOrdersAnimationsByTheUnitTheyMove) {
@@ -45,3 +47,5 @@ TEST(TextAnimNumbers, ValueThatIsNoCaseIsAFault) {
         EXPECT_STREQ(f.what(), "layers[2].animOut: 41 is not a case of TextAnim");
     }
 }
+
+}  // namespace text_anim_numbers_test

@@ -5,6 +5,8 @@
 
 #include "ffi/TouchDetectorCore.h"
 
+namespace touch_detector_core_test {
+
 namespace {
 
 // Records what reaches it and answers with one track per frame pushed.
@@ -71,3 +73,5 @@ TEST(TouchDetectorCore, SizeTestDoesNotWrapIn32Bits) {
     core.push_frame(0, std::vector<uint8_t>(8));
     EXPECT_TRUE(core.finish().tracks.empty());
 }
+
+}  // namespace touch_detector_core_test

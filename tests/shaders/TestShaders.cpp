@@ -5,14 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "shader_table.h"
+
 namespace test_shaders {
-struct Embedded {
-    const char* name;
-    const uint32_t* words;
-    std::size_t count;
-};
-extern const Embedded kTable[];
-extern const std::size_t kTableSize;
 
 engine::gpu::ShaderModule shader(const engine::gpu::Device& device, std::string_view name) {
     for (std::size_t i = 0; i < kTableSize; ++i) {

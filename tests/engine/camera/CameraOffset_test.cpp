@@ -8,6 +8,8 @@
 #include "engine/camera/Easing.h"
 #include "engine/camera/KeyPose.h"
 
+namespace camera_offset_test {
+
 using namespace engine::camera;
 
 namespace {
@@ -245,3 +247,5 @@ TEST(CameraOffset, NonFiniteInputsNeverBreakIt) {
     const CameraOffset o = sample(keyframes({key(0, 0.0f), bad, key(2, 0.0f)}, true), 1.5);
     EXPECT_TRUE(std::isfinite(o.dist));
 }
+
+}  // namespace camera_offset_test

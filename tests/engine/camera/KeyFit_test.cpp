@@ -10,6 +10,8 @@
 #include "engine/camera/KeyFit.h"
 #include "engine/motion/Preset.h"
 
+namespace key_fit_test {
+
 using namespace engine::camera;
 
 namespace {
@@ -171,3 +173,5 @@ TEST(KeyFit, NonFiniteSamplesEndTheFit) {
     EXPECT_LE(fit_keys(s, 30).keys.size(), 30u);
     EXPECT_LE(fit_keys_fewest(s, 30).keys.size(), 30u);
 }
+
+}  // namespace key_fit_test

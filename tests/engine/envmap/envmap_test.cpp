@@ -7,6 +7,8 @@
 
 #include "engine/envmap/EnvMap.h"
 
+namespace envmap_test {
+
 using namespace engine::envmap;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(FromSrgb8, UniformPictureWithSurplusBytesGivesItsColourEverywhere) {
         }
     }
 }
+
+}  // namespace envmap_test

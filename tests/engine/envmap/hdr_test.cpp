@@ -13,6 +13,8 @@
 
 #include "engine/envmap/Hdr.h"
 
+namespace hdr_test {
+
 using namespace engine::envmap;
 namespace fs = std::filesystem;
 
@@ -309,3 +311,5 @@ TEST(DecodeRgbeMemory, RunningOutOfMemoryIsAnError) {
     for (int y = 0; y < 8192; ++y) file.insert(file.end(), row.begin(), row.end());
     EXPECT_EXIT(decode_out_of_memory(file), ::testing::ExitedWithCode(0), "");
 }
+
+}  // namespace hdr_test

@@ -6,6 +6,8 @@
 
 #include "engine/envmap/Studio.h"
 
+namespace studio_test {
+
 using namespace engine::envmap;
 
 namespace {
@@ -138,3 +140,5 @@ TEST(StudioCache, ConcurrentFirstRequestsBothGetAMapAndLaterOnesShareOne) {
     EXPECT_TRUE(later == x || later == y);
     EXPECT_EQ(studio(Studio::halo), later);
 }
+
+}  // namespace studio_test

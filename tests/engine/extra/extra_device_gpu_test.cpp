@@ -7,6 +7,8 @@
 #include "engine/geometry/PhoneMesh.h"
 #include "support/GpuTest.h"
 
+namespace extra_device_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 
@@ -161,3 +163,5 @@ TEST_F(ExtraDeviceGpu, NewEnvironmentRebindsEveryDevice) {
     EXPECT_NE(devices[1].globals.state(), before);
     EXPECT_EQ(devices[1].globals.label(), "globals");
 }
+
+}  // namespace extra_device_gpu_test

@@ -2,6 +2,8 @@
 
 #include "engine/extra/ExtraFit.h"
 
+namespace extra_fit_test {
+
 using namespace engine::extra;
 
 TEST(ExtraFit, BuiltAspectIsAtLeastATenth) {
@@ -65,3 +67,5 @@ TEST(ExtraFit, WhichRecordingsShowWhere) {
     EXPECT_TRUE(screen_video_at({}, slots, 1.0).empty());
     EXPECT_TRUE(face_cams_at({}, {}, 1.0).empty());
 }
+
+}  // namespace extra_fit_test

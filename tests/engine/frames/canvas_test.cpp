@@ -5,6 +5,8 @@
 
 #include "engine/frames/Canvas.h"
 
+namespace canvas_test {
+
 using namespace engine::frames;
 
 namespace {
@@ -213,3 +215,5 @@ TEST(Canvas, DeepInteriorShortcutsMatchThePerPixelRule) {
         }
     }
 }
+
+}  // namespace canvas_test

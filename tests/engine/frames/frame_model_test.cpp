@@ -6,6 +6,8 @@
 
 #include "engine/frames/FrameModel.h"
 
+namespace frame_model_test {
+
 using namespace engine::frames;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(FrameModel, EveryListedIdParsesBack) {
         EXPECT_EQ(parse_model_id(id), parsed(f.color, f.model, f.landscape)) << id;
     }
 }
+
+}  // namespace frame_model_test

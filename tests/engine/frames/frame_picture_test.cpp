@@ -9,6 +9,8 @@
 #include "engine/frames/Canvas.h"
 #include "engine/frames/FramePicture.h"
 
+namespace frame_picture_test {
+
 using namespace engine::frames;
 
 namespace {
@@ -224,3 +226,5 @@ TEST(FramePicture, DesktopFootPadsTakeTheSecondColour) {
         EXPECT_EQ(pad[3], 255);
     }
 }
+
+}  // namespace frame_picture_test

@@ -4,6 +4,8 @@
 
 #include "engine/frames/Painters.h"
 
+namespace painters_test {
+
 using namespace engine::frames;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(Painters, CrownRidgesRepeat) {
     EXPECT_NEAR(a / b, (1 - 0.28f * 35.5f / 90) / (1 - 0.28f * 45.5f / 90), 1e-4f);
     EXPECT_GT(std::fabs(a - mid), 0.05f);
 }
+
+}  // namespace painters_test

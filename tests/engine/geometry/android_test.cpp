@@ -8,6 +8,8 @@
 #include "engine/keyfont/Filled.h"
 #include "support/MeshCheck.h"
 
+namespace android_test {
+
 using namespace engine::hardware;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -201,3 +203,5 @@ TEST(Wordmark, SystemFontsDrawTheStyledWord) {
     EXPECT_GT(with_colour(with, shadow), 0u);
     EXPECT_EQ(with_colour(detailed_body_island(d, DeviceColor::silver, false, {0, 0, 0}), shadow), 0u);
 }
+
+}  // namespace android_test

@@ -5,6 +5,8 @@
 #include "engine/geometry/BrandMarks.h"
 #include "engine/geometry/FrameDetails.h"
 
+namespace brand_marks_test {
+
 using namespace engine::hardware;
 
 namespace {
@@ -81,3 +83,5 @@ TEST(BrandMarks, RingMark) {
     for (size_t i = 99; i < 172; ++i) EXPECT_NEAR(engine::mesh::length(g[i]), 0.55f * R, 1e-6f);
     EXPECT_NEAR(ears_area(g), shoelace(g), 1e-3 * shoelace(g));
 }
+
+}  // namespace brand_marks_test

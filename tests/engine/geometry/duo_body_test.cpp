@@ -9,6 +9,8 @@
 #include "engine/geometry/PhoneMesh.h"
 #include "support/MeshCheck.h"
 
+namespace duo_body_test {
+
 using namespace engine::duo;
 using engine::DeviceColor;
 using engine::mesh::Mesh;
@@ -201,3 +203,5 @@ TEST(DuoBody, SweepOfFoldStates) {
     }
     EXPECT_EQ(built, 7 * 51 * 4);
 }
+
+}  // namespace duo_body_test

@@ -7,6 +7,8 @@
 #include "engine/geometry/DuoBuilder.h"
 #include "support/MeshCheck.h"
 
+namespace duo_builder_test {
+
 using namespace engine::duo;
 using engine::mesh::Outline;
 
@@ -90,3 +92,5 @@ TEST(DuoBuilder, DiscsRingsAndBadIndices) {
     EXPECT_TRUE(meshcheck::valid_mesh(b.mesh));
     EXPECT_THROW(b.tri(0, 1, 1000), std::out_of_range);
 }
+
+}  // namespace duo_builder_test

@@ -5,6 +5,8 @@
 #include "engine/geometry/DuoScreens.h"
 #include "support/MeshCheck.h"
 
+namespace duo_screens_test {
+
 using namespace engine::duo;
 using engine::mesh::Vec2;
 using engine::mesh::Vec3;
@@ -102,3 +104,5 @@ TEST(DuoScreens, CreaseBendsThroughTheHinge) {
         EXPECT_GT(engine::mesh::dot(n, b), -1e-6f);
     }
 }
+
+}  // namespace duo_screens_test

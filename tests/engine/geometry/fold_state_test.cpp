@@ -5,6 +5,8 @@
 
 #include "engine/geometry/FoldState.h"
 
+namespace fold_state_test {
+
 using namespace engine::duo;
 using engine::mesh::Vec3;
 
@@ -198,3 +200,5 @@ TEST(LeafFold, BendMeetsTheLeavesSmoothly) {
         }
     }
 }
+
+}  // namespace fold_state_test

@@ -5,6 +5,8 @@
 #include "engine/geometry/FrameDetails.h"
 #include "support/MeshCheck.h"
 
+namespace frame_details_test {
+
 using namespace engine::hardware;
 using engine::DeviceSize;
 using engine::mesh::PhoneDims;
@@ -111,3 +113,5 @@ TEST(Edge, OpeningsAreCutAndDressed) {
     }
     EXPECT_TRUE(port_lip && port_wall && button);
 }
+
+}  // namespace frame_details_test

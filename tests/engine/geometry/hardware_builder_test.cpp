@@ -5,6 +5,8 @@
 #include "engine/geometry/HardwareBuilder.h"
 #include "support/MeshCheck.h"
 
+namespace hardware_builder_test {
+
 using namespace engine::hardware;
 using engine::mesh::Mesh;
 using engine::mesh::Outline;
@@ -139,3 +141,5 @@ TEST(HardwareBuilder, CapAndFill) {
     f.fill({{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.4f}, {0, 1}}, 0.1f, METAL);
     EXPECT_NEAR(area_z(f.mesh), 1.0f - 0.3f, 1e-6f);
 }
+
+}  // namespace hardware_builder_test

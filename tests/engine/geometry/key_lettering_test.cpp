@@ -10,6 +10,8 @@
 #include "engine/keyfont/StrokeFont.h"
 #include "support/MeshCheck.h"
 
+namespace key_lettering_test {
+
 using namespace engine::laptop;
 using engine::keyfont::Filled;
 using engine::mesh::Mesh;
@@ -264,3 +266,5 @@ TEST(KeyLettering, ShortAndEmptyWords) {
         }
     }
 }
+
+}  // namespace key_lettering_test

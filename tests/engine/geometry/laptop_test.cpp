@@ -7,6 +7,8 @@
 #include "engine/geometry/PhoneMesh.h"
 #include "support/MeshCheck.h"
 
+namespace laptop_test {
+
 using namespace engine::laptop;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -225,3 +227,5 @@ TEST(Laptop, EveryLookIsAValidMesh) {
     flat.two_sided = true;
     EXPECT_TRUE(meshcheck::valid_mesh(body(laptop_dims(1.6f, true), DeviceColor::black, true), flat));
 }
+
+}  // namespace laptop_test

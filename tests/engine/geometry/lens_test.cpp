@@ -6,6 +6,8 @@
 #include "engine/geometry/PhoneBody.h"
 #include "support/MeshCheck.h"
 
+namespace lens_test {
+
 using namespace engine::hardware;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -115,3 +117,5 @@ TEST(Lens, IrisHasSixBladesWithTheirEdges) {
     lens(round, LensKind::round, PLATEAU, 0.074f, 0.56f, 0.3f);
     EXPECT_EQ(count(round.mesh, blade), 0u);
 }
+
+}  // namespace lens_test

@@ -5,6 +5,8 @@
 #include "engine/geometry/HardwareBuilder.h"
 #include "engine/geometry/Mesh.h"
 
+namespace mesh_test {
+
 using namespace engine::mesh;
 
 namespace {
@@ -54,3 +56,5 @@ TEST(Affine, ComposesInnerFirst) {
     EXPECT_NEAR(p.x, 5, 1e-6f);
     EXPECT_NEAR(p.y, 1, 1e-6f);
 }
+
+}  // namespace mesh_test

@@ -5,6 +5,8 @@
 #include "engine/geometry/Monitor.h"
 #include "support/MeshCheck.h"
 
+namespace monitor_test {
+
 using namespace engine::monitor;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -162,3 +164,5 @@ TEST(Monitor, EveryAspectIsAValidMesh) {
         EXPECT_TRUE(meshcheck::valid_mesh(m, r)) << aspect;
     }
 }
+
+}  // namespace monitor_test

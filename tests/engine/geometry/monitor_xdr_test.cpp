@@ -5,6 +5,8 @@
 #include "engine/geometry/MonitorXdr.h"
 #include "support/MeshCheck.h"
 
+namespace monitor_xdr_test {
+
 using namespace engine::monitor_xdr;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -214,3 +216,5 @@ TEST(MonitorXdr, EveryLookIsAValidMesh) {
         }
     }
 }
+
+}  // namespace monitor_xdr_test

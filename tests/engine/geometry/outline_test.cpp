@@ -4,6 +4,8 @@
 
 #include "engine/geometry/Outline.h"
 
+namespace geometry_outline_test {
+
 using namespace engine::mesh;
 
 namespace {
@@ -81,3 +83,5 @@ TEST(Outline, MovedAndInset) {
         EXPECT_NEAR(length(in[i].p - o[i].p), 0.1f, 1e-6f);
     }
 }
+
+}  // namespace geometry_outline_test

@@ -9,6 +9,8 @@
 #include "../keyfont/AliasTable.h"
 #include "support/MeshCheck.h"
 
+namespace phone_body_test {
+
 using namespace engine::hardware;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -235,3 +237,5 @@ INSTANTIATE_TEST_SUITE_P(Recordings, BodyMatrix,
                              const char* shape = a == 0.46f ? "portrait" : a == 2.17f ? "landscape" : a < 1 ? "tablet" : "tabletLandscape";
                              return "size" + std::to_string(static_cast<int>(std::get<0>(info.param))) + "_" + shape;
                          });
+
+}  // namespace phone_body_test

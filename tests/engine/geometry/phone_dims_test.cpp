@@ -5,6 +5,8 @@
 
 #include "engine/geometry/PhoneDims.h"
 
+namespace phone_dims_test {
+
 using engine::DeviceSize;
 using engine::mesh::PhoneDims;
 
@@ -180,3 +182,5 @@ TEST(PhoneDims, ExtremeAspectsStayUsable) {
         EXPECT_LT(wide.screen_half_w / wide.screen_half_h, 8.0f) << static_cast<int>(s);
     }
 }
+
+}  // namespace phone_dims_test

@@ -9,6 +9,8 @@
 #include "engine/geometry/PhoneMesh.h"
 #include "support/MeshCheck.h"
 
+namespace phone_mesh_test {
+
 using namespace engine::mesh;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -131,3 +133,5 @@ TEST(PhoneBody, EverySizeAndAspect) {
         }
     }
 }
+
+}  // namespace phone_mesh_test

@@ -6,6 +6,8 @@
 #include "engine/geometry/ProPhone.h"
 #include "support/MeshCheck.h"
 
+namespace pro_phone_test {
+
 using namespace engine::hardware;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -225,3 +227,5 @@ TEST(ProPhoneFront, MasksOnTheFront) {
               earpiece + island);
     EXPECT_EQ(mask_vertices(detailed_body_island(pro(0.56f), DeviceColor::black, false, {0, 0, 0})), earpiece);
 }
+
+}  // namespace pro_phone_test

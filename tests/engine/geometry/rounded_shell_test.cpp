@@ -6,6 +6,8 @@
 #include "engine/geometry/RoundedShell.h"
 #include "support/MeshCheck.h"
 
+namespace rounded_shell_test {
+
 using namespace engine::laptop;
 using engine::mesh::Mesh;
 using engine::mesh::Quat;
@@ -216,3 +218,5 @@ TEST(RoundedShell, ShellsAreClosedAtEveryScale) {
     m.indices.resize(m.indices.size() - 3);
     EXPECT_FALSE(meshcheck::valid_mesh(m, closed_rules()));
 }
+
+}  // namespace rounded_shell_test

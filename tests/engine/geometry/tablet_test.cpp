@@ -5,6 +5,8 @@
 #include "engine/geometry/Tablet.h"
 #include "support/MeshCheck.h"
 
+namespace tablet_test {
+
 using namespace engine::hardware;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -105,3 +107,5 @@ TEST(TabletHardware, FullLensAndOptionalLogo) {
     EXPECT_FALSE(mats.count(5));
     EXPECT_EQ(with.vertices.size(), without.vertices.size() + 190);
 }
+
+}  // namespace tablet_test

@@ -6,6 +6,8 @@
 #include "engine/geometry/Watch.h"
 #include "support/MeshCheck.h"
 
+namespace watch_test {
+
 using namespace engine::watch;
 using engine::DeviceColor;
 using engine::DeviceSize;
@@ -195,3 +197,5 @@ TEST(Watch, EveryLookIsAValidMesh) {
         }
     }
 }
+
+}  // namespace watch_test

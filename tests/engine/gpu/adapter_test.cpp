@@ -4,6 +4,8 @@
 
 #include "engine/gpu/Adapter.h"
 
+namespace adapter_test {
+
 using namespace engine::gpu;
 
 TEST(Adapter, PreferenceFromEnvironment) {
@@ -78,3 +80,5 @@ TEST(Adapter, NoFittingAdapterSaysWhatWasFound) {
         EXPECT_EQ(chosen.error().message, c.message);
     }
 }
+
+}  // namespace adapter_test

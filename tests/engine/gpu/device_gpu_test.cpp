@@ -5,6 +5,8 @@
 #include "support/GpuDraw.h"
 #include "support/GpuTest.h"
 
+namespace device_gpu_test {
+
 using namespace engine::gpu;
 using namespace gpu_draw;
 
@@ -127,3 +129,5 @@ TEST_F(DeviceGpu, AWaitCutShortByTheStallLimitLeavesTheDeviceUsable) {
     EXPECT_TRUE(queue().wait().ok());
     EXPECT_FALSE(device().core()->lost);
 }
+
+}  // namespace device_gpu_test

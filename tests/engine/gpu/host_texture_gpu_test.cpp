@@ -10,6 +10,8 @@
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
 
+namespace host_texture_gpu_test {
+
 using namespace engine::gpu;
 using namespace gpu_draw;
 using namespace gpu_pixels;
@@ -101,3 +103,5 @@ TEST_F(HostTextureGpu, MemoryThatCannotBeSharedIsRefused) {
         EXPECT_NE(texture.error().message.find(c.says), std::string::npos) << c.name << ": " << texture.error().message;
     }
 }
+
+}  // namespace host_texture_gpu_test

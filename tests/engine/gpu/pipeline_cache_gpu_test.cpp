@@ -12,6 +12,8 @@
 #include "engine/gpu/detail/State.h"
 #include "support/GpuDraw.h"
 
+namespace pipeline_cache_gpu_test {
+
 using namespace engine::gpu;
 namespace fs = std::filesystem;
 
@@ -87,3 +89,5 @@ TEST_F(PipelineCacheGpu, IgnoresAFileItDidNotWrite) {
         (void)gpu_draw::gradient_pipeline(device, TextureFormat::Rgba8UnormSrgb, 1);
     }
 }
+
+}  // namespace pipeline_cache_gpu_test

@@ -10,6 +10,8 @@
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
 
+namespace render_gpu_test {
+
 using namespace engine::gpu;
 using namespace gpu_draw;
 using namespace gpu_pixels;
@@ -188,3 +190,5 @@ TEST_F(RenderGpu, DepthTestKeepsTheNearerSurfaceAndBiasPushesDepthBack) {
     EXPECT_GT(depths[1], 0.25f);
     EXPECT_LT(depths[1], 0.2501f);
 }
+
+}  // namespace render_gpu_test

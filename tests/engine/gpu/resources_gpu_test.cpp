@@ -14,6 +14,8 @@
 #include "support/GpuTest.h"
 #include "test_shaders/TestShaders.h"
 
+namespace resources_gpu_test {
+
 using namespace engine::gpu;
 using namespace gpu_draw;
 using namespace gpu_pixels;
@@ -264,3 +266,5 @@ TEST_F(ResourcesGpu, BlendModesCombineWithTheTarget) {
             EXPECT_NEAR(rgba16f_at(t, 4, 1, 2, ch), c.expected[ch], 1e-3) << c.name << " " << ch;
     }
 }
+
+}  // namespace resources_gpu_test

@@ -14,6 +14,8 @@
 #include "engine/keyfont/SystemFont.h"
 #include "AliasTable.h"
 
+namespace filled_test {
+
 using namespace engine::keyfont;
 
 namespace {
@@ -229,3 +231,5 @@ TEST(KeyFonts, SameResultOnEveryThread) {
     for (auto& t : threads) t.join();
     for (int m : mismatches) EXPECT_EQ(m, 0);
 }
+
+}  // namespace filled_test

@@ -12,6 +12,8 @@
 #include "engine/keyfont/FontConfig.h"
 #include "AliasTable.h"
 
+namespace font_config_test {
+
 namespace fs = std::filesystem;
 using namespace engine::keyfont;
 
@@ -152,3 +154,5 @@ TEST(FontConfig, ProcessConfigurationLoadsOnce) {
     ASSERT_TRUE(current);
     EXPECT_EQ(family_of(current.get(), "SF Pro"), "Inter");
 }
+
+}  // namespace font_config_test

@@ -5,6 +5,8 @@
 
 #include "engine/keyfont/Outline.h"
 
+namespace keyfont_outline_test {
+
 using engine::keyfont::Filled;
 using engine::keyfont::Outline;
 using engine::keyfont::Point;
@@ -165,3 +167,5 @@ TEST(Tessellate, EmptyDegenerateAndInvalidOutlines) {
     bad.move_to(0, 0), bad.line_to(std::numeric_limits<double>::quiet_NaN(), 1), bad.line_to(1, 1);
     EXPECT_FALSE(tessellate(bad));
 }
+
+}  // namespace keyfont_outline_test

@@ -6,6 +6,8 @@
 
 #include "engine/keyfont/StrokeFont.h"
 
+namespace stroke_font_test {
+
 using engine::keyfont::Lines;
 using engine::keyfont::line;
 using engine::keyfont::Point;
@@ -180,3 +182,5 @@ TEST(StrokeFont, GlyphsStayWithinTheirMetrics) {
         EXPECT_FLOAT_EQ(hi, 6.0f) << utf8(c);
     }
 }
+
+}  // namespace stroke_font_test

@@ -10,6 +10,8 @@
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
 
+namespace env_texture_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 using gpu_pixels::half_to_float;
@@ -131,3 +133,5 @@ TEST_F(EnvTextureGpu, LevelsOfTheWrongSizeAreAFault) {
     levels[3].resize(levels[3].size() - 4);
     EXPECT_THROW(env_texture(device(), queue(), levels), Fault);
 }
+
+}  // namespace env_texture_gpu_test

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace engine::mat4_test {
 namespace {
 
 void expect_near(const Mat4& a, const Mat4& b, float tol) {
@@ -63,4 +63,4 @@ TEST(Mat4, OrthographicMapsItsBoxToClipSpace) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::mat4_test

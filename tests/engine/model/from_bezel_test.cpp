@@ -10,6 +10,8 @@
 #include "engine/model/Distances.h"
 #include "support/MeshCheck.h"
 
+namespace from_bezel_test {
+
 namespace {
 
 using engine::model::DeviceModel;
@@ -191,3 +193,5 @@ TEST(ModelDistances, LineIsTheLowerEnvelopeOfParabolas) {
 }
 
 }  // namespace
+
+}  // namespace from_bezel_test

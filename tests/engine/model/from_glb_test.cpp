@@ -9,6 +9,8 @@
 #include "engine/model/DeviceModel.h"
 #include "support/MeshCheck.h"
 
+namespace from_glb_test {
+
 namespace {
 
 using engine::model::DeviceModel;
@@ -449,3 +451,5 @@ TEST(ModelFromGlb, BuffersWithUrisAreNeverRead) {
 }
 
 }  // namespace
+
+}  // namespace from_glb_test

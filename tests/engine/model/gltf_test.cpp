@@ -12,6 +12,8 @@
 #include "engine/model/DeviceModel.h"
 #include "engine/model/Gltf.h"
 
+namespace gltf_test {
+
 namespace {
 
 using engine::model::DeviceModel;
@@ -198,3 +200,5 @@ TEST(Gltf, JsonTextIsReadTooAndNodesKeepTheirTransforms) {
 }
 
 }  // namespace
+
+}  // namespace gltf_test

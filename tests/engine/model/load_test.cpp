@@ -16,6 +16,8 @@
 #include "engine/model/FloatText.h"
 #include "engine/model/ModelText.h"
 
+namespace load_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,3 +119,5 @@ TEST(ModelText, NamesAndEnvironmentValues) {
 }
 
 }  // namespace
+
+}  // namespace load_test

@@ -7,6 +7,8 @@
 #include "engine/motion/Preset.h"
 #include "engine/motion/Spring.h"
 
+namespace preset_test {
+
 using namespace engine::motion;
 
 namespace {
@@ -128,3 +130,5 @@ TEST(MotionPreset, NumbersAndBadInputs) {
         for (float v : {r.x, r.y, r.z, r.pitch, r.yaw, r.roll}) EXPECT_TRUE(std::isfinite(v)) << n;
     }
 }
+
+}  // namespace preset_test

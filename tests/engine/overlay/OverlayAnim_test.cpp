@@ -7,6 +7,8 @@
 #include "engine/overlay/OverlayAnim.h"
 #include "engine/overlay/OverlayLayer.h"
 
+namespace overlay_anim_test {
+
 using namespace engine::overlay;
 
 namespace {
@@ -210,3 +212,5 @@ TEST(OverlayAnim, PiecesTakeTheirTurns) {
     const float o = 0.1f * 4.0f * (0.0f + 0.125f - 0.5f);
     EXPECT_FLOAT_EQ(track.piece_state(track.pieces[0], 1.25).shift_x, -0.85f * 0.125f * o);
 }
+
+}  // namespace overlay_anim_test

@@ -12,6 +12,8 @@
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
 
+namespace overlay_picture_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 using gpu_pixels::half_to_float;
@@ -162,3 +164,5 @@ TEST_F(OverlayPictureGpu, OneOverlayOverAStudioMap) {
     EXPECT_NEAR(rgba16f_at(px, kW, 30, 30, 0), env_at(30, 30, 0), 0.01f * env_at(30, 30, 0) + 1e-3f);
     EXPECT_NEAR(rgba16f_at(px, kW, 40, 14, 0), env_at(40, 14, 0), 0.01f * env_at(40, 14, 0) + 1e-3f);
 }
+
+}  // namespace overlay_picture_gpu_test

@@ -6,6 +6,8 @@
 #include "engine/overlay/OverlayAnim.h"
 #include "engine/overlay/OverlayPicture.h"
 
+namespace overlay_picture_test {
+
 using namespace engine;
 using overlay::LayerDepth;
 using overlay::OverlayLayer;
@@ -257,3 +259,5 @@ TEST(OverlayUpload, OversizedPicturesShrinkByAreaAverage) {
     EXPECT_EQ(strip.width, 1u);
     EXPECT_EQ(strip.height, 1u);
 }
+
+}  // namespace overlay_picture_test

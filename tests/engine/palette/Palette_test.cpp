@@ -6,6 +6,8 @@
 
 #include "engine/palette/Palette.h"
 
+namespace palette_test {
+
 using namespace engine::palette;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(Palette, Clusters) {
     EXPECT_NEAR(two[1].colour.r, 245.0f / 255, 1e-6);
     EXPECT_NEAR(two[1].colour.g, 5.0f / 255, 1e-6);
 }
+
+}  // namespace palette_test

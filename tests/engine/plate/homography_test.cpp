@@ -6,6 +6,8 @@
 #include "engine/plate/Homography.h"
 #include "engine/plate/PlateParams.h"
 
+namespace homography_test {
+
 using namespace engine::plate;
 
 namespace {
@@ -85,3 +87,5 @@ TEST(PlateParams, RoomAndScreenRecords) {
     EXPECT_EQ(s.view, view);
     EXPECT_EQ(s.crop, (Vec4{0.1f, 0.2f, 0.3f, 0.4f}));
 }
+
+}  // namespace homography_test

@@ -11,9 +11,12 @@
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
 
+namespace plate_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 using namespace engine::plate;
+using engine::plate::Vec4;  // not engine::Vec4, which another header may have declared
 using gpu_pixels::rgba16f_at;
 
 namespace {
@@ -144,3 +147,5 @@ TEST_F(PlateGpu, RoomScreenAndGlow) {
     expect_px(42, 16, base + spill, base, base + 1.0f + spill);     // its right half
     expect_px(32, 28, base + spill, base, base + spill);            // below the matte
 }
+
+}  // namespace plate_gpu_test

@@ -3,6 +3,8 @@
 
 #include "engine/render/DeviceLayers.h"
 
+namespace duo_cover_test {
+
 using namespace engine;
 using render::CoverSource;
 
@@ -80,3 +82,5 @@ TEST(DuoCover, MeshKeyIgnoresChangesBelowItsSteps) {
     logo.device_logo = !style.device_logo;
     EXPECT_NE(render::duo_key(a, style), render::duo_key(a, logo));
 }
+
+}  // namespace duo_cover_test

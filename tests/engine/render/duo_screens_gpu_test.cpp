@@ -2,6 +2,8 @@
 // its inner screen, closed its cover screen shows the cover recording.
 #include "stage_fixture.h"
 
+namespace duo_screens_gpu_test {
+
 using namespace stage_test;
 
 namespace {
@@ -64,3 +66,5 @@ TEST_F(DuoGpu, ScreensFallingAsleepMidFoldAreDrawnSoftened) {
     const Shot shut = draw(*e, 3.0, red, yellow);
     EXPECT_GT(folding.differing(shut), 20u);
 }
+
+}  // namespace duo_screens_gpu_test

@@ -7,6 +7,8 @@
 #include "stage_fixture.h"
 #include "support/GpuPixels.h"
 
+namespace engine_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 
@@ -181,3 +183,5 @@ TEST_F(EngineGpu, DeviceModelScreenShapeWinsOverTheRecordings) {
     const auto px = draw(*e, 0, input(0, 0, 255));
     EXPECT_GT(at(px, kW / 2, kH / 2)[2], 200);
 }
+
+}  // namespace engine_gpu_test

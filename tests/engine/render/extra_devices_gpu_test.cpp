@@ -2,6 +2,8 @@
 // place them, and face cams in front of everything.
 #include "stage_fixture.h"
 
+namespace extra_devices_gpu_test {
+
 using namespace stage_test;
 
 namespace {
@@ -99,3 +101,5 @@ TEST_F(ExtraGpu, FaceCamIsABubbleInFront) {
     EXPECT_FALSE(e->last_frame().front);
     EXPECT_EQ(before.at_fraction(0.2f, 0.8f).r, shot.at_fraction(0.2f, 0.8f).r);
 }
+
+}  // namespace extra_devices_gpu_test

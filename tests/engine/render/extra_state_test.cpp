@@ -7,6 +7,8 @@
 #include "engine/render/ExtraDeviceState.h"
 #include "engine/scene/PointQueries.h"
 
+namespace extra_state_test {
+
 using namespace engine;
 
 namespace {
@@ -211,3 +213,5 @@ TEST(ExtraState, FloorAndReflectionFollowThePrimaryDevice) {
     EXPECT_EQ(g.laptop_hinge, Vec4{});
     EXPECT_EQ(g.lid, (Vec4{1, 0, 0, 0}));
 }
+
+}  // namespace extra_state_test

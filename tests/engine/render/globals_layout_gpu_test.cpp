@@ -12,6 +12,8 @@
 #include "support/GpuTest.h"
 #include "test_shaders/TestShaders.h"
 
+namespace globals_layout_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 
@@ -98,3 +100,5 @@ TEST_F(GlobalsLayoutGpu, EveryMemberReadsBackByName) {
         }
     }
 }
+
+}  // namespace globals_layout_gpu_test

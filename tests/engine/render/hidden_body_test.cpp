@@ -4,6 +4,8 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/HiddenBody.h"
 
+namespace hidden_body_test {
+
 using engine::GpuMesh;
 using engine::mesh::Mesh;
 using engine::mesh::Vec3;
@@ -74,3 +76,5 @@ TEST(HiddenBody, OnlyWhatTheScreenCoversFromTheEye) {
     EXPECT_TRUE(hidden_chunks(body, screen, {0, 0, -5}).empty());
     EXPECT_TRUE(hidden_chunks(body, GpuMesh{}, {0, 0, 5}).empty());
 }
+
+}  // namespace hidden_body_test

@@ -12,6 +12,8 @@
 #include "engine/model/DeviceModel.h"
 #include "stage_fixture.h"
 
+namespace look_pipelines_gpu_test {
+
 using namespace stage_test;
 
 namespace {
@@ -226,3 +228,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Look>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace look_pipelines_gpu_test

@@ -7,6 +7,8 @@
 #include "engine/render/MotionBlurPlan.h"
 #include "engine/render/PostEffects.h"
 
+namespace motion_blur_plan_test {
+
 using namespace engine;
 using namespace engine::render;
 
@@ -156,3 +158,5 @@ TEST(BloomLevels, HalvingUntilASideIsSmall) {
     EXPECT_TRUE(bloom_level_sizes(100, 7).empty());
     EXPECT_EQ(bloom_level_sizes(8192, 8192).size(), 7u);
 }
+
+}  // namespace motion_blur_plan_test

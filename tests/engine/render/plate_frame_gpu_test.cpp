@@ -2,6 +2,8 @@
 // pre-rendered room through its matte.
 #include "stage_fixture.h"
 
+namespace plate_frame_gpu_test {
+
 using namespace stage_test;
 
 namespace {
@@ -100,3 +102,5 @@ TEST_F(PlateFrameGpu, GlowTintsTheRoomWithTheRecordingsMean) {
     EXPECT_GT(lit.b, 150);
     EXPECT_LT(std::abs(lit.r - 100), 12);
 }
+
+}  // namespace plate_frame_gpu_test

@@ -3,8 +3,11 @@
 
 #include "engine/render/PlatePass.h"
 
+namespace plate_plan_test {
+
 using namespace engine;
 using namespace engine::plate;
+using engine::plate::Vec4;  // not engine::Vec4, which another header may have declared
 
 namespace {
 
@@ -57,3 +60,5 @@ TEST(PlatePlan, AFifthScreenIsIgnored) {
     EXPECT_EQ(plan[3].params.slot[1], 4);
     EXPECT_EQ(plan[3].params.light[0], 0);  // negative brightness adds nothing
 }
+
+}  // namespace plate_plan_test

@@ -10,6 +10,8 @@
 #include "engine/render/Engine.h"
 #include "support/GpuTest.h"
 
+namespace setup_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 
@@ -259,3 +261,5 @@ TEST_F(SetupGpu, AnchoredLayersHideWhenTheScreenTurnsAwayOrTheDeviceIsHidden) {
     e->set_primary_visible_end(0.5);
     EXPECT_EQ(e->update_overlays(1), (std::vector<bool>{false, true, false}));
 }
+
+}  // namespace setup_gpu_test

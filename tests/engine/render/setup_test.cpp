@@ -10,6 +10,8 @@
 #include "engine/extra/ExtraFit.h"
 #include "engine/render/EngineSetup.h"
 
+namespace setup_test {
+
 using namespace engine;
 
 namespace {
@@ -267,3 +269,5 @@ TEST(OverlayEntries, AnchoredLayersFollowTheScreenAndHideWithIt) {
     f.anchor->view_proj[15] = -1;  // behind the eye
     EXPECT_FALSE(overlay_entries(layers, f)[0]);
 }
+
+}  // namespace setup_test

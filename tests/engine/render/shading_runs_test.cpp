@@ -4,6 +4,8 @@
 
 #include "engine/render/GpuMesh.h"
 
+namespace shading_runs_test {
+
 using namespace engine;
 
 namespace {
@@ -52,3 +54,5 @@ TEST(ShadingRuns, KeepOrderAndFoldShortOrMixedRunsTogether) {
     EXPECT_EQ(shading_runs(m, Shading::none), (std::vector<MeshRun>{{-1, 0, 525}}));
     EXPECT_TRUE(shading_runs(mesh::Mesh{}, Shading::body).empty());
 }
+
+}  // namespace shading_runs_test

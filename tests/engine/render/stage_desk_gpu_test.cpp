@@ -1,6 +1,8 @@
 // The desk stage drawn under the device: every stage kind in every mood.
 #include "stage_fixture.h"
 
+namespace stage_desk_gpu_test {
+
 using namespace stage_test;
 
 namespace {
@@ -77,3 +79,5 @@ TEST_F(StageGpu, EveryKindAndEveryMoodLooksItsOwn) {
         }
     }
 }
+
+}  // namespace stage_desk_gpu_test

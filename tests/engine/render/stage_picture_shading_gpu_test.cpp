@@ -13,6 +13,8 @@
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
 
+namespace stage_picture_shading_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 
@@ -217,3 +219,5 @@ TEST_F(PictureShading, FaceCamRingAndOpacity) {
         for (uint32_t x = 0; x < kSize; x += 3)
             for (int c = 0; c < 4; ++c) EXPECT_EQ(at(t, x, y, c), 0.0f);
 }
+
+}  // namespace stage_picture_shading_gpu_test

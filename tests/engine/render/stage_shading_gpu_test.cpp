@@ -11,6 +11,8 @@
 #include "support/GpuPixels.h"
 #include "support/GpuTest.h"
 
+namespace stage_shading_gpu_test {
+
 using namespace engine;
 using namespace engine::gpu;
 
@@ -175,3 +177,5 @@ TEST_F(StageShading, WallsTakeLessOcclusionThanTheDesk) {
     EXPECT_GT(wall, desk * 2);
     EXPECT_LT(desk, 0.3f);
 }
+
+}  // namespace stage_shading_gpu_test

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Framing.h"
 
-namespace engine {
+namespace engine::device_dims_test {
 namespace {
 
 Style screen_only(float corner) {
@@ -111,4 +111,4 @@ TEST(FramingDims, FoldableKeepsItsWidestPoseWhileFolding) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::device_dims_test

@@ -7,7 +7,7 @@
 
 #include "engine/scene/DeviceDims.h"
 
-namespace engine {
+namespace engine::framing_test {
 namespace {
 
 constexpr float kWide = 16.0f / 9.0f;
@@ -200,4 +200,4 @@ TEST(RotationAt, OddValuesStayInRange) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::framing_test

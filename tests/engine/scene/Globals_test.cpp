@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace engine {
+namespace engine::globals_test {
 namespace {
 
 struct Member {
@@ -80,4 +80,4 @@ TEST(Globals, IsPlainBytesForTheUniformBuffer) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::globals_test

@@ -6,7 +6,7 @@
 
 #include "SceneFixtures.h"
 
-namespace engine {
+namespace engine::motion_bake_test {
 namespace {
 
 constexpr float kHalfH = 1.0f;
@@ -137,4 +137,4 @@ TEST(MotionBake, EngineBakesItsOwnPresetAndLook) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::motion_bake_test

@@ -5,7 +5,7 @@
 #include "SceneFixtures.h"
 #include "engine/scene/SceneStore.h"
 
-namespace engine {
+namespace engine::point_queries_test {
 namespace {
 
 using test::still_phone;
@@ -213,4 +213,4 @@ TEST(FocusAt, CameraFocusIsAlreadyApplied) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::point_queries_test

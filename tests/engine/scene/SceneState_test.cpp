@@ -6,7 +6,7 @@
 #include "engine/camera/CameraOffset.h"
 #include "engine/scene/SceneStore.h"
 
-namespace engine {
+namespace engine::scene_state_test {
 namespace {
 
 using test::distance;
@@ -236,9 +236,9 @@ TEST(SceneState, UnusableStyleNumbersGiveAFrameStill) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::scene_state_test
 
-namespace engine {
+namespace engine::scene_state_test {
 namespace {
 
 // A laptop on the oak desk with a moving preset: the preset would tilt and
@@ -281,4 +281,4 @@ TEST(SceneState, OnADeskThePresetMovesTheViewNotTheDeviceThroughTheDesk) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::scene_state_test

@@ -5,7 +5,7 @@
 #include "SceneFixtures.h"
 #include "engine/scene/SceneStore.h"
 
-namespace engine {
+namespace engine::scene_uniforms_test {
 namespace {
 
 using test::still_phone;
@@ -360,4 +360,4 @@ TEST(SceneUniforms, FocusDistanceAndLight) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::scene_uniforms_test

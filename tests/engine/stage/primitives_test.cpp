@@ -8,6 +8,8 @@
 #include "engine/stage/Primitives.h"
 #include "engine/stage/Slab.h"
 
+namespace primitives_test {
+
 namespace {
 
 using namespace engine::stage;
@@ -140,3 +142,5 @@ TEST(StagePrimitives, SlabIsAClosedRoundedBlock) {
 }
 
 }  // namespace
+
+}  // namespace primitives_test

@@ -9,6 +9,8 @@
 #include "engine/stage/Primitives.h"
 #include "engine/stage/Props.h"
 
+namespace props_test {
+
 namespace {
 
 using namespace engine::stage;
@@ -125,3 +127,5 @@ TEST(StageProps, EqualCallsGiveIdenticalGeometry) {
 }
 
 }  // namespace
+
+}  // namespace props_test

@@ -11,6 +11,8 @@
 #include "engine/stage/StageParts.h"
 #include "engine/stage/StagePaint.h"
 
+namespace stage_props_test {
+
 namespace {
 
 using namespace engine::stage;
@@ -217,3 +219,5 @@ TEST(Stage, UvPassProjectsFromAboveAndSpansTheMat) {
 }
 
 }  // namespace
+
+}  // namespace stage_props_test

@@ -10,6 +10,8 @@
 #include "engine/touch/TouchDetector.h"
 #include "support/TouchFrames.h"
 
+namespace touch_detector_test {
+
 using namespace engine::touch_detect;
 using touchframes::Frame;
 
@@ -300,3 +302,5 @@ TEST(TouchDetect, BuffersDoNotGrowWithTheRadii) {
     EXPECT_LT(d.buffer_bytes(), 24 * pixels);
     EXPECT_GE(d.buffer_bytes(), 14 * pixels);
 }
+
+}  // namespace touch_detector_test

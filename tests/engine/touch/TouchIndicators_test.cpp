@@ -7,6 +7,8 @@
 #include "engine/motion/Spring.h"
 #include "engine/touch/TouchIndicators.h"
 
+namespace touch_indicators_test {
+
 using namespace engine::touch;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(TouchZoom, GroupsAndCentres) {
     EXPECT_EQ(zoom_at(near, 0.0, 0.0).amount, 0.0f);
     EXPECT_EQ(zoom_at(near, 2.0, std::numeric_limits<double>::quiet_NaN()), zoom_at(near, 2.0, 0.0));
 }
+
+}  // namespace touch_indicators_test

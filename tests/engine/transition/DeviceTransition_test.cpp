@@ -7,6 +7,8 @@
 
 #include "engine/transition/DeviceTransition.h"
 
+namespace device_transition_test {
+
 using namespace engine::transition;
 
 namespace {
@@ -84,3 +86,5 @@ TEST(DeviceTransition, PushIsGoneAroundTheCut) {
     EXPECT_EQ(at(TransitionKind::Push, 10.0 + 0.5 * 0.12).presence, 0.0f);
     EXPECT_GT(at(TransitionKind::Push, 10.0 + 0.5 * 0.13).presence, 0.0f);
 }
+
+}  // namespace device_transition_test

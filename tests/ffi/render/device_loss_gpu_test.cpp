@@ -9,6 +9,8 @@
 #include "RendererFixture.h"
 #include "engine/gpu/Queue.h"
 
+namespace device_loss_gpu_test {
+
 using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::RenderError;
@@ -107,3 +109,5 @@ TEST(DeviceLossGpu, AFailedRebuildFailsItsRenderAndALaterRenderTriesAgain) {
 }
 
 }  // namespace
+
+}  // namespace device_loss_gpu_test

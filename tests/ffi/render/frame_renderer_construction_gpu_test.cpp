@@ -10,6 +10,8 @@
 #include "OstrelBindings/BuiltinFrame.h"
 #include "RendererFixture.h"
 
+namespace frame_renderer_construction_gpu_test {
+
 using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::RenderError;
@@ -174,3 +176,5 @@ INSTANTIATE_TEST_SUITE_P(FrameRendererConstruction, EverySize,
                                          ostrel::DeviceSize::duo, ostrel::DeviceSize::watch,
                                          ostrel::DeviceSize::watchUltra, ostrel::DeviceSize::monitor,
                                          ostrel::DeviceSize::monitorXdr));
+
+}  // namespace frame_renderer_construction_gpu_test

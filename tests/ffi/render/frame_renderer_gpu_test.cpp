@@ -10,6 +10,8 @@
 #include "RendererFixture.h"
 #include "engine/render/MotionBlurPlan.h"
 
+namespace frame_renderer_gpu_test {
+
 using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::RenderError;
@@ -409,3 +411,5 @@ TEST(FrameRendererGpu, OwnerReleasedDuringACallLeavesTheEngineToTheCall) {
     EXPECT_TRUE(is_red(pixel(*out, kW / 2, kH / 2)));
     expect_clean(second);
 }
+
+}  // namespace frame_renderer_gpu_test

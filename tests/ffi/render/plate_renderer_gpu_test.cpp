@@ -2,6 +2,8 @@
 // recording composited into the screen, the output written in place.
 #include "RendererFixture.h"
 
+namespace plate_renderer_gpu_test {
+
 using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::Surface;
@@ -37,3 +39,5 @@ TEST(PlateRendererGpu, SceneFrameCompositesTheRecordingIntoItsScreen) {
     EXPECT_FALSE(ffi::box_of<ffi::RendererObject>(r.handle())->value.lock.poisoned());
     expect_clean(r);
 }
+
+}  // namespace plate_renderer_gpu_test

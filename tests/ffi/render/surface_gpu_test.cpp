@@ -7,6 +7,8 @@
 #include "RendererFixture.h"
 #include "ffi/Surface.h"
 
+namespace surface_gpu_test {
+
 using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::RenderError;
@@ -150,3 +152,5 @@ TEST(SurfaceGpu, CopiedSurfacesKeepTheirTexturesAcrossFrames) {
     }
     expect_clean(r);
 }
+
+}  // namespace surface_gpu_test

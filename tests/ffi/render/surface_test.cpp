@@ -5,6 +5,8 @@
 
 #include "OstrelBindings/Surface.h"
 
+namespace surface_test {
+
 using ostrel::Surface;
 
 TEST(Surface, RowsAndMemory) {
@@ -41,3 +43,5 @@ TEST(Surface, RefusesImpossibleShapes) {
     EXPECT_FALSE(Surface::make(16, 4, Surface::BGRA, uint64_t(1) << 33));
     EXPECT_FALSE(Surface::make(0xFFFFFFFF, 0xFFFFFFFF));     // beyond any memory
 }
+
+}  // namespace surface_test

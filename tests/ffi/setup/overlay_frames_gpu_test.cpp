@@ -8,6 +8,8 @@
 #include "OstrelBindings/BuiltinFrame.h"
 #include "../render/RendererFixture.h"
 
+namespace overlay_frames_gpu_test {
+
 using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::Surface;
@@ -147,3 +149,5 @@ TEST(OverlayFramesGpu, FramePictureReplacesTheBodyAndShowsTheRecordingThroughIts
     expect_clean(plain.renderer);
     expect_clean(framed.renderer);
 }
+
+}  // namespace overlay_frames_gpu_test

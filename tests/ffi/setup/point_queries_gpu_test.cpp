@@ -9,6 +9,8 @@
 #include "OstrelBindings/EnumCases.h"
 #include "../render/RendererFixture.h"
 
+namespace point_queries_gpu_test {
+
 using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::Surface;
@@ -170,3 +172,5 @@ TEST(PointQueriesGpu, ExtraDevicesAnswerWhereTheyAreShown) {
     EXPECT_TRUE(r.focusAt(2, (*left)[0], (*left)[1]));
     expect_clean(r);
 }
+
+}  // namespace point_queries_gpu_test

@@ -11,6 +11,8 @@
 #include "OstrelBindings/BuiltinFrame.h"
 #include "../render/RendererFixture.h"
 
+namespace setup_operations_gpu_test {
+
 using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::RenderError;
@@ -248,3 +250,5 @@ TEST(SetupOperationsGpu, EnvironmentFileErrorsNameThePathOnce) {
     std::filesystem::remove(hdr);
     expect_clean(r);
 }
+
+}  // namespace setup_operations_gpu_test
