@@ -7,13 +7,16 @@
 namespace engine::render {
 
 using gpu::BindGroup;
+using gpu::BindGroupLayoutEntry;
 using gpu::CommandEncoder;
 using gpu::Device;
 using gpu::LoadOp;
 using gpu::RenderPassDepthStencilAttachment;
 using gpu::RenderPassEncoder;
+using gpu::ShaderStage;
 using gpu::StoreOp;
 using gpu::TextureFormat;
+using gpu::TextureSampleType;
 using gpu::TextureUsage;
 using gpu::TextureView;
 
