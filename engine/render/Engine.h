@@ -185,11 +185,9 @@ private:
                           bool visible, bool shadow_map_ran);
     bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
     void draw_mesh(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh) const;
-    // A device body with `how`'s body pipeline, or run by run with the
-    // pipeline of each run's shading class; `primary`: the look's switches
-    // are those of `how` (extra devices read theirs per pixel).
-    void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
-                   bool primary) const;
+    // The primary body with `how`'s body pipeline, or run by run with the
+    // pipeline of each run's shading class and the look's switches in `how`.
+    void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const;
     gpu::Status submit(gpu::CommandEncoder& encoder);
     void mark(gpu::CommandEncoder& encoder, const char* label) const { timestamps_.mark(encoder, label); }
     void mark(gpu::RenderPassEncoder& pass, const char* label) const { timestamps_.mark(pass, label); }

@@ -110,13 +110,11 @@ void Engine::draw_mesh(RenderPassEncoder& pass, const render::GpuMesh& mesh) con
     pass.draw_indexed(mesh.index_count);
 }
 
-void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
-                       bool primary) const {
+void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const {
     // The general pipelines draw every triangle: the pictures they make are
     // the reference the left-out chunks must not change.
-    const std::vector<bool>* hidden = primary && !general_ ? how.hidden : nullptr;
-    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, primary ? how.clay : -1,
-                           primary ? how.dark : -1, hidden);
+    const std::vector<bool>* hidden = general_ ? nullptr : how.hidden;
+    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, how.clay, how.dark, hidden);
 }
 
 void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
