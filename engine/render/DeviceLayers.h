@@ -11,8 +11,13 @@
 #include "engine/geometry/FoldState.h"
 #include "engine/gpu/BindGroup.h"
 #include "engine/render/Resources.h"
+#include "engine/render/Variants.h"
 #include "engine/scene/Globals.h"
 #include "engine/scene/SceneStore.h"
+
+namespace engine {
+struct GpuPicture;  // a device model's frame picture on the GPU
+}  // namespace engine
 
 namespace engine::render {
 
@@ -66,6 +71,26 @@ struct DeviceDraws {
     const DuoMeshes* duo = nullptr;
     std::optional<gpu::BindGroup> inner_video;  // the inner screen's soft group, while a screen wakes or sleeps
     gpu::BindGroup cover_video;                 // the cover screen's recording
+};
+
+// How one pass draws a device: its pipelines and groups (no video group
+// in the depth passes), and which part of a device picture it adds.
+struct DeviceDrawing {
+    const gpu::RenderPipeline* body = nullptr;
+    const gpu::RenderPipeline* screen = nullptr;
+    const gpu::BindGroup* globals = nullptr;
+    const gpu::BindGroup* video = nullptr;
+    gpu::BindGroup GpuPicture::*picture = nullptr;
+    const gpu::RenderPipeline* picture_pipeline = nullptr;
+    // The body one shading class at a time, when the pass shades it.
+    Variants* bodies = nullptr;
+    int32_t clay = -1;  // the look's clay and dark switches for the primary, else -1
+    int32_t dark = -1;
+    // The primary's screen with the layers its uniforms leave out skipped.
+    Variants* screens = nullptr;
+    const Constants* screen_choices = nullptr;
+    // The primary body's chunks its screen hides, left out (none: all drawn).
+    const std::vector<bool>* hidden = nullptr;
 };
 
 }  // namespace engine::render

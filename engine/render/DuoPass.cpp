@@ -134,7 +134,7 @@ void Engine::prepare_foldable(CommandEncoder& encoder, const UniformSlot& s, con
 void Engine::draw_primary(RenderPassEncoder& pass, const render::DeviceDraws& draws, const DeviceDrawing& how) const {
     pass.set_bind_group(0, *how.globals);
     if (how.video) pass.set_bind_group(1, *how.video);
-    draw_body(pass, draws.duo ? draws.duo->body : body_mesh_, how, true);
+    draw_body(pass, draws.duo ? draws.duo->body : body_mesh_, how);
     pass.set_pipeline(*how.screen);
     if (!draws.duo) {
         render::ScreenPass::draw(pass, screen_mesh_, *how.screen, general_ ? nullptr : how.screens, how.screen_choices);

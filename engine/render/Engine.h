@@ -20,6 +20,7 @@
 #include "engine/render/BodyPass.h"
 #include "engine/render/DeviceLayers.h"
 #include "engine/render/EngineSetup.h"
+#include "engine/render/ExtraDevicesPass.h"
 #include "engine/render/FoldablePass.h"
 #include "engine/render/OcclusionPass.h"
 #include "engine/render/PlatePass.h"
@@ -100,9 +101,9 @@ public:
     // A photographic scene frame into `output`. Submits its work; the caller waits.
     gpu::Status render_plate(const plate::PlateScene& scene, const View& output, double t);
 
-    // Extra devices (ExtraDevicePass.cpp): one per configuration, in list order.
+    // Extra devices (ExtraDevices.cpp): one per configuration, in list order.
     void set_extra_devices(std::vector<ExtraDeviceConfig> devices);
-    const std::vector<GpuExtraDevice>& extra_devices() const { return extras_; }
+    const std::vector<GpuExtraDevice>& extra_devices() const { return extras_.devices(); }
     // An extra device's uniform block at t, from the frame's block and state at t.
     Globals extra_globals_at(const GpuExtraDevice& device, const Globals& frame, const SceneState& state,
                              double t) const;
@@ -159,25 +160,7 @@ private:
         gpu::BindGroup plain;  // with the "unoccluded" view, for the occlusion passes
     };
     struct Frame;  // what one call of render_multi_duo works with
-    // How one pass draws a device: its pipelines and groups (no video group
-    // in the depth passes), and which part of a device picture it adds.
-    struct DeviceDrawing {
-        const gpu::RenderPipeline* body = nullptr;
-        const gpu::RenderPipeline* screen = nullptr;
-        const gpu::BindGroup* globals = nullptr;
-        const gpu::BindGroup* video = nullptr;
-        gpu::BindGroup GpuPicture::*picture = nullptr;
-        const gpu::RenderPipeline* picture_pipeline = nullptr;
-        // The body one shading class at a time, when the pass shades it.
-        render::Variants* bodies = nullptr;
-        int32_t clay = -1;  // the look's clay and dark switches for the primary, else -1
-        int32_t dark = -1;
-        // The primary's screen with the layers its uniforms leave out skipped.
-        render::Variants* screens = nullptr;
-        const render::Constants* screen_choices = nullptr;
-        // The primary body's chunks its screen hides, left out (none: all drawn).
-        const std::vector<bool>* hidden = nullptr;
-    };
+    using DeviceDrawing = render::DeviceDrawing;
 
     Engine(gpu::Device device, EngineConfig config);
     void build();
@@ -202,16 +185,14 @@ private:
                           bool visible, bool shadow_map_ran);
     bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
     void draw_mesh(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh) const;
-    // A device body with `how`'s body pipeline, or run by run with the
-    // pipeline of each run's shading class; `primary`: the look's switches
-    // are those of `how` (extra devices read theirs per pixel).
-    void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
-                   bool primary) const;
+    // The primary body with `how`'s body pipeline, or run by run with the
+    // pipeline of each run's shading class and the look's switches in `how`.
+    void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const;
     gpu::Status submit(gpu::CommandEncoder& encoder);
     void mark(gpu::CommandEncoder& encoder, const char* label) const { timestamps_.mark(encoder, label); }
     void mark(gpu::RenderPassEncoder& pass, const char* label) const { timestamps_.mark(pass, label); }
 
-    // Devices beyond the primary's own meshes (ExtraDevicePass.cpp, DuoPass.cpp).
+    // Devices beyond the primary's own meshes (ExtraDevices.cpp, DuoPass.cpp).
     bool foldable_in_use() const;
     void upload_cover(const Globals& frame, double t, bool cover_view);
     void upload_devices(const SceneState& state, double t, bool cover_view);
@@ -220,12 +201,7 @@ private:
     void prepare_foldable(gpu::CommandEncoder& encoder, const UniformSlot& slot, const Frame& frame, double t,
                           render::DeviceDraws& draws);
     void draw_primary(gpu::RenderPassEncoder& pass, const render::DeviceDraws& draws, const DeviceDrawing& how) const;
-    void draw_extras(gpu::RenderPassEncoder& pass, const render::DeviceDraws& draws, const DeviceDrawing& how) const;
-    void draw_extra_shadows(gpu::RenderPassEncoder& pass, const render::DeviceDraws& draws,
-                            const gpu::BindGroup& globals) const;
-    bool any_extra_shown(const render::DeviceDraws& draws) const;
     std::vector<std::pair<size_t, gpu::BindGroup>> face_cams_due(const Frame& frame, double t) const;
-    void draw_face_cams(gpu::RenderPassEncoder& pass, const std::vector<std::pair<size_t, gpu::BindGroup>>& cams) const;
     std::optional<Globals> extra_globals_for_query(size_t index, double t) const;
     ExtraDeviceResources extra_resources() const;
     VideoBinding extra_video_binding() const;
@@ -264,9 +240,7 @@ private:
     render::Samplers samplers_;
     render::Pipelines pipelines_;
 
-    std::vector<GpuExtraDevice> extras_;
-    std::vector<Globals> extra_values_;  // each shown extra device's uniforms, as last uploaded
-    std::vector<std::vector<camera::CameraMove>> extra_moves_;  // each extra device's moves, for the blur plan
+    render::ExtraDevicesPass extras_;
     render::FoldablePass foldable_;
     std::optional<plate::Plate> plate_;
     render::OcclusionPass occlusion_pass_;

@@ -47,7 +47,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         {"video", layouts_.video, {{0, input}, {1, samplers_.video}, {2, frame.background}, {3, blurred_video_}}});
 
     const render::MotionBlurPlan plan = render::plan_motion_blur(
-        scene_, max_samples, t, frame_duration, extra_moves_,
+        scene_, max_samples, t, frame_duration, extras_.moves(),
         [this](double t0, double t1) { return overlay_motion(t0, t1); });
     if (plan.samples < 2) {
         last_frame_.sub_frames = 1;
@@ -110,13 +110,11 @@ void Engine::draw_mesh(RenderPassEncoder& pass, const render::GpuMesh& mesh) con
     pass.draw_indexed(mesh.index_count);
 }
 
-void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how,
-                       bool primary) const {
+void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const {
     // The general pipelines draw every triangle: the pictures they make are
     // the reference the left-out chunks must not change.
-    const std::vector<bool>* hidden = primary && !general_ ? how.hidden : nullptr;
-    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, primary ? how.clay : -1,
-                           primary ? how.dark : -1, hidden);
+    const std::vector<bool>* hidden = general_ ? nullptr : how.hidden;
+    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, how.clay, how.dark, hidden);
 }
 
 void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
@@ -156,7 +154,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     if (stage_on) {
         RenderPassEncoder pass = stage_pass_.begin_shadow_map(encoder, pipelines_, s.main);
         if (visible) draw_primary(pass, draws, shadow_map);
-        draw_extras(pass, draws, shadow_map);
+        extras_.draw(pass, draws, shadow_map, general_);
         pass.end();
         mark(encoder, "shadow map");
     }
@@ -197,7 +195,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     // reflection, back titles, device picture, foldable or extra device.
     const bool devices_first = stage_on && !general_ && st.reflection <= 0 &&
                                !overlays_due(overlay::LayerDepth::Back) && !setup_.picture && !draws.duo &&
-                               !any_extra_shown(draws);
+                               !render::ExtraDevicesPass::any_shown(draws);
     if (devices_first) {
         if (visible) draw_primary(pass, draws, lit);
         pass.set_bind_group(0, s.main);
@@ -217,7 +215,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
             pass.set_pipeline(pipelines_.shadow);
             pass.draw(6);
         }
-        draw_extra_shadows(pass, draws, s.main);
+        extras_.draw_shadows(pass, draws, pipelines_, s.main);
     }
     if (st.reflection > 0) {
         const DeviceDrawing mirrored{&pipelines_.reflection_body,
@@ -232,12 +230,12 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                                      &screen_pass_.mirrored(),
                                      &screen_choices};
         if (visible) draw_primary(pass, draws, mirrored);
-        draw_extras(pass, draws, mirrored);
+        extras_.draw(pass, draws, mirrored, general_);
         mark(pass, "reflection");
     }
     draw_overlays(pass, overlay::LayerDepth::Back, pipelines_.overlay_flat, s.main);
     if (visible && !devices_first) draw_primary(pass, draws, lit);
-    draw_extras(pass, draws, lit);
+    extras_.draw(pass, draws, lit, general_);
     mark(pass, "devices");
     draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
     pass.end();
@@ -261,12 +259,7 @@ std::optional<render::PixelBox> Engine::occlusion_box(const render::DeviceDraws&
         const render::GpuMesh* meshes[] = {&body_mesh_, &screen_mesh_};
         if (!add(meshes, s.values)) return std::nullopt;
     }
-    for (size_t i = 0; i < extras_.size() && i < draws.extra_video.size(); ++i) {
-        if (!draws.extra_video[i]) continue;
-        if (i >= extra_values_.size()) return std::nullopt;
-        const render::GpuMesh* meshes[] = {&extras_[i].body, &extras_[i].screen};
-        if (!add(meshes, extra_values_[i])) return std::nullopt;
-    }
+    if (!extras_.each_drawn(draws, add)) return std::nullopt;
     return out ? *out : render::PixelBox{0, 0, 1, 1};
 }
 
@@ -284,7 +277,7 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
                                DeviceDrawing depth{&pipelines_.device_depth, &pipelines_.device_depth, &s.main};
                                depth.hidden = &hidden_;
                                if (visible) draw_primary(pass, draws, depth);
-                               draw_extras(pass, draws, depth);
+                               extras_.draw(pass, draws, depth, general_);
                            });
 }
 
@@ -297,7 +290,7 @@ bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const Uni
     RenderPassEncoder pass = encoder.begin_render_pass(
         {"front titles", {{front_titles_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
     draw_overlays(pass, overlay::LayerDepth::Front, pipelines_.front_titles, s.main);
-    draw_face_cams(pass, face_cams);
+    extras_.draw_face_cams(pass, pipelines_.face_cam, face_cams);
     last_frame_.front = true;
     pass.end();
     mark(encoder, "front");
