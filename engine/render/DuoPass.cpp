@@ -142,10 +142,10 @@ void Engine::draw_primary(RenderPassEncoder& pass, const render::DeviceDraws& dr
         return;
     }
     if (how.video && draws.inner_video) pass.set_bind_group(1, *draws.inner_video);
-    draw_mesh(pass, draws.duo->inner);
+    draw_whole(pass, draws.duo->inner);
     pass.set_bind_group(0, foldable_.cover_group());
     if (how.video) pass.set_bind_group(1, draws.cover_video);
-    draw_mesh(pass, draws.duo->outer);
+    draw_whole(pass, draws.duo->outer);
     pass.set_bind_group(0, *how.globals);
     if (how.video) pass.set_bind_group(1, *how.video);
 }

@@ -184,7 +184,6 @@ private:
     void encode_occlusion(gpu::CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& slot,
                           bool visible, bool shadow_map_ran);
     bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
-    void draw_mesh(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh) const;
     // The primary body with `how`'s body pipeline, or run by run with the
     // pipeline of each run's shading class and the look's switches in `how`.
     void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const;

@@ -8,17 +8,9 @@
 namespace engine::render {
 
 using gpu::BindGroup;
-using gpu::IndexFormat;
 using gpu::RenderPassEncoder;
 
 namespace {
-
-void extras_draw_mesh(RenderPassEncoder& pass, const GpuMesh& mesh) {
-    if (mesh.index_count == 0) return;
-    pass.set_vertex_buffer(0, mesh.vertices);
-    pass.set_index_buffer(mesh.indices, IndexFormat::Uint32);
-    pass.draw_indexed(mesh.index_count);
-}
 
 bool extras_shown(const GpuExtraDevice& d, double t) { return extra::is_live(d.config.start, d.config.end, t); }
 
@@ -85,7 +77,7 @@ void ExtraDevicesPass::draw(RenderPassEncoder& pass, const DeviceDraws& draws, c
         // The look's switches are the primary's: extra devices read theirs per pixel.
         BodyPass::draw(pass, d.body, *how.body, general ? nullptr : how.bodies, -1, -1, nullptr);
         pass.set_pipeline(*how.screen);
-        extras_draw_mesh(pass, d.screen);
+        draw_whole(pass, d.screen);
         if (how.picture && d.picture) {
             pass.set_pipeline(*how.picture_pipeline);
             pass.set_bind_group(1, (*d.picture).*how.picture);

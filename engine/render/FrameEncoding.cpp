@@ -11,7 +11,6 @@ namespace engine {
 
 using gpu::BindGroup;
 using gpu::CommandEncoder;
-using gpu::IndexFormat;
 using gpu::LoadOp;
 using gpu::RenderPassColorAttachment;
 using gpu::RenderPassDepthStencilAttachment;
@@ -101,13 +100,6 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     encode_post_lens(encoder, mb.accumulation, any_front ? &mb.front_accumulation : nullptr, output, true, t, s);
     mark(encoder, "post");
     return submit(encoder);
-}
-
-void Engine::draw_mesh(RenderPassEncoder& pass, const render::GpuMesh& mesh) const {
-    if (mesh.index_count == 0) return;
-    pass.set_vertex_buffer(0, mesh.vertices);
-    pass.set_index_buffer(mesh.indices, IndexFormat::Uint32);
-    pass.draw_indexed(mesh.index_count);
 }
 
 void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const {

@@ -140,4 +140,11 @@ GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::s
     return out;
 }
 
+void draw_whole(gpu::RenderPassEncoder& pass, const GpuMesh& mesh) {
+    if (mesh.index_count == 0) return;
+    pass.set_vertex_buffer(0, mesh.vertices);
+    pass.set_index_buffer(mesh.indices, gpu::IndexFormat::Uint32);
+    pass.draw_indexed(mesh.index_count);
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/geometry/Mesh.h"
 #include "engine/gpu/Device.h"
+#include "engine/gpu/RenderPass.h"
 
 namespace engine {
 
@@ -81,5 +82,9 @@ std::optional<GpuMesh::Flat> flat_outline(const mesh::Mesh& mesh);
 
 GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& mesh, const std::string& label,
                     Shading shading = Shading::none);
+
+// Binds the mesh and draws all of it with the pipeline already set; an empty
+// mesh draws nothing.
+void draw_whole(gpu::RenderPassEncoder& pass, const GpuMesh& mesh);
 
 }  // namespace engine

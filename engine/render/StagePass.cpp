@@ -12,17 +12,6 @@ using gpu::RenderPipeline;
 using gpu::TextureFormat;
 using gpu::TextureUsage;
 
-namespace {
-
-void draw_whole(RenderPassEncoder& pass, const GpuMesh& mesh) {
-    if (mesh.index_count == 0) return;
-    pass.set_vertex_buffer(0, mesh.vertices);
-    pass.set_index_buffer(mesh.indices, IndexFormat::Uint32);
-    pass.draw_indexed(mesh.index_count);
-}
-
-}  // namespace
-
 StagePass::StagePass(const Device& device, const Layouts& layouts, uint32_t msaa)
     : variants_([device, layouts, msaa](const Constants& k) { return stage_pipeline(device, layouts, msaa, k); }) {}
 
