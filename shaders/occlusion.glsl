@@ -14,14 +14,12 @@ ivec2 clamp_pixel(ivec2 p) { return clamp(p, ivec2(0), textureSize(occl_depth, 0
 
 float depth_at(ivec2 p) { return texelFetch(occl_depth, clamp_pixel(p), 0).r; }
 
-// The device point seen at a pixel; false where no device is.
+// The device point seen at a pixel; false (and the origin) where no device
+// is: the points pass clears to zero and marks a device's points with w = 1.
 bool occl_point(ivec2 pixel, out vec3 p) {
-    ivec2 q = clamp_pixel(pixel);
-    float d = texelFetch(occl_depth, q, 0).r;
-    p = vec3(0.0);
-    if (d >= 1.0) return false;
-    p = texelFetch(occl_points, q, 0).xyz;
-    return true;
+    vec4 w = texelFetch(occl_points, clamp_pixel(pixel), 0);
+    p = w.xyz;
+    return w.w > 0.5;
 }
 
 float view_distance(vec3 p) { return (g.view_proj * vec4(p, 1.0)).w; }
