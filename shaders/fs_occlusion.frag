@@ -19,6 +19,16 @@ vec3 slope(vec3 p, bool has_a, vec3 a, bool has_b, vec3 b) {
     return a - p;
 }
 
+const float COS_1_3 = cos(1.3);
+const float SIN_1_3 = sin(1.3);
+// The taps' spiral before it is turned: tap i at the golden angle times i,
+// its distance growing with the square root of i (1 = the ring's reach).
+#define OCCL_TAP(i) \
+    (sqrt((float(i) + 0.5) / float(OCCL_TAPS)) * vec2(cos(GOLDEN_ANGLE * float(i)), sin(GOLDEN_ANGLE * float(i))))
+const vec2 OCCL_SPIRAL[OCCL_TAPS] = vec2[OCCL_TAPS](OCCL_TAP(0), OCCL_TAP(1), OCCL_TAP(2), OCCL_TAP(3), OCCL_TAP(4),
+                                                    OCCL_TAP(5), OCCL_TAP(6), OCCL_TAP(7), OCCL_TAP(8), OCCL_TAP(9));
+#undef OCCL_TAP
+
 void main() {
     ivec2 px = ivec2(gl_FragCoord.xy);
     vec3 p;
@@ -52,15 +62,20 @@ void main() {
     float noise = fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715))));
     float blocked = 0.0;
     const float radii[2] = float[2](0.035, 0.22);
+    // Each ring is the fixed spiral turned by the pixel's noise (the second
+    // 1.3 radians further): one sine and cosine a pixel instead of one a tap.
+    float turn = noise * GOLDEN_ANGLE;
+    vec2 spin = vec2(cos(turn), sin(turn));
     for (int s = 0; s < 2; ++s) {
         float radius = radii[s];
         float reach = radius * per_unit;
+        if (s == 1) spin = vec2(spin.x * COS_1_3 - spin.y * SIN_1_3, spin.x * SIN_1_3 + spin.y * COS_1_3);
         if (reach < 1.5) continue;
         float sum = 0.0;
         for (int i = 0; i < OCCL_TAPS; ++i) {
-            float a = (float(i) + noise) * GOLDEN_ANGLE + 1.3 * float(s);
-            float dist = sqrt((float(i) + 0.5) / float(OCCL_TAPS)) * reach;
-            ivec2 tap = px + ivec2(round(vec2(cos(a), sin(a)) * dist));
+            vec2 k = OCCL_SPIRAL[i];
+            vec2 dir = vec2(k.x * spin.x - k.y * spin.y, k.x * spin.y + k.y * spin.x);
+            ivec2 tap = px + ivec2(round(dir * reach));
             vec3 q;
             if (!occl_point(tap, q)) continue;
             vec3 v = (q - p) / radius;

@@ -9,6 +9,17 @@
 layout(set = 2, binding = 0) uniform texture2D shadow_map;
 layout(set = 2, binding = 1) uniform samplerShadow shadow_samp;
 
+// The Vogel disk of the shadow taps before it is turned, fixed at compile
+// time so that each pixel turns it with one sine and cosine.
+#define SHADOW_TAP(i) \
+    (sqrt((float(i) + 0.5) / 24.0) * 0.005 * vec2(cos(GOLDEN_ANGLE * float(i)), sin(GOLDEN_ANGLE * float(i))))
+const vec2 SHADOW_DISK[24] = vec2[24](SHADOW_TAP(0), SHADOW_TAP(1), SHADOW_TAP(2), SHADOW_TAP(3), SHADOW_TAP(4),
+                                      SHADOW_TAP(5), SHADOW_TAP(6), SHADOW_TAP(7), SHADOW_TAP(8), SHADOW_TAP(9),
+                                      SHADOW_TAP(10), SHADOW_TAP(11), SHADOW_TAP(12), SHADOW_TAP(13), SHADOW_TAP(14),
+                                      SHADOW_TAP(15), SHADOW_TAP(16), SHADOW_TAP(17), SHADOW_TAP(18), SHADOW_TAP(19),
+                                      SHADOW_TAP(20), SHADOW_TAP(21), SHADOW_TAP(22), SHADOW_TAP(23));
+#undef SHADOW_TAP
+
 // 0 in shadow .. 1 lit: 24 comparison taps on a turned Vogel disk about 10
 // texels wide. Points outside the light's view are lit.
 float stage_shadow(vec3 world, vec3 n, vec3 l, vec2 pixel) {
@@ -22,11 +33,11 @@ float stage_shadow(vec3 world, vec3 n, vec3 l, vec2 pixel) {
                        ? 1.0
                        : 0.0;
     float turn = TAU * fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715))));
+    vec2 spin = vec2(cos(turn), sin(turn));
     float sum = 0.0;
     for (int i = 0; i < 24; ++i) {
-        float r = sqrt((float(i) + 0.5) / 24.0) * 0.005;
-        float a = GOLDEN_ANGLE * float(i) + turn;
-        vec2 at = clamp(uv + r * vec2(cos(a), sin(a)), 0.001, 0.999);
+        vec2 k = SHADOW_DISK[i];
+        vec2 at = clamp(uv + vec2(k.x * spin.x - k.y * spin.y, k.x * spin.y + k.y * spin.x), 0.001, 0.999);
         sum += textureLod(sampler2DShadow(shadow_map, shadow_samp), vec3(at, depth), 0.0);
     }
     return mix(1.0, sum / 24.0, inside);

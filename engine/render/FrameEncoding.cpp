@@ -270,7 +270,8 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
                                depth.hidden = &hidden_;
                                if (visible) draw_primary(pass, draws, depth);
                                extras_.draw(pass, draws, depth, general_);
-                           });
+                           },
+                           timestamps_);
 }
 
 bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {

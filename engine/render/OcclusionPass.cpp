@@ -107,12 +107,14 @@ PixelBox OcclusionPass::join(const PixelBox& a, const PixelBox& b) {
 
 void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, const BindGroup& globals,
                            const BindGroup& plain, const std::optional<PixelBox>& box,
-                           const std::function<void(RenderPassEncoder&)>& draw_depth) const {
+                           const std::function<void(RenderPassEncoder&)>& draw_depth,
+                           const gpu::Timestamps& timestamps) const {
     {
         RenderPassEncoder pass =
             encoder.begin_render_pass({"device depth", {}, RenderPassDepthStencilAttachment{depth_}});
         pass.set_bind_group(0, globals);
         draw_depth(pass);
+        timestamps.mark(pass, "occlusion depth");
     }
     {
         RenderPassEncoder pass = encoder.begin_render_pass(
@@ -122,6 +124,7 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
         pass.set_bind_group(1, points_group_);
         if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
         pass.draw(3);
+        timestamps.mark(pass, "occlusion points");
     }
     {
         RenderPassEncoder pass = encoder.begin_render_pass(
@@ -131,6 +134,7 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
         pass.set_bind_group(1, occlusion_group_);
         if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
         pass.draw(3);
+        timestamps.mark(pass, "occlusion");
     }
     RenderPassEncoder pass = encoder.begin_render_pass(
         {"occlusion smoothing", {{light_, std::nullopt, LoadOp::Clear, StoreOp::Store, {1, 1, 1, 1}}}, std::nullopt});
@@ -139,6 +143,7 @@ void OcclusionPass::encode(CommandEncoder& encoder, const Pipelines& pipelines, 
     pass.set_bind_group(0, plain);
     pass.set_bind_group(1, smoothing_group_);
     pass.draw(3);
+    timestamps.mark(pass, "occlusion smoothing");
 }
 
 void OcclusionPass::encode_none(CommandEncoder& encoder) const {

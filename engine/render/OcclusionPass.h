@@ -13,6 +13,7 @@
 #include "engine/gpu/CommandEncoder.h"
 #include "engine/gpu/Device.h"
 #include "engine/gpu/RenderPass.h"
+#include "engine/gpu/Timestamps.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/Globals.h"
@@ -41,12 +42,14 @@ public:
     // The smallest box holding both.
     static PixelBox join(const PixelBox& a, const PixelBox& b);
 
-    // Records the passes (depth, its points, occlusion, smoothing), cut to `box` when given. `draw_depth` draws
-    // into the open depth pass, with `globals` bound as group 0; the
-    // occlusion passes bind `plain` (the same uniforms over unoccluded()).
+    // Records the passes (depth, its points, occlusion, smoothing), cut to
+    // `box` when given, each marked in `timestamps`. `draw_depth` draws into
+    // the open depth pass, with `globals` bound as group 0; the occlusion
+    // passes bind `plain` (the same uniforms over unoccluded()).
     void encode(gpu::CommandEncoder& encoder, const Pipelines& pipelines, const gpu::BindGroup& globals,
                 const gpu::BindGroup& plain, const std::optional<PixelBox>& box,
-                const std::function<void(gpu::RenderPassEncoder&)>& draw_depth) const;
+                const std::function<void(gpu::RenderPassEncoder&)>& draw_depth,
+                const gpu::Timestamps& timestamps) const;
     // For a frame without occlusion: everything lit.
     void encode_none(gpu::CommandEncoder& encoder) const;
 
