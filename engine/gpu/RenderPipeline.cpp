@@ -29,8 +29,9 @@ VkBlendFactor to_vk(BlendFactor f) {
 
 VkPipelineColorBlendAttachmentState blend_of(const ColorTargetState& target) {
     VkPipelineColorBlendAttachmentState b{};
-    b.colorWriteMask =
-        VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
+    b.colorWriteMask = target.write ? VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT |
+                                          VK_COLOR_COMPONENT_A_BIT
+                                    : 0;
     if (!target.blend) return b;
     b.blendEnable = VK_TRUE;
     b.srcColorBlendFactor = to_vk(target.blend->color.src_factor);

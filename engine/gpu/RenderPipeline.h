@@ -57,6 +57,7 @@ struct BlendState {
 struct ColorTargetState {
     TextureFormat format = TextureFormat::Rgba16Float;
     std::optional<BlendState> blend{};  // none: replace
+    bool write = true;                  // false: the target keeps what it holds
 };
 
 // Specialization constants: constant_id i takes constants[i] (32-bit ints;

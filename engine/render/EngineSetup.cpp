@@ -221,7 +221,7 @@ void Engine::sync_stage_mesh() {
     if (setup_.stage_key == key) return;
     const float x = scene_.placement.pos_x * 2.0f * scene_.dims.half_h;
     const mesh::Mesh built = stage::build(key.mat, key.support, key.props, key.companion, x);
-    stage_pass_.set_mesh(render::upload_mesh(device_, built, "stage", Shading::stage));
+    stage_pass_.set_mesh(device_, built);
     setup_.stage_key = key;
 }
 

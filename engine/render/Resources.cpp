@@ -63,6 +63,7 @@ struct Spec {
     PipelineLayout layout{};
     std::vector<int32_t> constants{};  // the fragment stage's
     std::vector<int32_t> vertex_constants{};
+    bool color_write = true;
 };
 
 RenderPipeline build(const Device& device, const Spec& s) {
@@ -77,7 +78,7 @@ RenderPipeline build(const Device& device, const Spec& s) {
         FragmentState f;
         f.module = embedded_shader(device, s.fragment + ".frag");
         f.entry_point = "main";
-        f.targets.push_back({*s.color, s.blend});
+        f.targets.push_back({*s.color, s.blend, s.color_write});
         f.constants = s.constants;
         d.fragment = std::move(f);
     }
@@ -220,9 +221,19 @@ RenderPipeline background_pipeline(const Device& device, const Layouts& l, uint3
 }
 
 RenderPipeline stage_pipeline(const Device& device, const Layouts& l, uint32_t msaa,
-                              const std::vector<int32_t>& constants) {
-    return build(device, {"stage", "vs_stage", "fs_stage", true, TextureFormat::Rgba16Float, std::nullopt,
-                          depth(CompareFunction::Less, true), CullMode::Back, msaa, l.stage_shadow, constants});
+                              const std::vector<int32_t>& constants, StageDepth how) {
+    if (how == StageDepth::depth) {
+        // The scene pass has a colour target, so this draw names it too but
+        // leaves it as it is.
+        Spec s{"stage depth first", "vs_stage", "fs_depth_only", true, TextureFormat::Rgba16Float, std::nullopt,
+               depth(CompareFunction::Less, true), CullMode::Back, msaa, l.stage_shadow};
+        s.color_write = false;
+        return build(device, s);
+    }
+    const auto tested = how == StageDepth::over_depth ? depth(CompareFunction::Equal, false)
+                                                      : depth(CompareFunction::Less, true);
+    return build(device, {"stage", "vs_stage", "fs_stage", true, TextureFormat::Rgba16Float, std::nullopt, tested,
+                          CullMode::Back, msaa, l.stage_shadow, constants});
 }
 
 RenderPipeline body_pipeline(const Device& device, const Layouts& l, uint32_t msaa, bool reflection,

@@ -92,9 +92,14 @@ gpu::RenderPipeline fullscreen_pipeline(const gpu::Device& device, const std::ve
 // opaque scenery, only into pixels nothing has drawn depth to.
 gpu::RenderPipeline background_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa,
                                         const std::vector<int32_t>& constants, bool behind = false);
+// How a desk stage pipeline meets the depth: `lit` tests and writes it;
+// `depth` only writes it (no fragment stage, no constants); `over_depth`
+// shades only the samples where a `depth` draw of the same triangles left
+// their own depth, and writes none.
+enum class StageDepth { lit, depth, over_depth };
 // The desk stage with its kind, mood, lamp and shading class fixed.
 gpu::RenderPipeline stage_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa,
-                                   const std::vector<int32_t>& constants);
+                                   const std::vector<int32_t>& constants, StageDepth how = StageDepth::lit);
 // The lit body ("phone") or its floor reflection ("reflection body") with
 // its shading class, clay and dark look fixed (Variants.h).
 gpu::RenderPipeline body_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool reflection,

@@ -13,11 +13,27 @@ using gpu::TextureFormat;
 using gpu::TextureUsage;
 
 StagePass::StagePass(const Device& device, const Layouts& layouts, uint32_t msaa)
-    : variants_([device, layouts, msaa](const Constants& k) { return stage_pipeline(device, layouts, msaa, k); }) {}
+    : over_depth_([device, layouts, msaa](const Constants& k) {
+          return stage_pipeline(device, layouts, msaa, k, StageDepth::over_depth);
+      }) {}
+
+void StagePass::set_mesh(const Device& device, const mesh::Mesh& mesh) {
+    mesh_ = upload_mesh(device, mesh, "stage", Shading::stage);
+    reversed_ = {};
+    if (mesh_.index_count == 0) return;
+    std::vector<uint32_t> reversed(mesh_.index_count);
+    const uint32_t triangles = mesh_.index_count / 3;
+    for (uint32_t t = 0; t < triangles; ++t) {
+        for (uint32_t k = 0; k < 3; ++k) reversed[3 * (triangles - 1 - t) + k] = mesh.indices[3 * t + k];
+    }
+    reversed_ = device.create_buffer_init({"stage, reversed", reversed.size() * sizeof(uint32_t), gpu::BufferUsage::Index},
+                                          std::as_bytes(std::span(reversed)));
+}
 
 void StagePass::ensure(const Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t msaa,
                        Pipelines& pipelines) {
     if (!pipelines.stage) make_stage_pipelines(device, layouts, msaa, pipelines);
+    if (!depth_first_) depth_first_ = stage_pipeline(device, layouts, msaa, {}, StageDepth::depth);
     if (shadow_map_) return;
     shadow_map_ = device
                       .create_texture({"3d shadow map", {2048, 2048}, 1, 1, TextureFormat::Depth32Float,
@@ -50,11 +66,15 @@ void StagePass::draw(RenderPassEncoder& pass, const Globals& values, const Rende
         return;
     }
     if (mesh_.index_count == 0) return;
-    pass.set_vertex_buffer(0, mesh_.vertices);
-    pass.set_index_buffer(mesh_.indices, IndexFormat::Uint32);
-    for (const MeshRun& run : mesh_.runs) {
-        pass.set_pipeline(variants_.get(stage_constants(values, run.shading)));
-        pass.draw_indexed(run.count, 1, run.first);
+    pass.set_pipeline(depth_first_);
+    draw_whole(pass, mesh_);
+    // Each sample takes the last triangle drawn at its depth; drawn in
+    // reverse, that is the first in the mesh, the one a less-than test
+    // keeps when the triangles are drawn in order.
+    pass.set_index_buffer(reversed_, IndexFormat::Uint32);
+    for (auto run = mesh_.runs.rbegin(); run != mesh_.runs.rend(); ++run) {
+        pass.set_pipeline(over_depth_.get(stage_constants(values, run->shading)));
+        pass.draw_indexed(run->count, 1, mesh_.index_count - run->first - run->count);
     }
 }
 

@@ -3,12 +3,16 @@
 // its share of the occlusion depth, and its lit draw, run by run with the
 // pipeline specialised to each run's shading class. Its pipelines and the
 // shadow map are built by the first frame with a stage.
+//
+// The lit draw lays down the stage's depth first and then shades only the
+// samples each triangle wins, so hidden surfaces cost nothing.
 #include <cstdint>
 #include <utility>
 
 #include "engine/gpu/BindGroup.h"
 #include "engine/gpu/CommandEncoder.h"
 #include "engine/gpu/Device.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/gpu/RenderPass.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Resources.h"
@@ -27,7 +31,7 @@ public:
                 Pipelines& pipelines);
 
     const GpuMesh& mesh() const { return mesh_; }
-    void set_mesh(GpuMesh mesh) { mesh_ = std::move(mesh); }
+    void set_mesh(const gpu::Device& device, const mesh::Mesh& mesh);
 
     // Opens the shadow-map pass with the stage drawn into it (`globals` as
     // group 0); the caller adds the devices and ends it.
@@ -40,8 +44,10 @@ public:
     void draw(gpu::RenderPassEncoder& pass, const Globals& values, const gpu::RenderPipeline* general = nullptr);
 
 private:
-    Variants variants_;
+    Variants over_depth_;
+    gpu::RenderPipeline depth_first_;
     GpuMesh mesh_;
+    gpu::Buffer reversed_;  // the mesh's triangles in reverse order
     gpu::TextureView shadow_map_;
     gpu::BindGroup shadow_map_group_;
 };
