@@ -8,6 +8,7 @@
 #include "engine/extra/ExtraFit.h"
 #include "engine/geometry/PhoneMesh.h"
 #include "engine/util/Num.h"
+#include "engine/util/Tasks.h"
 
 namespace engine {
 
@@ -61,18 +62,26 @@ BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
 
 engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config) {
     if (auto bad = check_config(config)) return fail(*bad);
+    // The studio map is seconds of CPU work on a few cores: drawn while the
+    // Vulkan loader and the driver load, which keep one core busy.
+    StudioMap studio = std::async(std::launch::async, envmap::studio, config.style.studio).share();
     auto instance = Instance::create({});
     if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
     auto adapter = instance->request_adapter({});
     if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
     auto device = adapter->request_device({.label = "nimbalo"});
     if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
-    auto engine = with_device(std::move(*device), std::move(config));
+    auto engine = with_device(std::move(*device), std::move(config), std::move(studio));
     if (engine.ok()) (*engine)->instance_.emplace(std::move(*instance));
     return engine;
 }
 
 engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device device, EngineConfig config) {
+    return with_device(std::move(device), std::move(config), {});
+}
+
+engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device device, EngineConfig config,
+                                                                          StudioMap studio) {
     if (auto bad = check_config(config)) return fail(*bad);
     if (!device.supports_sample_count(TextureFormat::Rgba16Float, config.msaa) ||
         !device.supports_sample_count(TextureFormat::Depth32Float, config.msaa)) {
@@ -81,7 +90,7 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device 
                                     device.adapter_info().name});
     }
     std::unique_ptr<Engine> engine(new Engine(std::move(device), std::move(config)));
-    engine->build();
+    engine->build(std::move(studio));
     return engine;
 }
 
@@ -96,7 +105,7 @@ std::shared_ptr<ValidationLog> Engine::validation_log() const {
     return instance_ ? instance_->validation_log() : std::make_shared<ValidationLog>();
 }
 
-void Engine::build() {
+void Engine::build(StudioMap studio_ahead) {
     const EngineConfig& c = config_;
     SceneStore& s = scene_;
     s.width = c.width;
@@ -120,34 +129,45 @@ void Engine::build() {
 
     layouts_ = render::make_layouts(device_);
     samplers_ = render::make_samplers(device_);
+
+    // The slow steps at once: the studio map, the pipelines (each a driver
+    // compile), the occlusion targets and the built-in phone's meshes.
+    std::shared_ptr<const envmap::EnvMap> studio;
+    std::optional<mesh::Mesh> body, screen;
+    std::vector<par::Task> tasks;
+    tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height); });
+    tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });
+    render::add_scene_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
+    render::add_device_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
+    if (!c.loaded_model) {
+        const Style& st = c.style;
+        tasks.push_back([&] {
+            const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
+            body = mesh::phone_body_island(s.dims, st.device_color, st.device_logo, island);
+        });
+        tasks.push_back([&] { screen = mesh::phone_screen(s.dims); });
+    }
+    render::add_output_pipelines(device_, layouts_, c.output_format, pipelines_, tasks);
+    par::run_all(tasks);
+
     foldable_ = render::FoldablePass(device_, target("duo inner, soft", 128, 128, TextureFormat::Rgba16Float),
                                      target("duo cover, soft", 128, 128, TextureFormat::Rgba16Float));
-
-    occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height);
-
-    environment_ = env_texture(*envmap::studio(c.style.studio));
+    environment_ = env_texture(*studio);
     slot(0);
     foldable_.set_cover_group(group0(foldable_.cover_uniforms(), occlusion_pass_.light()));
 
-    render::make_scene_pipelines(device_, layouts_, c.msaa, pipelines_);
     stage_pass_ = render::StagePass(device_, layouts_, c.msaa);
     background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
-
-    render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
     body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
     screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
-    const Style& st = c.style;
     if (const auto& model = c.loaded_model) {
         body_mesh_ = render::upload_mesh(device_, model->body, "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, model->screen, "screen");
     } else {
-        const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
-        body_mesh_ = render::upload_mesh(device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, island),
-                                         "body", Shading::body);
-        screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(s.dims), "screen");
+        body_mesh_ = render::upload_mesh(device_, *body, "body", Shading::body);
+        screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
     build_targets();
-    render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
                               pipelines_.final);
     init_setup();
