@@ -130,11 +130,31 @@ void Engine::build(StudioMap studio_ahead) {
     layouts_ = render::make_layouts(device_);
     samplers_ = render::make_samplers(device_);
 
+    stage_pass_ = render::StagePass(device_, layouts_, c.msaa);
+    background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
+    body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
+    screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
+
     // The slow steps at once: the studio map, the pipelines (each a driver
     // compile), the occlusion targets and the built-in phone's meshes.
     std::shared_ptr<const envmap::EnvMap> studio;
     std::optional<mesh::Mesh> body, screen;
     std::vector<par::Task> tasks;
+    // With them, the specialised pipelines the first frame will ask for, as
+    // it would choose them for the look at time 0 (one guessed wrong costs
+    // only its build), rather than one by one as that frame meets them.
+    const Globals first = s.scene_state_for(0.0, s.aspect()).globals;
+    const bool stage_on = s.style.stage != Stage::none && s.background != BackgroundMode::transparent;
+    const auto prime_bodies = [this, &first](const mesh::Mesh& m) {
+        const int32_t clay = first.clay.w > 0.5f ? 1 : 0;
+        const int32_t dark = first.refl.z > 0.5f ? 1 : 0;
+        std::vector<render::Constants> wanted;
+        for (const MeshRun& run : shading_runs(m, Shading::body)) wanted.push_back({run.shading, clay, dark});
+        body_pass_.lit().prime(wanted);
+    };
+    tasks.push_back([&] { background_pass_.variants(stage_on).prime({render::background_constants(first)}); });
+    tasks.push_back([&] { screen_pass_.lit().prime({render::screen_constants(first)}); });
+    if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
     tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height); });
     tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });
     render::add_scene_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
@@ -144,6 +164,7 @@ void Engine::build(StudioMap studio_ahead) {
         tasks.push_back([&] {
             const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
             body = mesh::phone_body_island(s.dims, st.device_color, st.device_logo, island);
+            prime_bodies(*body);
         });
         tasks.push_back([&] { screen = mesh::phone_screen(s.dims); });
     }
@@ -156,10 +177,6 @@ void Engine::build(StudioMap studio_ahead) {
     slot(0);
     foldable_.set_cover_group(group0(foldable_.cover_uniforms(), occlusion_pass_.light()));
 
-    stage_pass_ = render::StagePass(device_, layouts_, c.msaa);
-    background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
-    body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
-    screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
     if (const auto& model = c.loaded_model) {
         body_mesh_ = render::upload_mesh(device_, model->body, "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, model->screen, "screen");
@@ -228,6 +245,20 @@ TextureView Engine::target(const std::string& label, uint32_t width, uint32_t he
 }
 
 void Engine::ensure_stage() {
+    if (!pipelines_.stage) {
+        // The stage's pipelines, and with them the specialised ones its runs
+        // will ask for under the uniforms just uploaded, all at once.
+        std::vector<par::Task> tasks;
+        render::add_stage_pipelines(device_, layouts_, config_.msaa, pipelines_, tasks);
+        if (!general_ && !slots_.empty()) {
+            std::vector<render::Constants> wanted;
+            for (const MeshRun& run : stage_pass_.mesh().runs) {
+                wanted.push_back(render::stage_constants(slots_.front()->values, run.shading));
+            }
+            tasks.push_back([this, wanted] { stage_pass_.variants().prime(wanted); });
+        }
+        par::run_all(tasks);
+    }
     stage_pass_.ensure(device_, layouts_, samplers_, config_.msaa, pipelines_);
 }
 

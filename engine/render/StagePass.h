@@ -27,6 +27,8 @@ public:
                 Pipelines& pipelines);
 
     const GpuMesh& mesh() const { return mesh_; }
+    // The lit stage's pipelines specialised to the look.
+    Variants& variants() { return variants_; }
     void set_mesh(GpuMesh mesh) { mesh_ = std::move(mesh); }
 
     // Opens the shadow-map pass with the stage drawn into it (`globals` as
