@@ -135,6 +135,9 @@ void Engine::build(StudioMap studio_ahead) {
     body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
     screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
 
+    build_targets();
+    touch_targets();
+
     // The slow steps at once: the studio map, the pipelines (each a driver
     // compile), the occlusion targets and the built-in phone's meshes.
     std::shared_ptr<const envmap::EnvMap> studio;
@@ -184,7 +187,6 @@ void Engine::build(StudioMap studio_ahead) {
         body_mesh_ = render::upload_mesh(device_, *body, "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
-    build_targets();
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
                               pipelines_.final);
     init_setup();
@@ -232,6 +234,28 @@ void Engine::build_targets() {
     static const std::byte kZero[8] = {};
     device_.queue().write_texture({black}, kZero, {0, 8}, {1, 1});
     black_ = black.create_view();
+}
+
+// Fresh targets' memory is faulted in page by page at its first touch, a
+// large share of the first frame's time on a software GPU. Cleared now, on
+// the driver's threads while construction goes on, to zero: what fresh
+// memory holds, so no picture can change.
+void Engine::touch_targets() {
+    gpu::CommandEncoder encoder = device_.create_command_encoder("first touch");
+    const gpu::Color zero{0, 0, 0, 0};
+    std::vector<gpu::RenderPassColorAttachment> colors;
+    if (msaa_color_) colors.push_back({msaa_color_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero});
+    encoder.begin_render_pass({"first touch", colors, gpu::RenderPassDepthStencilAttachment{depth_, gpu::LoadOp::Clear,
+                                                                                             gpu::StoreOp::Store, 0.0f}})
+        .end();
+    encoder
+        .begin_render_pass({"first touch",
+                            {{linear_scene_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero},
+                             {front_titles_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero}},
+                            std::nullopt})
+        .end();
+    // A device lost here is lost for the first frame too, which reports it.
+    (void)device_.queue().submit(encoder.finish());
 }
 
 TextureView Engine::target(const std::string& label, uint32_t width, uint32_t height, TextureFormat format) const {

@@ -171,6 +171,7 @@ private:
                                                                     StudioMap studio);
     void build(StudioMap studio);
     void build_targets();
+    void touch_targets();
     // What only the desk stage, or only the floor reflection, draws with:
     // built by the first frame that needs it.
     void ensure_stage();
