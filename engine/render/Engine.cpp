@@ -64,7 +64,9 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
     if (auto bad = check_config(config)) return fail(*bad);
     // The studio map is seconds of CPU work on a few cores: drawn while the
     // Vulkan loader and the driver load, which keep one core busy.
-    StudioMap studio = std::async(std::launch::async, envmap::studio, config.style.studio).share();
+    // (Drawn when first waited for, should no thread be free to start now.)
+    StudioMap studio =
+        std::async(std::launch::async | std::launch::deferred, envmap::studio, config.style.studio).share();
     auto instance = Instance::create({});
     if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
     auto adapter = instance->request_adapter({});
@@ -238,8 +240,8 @@ void Engine::build_targets() {
 
 // Fresh targets' memory is faulted in page by page at its first touch, a
 // large share of the first frame's time on a software GPU. Cleared now, on
-// the driver's threads while construction goes on, to zero: what fresh
-// memory holds, so no picture can change.
+// the driver's threads while construction goes on; every pass clears or
+// overwrites its target before reading it, so no picture can change.
 void Engine::touch_targets() {
     gpu::CommandEncoder encoder = device_.create_command_encoder("first touch");
     const gpu::Color zero{0, 0, 0, 0};

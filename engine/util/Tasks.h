@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -37,7 +38,11 @@ inline void run_all(const std::vector<Task>& tasks) {
     {
         std::vector<std::jthread> pool;
         if (threads > 1) pool.reserve(threads - 1);
-        for (size_t k = 1; k < threads; ++k) pool.emplace_back(work);
+        try {
+            for (size_t k = 1; k < threads; ++k) pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones started and this one do it all.
+        }
         work();
     }
     for (const auto& e : errors) {
