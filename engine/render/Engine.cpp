@@ -62,9 +62,9 @@ BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
 
 engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config) {
     if (auto bad = check_config(config)) return fail(*bad);
-    // The studio map is seconds of CPU work on a few cores: drawn while the
-    // Vulkan loader and the driver load, which keep one core busy.
-    // (Drawn when first waited for, should no thread be free to start now.)
+    // The studio map is about a second of CPU work spread over the cores:
+    // drawn while the Vulkan loader and the driver load, which keep one core
+    // busy (or when first waited for, should no thread be free to start now).
     StudioMap studio =
         std::async(std::launch::async | std::launch::deferred, envmap::studio, config.style.studio).share();
     auto instance = Instance::create({});
