@@ -1,6 +1,8 @@
 #pragma once
 // An open GPU device and its queue; every other GPU object is made here.
-// A device and what is made from it are used by one thread at a time.
+// A device and what is made from it are used by one thread at a time, but
+// for create_render_pipeline (with the shader modules and pipeline layouts it
+// needs), which several threads may call at once.
 // Each create_* is defined next to the object it makes (Buffer.cpp, ...).
 #include <cstdint>
 #include <memory>

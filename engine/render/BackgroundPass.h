@@ -23,6 +23,9 @@ public:
     void draw(gpu::RenderPassEncoder& pass, const Globals& values, bool behind,
               const gpu::RenderPipeline* general = nullptr);
 
+    // The specialised pipelines of the first draw, or of the draw behind.
+    Variants& variants(bool behind) { return behind ? behind_ : first_; }
+
 private:
     Variants first_, behind_;
 };

@@ -8,6 +8,7 @@
 #include "engine/extra/ExtraFit.h"
 #include "engine/geometry/PhoneMesh.h"
 #include "engine/util/Num.h"
+#include "engine/util/Tasks.h"
 
 namespace engine {
 
@@ -61,18 +62,28 @@ BackgroundImage fit_picture(const BackgroundImage& image, uint32_t limit) {
 
 engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig config) {
     if (auto bad = check_config(config)) return fail(*bad);
+    // The studio map is about a second of CPU work spread over the cores:
+    // drawn while the Vulkan loader and the driver load, which keep one core
+    // busy (or when first waited for, should no thread be free to start now).
+    StudioMap studio =
+        std::async(std::launch::async | std::launch::deferred, envmap::studio, config.style.studio).share();
     auto instance = Instance::create({});
     if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
     auto adapter = instance->request_adapter({});
     if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
     auto device = adapter->request_device({.label = "nimbalo"});
     if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
-    auto engine = with_device(std::move(*device), std::move(config));
+    auto engine = with_device(std::move(*device), std::move(config), std::move(studio));
     if (engine.ok()) (*engine)->instance_.emplace(std::move(*instance));
     return engine;
 }
 
 engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device device, EngineConfig config) {
+    return with_device(std::move(device), std::move(config), {});
+}
+
+engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device device, EngineConfig config,
+                                                                          StudioMap studio) {
     if (auto bad = check_config(config)) return fail(*bad);
     if (!device.supports_sample_count(TextureFormat::Rgba16Float, config.msaa) ||
         !device.supports_sample_count(TextureFormat::Depth32Float, config.msaa)) {
@@ -81,7 +92,7 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device 
                                     device.adapter_info().name});
     }
     std::unique_ptr<Engine> engine(new Engine(std::move(device), std::move(config)));
-    engine->build();
+    engine->build(std::move(studio));
     return engine;
 }
 
@@ -96,7 +107,7 @@ std::shared_ptr<ValidationLog> Engine::validation_log() const {
     return instance_ ? instance_->validation_log() : std::make_shared<ValidationLog>();
 }
 
-void Engine::build() {
+void Engine::build(StudioMap studio_ahead) {
     const EngineConfig& c = config_;
     SceneStore& s = scene_;
     s.width = c.width;
@@ -120,34 +131,64 @@ void Engine::build() {
 
     layouts_ = render::make_layouts(device_);
     samplers_ = render::make_samplers(device_);
+
+    stage_pass_ = render::StagePass(device_, layouts_, c.msaa);
+    background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
+    body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
+    screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
+
+    build_targets();
+    touch_targets();
+
+    // The slow steps at once: the studio map, the pipelines (each a driver
+    // compile), the occlusion targets and the built-in phone's meshes.
+    std::shared_ptr<const envmap::EnvMap> studio;
+    std::optional<mesh::Mesh> body, screen;
+    std::vector<par::Task> tasks;
+    // With them, the specialised pipelines the first frame will ask for, as
+    // it would choose them for the look at time 0 (one guessed wrong costs
+    // only its build), rather than one by one as that frame meets them.
+    const Globals first = s.scene_state_for(0.0, s.aspect()).globals;
+    const bool stage_on = s.style.stage != Stage::none && s.background != BackgroundMode::transparent;
+    const auto prime_bodies = [this, &first](const mesh::Mesh& m) {
+        const int32_t clay = first.clay.w > 0.5f ? 1 : 0;
+        const int32_t dark = first.refl.z > 0.5f ? 1 : 0;
+        std::vector<render::Constants> wanted;
+        for (const MeshRun& run : shading_runs(m, Shading::body)) wanted.push_back({run.shading, clay, dark});
+        body_pass_.lit().prime(wanted);
+    };
+    tasks.push_back([&] { background_pass_.variants(stage_on).prime({render::background_constants(first)}); });
+    tasks.push_back([&] { screen_pass_.lit().prime({render::screen_constants(first)}); });
+    if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
+    tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height); });
+    tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });
+    render::add_scene_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
+    render::add_device_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
+    if (!c.loaded_model) {
+        const Style& st = c.style;
+        tasks.push_back([&] {
+            const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
+            body = mesh::phone_body_island(s.dims, st.device_color, st.device_logo, island);
+            prime_bodies(*body);
+        });
+        tasks.push_back([&] { screen = mesh::phone_screen(s.dims); });
+    }
+    render::add_output_pipelines(device_, layouts_, c.output_format, pipelines_, tasks);
+    par::run_all(tasks);
+
     foldable_ = render::FoldablePass(device_, target("duo inner, soft", 128, 128, TextureFormat::Rgba16Float),
                                      target("duo cover, soft", 128, 128, TextureFormat::Rgba16Float));
-
-    occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height);
-
-    environment_ = env_texture(*envmap::studio(c.style.studio));
+    environment_ = env_texture(*studio);
     slot(0);
     foldable_.set_cover_group(group0(foldable_.cover_uniforms(), occlusion_pass_.light()));
 
-    render::make_scene_pipelines(device_, layouts_, c.msaa, pipelines_);
-    stage_pass_ = render::StagePass(device_, layouts_, c.msaa);
-    background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
-
-    render::make_device_pipelines(device_, layouts_, c.msaa, pipelines_);
-    body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
-    screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
-    const Style& st = c.style;
     if (const auto& model = c.loaded_model) {
         body_mesh_ = render::upload_mesh(device_, model->body, "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, model->screen, "screen");
     } else {
-        const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
-        body_mesh_ = render::upload_mesh(device_, mesh::phone_body_island(s.dims, st.device_color, st.device_logo, island),
-                                         "body", Shading::body);
-        screen_mesh_ = render::upload_mesh(device_, mesh::phone_screen(s.dims), "screen");
+        body_mesh_ = render::upload_mesh(device_, *body, "body", Shading::body);
+        screen_mesh_ = render::upload_mesh(device_, *screen, "screen");
     }
-    build_targets();
-    render::make_output_pipelines(device_, layouts_, c.output_format, pipelines_);
     post_ = render::PostChain(device_, layouts_, samplers_, c.width, c.height, c.msaa, c.output_format, depth_, black_,
                               pipelines_.final);
     init_setup();
@@ -197,6 +238,28 @@ void Engine::build_targets() {
     black_ = black.create_view();
 }
 
+// Fresh targets' memory is faulted in page by page at its first touch, a
+// large share of the first frame's time on a software GPU. Cleared now, on
+// the driver's threads while construction goes on; every pass clears or
+// overwrites its target before reading it, so no picture can change.
+void Engine::touch_targets() {
+    gpu::CommandEncoder encoder = device_.create_command_encoder("first touch");
+    const gpu::Color zero{0, 0, 0, 0};
+    std::vector<gpu::RenderPassColorAttachment> colors;
+    if (msaa_color_) colors.push_back({msaa_color_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero});
+    encoder.begin_render_pass({"first touch", colors, gpu::RenderPassDepthStencilAttachment{depth_, gpu::LoadOp::Clear,
+                                                                                             gpu::StoreOp::Store, 0.0f}})
+        .end();
+    encoder
+        .begin_render_pass({"first touch",
+                            {{linear_scene_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero},
+                             {front_titles_, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store, zero}},
+                            std::nullopt})
+        .end();
+    // A device lost here is lost for the first frame too, which reports it.
+    (void)device_.queue().submit(encoder.finish());
+}
+
 TextureView Engine::target(const std::string& label, uint32_t width, uint32_t height, TextureFormat format) const {
     Texture t = device_.create_texture({label,
                                         {std::max(width, 1u), std::max(height, 1u)},
@@ -208,6 +271,20 @@ TextureView Engine::target(const std::string& label, uint32_t width, uint32_t he
 }
 
 void Engine::ensure_stage() {
+    if (!pipelines_.stage) {
+        // The stage's pipelines, and with them the specialised ones its runs
+        // will ask for under the uniforms just uploaded, all at once.
+        std::vector<par::Task> tasks;
+        render::add_stage_pipelines(device_, layouts_, config_.msaa, pipelines_, tasks);
+        if (!general_ && !slots_.empty()) {
+            std::vector<render::Constants> wanted;
+            for (const MeshRun& run : stage_pass_.mesh().runs) {
+                wanted.push_back(render::stage_constants(slots_.front()->values, run.shading));
+            }
+            tasks.push_back([this, wanted] { stage_pass_.variants().prime(wanted); });
+        }
+        par::run_all(tasks);
+    }
     stage_pass_.ensure(device_, layouts_, samplers_, config_.msaa, pipelines_);
 }
 

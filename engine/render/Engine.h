@@ -3,6 +3,7 @@
 // pipelines of the scene shaders, the output-size targets, the stored scene
 // and the encoding of every frame. Used by one thread at a time.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -162,9 +163,15 @@ private:
     struct Frame;  // what one call of render_multi_duo works with
     using DeviceDrawing = render::DeviceDrawing;
 
+    // The look's studio map, when create() started drawing it early.
+    using StudioMap = std::shared_future<std::shared_ptr<const envmap::EnvMap>>;
+
     Engine(gpu::Device device, EngineConfig config);
-    void build();
+    static Result<std::unique_ptr<Engine>, EngineError> with_device(gpu::Device device, EngineConfig config,
+                                                                    StudioMap studio);
+    void build(StudioMap studio);
     void build_targets();
+    void touch_targets();
     // What only the desk stage, or only the floor reflection, draws with:
     // built by the first frame that needs it.
     void ensure_stage();

@@ -150,65 +150,122 @@ Samplers make_samplers(const Device& device) {
     return s;
 }
 
-void make_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
+namespace {
+
+// A task that builds one pipeline into `out`.
+void add(std::vector<par::Task>& tasks, RenderPipeline& out, const Device& device, Spec spec) {
+    tasks.push_back([&out, &device, spec = std::move(spec)] { out = build(device, spec); });
+}
+
+}  // namespace
+
+void add_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p,
+                         std::vector<par::Task>& tasks) {
     const auto always = depth(CompareFunction::Always, false);
-    p.bg = background_pipeline(device, l, msaa, {});
-    p.shadow = build(device, {"shadow", "vs_shadow", "fs_shadow", false, TextureFormat::Rgba16Float, kPremultiplied,
-                              always, CullMode::None, msaa, l.globals_only});
+    tasks.push_back([&device, &l, msaa, &p] { p.bg = background_pipeline(device, l, msaa, {}); });
+    add(tasks, p.shadow, device,
+        {"shadow", "vs_shadow", "fs_shadow", false, TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::None,
+         msaa, l.globals_only});
+}
+
+void add_stage_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p,
+                         std::vector<par::Task>& tasks) {
+    tasks.push_back([&device, &l, msaa, &p] { p.stage = stage_pipeline(device, l, msaa, {}); });
+    add(tasks, p.stage_depth, device,
+        {"stage depth", "vs_stage", "", true, std::nullopt, std::nullopt, depth(CompareFunction::Less, true),
+         CullMode::Back, 1, l.globals_only});
+    const auto biased = depth(CompareFunction::Less, true, 2, 1.8f);
+    add(tasks, p.shadow_map_device, device,
+        {"shadow map device", "vs_shadow_device", "", true, std::nullopt, std::nullopt, biased, CullMode::None, 1,
+         l.globals_only});
+    add(tasks, p.shadow_map_stage, device,
+        {"shadow map stage", "vs_shadow_stage", "", true, std::nullopt, std::nullopt, biased, CullMode::None, 1,
+         l.globals_only});
+}
+
+void add_reflection_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p,
+                              std::vector<par::Task>& tasks) {
+    const auto always = depth(CompareFunction::Always, false);
+    tasks.push_back([&device, &l, msaa, &p] { p.reflection_body = body_pipeline(device, l, msaa, true, {}); });
+    tasks.push_back([&device, &l, msaa, &p] { p.reflection_screen = screen_pipeline(device, l, msaa, true, {}); });
+    add(tasks, p.device_picture_reflection, device,
+        {"device picture reflection", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float, kPremultiplied,
+         always, CullMode::None, msaa, l.globals_overlay});
+}
+
+void add_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p,
+                          std::vector<par::Task>& tasks) {
+    const auto always = depth(CompareFunction::Always, false);
+    const auto tested = depth(CompareFunction::LessEqual, false);
+    tasks.push_back([&device, &l, msaa, &p] { p.phone = body_pipeline(device, l, msaa, false, {}); });
+    add(tasks, p.device_depth, device,
+        {"device depth", "vs_phone", "", true, std::nullopt, std::nullopt, depth(CompareFunction::Less, true),
+         CullMode::None, 1, l.globals_only});
+    add(tasks, p.occlusion, device,
+        {"fs_occlusion", "vs_bg", "fs_occlusion", false, TextureFormat::R8Unorm, std::nullopt, std::nullopt,
+         CullMode::None, 1, l.occlusion});
+    add(tasks, p.occlusion_smooth, device,
+        {"fs_occlusion_smooth", "vs_bg", "fs_occlusion_smooth", false, TextureFormat::R8Unorm, std::nullopt,
+         std::nullopt, CullMode::None, 1, l.occlusion});
+    tasks.push_back([&device, &l, msaa, &p] { p.screen = screen_pipeline(device, l, msaa, false, {}); });
+    add(tasks, p.overlay_flat, device,
+        {"overlay flat", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float, kPremultiplied, always,
+         CullMode::None, msaa, l.globals_overlay});
+    add(tasks, p.overlay_scene, device,
+        {"overlay scene", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float, kPremultiplied, tested,
+         CullMode::None, msaa, l.globals_overlay});
+    add(tasks, p.device_picture, device,
+        {"device picture", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float, kPremultiplied,
+         depth(CompareFunction::LessEqual, true), CullMode::None, msaa, l.globals_overlay});
+    add(tasks, p.device_picture_shadow, device,
+        {"device picture shadow", "vs_shadow", "fs_shadow_outline", false, TextureFormat::Rgba16Float, kPremultiplied,
+         always, CullMode::None, msaa, l.globals_overlay});
+}
+
+void add_output_pipelines(const Device& device, const Layouts& l, TextureFormat output_format, Pipelines& p,
+                          std::vector<par::Task>& tasks) {
+    add(tasks, p.downsample, device,
+        {"downsample", "vs_bg", "fs_downsample", false, TextureFormat::Rgba16Float, std::nullopt, std::nullopt,
+         CullMode::None, 1, l.globals_video});
+    tasks.push_back([&device, &l, output_format, &p] {
+        p.final = fullscreen_pipeline(device, {l.globals, l.video}, "final", "fs_final", output_format);
+    });
+    add(tasks, p.front_titles, device,
+        {"front titles", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float, kPremultiplied, std::nullopt,
+         CullMode::None, 1, l.globals_overlay});
+    add(tasks, p.face_cam, device,
+        {"face cam", "vs_face", "fs_face", false, TextureFormat::Rgba16Float, kPremultiplied, std::nullopt,
+         CullMode::None, 1, l.globals_video});
+}
+
+void make_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
+    std::vector<par::Task> tasks;
+    add_scene_pipelines(device, l, msaa, p, tasks);
+    par::run_all(tasks);
 }
 
 void make_stage_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
-    p.stage = stage_pipeline(device, l, msaa, {});
-    p.stage_depth = build(device, {"stage depth", "vs_stage", "", true, std::nullopt, std::nullopt,
-                                   depth(CompareFunction::Less, true), CullMode::Back, 1, l.globals_only});
-    const auto biased = depth(CompareFunction::Less, true, 2, 1.8f);
-    p.shadow_map_device = build(device, {"shadow map device", "vs_shadow_device", "", true, std::nullopt, std::nullopt,
-                                         biased, CullMode::None, 1, l.globals_only});
-    p.shadow_map_stage = build(device, {"shadow map stage", "vs_shadow_stage", "", true, std::nullopt, std::nullopt,
-                                        biased, CullMode::None, 1, l.globals_only});
+    std::vector<par::Task> tasks;
+    add_stage_pipelines(device, l, msaa, p, tasks);
+    par::run_all(tasks);
 }
 
 void make_reflection_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
-    const auto always = depth(CompareFunction::Always, false);
-    p.reflection_body = body_pipeline(device, l, msaa, true, {});
-    p.reflection_screen = screen_pipeline(device, l, msaa, true, {});
-    p.device_picture_reflection =
-        build(device, {"device picture reflection", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float,
-                       kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
+    std::vector<par::Task> tasks;
+    add_reflection_pipelines(device, l, msaa, p, tasks);
+    par::run_all(tasks);
 }
 
 void make_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
-    const auto always = depth(CompareFunction::Always, false);
-    const auto tested = depth(CompareFunction::LessEqual, false);
-    p.phone = body_pipeline(device, l, msaa, false, {});
-    p.device_depth = build(device, {"device depth", "vs_phone", "", true, std::nullopt, std::nullopt,
-                                    depth(CompareFunction::Less, true), CullMode::None, 1, l.globals_only});
-    p.occlusion = build(device, {"fs_occlusion", "vs_bg", "fs_occlusion", false, TextureFormat::R8Unorm, std::nullopt,
-                                 std::nullopt, CullMode::None, 1, l.occlusion});
-    p.occlusion_smooth = build(device, {"fs_occlusion_smooth", "vs_bg", "fs_occlusion_smooth", false,
-                                        TextureFormat::R8Unorm, std::nullopt, std::nullopt, CullMode::None, 1,
-                                        l.occlusion});
-    p.screen = screen_pipeline(device, l, msaa, false, {});
-    p.overlay_flat = build(device, {"overlay flat", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
-                                    kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
-    p.overlay_scene = build(device, {"overlay scene", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
-                                     kPremultiplied, tested, CullMode::None, msaa, l.globals_overlay});
-    p.device_picture = build(device, {"device picture", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float,
-                                      kPremultiplied, depth(CompareFunction::LessEqual, true), CullMode::None, msaa,
-                                      l.globals_overlay});
-    p.device_picture_shadow =
-        build(device, {"device picture shadow", "vs_shadow", "fs_shadow_outline", false, TextureFormat::Rgba16Float,
-                       kPremultiplied, always, CullMode::None, msaa, l.globals_overlay});
+    std::vector<par::Task> tasks;
+    add_device_pipelines(device, l, msaa, p, tasks);
+    par::run_all(tasks);
 }
 
 void make_output_pipelines(const Device& device, const Layouts& l, TextureFormat output_format, Pipelines& p) {
-    p.downsample = build(device, {"downsample", "vs_bg", "fs_downsample", false, TextureFormat::Rgba16Float,
-                                  std::nullopt, std::nullopt, CullMode::None, 1, l.globals_video});
-    p.final = fullscreen_pipeline(device, {l.globals, l.video}, "final", "fs_final", output_format);
-    p.front_titles = build(device, {"front titles", "vs_overlay", "fs_overlay", false, TextureFormat::Rgba16Float,
-                                    kPremultiplied, std::nullopt, CullMode::None, 1, l.globals_overlay});
-    p.face_cam = build(device, {"face cam", "vs_face", "fs_face", false, TextureFormat::Rgba16Float, kPremultiplied,
-                                std::nullopt, CullMode::None, 1, l.globals_video});
+    std::vector<par::Task> tasks;
+    add_output_pipelines(device, l, output_format, p, tasks);
+    par::run_all(tasks);
 }
 
 RenderPipeline background_pipeline(const Device& device, const Layouts& l, uint32_t msaa,

@@ -8,6 +8,7 @@
 #include "engine/geometry/Mesh.h"
 #include "engine/gpu/Device.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/util/Tasks.h"
 
 namespace engine::render {
 
@@ -73,12 +74,29 @@ Samplers make_samplers(const gpu::Device& device);
 // "shadow map stage") and the floor reflection's ("reflection body",
 // "reflection screen", "device picture reflection") wait for the first frame
 // of a look that has them.
+// Each step builds its pipelines at once on the machine's threads; a
+// pipeline the driver refuses comes back as the gpu::Fault a one-by-one
+// build would have thrown first.
 void make_scene_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
 void make_device_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
 void make_stage_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
 void make_reflection_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
 void make_output_pipelines(const gpu::Device& device, const Layouts& layouts, gpu::TextureFormat output_format,
                            Pipelines& out);
+
+// The same steps as tasks (one per pipeline, each filling its own field of
+// `out`), to run together with other work through par::run_all. `device`,
+// `layouts` and `out` must outlive the tasks.
+void add_scene_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out,
+                         std::vector<par::Task>& tasks);
+void add_device_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out,
+                          std::vector<par::Task>& tasks);
+void add_stage_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out,
+                         std::vector<par::Task>& tasks);
+void add_reflection_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out,
+                              std::vector<par::Task>& tasks);
+void add_output_pipelines(const gpu::Device& device, const Layouts& layouts, gpu::TextureFormat output_format,
+                          Pipelines& out, std::vector<par::Task>& tasks);
 
 // A full-screen pipeline (vs_bg, no vertex buffer, one colour target, one
 // sample, no depth) over the layouts given.

@@ -32,6 +32,8 @@ public:
 
     const GpuMesh& mesh() const { return mesh_; }
     void set_mesh(const gpu::Device& device, const mesh::Mesh& mesh);
+    // The lit stage's pipelines specialised to the look.
+    Variants& variants() { return over_depth_; }
 
     // Opens the shadow-map pass with the stage drawn into it (`globals` as
     // group 0); the caller adds the devices and ends it.

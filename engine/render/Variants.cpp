@@ -1,8 +1,10 @@
 #include "engine/render/Variants.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Style.h"
+#include "engine/util/Tasks.h"
 
 namespace engine::render {
 
@@ -24,6 +26,18 @@ const gpu::RenderPipeline& Variants::get(const Constants& constants) {
     auto it = built_.find(constants);
     if (it == built_.end()) it = built_.emplace(constants, build_(constants)).first;
     return it->second;
+}
+
+void Variants::prime(const std::vector<Constants>& wanted) {
+    std::vector<Constants> missing;
+    for (const Constants& k : wanted) {
+        if (!built_.contains(k) && std::find(missing.begin(), missing.end(), k) == missing.end()) missing.push_back(k);
+    }
+    std::vector<gpu::RenderPipeline> made(missing.size());
+    std::vector<par::Task> tasks;
+    for (size_t i = 0; i < missing.size(); ++i) tasks.push_back([&, i] { made[i] = build_(missing[i]); });
+    par::run_all(tasks);
+    for (size_t i = 0; i < missing.size(); ++i) built_.emplace(std::move(missing[i]), std::move(made[i]));
 }
 
 Constants background_constants(const Globals& g) {

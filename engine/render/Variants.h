@@ -26,6 +26,9 @@ public:
 
     // The pipeline for `constants`, built now if no frame needed it before.
     const gpu::RenderPipeline& get(const Constants& constants);
+    // Builds those of `wanted` no frame needed before, at once on the
+    // machine's threads, so that a frame asking for them finds them built.
+    void prime(const std::vector<Constants>& wanted);
     size_t size() const { return built_.size(); }
 
 private:
