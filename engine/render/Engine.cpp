@@ -271,11 +271,12 @@ TextureView Engine::target(const std::string& label, uint32_t width, uint32_t he
 }
 
 void Engine::ensure_stage() {
-    if (!pipelines_.stage) {
+    if (!pipelines_.stage_depth) {
         // The stage's pipelines, and with them the specialised ones its runs
         // will ask for under the uniforms just uploaded, all at once.
         std::vector<par::Task> tasks;
-        render::add_stage_pipelines(device_, layouts_, config_.msaa, pipelines_, tasks);
+        render::add_stage_pipelines(device_, layouts_, pipelines_, tasks);
+        tasks.push_back([this] { stage_pass_.build_depth_first(device_, layouts_, config_.msaa); });
         if (!general_ && !slots_.empty()) {
             std::vector<render::Constants> wanted;
             for (const MeshRun& run : stage_pass_.mesh().runs) {

@@ -117,6 +117,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     last_frame_.device_drawn = visible;
     if (stage_on) ensure_stage();
     if (st.reflection > 0) ensure_reflection();
+    if (general_) render::make_general_pipelines(device_, layouts_, config_.msaa, stage_on, pipelines_);
     const int32_t clay = s.values.clay.w > 0.5f ? 1 : 0;
     const int32_t dark = s.values.refl.z > 0.5f ? 1 : 0;
     const render::Constants screen_choices = render::screen_constants(s.values);

@@ -162,15 +162,13 @@ void add(std::vector<par::Task>& tasks, RenderPipeline& out, const Device& devic
 void add_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p,
                          std::vector<par::Task>& tasks) {
     const auto always = depth(CompareFunction::Always, false);
-    tasks.push_back([&device, &l, msaa, &p] { p.bg = background_pipeline(device, l, msaa, {}); });
     add(tasks, p.shadow, device,
         {"shadow", "vs_shadow", "fs_shadow", false, TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::None,
          msaa, l.globals_only});
 }
 
-void add_stage_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p,
+void add_stage_pipelines(const Device& device, const Layouts& l, Pipelines& p,
                          std::vector<par::Task>& tasks) {
-    tasks.push_back([&device, &l, msaa, &p] { p.stage = stage_pipeline(device, l, msaa, {}); });
     add(tasks, p.stage_depth, device,
         {"stage depth", "vs_stage", "", true, std::nullopt, std::nullopt, depth(CompareFunction::Less, true),
          CullMode::Back, 1, l.globals_only});
@@ -244,9 +242,16 @@ void make_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa,
     par::run_all(tasks);
 }
 
-void make_stage_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p) {
+void make_general_pipelines(const Device& device, const Layouts& l, uint32_t msaa, bool stage, Pipelines& p) {
     std::vector<par::Task> tasks;
-    add_stage_pipelines(device, l, msaa, p, tasks);
+    if (!p.bg) tasks.push_back([&device, &l, msaa, &p] { p.bg = background_pipeline(device, l, msaa, {}); });
+    if (stage && !p.stage) tasks.push_back([&device, &l, msaa, &p] { p.stage = stage_pipeline(device, l, msaa, {}); });
+    par::run_all(tasks);
+}
+
+void make_stage_pipelines(const Device& device, const Layouts& l, Pipelines& p) {
+    std::vector<par::Task> tasks;
+    add_stage_pipelines(device, l, p, tasks);
     par::run_all(tasks);
 }
 

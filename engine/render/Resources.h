@@ -69,17 +69,22 @@ using engine::upload_mesh;
 Layouts make_layouts(const gpu::Device& device);
 Samplers make_samplers(const gpu::Device& device);
 
-// The pipelines in steps, as the engine builds them: those before the
-// device pass ("bg", "shadow"), then the rest. The desk stage's ("stage" to
+// The pipelines in steps, as the engine builds them: the one before the
+// device pass ("shadow"), then the rest. The desk stage's ("stage depth" to
 // "shadow map stage") and the floor reflection's ("reflection body",
 // "reflection screen", "device picture reflection") wait for the first frame
-// of a look that has them.
+// of a look that has them. The general background and stage ("bg",
+// "stage"), which read the whole look per pixel, wait for a frame drawn
+// with the general pipelines (Engine::use_general_pipelines).
 // Each step builds its pipelines at once on the machine's threads; a
 // pipeline the driver refuses comes back as the gpu::Fault a one-by-one
 // build would have thrown first.
 void make_scene_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
 void make_device_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
-void make_stage_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
+void make_stage_pipelines(const gpu::Device& device, const Layouts& layouts, Pipelines& out);
+// The general "bg", and "stage" when `stage`, if not built yet.
+void make_general_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool stage,
+                            Pipelines& out);
 void make_reflection_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
 void make_output_pipelines(const gpu::Device& device, const Layouts& layouts, gpu::TextureFormat output_format,
                            Pipelines& out);
@@ -91,7 +96,7 @@ void add_scene_pipelines(const gpu::Device& device, const Layouts& layouts, uint
                          std::vector<par::Task>& tasks);
 void add_device_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out,
                           std::vector<par::Task>& tasks);
-void add_stage_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out,
+void add_stage_pipelines(const gpu::Device& device, const Layouts& layouts, Pipelines& out,
                          std::vector<par::Task>& tasks);
 void add_reflection_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out,
                               std::vector<par::Task>& tasks);

@@ -32,8 +32,8 @@ void StagePass::set_mesh(const Device& device, const mesh::Mesh& mesh) {
 
 void StagePass::ensure(const Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t msaa,
                        Pipelines& pipelines) {
-    if (!pipelines.stage) make_stage_pipelines(device, layouts, msaa, pipelines);
-    if (!depth_first_) depth_first_ = stage_pipeline(device, layouts, msaa, {}, StageDepth::depth);
+    if (!pipelines.stage_depth) make_stage_pipelines(device, layouts, pipelines);
+    build_depth_first(device, layouts, msaa);
     if (shadow_map_) return;
     shadow_map_ = device
                       .create_texture({"3d shadow map", {2048, 2048}, 1, 1, TextureFormat::Depth32Float,
@@ -41,6 +41,10 @@ void StagePass::ensure(const Device& device, const Layouts& layouts, const Sampl
                       .create_view();
     shadow_map_group_ = device.create_bind_group(
         {"3d shadow map", layouts.shadow_map, {{0, shadow_map_}, {1, samplers.shadow_comparison}}});
+}
+
+void StagePass::build_depth_first(const Device& device, const Layouts& layouts, uint32_t msaa) {
+    if (!depth_first_) depth_first_ = stage_pipeline(device, layouts, msaa, {}, StageDepth::depth);
 }
 
 RenderPassEncoder StagePass::begin_shadow_map(CommandEncoder& encoder, const Pipelines& pipelines,

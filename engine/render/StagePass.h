@@ -26,6 +26,8 @@ public:
     StagePass() = default;
     StagePass(const gpu::Device& device, const Layouts& layouts, uint32_t msaa);
 
+    // The pipeline that lays down the stage's depth before its lit draw, once.
+    void build_depth_first(const gpu::Device& device, const Layouts& layouts, uint32_t msaa);
     // Builds the stage's pipelines into `pipelines` and its shadow map, once.
     void ensure(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t msaa,
                 Pipelines& pipelines);

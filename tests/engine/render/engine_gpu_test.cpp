@@ -58,9 +58,12 @@ TEST_F(EngineGpu, BuildsEveryPipelineInOrder) {
         "screen",       "reflection body", "reflection screen", "overlay flat",      "overlay scene",
         "device picture", "device picture reflection", "device picture shadow", "downsample", "final",
         "front titles", "face cam"};
-    // The desk stage's and the floor reflection's wait for a look that has them.
+    // The desk stage's and the floor reflection's wait for a look that has
+    // them; the general background and stage for a frame drawn with them.
     std::vector<std::string> plain = expected;
-    for (size_t i : {2, 3, 4, 5, 11, 12, 16}) plain[i].clear();
+    for (size_t i : {0, 2, 3, 4, 5, 11, 12, 16}) plain[i].clear();
+    std::vector<std::string> specialised = expected;
+    for (size_t i : {0, 2}) specialised[i].clear();
     auto e = make(config());
     ASSERT_TRUE(e);
     EXPECT_EQ(e->pipelines().labels(), plain);
@@ -73,6 +76,9 @@ TEST_F(EngineGpu, BuildsEveryPipelineInOrder) {
     auto staged = make(c);
     ASSERT_TRUE(staged);
     draw(*staged, 0.5, input(10, 200, 10));
+    EXPECT_EQ(staged->pipelines().labels(), specialised);
+    staged->use_general_pipelines(true);
+    draw(*staged, 0.6, input(10, 200, 10));
     EXPECT_EQ(staged->pipelines().labels(), expected);
 }
 

@@ -24,8 +24,9 @@ TEST_F(PipelineSteps, EveryPipelineLandsInItsOwnField) {
     add_device_pipelines(device(), layouts, 4, p, tasks);
     add_output_pipelines(device(), layouts, gpu::TextureFormat::Bgra8UnormSrgb, p, tasks);
     par::run_all(tasks);
-    make_stage_pipelines(device(), layouts, 4, p);
+    make_stage_pipelines(device(), layouts, p);
     make_reflection_pipelines(device(), layouts, 4, p);
+    make_general_pipelines(device(), layouts, 4, true, p);
     const std::vector<std::string> expected = {"bg",
                                                "shadow",
                                                "stage",
@@ -64,7 +65,7 @@ TEST_F(PipelineSteps, ARefusedPipelineFailsTheStepWithTheFirstFault) {
         make_scene_pipelines(device(), none, 1, p);
         FAIL() << "no fault";
     } catch (const gpu::Fault& f) {
-        EXPECT_STREQ(f.what(), "render pipeline \"bg\" has no layout");
+        EXPECT_STREQ(f.what(), "render pipeline \"shadow\" has no layout");
     }
 }
 
