@@ -123,7 +123,9 @@ GpuMesh upload_mesh(const gpu::Device& device, const mesh::Mesh& m, const std::s
     out.vertices = device.create_buffer_init({label, vertices.size(), gpu::BufferUsage::Vertex}, vertices);
     out.indices = device.create_buffer_init({label, indices.size(), gpu::BufferUsage::Index}, indices);
     out.index_count = static_cast<uint32_t>(m.indices.size());
-    out.runs = shading_runs(m, shading);
+    // The stage's walls are a few large triangles: the size of its runs says
+    // nothing of their cost, so none is mixed.
+    out.runs = shading_runs(m, shading, shading == Shading::stage ? 1 : 48);
     for (const mesh::Vertex& v : m.vertices) (v.material >= 50.0f ? out.lid : out.fixed).add(v.pos);
     if (shading == Shading::body) {
         constexpr uint32_t kChunkTriangles = 64;
