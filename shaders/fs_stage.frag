@@ -11,12 +11,34 @@
 
 layout(location = 0) out vec4 o_color;
 
+// Fixed when the engine builds a pipeline for the look, else -1 (read per
+// pixel): the stage kind, the mood, the lamp (0 or 1), and the shading class
+// of the triangles drawn (stage_shading_class on the engine side).
+layout(constant_id = 0) const int STAGE_KIND = -1;
+layout(constant_id = 1) const int STAGE_MOOD = -1;
+layout(constant_id = 2) const int STAGE_LAMP = -1;
+layout(constant_id = 3) const int STAGE_CLASS = -1;
+
+bool is_class(float m, float code, int shading) {
+    return STAGE_CLASS < 0 ? is_material(m, code) : STAGE_CLASS == shading;
+}
+
+// Whether a pixel's surface is of material `code`, fixed by the pipeline
+// when its class is one material (desk top, wall, lamp glow) so the others'
+// lighting drops out.
+bool is_surface(float m, float code) {
+    if (STAGE_CLASS == 0) return code == 0.0;
+    if (STAGE_CLASS == 1) return code == 1.0;
+    if (STAGE_CLASS == 2) return code == 14.0;
+    return is_material(m, code);
+}
+
 const vec3 LAMP_AT = vec3(-1.86, 1.34, -0.78);
 const vec3 LAMP_AIM = vec3(0.48, -0.80, 0.42);
 
 bool lit_by_screen(float m) {
-    return is_material(m, 0.0) || is_material(m, 2.0) || is_material(m, 4.0) || is_material(m, 5.0) ||
-           is_material(m, 6.0);
+    return is_surface(m, 0.0) || is_surface(m, 2.0) || is_surface(m, 4.0) || is_surface(m, 5.0) ||
+           is_surface(m, 6.0);
 }
 
 // Blinn highlight of one light, its strength scaled by `k`.
@@ -57,17 +79,6 @@ vec3 wall_glow(int kind, int mood, bool dark, vec3 albedo, vec3 world) {
     return colour * (2.2 * albedo + 0.06) * exp(-1.10 * dot(q, q)) * strength;
 }
 
-// Fixed when the engine builds a pipeline for the look, else -1 (read per
-// pixel): the stage kind, the mood, the lamp (0 or 1), and the shading class
-// of the triangles drawn (stage_shading_class on the engine side).
-layout(constant_id = 0) const int STAGE_KIND = -1;
-layout(constant_id = 1) const int STAGE_MOOD = -1;
-layout(constant_id = 2) const int STAGE_LAMP = -1;
-layout(constant_id = 3) const int STAGE_CLASS = -1;
-
-bool is_class(float m, float code, int shading) {
-    return STAGE_CLASS < 0 ? is_material(m, code) : STAGE_CLASS == shading;
-}
 
 void main() {
     int kind = STAGE_KIND >= 0 ? STAGE_KIND : int(round(g.stage.x));
@@ -153,7 +164,7 @@ void main() {
     vec3 diffuse = s.albedo * (1.0 - s.metal);
     vec3 c = diffuse * (irr * irr_gain + direct) + refl + key_colour * key * g.env.x * visibility;
 
-    if (is_material(m, 17.0)) {
+    if (is_surface(m, 17.0)) {
         float through = pow(max(dot(v, -shadow_dir), 0.0), 2.2) * 0.65 + 0.28 + 0.55 * sun;
         c += s.subsurface * key_colour * through * mix(0.35, 1.0, pcf) * (mood == MOOD_NIGHT ? 0.22 : 0.55);
     }
