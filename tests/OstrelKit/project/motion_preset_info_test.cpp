@@ -23,7 +23,7 @@ TEST(MotionPresetInfo, FortyRowsOnePerPreset) {
     EXPECT_EQ(&motionPresets(), &motionPresets());  // made once
 }
 
-TEST(MotionPresetInfo, RowsThePartSinglesOut) {
+TEST(MotionPresetInfo, ChosenRowsHoldTheirNamesTitlesAndTimes) {
     struct Case {
         size_t index;  // 1-based position in the list
         const char* name;
