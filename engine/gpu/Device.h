@@ -1,8 +1,9 @@
 #pragma once
 // An open GPU device and its queue; every other GPU object is made here.
 // A device and what is made from it are used by one thread at a time, but
-// for create_render_pipeline (with the shader modules and pipeline layouts it
-// needs), which several threads may call at once.
+// for the create_* calls (pipelines, with the shader modules and layouts they
+// need, textures, bind groups), which several threads may make at once: each
+// makes objects of its own, and what they share is behind a lock.
 // Each create_* is defined next to the object it makes (Buffer.cpp, ...).
 #include <cstdint>
 #include <memory>
