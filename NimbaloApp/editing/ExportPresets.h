@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 
 namespace nimbalo {
 

@@ -7,7 +7,7 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/editing/FormatTime.h"
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 
 namespace nimbalo {

@@ -18,7 +18,7 @@
 #include "OstrelBindings/Rgb.h"
 #include "OstrelBindings/Style.h"
 #include "OstrelKit/analysis/Censor.h"
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Geometry.h"
 #include "OstrelKit/project/BackgroundChoice.h"

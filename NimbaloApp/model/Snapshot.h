@@ -11,7 +11,7 @@
 
 #include "NimbaloApp/model/ModelTypes.h"
 #include "OstrelKit/analysis/Censor.h"
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 #include "OstrelKit/project/Footage.h"
 #include "OstrelKit/project/SceneChoice.h"
 #include "OstrelKit/timeline/AudioSettings.h"

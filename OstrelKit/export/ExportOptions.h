@@ -19,7 +19,7 @@
 #include "OstrelKit/timeline/EditList.h"
 #include "OstrelKit/project/InterfaceTypes.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 #include "OstrelKit/project/SceneChoice.h"
 #include "OstrelKit/timeline/Title.h"
 #include "OstrelKit/timeline/TouchSet.h"

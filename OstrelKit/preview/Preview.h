@@ -20,7 +20,7 @@
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelKit/analysis/Censor.h"
 #include "OstrelKit/analysis/ReviewInput.h"
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 #include "OstrelKit/export/ScenePlayback.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/media/SurfacePool.h"

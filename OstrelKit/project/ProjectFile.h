@@ -33,7 +33,7 @@
 #include "OstrelKit/export/ExportOptions.h"
 #include "OstrelKit/project/Footage.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 #include "OstrelKit/project/ProjectError.h"
 #include "OstrelKit/project/ProjectNote.h"
 #include "OstrelKit/project/SceneChoice.h"

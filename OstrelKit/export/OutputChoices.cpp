@@ -1,4 +1,4 @@
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "OstrelKit/export/OutputAspect.h"
+#include "OstrelKit/export/OutputChoices.h"
 
 using namespace ostrel;
 
