@@ -286,7 +286,7 @@ void Engine::ensure_stage() {
         }
         par::run_all(tasks);
     }
-    stage_pass_.ensure(device_, layouts_, samplers_, config_.msaa, pipelines_);
+    stage_pass_.ensure_shadow_map(device_, layouts_, samplers_);
 }
 
 void Engine::ensure_reflection() {

@@ -30,10 +30,7 @@ void StagePass::set_mesh(const Device& device, const mesh::Mesh& mesh) {
                                           std::as_bytes(std::span(reversed)));
 }
 
-void StagePass::ensure(const Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t msaa,
-                       Pipelines& pipelines) {
-    if (!pipelines.stage_depth) make_stage_pipelines(device, layouts, pipelines);
-    build_depth_first(device, layouts, msaa);
+void StagePass::ensure_shadow_map(const Device& device, const Layouts& layouts, const Samplers& samplers) {
     if (shadow_map_) return;
     shadow_map_ = device
                       .create_texture({"3d shadow map", {2048, 2048}, 1, 1, TextureFormat::Depth32Float,

@@ -28,9 +28,8 @@ public:
 
     // The pipeline that lays down the stage's depth before its lit draw, once.
     void build_depth_first(const gpu::Device& device, const Layouts& layouts, uint32_t msaa);
-    // Builds the stage's pipelines into `pipelines` and its shadow map, once.
-    void ensure(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers, uint32_t msaa,
-                Pipelines& pipelines);
+    // Builds the shadow map the stage and the devices cast into, once.
+    void ensure_shadow_map(const gpu::Device& device, const Layouts& layouts, const Samplers& samplers);
 
     const GpuMesh& mesh() const { return mesh_; }
     void set_mesh(const gpu::Device& device, const mesh::Mesh& mesh);
