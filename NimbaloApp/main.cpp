@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/preview/PreviewWindow.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/SystemServices.h"
 
 // The desktop editor. For now: one project window playing a recording (the
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     // Before Qt lists the fonts, so stored names such as "SF Pro" find their stand-ins.
     ostrel::setUpFonts();
     QApplication app(argc, argv);
+    // Qt has just taken the user's locale for everything; numbers stay in C.
+    ostrel::NumText::useCNumbers();
     QApplication::setApplicationName("Trevanta");
     std::optional<std::filesystem::path> file;
     if (argc > 1) file = std::filesystem::path(argv[1]);

@@ -26,14 +26,15 @@ const std::filesystem::path& recording() {
     return movie.file;
 }
 
-// Real players and renderers on a clock the benchmark steps; no sound output.
+// Real players and renderers on a scheduler the benchmark steps, the media
+// opened at once on the calling thread; no sound output.
 class BenchServices : public SystemPreviewServices {
 public:
     explicit BenchServices(bool blur)
         : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); },
-                                std::make_shared<fakes::SteppedClock>()),
+                                std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>()),
           blur_(blur) {}
-    fakes::SteppedClock& stepped() { return static_cast<fakes::SteppedClock&>(clock()); }
+    fakes::VirtualScheduler& stepped() { return static_cast<fakes::VirtualScheduler&>(scheduler()); }
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
         RenderSettings s = settings;
         if (!blur_) s.style.motionBlur = 0;
@@ -48,7 +49,7 @@ void BM_PreviewPlaying(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     auto services = std::make_shared<BenchServices>(state.range(0) != 0);
     PreviewController preview(1280, 720, services);
-    if (!preview.load(recording())) return state.SkipWithError("load failed");
+    if (!fakes::finishedNow(preview.load(recording()))) return state.SkipWithError("load failed");
     for (int i = 0; i < 5; ++i) {  // the first frames build the engine's pipelines
         services->stepped().advance(1.0 / 60);
         preview.tick();
@@ -67,7 +68,7 @@ void BM_PreviewSeekToFrame(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     auto services = std::make_shared<BenchServices>(true);
     PreviewController preview(1280, 720, services);
-    if (!preview.load(recording())) return state.SkipWithError("load failed");
+    if (!fakes::finishedNow(preview.load(recording()))) return state.SkipWithError("load failed");
     services->stepped().advance(1.0 / 60);
     preview.tick();  // the first frame builds the engine's pipelines
     preview.pause();

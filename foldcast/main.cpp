@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,9 @@
 
 // The simulator pose tool.
 int main(int argc, char** argv) {
+    // Numbers on the wire are C text whatever the environment's locale (the
+    // tool links none of the framework, so not through NumText).
+    std::setlocale(LC_NUMERIC, "C");
     using namespace foldcast;
     system::SystemClock clock;
     system::SimulatorAccessibility accessibility;

@@ -42,7 +42,7 @@ ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentCont
 }
 
 ProjectDocument::~ProjectDocument() {
-    *alive_ = false;
+    tasks_.cancel();
     if (model_->document == this) model_->document = nullptr;
     if (model_->ports.document == this) model_->ports.document = nullptr;
 }
@@ -80,12 +80,14 @@ bool ProjectDocument::autosavesInPlace() { return !AppModel::harness(); }
 void ProjectDocument::makeWindowControllers() {
     if (services_.makeWindow && !window_) window_ = services_.makeWindow(*this);
     refreshWindow();
-    std::weak_ptr<bool> alive = alive_;
-    scheduler().after(0, [this, alive] {
-        if (alive.expired() || presented_ || closed_) return;
-        presented_ = true;
-        present();
-    });
+    tasks_.keep(presentLater(true));
+}
+
+ostrel::Task<> ProjectDocument::presentLater(bool first) {
+    co_await ostrel::sleep(scheduler(), tasks_.token(), 0);
+    if (closed_ || (first && presented_)) co_return;
+    presented_ = true;
+    present();
 }
 
 void ProjectDocument::showWindows() {
@@ -102,10 +104,7 @@ std::optional<DocumentError> ProjectDocument::read(const Path& url) {
     readURL_ = url;
     if (presented_) {
         // Read again while open (a revert): the model takes the new contents.
-        std::weak_ptr<bool> alive = alive_;
-        scheduler().after(0, [this, alive] {
-            if (!alive.expired() && !closed_) present();
-        });
+        tasks_.keep(presentLater(false));
     }
     return std::nullopt;
 }
@@ -246,9 +245,9 @@ std::optional<fs::path> askWhereRecordingIs(Prompter* prompter, const std::strin
         q.informative = quoted(named) + " uses this recording, and it isn't at " + storedPath +
                         " any more. Show where it is now to open the project.";
     q.buttons = {"Locate\u2026", "Cancel"};
-    if (prompter->alert(q) != AlertEnd::first) return std::nullopt;
-    return prompter->openMediaFile("Choose " + quoted(file) + ", or the recording that replaces it", "Use",
-                                   stored.parent_path());
+    if (prompter->alert(q) != size_t(0)) return std::nullopt;
+    return prompter->openOne({FileKinds::media, "Choose " + quoted(file) + ", or the recording that replaces it",
+                              "Use", stored.parent_path()});
 }
 
 void openProject(AppModel& model, const fs::path& url, Prompter* prompter, const AppModel::ProjectLoader& load) {
@@ -258,9 +257,8 @@ void openProject(AppModel& model, const fs::path& url, Prompter* prompter, const
     if (!project) {
         const auto* e = std::get_if<ostrel::ProjectError>(&project.error());
         if (prompter)
-            prompter->alert(AlertQuestion{"Couldn't open " + quoted(name),
-                                          e ? e->description() : std::string("The project file couldn't be read."),
-                                          {"OK"}});
+            prompter->tell("Couldn't open " + quoted(name),
+                           e ? e->description() : std::string("The project file couldn't be read."));
         return;
     }
     model.present(
@@ -356,8 +354,8 @@ void ProjectDocument::askAboutCopying(const std::vector<Path>& files) {
         "them, the project still uses them here, from where they are.";
     q.buttons = {"Don't Copy", "Copy Into Project"};
     qCInfo(documentLog, "asking about %ld files from this Mac", long(files.size()));
-    const AlertEnd answer = services_.prompter ? services_.prompter->alert(q) : AlertEnd::first;
-    if (answer == AlertEnd::second) {
+    const auto answer = services_.prompter ? services_.prompter->alert(q) : std::optional<size_t>(0);
+    if (answer == size_t(1)) {
         qCInfo(documentLog, "copying %ld files from this Mac into the project", long(files.size()));
         for (const auto& f : files) keepOutside_.erase(f.string());
     }

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/documents/Prompter.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/project/ProjectFile.h"
 
@@ -165,9 +164,13 @@ private:
     std::optional<std::string> givenName_;
     bool closed_ = false;
     std::map<std::string, std::string> lastPackaged_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The document's delayed work; cancelled when it goes.
+    ostrel::TaskScope tasks_;
 
     Scheduler& scheduler() const;
+    // Presents on a later turn, unless closed by then; the first
+    // presentation only once.
+    ostrel::Task<> presentLater(bool first);
     ostrel::Result<AppModel::PackageContents, AppModel::SaveFault> packageContents();
     std::optional<Path> locate(const std::string& storedPath, const std::string& named);
 };

@@ -38,7 +38,7 @@ ProjectDocument* ProjectDocumentController::openedFor(const Path& url) const {
 
 void ProjectDocumentController::presentError(const DocumentError& error) {
     if (!services_.prompter) return;
-    services_.prompter->alert(AlertQuestion{error.description, error.recoverySuggestion, {"OK"}});
+    services_.prompter->tell(error.description, error.recoverySuggestion);
 }
 
 void ProjectDocumentController::openFile(const Path& url) {

@@ -119,18 +119,18 @@ bool RecoveryOffer::offerRecovery() {
         return false;
     }
     model_.recoveryUnanswered = true;
-    const AlertEnd end = prompter_.alert(AlertQuestion{
+    const auto end = prompter_.alert(AlertQuestion{
         "Bring back your unsaved changes to \u201C" + file->name + "\u201D?",
         "Trevanta didn't quit normally last time. Your changes were kept as they were at " +
             Recovery::formatSaved(file->saved) +
             ". Bringing them back doesn't save them: you can look first, then save or not.",
         {"Bring Back", "Discard"}});
-    if (end == AlertEnd::other) {
+    if (!end) {
         waiting_ = true;
         return false;
     }
     model_.recoveryUnanswered = false;
-    if (end == AlertEnd::second) {
+    if (end == size_t(1)) {
         clearRecovery();
         return false;
     }
@@ -154,9 +154,7 @@ bool RecoveryOffer::offerRecovery() {
         // Kept aside, not deleted: the recording may only be on a disk that is
         // not mounted yet.
         setAside();
-        prompter_.alert(AlertQuestion{"Couldn't bring back \u201C" + file->name + "\u201D",
-                                      footage.error().description(),
-                                      {"OK"}});
+        prompter_.tell("Couldn't bring back \u201C" + file->name + "\u201D", footage.error().description());
         return false;
     }
     if (model_.mode() != AppMode::edit) model_.setMode(AppMode::edit);

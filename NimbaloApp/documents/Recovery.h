@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "NimbaloApp/documents/Prompter.h"
+#include "NimbaloApp/model/Prompter.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/project/ProjectFile.h"
 

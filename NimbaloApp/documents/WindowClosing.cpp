@@ -21,7 +21,7 @@ bool shouldClose(AppModel& model, BusyWork* work, Prompter* prompter, const std:
         q.buttons = {"Keep Recording", "Stop and Close"};
     }
     // Without a way to stop the work the window stays open.
-    if (!prompter || prompter->alert(q) != AlertEnd::second || !work) return false;
+    if (!prompter || prompter->alert(q) != size_t(1) || !work) return false;
     work->stopExportAndWait(waitLimit, [work, closeAgain] {
         work->finishRecordingAndWait(waitLimit, [closeAgain] {
             if (closeAgain) closeAgain();

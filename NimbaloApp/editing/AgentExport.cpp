@@ -79,28 +79,35 @@ void AppModel::agentExport(const Path& to, const std::function<void(ostrel::Expo
     setShowExportResult(false);
     const double start = exportNow();
     if (!exportServices.runner) exportServices.runner = makeThreadExportRunner();
+    tasks_.keep(agentExportTask(to, std::move(options), start, std::move(done)));
+}
 
-    std::weak_ptr<bool> alive = alive_;
-    auto progress = [this, alive, start](double p) {
-        if (alive.expired() || !std::holds_alternative<ExportState::Running>(exportState().value)) return;
+ostrel::Task<> AppModel::agentExportTask(Path to, ostrel::ExportOptions options, double start, AgentExportDone done) {
+    const ostrel::CancelToken token = tasks_.token();
+    // Reports may come after the window has gone: the token says so.
+    auto progress = [this, token, start](double p) {
+        if (token.isCancelled() || !std::holds_alternative<ExportState::Running>(exportState().value)) return;
         setExportState(ExportState{exportRunning(p, exportNow() - start)});
     };
-    auto finish = [this, alive, start, to, done = std::move(done)](ExportRunner::Outcome outcome) {
-        if (alive.expired()) return;
-        exporter.reset();
-        if (outcome.ok()) {
-            setExportedFiles({to});
-            setExportState(ExportState{ExportState::Done{to, exportNow() - start}});
-            done(*outcome, nullptr);
-            return;
-        }
-        if (outcome.error().kind == ostrel::ExportError::Kind::cancelled)
-            setExportState(ExportState{ExportState::Idle{}});
-        else
-            setExportState(ExportState{ExportState::Failed{friendly(Failure{outcome.error()})}});
-        done(std::nullopt, std::make_exception_ptr(outcome.error()));
+    const uint64_t stopOnCancel = token.onCancel([job = exporter] { job->cancel(); });
+    auto exportingStart = [&](std::function<void(ExportRunner::Outcome)> answer) {
+        exportServices.runner->run(exporter, *footage(), to, std::move(options), std::move(progress),
+                                   std::move(answer));
     };
-    exportServices.runner->run(exporter, *footage(), to, std::move(options), std::move(progress), std::move(finish));
+    const ExportRunner::Outcome outcome = co_await ostrel::answered<ExportRunner::Outcome>(token, exportingStart);
+    token.forget(stopOnCancel);
+    exporter.reset();
+    if (outcome.ok()) {
+        setExportedFiles({to});
+        setExportState(ExportState{ExportState::Done{to, exportNow() - start}});
+        done(*outcome, nullptr);
+        co_return;
+    }
+    if (outcome.error().kind == ostrel::ExportError::Kind::cancelled)
+        setExportState(ExportState{ExportState::Idle{}});
+    else
+        setExportState(ExportState{ExportState::Failed{friendly(Failure{outcome.error()})}});
+    done(std::nullopt, std::make_exception_ptr(outcome.error()));
 }
 
 }  // namespace nimbalo

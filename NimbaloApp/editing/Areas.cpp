@@ -142,45 +142,47 @@ std::string AppModel::privacyReport(const std::vector<Censor>& found) {
 void AppModel::findPrivateInfo() {
     // Without a scanner there is nothing to run.
     if (!footage() || !privacyScanner) return;
+    const auto scan = privacyWork_.begin();
     setScanningPrivacy(true);
     setPrivacyStatus("");
     setActivity(ActivityRecord{kScanTitle, 0.0});
-    const int64_t generation = ++privacyScan;
-    const auto scanned = *footage();
-    const TaskHandle task = TaskHandle::make();
-    privacyTask = task;
-    const std::weak_ptr<bool> alive = alive_;
-    auto finish = [this, alive, generation] {
-        if (alive.expired()) return;
-        if (privacyScan == generation && scanningPrivacy()) {
-            setActivity(detectingTaps() ? tapActivity : std::nullopt);
-            setScanningPrivacy(false);
-        }
+    tasks_.keep(privacyScanTask(*footage(), scan));
+}
+
+ostrel::Task<> AppModel::privacyScanTask(ostrel::Footage scanned, ostrel::LatestWork::Ticket scan) {
+    using Answer = std::pair<std::vector<Censor>, std::exception_ptr>;
+    PrivacyScanner* scanner = privacyScanner;
+    auto start = [&](std::function<void(Answer)> done) {
+        scanner->scan(
+            scanned,
+            // The scanner may report after the scan was dropped, even after the
+            // window went: the token, cancelled by both, says so first.
+            [this, scan](double p) {
+                if (scan.token.isCancelled()) return;
+                if (privacyWork_.isCurrent(scan) && scanningPrivacy()) setActivity(ActivityRecord{kScanTitle, p});
+            },
+            [done](std::vector<Censor> found, std::exception_ptr error) {
+                done({std::move(found), error});
+            });
     };
-    privacyScanner->scan(
-        scanned,
-        [this, alive, generation](double p) {
-            if (alive.expired()) return;
-            if (scanningPrivacy() && privacyScan == generation) setActivity(ActivityRecord{kScanTitle, p});
-        },
-        [this, alive, finish, scanned, task](std::vector<Censor> found, std::exception_ptr error) {
-            if (alive.expired()) return;
-            if (error) {
-                setPrivacyStatus(friendly(error));
-            } else if (task.isCancelled()) {
-                setPrivacyStatus(friendly(Failure{TaskCancelled{}}));
-            } else if (sameFootage(scanned)) {
-                auto list = censors();
-                std::erase_if(list, [](const Censor& c) { return c.label != kDrawnLabel; });
-                setCensors(list);
-                pushCensors();
-                list.insert(list.end(), found.begin(), found.end());
-                setCensors(list);
-                pushCensors();
-                setPrivacyStatus(privacyReport(found));
-            }
-            finish();
-        });
+    const Answer answer = co_await ostrel::answered<Answer>(scan.token, start);
+    const auto& [found, error] = answer;
+    if (error) {
+        setPrivacyStatus(friendly(error));
+    } else if (sameFootage(scanned)) {
+        auto list = censors();
+        std::erase_if(list, [](const Censor& c) { return c.label != kDrawnLabel; });
+        setCensors(list);
+        pushCensors();
+        list.insert(list.end(), found.begin(), found.end());
+        setCensors(list);
+        pushCensors();
+        setPrivacyStatus(privacyReport(found));
+    }
+    if (scanningPrivacy()) {
+        setActivity(detectingTaps() ? tapActivity : std::nullopt);
+        setScanningPrivacy(false);
+    }
 }
 
 }  // namespace nimbalo

@@ -64,21 +64,27 @@ void AppModel::loadAudioInfo(const Path& url) {
         }))
         loadBeat(url);
     if (audioLengths().contains(url)) return;
+    // 0 stands in while the file is read, so the file is read once.
     auto lengths = audioLengths();
     lengths[url] = 0;
     setAudioLengths(lengths);
-    const std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(0, [this, alive, url] {
-        if (alive.expired()) return;
-        const double l = audioFiles ? audioFiles->length(url) : 0;
-        auto peaks = audioFiles ? audioFiles->peaks(url, 40) : std::vector<float>{};
-        auto lengths = audioLengths();
-        lengths[url] = l;
-        setAudioLengths(lengths);
-        auto all = audioPeaks();
-        all[url] = std::move(peaks);
-        setAudioPeaks(all);
-    });
+    tasks_.keep(audioInfoTask(url));
+}
+
+ostrel::Task<> AppModel::audioInfoTask(Path url) {
+    AudioFiles* files = audioFiles;
+    auto read = [files, url] {
+        if (!files) return std::make_pair(0.0, std::vector<float>{});
+        const double l = files->length(url);
+        return std::make_pair(l, files->peaks(url, 40));
+    };
+    auto [l, peaks] = co_await ostrel::onWorker(workers(), tasks_.token(), read);
+    auto lengths = audioLengths();
+    lengths[url] = l;
+    setAudioLengths(lengths);
+    auto all = audioPeaks();
+    all[url] = std::move(peaks);
+    setAudioPeaks(all);
 }
 
 AppModel::OptionalUuid AppModel::selectedAudio() const {
@@ -146,11 +152,11 @@ bool AppModel::splitAudioAtPlayhead(OptionalUuid only) {
 
 void AppModel::addAudio(AudioLane lane) {
     if (refuseLocked(ostrel::trackLane(lane))) return;
-    if (!editPanels) return;
+    if (!prompter) return;
     const char* message = lane == AudioLane::music   ? "Choose a music track"
                           : lane == AudioLane::voice ? "Choose a voice-over"
                                                      : "Choose sounds";
-    const auto chosen = editPanels->choose(EditPanels::Kind::audio, message, lane == AudioLane::effects);
+    const auto chosen = prompter->open({FileKinds::audio, message, {}, {}, lane == AudioLane::effects});
     if (!chosen.empty()) addAudio(chosen, lane);
 }
 
@@ -175,9 +181,9 @@ const std::vector<std::string>& AppModel::audioTypes() {
 }
 
 void AppModel::importMedia() {
-    if (!editPanels) return;
+    if (!prompter) return;
     const auto chosen =
-        editPanels->choose(EditPanels::Kind::mediaOrAudio, "Choose screenshots, recordings, music or sounds", true);
+        prompter->open({FileKinds::mediaOrAudio, "Choose screenshots, recordings, music or sounds", {}, {}, true});
     if (!chosen.empty()) importFiles(chosen);
 }
 
@@ -197,23 +203,26 @@ bool AppModel::importFiles(const Paths& urls) {
         used = true;
     }
     if (!sounds.empty()) {
-        const std::weak_ptr<bool> alive = alive_;
-        scheduler_->after(0, [this, alive, sounds] {
-            if (!alive.expired()) dropAudio(sounds);
-        });
+        tasks_.keep(dropAudio(sounds));
         used = true;
     }
     return used;
 }
 
-void AppModel::dropAudio(const Paths& urls) {
+ostrel::Task<> AppModel::dropAudio(Paths urls) {
+    // Sorted on a later turn, after the footage files started joining.
+    co_await ostrel::sleep(*scheduler_, tasks_.token(), 0);
     // The files themselves are read: a length in `audioLengths` may still be
     // the 0 that stands in while it is read.
+    AudioFiles* files = audioFiles;
+    auto read = [files, urls] {
+        std::vector<double> out;
+        for (const auto& url : urls) out.push_back(files ? files->length(url) : 0);
+        return out;
+    };
+    const auto lengths = co_await ostrel::onWorker(workers(), tasks_.token(), read);
     Paths music, effects;
-    for (const auto& url : urls) {
-        const double l = audioFiles ? audioFiles->length(url) : 0;
-        (l > kLongestEffect ? music : effects).push_back(url);
-    }
+    for (size_t i = 0; i < urls.size(); ++i) (lengths[i] > kLongestEffect ? music : effects).push_back(urls[i]);
     if (!music.empty()) addAudio(music, AudioLane::music);
     if (!effects.empty()) addAudio(effects, AudioLane::effects);
 }

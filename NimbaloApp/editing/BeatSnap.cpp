@@ -4,9 +4,9 @@
 // and a summary with an Undo.
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {
 
@@ -64,16 +64,21 @@ std::string sentence(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-void AppModel::lineUpWithBeat(std::function<void(Texts)> done) {
+void AppModel::lineUpWithBeat(std::function<void(Texts)> done) { tasks_.keep(lineUpTask(std::move(done))); }
+
+ostrel::Task<> AppModel::lineUpTask(std::function<void(Texts)> done) { done(co_await lineUp(tasks_.token())); }
+
+// The stages re-read the window after the cut's reload.
+ostrel::Task<AppModel::Texts> AppModel::lineUp(ostrel::CancelToken token) {
     const auto clip = beatClip();
-    if (!clip) return done({});
+    if (!clip) co_return Texts{};
     const auto grid = beatGrids().find(clip->url);
-    if (grid == beatGrids().end() || grid->second.bpm <= 0) return done({});
+    if (grid == beatGrids().end() || grid->second.bpm <= 0) co_return Texts{};
     const auto& clips = audio().clips;
     size_t index = clips.size();
     for (size_t i = 0; i < clips.size(); ++i)
         if (clips[i].id == clip->id) index = i;
-    if (index == clips.size()) return done({});
+    if (index == clips.size()) co_return Texts{};
 
     const double rate = clip->rate();
     const double period = 60.0 / grid->second.bpm / rate;
@@ -87,7 +92,7 @@ void AppModel::lineUpWithBeat(std::function<void(Texts)> done) {
             if (c > kEdge && c < length - kEdge) cuts.push_back(c);
         }
     }
-    auto phrases = std::make_shared<Texts>();
+    Texts phrases;
 
     // Stage 1: the music.
     if (!cuts.empty() && !lockedLanes().contains(TrackLane::music)) {
@@ -125,58 +130,14 @@ void AppModel::lineUpWithBeat(std::function<void(Texts)> done) {
                     moved.sourceIn += -best * r;
             }
             updateAudio([&](ostrel::AudioSettings& a) { a.clips[index] = moved; });
-            char size[32];
-            std::snprintf(size, sizeof size, std::abs(best) < 9.95 ? "%.1f s" : "%.0f s", std::abs(best));
-            phrases->push_back("moved the music " + std::string(size) + " so " + std::to_string(bestCount) + " of " +
-                               std::to_string(cuts.size()) + " cuts land on the beat");
+            phrases.push_back("moved the music " + ostrel::NumText::reviewSeconds(std::abs(best)) + " so " +
+                               std::to_string(bestCount) + " of " + std::to_string(cuts.size()) +
+                               " cuts land on the beat");
         }
     }
 
     const ostrel::AudioClip nowClip = audio().clips[index];
     const auto beats = this->beats(nowClip, false);
-
-    // Stages 3 and 4 follow the cut's reload.
-    auto rest = [this, beats, length, period, phrases, done = std::move(done)] {
-        if (!lockedLanes().contains(TrackLane::titles) && !isOff(TrackLane::titles)) {
-            auto titles = this->titles();
-            size_t moved = 0;
-            for (auto& title : titles) {
-                if (title.start >= length) continue;
-                const auto b = nearest(beats, title.start);
-                if (!b) continue;
-                const double d = std::abs(*b - title.start);
-                if (d > kLanding && d <= period / 2 && *b >= 0 && *b < length - 0.5) {
-                    title.start = *b;
-                    ++moved;
-                }
-            }
-            if (moved) {
-                setTitles(titles);
-                pushTitles();
-                phrases->push_back("started " + counted(moved, "title") + " on the beat");
-            }
-        }
-        if (!lockedLanes().contains(TrackLane::camera)) {
-            auto shots = this->shots();
-            size_t moved = 0;
-            for (auto& shot : shots) {
-                if (shot.target == ostrel::ShotTarget::device || shot.start <= kEdge || shot.start >= length) continue;
-                const auto b = nearest(beats, shot.start);
-                if (!b) continue;
-                const double d = std::abs(*b - shot.start);
-                if (d > kLanding && d <= kCameraWindow && *b > 0) {
-                    shot.start = *b;
-                    ++moved;
-                }
-            }
-            if (moved) {
-                setShots(shots);
-                preview_->setCameraShots(liveShots());
-                phrases->push_back("started " + counted(moved, "camera move") + " on the beat");
-            }
-        }
-        done(*phrases);
-    };
 
     // Stage 2: the cuts.
     if (canEdit() && !lockedLanes().contains(TrackLane::video) && edits() && edits()->segments.size() >= 2) {
@@ -197,12 +158,51 @@ void AppModel::lineUpWithBeat(std::function<void(Texts)> done) {
             ++rolled;
         }
         if (rolled) {
-            phrases->push_back("moved " + counted(rolled, "cut") + " onto the beat");
-            if (!reload(list, rest)) rest();
-            return;
+            phrases.push_back("moved " + counted(rolled, "cut") + " onto the beat");
+            co_await reloaded(list, token);
         }
     }
-    rest();
+
+    // Stages 3 and 4, after the cut's reload.
+    if (!lockedLanes().contains(TrackLane::titles) && !isOff(TrackLane::titles)) {
+        auto titles = this->titles();
+        size_t moved = 0;
+        for (auto& title : titles) {
+            if (title.start >= length) continue;
+            const auto b = nearest(beats, title.start);
+            if (!b) continue;
+            const double d = std::abs(*b - title.start);
+            if (d > kLanding && d <= period / 2 && *b >= 0 && *b < length - 0.5) {
+                title.start = *b;
+                ++moved;
+            }
+        }
+        if (moved) {
+            setTitles(titles);
+            pushTitles();
+            phrases.push_back("started " + counted(moved, "title") + " on the beat");
+        }
+    }
+    if (!lockedLanes().contains(TrackLane::camera)) {
+        auto shots = this->shots();
+        size_t moved = 0;
+        for (auto& shot : shots) {
+            if (shot.target == ostrel::ShotTarget::device || shot.start <= kEdge || shot.start >= length) continue;
+            const auto b = nearest(beats, shot.start);
+            if (!b) continue;
+            const double d = std::abs(*b - shot.start);
+            if (d > kLanding && d <= kCameraWindow && *b > 0) {
+                shot.start = *b;
+                ++moved;
+            }
+        }
+        if (moved) {
+            setShots(shots);
+            preview_->setCameraShots(liveShots());
+            phrases.push_back("started " + counted(moved, "camera move") + " on the beat");
+        }
+    }
+    co_return phrases;
 }
 
 void AppModel::snapToBeat() {
@@ -213,24 +213,23 @@ void AppModel::snapToBeat() {
                            : "Add music with a beat first (Add music, a voice-over or a sound, under the video).");
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(0, [this, alive] {
-        if (alive.expired()) return;
-        checkpoint();
-        const int64_t position = historyPosition();
-        lineUpWithBeat([this, alive, position](Texts phrases) {
-            if (alive.expired()) return;
-            const auto step = endOneStep(position);
-            if (!step) {
-                notify("Everything is on the beat already.");
-                return;
-            }
-            autoSteps.push_back(AutoStep{step->from, step->to, "Snap to the Beat"});
-            boundAutoSteps();
-            showDirectedSummary(sentence(phrases), 12.0, true,
-                                std::string("Put the cuts, music, titles and camera moves back where they were"));
-        });
-    });
+    tasks_.keep(snapToBeatTask());
+}
+
+ostrel::Task<> AppModel::snapToBeatTask() {
+    co_await ostrel::sleep(*scheduler_, tasks_.token(), 0);
+    checkpoint();
+    const int64_t position = historyPosition();
+    const Texts phrases = co_await lineUp(tasks_.token());
+    const auto step = endOneStep(position);
+    if (!step) {
+        notify("Everything is on the beat already.");
+        co_return;
+    }
+    autoSteps.push_back(AutoStep{step->from, step->to, "Snap to the Beat"});
+    boundAutoSteps();
+    showDirectedSummary(sentence(phrases), 12.0, true,
+                        std::string("Put the cuts, music, titles and camera moves back where they were"));
 }
 
 }  // namespace nimbalo

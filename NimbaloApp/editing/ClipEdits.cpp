@@ -2,6 +2,7 @@
 // slips, rolls, moves, speed, freeze frames and the length of a still.
 #include <cmath>
 
+#include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -184,16 +185,20 @@ void AppModel::setStillLength(double seconds) {
     preview_->setStillDuration(seconds);
     setSourceDuration(seconds);
     setFootage(ostrel::Footage::single(url, seconds));
-    std::weak_ptr<bool> alive = alive_;
-    preview_->loadCut(ostrel::Footage::single(url, seconds), EditList::identity(seconds), [this, alive, url] {
-        if (alive.expired()) return;
-        // The preview may hold the picture for a length of its own.
-        const double shown = preview_->primaryDuration();
-        if (shown != sourceDuration()) {
-            setSourceDuration(shown);
-            setFootage(ostrel::Footage::single(url, shown));
-        }
-    });
+    tasks_.keep(stillLengthTask(url, seconds));
+}
+
+ostrel::Task<> AppModel::stillLengthTask(Path url, double seconds) {
+    auto start = [&](std::function<void()> answer) {
+        preview_->loadCut(ostrel::Footage::single(url, seconds), EditList::identity(seconds), std::move(answer));
+    };
+    co_await ostrel::answered<void>(tasks_.token(), start);
+    // The preview may hold the picture for a length of its own.
+    const double shown = preview_->primaryDuration();
+    if (shown != sourceDuration()) {
+        setSourceDuration(shown);
+        setFootage(ostrel::Footage::single(url, shown));
+    }
 }
 
 }  // namespace nimbalo

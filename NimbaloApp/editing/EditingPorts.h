@@ -1,6 +1,6 @@
 #pragma once
 // What the editing operations need of the window and of the analyses besides
-// the preview port: points on the canvas, file panels and alerts, and the
+// the preview port and the window's Prompter: points on the canvas and the
 // slow readers of audio files, beats and private text. The application hands
 // in real ones; tests hand in fakes. None set: the operation behaves as if
 // the answer were "nothing".
@@ -31,18 +31,8 @@ public:
     virtual std::optional<Point> framePoint(double at, double x, double y) = 0;
 };
 
-// The open panels and alerts of the window. Modal: they answer before returning.
-class EditPanels {
-public:
-    // media offers AppModel::clipTypes(), audio AppModel::audioTypes(),
-    // mediaOrAudio the one list then the other.
-    enum class Kind { json, picture, anyImage, audio, media, mediaOrAudio };
-    virtual ~EditPanels() = default;
-    virtual std::vector<std::filesystem::path> choose(Kind kind, const std::string& message, bool several) = 0;
-    virtual void alert(const std::string& message, const std::string& informative) = 0;
-};
-
-// Reads of audio files. Both may block: the model calls them from a later turn.
+// Reads of audio files. Each may block: the model calls length, peaks and
+// beats on a worker thread, so they must not touch the interface.
 class AudioFiles {
 public:
     virtual ~AudioFiles() = default;

@@ -20,6 +20,7 @@ ostrel::Rgb rgbOf(const ModelColor& c) { return {float(c.red), float(c.green), f
 // out switched-off lanes by the same rules as a saved project's render; the
 // model's own touches, live shots, sound and background then take the place
 // of the view's.
+static_assert(kProjectFieldCount == 31, "give the render view the new project field here");
 ostrel::ProjectFile renderView(const AppModel& m) {
     ostrel::ProjectFile p;
     p.motion = m.motion();
@@ -56,13 +57,13 @@ ostrel::ProjectFile renderView(const AppModel& m) {
     return p;
 }
 
-ExportFileType fileType(ostrel::OutputKind kind, ostrel::OutputCodec codec) {
+SaveType fileType(ostrel::OutputKind kind, ostrel::OutputCodec codec) {
     switch (kind) {
-        case ostrel::OutputKind::gif: return ExportFileType::gif;
-        case ostrel::OutputKind::png: return ExportFileType::png;
+        case ostrel::OutputKind::gif: return SaveType::gif;
+        case ostrel::OutputKind::png: return SaveType::png;
         case ostrel::OutputKind::mp4: break;
     }
-    return codec == ostrel::OutputCodec::prores4444 ? ExportFileType::quickTimeMovie : ExportFileType::mpeg4Movie;
+    return codec == ostrel::OutputCodec::prores4444 ? SaveType::quickTimeMovie : SaveType::mpeg4Movie;
 }
 
 }  // namespace
@@ -82,18 +83,16 @@ AppModel::Path AppModel::defaultExportURL() const {
 }
 
 void AppModel::chooseExportURL() {
-    ExportPrompter* prompter = exportServices.prompter;
     if (!prompter) return;
     const Path target = exportURL().value_or(defaultExportURL());
     const auto chosen =
-        prompter->saveFile(fileType(outputKind(), codec()), target.filename().string(), target.parent_path());
+        prompter->save({fileType(outputKind(), codec()), target.filename().string(), target.parent_path()});
     if (!chosen) return;
     setExportURL(*chosen);
     replaceConfirmed = *chosen;
 }
 
 void AppModel::chooseExportFolder() {
-    ExportPrompter* prompter = exportServices.prompter;
     if (!prompter) return;
     const Path start = exportFolder().value_or(defaultExportURL().parent_path());
     const auto answer = prompter->chooseFolder(start);

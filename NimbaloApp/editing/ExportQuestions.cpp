@@ -49,7 +49,7 @@ bool scriptedRun() { return qEnvironmentVariableIsSet("NIMBALO_SHOTS"); }
 
 }  // namespace
 
-ExportPrompter* AppModel::exportPrompter() const { return scriptedRun() ? nullptr : exportServices.prompter; }
+Prompter* AppModel::exportPrompter() const { return scriptedRun() ? nullptr : prompter; }
 
 std::vector<ostrel::Title> AppModel::standInTitles() const {
     std::vector<ostrel::Title> out;
@@ -60,11 +60,11 @@ std::vector<ostrel::Title> AppModel::standInTitles() const {
 
 bool AppModel::confirmStandInTitles() {
     const auto standIns = standInTitles();
-    ExportPrompter* prompter = exportPrompter();
-    if (standIns.empty() || !prompter) return true;
+    Prompter* asker = exportPrompter();
+    if (standIns.empty() || !asker) return true;
     const size_t n = standIns.size();
     const ostrel::Title& first = standIns.front();
-    ExportAlert alert;
+    AlertQuestion alert;
     if (n == 1) {
         alert.message = "A title still says \u201C" + first.text + "\u201D";
         alert.informative = "It will appear in the video as it is.";
@@ -76,7 +76,7 @@ bool AppModel::confirmStandInTitles() {
         alert.informative = "\u201C" + texts + "\u201D will appear in the video as they are.";
         alert.buttons = {"Edit Titles", "Export Anyway", "Cancel"};
     }
-    const auto answer = prompter->alert(alert);
+    const auto answer = asker->alert(alert);
     if (answer == size_t(1)) return true;
     if (answer != size_t(0)) return false;
 
@@ -106,16 +106,16 @@ std::optional<AppModel::TextSet> AppModel::confirmPreviewLength(const std::optio
     } else if (!ostrel::isAppStore(aspect()) || outputKind() != ostrel::OutputKind::mp4) {
         return TextSet{};
     }
-    ExportPrompter* prompter = exportPrompter();
-    if (!prompter) return TextSet{};
-    ExportAlert alert;
+    Prompter* asker = exportPrompter();
+    if (!asker) return TextSet{};
+    AlertQuestion alert;
     alert.message = "App Store previews must be 15 to 30 seconds long";
     alert.informative = "This video is " + minutesAndSeconds(total) +
                         ", so App Store Connect won't accept the App Store Preview.";
     if (morePresets) alert.buttons.push_back("Leave It Out");
     alert.buttons.push_back("Export Anyway");
     alert.buttons.push_back("Cancel");
-    const auto answer = prompter->alert(alert);
+    const auto answer = asker->alert(alert);
     const size_t offset = morePresets ? 1 : 0;
     if (morePresets && answer == size_t(0)) return appStoreIDs;
     if (answer == offset) return TextSet{};
@@ -130,10 +130,10 @@ bool AppModel::confirmReplacing(const Paths& urls) {
         if (std::filesystem::exists(url, ec)) existing.push_back(url);
     }
     replaceConfirmed.reset();
-    ExportPrompter* prompter = exportPrompter();
-    if (existing.empty() || !prompter) return true;
+    Prompter* asker = exportPrompter();
+    if (existing.empty() || !asker) return true;
     const std::string folder = existing.front().parent_path().filename().string();
-    ExportAlert alert;
+    AlertQuestion alert;
     if (existing.size() == 1) {
         const std::string name = existing.front().filename().string();
         alert.message = "\u201C" + name + "\u201D already exists. Replace it?";
@@ -147,7 +147,7 @@ bool AppModel::confirmReplacing(const Paths& urls) {
                             "\u201D. Replacing them overwrites what's there now.";
     }
     alert.buttons = {"Replace", "Cancel"};
-    return prompter->alert(alert) == size_t(0);
+    return asker->alert(alert) == size_t(0);
 }
 
 void AppModel::copySnapshot() {
@@ -162,32 +162,47 @@ void AppModel::copySnapshot() {
     // The picture is a still, so its size is the still's, whatever the window's kind.
     const ostrel::PixelSize size = ostrel::size(aspect(), quality());
     if (!exportServices.runner) exportServices.runner = makeThreadExportRunner();
-    std::weak_ptr<bool> alive = alive_;
-    const ostrel::Footage source = *footage();
-    scheduler_->after(0, [this, alive, source, file, options, size] {
-        if (alive.expired()) return;
-        exportServices.runner->run(
-            std::make_shared<ostrel::Exporter>(), source, file, options, {},
-            [this, alive, file, size](ExportRunner::Outcome outcome) {
-                if (!alive.expired()) {
-                    if (!outcome.ok()) {
-                        notify("Couldn't copy the snapshot: " + outcome.error().description());
-                    } else {
-                        QFile in(QString::fromStdString(file.string()));
-                        if (!in.open(QIODevice::ReadOnly)) {
-                            notify("Couldn't copy the snapshot: " + in.errorString().toStdString());
-                        } else {
-                            const QByteArray bytes = in.readAll();
-                            if (exportServices.pasteboard) exportServices.pasteboard->putPng(bytes);
-                            notify("Snapshot copied (" + std::to_string(size.width) + "\u00D7" +
-                                         std::to_string(size.height) + " PNG)");
-                        }
-                    }
-                }
-                std::error_code ignored;
-                std::filesystem::remove(file, ignored);
-            });
-    });
+    tasks_.keep(snapshotTask(*footage(), file, options, size));
+}
+
+ostrel::Task<> AppModel::snapshotTask(ostrel::Footage source, Path file, ostrel::ExportOptions options,
+                                      ostrel::PixelSize size) {
+    // The picture file goes on every path: once read, failed or cancelled.
+    struct RemovedAtEnd {
+        Path file;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    };
+    const RemovedAtEnd removed{file};
+    const ostrel::CancelToken token = tasks_.token();
+    co_await ostrel::sleep(*scheduler_, token, 0);
+    auto exportingStart = [&](std::function<void(ExportRunner::Outcome)> answer) {
+        exportServices.runner->run(std::make_shared<ostrel::Exporter>(), source, file, options, {},
+                                   [answer = std::move(answer), file, token](ExportRunner::Outcome outcome) {
+                                       // Written after the window went: nobody reads it.
+                                       if (token.isCancelled()) {
+                                           std::error_code ignored;
+                                           std::filesystem::remove(file, ignored);
+                                           return;
+                                       }
+                                       answer(std::move(outcome));
+                                   });
+    };
+    const ExportRunner::Outcome outcome = co_await ostrel::answered<ExportRunner::Outcome>(token, exportingStart);
+    if (!outcome.ok()) {
+        notify("Couldn't copy the snapshot: " + outcome.error().description());
+        co_return;
+    }
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly)) {
+        notify("Couldn't copy the snapshot: " + in.errorString().toStdString());
+        co_return;
+    }
+    const QByteArray bytes = in.readAll();
+    if (exportServices.pasteboard) exportServices.pasteboard->putPng(bytes);
+    notify("Snapshot copied (" + std::to_string(size.width) + "\u00D7" + std::to_string(size.height) + " PNG)");
 }
 
 }  // namespace nimbalo

@@ -107,49 +107,54 @@ void AppModel::startExport(const std::optional<TextSet>& only) {
     run->footage = *footage();
     run->start = exportNow();
     exportRun_ = run;
-    std::weak_ptr<bool> alive = alive_;
-    exportTask = scheduler_->after(0, [this, alive, run] {
-        if (alive.expired()) return;
-        runExportJob(run, 0);
-    });
+    tasks_.keep(exportRunTask(run));
 }
 
-void AppModel::runExportJob(const std::shared_ptr<ExportRunState>& run, size_t index) {
-    if (exportStopRequested) {
-        setExportState(ExportState{ExportState::Idle{}});
-        endExportRun(run);
-        return;
-    }
-    const ExportJob& job = run->jobs[index];
+ostrel::Task<> AppModel::exportRunTask(std::shared_ptr<ExportRunState> run) {
+    const ostrel::CancelToken token = tasks_.token();
+    co_await ostrel::sleep(*scheduler_, token, 0);
     const size_t count = run->jobs.size();
-    std::error_code ignored;
-    std::filesystem::create_directories(job.url.parent_path(), ignored);
-    exporter = std::make_shared<ostrel::Exporter>();
-    if (count == 1)
-        setExportLabel(std::nullopt);
-    else
-        setExportLabel(std::to_string(index + 1) + " of " + std::to_string(count) + " \u00B7 " + job.name);
-    setExportJobIndex(int64_t(index));
-    setExportJobProgress(0);
+    for (size_t index = 0; index < count; ++index) {
+        if (exportStopRequested) {
+            setExportState(ExportState{ExportState::Idle{}});
+            endExportRun(run);
+            co_return;
+        }
+        const ExportJob& job = run->jobs[index];
+        std::error_code ignored;
+        std::filesystem::create_directories(job.url.parent_path(), ignored);
+        exporter = std::make_shared<ostrel::Exporter>();
+        if (count == 1)
+            setExportLabel(std::nullopt);
+        else
+            setExportLabel(std::to_string(index + 1) + " of " + std::to_string(count) + " \u00B7 " + job.name);
+        setExportJobIndex(int64_t(index));
+        setExportJobProgress(0);
 
-    if (!exportServices.runner) exportServices.runner = makeThreadExportRunner();
-    std::weak_ptr<bool> alive = alive_;
-    auto progress = [this, alive, run, index, count](double p) {
-        if (alive.expired() || exportRun_ != run) return;
-        if (!std::holds_alternative<ExportState::Running>(exportState().value)) return;
-        setExportJobProgress(p);
-        const double q = (p + double(index)) / double(count);
-        const double t = exportNow() - run->start;
-        setExportState(ExportState{exportRunning(q, t)});
-    };
-    auto done = [this, alive, run, index](ExportRunner::Outcome outcome) {
-        if (alive.expired()) return;
-        exportJobEnded(run, index, outcome);
-    };
-    exportServices.runner->run(exporter, run->footage, job.url, job.options, std::move(progress), std::move(done));
+        if (!exportServices.runner) exportServices.runner = makeThreadExportRunner();
+        // Reports may come after the window has gone: the token says so.
+        auto progress = [this, token, run, index, count](double p) {
+            if (token.isCancelled() || exportRun_ != run) return;
+            if (!std::holds_alternative<ExportState::Running>(exportState().value)) return;
+            setExportJobProgress(p);
+            const double q = (p + double(index)) / double(count);
+            const double t = exportNow() - run->start;
+            setExportState(ExportState{exportRunning(q, t)});
+        };
+        // A window that goes stops its export.
+        const uint64_t stopOnCancel = token.onCancel([job = exporter] { job->cancel(); });
+        auto exportingStart = [&](std::function<void(ExportRunner::Outcome)> answer) {
+            exportServices.runner->run(exporter, run->footage, job.url, job.options, std::move(progress),
+                                       std::move(answer));
+        };
+        const ExportRunner::Outcome outcome = co_await ostrel::answered<ExportRunner::Outcome>(token, exportingStart);
+        token.forget(stopOnCancel);
+        if (!exportJobEnded(run, index, outcome)) co_return;
+    }
+    exportRunFinished(run);
 }
 
-void AppModel::exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t index,
+bool AppModel::exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t index,
                               const ExportRunner::Outcome& outcome) {
     const ExportJob& job = run->jobs[index];
     if (outcome.ok()) {
@@ -159,7 +164,7 @@ void AppModel::exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t
     } else if (outcome.error().kind == ostrel::ExportError::Kind::cancelled) {
         setExportState(ExportState{ExportState::Idle{}});
         endExportRun(run);
-        return;
+        return false;
     } else {
         run->failures.emplace_back(job.name, friendly(Failure{outcome.error()}));
         const Texts ids = exportJobIDs();
@@ -169,11 +174,10 @@ void AppModel::exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t
             setExportFailedIDs(failed);
         }
     }
-    if (index + 1 < run->jobs.size()) {
-        runExportJob(run, index + 1);
-        return;
-    }
+    return true;
+}
 
+void AppModel::exportRunFinished(const std::shared_ptr<ExportRunState>& run) {
     const size_t count = run->jobs.size();
     setExportJobIndex(int64_t(count));
     setExportLabel(std::nullopt);
@@ -210,7 +214,7 @@ void AppModel::stopExportAndWait(double atMost, std::function<void()> done) {
     exportStopRequested = true;
     if (exporter) exporter->cancel();
     const auto run = exportRun_;
-    if (!exportTask || !run || run->ended) {
+    if (!run || run->ended) {
         done();
         return;
     }
@@ -220,15 +224,21 @@ void AppModel::stopExportAndWait(double atMost, std::function<void()> done) {
 
 void AppModel::finished(double within, const std::function<void(std::function<void()>)>& job,
                         std::function<void()> done) {
-    // Whichever ends first answers; the other finds the flag cleared.
-    auto waiting = std::make_shared<bool>(true);
-    auto answer = [waiting, done = std::move(done)] {
-        if (!*waiting) return;
-        *waiting = false;
-        done();
+    tasks_.keep(finishedTask(within, job, std::move(done)));
+}
+
+ostrel::Task<> AppModel::finishedTask(double within, std::function<void(std::function<void()>)> job,
+                                      std::function<void()> done) {
+    // Whichever ends first answers; the await takes the first answer only.
+    TaskHandle limit;
+    auto waitingStart = [&](std::function<void(bool)> answer) {
+        auto ended = [answer = std::move(answer)] { answer(true); };
+        limit = later(within, ended);
+        job(ended);
     };
-    scheduler_->after(within, answer);
-    job(answer);
+    co_await ostrel::answered<bool>(tasks_.token(), waitingStart);
+    limit.cancel();
+    done();
 }
 
 void AppModel::resetExport() {

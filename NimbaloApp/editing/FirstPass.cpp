@@ -2,9 +2,9 @@
 // shortened, blank screens cut, the camera directed (or zooms added), shots
 // kept off the end, all as one undo step with a summary banner whose Undo
 // takes the whole pass back while nothing else changed.
-#include <atomic>
 #include <cctype>
 
+#include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -31,128 +31,118 @@ std::string counted(size_t n, const std::string& noun) {
 }
 }  // namespace
 
-void AppModel::directFirstPass(const Footage& scanned, std::function<void()> done) {
+// Each step re-reads the window: a pass whose footage was replaced, or that
+// someone else edited meanwhile, stops where it is.
+ostrel::Task<> AppModel::directFirstPass(Footage scanned, ostrel::CancelToken token) {
     auto still = [this, scanned] { return sameFootage(scanned); };
     auto untouched = [this] { return !edits() && shots().empty(); };
     std::vector<double> taps;
     for (const auto& track : touches().tracks)
         taps.push_back(track.points.empty() ? 0.0 : double(track.points.front().t));
 
-    auto afterPauses = [=, this](std::optional<std::vector<Pause>> found) {
-        if (!still() || !untouched()) return done();
-        checkpoint();
-        const int64_t startIndex = historyIndex();
-        setPauses(found.value_or(std::vector<Pause>{}));
+    OptionalPauses found;
+    if (ostrel::IdleDetector* detector = idleDetector) {
+        auto find = [&](std::function<void(OptionalPauses)> answer) {
+            detector->find(scanned, kLeastPause, taps, std::move(answer));
+        };
+        found = co_await ostrel::answered<OptionalPauses>(token, find);
+    }
+    if (!still() || !untouched()) co_return;
+    checkpoint();
+    const int64_t startIndex = historyIndex();
+    setPauses(found.value_or(std::vector<Pause>{}));
 
-        std::vector<Pause> cuts;
-        for (Pause cut : pauseCuts(kPauseKept)) {
-            if (cut.end < sourceDuration() - kEndingMargin) {
-                cuts.push_back(cut);
-                continue;
-            }
-            cut.start += kEndingKept;
-            if (cut.start < cut.end - kShortestEndingCut) cuts.push_back(cut);
+    std::vector<Pause> cuts;
+    for (Pause cut : pauseCuts(kPauseKept)) {
+        if (cut.end < sourceDuration() - kEndingMargin) {
+            cuts.push_back(cut);
+            continue;
         }
+        cut.start += kEndingKept;
+        if (cut.start < cut.end - kShortestEndingCut) cuts.push_back(cut);
+    }
 
-        BlankFinder* finder = recordingPorts.blanks;
-        auto blanksFound = std::make_shared<std::optional<ostrel::Result<std::vector<BlankFinder::Blank>, Failure>>>();
-        offThread(
-            [=] {
-                if (finder)
-                    blanksFound->emplace(finder->find(scanned, kLeastBlank));
-                else
-                    blanksFound->emplace(std::vector<BlankFinder::Blank>{});
-            },
-            [=, this] {
-                std::vector<Pause> blanks;
-                if ((**blanksFound).ok())
-                    for (const auto& b : ***blanksFound)
-                        if (b.start > kBlankStartMargin && b.end < sourceDuration() - kBlankEndMargin)
-                            blanks.push_back({b.start, b.end});
-                if (!still() || !untouched()) return done();
-
-                EditList cut = EditList::identity(sourceDuration());
-                cut.removeSource(cuts);
-                cut.removeSource(blanks);
-                const bool wasPlaying = preview_->isPlaying();
-                ripple(EditList::identity(sourceDuration()), cut);
-
-                auto direct = [=, this] {
-                    if (!still()) return done();
-                    if (wasPlaying) preview_->play();
-                    auto camera = [=, this] {
-                        if (!still()) return done();
-                        bool directed = false;
-                        size_t zooms = 0;
-                        if (Director* director = recordingPorts.director) {
-                            directed = director->applyDirector();
-                            if (directed) {
-                                select(std::nullopt);
-                            } else {
-                                const auto times = director->zoomSuggestions();
-                                zooms = times.size();
-                                for (double t : times) director->addTapZoom(t);
-                            }
-                        }
-                        const double limit = preview_->trimEnd() - preview_->trimStart() - kShotEndMargin;
-                        std::vector<ostrel::CameraShot> kept = shots();
-                        bool shortened = false;
-                        for (auto& shot : kept) {
-                            if (shot.kind == ostrel::CameraMoveKind::keyframes) continue;
-                            if (limit < shot.start + shot.duration) {
-                                shot.duration = std::max(limit - shot.start, kShortestClampedShot);
-                                shortened = true;
-                            }
-                        }
-                        if (shortened) {
-                            setShots(kept);
-                            preview_->setCameraShots(liveShots());
-                        }
-
-                        Texts parts;
-                        if (!cuts.empty()) parts.push_back("shortened " + counted(cuts.size(), "pause"));
-                        if (!blanks.empty()) parts.push_back("cut " + counted(blanks.size(), "blank screen"));
-                        if (directed) parts.push_back("directed the camera");
-                        if (zooms) parts.push_back("added " + counted(zooms, "zoom"));
-
-                        // Everything since the start is one step.
-                        Snapshots h = history();
-                        if (int64_t(h.size()) > startIndex + 1) {
-                            h.resize(size_t(startIndex + 1));
-                            setHistory(h);
-                            if (historyIndex() != startIndex) setIndex(startIndex);
-                        }
-                        checkpoint();
-                        if (historyIndex() == startIndex + 1)
-                            firstPassStep = StepEnds{history()[size_t(startIndex)], history()[size_t(startIndex + 1)]};
-
-                        if (!parts.empty()) {
-                            std::string text;
-                            for (size_t i = 0; i < parts.size(); ++i) text += (i ? " and " : "") + parts[i];
-                            text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-                            setDirectedSummary(text);
-                            directedState = snapshot();
-                            if (directedSummaryTask) directedSummaryTask->cancel();
-                            std::weak_ptr<bool> alive = alive_;
-                            directedSummaryTask = scheduler_->after(kBannerTime, [this, alive] {
-                                if (!alive.expired()) setDirectedSummary(std::nullopt);
-                            });
-                        }
-                        done();
-                    };
-                    if (Director* director = recordingPorts.director)
-                        director->findTapTargets(camera);
-                    else
-                        camera();
-                };
-                if (!reload(cut, direct)) direct();
-            });
+    BlankFinder* finder = recordingPorts.blanks;
+    auto search = [finder, scanned]() -> ostrel::Result<std::vector<BlankFinder::Blank>, Failure> {
+        if (!finder) return std::vector<BlankFinder::Blank>{};
+        return finder->find(scanned, kLeastBlank);
     };
+    const auto blanksFound = co_await ostrel::onWorker(workers(), token, search);
+    std::vector<Pause> blanks;
+    if (blanksFound.ok())
+        for (const auto& b : *blanksFound)
+            if (b.start > kBlankStartMargin && b.end < sourceDuration() - kBlankEndMargin)
+                blanks.push_back({b.start, b.end});
+    if (!still() || !untouched()) co_return;
 
-    if (idleDetector)
-        idleDetector->find(scanned, kLeastPause, taps, afterPauses);
-    else
-        afterPauses(std::nullopt);
+    EditList cut = EditList::identity(sourceDuration());
+    cut.removeSource(cuts);
+    cut.removeSource(blanks);
+    const bool wasPlaying = preview_->isPlaying();
+    ripple(EditList::identity(sourceDuration()), cut);
+    co_await reloaded(cut, token);
+
+    if (!still()) co_return;
+    if (wasPlaying) preview_->play();
+    if (Director* director = recordingPorts.director) {
+        auto find = [&](std::function<void()> answer) { director->findTapTargets(std::move(answer)); };
+        co_await ostrel::answered<void>(token, find);
+    }
+    if (!still()) co_return;
+
+    bool directed = false;
+    size_t zooms = 0;
+    if (Director* director = recordingPorts.director) {
+        directed = director->applyDirector();
+        if (directed) {
+            select(std::nullopt);
+        } else {
+            const auto times = director->zoomSuggestions();
+            zooms = times.size();
+            for (double t : times) director->addTapZoom(t);
+        }
+    }
+    const double limit = preview_->trimEnd() - preview_->trimStart() - kShotEndMargin;
+    std::vector<ostrel::CameraShot> kept = shots();
+    bool shortened = false;
+    for (auto& shot : kept) {
+        if (shot.kind == ostrel::CameraMoveKind::keyframes) continue;
+        if (limit < shot.start + shot.duration) {
+            shot.duration = std::max(limit - shot.start, kShortestClampedShot);
+            shortened = true;
+        }
+    }
+    if (shortened) {
+        setShots(kept);
+        preview_->setCameraShots(liveShots());
+    }
+
+    Texts parts;
+    if (!cuts.empty()) parts.push_back("shortened " + counted(cuts.size(), "pause"));
+    if (!blanks.empty()) parts.push_back("cut " + counted(blanks.size(), "blank screen"));
+    if (directed) parts.push_back("directed the camera");
+    if (zooms) parts.push_back("added " + counted(zooms, "zoom"));
+
+    // Everything since the start is one step.
+    Snapshots h = history();
+    if (int64_t(h.size()) > startIndex + 1) {
+        h.resize(size_t(startIndex + 1));
+        setHistory(h);
+        if (historyIndex() != startIndex) setIndex(startIndex);
+    }
+    checkpoint();
+    if (historyIndex() == startIndex + 1)
+        firstPassStep = StepEnds{history()[size_t(startIndex)], history()[size_t(startIndex + 1)]};
+
+    if (!parts.empty()) {
+        std::string text;
+        for (size_t i = 0; i < parts.size(); ++i) text += (i ? " and " : "") + parts[i];
+        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+        setDirectedSummary(text);
+        directedState = snapshot();
+        if (directedSummaryTask) directedSummaryTask->cancel();
+        directedSummaryTask = later(kBannerTime, [this] { setDirectedSummary(std::nullopt); });
+    }
 }
 
 void AppModel::undoFirstPass() {
@@ -168,9 +158,7 @@ void AppModel::showDirectedSummary(const std::string& text, OptionalNumber secon
     setSummaryUndoHelp(undoHelp);
     if (directedSummaryTask) directedSummaryTask->cancel();
     if (seconds) {
-        std::weak_ptr<bool> alive = alive_;
-        directedSummaryTask = scheduler_->after(*seconds, [this, alive] {
-            if (alive.expired()) return;
+        directedSummaryTask = later(*seconds, [this] {
             setDirectedSummary(std::nullopt);
             setPolishIssues(std::nullopt);
         });

@@ -1,10 +1,10 @@
 #pragma once
 // Seconds as the application shows a time: minutes, a colon, seconds with two
-// decimals ("1:15.50"). Negative and NaN show as 0.
-#include <string>
+// decimals ("1:15.50"), the same under every locale. Negative and NaN show as 0.
+#include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {
 
-std::string formatTime(double seconds);
+using ostrel::NumText::formatTime;
 
 }  // namespace nimbalo

@@ -24,13 +24,9 @@ void AppModel::beep() {
 void AppModel::notify(const std::string& text) {
     setTimelineNotice(text);
     if (noticeTask) noticeTask->cancel();
-    // The newest notice always stays its full time: the older task was
+    // The newest notice always stays its full time: the older block was
     // cancelled above and never runs.
-    std::weak_ptr<bool> alive = alive_;
-    noticeTask = scheduler_->after(kNoticeSeconds, [this, alive] {
-        if (alive.expired()) return;
-        setTimelineNotice(std::nullopt);
-    });
+    noticeTask = later(kNoticeSeconds, [this] { setTimelineNotice(std::nullopt); });
 }
 
 bool AppModel::refuseLocked(TrackLane lane) {

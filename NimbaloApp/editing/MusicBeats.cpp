@@ -14,15 +14,17 @@ using ostrel::AudioLane;
 void AppModel::loadBeat(const Path& url) {
     if (beatGrids().contains(url) || beatsSearched.contains(url)) return;
     beatsSearched.insert(url);
-    const std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(0, [this, alive, url] {
-        if (alive.expired()) return;
-        auto grid = audioFiles ? audioFiles->beats(url, 600) : std::nullopt;
-        if (!grid) return;
-        auto grids = beatGrids();
-        grids[url] = std::move(*grid);
-        setBeatGrids(grids);
-    });
+    tasks_.keep(beatTask(url));
+}
+
+ostrel::Task<> AppModel::beatTask(Path url) {
+    AudioFiles* files = audioFiles;
+    auto read = [files, url] { return files ? files->beats(url, 600) : std::nullopt; };
+    auto grid = co_await ostrel::onWorker(workers(), tasks_.token(), read);
+    if (!grid) co_return;
+    auto grids = beatGrids();
+    grids[url] = std::move(*grid);
+    setBeatGrids(grids);
 }
 
 std::optional<AudioClip> AppModel::beatClip() const {

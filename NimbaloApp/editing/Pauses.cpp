@@ -18,27 +18,29 @@ constexpr double kHighlightSlack = 0.001;
 
 }  // namespace
 
-void AppModel::searchPauses(std::function<void(std::optional<std::vector<Pause>>)> done) {
+ostrel::Task<AppModel::OptionalPauses> AppModel::searchPauses(ostrel::CancelToken token) {
     // A touch always ends a pause.
     std::vector<double> breaks;
     for (const auto& track : touches().tracks) breaks.push_back(ostrel::beginTime(track));
-    if (!idleDetector) {
-        done(std::nullopt);
-        return;
-    }
-    idleDetector->find(*footage(), kShortestPause, std::move(breaks), std::move(done));
+    ostrel::IdleDetector* detector = idleDetector;
+    if (!detector) co_return std::nullopt;
+    const ostrel::Footage searched = *footage();
+    auto find = [&](std::function<void(OptionalPauses)> answer) {
+        detector->find(searched, kShortestPause, std::move(breaks), std::move(answer));
+    };
+    co_return co_await ostrel::answered<OptionalPauses>(token, find);
 }
 
 void AppModel::findPauses() {
     if (!footage() || preview_->isStill() || findingPauses()) return;
     setFindingPauses(true);
-    const ostrel::Footage searched = *footage();
-    std::weak_ptr<bool> alive = alive_;
-    searchPauses([this, alive, searched](std::optional<std::vector<Pause>> found) {
-        if (alive.expired()) return;
-        if (sameFootage(searched)) setPauses(found.value_or(std::vector<Pause>{}));
-        setFindingPauses(false);
-    });
+    tasks_.keep(findPausesTask(*footage()));
+}
+
+ostrel::Task<> AppModel::findPausesTask(ostrel::Footage searched) {
+    const OptionalPauses found = co_await searchPauses(tasks_.token());
+    if (sameFootage(searched)) setPauses(found.value_or(std::vector<Pause>{}));
+    setFindingPauses(false);
 }
 
 void AppModel::ensurePauses(std::function<void()> done) {
@@ -46,13 +48,13 @@ void AppModel::ensurePauses(std::function<void()> done) {
         if (done) done();
         return;
     }
-    const ostrel::Footage searched = *footage();
-    std::weak_ptr<bool> alive = alive_;
-    searchPauses([this, alive, searched, done = std::move(done)](std::optional<std::vector<Pause>> found) {
-        if (alive.expired()) return;
-        if (sameFootage(searched) && !pauses()) setPauses(found.value_or(std::vector<Pause>{}));
-        if (done) done();
-    });
+    tasks_.keep(ensurePausesTask(*footage(), std::move(done)));
+}
+
+ostrel::Task<> AppModel::ensurePausesTask(ostrel::Footage searched, std::function<void()> done) {
+    const OptionalPauses found = co_await searchPauses(tasks_.token());
+    if (sameFootage(searched) && !pauses()) setPauses(found.value_or(std::vector<Pause>{}));
+    if (done) done();
 }
 
 std::vector<Pause> AppModel::pauseCuts(double keep) const {

@@ -3,6 +3,7 @@
 // recorder noted besides the picture to the load and the tap scan by file.
 #include <cstdlib>
 
+#include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -18,22 +19,30 @@ std::vector<RecordingSource> AppModel::recordingSources() const {
 void AppModel::refreshRecordingSources() {
     Recorders* recorders = recordingPorts.recorders;
     if (!recorders) return;
-    std::weak_ptr<bool> alive = alive_;
-    recorders->bootedSimulators([this, alive](std::vector<SimulatorDevice> found) {
-        if (!alive.expired()) setSimulators(found);
-    });
+    tasks_.keep(listSimulators(recorders));
     if (recordingPorts.sandboxed) return;
-    if (recorders->windowsAllowed())
-        recorders->windows([this, alive](std::vector<MacWindow> found) {
-            if (!alive.expired()) setMacWindows(found);
-        });
+    if (recorders->windowsAllowed()) tasks_.keep(listWindows(recorders));
     if (!deviceObserved_) {
         deviceObserved_ = true;
-        recorders->observeDevices([this, alive, recorders] {
-            if (!alive.expired()) setIPhones(recorders->connectedDevices());
+        // Devices come and go for as long as the window lives; the window's
+        // token, cancelled when it goes, keeps later calls out.
+        recorders->observeDevices([this, recorders, window = tasks_.token()] {
+            if (!window.isCancelled()) setIPhones(recorders->connectedDevices());
         });
     }
     setIPhones(recorders->connectedDevices());
+}
+
+ostrel::Task<> AppModel::listSimulators(Recorders* recorders) {
+    using Found = std::vector<SimulatorDevice>;
+    auto list = [&](std::function<void(Found)> answer) { recorders->bootedSimulators(std::move(answer)); };
+    setSimulators(co_await ostrel::answered<Found>(tasks_.token(), list));
+}
+
+ostrel::Task<> AppModel::listWindows(Recorders* recorders) {
+    using Found = std::vector<MacWindow>;
+    auto list = [&](std::function<void(Found)> answer) { recorders->windows(std::move(answer)); };
+    setMacWindows(co_await ostrel::answered<Found>(tasks_.token(), list));
 }
 
 void AppModel::record(const RecordingSource& source) {
@@ -63,21 +72,22 @@ void AppModel::startRecording(const std::string& name, RecorderFactory factory) 
         movies = Path(home ? home : ".");
     }
     const Path file = takeFile(*movies, name, now);
-    std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(0, [this, alive, file, factory = std::move(factory)] {
-        if (alive.expired()) return;
-        factory(file, [this, alive](ostrel::Result<std::shared_ptr<ScreenRecording>, std::string> started) {
-            if (alive.expired()) return;
-            if (started.ok()) {
-                screenRecording = *started;
-                setRecordingStarted(double(recordingPorts.now ? recordingPorts.now() : std::time(nullptr)));
-            } else {
-                setRecordingStatus(started.error());
-                refreshRecordingSources();
-            }
-            setStartingRecording(false);
-        });
-    });
+    tasks_.keep(startRecordingTask(file, std::move(factory)));
+}
+
+ostrel::Task<> AppModel::startRecordingTask(Path file, RecorderFactory factory) {
+    using Started = ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>;
+    co_await ostrel::sleep(*scheduler_, tasks_.token(), 0);
+    auto start = [&](std::function<void(Started)> answer) { factory(file, std::move(answer)); };
+    const Started started = co_await ostrel::answered<Started>(tasks_.token(), start);
+    if (started.ok()) {
+        screenRecording = *started;
+        setRecordingStarted(double(recordingPorts.now ? recordingPorts.now() : std::time(nullptr)));
+    } else {
+        setRecordingStatus(started.error());
+        refreshRecordingSources();
+    }
+    setStartingRecording(false);
 }
 
 void AppModel::stopRecording() {
@@ -85,21 +95,23 @@ void AppModel::stopRecording() {
     std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording);
     screenRecording.reset();
     setRecordingStarted(std::nullopt);
-    std::weak_ptr<bool> alive = alive_;
-    recorder->stop([this, alive, recorder](ScreenRecording::Stopped stopped) {
-        if (alive.expired()) return;
-        if (!stopped.ok()) {
-            setRecordingStatus(stopped.error());
-            return;
-        }
-        const Path url = *stopped;
-        if (auto touches = recorder->recordedTouches()) recordedTouches()[url] = *touches;
-        if (recorder->isWindowRecording()) recordedWindows().insert(url);
-        if (auto keys = recorder->recordedKeys(); !keys.empty()) recordedKeys()[url] = keys;
-        if (auto outer = recorder->outerURL()) recordedDuoOuter()[url] = *outer;
-        if (auto folds = recorder->recordedFolds(); !folds.empty()) recordedDuoFolds()[url] = folds;
-        open(url);
-    });
+    tasks_.keep(stopRecordingTask(std::move(recorder)));
+}
+
+ostrel::Task<> AppModel::stopRecordingTask(std::shared_ptr<ScreenRecording> recorder) {
+    auto stop = [&](std::function<void(ScreenRecording::Stopped)> answer) { recorder->stop(std::move(answer)); };
+    const ScreenRecording::Stopped stopped = co_await ostrel::answered<ScreenRecording::Stopped>(tasks_.token(), stop);
+    if (!stopped.ok()) {
+        setRecordingStatus(stopped.error());
+        co_return;
+    }
+    const Path url = *stopped;
+    if (auto touches = recorder->recordedTouches()) recordedTouches()[url] = *touches;
+    if (recorder->isWindowRecording()) recordedWindows().insert(url);
+    if (auto keys = recorder->recordedKeys(); !keys.empty()) recordedKeys()[url] = keys;
+    if (auto outer = recorder->outerURL()) recordedDuoOuter()[url] = *outer;
+    if (auto folds = recorder->recordedFolds(); !folds.empty()) recordedDuoFolds()[url] = folds;
+    open(url);
 }
 
 void AppModel::cancelRecording() {
@@ -117,38 +129,53 @@ void AppModel::askToRecordWindows() {
         refreshRecordingSources();
         return;
     }
-    if (!recordingPorts.ask) return;
-    const bool open = recordingPorts.ask(
-        "Allow Trevanta to record a window",
-        "Turn on Trevanta under Screen & System Audio Recording in System Settings \u203A Privacy & Security, then quit "
-        "and reopen Trevanta. Your windows will then be listed under Record.",
-        "Open System Settings", "Cancel");
+    if (!prompter) return;
+    const bool open =
+        prompter->alert({"Allow Trevanta to record a window",
+                         "Turn on Trevanta under Screen & System Audio Recording in System Settings \u203A Privacy & "
+                         "Security, then quit and reopen Trevanta. Your windows will then be listed under Record.",
+                         {"Open System Settings", "Cancel"}}) == size_t(0);
     if (open && recordingPorts.openScreenRecordingSettings) recordingPorts.openScreenRecordingSettings();
 }
 
 void AppModel::finishRecordingAndWait(double atMost, std::function<void()> done) {
-    auto called = std::make_shared<bool>(false);
-    auto finish = [called, done] {
-        if (*called) return;
-        *called = true;
-        if (done) done();
-    };
-    std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(atMost, finish);
-    auto job = std::make_shared<std::function<void()>>();
-    *job = [this, alive, finish, weakJob = std::weak_ptr(job)] {
-        if (alive.expired()) return finish();
+    tasks_.keep(finishRecordingTask(atMost, std::move(done)));
+}
+
+// `done` runs once: when the take is finished, when `atMost` seconds have
+// passed, or on a later turn once the window went.
+ostrel::Task<> AppModel::finishRecordingTask(double atMost, std::function<void()> done) {
+    const ostrel::CancelToken token = tasks_.token().child();
+    const TaskHandle limit = later(atMost, [token] { token.cancel(); });
+    try {
         if (startingRecording()) {
-            if (auto j = weakJob.lock()) scheduler_->after(0.05, [j] { (*j)(); });
-            return;
+            // The take being started is finished once it has started (or failed to).
+            std::optional<QPropertyNotifier> watch;
+            auto started = [&](std::function<void()> answer) {
+                watch = bindableStartingRecording().addNotifier([this, answer] {
+                    if (!startingRecording()) later(0, answer);
+                });
+            };
+            co_await ostrel::answered<void>(token, started);
         }
-        if (!screenRecording) return finish();
-        std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording);
-        screenRecording.reset();
-        setRecordingStarted(std::nullopt);
-        recorder->stop([recorder, finish](ScreenRecording::Stopped) { finish(); });
-    };
-    (*job)();
+        if (screenRecording) {
+            std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording);
+            screenRecording.reset();
+            setRecordingStarted(std::nullopt);
+            auto stop = [&](std::function<void(ScreenRecording::Stopped)> answer) {
+                recorder->stop(std::move(answer));
+            };
+            co_await ostrel::answered<ScreenRecording::Stopped>(token, stop);
+        }
+    } catch (const ostrel::Cancelled&) {
+        limit.cancel();
+        // Out of the cancel (a tear-down, the limit), never inside it.
+        if (done) scheduler_->after(0, std::move(done));
+        co_return;
+    }
+    limit.cancel();
+    token.cancel();  // lets the window's token forget this one
+    if (done) done();
 }
 
 }  // namespace nimbalo

@@ -32,7 +32,8 @@ struct ScreenActivity {
     bool operator==(const ScreenActivity&) const = default;
 };
 
-// Finds the touch dots of a footage. Blocks; runs off the interface thread.
+// Finds the touch dots of a footage. Blocks; runs off the interface thread,
+// reporting progress from there and stopping soon once `cancel` is raised.
 class TouchFinder {
 public:
     virtual ~TouchFinder() = default;
@@ -163,10 +164,6 @@ struct RecordingPorts {
     std::function<std::optional<std::filesystem::path>()> moviesFolder;
     // Opens the system's settings for screen recording.
     std::function<void()> openScreenRecordingSettings;
-    // Asks with two buttons; true for the first.
-    std::function<bool(const std::string& message, const std::string& informative, const std::string& first,
-                       const std::string& second)>
-        ask;
 };
 
 // Where a take of `name` started at `when` (local time) is written inside

@@ -4,8 +4,6 @@
 // recording time, so every change of the list carries them over.
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <future>
 
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/timeline/FootageRemap.h"
@@ -46,40 +44,17 @@ AppModel::OptionalIndex AppModel::recordingIndex(const Footage& footage, double 
     return std::nullopt;
 }
 
-// Runs `work` on a worker thread and `then` on the interface thread once it
-// is done, looking every 20 ms; `tick` runs at each look while it works.
-void AppModel::offThread(std::function<void()> work, std::function<void()> then, std::function<void()> tick) {
-    auto job = std::make_shared<std::future<void>>(std::async(std::launch::async, std::move(work)));
-    std::weak_ptr<bool> alive = alive_;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [this, job, alive, then = std::move(then), tick = std::move(tick), weakPoll = std::weak_ptr(poll)] {
-        if (alive.expired()) return;
-        if (job->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            if (tick) tick();
-            if (auto p = weakPoll.lock()) scheduler_->after(0.02, [p] { (*p)(); });
-            return;
-        }
-        job->get();
-        then();
-    };
-    scheduler_->after(0, [poll] { (*poll)(); });
-}
-
-void AppModel::checkClips(const Paths& files, const Path& reference,
-                          std::function<void(const ostrel::Result<Clips, ClipCheck::InfoError>&)> done) {
-    auto result = std::make_shared<std::optional<ostrel::Result<Clips, ClipCheck::InfoError>>>();
-    ClipCheck::InfoReader read = recordingPorts.clipReader ? recordingPorts.clipReader : ClipCheck::InfoReader(ClipCheck::info);
-    offThread([=] { result->emplace(ClipCheck::checkedClips(files, reference, read)); },
-              [result, done = std::move(done)] { done(**result); });
+ostrel::Task<AppModel::CheckedClips> AppModel::checkClips(Paths files, Path reference) {
+    ClipCheck::InfoReader read =
+        recordingPorts.clipReader ? recordingPorts.clipReader : ClipCheck::InfoReader(ClipCheck::info);
+    auto check = [files, reference, read] { return ClipCheck::checkedClips(files, reference, read); };
+    co_return co_await ostrel::onWorker(workers(), tasks_.token(), check);
 }
 
 void AppModel::showClipProblem(const ClipCheck::InfoError& error, size_t count) {
     const auto alert = ClipCheck::clipProblemAlert(
         error, count, [](const ostrel::ExportError& e) { return friendly(Failure{e}); });
-    if (editPanels)
-        editPanels->alert(alert.message, alert.informative);
-    else if (ports.alerter)
-        ports.alerter->alert(alert.message, alert.informative);
+    if (prompter) prompter->tell(alert.message, alert.informative);
 }
 
 void AppModel::rearrange(const Clips& clips, const std::vector<std::optional<int>>& sources, bool checkpointFirst,
@@ -107,9 +82,9 @@ bool rescans(const ostrel::TouchSet& touches) {
 }  // namespace
 
 void AppModel::chooseClipsToAdd() {
-    if (!footage() || !editPanels) return;
-    const auto files = editPanels->choose(EditPanels::Kind::media,
-                                          "Choose recordings or screenshots to add after the last clip", true);
+    if (!footage() || !prompter) return;
+    const auto files =
+        prompter->open({FileKinds::media, "Choose recordings or screenshots to add after the last clip", {}, {}, true});
     if (!files.empty()) addClips(files);
 }
 
@@ -124,106 +99,113 @@ void AppModel::refuseClips(const ClipCheck::InfoError& error, const Paths& urls)
 
 void AppModel::addClips(const Paths& urls) {
     if (!footage() || urls.empty()) return;
+    tasks_.keep(addClipsTask(urls));
+}
+
+ostrel::Task<> AppModel::addClipsTask(Paths urls) {
     const Footage start = *footage();
-    checkClips(urls, shapeReference(start.clips), [this, start, urls](const auto& checked) {
-        if (!checked.ok()) return refuseClips(checked.error(), urls);
-        if (!sameFootage(start)) return;
-        checkpoint();
-        EditList list = workingEdits();
-        double t = sourceDuration();
-        Footage grown = *footage();
-        for (const auto& clip : *checked) {
-            list.segments.push_back(EditSegment::make(t, t + clip.duration));
-            t += clip.duration;
-            grown.clips.push_back(clip);
-        }
-        setFootage(grown);
-        setSourceDuration(t);
-        setPauses(std::nullopt);
-        reload(list);
-        if (rescans(touches())) detectTaps(true);
-    });
+    const auto checked = co_await checkClips(urls, shapeReference(start.clips));
+    if (!checked.ok()) co_return refuseClips(checked.error(), urls);
+    if (!sameFootage(start)) co_return;
+    checkpoint();
+    EditList list = workingEdits();
+    double t = sourceDuration();
+    Footage grown = *footage();
+    for (const auto& clip : *checked) {
+        list.segments.push_back(EditSegment::make(t, t + clip.duration));
+        t += clip.duration;
+        grown.clips.push_back(clip);
+    }
+    setFootage(grown);
+    setSourceDuration(t);
+    setPauses(std::nullopt);
+    reload(list);
+    if (rescans(touches())) detectTaps(true);
 }
 
 void AppModel::chooseClipsToInsert() {
-    if (!footage() || !editPanels) return;
-    const auto files = editPanels->choose(EditPanels::Kind::media, "Choose recordings to insert at the playhead", true);
+    if (!footage() || !prompter) return;
+    const auto files = prompter->open({FileKinds::media, "Choose recordings to insert at the playhead", {}, {}, true});
     if (!files.empty()) insertClips(files);
 }
 
 void AppModel::insertClips(const Paths& urls) {
     if (!footage() || urls.empty()) return;
+    tasks_.keep(insertClipsTask(urls, workingEdits().sourceTime(preview_->time())));
+}
+
+ostrel::Task<> AppModel::insertClipsTask(Paths urls, double at) {
     const Footage start = *footage();
-    const double at = workingEdits().sourceTime(preview_->time());
-    checkClips(urls, shapeReference(start.clips), [this, start, urls, at](const auto& checked) {
-        if (!checked.ok()) return refuseClips(checked.error(), urls);
-        if (!footage() || !sameFootage(start)) return;
-        const auto found = recordingIndex(*footage(), at);
-        if (!found) return;
-        checkpoint();
-        const size_t i = size_t(*found);
-        Clips clips = footage()->clips;
-        const double o = at - footage()->starts()[i];
-        const double d = clips[i].duration;
-        size_t k;
-        if (o > 0.1 && o < d - 0.1) {
-            FootageClip second = clips[i];
-            second.duration = d - o;
-            second.sourceIn += o;
-            clips[i].duration = o;
-            clips.insert(clips.begin() + std::ptrdiff_t(i) + 1, second);
-            // The split itself changes nothing in joined time.
-            setFootage(Footage{clips});
-            k = i + 1;
-        } else {
-            k = o >= d - 0.1 ? i + 1 : i;
-        }
-        Clips now;
-        std::vector<std::optional<int>> sources;
-        for (size_t j = 0; j < k; ++j) {
-            now.push_back(clips[j]);
-            sources.push_back(int(j));
-        }
-        for (const auto& c : *checked) {
-            now.push_back(c);
-            sources.push_back(std::nullopt);
-        }
-        for (size_t j = k; j < clips.size(); ++j) {
-            now.push_back(clips[j]);
-            sources.push_back(int(j));
-        }
-        rearrange(now, sources, false);
-        if (rescans(touches())) detectTaps(true);
-    });
+    const auto checked = co_await checkClips(urls, shapeReference(start.clips));
+    if (!checked.ok()) co_return refuseClips(checked.error(), urls);
+    if (!footage() || !sameFootage(start)) co_return;
+    const auto found = recordingIndex(*footage(), at);
+    if (!found) co_return;
+    checkpoint();
+    const size_t i = size_t(*found);
+    Clips clips = footage()->clips;
+    const double o = at - footage()->starts()[i];
+    const double d = clips[i].duration;
+    size_t k;
+    if (o > 0.1 && o < d - 0.1) {
+        FootageClip second = clips[i];
+        second.duration = d - o;
+        second.sourceIn += o;
+        clips[i].duration = o;
+        clips.insert(clips.begin() + std::ptrdiff_t(i) + 1, second);
+        // The split itself changes nothing in joined time.
+        setFootage(Footage{clips});
+        k = i + 1;
+    } else {
+        k = o >= d - 0.1 ? i + 1 : i;
+    }
+    Clips now;
+    std::vector<std::optional<int>> sources;
+    for (size_t j = 0; j < k; ++j) {
+        now.push_back(clips[j]);
+        sources.push_back(int(j));
+    }
+    for (const auto& c : *checked) {
+        now.push_back(c);
+        sources.push_back(std::nullopt);
+    }
+    for (size_t j = k; j < clips.size(); ++j) {
+        now.push_back(clips[j]);
+        sources.push_back(int(j));
+    }
+    rearrange(now, sources, false);
+    if (rescans(touches())) detectTaps(true);
 }
 
 void AppModel::chooseReplacement(int64_t recording) {
-    if (!footage() || !editPanels || recording < 0 || size_t(recording) >= footage()->clips.size()) return;
-    const auto files = editPanels->choose(
-        EditPanels::Kind::media,
-        "Choose the recording to use instead of \u201C" + recordingName(recording) + "\u201D", false);
-    if (!files.empty()) replaceRecording(recording, files.front());
+    if (!footage() || !prompter || recording < 0 || size_t(recording) >= footage()->clips.size()) return;
+    const auto file = prompter->openOne(
+        {FileKinds::media, "Choose the recording to use instead of \u201C" + recordingName(recording) + "\u201D"});
+    if (file) replaceRecording(recording, *file);
 }
 
 void AppModel::replaceRecording(int64_t recording, const Path& url) {
     if (!footage() || recording < 0 || size_t(recording) >= footage()->clips.size()) return;
+    tasks_.keep(replaceRecordingTask(recording, url));
+}
+
+ostrel::Task<> AppModel::replaceRecordingTask(int64_t recording, Path url) {
     const Footage start = *footage();
     Clips others = start.clips;
     others.erase(others.begin() + recording);
     const Path reference = others.empty() ? url : shapeReference(others);
-    checkClips({url}, reference, [this, start, recording](const auto& checked) {
-        if (!checked.ok() || checked->empty()) {
-            if (!checked.ok()) showClipProblem(checked.error(), 1);
-            return;
-        }
-        if (!sameFootage(start)) return;
-        Clips clips = start.clips;
-        clips[size_t(recording)] = checked->front();
-        std::vector<std::optional<int>> sources;
-        for (size_t j = 0; j < clips.size(); ++j) sources.push_back(int(j));
-        rearrange(clips, sources, true);
-        if (rescans(touches())) detectTaps(true);
-    });
+    const auto checked = co_await checkClips(Paths(1, url), reference);
+    if (!checked.ok() || checked->empty()) {
+        if (!checked.ok()) showClipProblem(checked.error(), 1);
+        co_return;
+    }
+    if (!sameFootage(start)) co_return;
+    Clips clips = start.clips;
+    clips[size_t(recording)] = checked->front();
+    std::vector<std::optional<int>> sources;
+    for (size_t j = 0; j < clips.size(); ++j) sources.push_back(int(j));
+    rearrange(clips, sources, true);
+    if (rescans(touches())) detectTaps(true);
 }
 
 void AppModel::moveRecording(int64_t recording, int64_t by) {

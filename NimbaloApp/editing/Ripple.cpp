@@ -2,10 +2,11 @@
 // timeline on the frames it was placed on; the clips of the video track and
 // the two whole-clip edits of the Edit menu.
 #include <cmath>
-#include <cstdio>
 
 #include "NimbaloApp/editing/Slivers.h"
+#include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {
 
@@ -21,11 +22,8 @@ constexpr double kEndSlack = 0.001;    // items this close to the old end keep t
 constexpr double kMusicAtStart = 0.01;
 constexpr double kNoPoint = 0.02;      // an In or Out point this close to its end is not set
 
-std::string speedLabel(double speed, const char* format) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, speed);
-    return text;
-}
+// "%.Ng" followed by a times sign, whatever the locale.
+std::string speedLabel(double speed, int precision) { return ostrel::NumText::general(speed, precision) + "\u00d7"; }
 
 }  // namespace
 
@@ -140,9 +138,9 @@ std::vector<AppModel::ClipCell> AppModel::clipSegments() const {
         if (seg.freeze)
             cell.label = "Freeze";
         else if (seg.speed < 1)
-            cell.label = speedLabel(seg.speed, "%.2g\u00d7");
+            cell.label = speedLabel(seg.speed, 2);
         else if (seg.speed > 1)
-            cell.label = speedLabel(seg.speed, "%g\u00d7");
+            cell.label = speedLabel(seg.speed, 6);
         cells.push_back(std::move(cell));
     }
     return cells;
@@ -189,12 +187,19 @@ void AppModel::cutTrimmedRange() {
             if (!(clip.lane == ostrel::AudioLane::music && clip.start <= kMusicAtStart)) clip.start += start;
         if (sound != audio()) setAudio(sound);
     }
-    std::weak_ptr<bool> alive = alive_;
-    auto clearPoints = [this, alive] {
-        if (alive.expired()) return;
-        preview_->setTrim(0, preview_->duration());
+    tasks_.keep(clearTrimPoints(list));
+}
+
+ostrel::Task<> AppModel::clearTrimPoints(EditList list) {
+    co_await reloaded(list, tasks_.token());
+    preview_->setTrim(0, preview_->duration());
+}
+
+ostrel::Task<> AppModel::reloaded(EditList list, ostrel::CancelToken token) {
+    auto start = [&](std::function<void()> answer) {
+        if (!reload(list, answer)) answer();
     };
-    if (!reload(list, clearPoints)) clearPoints();
+    co_await ostrel::answered<void>(token, start);
 }
 
 std::optional<int> AppModel::currentClip(const EditList& list) const {

@@ -3,8 +3,7 @@
 // searched for screen activity instead. The scan ends by handing over to the
 // first pass when the window asks for one. A newer scan makes an older one
 // drop its result.
-#include <atomic>
-
+#include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/timeline/TouchDetection.h"
 
@@ -33,18 +32,48 @@ std::string plural(size_t n, const std::string& noun) {
 
 }  // namespace
 
-void AppModel::tapScanEnded(int64_t scan) {
-    if (tapScan == scan) {
-        if (detectingTaps()) {
-            tapActivity.reset();
-            if (!scanningPrivacy()) setActivity(std::nullopt);
-            setDetectingTaps(false);
-        }
+bool AppModel::isCurrentTapScan(const ostrel::LatestWork::Ticket& scan) const { return tapWork_.isCurrent(scan); }
+
+size_t AppModel::runningTasks() const { return tasks_.running(); }
+
+void AppModel::tapScanEnded(const ostrel::LatestWork::Ticket& scan) {
+    if (!tapWork_.isCurrent(scan)) return;
+    if (detectingTaps()) {
+        tapActivity.reset();
+        if (!scanningPrivacy()) setActivity(std::nullopt);
+        setDetectingTaps(false);
     }
     directsAfterScan = false;
 }
 
-void AppModel::scanTaps(const Footage& footage, int64_t scan, bool amendStep) {
+void AppModel::startTapScan(const Footage& footage, bool amendStep) {
+    const auto scan = tapWork_.begin();
+    // The scan starts on a later turn, once whatever asked for it is done.
+    later(0, [this, footage, scan, amendStep] {
+        if (tapWork_.isCurrent(scan) && ports.tapScan) ports.tapScan->run(*this, footage, scan, amendStep);
+    });
+}
+
+void AppModel::cancelScans() {
+    // A privacy scan stopped midway says so; a stopped tap scan says nothing.
+    if (scanningPrivacy()) setPrivacyStatus(friendly(Failure{TaskCancelled{}}));
+    tapWork_.cancel();
+    privacyWork_.cancel();
+}
+
+void AppModel::scanTaps(const Footage& footage, const ostrel::LatestWork::Ticket& scan, bool amendStep) {
+    if (tapWork_.isCurrent(scan)) tasks_.keep(tapScanTask(footage, scan, amendStep));
+}
+
+// Each await throws once the scan is outdated, so whatever follows one works
+// for the newest scan.
+ostrel::Task<> AppModel::tapScanTask(Footage footage, ostrel::LatestWork::Ticket scan, bool amendStep) {
+    const ostrel::CancelToken token = scan.token;
+    auto failed = [this, scan](const Failure& f) {
+        setTapStatus(isCancel(f) ? std::string() : friendly(f));
+        tapScanEnded(scan);
+    };
+
     std::optional<TouchSet> recorded;
     if (footage.clips.size() == 1) {
         const Path url = footage.clips.front().url;
@@ -55,120 +84,86 @@ void AppModel::scanTaps(const Footage& footage, int64_t scan, bool amendStep) {
         }
         recordedKeys().erase(url);
     }
-    const bool cancelled = tapTask && tapTask->isCancelled();
-    auto current = [this, footage, scan] { return sameFootage(footage) && tapScan == scan; };
-    auto failed = [this, scan](const Failure& f) {
-        if (tapScan == scan) setTapStatus(isCancel(f) ? std::string() : friendly(f));
-        tapScanEnded(scan);
-    };
 
-    // Steps after the candidate set is known.
-    auto apply = [=, this](const TouchSet& candidate, bool fromRecorder) {
-        if (touches().source == TouchSource::imported || touches().source == TouchSource::manual) {
-            if (candidate.isEmpty()) {
-                setTapStatus("No recorded touch indicators found");
-                tapScanEnded(scan);
-                return;
-            }
-        }
-        const size_t entries = history().size();
-        setTouches(candidate);
-        ostrel::Style st = style();
-        st.hideIndicators = !candidate.isEmpty() && !fromRecorder;
-        setStyle(st);
-        const size_t n = candidate.tracks.size();
-        if (candidate.isEmpty())
-            setTapStatus({});
-        else if (fromRecorder)
-            setTapStatus(plural(n, "click") + " recorded. Ripples added.");
-        else
-            setTapStatus("Found " + plural(n, "tap") + " in the recording. Ripples added.");
-        if (entries == 1)
-            resetHistory();
-        else if (amendStep)
-            amendLastStep();
-        if (directsAfterScan) {
-            directsAfterScan = false;
-            showTapActivity(ActivityRecord{"Directing the video", std::nullopt});
-            directFirstPass(footage, [this, scan] { tapScanEnded(scan); });
-            return;
-        }
-        tapScanEnded(scan);
-    };
-
-    // Looks for screen activity when no taps exist on either side.
-    auto withCandidate = [=, this](const TouchSet& candidate, bool fromRecorder) {
-        if (!(candidate.isEmpty() && touches().isEmpty())) {
-            activities.clear();
-            apply(candidate, fromRecorder);
-            return;
-        }
-        ActivityFinder* finder = recordingPorts.activities;
-        auto found = std::make_shared<std::optional<ostrel::Result<std::vector<ScreenActivity>, Failure>>>();
-        auto progress = std::make_shared<std::atomic<double>>(-1);
-        offThread(
-            [=] {
-                if (finder)
-                    found->emplace(finder->find(footage, [progress](double p) { progress->store(p); }));
-                else
-                    found->emplace(std::vector<ScreenActivity>{});
-            },
-            [=, this] {
-                if (!(**found).ok()) return failed((**found).error());
-                if (!current()) return tapScanEnded(scan);
-                activities = ***found;
-                apply(candidate, fromRecorder);
-            },
-            [=, this] {
-                const double p = progress->load();
-                if (p >= 0 && detectingTaps() && tapScan == scan)
-                    showTapActivity(ActivityRecord{"Looking for moments to zoom in on", p});
-            });
-    };
-
+    TouchSet candidate;
+    const bool fromRecorder = recorded.has_value();
     if (recorded) {
-        if (cancelled) return failed(Failure{TaskCancelled{}});
-        if (!current()) return tapScanEnded(scan);
-        withCandidate(*recorded, true);
-        return;
+        candidate = *recorded;
+    } else {
+        TouchFinder* finder = recordingPorts.touches;
+        const CancelFlag cancel(token);
+        const ProgressRelay relay([this, scan](double p) {
+            if (p >= 0 && detectingTaps() && tapWork_.isCurrent(scan))
+                showTapActivity(ActivityRecord{"Looking for taps", p});
+        });
+        auto search = [finder, footage, flag = cancel.flag(),
+                       report = relay.reporter()]() -> ostrel::Result<TouchSet, Failure> {
+            if (finder) return finder->find(footage, report, flag.get());
+            auto r = ostrel::TouchDetection::detect(footage, report, flag.get());
+            if (!r.ok()) return base::fail(Failure{r.error()});
+            return std::move(*r);
+        };
+        auto found = co_await ostrel::onWorker(workers(), token, search);
+        if (!found.ok()) co_return failed(found.error());
+        candidate = std::move(*found);
+        candidate.source = TouchSource::detected;
+    }
+    if (!sameFootage(footage)) co_return tapScanEnded(scan);
+
+    // Without taps on either side, the scan looks for screen activity instead.
+    if (candidate.isEmpty() && touches().isEmpty()) {
+        ActivityFinder* finder = recordingPorts.activities;
+        const ProgressRelay relay([this, scan](double p) {
+            if (p >= 0 && detectingTaps() && tapWork_.isCurrent(scan))
+                showTapActivity(ActivityRecord{"Looking for moments to zoom in on", p});
+        });
+        auto search = [finder, footage,
+                       report = relay.reporter()]() -> ostrel::Result<std::vector<ScreenActivity>, Failure> {
+            if (!finder) return std::vector<ScreenActivity>{};
+            return finder->find(footage, report);
+        };
+        auto found = co_await ostrel::onWorker(workers(), token, search);
+        if (!found.ok()) co_return failed(found.error());
+        if (!sameFootage(footage)) co_return tapScanEnded(scan);
+        activities = std::move(*found);
+    } else {
+        activities.clear();
     }
 
-    TouchFinder* finder = recordingPorts.touches;
-    auto found = std::make_shared<std::optional<ostrel::Result<TouchSet, Failure>>>();
-    auto progress = std::make_shared<std::atomic<double>>(-1);
-    auto cancel = std::make_shared<std::atomic<bool>>(cancelled);
-    offThread(
-        [=] {
-            auto report = [progress](double p) { progress->store(p); };
-            if (finder) {
-                found->emplace(finder->find(footage, report, cancel.get()));
-                return;
-            }
-            auto r = ostrel::TouchDetection::detect(footage, report, cancel.get());
-            if (r.ok())
-                found->emplace(std::move(*r));
-            else
-                found->emplace(base::fail(Failure{r.error()}));
-        },
-        [=, this] {
-            if (cancel->load()) return failed(Failure{TaskCancelled{}});
-            if (!(**found).ok()) return failed((**found).error());
-            if (!current()) return tapScanEnded(scan);
-            TouchSet candidate = ***found;
-            candidate.source = TouchSource::detected;
-            withCandidate(candidate, false);
-        },
-        [=, this] {
-            if (tapTask && tapTask->isCancelled()) cancel->store(true);
-            const double p = progress->load();
-            if (p >= 0 && detectingTaps() && tapScan == scan) showTapActivity(ActivityRecord{"Looking for taps", p});
-        });
+    if (touches().source == TouchSource::imported || touches().source == TouchSource::manual) {
+        if (candidate.isEmpty()) {
+            setTapStatus("No recorded touch indicators found");
+            co_return tapScanEnded(scan);
+        }
+    }
+    const size_t entries = history().size();
+    setTouches(candidate);
+    ostrel::Style st = style();
+    st.hideIndicators = !candidate.isEmpty() && !fromRecorder;
+    setStyle(st);
+    const size_t n = candidate.tracks.size();
+    if (candidate.isEmpty())
+        setTapStatus({});
+    else if (fromRecorder)
+        setTapStatus(plural(n, "click") + " recorded. Ripples added.");
+    else
+        setTapStatus("Found " + plural(n, "tap") + " in the recording. Ripples added.");
+    if (entries == 1)
+        resetHistory();
+    else if (amendStep)
+        amendLastStep();
+    if (directsAfterScan) {
+        directsAfterScan = false;
+        showTapActivity(ActivityRecord{"Directing the video", std::nullopt});
+        co_await directFirstPass(footage, token);
+    }
+    tapScanEnded(scan);
 }
 
 // Runs the real scan for `detectTaps`.
 class TouchTapScan final : public TapScan {
 public:
-    void run(AppModel& model, const Footage& footage, int64_t scan, bool amendStep) override {
+    void run(AppModel& model, const Footage& footage, const ostrel::LatestWork::Ticket& scan, bool amendStep) override {
         model.scanTaps(footage, scan, amendStep);
     }
 };

@@ -34,12 +34,11 @@ AppModel::OptionalUuid AppModel::selectedShot() const {
 }
 
 void AppModel::importTapLog() {
-    if (!editPanels) return;
-    const auto chosen = editPanels->choose(
-        EditPanels::Kind::json, "Choose a JSON tap log: [{\"t\": 1.2, \"x\": 0.5, \"y\": 0.4, \"phase\": \"began\"}, …]",
-        false);
-    if (chosen.empty()) return;
-    auto loaded = ostrel::TouchImport::load(chosen.front(), preview_->videoSize());
+    if (!prompter) return;
+    const auto chosen = prompter->openOne(
+        {FileKinds::json, "Choose a JSON tap log: [{\"t\": 1.2, \"x\": 0.5, \"y\": 0.4, \"phase\": \"began\"}, …]"});
+    if (!chosen) return;
+    auto loaded = ostrel::TouchImport::load(*chosen, preview_->videoSize());
     if (!loaded.ok()) {
         setTapStatus(loaded.error().description());
         return;

@@ -2,11 +2,9 @@
 // over the zoomed-in screen.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/editing/FormatTime.h"
 #include "OstrelKit/export/OutputChoices.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 
@@ -14,17 +12,6 @@ namespace nimbalo {
 
 using ostrel::Title;
 using ostrel::TrackLane;
-
-std::string formatTime(double seconds) {
-    double t = std::isnan(seconds) || seconds < 0 ? 0 : seconds;
-    // Beyond this no minute count is meaningful; keep the integer conversion defined.
-    t = std::min(t, 1e15);
-    const auto minutes = int64_t(t) / 60;
-    const double rest = t - double(minutes) * 60;
-    char text[64];
-    std::snprintf(text, sizeof text, "%lld:%05.2f", static_cast<long long>(minutes), rest);
-    return text;
-}
 
 void AppModel::seekToNewItem(double start, double duration) {
     if (!preview_->isPlaying()) preview_->seek(start + preview_->trimStart() + std::min(duration * 0.5, 0.6));
@@ -61,14 +48,14 @@ void AppModel::addTitle() {
 }
 
 std::optional<AppModel::Path> AppModel::choosePicture(const std::string& message) {
-    if (!editPanels) return std::nullopt;
-    const auto chosen = editPanels->choose(EditPanels::Kind::picture, message, false);
-    if (chosen.empty()) return std::nullopt;
-    const auto aspectOf = audioFiles ? audioFiles->pictureAspect(chosen.front())
-                                     : ostrel::TitleRenderer::pictureAspect(chosen.front());
-    if (aspectOf) return chosen.front();
-    editPanels->alert("Couldn't read “" + chosen.front().filename().string() + "”",
-                      "Choose a PNG, JPEG, HEIC, TIFF, GIF or WebP picture.");
+    if (!prompter) return std::nullopt;
+    const auto chosen = prompter->openOne({FileKinds::picture, message});
+    if (!chosen) return std::nullopt;
+    const auto aspectOf =
+        audioFiles ? audioFiles->pictureAspect(*chosen) : ostrel::TitleRenderer::pictureAspect(*chosen);
+    if (aspectOf) return chosen;
+    prompter->tell("Couldn't read “" + chosen->filename().string() + "”",
+                   "Choose a PNG, JPEG, HEIC, TIFF, GIF or WebP picture.");
     return std::nullopt;
 }
 
@@ -131,11 +118,11 @@ void AppModel::removeTitle(const ostrel::Uuid& id) {
 }
 
 void AppModel::chooseLogo() {
-    if (!editPanels) return;
-    const auto chosen = editPanels->choose(EditPanels::Kind::anyImage, "Choose a logo or app icon", false);
-    if (chosen.empty()) return;
+    if (!prompter) return;
+    const auto chosen = prompter->openOne({FileKinds::anyImage, "Choose a logo or app icon"});
+    if (!chosen) return;
     auto c = cards();
-    c.logo = chosen.front();
+    c.logo = *chosen;
     setCards(c);
 }
 

@@ -92,31 +92,38 @@ bool AppModel::agentStep(const std::string& name, const std::string& agent, std:
 
 void AppModel::agentStepAsync(const std::string& name, const std::string& agent, std::optional<std::string> group,
                               AgentChange change, std::function<void(bool, std::exception_ptr)> done) {
-    auto run = std::make_shared<AgentRun>(beginAgentStep(name, agent, std::move(group)));
-    std::weak_ptr<bool> alive = alive_;
-    auto finished = [this, alive, run, done = std::move(done), called = std::make_shared<bool>(false)](
-                        std::exception_ptr error) {
-        if (*called || alive.expired()) return;
-        *called = true;
-        if (error) {
-            rollBack(run->position);
-            done(false, error);
-            return;
-        }
-        bool recorded = false;
+    tasks_.keep(agentStepTask(beginAgentStep(name, agent, std::move(group)), std::move(change), std::move(done)));
+}
+
+ostrel::Task<> AppModel::agentStepTask(AgentRun run, AgentChange change,
+                                       std::function<void(bool, std::exception_ptr)> done) {
+    auto changingStart = [&](std::function<void(std::exception_ptr)> answer) {
+        // The change's first answer counts, a throw included.
+        auto once = [answer = std::move(answer), called = std::make_shared<bool>(false)](std::exception_ptr e) {
+            if (*called) return;
+            *called = true;
+            answer(std::move(e));
+        };
         try {
-            recorded = finishAgentStep(*run);
+            change(once);
         } catch (...) {
-            done(false, std::current_exception());
-            return;
+            once(std::current_exception());
         }
-        done(recorded, nullptr);
     };
-    try {
-        change(finished);
-    } catch (...) {
-        finished(std::current_exception());
+    const std::exception_ptr error = co_await ostrel::answered<std::exception_ptr>(tasks_.token(), changingStart);
+    if (error) {
+        rollBack(run.position);
+        done(false, error);
+        co_return;
     }
+    bool recorded = false;
+    try {
+        recorded = finishAgentStep(run);
+    } catch (...) {
+        done(false, std::current_exception());
+        co_return;
+    }
+    done(recorded, nullptr);
 }
 
 std::string AppModel::agentUndo() {

@@ -34,6 +34,7 @@ ostrel::Style initialStyle() {
 AppModel::AppModel(Services services)
     : preview_(std::move(services.preview)),
       scheduler_(services.scheduler ? services.scheduler : &QtScheduler::shared()),
+      workers_(services.workers ? services.workers : &ostrel::Workers::shared()),
       appWide_(services.appWide),
       agentID_(newAgentID()),
       defaults_(services.defaults) {
@@ -41,17 +42,19 @@ AppModel::AppModel(Services services)
     readPreferences(services.defaults);
     preview_->setErrorDescriber([](const Failure& f) { return AppModel::friendly(f); });
     watchReduceMotion(services.reduceMotion);
+    // The window's delayed blocks go with its tasks.
+    tasks_.token().onCancel([this] {
+        for (const auto& b : laterBlocks_) b.handle.cancel();
+        laterBlocks_.clear();
+    });
     // The history starts on a later turn, once the owner has finished
     // setting the model up.
-    std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(0, [this, alive] {
-        if (alive.expired()) return;
-        startUndo();
-    });
+    later(0, [this] { startUndo(); });
 }
 
 AppModel::~AppModel() {
-    alive_.reset();
+    tasks_.cancel();
+    reduceMotionWatch.reset();
     preview_->setTimingObserver({});
 }
 
@@ -93,20 +96,33 @@ void AppModel::tearDown() {
     if (shapeFitTask) shapeFitTask->cancel();
     preview_->pause();
     reduceMotionWatch.reset();
+    tasks_.cancel();
+}
+
+TaskHandle AppModel::later(double seconds, std::function<void()> block) {
+    if (tasks_.isCancelled()) {
+        TaskHandle none = TaskHandle::make();
+        none.cancel();
+        return none;
+    }
+    // Blocks that ran or were cancelled leave the list as new ones come.
+    std::erase_if(laterBlocks_, [](const LaterBlock& b) { return *b.ran || b.handle.isCancelled(); });
+    auto ran = std::make_shared<bool>(false);
+    const TaskHandle handle = scheduler_->after(seconds, [ran, block = std::move(block)] {
+        *ran = true;
+        block();
+    });
+    laterBlocks_.push_back({handle, ran});
+    return handle;
 }
 
 void AppModel::cancelActivity() {
-    for (auto* task : {&tapTask, &privacyTask, &captionTask}) {
-        if (*task) (*task)->cancel();
-        task->reset();
-    }
+    cancelScans();
     tapActivity.reset();
     setActivity(std::nullopt);
     setDetectingTaps(false);
     setScanningPrivacy(false);
     setTranscribingCaptions(false);
-    tapScan += 1;
-    privacyScan += 1;
     directsAfterScan = false;
 }
 

@@ -31,6 +31,7 @@
 #include "NimbaloApp/model/ModelField.h"
 #include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/PreviewPort.h"
+#include "NimbaloApp/model/Prompter.h"
 #include "NimbaloApp/model/ReduceMotion.h"
 #include "NimbaloApp/model/Template.h"
 #include "NimbaloApp/model/Scheduler.h"
@@ -45,6 +46,7 @@
 #include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/export/ThumbnailRenderer.h"
 #include "OstrelKit/platform/Result.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/project/ProjectFile.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
@@ -186,6 +188,7 @@ public:
         Defaults* defaults = nullptr;          // none: every preference at its default
         AppWide* appWide = nullptr;            // none: saves note no recent file
         ReduceMotion* reduceMotion = nullptr;  // none: the preview keeps its own flag
+        ostrel::Workers* workers = nullptr;    // none: the application's pool
     };
 
     explicit AppModel(Services services);
@@ -195,8 +198,13 @@ public:
 
     // ---- collaborators
     PreviewPort& preview() const { return *preview_; }
+    ostrel::Workers& workers() const { return *workers_; }
     const std::string& agentID() const { return agentID_; }
     DocumentLink* document = nullptr;  // the owning document, cleared by it when it goes
+    Prompter* prompter = nullptr;      // none: no alerts, and panels choose nothing
+    // The ports the editor wires (documents/WindowParts) that are still
+    // unset, by name: an unset one silently turns its feature off.
+    std::vector<std::string> missingPorts() const;
 
     // ---- lifecycle
     void tearDown();
@@ -260,35 +268,14 @@ public:
     static std::string friendly(std::exception_ptr thrown) { return friendly(Failure::from(thrown)); }
 
     // ---- the project (written through the setters, which push to the preview)
-    NIMBALO_HOOKED(OptionalFootage, footage, Footage)
-    NIMBALO_HOOKED(ostrel::MotionPreset, motion, Motion, ostrel::MotionPreset::tiltSlide)
-    NIMBALO_HOOKED(ostrel::OutputAspect, aspect, Aspect, ostrel::OutputAspect::landscape)
-    NIMBALO_HOOKED(ostrel::BackgroundMode, backgroundMode, BackgroundMode, ostrel::BackgroundMode::auto_)
-    NIMBALO_HOOKED(ModelColor, color1, Color1, ModelColor{0.36, 0.42, 0.98, 1})
-    NIMBALO_HOOKED(ModelColor, color2, Color2, ModelColor{0.09, 0.07, 0.25, 1})
-    NIMBALO_HOOKED(OptionalPath, backgroundImage, BackgroundImage)
-    NIMBALO_HOOKED(OptionalPath, backgroundVideo, BackgroundVideo)
-    NIMBALO_HOOKED(OptionalPath, environmentImage, EnvironmentImage)
-    NIMBALO_HOOKED(OptionalScene, scene, Scene)
-    NIMBALO_HOOKED(ostrel::Style, style, Style)
-    NIMBALO_HOOKED(ostrel::AudioSettings, audio, Audio)
-    NIMBALO_HOOKED(std::vector<ostrel::Title>, titles, Titles)
-    NIMBALO_HOOKED(std::vector<ostrel::Callout>, callouts, Callouts)
-    NIMBALO_HOOKED(ostrel::CaptionTrack, captions, Captions)
-    NIMBALO_HOOKED(ostrel::CardSettings, cards, Cards)
-    NIMBALO_HOOKED(std::vector<ostrel::CameraShot>, shots, Shots)
-    NIMBALO_HOOKED(ostrel::CropSettings, crop, Crop)
-    NIMBALO_HOOKED(std::vector<ostrel::DeviceTrack>, extraTracks, ExtraTracks)
-    NIMBALO_HOOKED(ostrel::PrimaryPlacement, primaryPlacement, PrimaryPlacement)
-    NIMBALO_HOOKED(OptionalNumber, primaryVisibleEnd, PrimaryVisibleEnd)
-    NIMBALO_HOOKED(std::vector<ostrel::DeviceRotation>, rotationMarkers, RotationMarkers)
-    NIMBALO_HOOKED(std::vector<ostrel::DeviceFold>, foldMarkers, FoldMarkers)
-    NIMBALO_HOOKED(OptionalPath, outerVideo, OuterVideo)
-    NIMBALO_HOOKED(double, outerVideoOffset, OuterVideoOffset, 0.0)
-    NIMBALO_HOOKED(Lanes, offLanes, OffLanes)
-    NIMBALO_HOOKED(std::vector<ostrel::Censor>, censors, Censors)
-    NIMBALO_HOOKED(ostrel::TouchSet, touches, Touches)
-    NIMBALO_HOOKED(OptionalEdits, edits, Edits)
+    // Every field of ProjectFields.h that the model holds.
+#define NIMBALO_HOOKED_FIELD(Type, name, Name, held, ...) NIMBALO_HOOKED(Type, name, Name, __VA_ARGS__)
+#define NIMBALO_HOOKED_OWN(Type, name, Name, ...) NIMBALO_HOOKED(Type, name, Name)
+#define NIMBALO_NOT_HOOKED(...)
+    NIMBALO_PROJECT_FIELDS(NIMBALO_HOOKED_FIELD, NIMBALO_HOOKED_OWN, NIMBALO_NOT_HOOKED)
+#undef NIMBALO_HOOKED_FIELD
+#undef NIMBALO_HOOKED_OWN
+#undef NIMBALO_NOT_HOOKED
     NIMBALO_HOOKED(OptionalIndex, selectedClip, SelectedClip)
 
     // ---- document and file
@@ -312,11 +299,7 @@ private:
     QProperty<OptionalActivity> activity_;
 
 public:
-    std::optional<TaskHandle> tapTask;
-    std::optional<TaskHandle> privacyTask;
-    std::optional<TaskHandle> captionTask;
     std::optional<ActivityRecord> tapActivity;
-    int64_t privacyScan = 0;
 
     // ---- sound
     NIMBALO_OBSERVED(Lengths, audioLengths, AudioLengths)
@@ -359,7 +342,6 @@ public:
 public:
     std::optional<bool> directsOnOpen;
     bool directsAfterScan = false;
-    int64_t tapScan = 0;
     bool startedUp = false;
     std::optional<TaskHandle> directedSummaryTask;
     std::optional<Snapshot> directedState;
@@ -411,7 +393,6 @@ public:
     NIMBALO_OBSERVED(bool, showExportResult, ShowExportResult, false)
 public:
     bool exportStopRequested = false;
-    std::optional<TaskHandle> exportTask;
     OptionalPath replaceConfirmed;
 
     // ---- recovery and window
@@ -611,8 +592,6 @@ public:
     // Makes `list` the cut, moving timed items along; `done` runs once the
     // preview has reloaded.
     void applyEdits(const ostrel::EditList& list, std::function<void()> done = {});
-    // The number of the newest load; each wait of a load checks it.
-    int64_t loadGeneration() const { return loadGeneration_; }
 
     void open(const Path& url);
     std::optional<Path> chooseFile();
@@ -788,7 +767,6 @@ public:
     // ---- Editing: taps, camera moves, zoom and blur areas, titles, audio clips, beats, deleting and the clipboard.
 public:
     CanvasPoints* canvasPoints = nullptr;
-    EditPanels* editPanels = nullptr;
     AudioFiles* audioFiles = nullptr;
     PrivacyScanner* privacyScanner = nullptr;
     // Shared by every window of the application.
@@ -876,7 +854,17 @@ private:
     void beep();
     void apply(const ostrel::EditList& list);
     std::optional<int> currentClip(const ostrel::EditList& list) const;
-    void searchPauses(std::function<void(std::optional<std::vector<ostrel::Pause>>)> done);
+    // The pauses the idle detector finds in the footage; none without one.
+    ostrel::Task<OptionalPauses> searchPauses(ostrel::CancelToken token);
+    ostrel::Task<> findPausesTask(ostrel::Footage searched);
+    ostrel::Task<> ensurePausesTask(ostrel::Footage searched, std::function<void()> done);
+    // Waits for the preview to reload `list` (at once without footage).
+    ostrel::Task<> reloaded(ostrel::EditList list, ostrel::CancelToken token);
+    ostrel::Task<> clearTrimPoints(ostrel::EditList list);
+    ostrel::Task<> stillLengthTask(Path url, double seconds);
+    ostrel::Task<> audioInfoTask(Path url);
+    ostrel::Task<> beatTask(Path url);
+    ostrel::Task<> privacyScanTask(ostrel::Footage scanned, ostrel::LatestWork::Ticket scan);
 
     // ---- Editing: importing a mix of recordings, screenshots and sounds.
 public:
@@ -888,7 +876,7 @@ public:
     bool importFiles(const Paths& urls);
 
 private:
-    void dropAudio(const Paths& urls);
+    ostrel::Task<> dropAudio(Paths urls);
 
     // ---- Editing: recordings in the footage, recording sources, tap detection, the first pass, the beat.
 public:
@@ -916,7 +904,11 @@ public:
                    const std::function<void(ostrel::EditList&)>& adjust = {});
 
     // The body of a tap scan started by `detectTaps`.
-    void scanTaps(const ostrel::Footage& footage, int64_t scan, bool amendStep);
+    void scanTaps(const ostrel::Footage& footage, const ostrel::LatestWork::Ticket& scan, bool amendStep);
+    // Whether `scan` is the newest tap scan and still running.
+    bool isCurrentTapScan(const ostrel::LatestWork::Ticket& scan) const;
+    // Tasks of the window not yet ended.
+    size_t runningTasks() const;
     // The scan that uses `recordingPorts` and the touch-dot detector.
     static TapScan& touchTapScan();
     std::vector<ScreenActivity> activities;
@@ -947,14 +939,30 @@ public:
     std::shared_ptr<ScreenRecording> screenRecording;
 
 private:
-    void checkClips(const Paths& files, const Path& reference,
-                    std::function<void(const ostrel::Result<Clips, ostrel::ClipCheck::InfoError>&)> done);
+    using CheckedClips = ostrel::Result<Clips, ostrel::ClipCheck::InfoError>;
+    // The facts of `files` checked against `reference`, read on a worker.
+    ostrel::Task<CheckedClips> checkClips(Paths files, Path reference);
+    ostrel::Task<> addClipsTask(Paths urls);
+    ostrel::Task<> insertClipsTask(Paths urls, double at);
+    ostrel::Task<> replaceRecordingTask(int64_t recording, Path url);
     void showClipProblem(const ostrel::ClipCheck::InfoError& error, size_t count);
     void refuseClips(const ostrel::ClipCheck::InfoError& error, const Paths& urls);
-    void offThread(std::function<void()> work, std::function<void()> then, std::function<void()> tick = {});
-    void directFirstPass(const ostrel::Footage& footage, std::function<void()> done);
-    void tapScanEnded(int64_t scan);
+    // Starts a tap scan of `footage` on a later turn, outdating the one before.
+    void startTapScan(const ostrel::Footage& footage, bool amendStep);
+    // Stops the tap and privacy scans; what they find later is dropped.
+    void cancelScans();
+    ostrel::Task<> tapScanTask(ostrel::Footage footage, ostrel::LatestWork::Ticket scan, bool amendStep);
+    ostrel::Task<> directFirstPass(ostrel::Footage scanned, ostrel::CancelToken token);
+    void tapScanEnded(const ostrel::LatestWork::Ticket& scan);
+    ostrel::Task<> snapToBeatTask();
+    ostrel::Task<Texts> lineUp(ostrel::CancelToken token);
+    ostrel::Task<> lineUpTask(std::function<void(Texts)> done);
     void startRecording(const std::string& name, RecorderFactory factory);
+    ostrel::Task<> startRecordingTask(Path file, RecorderFactory factory);
+    ostrel::Task<> stopRecordingTask(std::shared_ptr<ScreenRecording> recorder);
+    ostrel::Task<> finishRecordingTask(double atMost, std::function<void()> done);
+    ostrel::Task<> listSimulators(Recorders* recorders);
+    ostrel::Task<> listWindows(Recorders* recorders);
     bool deviceObserved_ = false;
 
 private:
@@ -965,11 +973,24 @@ private:
     int64_t historyDropped_ = 0;
     std::unique_ptr<PreviewPort> preview_;
     Scheduler* scheduler_;
+    ostrel::Workers* workers_;
+    // The delayed blocks not yet run, cancelled with the tasks.
+    struct LaterBlock {
+        TaskHandle handle;
+        std::shared_ptr<bool> ran;
+    };
+    std::vector<LaterBlock> laterBlocks_;
+    // Every task and delayed block of the window; cancelled in its tear-down.
+    ostrel::TaskScope tasks_;
+    // The running tap and privacy scans: a newer one outdates the older.
+    ostrel::LatestWork tapWork_{tasks_};
+    ostrel::LatestWork privacyWork_{tasks_};
+    // Runs `block` on the scheduler `seconds` from now unless the window is
+    // torn down (or the handle cancelled) first.
+    TaskHandle later(double seconds, std::function<void()> block);
     AppWide* appWide_;
     std::string agentID_;
     std::vector<AgentStepEntry> agentSteps_;
-    // Tells delayed blocks whether the model still exists.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The undo watch: notifiers on everything a snapshot reads, and whether
     // the next change still has to be reported.
     std::vector<QPropertyNotifier> watchNotifiers_;
@@ -988,6 +1009,7 @@ private:
     std::optional<int64_t> indexOf(int64_t position) const;
     void restoreLatePart(int64_t count, const Snapshot& s);
     void reloadCut(const ostrel::EditList& edits, std::function<void()> done);
+    ostrel::Task<> reloadCutTask(ostrel::Footage footage, ostrel::EditList cut, std::function<void()> done);
     void noteRecent(const Path& url);
 
     struct AgentRun {
@@ -1000,21 +1022,32 @@ private:
     };
     AgentRun beginAgentStep(const std::string& name, const std::string& agent, std::optional<std::string> group);
     bool finishAgentStep(const AgentRun& run);
+    ostrel::Task<> agentStepTask(AgentRun run, AgentChange change,
+                                 std::function<void(bool recorded, std::exception_ptr error)> done);
     void rollBack(int64_t position);
 
     // Exports and look pictures.
     struct ExportRunState;
     std::shared_ptr<ExportRunState> exportRun_;
-    void runExportJob(const std::shared_ptr<ExportRunState>& run, size_t index);
-    void exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t index, const ExportRunner::Outcome& outcome);
+    ostrel::Task<> exportRunTask(std::shared_ptr<ExportRunState> run);
+    // False when the job's end ended the run.
+    bool exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t index, const ExportRunner::Outcome& outcome);
+    void exportRunFinished(const std::shared_ptr<ExportRunState>& run);
     void endExportRun(const std::shared_ptr<ExportRunState>& run);
+    ostrel::Task<> finishedTask(double within, std::function<void(std::function<void()>)> job,
+                                std::function<void()> done);
+    ostrel::Task<> agentExportTask(Path to, ostrel::ExportOptions options, double start, AgentExportDone done);
+    ostrel::Task<> snapshotTask(ostrel::Footage source, Path file, ostrel::ExportOptions options,
+                                ostrel::PixelSize size);
     double exportNow() const;
-    ExportPrompter* exportPrompter() const;
+    // The window's prompter, or none in a scripted run (every question goes on).
+    Prompter* exportPrompter() const;
     std::unique_ptr<ostrel::ThumbnailRenderer> pictureRenderer(int width, int height) const;
     // ---- Live-preview pushes, video summary, stored settings, model operations, hover previews, output size.
     Defaults* defaults_ = nullptr;
-    uint64_t backgroundSequence_ = 0;
-    uint64_t sceneSequence_ = 0;
+    // Each push carries its ticket; the preview drops one older than it applied.
+    ostrel::Generation backgroundPushes_;
+    ostrel::Generation scenePushes_;
     void runHook(ModelField field, const void* before);
     void replayMotion(ostrel::MotionPreset before);
     void aspectWritten(ostrel::OutputAspect before);
@@ -1035,23 +1068,26 @@ private:
     // The tap detection's progress line; the privacy scan's line wins.
     void showTapActivity(const ActivityRecord& line);
     // Loading projects and media, opening files, key commands and Split.
-    int64_t loadGeneration_ = 0;
+    // Only the newest load runs: a newer one or the tear-down cancels it.
+    ostrel::LatestWork loads_{tasks_};
     // The load that set `loadingProject`; only it clears the flag.
-    std::optional<int64_t> loadingOwner_;
-    std::vector<TaskHandle> loadTasks_;
-    int64_t beginLoad();
-    bool loadIsCurrent(int64_t generation, const std::weak_ptr<bool>& alive) const;
-    void releaseLoading(int64_t generation);
+    std::optional<ostrel::Generation::Ticket> loadingOwner_;
+    ostrel::LatestWork::Ticket beginLoad();
+    void releaseLoading(ostrel::Generation::Ticket generation);
     void cancelLoads();
     void couldntOpen(const Path& url, const std::string& reason);
-    void projectFootageLoaded(int64_t generation, const ostrel::ProjectFile& file, const ostrel::Footage& footage,
-                              const OptionalPath& from, bool recovered, bool unsaved);
+    ostrel::Task<> projectLoadTask(ostrel::LatestWork::Ticket load, ostrel::ProjectFile file, ostrel::Footage footage,
+                                   OptionalPath from, bool recovered, bool unsaved);
+    bool projectFootageLoaded(const ostrel::ProjectFile& file, const ostrel::Footage& footage,
+                              std::optional<double> firstClipDuration, const OptionalPath& from, bool recovered);
     void projectLoadFailed(const ostrel::ProjectFile& file, const ostrel::Footage& footage, const OptionalPath& from);
-    void projectSettled(int64_t generation, bool recovered, bool unsaved);
-    void mediaLoaded(int64_t generation, const Path& url);
+    void projectSettled(ostrel::Generation::Ticket generation, bool recovered, bool unsaved);
+    ostrel::Task<> mediaLoadTask(ostrel::LatestWork::Ticket load, Path url);
+    // Reads the status-bar island of the footage shown now.
+    ostrel::Task<> islandTask(ostrel::CancelToken token);
+    void settleIsland(const ostrel::Footage& read, IslandBox box);
+    void mediaLoaded(const Path& url);
     void resetForMedia(const Path& url);
-    void stepFrames(int frames);
-    void trimAtPlayhead(bool start);
 };
 
 #undef NIMBALO_HOOKED

@@ -14,10 +14,27 @@ namespace {
 constexpr double kSettle = 0.45;       // a step is recorded this long after the last edit
 constexpr double kRestoreQuiet = 0.6;  // no step this long after a restore's late part
 
+// A shared entry reuses the last snapshot's value when it is equal; a whole
+// one is copied.
 template <class T>
-Shared<T> reuse(const std::optional<Snapshot>& last, Shared<T> Snapshot::* field, const T& value) {
-    if (last && *((*last).*field) == value) return (*last).*field;
+Shared<T> snapshotEntry(const std::optional<Snapshot>& last, Shared<T> Snapshot::* entry, const T& value) {
+    if (last && *((*last).*entry) == value) return (*last).*entry;
     return Shared<T>(value);
+}
+
+template <class T>
+T snapshotEntry(const std::optional<Snapshot>&, T Snapshot::*, const T& value) {
+    return value;
+}
+
+template <class T>
+const T& heldValue(const Shared<T>& held) {
+    return *held;
+}
+
+template <class T>
+const T& heldValue(const T& held) {
+    return held;
 }
 
 }  // namespace
@@ -25,40 +42,21 @@ Shared<T> reuse(const std::optional<Snapshot>& last, Shared<T> Snapshot::* field
 Snapshot AppModel::snapshot() const {
     const auto& last = lastSnapshot_;
     Snapshot s;
+#define NIMBALO_TAKE_FIELD(Type, name, ...) s.name = snapshotEntry(last, &Snapshot::name, name());
+#define NIMBALO_TAKE_NONE(...)
+    NIMBALO_PROJECT_FIELDS(NIMBALO_TAKE_FIELD, NIMBALO_TAKE_NONE, NIMBALO_TAKE_NONE)
+#undef NIMBALO_TAKE_FIELD
+#undef NIMBALO_TAKE_NONE
+    // The entries kept by hand: the footage as its clips, the cut, and what
+    // the preview holds.
+    static_assert(kOwnFieldCount == 2 && kPreviewEntryCount == 2, "take the new entry here");
     const auto& f = footage();
-    s.clips = reuse(last, &Snapshot::clips, f ? f->clips : Clips{});
-    s.motion = motion();
-    s.aspect = aspect();
-    s.backgroundMode = backgroundMode();
-    s.color1 = color1();
-    s.color2 = color2();
-    s.backgroundImage = backgroundImage();
-    s.backgroundVideo = backgroundVideo();
-    s.style = reuse(last, &Snapshot::style, style());
-    s.audio = reuse(last, &Snapshot::audio, audio());
-    s.titles = reuse(last, &Snapshot::titles, titles());
-    s.cards = reuse(last, &Snapshot::cards, cards());
-    s.shots = reuse(last, &Snapshot::shots, shots());
-    s.crop = crop();
-    s.censors = reuse(last, &Snapshot::censors, censors());
-    s.touches = reuse(last, &Snapshot::touches, touches());
-    s.edits = reuse(last, &Snapshot::edits, edits());
+    s.clips = snapshotEntry(last, &Snapshot::clips, f ? f->clips : Clips{});
+    s.edits = snapshotEntry(last, &Snapshot::edits, edits());
     const double end = preview_->trimEnd();
     s.trim = Trim{preview_->trimStart(),
                   end >= preview_->duration() - 0.01 ? std::nullopt : std::optional<double>(end)};
     if (preview_->isStill()) s.stillDuration = preview_->stillDuration();
-    s.extraTracks = reuse(last, &Snapshot::extraTracks, extraTracks());
-    s.primaryPlacement = primaryPlacement();
-    s.primaryVisibleEnd = primaryVisibleEnd();
-    s.rotationMarkers = reuse(last, &Snapshot::rotationMarkers, rotationMarkers());
-    s.foldMarkers = reuse(last, &Snapshot::foldMarkers, foldMarkers());
-    s.outerVideo = outerVideo();
-    s.outerVideoOffset = outerVideoOffset();
-    s.captions = reuse(last, &Snapshot::captions, captions());
-    s.offLanes = offLanes();
-    s.environmentImage = environmentImage();
-    s.callouts = reuse(last, &Snapshot::callouts, callouts());
-    s.scene = scene();
     lastSnapshot_ = s;
     return s;
 }
@@ -70,35 +68,13 @@ void AppModel::startWatch() {
     watching_ = true;
     auto fire = [this] { watchFired(); };
     auto add = [&](auto& property) { watchNotifiers_.push_back(property.addNotifier(fire)); };
-    add(footage_);
-    add(motion_);
-    add(aspect_);
-    add(backgroundMode_);
-    add(color1_);
-    add(color2_);
-    add(backgroundImage_);
-    add(backgroundVideo_);
-    add(style_);
-    add(audio_);
-    add(titles_);
-    add(cards_);
-    add(shots_);
-    add(crop_);
-    add(censors_);
-    add(touches_);
-    add(edits_);
-    add(extraTracks_);
-    add(primaryPlacement_);
-    add(primaryVisibleEnd_);
-    add(rotationMarkers_);
-    add(foldMarkers_);
-    add(outerVideo_);
-    add(outerVideoOffset_);
-    add(captions_);
-    add(offLanes_);
-    add(environmentImage_);
-    add(callouts_);
-    add(scene_);
+#define NIMBALO_WATCH_FIELD(Type, name, ...) add(name##_);
+#define NIMBALO_WATCH_NONE(...)
+    NIMBALO_PROJECT_FIELDS(NIMBALO_WATCH_FIELD, NIMBALO_WATCH_FIELD, NIMBALO_WATCH_NONE)
+#undef NIMBALO_WATCH_FIELD
+#undef NIMBALO_WATCH_NONE
+    // The preview's entries: its trim and a screenshot's length.
+    static_assert(kPreviewEntryCount == 2, "watch the new entry here");
     preview_->setTimingObserver(fire);
     watchArmed_ = true;
 }
@@ -108,14 +84,9 @@ void AppModel::startWatch() {
 void AppModel::watchFired() {
     if (!watchArmed_) return;
     watchArmed_ = false;
-    std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(0, [this, alive] {
-        if (alive.expired()) return;
+    later(0, [this] {
         if (checkpointTask) checkpointTask->cancel();
-        checkpointTask = scheduler_->after(kSettle, [this, alive] {
-            if (alive.expired()) return;
-            checkpoint();
-        });
+        checkpointTask = later(kSettle, [this] { checkpoint(); });
         watchArmed_ = true;
     });
 }
@@ -265,12 +236,17 @@ void AppModel::reloadCut(const ostrel::EditList& list, std::function<void()> don
         done();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    preview_->loadCut(*f, edits().value_or(list), [this, alive, done = std::move(done)] {
-        if (alive.expired()) return;
-        foldTrimIntoLastStep();
-        done();
-    });
+    tasks_.keep(reloadCutTask(*f, edits().value_or(list), std::move(done)));
+}
+
+ostrel::Task<> AppModel::reloadCutTask(ostrel::Footage footage, ostrel::EditList cut, std::function<void()> done) {
+    // The reload's end carries no value; the await takes a flag.
+    auto reloadingStart = [&](std::function<void(bool)> answer) {
+        preview_->loadCut(footage, cut, [answer = std::move(answer)] { answer(true); });
+    };
+    co_await ostrel::answered<bool>(tasks_.token(), reloadingStart);
+    foldTrimIntoLastStep();
+    done();
 }
 
 bool AppModel::restore(const Snapshot& s) {
@@ -282,33 +258,13 @@ bool AppModel::restore(const Snapshot& s) {
     restoreCount += 1;
     const int64_t n = restoreCount;
 
-    setMotion(s.motion);
-    setAspect(s.aspect);
-    setBackgroundMode(s.backgroundMode);
-    setColor1(s.color1);
-    setColor2(s.color2);
-    setBackgroundImage(s.backgroundImage);
-    setBackgroundVideo(s.backgroundVideo);
-    setEnvironmentImage(s.environmentImage);
-    setScene(s.scene);
-    setStyle(*s.style);
-    setAudio(*s.audio);
-    setTitles(*s.titles);
-    setCallouts(*s.callouts);
-    setCards(*s.cards);
-    setShots(*s.shots);
-    setCrop(s.crop);
-    setCensors(*s.censors);
-    setTouches(*s.touches);
-    setExtraTracks(*s.extraTracks);
-    setPrimaryPlacement(s.primaryPlacement);
-    setPrimaryVisibleEnd(s.primaryVisibleEnd);
-    setRotationMarkers(*s.rotationMarkers);
-    setFoldMarkers(*s.foldMarkers);
-    setOuterVideo(s.outerVideo);
-    setOuterVideoOffset(s.outerVideoOffset);
-    setCaptions(*s.captions);
-    setOffLanes(s.offLanes);
+#define NIMBALO_RESTORE_FIELD(Type, name, Name, ...) set##Name(heldValue(s.name));
+#define NIMBALO_RESTORE_NONE(...)
+    NIMBALO_PROJECT_FIELDS(NIMBALO_RESTORE_FIELD, NIMBALO_RESTORE_NONE, NIMBALO_RESTORE_NONE)
+#undef NIMBALO_RESTORE_FIELD
+#undef NIMBALO_RESTORE_NONE
+    // The footage and the cut follow, then (late) the preview's trim.
+    static_assert(kOwnFieldCount == 2 && kPreviewEntryCount == 2, "restore the new entry here");
 
     // The recording.
     bool footageChanged = false;
@@ -338,11 +294,7 @@ bool AppModel::restore(const Snapshot& s) {
     }
 
     // The cut; the late part waits for the preview to reload it.
-    std::weak_ptr<bool> alive = alive_;
-    auto late = [this, alive, n, s] {
-        if (alive.expired()) return;
-        restoreLatePart(n, s);
-    };
+    auto late = [this, n, s] { restoreLatePart(n, s); };
     if (*s.edits) {
         if (edits() == *s.edits && !footageChanged) {
             late();
@@ -367,9 +319,7 @@ void AppModel::restoreLatePart(int64_t n, const Snapshot& s) {
     const bool endMatches = s.trim.end ? (liveEnd < duration - 0.01 && std::fabs(liveEnd - end) <= 0.005)
                                        : liveEnd >= duration - 0.01;
     if (!(startMatches && endMatches)) preview_->setTrim(start, end);
-    std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(kRestoreQuiet, [this, alive, n] {
-        if (alive.expired()) return;
+    later(kRestoreQuiet, [this, n] {
         if (restoreCount == n) restoring = false;
     });
 }

@@ -1,6 +1,7 @@
-// Putting a saved project into the window, and what every load shares: the
-// generation that makes an older load stop after each wait, the loading flag
-// that only its own load clears, and the one report of a failed open.
+// Putting a saved project into the window, and what every load shares: only
+// the newest load runs (a newer one cancels the older at its wait), the
+// loading flag that only its own load clears, and the one report of a failed
+// open.
 #include <QLoggingCategory>
 
 #include "NimbaloApp/model/AppModel.h"
@@ -29,34 +30,24 @@ ModelColor modelColor(const ostrel::Rgb& c) { return ModelColor{c.r, c.g, c.b, 1
 
 // ---- what every load shares
 
-int64_t AppModel::beginLoad() {
-    loadGeneration_ += 1;
-    // An older load's tasks stop at their next wait; the flag it held goes
-    // with it, or it would stay set and hide the user's edits.
+ostrel::LatestWork::Ticket AppModel::beginLoad() {
+    // An older load stops at its wait; the flag it held goes with it, or it
+    // would stay set and hide the user's edits.
     if (loadingOwner_) {
         loadingOwner_.reset();
         loadingProject = false;
     }
-    for (auto& task : loadTasks_) task.cancel();
-    loadTasks_.clear();
-    return loadGeneration_;
+    return loads_.begin();
 }
 
-bool AppModel::loadIsCurrent(int64_t generation, const std::weak_ptr<bool>& alive) const {
-    return !alive.expired() && generation == loadGeneration_;
-}
-
-void AppModel::releaseLoading(int64_t generation) {
+void AppModel::releaseLoading(ostrel::Generation::Ticket generation) {
     if (loadingOwner_ != generation) return;
     loadingOwner_.reset();
     loadingProject = false;
 }
 
 void AppModel::cancelLoads() {
-    // A load finishing after tear-down finds its generation gone.
-    loadGeneration_ += 1;
-    for (auto& task : loadTasks_) task.cancel();
-    loadTasks_.clear();
+    loads_.cancel();
     loadingOwner_.reset();
     loadingProject = false;
 }
@@ -66,7 +57,7 @@ void AppModel::couldntOpen(const Path& url, const std::string& reason) {
     if (harness()) return;
     // A package folder may be named with a closing slash.
     const Path named = url.has_filename() ? url : url.parent_path();
-    if (ports.alerter) ports.alerter->alert("Couldn't open \u201C" + named.filename().string() + "\u201D", reason);
+    if (prompter) prompter->tell("Couldn't open \u201C" + named.filename().string() + "\u201D", reason);
     if (ports.document) ports.document->openFailed();
 }
 
@@ -83,10 +74,10 @@ void AppModel::dismissDirectedSummary() {
 
 void AppModel::loadProject(const ostrel::ProjectFile& file, const ostrel::Footage& footage, const OptionalPath& from,
                            bool recovered, bool unsaved) {
-    const int64_t generation = beginLoad();
+    const ostrel::LatestWork::Ticket load = beginLoad();
     cancelActivity();
     loadingProject = true;
-    loadingOwner_ = generation;
+    loadingOwner_ = load.generation;
     setHasRecoveredChanges(false);
 
     dismissDirectedSummary();
@@ -108,35 +99,53 @@ void AppModel::loadProject(const ostrel::ProjectFile& file, const ostrel::Footag
     setAddingTaps(false);
     setEdits(file.edits);
 
-    std::weak_ptr<bool> alive = alive_;
-    loadTasks_.push_back(scheduler_->after(0, [=, this] {
-        if (!loadIsCurrent(generation, alive)) return;
-        ostrel::Footage filled = footage;
-        for (auto& clip : filled.clips)
-            if (clip.duration <= 0) clip.duration = fileDuration(clip.url).value_or(0);
-        setFootage(filled);
-        preview_->setStillDuration(file.stillDuration.value_or(kDefaultStillDuration));
-        if (filled.clips.empty()) {
-            // Nothing to play: the same report as a recording that can't be read.
-            projectLoadFailed(file, filled, from);
-            return;
-        }
-        preview_->loadFootage(filled, file.edits, [=, this](bool loaded) {
-            if (!loadIsCurrent(generation, alive)) return;
-            if (loaded) {
-                projectFootageLoaded(generation, file, filled, from, recovered, unsaved);
-            } else {
-                projectLoadFailed(file, filled, from);
-            }
-        });
-    }));
+    tasks_.keep(projectLoadTask(load, file, footage, from, recovered, unsaved));
 }
 
-void AppModel::projectFootageLoaded(int64_t generation, const ostrel::ProjectFile& file,
-                                    const ostrel::Footage& footage, const OptionalPath& from, bool recovered,
-                                    bool unsaved) {
+ostrel::Task<> AppModel::projectLoadTask(ostrel::LatestWork::Ticket load, ostrel::ProjectFile file,
+                                         ostrel::Footage footage, OptionalPath from, bool recovered, bool unsaved) {
+    const ostrel::CancelToken token = load.token;
+    co_await ostrel::sleep(*scheduler_, token, 0);
+    // Reading the files' lengths blocks, so it happens on a worker.
+    struct Read {
+        ostrel::Footage filled;
+        std::optional<double> firstClip;
+    };
+    auto readLengths = [footage] {
+        Read r{footage, std::nullopt};
+        for (auto& clip : r.filled.clips)
+            if (clip.duration <= 0) clip.duration = fileDuration(clip.url).value_or(0);
+        if (r.filled.clips.size() == 1) r.firstClip = fileDuration(r.filled.clips.front().url);
+        return r;
+    };
+    const Read read = co_await ostrel::onWorker(workers(), token, readLengths);
+    const ostrel::Footage& filled = read.filled;
+    setFootage(filled);
+    preview_->setStillDuration(file.stillDuration.value_or(kDefaultStillDuration));
+    if (filled.clips.empty()) {
+        // Nothing to play: the same report as a recording that can't be read.
+        projectLoadFailed(file, filled, from);
+        co_return;
+    }
+    auto loadingStart = [&](std::function<void(bool)> answer) {
+        preview_->loadFootage(filled, file.edits, std::move(answer));
+    };
+    const bool loaded = co_await ostrel::answered<bool>(token, loadingStart);
+    if (!loaded || !projectFootageLoaded(file, filled, read.firstClip, from, recovered)) {
+        projectLoadFailed(file, filled, from);
+        co_return;
+    }
+    co_await ostrel::sleep(*scheduler_, token, kSettleAfterLoad);
+    projectSettled(load.generation, recovered, unsaved);
+}
+
+// The stored form has rules of its own per field, so the mapping is by hand.
+static_assert(kProjectFieldCount == 31, "read the new project field from the project file here");
+
+bool AppModel::projectFootageLoaded(const ostrel::ProjectFile& file, const ostrel::Footage& footage,
+                                    std::optional<double> firstClipDuration, const OptionalPath& from, bool recovered) {
     if (footage.clips.size() == 1) {
-        setSourceDuration(fileDuration(footage.clips.front().url).value_or(preview_->primaryDuration()));
+        setSourceDuration(firstClipDuration.value_or(preview_->primaryDuration()));
     } else {
         setSourceDuration(footage.duration());
     }
@@ -173,11 +182,8 @@ void AppModel::projectFootageLoaded(int64_t generation, const ostrel::ProjectFil
     if (file.offLanes) s.offLanes = Lanes(file.offLanes->begin(), file.offLanes->end());
     s.environmentImage = file.environmentImage;
     s.scene = file.scene;
-    if (!restore(s)) {
-        // The reader lets no such number through; refuse rather than half-load.
-        projectLoadFailed(file, footage, from);
-        return;
-    }
+    // The reader lets no such number through; refuse rather than half-load.
+    if (!restore(s)) return false;
 
     setLockedLanes(file.lockedLanes ? Lanes(file.lockedLanes->begin(), file.lockedLanes->end()) : Lanes{});
     setLockedDeviceTracks(file.lockedDeviceTracks
@@ -190,15 +196,10 @@ void AppModel::projectFootageLoaded(int64_t generation, const ostrel::ProjectFil
 
     setProjectURL(from);
     if (from && !recovered) noteRecent(*from);
-
-    std::weak_ptr<bool> alive = alive_;
-    loadTasks_.push_back(scheduler_->after(kSettleAfterLoad, [=, this] {
-        if (!loadIsCurrent(generation, alive)) return;
-        projectSettled(generation, recovered, unsaved);
-    }));
+    return true;
 }
 
-void AppModel::projectSettled(int64_t generation, bool recovered, bool unsaved) {
+void AppModel::projectSettled(ostrel::Generation::Ticket generation, bool recovered, bool unsaved) {
     resetHistory();
     if (recovered) {
         setSavedSnapshot(std::nullopt);

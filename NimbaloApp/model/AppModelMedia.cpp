@@ -36,27 +36,28 @@ void AppModel::loadMedia(const Path& url) {
         return;
     }
     qCInfo(documentLog, "load media %s", url.filename().string().c_str());
-    const int64_t generation = beginLoad();
+    const ostrel::LatestWork::Ticket load = beginLoad();
     cancelActivity();
     resetForMedia(url);
+    tasks_.keep(mediaLoadTask(load, url));
+}
 
-    std::weak_ptr<bool> alive = alive_;
-    loadTasks_.push_back(scheduler_->after(0, [=, this] {
-        if (!loadIsCurrent(generation, alive)) return;
-        preview_->loadFile(url, [=, this](bool loaded) {
-            if (!loadIsCurrent(generation, alive)) return;
-            const auto& f = footage();
-            const bool stillOurs = f && f->first() == url;
-            if (!loaded) {
-                if (!stillOurs) return;
-                setFootage(std::nullopt);
-                resetHistory();
-                couldntOpen(url, kUnreadableFile);
-                return;
-            }
-            if (stillOurs) mediaLoaded(generation, url);
-        });
-    }));
+ostrel::Task<> AppModel::mediaLoadTask(ostrel::LatestWork::Ticket load, Path url) {
+    const ostrel::CancelToken token = load.token;
+    co_await ostrel::sleep(*scheduler_, token, 0);
+    auto loadingStart = [&](std::function<void(bool)> answer) { preview_->loadFile(url, std::move(answer)); };
+    const bool loaded = co_await ostrel::answered<bool>(token, loadingStart);
+    const auto& f = footage();
+    // Another file may have taken the window since, outside any load.
+    if (!f || f->first() != url) co_return;
+    if (!loaded) {
+        setFootage(std::nullopt);
+        resetHistory();
+        couldntOpen(url, kUnreadableFile);
+        co_return;
+    }
+    mediaLoaded(url);
+    co_await islandTask(token);
 }
 
 void AppModel::resetForMedia(const Path& url) {
@@ -107,7 +108,7 @@ void AppModel::resetForMedia(const Path& url) {
     preview_->setStillDuration(kStillDuration);
 }
 
-void AppModel::mediaLoaded(int64_t generation, const Path& url) {
+void AppModel::mediaLoaded(const Path& url) {
     noteRecent(url);
     setSourceDuration(preview_->primaryDuration());
     setFootage(ostrel::Footage::single(url, sourceDuration()));
@@ -188,10 +189,8 @@ void AppModel::mediaLoaded(int64_t generation, const Path& url) {
            style().screenOnly ? "screen only" : "device");
     resetHistory();
     if (!preview_->isStill()) detectTaps(false);
-    findRecordedIsland();
     updateSummary();
     refreshThumbnails();
-    (void)generation;
     if (ports.document) ports.document->projectLoaded();
 }
 
@@ -201,64 +200,55 @@ void AppModel::detectTaps(bool amendStep) {
     setDetectingTaps(true);
     setTapStatus({});
     showTapActivity(ActivityRecord{"Looking for taps", std::nullopt});
-    tapScan += 1;
-    const int64_t scan = tapScan;
-    const ostrel::Footage scanned = *f;
-    std::weak_ptr<bool> alive = alive_;
-    tapTask = scheduler_->after(0, [=, this] {
-        if (alive.expired() || !ports.tapScan) return;
-        ports.tapScan->run(*this, scanned, scan, amendStep);
-    });
+    startTapScan(*f, amendStep);
 }
 
-void AppModel::findRecordedIsland() {
+void AppModel::findRecordedIsland() { tasks_.keep(islandTask(tasks_.token())); }
+
+ostrel::Task<> AppModel::islandTask(ostrel::CancelToken token) {
     const auto& f = footage();
-    if (!f) return;
+    if (!f) co_return;
     const ostrel::Footage read = *f;
     const double w = preview_->videoSize().width;
     const double h = preview_->videoSize().height;
     const double d = preview_->duration();
     const bool phone = h > 0 && w / h >= 0.43 && w / h <= 0.49;
-    const int64_t generation = loadGeneration_;
-    std::weak_ptr<bool> alive = alive_;
-
-    // Sets the three fields, one assignment each, when the window still
-    // shows the footage read above.
-    auto settle = [=, this](IslandBox box) {
-        if (!loadIsCurrent(generation, alive) || !sameFootage(read)) return;
-        const ostrel::Style now = style();
-        if (now.islandWidth == float(box.width) && now.islandHeight == float(box.height) &&
-            now.islandY == float(box.y))
-            return;
-        ostrel::Style st = style();
-        st.islandWidth = float(box.width);
-        setStyle(st);
-        st = style();
-        st.islandHeight = float(box.height);
-        setStyle(st);
-        st = style();
-        st.islandY = float(box.y);
-        setStyle(st);
+    co_await ostrel::sleep(*scheduler_, token, 0);
+    if (!phone) {
+        settleIsland(read, IslandBox{});
+        co_return;
+    }
+    auto readingStart = [&](std::function<void(std::vector<PreviewPort::Picture>)> answer) {
+        preview_->videoFrames({d * 0.1, d * 0.5, d * 0.9}, 800, std::move(answer));
     };
+    const std::vector<PreviewPort::Picture> pictures =
+        co_await ostrel::answered<std::vector<PreviewPort::Picture>>(token, readingStart);
+    std::vector<IslandBox> found;
+    for (const auto& picture : pictures) {
+        if (!picture || !ports.islands) continue;
+        if (auto box = ports.islands->find(*picture)) found.push_back(*box);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const IslandBox& a, const IslandBox& b) { return a.width < b.width; });
+    settleIsland(read, found.size() >= 2 ? found[found.size() / 2] : IslandBox{});
+}
 
-    loadTasks_.push_back(scheduler_->after(0, [=, this] {
-        if (!loadIsCurrent(generation, alive)) return;
-        if (!phone) {
-            settle(IslandBox{});
-            return;
-        }
-        preview_->videoFrames({d * 0.1, d * 0.5, d * 0.9}, 800, [=, this](std::vector<PreviewPort::Picture> pictures) {
-            if (!loadIsCurrent(generation, alive)) return;
-            std::vector<IslandBox> found;
-            for (const auto& picture : pictures) {
-                if (!picture || !ports.islands) continue;
-                if (auto box = ports.islands->find(*picture)) found.push_back(*box);
-            }
-            std::stable_sort(found.begin(), found.end(),
-                             [](const IslandBox& a, const IslandBox& b) { return a.width < b.width; });
-            settle(found.size() >= 2 ? found[found.size() / 2] : IslandBox{});
-        });
-    }));
+// Sets the three fields, one assignment each, when the window still shows
+// the footage read.
+void AppModel::settleIsland(const ostrel::Footage& read, IslandBox box) {
+    if (!sameFootage(read)) return;
+    const ostrel::Style now = style();
+    if (now.islandWidth == float(box.width) && now.islandHeight == float(box.height) && now.islandY == float(box.y))
+        return;
+    ostrel::Style st = style();
+    st.islandWidth = float(box.width);
+    setStyle(st);
+    st = style();
+    st.islandHeight = float(box.height);
+    setStyle(st);
+    st = style();
+    st.islandY = float(box.y);
+    setStyle(st);
 }
 
 void AppModel::takeLook(AppModel& other) {

@@ -69,8 +69,8 @@ void AppModel::open(const Path& url) {
 }
 
 std::optional<AppModel::Path> AppModel::chooseFile() {
-    if (!ports.panels) return std::nullopt;
-    return ports.panels->open(PanelKinds::footageOrProject, "Choose a screen recording, a screenshot or a project");
+    if (!prompter) return std::nullopt;
+    return prompter->openOne({FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
 }
 
 void AppModel::chooseVideo() {
@@ -78,24 +78,25 @@ void AppModel::chooseVideo() {
 }
 
 void AppModel::chooseBackgroundVideo() {
-    if (!ports.panels) return;
-    const auto url = ports.panels->open(PanelKinds::movies, {});
+    if (!prompter) return;
+    const auto url = prompter->openOne({FileKinds::movies});
     if (!url) return;
     setBackgroundVideo(*url);
     setBackgroundMode(ostrel::BackgroundMode::video);
 }
 
 void AppModel::chooseBackgroundImage() {
-    if (!ports.panels) return;
-    const auto url = ports.panels->open(PanelKinds::images, {});
+    if (!prompter) return;
+    const auto url = prompter->openOne({FileKinds::images});
     if (!url) return;
     setBackgroundImage(*url);
     setBackgroundMode(ostrel::BackgroundMode::image);
 }
 
 void AppModel::chooseEnvironmentImage() {
-    if (!ports.panels) return;
-    const auto url = ports.panels->open(PanelKinds::images, "Choose a panorama (HDR, JPEG or PNG) to light the device with");
+    if (!prompter) return;
+    const auto url =
+        prompter->openOne({FileKinds::images, "Choose a panorama (HDR, JPEG or PNG) to light the device with"});
     if (url) setEnvironmentImage(*url);
 }
 

@@ -82,6 +82,9 @@ std::string AppModel::relativePath(const Path& base, const Path& target) {
     return out;
 }
 
+// The stored form has rules of its own per field, so the mapping is by hand.
+static_assert(kProjectFieldCount == 31, "write the new project field into the project file here");
+
 std::optional<ostrel::ProjectFile> AppModel::projectFile(const OptionalPath& savedIn) const {
     const auto shown = footage();
     if (!shown || !shown->first()) return std::nullopt;

@@ -90,24 +90,19 @@ void AppModel::pushTitles() {
 }
 
 void AppModel::pushBackground(const ostrel::BackgroundChoice& choice) {
-    const uint64_t sequence = ++backgroundSequence_;
-    std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(0, [this, alive, choice, sequence] {
-        if (alive.expired()) return;
-        preview_->setBackground(choice, sequence);
-    });
+    const ostrel::Generation::Ticket sequence = backgroundPushes_.next();
+    later(0, [this, choice, sequence] { preview_->setBackground(choice, sequence); });
 }
 
 void AppModel::pushScene(const std::optional<ostrel::SceneOptions>& options) {
-    const uint64_t sequence = ++sceneSequence_;
-    std::weak_ptr<bool> alive = alive_;
-    scheduler_->after(0, [this, alive, options, sequence] {
-        if (alive.expired()) return;
-        preview_->setScene(options, sequence);
-    });
+    const ostrel::Generation::Ticket sequence = scenePushes_.next();
+    later(0, [this, options, sequence] { preview_->setScene(options, sequence); });
 }
 
 // ---- the hook table
+
+// Each project field's push is written here by hand.
+static_assert(kProjectFieldCount == 31, "give the new project field its push here");
 
 void AppModel::runHook(ModelField field, const void* before) {
     using ostrel::TrackLane;

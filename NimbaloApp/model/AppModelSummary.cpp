@@ -91,10 +91,8 @@ bool samePoster(const std::optional<QImage>& a, const std::optional<QImage>& b) 
 
 void AppModel::refreshThumbnails() {
     if (thumbnailTask) thumbnailTask->cancel();
-    std::weak_ptr<bool> alive = alive_;
     // A burst of style changes renders once, after the last.
-    thumbnailTask = scheduler_->after(0.15, [this, alive] {
-        if (alive.expired()) return;
+    thumbnailTask = later(0.15, [this] {
         if (!thumbnails) thumbnails = pictureRenderer(320, 240);
         const auto poster = preview_->poster();
         thumbnails->configure(poster.value_or(QImage()), preview_->palette(), style());

@@ -50,10 +50,8 @@ void AppModel::watchReduceMotion(ReduceMotion* source) {
     reduceMotionWatch.reset();
     if (!source) return;
     preview_->setReduceMotion(source->enabled());
-    std::weak_ptr<bool> alive = alive_;
-    reduceMotionWatch = source->watch([this, alive, source] {
-        if (!alive.expired()) preview_->setReduceMotion(source->enabled());
-    });
+    // The watch lasts as long as the model holds its token.
+    reduceMotionWatch = source->watch([this, source] { preview_->setReduceMotion(source->enabled()); });
 }
 
 void AppModel::takeResumePoint() {

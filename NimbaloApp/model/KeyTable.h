@@ -1,32 +1,19 @@
 #pragma once
-// The single-key commands of a project window as data: which physical key or
-// typed letter gives which command. The editor turns each Qt key press into a
-// KeyPress and hands it to AppModel::handleKey; the model decides with this
-// table whether the window takes the key.
+// The keys of a project window: key presses, the keys the window's commands
+// are bound to (listed with each command in Commands.h) and the focus a key
+// arrives with. The editor turns each Qt key press into a KeyPress and hands it
+// to AppModel::handleKey; the model decides with the catalogue whether the
+// window takes the key.
 #include <QString>
 #include <Qt>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace nimbalo {
 
-enum class KeyCommand : uint8_t {
-    togglePlay,      // Space
-    escape,          // Escape: end a canvas mode, else back to the select tool
-    stepBack,        // Left Arrow: one frame, with Shift 30
-    stepForward,     // Right Arrow
-    markIn,          // "i": trim start at the playhead
-    markOut,         // "o": trim end at the playhead
-    backOneSecond,   // "j": pause and go back one second
-    pause,           // "k"
-    play,            // "l"
-    selectTool,      // "v"
-    bladeTool,       // "b": blade, or back to select
-    slipTool,        // "y": slip, or back to select
-    toggleSnapping,  // "n"
-};
+// The commands themselves are in the catalogue (Commands.h).
+enum class CommandId : uint8_t;
 
 // Virtual key codes of the physical keys, as the window system of the
 // original numbers them; letters are matched by what they type instead.
@@ -57,20 +44,19 @@ struct KeyPress {
     bool blockingModifier() const { return (modifierFlags & KeyFlag::blocking) != 0; }
 };
 
-// One row of the table: a key code or a lower-case letter, and its command.
+// A key a command is bound to: a key code or a lower-case letter.
 struct KeyBinding {
     std::optional<int> keyCode;
     std::optional<char> letter;
-    KeyCommand command = KeyCommand::togglePlay;
+    // The preset tray moves its selection with this key while it has focus.
+    bool yieldsToTray = false;
     bool operator==(const KeyBinding&) const = default;
 };
 
 namespace KeyTable {
 
-const std::vector<KeyBinding>& bindings();
-// The command a key gives, modifiers aside: key codes first, then the first
-// typed character lower-cased. None for any other key.
-std::optional<KeyCommand> command(const KeyPress& key);
+// The command a key gives, modifiers aside (Commands::forKey).
+std::optional<CommandId> command(const KeyPress& key);
 // A Qt key event as a KeyPress: Ctrl stands for Command, Alt for Option and
 // Meta for Control; letters come from the layout's key, not the typed text,
 // so a held modifier does not change them.

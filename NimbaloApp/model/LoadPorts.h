@@ -1,27 +1,20 @@
 #pragma once
 // The outside pieces that loading, opening files and the Split command reach:
-// the modal alert of a failed open, the document machinery, open panels, the
-// status-bar island finder and the tap scan. The editor wires real ones;
-// tests wire fakes. An unset port does nothing (an island finder that is not
-// there finds no island).
+// the document machinery, the status-bar island finder and the tap scan (its
+// alerts and open panels go through the window's Prompter). The editor wires
+// real ones; tests wire fakes. An unset port does nothing (an island finder
+// that is not there finds no island).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 
 #include "OstrelKit/media/VideoFrame.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/project/Footage.h"
 
 namespace nimbalo {
 
 class AppModel;
-
-// A modal alert with the one default OK button; returns once it is closed.
-class Alerter {
-public:
-    virtual ~Alerter() = default;
-    virtual void alert(const std::string& message, const std::string& informative) = 0;
-};
 
 // What the document layer does for the model's window.
 class DocumentPort {
@@ -36,20 +29,6 @@ public:
     // Hands a file to the application's document controller: a project opens
     // as a document, other files in an empty front window or a new one.
     virtual void openDocument(const std::filesystem::path& file) = 0;
-};
-
-// The kinds of file an open panel accepts.
-enum class PanelKinds : uint8_t {
-    footageOrProject,  // movies, pictures and project documents
-    movies,
-    images,
-};
-
-class FilePanels {
-public:
-    virtual ~FilePanels() = default;
-    // A modal open panel; none when cancelled or without a file.
-    virtual std::optional<std::filesystem::path> open(PanelKinds kinds, const std::string& message) = 0;
 };
 
 // The dynamic island or notch drawn into a phone recording's status bar, in
@@ -68,18 +47,17 @@ public:
 };
 
 // The scan that finds the taps of a recording. It works on the footage it is
-// given and drops its results when the window's `tapScan` moves on or its
-// footage changes.
+// given and drops its results when `scan` is outdated (a newer scan, a
+// cancel) or its footage changes.
 class TapScan {
 public:
     virtual ~TapScan() = default;
-    virtual void run(AppModel& model, const ostrel::Footage& footage, int64_t scan, bool amendStep) = 0;
+    virtual void run(AppModel& model, const ostrel::Footage& footage, const ostrel::LatestWork::Ticket& scan,
+                     bool amendStep) = 0;
 };
 
 struct LoadPorts {
-    Alerter* alerter = nullptr;
     DocumentPort* document = nullptr;
-    FilePanels* panels = nullptr;
     IslandFinder* islands = nullptr;
     TapScan* tapScan = nullptr;
 };

@@ -5,13 +5,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "NimbaloApp/model/ProjectFields.h"
+
 namespace nimbalo {
 
+// The project's model properties in list order, then the selected clip: the
+// window's, not the project's, but its write reaches the preview too.
 enum class ModelField : uint8_t {
-    motion, aspect, backgroundMode, color1, color2, backgroundImage, backgroundVideo, environmentImage,
-    scene, style, audio, titles, callouts, cards, shots, crop, censors, touches, extraTracks,
-    primaryPlacement, primaryVisibleEnd, rotationMarkers, foldMarkers, outerVideo, outerVideoOffset,
-    captions, offLanes, footage, edits, selectedClip,
+#define NIMBALO_MODEL_FIELD(Type, name, ...) name,
+#define NIMBALO_NO_MODEL_FIELD(...)
+    NIMBALO_PROJECT_FIELDS(NIMBALO_MODEL_FIELD, NIMBALO_MODEL_FIELD, NIMBALO_NO_MODEL_FIELD)
+#undef NIMBALO_MODEL_FIELD
+#undef NIMBALO_NO_MODEL_FIELD
+    selectedClip,
 };
 
 std::string_view name(ModelField field);

@@ -21,16 +21,49 @@ namespace {
 using ostrel::json::Value;
 
 template <class T>
-Value list(const std::vector<T>& items) {
-    Value out = Value::array();
-    for (const auto& item : items) out.push_back(toJson(item));
-    return out;
-}
-
-Value number(std::optional<double> d) { return d ? Value(*d) : Value(nullptr); }
+struct IsEntryVector : std::false_type {};
+template <class T>
+struct IsEntryVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsEntryOptional : std::false_type {};
+template <class T>
+struct IsEntryOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsEntryShared : std::false_type {};
+template <class T>
+struct IsEntryShared<Shared<T>> : std::true_type {};
 
 Value color(const ModelColor& c) {
     return Value{{"red", c.red}, {"green", c.green}, {"blue", c.blue}, {"opacity", c.opacity}};
+}
+
+// The numbers of one snapshot entry as coded values; null where it holds
+// none (choices, paths, lanes). A type with no rule here fails to compile.
+template <class T>
+Value numbersOf(const T& v) {
+    using ostrel::toJson;
+    if constexpr (std::is_floating_point_v<T>) {
+        return Value(v);
+    } else if constexpr (std::is_enum_v<T> || std::is_same_v<T, std::filesystem::path> ||
+                         std::is_same_v<T, std::set<ostrel::TrackLane>>) {
+        return Value(nullptr);
+    } else if constexpr (IsEntryShared<T>::value) {
+        return numbersOf(*v);
+    } else if constexpr (IsEntryOptional<T>::value) {
+        return v ? numbersOf(*v) : Value(nullptr);
+    } else if constexpr (IsEntryVector<T>::value) {
+        Value out = Value::array();
+        for (const auto& item : v) out.push_back(numbersOf(item));
+        return out;
+    } else if constexpr (std::is_same_v<T, ModelColor>) {
+        return color(v);
+    } else if constexpr (std::is_same_v<T, Trim>) {
+        return Value{{"start", v.start}, {"end", numbersOf(v.end)}};
+    } else if constexpr (std::is_same_v<T, ostrel::FootageClip>) {
+        return Value{{"duration", v.duration}, {"sourceIn", v.sourceIn}};
+    } else {
+        return toJson(v);
+    }
 }
 
 // The first non-finite number under `v`, with its path.
@@ -73,34 +106,13 @@ std::optional<std::string> nonFiniteStyleField(const ostrel::Style& s) {
 }  // namespace
 
 std::optional<std::string> Snapshot::nonFiniteField() const {
-    using ostrel::toJson;
     if (auto field = nonFiniteStyleField(*style)) return field;
-    Value clipList = Value::array();
-    for (const auto& c : *clips) clipList.push_back(Value{{"duration", c.duration}, {"sourceIn", c.sourceIn}});
     Value v = Value::object();
-    v["clips"] = clipList;
-    v["color1"] = color(color1);
-    v["color2"] = color(color2);
-    v["style"] = toJson(*style);
-    v["audio"] = toJson(*audio);
-    v["titles"] = list(*titles);
-    v["cards"] = toJson(*cards);
-    v["shots"] = list(*shots);
-    v["crop"] = toJson(crop);
-    v["censors"] = list(*censors);
-    v["touches"] = toJson(*touches);
-    if (*edits) v["edits"] = toJson(**edits);
-    v["trim"] = Value{{"start", trim.start}, {"end", number(trim.end)}};
-    v["stillDuration"] = number(stillDuration);
-    v["extraTracks"] = list(*extraTracks);
-    v["primaryPlacement"] = toJson(primaryPlacement);
-    v["primaryVisibleEnd"] = number(primaryVisibleEnd);
-    v["rotationMarkers"] = list(*rotationMarkers);
-    v["foldMarkers"] = list(*foldMarkers);
-    v["outerVideoOffset"] = outerVideoOffset;
-    v["captions"] = toJson(*captions);
-    v["callouts"] = list(*callouts);
-    if (scene) v["scene"] = toJson(*scene);
+#define NIMBALO_CHECK_FIELD(Type, name, ...) v[#name] = numbersOf(name);
+#define NIMBALO_CHECK_OWN(Type, name, Name, EntryType, entry) v[#entry] = numbersOf(entry);
+    NIMBALO_PROJECT_FIELDS(NIMBALO_CHECK_FIELD, NIMBALO_CHECK_OWN, NIMBALO_CHECK_FIELD)
+#undef NIMBALO_CHECK_FIELD
+#undef NIMBALO_CHECK_OWN
     return findNonFinite(v, "");
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NimbaloApp/model/ModelTypes.h"
+#include "NimbaloApp/model/ProjectFields.h"
 #include "OstrelKit/analysis/Censor.h"
 #include "OstrelKit/export/OutputChoices.h"
 #include "OstrelKit/project/Footage.h"
@@ -56,38 +57,15 @@ struct Trim {
     bool operator==(const Trim& other) const;
 };
 
+// One member per entry of ProjectFields.h, in its order.
 struct Snapshot {
-    Shared<std::vector<ostrel::FootageClip>> clips;
-    ostrel::MotionPreset motion = ostrel::MotionPreset::tiltSlide;
-    ostrel::OutputAspect aspect = ostrel::OutputAspect::landscape;
-    ostrel::BackgroundMode backgroundMode = ostrel::BackgroundMode::auto_;
-    ModelColor color1;
-    ModelColor color2;
-    std::optional<std::filesystem::path> backgroundImage;
-    std::optional<std::filesystem::path> backgroundVideo;
-    Shared<ostrel::Style> style;
-    Shared<ostrel::AudioSettings> audio;
-    Shared<std::vector<ostrel::Title>> titles;
-    Shared<ostrel::CardSettings> cards;
-    Shared<std::vector<ostrel::CameraShot>> shots;
-    ostrel::CropSettings crop;
-    Shared<std::vector<ostrel::Censor>> censors;
-    Shared<ostrel::TouchSet> touches;
-    Shared<std::optional<ostrel::EditList>> edits;
-    Trim trim;
-    std::optional<double> stillDuration;
-    Shared<std::vector<ostrel::DeviceTrack>> extraTracks;
-    ostrel::PrimaryPlacement primaryPlacement;
-    std::optional<double> primaryVisibleEnd;
-    Shared<std::vector<ostrel::DeviceRotation>> rotationMarkers;
-    Shared<std::vector<ostrel::DeviceFold>> foldMarkers;
-    std::optional<std::filesystem::path> outerVideo;
-    double outerVideoOffset = 0;
-    Shared<ostrel::CaptionTrack> captions;
-    std::set<ostrel::TrackLane> offLanes;
-    std::optional<std::filesystem::path> environmentImage;
-    Shared<std::vector<ostrel::Callout>> callouts;
-    std::optional<ostrel::SceneChoice> scene;
+#define NIMBALO_SNAPSHOT_FIELD(Type, name, Name, held, ...) held<Type> name{__VA_ARGS__};
+#define NIMBALO_SNAPSHOT_OWN(Type, name, Name, EntryType, entry) EntryType entry;
+#define NIMBALO_SNAPSHOT_PREVIEW(Type, name, ...) Type name{__VA_ARGS__};
+    NIMBALO_PROJECT_FIELDS(NIMBALO_SNAPSHOT_FIELD, NIMBALO_SNAPSHOT_OWN, NIMBALO_SNAPSHOT_PREVIEW)
+#undef NIMBALO_SNAPSHOT_FIELD
+#undef NIMBALO_SNAPSHOT_OWN
+#undef NIMBALO_SNAPSHOT_PREVIEW
 
     // Field by field in the order above, stopping at the first difference.
     bool operator==(const Snapshot&) const = default;

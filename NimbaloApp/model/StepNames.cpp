@@ -99,6 +99,9 @@ std::string countName(size_t from, size_t to, const char* more, const char* fewe
 
 }  // namespace
 
+// Each snapshot entry has its step name here, by hand.
+static_assert(kProjectFieldCount == 31, "name the steps of the new project field here");
+
 std::string AppModel::stepName(const Snapshot& from, const Snapshot& to) const {
     if (firstPassStep && from == firstPassStep->from && to == firstPassStep->to) return "Automatic Edit";
     for (auto it = autoSteps.rbegin(); it != autoSteps.rend(); ++it)

@@ -69,14 +69,14 @@ std::optional<std::string> PresetActions::askName(const std::string& title, cons
 bool PresetActions::confirmDeleting(const std::string& kind, const std::string& name) {
     if (AppModel::harness()) return true;
     // Cancel answers Return: the deletion cannot be undone.
-    const AlertEnd end = prompter_.alert(AlertQuestion{
+    const auto end = prompter_.alert(AlertQuestion{
         "Delete the " + kind + " \u201C" + name + "\u201D?",
         "It goes from every project's tray, and can't be brought back with Undo. Projects already using it stay "
         "as they are.",
         {"Delete", "Cancel"},
         true,
         true});
-    return end == AlertEnd::first;
+    return end == size_t(0);
 }
 
 bool PresetActions::saveCurrentMotion(std::optional<std::string> name, std::optional<bool> includeMoves) {
@@ -218,10 +218,10 @@ void PresetActions::deleteMotion(const ostrel::Uuid& id) {
 void PresetActions::exportPresets(const std::vector<SavedLook>& looks, const std::vector<SavedMotion>& motions,
                                   const std::string& name) {
     if (looks.empty() && motions.empty()) {
-        prompter_.beep();
+        if (model_.beeper) model_.beeper->beep();
         return;
     }
-    const auto target = prompter_.saveJsonFile(name + ".json");
+    const auto target = prompter_.save({SaveType::json, name + ".json"});
     if (!target) return;
     PresetLibrary file;
     file.looks = looks;
@@ -232,11 +232,11 @@ void PresetActions::exportPresets(const std::vector<SavedLook>& looks, const std
     } else if (const auto written = ostrel::SafeFs::writeAtomic(*target, *bytes); !written) {
         fault = written.error().description;
     }
-    if (!fault.empty()) prompter_.alert(AlertQuestion{fault, "", {"OK"}});
+    if (!fault.empty()) prompter_.tell(fault, "");
 }
 
 void PresetActions::importPresets() {
-    const auto files = prompter_.openJsonFiles();
+    const auto files = prompter_.open({FileKinds::json, {}, {}, {}, true});
     if (files.empty()) return;
     std::vector<std::string> unreadable;
     size_t looks = 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/documents/Prompter.h"
+#include "NimbaloApp/model/Prompter.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/presets/LookFields.h"

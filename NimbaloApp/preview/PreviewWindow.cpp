@@ -15,14 +15,20 @@ PreviewWindow::PreviewWindow(std::shared_ptr<ostrel::PreviewServices> services,
     view_ = new PreviewWidget(preview_, this);
     setCentralWidget(view_);
     resize(1280, 800);
-    if (!recording_) {
+    if (!recording_)
         statusBar()->showMessage("Couldn't make the sample recording.");
-    } else if (!preview_->load(*recording_)) {
-        statusBar()->showMessage(
-            QString::fromStdString(preview_->error().value_or("Couldn't open the recording.")));
-    } else {
-        statusBar()->showMessage(QString::fromStdString(recording_->filename().string()));
-    }
+    else
+        tasks_.keep(open(*recording_));
+}
+
+ostrel::Task<> PreviewWindow::open(std::filesystem::path file) {
+    const ostrel::CancelToken token = tasks_.token();
+    const bool opened = co_await preview_->load(file);
+    token.check();  // the window went while the recording opened
+    if (!opened)
+        statusBar()->showMessage(QString::fromStdString(preview_->error().value_or("Couldn't open the recording.")));
+    else
+        statusBar()->showMessage(QString::fromStdString(file.filename().string()));
 }
 
 }  // namespace nimbalo

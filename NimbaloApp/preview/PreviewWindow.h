@@ -1,7 +1,8 @@
 #pragma once
 // The editor's window for now: one live preview in the middle playing a
 // recording (the file given on the command line, else the sample made on
-// first start), and in the status bar the file's name or why it can't play.
+// first start), and in the status bar the file's name or why it can't play,
+// once the recording has opened.
 #include <QMainWindow>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "NimbaloApp/preview/PreviewWidget.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 
@@ -26,9 +28,12 @@ public:
     const std::optional<std::filesystem::path>& recording() const { return recording_; }
 
 private:
+    ostrel::Task<> open(std::filesystem::path file);
+
     std::shared_ptr<ostrel::PreviewController> preview_;
     PreviewWidget* view_ = nullptr;
     std::optional<std::filesystem::path> recording_;
+    ostrel::TaskScope tasks_;  // last: cancelled first when the window goes
 };
 
 }  // namespace nimbalo

@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 constexpr size_t kQueueDepth = 3;
-constexpr auto kPoll = std::chrono::microseconds(200);
+constexpr auto kCancelLook = std::chrono::milliseconds(10);
 // The longest B-frame reorder delay x265 uses, in frames.
 constexpr int64_t kHevcReorderFrames = 2;
 
@@ -89,9 +89,16 @@ public:
         return Ok{};
     }
 
-    bool full() {
-        std::lock_guard l(lock_);
-        return queue_.size() >= kQueueDepth;
+    // Waits until the queue has room or the encoder failed; false when
+    // `cancelled` said so first. Room wakes the wait at once; the cancel check
+    // has no signal of its own, so it is asked each time the wait times out.
+    bool waitForRoom(const CancelCheck& cancelled) {
+        std::unique_lock l(lock_);
+        while (queue_.size() >= kQueueDepth && !error_) {
+            if (cancelled && cancelled()) return false;
+            room_.wait_for(l, kCancelLook);
+        }
+        return true;
     }
     std::optional<ExportError> error() {
         std::lock_guard l(lock_);
@@ -145,17 +152,23 @@ private:
                 item = std::move(queue_.front());
             }
             auto r = convertAndEncode(*item.surface, item.pts);
+            bool over = false;
             {
                 std::lock_guard l(lock_);
                 // abandon() may have emptied the queue while this frame was encoded.
-                if (abandoned_) return;
-                queue_.pop_front();
-                if (!r.ok()) {
-                    error_ = r.error();
-                    queue_.clear();
-                    return;
+                if (abandoned_) {
+                    over = true;
+                } else {
+                    queue_.pop_front();
+                    if (!r.ok()) {
+                        error_ = r.error();
+                        queue_.clear();
+                        over = true;
+                    }
                 }
             }
+            room_.notify_all();
+            if (over) return;
         }
     }
 
@@ -212,6 +225,7 @@ private:
     std::thread thread_;  // "nimbalo.encode"
     std::mutex lock_;
     std::condition_variable signal_;
+    std::condition_variable room_;
     std::deque<Item> queue_;
     bool ending_ = false;
     bool abandoned_ = false;
@@ -364,11 +378,9 @@ Result<std::unique_ptr<MovieFile>, ExportError> MovieFile::create(const std::fil
 }
 
 Result<Ok, ExportError> MovieFile::waitForRoom(const CancelCheck& cancelled) {
-    while (state_->encoder->full()) {
-        if (auto e = state_->encoder->error()) return fail(*e);
-        if (cancelled && cancelled()) return fail(ExportError::cancelled());
-        std::this_thread::sleep_for(kPoll);
-    }
+    const bool room = state_->encoder->waitForRoom(cancelled);
+    if (auto e = state_->encoder->error()) return fail(*e);
+    if (!room) return fail(ExportError::cancelled());
     return Ok{};
 }
 

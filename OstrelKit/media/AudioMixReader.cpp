@@ -16,6 +16,15 @@ struct AudioMixReader::TrackState {
     int64_t readerAt = 0;                 // output frame the reader hands out next
 };
 
+void appendPcm16(std::span<const float> samples, std::vector<int16_t>& out) {
+    out.reserve(out.size() + samples.size());
+    for (float s : samples) {
+        // NaN and sums past full scale end at the limits, never wrapped.
+        const float scaled = std::isnan(s) ? 0.0f : s * 32768.0f;
+        out.push_back(int16_t(std::clamp(std::lround(std::clamp(scaled, -32768.0f, 32767.0f)), -32768L, 32767L)));
+    }
+}
+
 AudioMixReader::AudioMixReader(AudioMix mix, int rate, int channels)
     : mix_(std::move(mix)), rate_(std::max(rate, 1)), channels_(std::clamp(channels, 1, 8)) {
     total_ = std::llround(mix_.duration() * rate_);
@@ -44,12 +53,7 @@ Result<size_t, ExportError> AudioMixReader::read(std::vector<int16_t>& out, size
     std::vector<float> mixed;
     auto n = read(mixed, frames);
     if (!n) return fail(n.error());
-    out.reserve(out.size() + mixed.size());
-    for (float s : mixed) {
-        // NaN and sums past full scale end at the limits, never wrapped.
-        const float scaled = std::isnan(s) ? 0.0f : s * 32768.0f;
-        out.push_back(int16_t(std::clamp(std::lround(std::clamp(scaled, -32768.0f, 32767.0f)), -32768L, 32767L)));
-    }
+    appendPcm16(mixed, out);
     return n;
 }
 

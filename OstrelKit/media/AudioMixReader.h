@@ -4,12 +4,17 @@
 // at a time.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "OstrelKit/media/AudioReader.h"
 #include "OstrelKit/timeline/AudioMix.h"
 
 namespace ostrel {
+
+// Appends float samples as 16-bit ones: levels beyond full scale are held at
+// full scale, NaN is silence.
+void appendPcm16(std::span<const float> samples, std::vector<int16_t>& out);
 
 class AudioMixReader {
 public:

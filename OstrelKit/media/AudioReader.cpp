@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <charconv>
-#include <string>
 
 extern "C" {
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 }
@@ -17,18 +13,6 @@ namespace ostrel {
 namespace {
 constexpr double kSeekFrom = 0.05;  // closer to the start, decoding on beats seeking
 constexpr double kSameSpeed = 0.001;
-
-// The tempo filter takes factors from 0.5 up; slower speeds chain it.
-std::string tempoChain(double speed) {
-    std::string chain;
-    while (speed < 0.5) {
-        chain += "atempo=0.5,";
-        speed /= 0.5;
-    }
-    char factor[32];
-    const auto end = std::to_chars(factor, factor + sizeof factor, speed, std::chars_format::fixed, 6).ptr;
-    return chain + "atempo=" + std::string(factor, end);
-}
 }  // namespace
 
 Result<std::unique_ptr<AudioReader>, ExportError> AudioReader::open(const std::filesystem::path& file,
@@ -151,41 +135,16 @@ void AudioReader::take(const float* samples, size_t frames, double at) {
 }
 
 Result<Ok, ExportError> AudioReader::openStretch(const AVCodecContext& c) {
-    graph_.reset(avfilter_graph_alloc());
     stretched_.reset(av_frame_alloc());
-    if (!graph_ || !stretched_) return fail(decodeError());
-    char layout[128] = {};
+    if (!stretched_) return fail(decodeError());
     AVChannelLayout in{};
     if (c.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || c.ch_layout.nb_channels <= 0)
         av_channel_layout_default(&in, std::max(c.ch_layout.nb_channels, 1));
     else
         av_channel_layout_copy(&in, &c.ch_layout);
-    av_channel_layout_describe(&in, layout, sizeof layout);
+    tempo_ = AudioTempo::open(request_.speed, c.sample_rate, in, c.sample_fmt, AV_SAMPLE_FMT_FLTP);
     av_channel_layout_uninit(&in);
-    const std::string args = "time_base=1/" + std::to_string(c.sample_rate) +
-                             ":sample_rate=" + std::to_string(c.sample_rate) +
-                             ":sample_fmt=" + av_get_sample_fmt_name(c.sample_fmt) + ":channel_layout=" + layout;
-    if (avfilter_graph_create_filter(&source_, avfilter_get_by_name("abuffer"), "in", args.c_str(), nullptr,
-                                     graph_.get()) < 0 ||
-        avfilter_graph_create_filter(&sink_, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
-                                     graph_.get()) < 0)
-        return fail(decodeError());
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    if (!outputs || !inputs) {
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
-        return fail(decodeError());
-    }
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = source_;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = sink_;
-    const std::string chain = tempoChain(request_.speed) + ",aformat=sample_fmts=fltp";
-    const int parsed = avfilter_graph_parse_ptr(graph_.get(), chain.c_str(), &inputs, &outputs, nullptr);
-    avfilter_inout_free(&outputs);
-    avfilter_inout_free(&inputs);
-    if (parsed < 0 || avfilter_graph_config(graph_.get(), nullptr) < 0) return fail(decodeError());
+    if (!tempo_) return fail(decodeError());
     return Ok{};
 }
 
@@ -204,12 +163,11 @@ Result<Ok, ExportError> AudioReader::resampled(const AVFrame* frame) {
 }
 
 Result<Ok, ExportError> AudioReader::stretch(const AVFrame* frame) {
-    if (av_buffersrc_add_frame_flags(source_, const_cast<AVFrame*>(frame), AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
-        return fail(decodeError());
+    if (!tempo_->push(frame)) return fail(decodeError());
     while (true) {
-        const int r = av_buffersink_get_frame(sink_, stretched_.get());
-        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return Ok{};
-        if (r < 0) return fail(decodeError());
+        const AudioTempo::Pulled pulled = tempo_->pull(*stretched_);
+        if (pulled == AudioTempo::Pulled::none) return Ok{};
+        if (pulled == AudioTempo::Pulled::failed) return fail(decodeError());
         auto ok = resampled(stretched_.get());
         av_frame_unref(stretched_.get());
         if (!ok) return ok;
@@ -231,13 +189,13 @@ Result<bool, ExportError> AudioReader::decodeNext() {
             }
             position_ = at;
         }
-        auto ok = graph_ ? stretch(frame_.get()) : resampled(frame_.get());
+        auto ok = tempo_ ? stretch(frame_.get()) : resampled(frame_.get());
         av_frame_unref(frame_.get());
         if (!ok) return fail(ok.error());
         return true;
     }
     case av::Decoded::end: {
-        if (graph_ && !stretchEnded_) {
+        if (tempo_ && !stretchEnded_) {
             stretchEnded_ = true;
             if (auto ok = stretch(nullptr); !ok) return fail(ok.error());
             return true;

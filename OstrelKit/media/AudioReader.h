@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "OstrelKit/media/AudioTempo.h"
 #include "OstrelKit/media/FFmpeg.h"
 
 extern "C" {
-#include <libavfilter/avfilter.h>
 #include <libswresample/swresample.h>
 }
 
@@ -18,9 +18,6 @@ namespace ostrel {
 
 struct ResampleDeleter {
     void operator()(SwrContext* s) const { swr_free(&s); }
-};
-struct FilterGraphDeleter {
-    void operator()(AVFilterGraph* g) const { avfilter_graph_free(&g); }
 };
 
 class AudioReader {
@@ -65,9 +62,7 @@ private:
     std::unique_ptr<SwrContext, ResampleDeleter> resample_;
     // Another speed with the pitch kept: the decoded sound goes through a
     // tempo filter before resampling.
-    std::unique_ptr<AVFilterGraph, FilterGraphDeleter> graph_;
-    AVFilterContext* source_ = nullptr;
-    AVFilterContext* sink_ = nullptr;
+    std::unique_ptr<AudioTempo> tempo_;
     av::FramePtr stretched_;
     bool stretchEnded_ = false;
     std::vector<float> converted_;

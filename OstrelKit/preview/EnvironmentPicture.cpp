@@ -89,27 +89,39 @@ size_t cachedCount() {
     return c.entries.size();
 }
 
-void apply(const std::optional<std::filesystem::path>& file, FrameRendererProtocol& renderer) {
+bool isRadiance(const std::filesystem::path& file) { return lowerExtension(file) == ".hdr"; }
+
+bool applyRadiance(const std::filesystem::path& file, FrameRendererProtocol& renderer) {
     try {
-        if (!file) {
-            renderer.setEnvironmentImage(0, 0, {});
-            return;
-        }
-        if (lowerExtension(*file) == ".hdr") {
-            try {
-                renderer.setEnvironmentHdr(file->string());
-                return;
-            } catch (const RenderError&) {
-                // Not a radiance file the engine reads: try it as a picture.
-            } catch (const InterfaceError&) {
-            }
-        }
-        const auto decoded = decode(*file);
-        if (!decoded) return;
-        renderer.setEnvironmentImage(decoded->width, decoded->height, decoded->rgba);
+        renderer.setEnvironmentHdr(file.string());
+        return true;
+    } catch (const RenderError&) {
+        // Not a radiance file the engine reads.
+    } catch (const InterfaceError&) {
+    }
+    return false;
+}
+
+void applyPicture(const Decoded& picture, FrameRendererProtocol& renderer) {
+    try {
+        renderer.setEnvironmentImage(picture.width, picture.height, picture.rgba);
     } catch (const RenderError&) {
     } catch (const InterfaceError&) {
     }
+}
+
+void apply(const std::optional<std::filesystem::path>& file, FrameRendererProtocol& renderer) {
+    if (!file) {
+        try {
+            renderer.setEnvironmentImage(0, 0, {});
+        } catch (const RenderError&) {
+        } catch (const InterfaceError&) {
+        }
+        return;
+    }
+    // A radiance file the engine cannot read is tried as a picture.
+    if (isRadiance(*file) && applyRadiance(*file, renderer)) return;
+    if (const auto decoded = decode(*file)) applyPicture(*decoded, renderer);
 }
 
 }  // namespace ostrel::EnvironmentPicture

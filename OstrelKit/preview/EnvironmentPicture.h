@@ -28,6 +28,14 @@ inline constexpr size_t kCacheEntries = 8;
 // leaves the renderer's environment as it was. Never throws.
 void apply(const std::optional<std::filesystem::path>& file, FrameRendererProtocol& renderer);
 
+// Whether the engine's own reader is tried first: a ".hdr" file, any letter case.
+bool isRadiance(const std::filesystem::path& file);
+// Hands a radiance file to the engine's reader (it reads the file on the
+// calling thread); false when the engine cannot read it. Never throws.
+bool applyRadiance(const std::filesystem::path& file, FrameRendererProtocol& renderer);
+// Gives the renderer a decoded picture. Never throws.
+void applyPicture(const Decoded& picture, FrameRendererProtocol& renderer);
+
 // The decoded picture, from the cache when the file has not changed; null
 // when it cannot be read. Any thread.
 std::shared_ptr<const Decoded> decode(const std::filesystem::path& file);

@@ -52,13 +52,31 @@ AudioMix mixFrom(const AudioMix& mix, double seconds) {
     return out;
 }
 
-MediaPlayer::MediaPlayer(PreviewClock& clock, std::optional<MediaInput> media, AudioMix sound, double duration,
-                         std::unique_ptr<AudioOutput> output)
+MediaPlayer::MediaPlayer(Scheduler& clock, std::optional<MediaInput> media, AudioMix sound, double duration,
+                         std::unique_ptr<AudioOutput> output, PlayerStart start)
     : clock_(clock),
       media_(std::move(media)),
       sound_(std::move(sound)),
       duration_(std::max(duration, 0.0)),
-      output_(output ? std::move(output) : std::make_unique<NullAudioOutput>()) {}
+      output_(output ? std::move(output) : std::make_unique<NullAudioOutput>()) {
+    if (!media_ || !start.pictures) return;
+    if (start.pool) pool_ = std::move(start.pool);
+    video_ = std::move(start.pictures);
+    videoStart_ = start.at;
+    videoReached_ = start.at;
+    videoAhead_ = true;
+}
+
+PlayerStart MediaPlayer::openPictures(const MediaInput& media, double at) {
+    PlayerStart start;
+    start.at = std::clamp(std::isfinite(at) ? at : 0.0, 0.0, std::max(media.duration, 0.0));
+    if (media.isStill()) return start;
+    start.pool = std::make_shared<SurfacePool>();
+    auto source = media.makeSource(start.at, std::max(media.duration - start.at, 0.0), start.pool);
+    // A failed open is left to the first frame, which reports it as it always did.
+    if (source) start.pictures = std::move(*source);
+    return start;
+}
 
 MediaPlayer::~MediaPlayer() {
     if (video_) video_->finish();
@@ -108,25 +126,60 @@ void MediaPlayer::restartSound() {
     reader_.reset();
     queued_ = 0;
     soundStart_ = currentTime();
-    // Sound at another speed would need stretching; the preview plays it only at rate 1.
-    if (sound_.tracks.empty() || defaultRate_ != 1) return;
+    tempo_.reset();
+    stretched_.clear();
+    stretchedAt_ = 0;
+    mixEnded_ = false;
+    if (sound_.tracks.empty() || !(defaultRate_ > 0)) return;
+    // Rate 1 plays the mix as it is; any other rate stretches it with the pitch kept.
+    if (defaultRate_ != 1) {
+        tempo_ = SampleTempo::open(defaultRate_, kRate, kChannels);
+        if (!tempo_) return;  // played silently: the pictures go on
+    }
     reader_ = std::make_unique<AudioMixReader>(mixFrom(sound_, soundStart_), kRate, kChannels);
     output_->start(kRate, kChannels);
 }
 
 void MediaPlayer::feedSound() {
     if (!reader_) return;
-    const double until = std::min(currentTime() + kAhead, duration_) - soundStart_;
+    // The output plays in clock time, the mix in item time: `rate` item seconds a second.
+    const double rate = defaultRate_;
+    const double until = (std::min(currentTime() + kAhead * rate, duration_) - soundStart_) / rate;
     const int64_t wanted = int64_t(std::llround(until * kRate)) - queued_;
     if (wanted <= 0) return;
     samples_.clear();
-    auto got = reader_->read(samples_, size_t(wanted));
+    auto got = tempo_ ? readStretched(size_t(wanted)) : reader_->read(samples_, size_t(wanted));
     if (!got || *got == 0) {
         reader_.reset();  // the sound has ended, or cannot be read: the pictures go on
         return;
     }
     output_->write(samples_);
     queued_ += int64_t(*got);
+}
+
+Result<size_t, ExportError> MediaPlayer::readStretched(size_t frames) {
+    constexpr size_t kBlock = 1024;  // mixed frames handed to the filter at a time
+    // The filter keeps back part of its last window when it ends: a tenth of a
+    // second of silence after the mix pushes the mix's own end out.
+    constexpr size_t kTail = kRate / 10;
+    const size_t ch = kChannels;
+    while (stretched_.size() / ch - stretchedAt_ < frames && !mixEnded_) {
+        mixed_.clear();
+        auto got = reader_->read(mixed_, kBlock);
+        if (!got) return fail(got.error());
+        mixEnded_ = *got == 0;
+        if (mixEnded_) mixed_.assign(kTail * ch, 0.0f);
+        if (!tempo_->stretch(mixed_, mixEnded_, stretched_))
+            return fail(ExportError::reader("cannot change the speed of the sound"));
+    }
+    const size_t n = std::min(frames, stretched_.size() / ch - stretchedAt_);
+    appendPcm16(std::span(stretched_).subspan(stretchedAt_ * ch, n * ch), samples_);
+    stretchedAt_ += n;
+    if (stretchedAt_ * ch == stretched_.size()) {
+        stretched_.clear();
+        stretchedAt_ = 0;
+    }
+    return n;
 }
 
 void MediaPlayer::pump() {
@@ -144,7 +197,9 @@ void MediaPlayer::pump() {
 std::shared_ptr<Surface> MediaPlayer::newFrame(double itemTime) {
     if (!media_) return nullptr;
     // The reader goes forward only: going back opens a new one from there.
-    if (!video_ || itemTime < videoReached_) {
+    const bool aheadTooFar = videoAhead_ && itemTime > videoStart_ + kStartReach;
+    videoAhead_ = false;
+    if (!video_ || itemTime < videoReached_ || aheadTooFar) {
         if (video_) video_->finish();
         video_.reset();
         auto source = media_->makeSource(itemTime, std::max(duration_ - itemTime, 0.0), pool_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OstrelKit/media/AudioMixReader.h"
+#include "OstrelKit/media/AudioTempo.h"
 #include "OstrelKit/preview/AudioOutput.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 
@@ -28,9 +29,18 @@ public:
     static constexpr int kChannels = 2;
     static constexpr double kAhead = 0.2;  // seconds of sound queued ahead of the playhead
 
-    // A recording (its frames and sound) or, without media, a sound mix alone.
-    MediaPlayer(PreviewClock& clock, std::optional<MediaInput> media, AudioMix sound, double duration,
-                std::unique_ptr<AudioOutput> output);
+    // Pictures opened ahead serve the first frame within this many seconds
+    // of their start; farther on, a reader opened there is quicker.
+    static constexpr double kStartReach = 1.0;
+
+    // A recording (its frames and sound) or, without media, a sound mix
+    // alone; `start`: its pictures opened ahead (openPictures).
+    MediaPlayer(Scheduler& clock, std::optional<MediaInput> media, AudioMix sound, double duration,
+                std::unique_ptr<AudioOutput> output, PlayerStart start = {});
+    // The pictures of `media` from item time `at` (clamped to the media), their
+    // decoder opened and first frame read: what the first frame would wait
+    // for. Any thread.
+    static PlayerStart openPictures(const MediaInput& media, double at);
     ~MediaPlayer() override;
 
     bool hasItem() const override { return true; }
@@ -51,8 +61,9 @@ public:
 private:
     void restartSound();
     void feedSound();
+    Result<size_t, ExportError> readStretched(size_t frames);
 
-    PreviewClock& clock_;
+    Scheduler& clock_;
     std::optional<MediaInput> media_;
     AudioMix sound_;
     double duration_;
@@ -67,12 +78,18 @@ private:
     std::unique_ptr<FrameSource> video_;
     double videoStart_ = 0;
     double videoReached_ = -1;
+    bool videoAhead_ = false;  // opened ahead and not read yet
     std::shared_ptr<Surface> shown_;
 
     std::unique_ptr<AudioMixReader> reader_;
     double soundStart_ = 0;  // item time of the reader's first sample
     int64_t queued_ = 0;
     std::vector<int16_t> samples_;
+    // At a rate other than 1 the mix goes through the tempo filter, pitch kept.
+    std::unique_ptr<SampleTempo> tempo_;
+    std::vector<float> mixed_, stretched_;
+    size_t stretchedAt_ = 0;  // frames of stretched_ handed out
+    bool mixEnded_ = false;
 };
 
 }  // namespace ostrel

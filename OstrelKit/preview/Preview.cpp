@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
@@ -30,15 +31,8 @@ PreviewController::PreviewController(int width, int height, std::shared_ptr<Prev
 }
 
 PreviewController::~PreviewController() {
-    *alive_ = false;
-    if (musicTimer_) clock().cancel(*musicTimer_);
-}
-
-uint64_t PreviewController::later(double seconds, std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
-    return clock().after(seconds, [alive, fn = std::move(fn)] {
-        if (const auto a = alive.lock(); a && *a) fn();
-    });
+    // While every member is still whole: each waiting task ends at its await.
+    scope_.cancel();
 }
 
 void PreviewController::showFailure(PreviewFailure::Source source, std::string description) {
@@ -62,13 +56,9 @@ void PreviewController::setAspect(OutputAspect aspect) {
     width_ = newWidth;
     height_ = newHeight;
     makePool();
-    try {
-        makeRenderer();
-    } catch (const RenderError&) {
-        // The old renderer stays; it still draws the old size until the next rebuild.
-    } catch (const InterfaceError&) {
-    }
-    renderCurrent();
+    // The old renderer stays, drawing the old size, until the new one is in
+    // (or for good when it cannot be made).
+    scope_.keep(remakeRenderer(rebuilds_.begin(), false));
 }
 
 Style PreviewController::rendered(const Style& style) const {
@@ -80,12 +70,8 @@ Style PreviewController::rendered(const Style& style) const {
     return scenePlayback_ ? SceneSetup::photographicStyle(out) : out;
 }
 
-void PreviewController::makeRenderer() {
-    if (!media_) return;
-    if (!modelsConfigured_) {
-        DeviceModels::configure();
-        modelsConfigured_ = true;
-    }
+std::optional<RenderSettings> PreviewController::rendererSettings() const {
+    if (!media_) return std::nullopt;
     const float aspect = media_->displayAspect;
     RenderSettings settings = defaultRenderSettings(uint32_t(width()), uint32_t(height()), aspect);
     settings.inputQuarterTurns = media_->quarterTurns;
@@ -118,7 +104,63 @@ void PreviewController::makeRenderer() {
             settings.style.scrollDuration = float(std::max(length - 2 * start, 0.8));
         }
     }
-    renderer_ = services_->renderer(settings);
+    return settings;
+}
+
+namespace {
+
+// A renderer made on a worker, or what its making threw, kept for the
+// interface thread to rethrow only if the build is still wanted.
+struct MadeRenderer {
+    std::unique_ptr<FrameRendererProtocol> renderer;
+    std::exception_ptr failure;
+};
+
+}  // namespace
+
+Task<bool> PreviewController::buildRenderer(CancelToken token) {
+    const std::optional<RenderSettings> settings = rendererSettings();
+    if (!settings) co_return false;
+    const Generation::Ticket build = rendererBuilds_.next();
+    // The engine's set-up (its device, pipelines and light map) takes a tenth
+    // of a second and more: never on the interface thread.
+    auto make = [services = services_, s = *settings] {
+        MadeRenderer made;
+        try {
+            DeviceModels::configure();
+            made.renderer = services->renderer(s);
+        } catch (...) {
+            made.failure = std::current_exception();  // rethrown below while the build is current
+        }
+        return made;
+    };
+    MadeRenderer made = co_await onWorker(workers(), std::move(token), make);
+    if (!rendererBuilds_.isCurrent(build)) co_return false;
+    if (made.failure) std::rethrow_exception(made.failure);
+    installRenderer(std::move(made.renderer), *settings);
+    co_return true;
+}
+
+Task<> PreviewController::remakeRenderer(LatestWork::Ticket ticket, bool showsFailure) {
+    try {
+        if (!co_await buildRenderer(ticket.token)) co_return;
+    } catch (const RenderError& e) {
+        if (showsFailure) showFailure(PreviewFailure::Source::renderer, e.description());
+    } catch (const InterfaceError& e) {
+        if (showsFailure) showFailure(PreviewFailure::Source::renderer, e.description());
+    }
+    renderCurrent();
+}
+
+void PreviewController::installRenderer(std::unique_ptr<FrameRendererProtocol> renderer,
+                                        const RenderSettings& settings) {
+    renderer_ = std::move(renderer);
+    rendererWidth_ = settings.width;
+    rendererHeight_ = settings.height;
+    // The look or motion may have changed while the renderer was made.
+    if (const auto now = rendererSettings(); now && !(now->style == settings.style))
+        renderer_->setStyle(rendered(style_));
+    if (settings.preset != motion_) renderer_->setPreset(motion_);
     pushTouches();
     pushOverlays();
     pushShots();
@@ -131,7 +173,7 @@ void PreviewController::makeRenderer() {
                                    primaryPlacement_.scale);
     pushExtraDevices();
     renderer_->setCensors(censors_);
-    if (environment_.value()) EnvironmentPicture::apply(environment_.value(), *renderer_);
+    applyEnvironment();
 }
 
 PreviewTimeline PreviewController::timeline() const {
@@ -269,7 +311,7 @@ void PreviewController::renderCurrent() {
     }
     if (!lastInput_) return;
     const std::vector<std::shared_ptr<Surface>> extras = extraBuffers();
-    auto output = outputPool_->take(uint32_t(width()), uint32_t(height()));
+    auto output = outputPool_->take(rendererWidth_, rendererHeight_);
     if (!output) return;
     const double t = outputTime(time());
     if (scenePlayback_ && media_) {

@@ -1,9 +1,12 @@
 #pragma once
 // The live preview of one document window: plays the recording, keeps its
 // own renderer's scene in step with the project, and renders one frame per
-// display refresh into a pooled surface handed to the view. Everything runs
-// on the interface thread; the clock, the players and the renderer come
-// from PreviewServices so tests drive tick() with a stepped clock.
+// display refresh into a pooled surface handed to the view. It lives on the
+// interface thread; opening footage, pictures, scene packs and the music mix,
+// and making the renderer, run on the services' workers in tasks the
+// controller keeps, and only the newest result of each kind is applied. The scheduler, the workers, the
+// players and the renderer come from PreviewServices, so tests drive tick()
+// on a stepped scheduler with workers that run at once.
 #include <QImage>
 #include <QProperty>
 
@@ -25,7 +28,10 @@
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/media/SurfacePool.h"
 #include "OstrelKit/platform/Geometry.h"
+#include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/BackgroundResolver.h"
+#include "OstrelKit/preview/EnvironmentPicture.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
@@ -149,15 +155,21 @@ public:
     bool onSceneClock() const { return sceneClockStart_.has_value(); }
 
     // ---- loading
-    // False when the media cannot be opened, or when nothing can play (no
-    // renderer could be made, no size); other failures show in error().
-    bool load(const std::filesystem::path& file, const std::optional<EditList>& edits = std::nullopt);
-    bool load(const Footage& footage, const std::optional<EditList>& edits = std::nullopt);
+    // Opens the media on a worker, then sets the scene up for it. Answers
+    // false when the media cannot be opened, or when nothing can play (no
+    // renderer could be made, no size); other failures show in error(). A
+    // newer load or the controller's tear-down ends it with Cancelled, and
+    // nothing of it is applied.
+    Task<bool> load(std::filesystem::path file, std::optional<EditList> edits = std::nullopt);
+    Task<bool> load(Footage footage, std::optional<EditList> edits = std::nullopt);
     // Thumbnails along a recording: `count`, or about two a second (14 to 60).
+    // Decodes: any thread.
     static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt);
     static int filmstripCount(double duration);
 
     // ---- scene
+    // The picture or movie of the choice opens on a worker; a later choice
+    // outdates one still opening.
     void setBackground(const BackgroundChoice& choice);
     void setCrop(const CropSettings& crop);
     void setCensors(const std::vector<CensorRegion>& regions);
@@ -181,10 +193,11 @@ public:
 
     // ---- extra devices and the foldable's outer screen
     // No file removes the outer screen; the same file with a new offset only
-    // moves it in time.
+    // moves it in time. A new file opens on a worker; a later call outdates it.
     void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset);
     // Replaces the extra tracks; opens the media of new tracks and of tracks
-    // whose file or cut changed, and drops the media of tracks that are gone.
+    // whose file or cut changed (on a worker, the old media showing until
+    // then), and drops the media of tracks that are gone.
     void setExtraTracks(const std::vector<DeviceTrack>& tracks);
     std::vector<DeviceTrack> extraTracks() const { return extraTracks_.value(); }
     double outerVideoOffset() const { return outerVideoOffset_.value(); }
@@ -225,14 +238,17 @@ public:
     std::optional<CameraShot> bakeMotion(double length);
     void setMotion(MotionPreset preset);
     void setStyle(const Style& style);
+    // A picture is decoded on a worker; a radiance file goes to the engine's
+    // reader first.
     void setEnvironment(const std::optional<std::filesystem::path>& file);
-    // The pack opens in a task of its own; a later call outdates an open still running.
+    // The pack opens on a worker; a later call outdates an open still running.
     void setScene(const std::optional<SceneOptions>& options);
     // Whether the track's media is open (it has a player or a picture).
     bool hasExtraState(const Uuid& id) const { return extraStates_.count(id) > 0; }
     bool extraPlayerPlaying(const Uuid& id) const;
 
 private:
+    struct ExtraTrackState;
     struct CaptionCache {
         std::optional<CaptionStyle> style;
         int width = 0;
@@ -240,13 +256,24 @@ private:
         std::map<Uuid, std::pair<CaptionCue, std::vector<OverlayLayer>>> entries;
     };
 
-    PreviewClock& clock() const { return services_->clock(); }
-    // A timer that does nothing once the controller is gone.
-    uint64_t later(double seconds, std::function<void()> fn);
+    Scheduler& clock() const { return services_->scheduler(); }
+    Workers& workers() const { return services_->workers(); }
     void showFailure(PreviewFailure::Source source, std::string description);
 
     void makePool();
-    void makeRenderer();  // throws RenderError
+    // What the renderer for the media, size, crop, background and look now is
+    // made from; none without media.
+    std::optional<RenderSettings> rendererSettings() const;
+    // Makes the renderer for the state now on a worker and installs it,
+    // unless a later build started meanwhile; answers whether it installed
+    // it. Throws what the services' renderer throws (RenderError,
+    // InterfaceError) for a build still current, Cancelled once `token` is.
+    Task<bool> buildRenderer(CancelToken token);
+    // A rebuild for a new size or crop; the frame is drawn again once it
+    // ends. `showsFailure`: a renderer that cannot be made shows as a
+    // renderer failure (else the old one stays, silently).
+    Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
+    void installRenderer(std::unique_ptr<FrameRendererProtocol> renderer, const RenderSettings& settings);
     Style rendered(const Style& style) const;
 
     void startClocks();
@@ -257,6 +284,8 @@ private:
 
     void primaryDidEnd();
     void fetchPausedFrame();
+    Task<> showPausedFrame(Generation::Ticket ticket, double asked);
+    Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
     double settledTime() const;
 
     void pushTransitions();
@@ -278,18 +307,40 @@ private:
     void syncExtraPlayers(double t);
     void followExtraPlayers();
     void fetchExtraPausedFrames();
+    Task<> showExtraPausedFrame(std::weak_ptr<ExtraTrackState> state, Generation::Ticket ticket, double asked);
     void pushOuterScreenInfo();
     // One buffer per visible extra track (null: no frame now), in the order the engine was given the devices.
     std::vector<std::shared_ptr<Surface>> extraBuffers();
     std::shared_ptr<Surface> outerSurface(std::optional<std::string>& failure);
-    void openExtraTrack(const DeviceTrack& track);
+    Task<> openOuterScreen(LatestWork::Ticket ticket, std::filesystem::path file);
+    // The open of one extra track's media; a newer one of the same track outdates it.
+    LatestWork& extraWork(const Uuid& id);
+    bool isCurrentExtra(const Uuid& id, const LatestWork::Ticket& ticket) const;
+    Task<> openExtraTrack(LatestWork::Ticket ticket, DeviceTrack track);
 
     void scheduleMusicRebuild(double delay);
-    void rebuildMusic(uint64_t generation);
+    Task<> rebuildMusic(LatestWork::Ticket ticket, double delay);
     void syncMusic();
 
+    Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
+    Task<> openScene(LatestWork::Ticket ticket, std::filesystem::path pack);
+    void applyEnvironment();
+    Task<> decodeEnvironment(LatestWork::Ticket ticket, std::filesystem::path file);
+
     std::shared_ptr<PreviewServices> services_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Every task of the controller; cancelled first in its tear-down.
+    TaskScope scope_;
+    LatestWork loads_{scope_};
+    LatestWork filmstrips_{scope_};
+    LatestWork musicWork_{scope_};
+    LatestWork backgrounds_{scope_};
+    LatestWork scenes_{scope_};
+    LatestWork outerOpens_{scope_};
+    LatestWork environments_{scope_};
+    LatestWork rebuilds_{scope_};  // renderer rebuilds for a new size or crop
+    Generation rendererBuilds_;    // only the latest renderer built is installed
+    std::map<Uuid, LatestWork> extraOpens_;
+    Generation pausedFetch_;  // only the latest paused fetch may show its frame
 
     QProperty<double> duration_{0};
     QProperty<bool> isPlaying_{false};
@@ -314,6 +365,9 @@ private:
     std::unique_ptr<MoviePlayer> player_;
     std::optional<MediaInput> media_;
     std::unique_ptr<FrameRendererProtocol> renderer_;
+    // The output size renderer_ was made for: frames keep it until a
+    // renderer for a new size is in.
+    uint32_t rendererWidth_ = 0, rendererHeight_ = 0;
     MotionPreset motion_ = MotionPreset::tiltSlide;
     Style style_;
     TouchSet touches_;
@@ -328,8 +382,6 @@ private:
     std::vector<CensorRegion> censors_;
     CardSettings cards_;
     std::unique_ptr<MoviePlayer> musicPlayer_;
-    std::optional<uint64_t> musicTimer_;
-    uint64_t musicGeneration_ = 0;
     BackgroundChoice backgroundChoice_;
     std::shared_ptr<LoopingFrameSource> backgroundVideo_;
     std::optional<ResolvedBackground> background_;
@@ -344,7 +396,7 @@ private:
         std::optional<EditList> edits;
         MediaInput media;
         std::unique_ptr<MoviePlayer> player;  // muted; none for a picture
-        uint64_t pausedFetch = 0;             // only the latest paused fetch may store its frame
+        Generation pausedFetch;               // only the latest paused fetch may store its frame
         std::shared_ptr<Surface> lastInput;   // the frame given to the renderer next
     };
     std::map<Uuid, std::shared_ptr<ExtraTrackState>> extraStates_;
@@ -354,18 +406,15 @@ private:
     QProperty<std::map<Uuid, double>> extraMediaDurations_;
     std::shared_ptr<OuterScreenSource> outerScreen_;
     QProperty<double> outerVideoOffset_{0};
-    uint64_t outerGeneration_ = 0;  // a newer outer-screen open outdates an older one
     QProperty<std::optional<std::filesystem::path>> environment_;
+    std::shared_ptr<const EnvironmentPicture::Decoded> environmentPicture_;  // the environment, once decoded
+    bool environmentDecoding_ = false;
     QProperty<std::optional<SceneOptions>> scene_;
     std::shared_ptr<ScenePlayback> scenePlayback_;  // while `scene_` names a pack that could be opened
-    uint64_t sceneGeneration_ = 0;                 // a newer scene outdates an open still running
     std::optional<double> sceneClockStart_;
     double sceneClockOrigin_ = 0;
     CaptionCache captionCache_;
     bool extraHadMoves_ = false;
-    uint64_t pausedFetch_ = 0;
-    uint64_t loadGeneration_ = 0;  // a newer load outdates the filmstrip of an older one
-    bool modelsConfigured_ = false;
 };
 
 }  // namespace ostrel

@@ -46,28 +46,32 @@ bool PreviewController::extraPlayerPlaying(const Uuid& id) const {
 void PreviewController::setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) {
     outerVideoOffset_ = offset;
     if (!file) {
-        ++outerGeneration_;  // an open still running is not applied
+        outerOpens_.cancel();  // an open still running is not applied
         outerScreen_.reset();
         renderCurrent();
         return;
     }
     if (outerScreen_ && outerScreen_->url() == *file) {
+        outerOpens_.cancel();  // this file stays, whatever was asked before
         renderCurrent();
         return;
     }
-    const uint64_t generation = ++outerGeneration_;
-    later(0, [this, file = *file, generation] {
-        if (generation != outerGeneration_) return;  // a later call replaced this file
-        auto opened = OuterScreenSource::open(file);
-        if (!opened) {
-            outerScreen_.reset();
-            error_ = "Couldn't read outer screen " + file.filename().string();
-            return;
-        }
-        outerScreen_ = *opened;
-        pushOuterScreenInfo();
-        renderCurrent();
-    });
+    scope_.keep(openOuterScreen(outerOpens_.begin(), *file));
+}
+
+Task<> PreviewController::openOuterScreen(LatestWork::Ticket ticket, std::filesystem::path file) {
+    co_await sleep(clock(), ticket.token, 0);
+    auto open = [file] { return OuterScreenSource::open(file); };
+    auto opened = co_await onWorker(workers(), ticket.token, open);
+    if (!outerOpens_.isCurrent(ticket)) co_return;  // a later call replaced this file
+    if (!opened) {
+        outerScreen_.reset();
+        error_ = "Couldn't read outer screen " + file.filename().string();
+        co_return;
+    }
+    outerScreen_ = *opened;
+    pushOuterScreenInfo();
+    renderCurrent();
 }
 
 void PreviewController::pushOuterScreenInfo() {
@@ -116,54 +120,89 @@ void PreviewController::setExtraTracks(const std::vector<DeviceTrack>& tracks) {
     }
     pushExtraDevices();
     renderCurrent();
-    for (const DeviceTrack& track : toOpen) openExtraTrack(track);
+    // Opens of tracks that are gone are not applied.
+    for (auto it = extraOpens_.begin(); it != extraOpens_.end();) {
+        const bool kept =
+            std::any_of(tracks.begin(), tracks.end(), [&](const DeviceTrack& t) { return t.id == it->first; });
+        if (kept) {
+            ++it;
+        } else {
+            it->second.cancel();
+            it = extraOpens_.erase(it);
+        }
+    }
+    for (const DeviceTrack& track : toOpen) scope_.keep(openExtraTrack(extraWork(track.id).begin(), track));
 }
 
-void PreviewController::openExtraTrack(const DeviceTrack& track) {
-    later(0, [this, id = track.id, url = track.url, duration = track.duration, edits = track.edits] {
-        auto loaded = MediaInput::load(Footage{{FootageClip{url, 0, 0}}}, duration, edits);
-        if (!loaded) return;  // the track shows nothing; no text for it
-        const auto tracks = extraTracks_.value();
-        const bool current = std::any_of(tracks.begin(), tracks.end(), [&](const DeviceTrack& t) {
-            return t.id == id && t.url == url && sameEdits(t.edits, edits);
-        });
-        if (!current) return;  // removed or changed meanwhile
-        if (const auto old = extraStates_.find(id); old != extraStates_.end() && old->second->player)
-            old->second->player->pause();
+LatestWork& PreviewController::extraWork(const Uuid& id) { return extraOpens_.try_emplace(id, scope_).first->second; }
 
+bool PreviewController::isCurrentExtra(const Uuid& id, const LatestWork::Ticket& ticket) const {
+    const auto it = extraOpens_.find(id);
+    return it != extraOpens_.end() && it->second.isCurrent(ticket);
+}
+
+Task<> PreviewController::openExtraTrack(LatestWork::Ticket ticket, DeviceTrack track) {
+    const Uuid id = track.id;
+    co_await sleep(clock(), ticket.token, 0);
+    // The track's player starts where the playhead will meet the track: its cut's start, or inside it.
+    const double from = track.sourceIn + std::max(time() - track.start, 0.0);
+    auto open = [services = services_, url = track.url, duration = track.duration, edits = track.edits, from] {
+        std::pair<Result<MediaInput, ExportError>, PlayerStart> opened{
+            MediaInput::load(Footage{{FootageClip{url, 0, 0}}}, duration, edits), PlayerStart{}};
+        if (opened.first && !opened.first->isStill()) opened.second = services->startPlayer(*opened.first, from);
+        return opened;
+    };
+    auto [loaded, playerStart] = co_await onWorker(workers(), ticket.token, open);
+    if (!loaded || !isCurrentExtra(id, ticket)) co_return;  // a failed open shows nothing; no text for it
+    const auto tracks = extraTracks_.value();
+    const bool current = std::any_of(tracks.begin(), tracks.end(), [&](const DeviceTrack& t) {
+        return t.id == id && t.url == track.url && sameEdits(t.edits, track.edits);
+    });
+    if (!current) co_return;  // removed or changed meanwhile
+    if (const auto old = extraStates_.find(id); old != extraStates_.end() && old->second->player)
+        old->second->player->pause();
+
+    std::weak_ptr<ExtraTrackState> made;
+    std::optional<MediaInput> forStrip;
+    {
         auto state = std::make_shared<ExtraTrackState>();
-        state->url = url;
-        state->edits = edits;
+        state->url = track.url;
+        state->edits = track.edits;
         state->media = std::move(*loaded);
         const MediaInput& media = state->media;
         if (media.isStill()) {
             if (media.picture) state->lastInput = makeSurface(*media.picture);
         } else {
-            state->player = services_->moviePlayer(media);
+            state->player = services_->moviePlayer(media, std::move(playerStart));
             state->player->setVolume(0);
             state->player->setDefaultRate(playbackRate());
             if (media.poster) state->lastInput = makeSurface(*media.poster);
+            forStrip = media;
         }
         extraStates_[id] = state;
+        made = state;
         extraPosters_ = with(extraPosters_.value(), id, media.poster);
         extraDeviceNames_ = with(extraDeviceNames_.value(), id, media.deviceName());
         extraMediaDurations_ = with(extraMediaDurations_.value(), id, media.duration);
-        if (media.isStill()) {
-            extraFilmstrips_ = with(extraFilmstrips_.value(), id, std::vector<Picture>{media.poster});
-        } else {
-            std::weak_ptr<ExtraTrackState> made = state;
-            later(0, [this, id, made] {
-                const auto it = extraStates_.find(id);
-                const auto mine = made.lock();
-                if (!mine || it == extraStates_.end() || it->second != mine) return;
-                extraFilmstrips_ = with(extraFilmstrips_.value(), id, makeFilmstrip(mine->media));
-            });
-        }
-        updateSceneDuration();
-        pushExtraDevices();
-        syncExtraPlayers(time());
-        renderCurrent();
-    });
+        if (media.isStill()) extraFilmstrips_ = with(extraFilmstrips_.value(), id, std::vector<Picture>{media.poster});
+    }
+    updateSceneDuration();
+    pushExtraDevices();
+    syncExtraPlayers(time());
+    renderCurrent();
+    if (!forStrip) co_return;
+
+    // The filmstrip follows, for as long as this state is the track's.
+    const auto stillMine = [this, id, made] {
+        const auto it = extraStates_.find(id);
+        const auto mine = made.lock();
+        return mine && it != extraStates_.end() && it->second == mine;
+    };
+    co_await sleep(clock(), ticket.token, 0);
+    if (!stillMine()) co_return;
+    auto build = [media = std::move(*forStrip)] { return makeFilmstrip(media); };
+    auto strip = co_await onWorker(workers(), ticket.token, build);
+    if (stillMine()) extraFilmstrips_ = with(extraFilmstrips_.value(), id, std::move(strip));
 }
 
 void PreviewController::updateSceneDuration() {
@@ -222,17 +261,20 @@ void PreviewController::fetchExtraPausedFrames() {
         if (it == extraStates_.end() || !it->second->player) continue;
         const std::shared_ptr<ExtraTrackState> state = it->second;
         const double asked = std::max(std::min(state->media.duration - 1.0 / 120, time() - track.start + track.sourceIn), 0.0);
-        const uint64_t number = ++state->pausedFetch;
-        std::weak_ptr<ExtraTrackState> weak = state;
-        later(0, [this, weak, number, asked] {
-            const auto s = weak.lock();
-            if (!s || s->pausedFetch != number || isPlaying() || !s->player) return;
-            auto frame = s->player->frameAt(asked);
-            if (!frame || !*frame) return;  // a failed fetch keeps the frame it had
-            s->lastInput = std::move(*frame);
-            renderCurrent();
-        });
+        scope_.keep(showExtraPausedFrame(state, state->pausedFetch.next(), asked));
     }
+}
+
+// Like the recording's, the track's player reads its frame on this thread.
+Task<> PreviewController::showExtraPausedFrame(std::weak_ptr<ExtraTrackState> weak, Generation::Ticket ticket,
+                                               double asked) {
+    co_await sleep(clock(), scope_.token(), 0);
+    const auto s = weak.lock();
+    if (!s || !s->pausedFetch.isCurrent(ticket) || isPlaying() || !s->player) co_return;
+    auto frame = s->player->frameAt(asked);
+    if (!frame || !*frame) co_return;  // a failed fetch keeps the frame it had
+    s->lastInput = std::move(*frame);
+    renderCurrent();
 }
 
 std::vector<std::shared_ptr<Surface>> PreviewController::extraBuffers() {

@@ -36,11 +36,59 @@ std::vector<PreviewController::Picture> PreviewController::makeFilmstrip(const M
     return strip;
 }
 
-bool PreviewController::load(const std::filesystem::path& file, const std::optional<EditList>& edits) {
-    return load(Footage{{FootageClip{file, 0, 0}}}, edits);
+namespace {
+
+// What a load opens on a worker: the media, the background for it, and
+// the player's first pictures.
+struct OpenedFootage {
+    Result<MediaInput, ExportError> media;
+    std::pair<Rgb, Rgb> palette;
+    std::optional<std::string> backgroundFailure;  // the chosen background could not be made
+    std::optional<Result<ResolvedBackground, BackgroundError>> background;  // the choice's, else the palette's
+    PlayerStart playerStart;
+
+    static OpenedFootage open(PreviewServices& services, const Footage& footage, double stillDuration,
+                              const std::optional<EditList>& edits, const BackgroundChoice& choice) {
+        OpenedFootage opened{MediaInput::load(footage, stillDuration, edits), {}, {}, {}, {}};
+        if (!opened.media) return opened;
+        // A fresh load plays from the start; a reload that keeps a later
+        // playhead opens its own pictures there.
+        if (!opened.media->isStill()) opened.playerStart = services.startPlayer(*opened.media, 0);
+        const VideoFrame& poster = *opened.media->poster;
+        opened.palette = paletteColors(poster);
+        auto resolved = BackgroundResolver::resolve(choice, poster);
+        if (!resolved) {
+            opened.backgroundFailure = resolved.error().description();
+            const auto [c0, c1] = opened.palette;
+            resolved = BackgroundResolver::resolve(BackgroundChoice::Gradient{c0, c1}, poster);
+        }
+        opened.background.emplace(std::move(resolved));
+        return opened;
+    }
+};
+
+}  // namespace
+
+Task<bool> PreviewController::load(std::filesystem::path file, std::optional<EditList> edits) {
+    return load(Footage{{FootageClip{std::move(file), 0, 0}}}, std::move(edits));
 }
 
-bool PreviewController::load(const Footage& footage, const std::optional<EditList>& edits) {
+Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edits) {
+    const LatestWork::Ticket ticket = loads_.begin();
+    pause();
+    error_ = std::nullopt;
+    const BackgroundChoice choice = backgroundChoice_;
+    auto open = [services = services_, footage, edits, still = stillDuration, choice] {
+        return OpenedFootage::open(*services, footage, still, edits, choice);
+    };
+    OpenedFootage opened = co_await onWorker(workers(), ticket.token, open);
+    if (!loads_.isCurrent(ticket)) throw Cancelled{};
+    if (!opened.media) {
+        showFailure(PreviewFailure::Source::media, opened.media.error().description());
+        co_return false;
+    }
+
+    // Read now, not when the load began: the user may have moved them meanwhile.
     // The same clips again (a new cut of them) keep the playhead and the trim.
     bool reload = false;
     if (loadedFootage_ && loadedFootage_->clips.size() == footage.clips.size()) {
@@ -51,56 +99,41 @@ bool PreviewController::load(const Footage& footage, const std::optional<EditLis
     }
     const double keepTime = reload && edits ? std::min(edits->duration(), time()) : time();
     const double oldStart = trimStart(), oldEnd = trimEnd(), oldDuration = duration();
-    pause();
-    error_ = std::nullopt;
+    if (isPlaying()) pause();
 
-    auto opened = MediaInput::load(footage, stillDuration, edits);
-    if (!opened) {
-        showFailure(PreviewFailure::Source::media, opened.error().description());
-        return false;
-    }
     loadedFootage_ = footage;
     edits_ = edits;
-    media_ = std::move(*opened);
-    const VideoFrame& poster = *media_->poster;
-    const auto [c0, c1] = paletteColors(poster);
+    media_ = std::move(*opened.media);
+    const auto [c0, c1] = opened.palette;
 
-    auto resolved = BackgroundResolver::resolve(backgroundChoice_, poster);
-    if (!resolved) {
-        showFailure(PreviewFailure::Source::background, resolved.error().description());
-        resolved = BackgroundResolver::resolve(BackgroundChoice::Gradient{c0, c1}, poster);
-        if (!resolved) {
-            showFailure(PreviewFailure::Source::background, resolved.error().description());
-            return false;  // no background, so no renderer: nothing can play
-        }
+    if (opened.backgroundFailure) showFailure(PreviewFailure::Source::background, *opened.backgroundFailure);
+    if (!*opened.background) {
+        showFailure(PreviewFailure::Source::background, opened.background->error().description());
+        co_return false;  // no background, so no renderer: nothing can play
     }
-    background_ = *resolved;
+    background_ = **opened.background;
     poster_ = media_->poster;
     palette_ = std::vector<Rgb>{c0, c1};
     const NaturalSize size = media_->pixelSize();
     videoSize_ = Size{std::abs(size.width), std::abs(size.height)};
     if (!(videoSize().width > 0 && videoSize().height > 0)) {
         showFailure(PreviewFailure::Source::media, "the recording has no picture size");
-        return false;
+        co_return false;
     }
 
     player_.reset();
     lastInput_.reset();
-    pausedFetch_++;  // answers for the old media are dropped
-    const uint64_t generation = ++loadGeneration_;
+    pausedFetch_.outdate();  // answers for the old media are dropped
     if (media_->isStill()) {
+        filmstrips_.cancel();
         filmstrip_ = std::vector<Picture>{media_->picture};
         lastInput_ = makeSurface(*media_->picture);
         hasRecordingAudio_ = false;
     } else {
         if (!reload) filmstrip_ = std::vector<Picture>{};
         // The filmstrip arrives after the load, unless a newer load came first.
-        const MediaInput forStrip = *media_;
-        later(0, [this, forStrip, generation] {
-            if (generation != loadGeneration_) return;
-            filmstrip_ = makeFilmstrip(forStrip);
-        });
-        player_ = services_->moviePlayer(*media_);
+        scope_.keep(buildFilmstrip(filmstrips_.begin(), *media_));
+        player_ = services_->moviePlayer(*media_, std::move(opened.playerStart));
         player_->onEnd = [this] { primaryDidEnd(); };
         hasRecordingAudio_ = media_->asset && media_->asset->hasSound();
         player_->setVolume(audio_.recordingVolume);
@@ -124,18 +157,21 @@ bool PreviewController::load(const Footage& footage, const std::optional<EditLis
     }
 
     time_ = 0;
+    // The old renderer was set up for the old media: nothing draws until the new one is in.
+    renderer_.reset();
     try {
-        makeRenderer();
+        co_await buildRenderer(ticket.token);  // a rebuild started meanwhile installs its own
     } catch (const RenderError& e) {
-        renderer_.reset();  // the old one was set up for the old media: nothing plays
         showFailure(PreviewFailure::Source::renderer, e.description());
-        return false;
+        co_return false;
     } catch (const InterfaceError& e) {
-        renderer_.reset();
         showFailure(PreviewFailure::Source::renderer, e.description());
-        return false;
+        co_return false;
     }
+    if (!loads_.isCurrent(ticket)) throw Cancelled{};
     scheduleMusicRebuild(0);
+    // The background was chosen anew while the media opened: made again for this poster.
+    if (!(backgroundChoice_ == choice)) setBackground(backgroundChoice_);
 
     if (reload) {
         seek(keepTime);
@@ -145,7 +181,14 @@ bool PreviewController::load(const Footage& footage, const std::optional<EditLis
     } else {
         play();
     }
-    return true;
+    co_return true;
+}
+
+Task<> PreviewController::buildFilmstrip(LatestWork::Ticket ticket, MediaInput media) {
+    co_await sleep(clock(), ticket.token, 0);
+    auto build = [media = std::move(media)] { return makeFilmstrip(media); };
+    auto strip = co_await onWorker(workers(), ticket.token, build);
+    if (filmstrips_.isCurrent(ticket)) filmstrip_ = std::move(strip);
 }
 
 void PreviewController::primaryDidEnd() {
@@ -169,15 +212,18 @@ void PreviewController::primaryDidEnd() {
 
 void PreviewController::fetchPausedFrame() {
     if (!media_ || media_->isStill() || !player_) return;
-    const uint64_t generation = ++pausedFetch_;
     const double asked = std::min(std::max(primaryDuration() - 1.0 / 120, 0.0), videoTime(time()));
-    later(0, [this, generation, asked] {
-        if (generation != pausedFetch_ || isPlaying() || !player_) return;
-        auto frame = player_->frameAt(asked);
-        if (!frame || !*frame) return;  // an unreadable frame keeps the one on screen
-        lastInput_ = std::move(*frame);
-        renderCurrent();
-    });
+    scope_.keep(showPausedFrame(pausedFetch_.next(), asked));
+}
+
+// The player reads its frame on this thread: it is not shared with workers.
+Task<> PreviewController::showPausedFrame(Generation::Ticket ticket, double asked) {
+    co_await sleep(clock(), scope_.token(), 0);
+    if (!pausedFetch_.isCurrent(ticket) || isPlaying() || !player_) co_return;
+    auto frame = player_->frameAt(asked);
+    if (!frame || !*frame) co_return;  // an unreadable frame keeps the one on screen
+    lastInput_ = std::move(*frame);
+    renderCurrent();
 }
 
 }  // namespace ostrel

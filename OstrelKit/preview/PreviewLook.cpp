@@ -78,7 +78,42 @@ void PreviewController::setStyle(const Style& style) {
 void PreviewController::setEnvironment(const std::optional<std::filesystem::path>& file) {
     if (file == environment_.value()) return;
     environment_ = file;
-    if (renderer_) EnvironmentPicture::apply(file, *renderer_);
+    environmentPicture_.reset();
+    environmentDecoding_ = false;
+    environments_.cancel();
+    if (!file) {
+        if (renderer_) EnvironmentPicture::apply(std::nullopt, *renderer_);
+    } else if (renderer_ || !EnvironmentPicture::isRadiance(*file)) {
+        // A radiance file waits for a renderer: the engine reads it, and only
+        // when that fails is it decoded as a picture.
+        applyEnvironment();
+    }
+    renderCurrent();
+}
+
+void PreviewController::applyEnvironment() {
+    const auto file = environment_.value();
+    if (!file) return;
+    if (renderer_ && EnvironmentPicture::isRadiance(*file) && EnvironmentPicture::applyRadiance(*file, *renderer_))
+        return;
+    if (environmentPicture_) {
+        if (renderer_) EnvironmentPicture::applyPicture(*environmentPicture_, *renderer_);
+    } else if (!environmentDecoding_) {
+        scope_.keep(decodeEnvironment(environments_.begin(), *file));
+    }
+}
+
+Task<> PreviewController::decodeEnvironment(LatestWork::Ticket ticket, std::filesystem::path file) {
+    environmentDecoding_ = true;
+    auto decode = [file] { return EnvironmentPicture::decode(file); };
+    auto decoded = co_await onWorker(workers(), ticket.token, decode);
+    if (!environments_.isCurrent(ticket)) co_return;
+    environmentDecoding_ = false;
+    // A picture that cannot be decoded leaves the environment as it was.
+    if (!decoded) co_return;
+    environmentPicture_ = std::move(decoded);
+    if (!renderer_) co_return;
+    EnvironmentPicture::applyPicture(*environmentPicture_, *renderer_);
     renderCurrent();
 }
 
@@ -87,30 +122,32 @@ void PreviewController::setScene(const std::optional<SceneOptions>& options) {
     if (options == old) return;
     const bool packChanged = !old || !options || old->pack != options->pack;
     if (packChanged) {
+        // A later scene outdates an open still running.
         scenePlayback_.reset();
-        const uint64_t generation = ++sceneGeneration_;
-        if (options) {
-            later(0, [this, pack = options->pack, generation] {
-                if (generation != sceneGeneration_) return;  // a later scene replaced this one
-                auto loaded = ScenePack::load(pack);
-                if (!loaded) {
-                    showFailure(PreviewFailure::Source::media, loaded.error().description());
-                    return;
-                }
-                auto opened = ScenePlayback::open(*loaded);
-                if (!opened) {
-                    showFailure(PreviewFailure::Source::media, opened.error().description());
-                    return;
-                }
-                scenePlayback_ = *opened;
-                if (renderer_) renderer_->setStyle(rendered(style_));
-                renderCurrent();
-            });
-        }
+        const LatestWork::Ticket ticket = scenes_.begin();
+        if (options) scope_.keep(openScene(ticket, options->pack));
     }
     // With the same pack the open playback stays; renders read the new
     // brightness and main screen from the stored options.
     scene_ = options;
+    if (renderer_) renderer_->setStyle(rendered(style_));
+    renderCurrent();
+}
+
+Task<> PreviewController::openScene(LatestWork::Ticket ticket, std::filesystem::path pack) {
+    co_await sleep(clock(), ticket.token, 0);
+    auto open = [pack]() -> Result<std::shared_ptr<ScenePlayback>, ExportError> {
+        auto loaded = ScenePack::load(pack);
+        if (!loaded) return fail(loaded.error());
+        return ScenePlayback::open(*loaded);
+    };
+    auto opened = co_await onWorker(workers(), ticket.token, open);
+    if (!scenes_.isCurrent(ticket)) co_return;
+    if (!opened) {
+        showFailure(PreviewFailure::Source::media, opened.error().description());
+        co_return;
+    }
+    scenePlayback_ = *opened;
     if (renderer_) renderer_->setStyle(rendered(style_));
     renderCurrent();
 }

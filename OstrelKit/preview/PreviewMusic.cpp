@@ -13,22 +13,21 @@ void PreviewController::setAudio(const AudioSettings& settings) {
 
 void PreviewController::scheduleMusicRebuild(double delay) {
     // A newer request outdates the pending one; a burst of changes builds once.
-    if (musicTimer_) clock().cancel(*musicTimer_);
-    const uint64_t generation = ++musicGeneration_;
-    musicTimer_ = later(std::max(delay, 0.0), [this, generation] { rebuildMusic(generation); });
+    scope_.keep(rebuildMusic(musicWork_.begin(), std::max(delay, 0.0)));
 }
 
-void PreviewController::rebuildMusic(uint64_t generation) {
-    if (generation != musicGeneration_) return;
-    musicTimer_.reset();
+Task<> PreviewController::rebuildMusic(LatestWork::Ticket ticket, double delay) {
+    co_await sleep(clock(), ticket.token, delay);
     if (musicPlayer_) musicPlayer_->pause();
     musicPlayer_.reset();
-    if (audio_.allClips().empty() || !media_) return;
+    if (audio_.allClips().empty() || !media_) co_return;
     const CardTiming timing = cardTiming();
-    auto mix = services_->buildMix(*media_, trimStart(), std::max(trimEnd() - trimStart(), 0.1), audio_,
-                                   timing.lead(), timing.tail());
+    auto build = [services = services_, media = *media_, start = trimStart(),
+                  seconds = std::max(trimEnd() - trimStart(), 0.1), audio = audio_, lead = timing.lead(),
+                  tail = timing.tail()] { return services->buildMix(media, start, seconds, audio, lead, tail); };
+    auto mix = co_await onWorker(workers(), ticket.token, build);
     // A failed build leaves the preview without music and says nothing.
-    if (!mix || !*mix || generation != musicGeneration_) return;
+    if (!mix || !*mix || !musicWork_.isCurrent(ticket)) co_return;
     musicPlayer_ = services_->mixPlayer(**mix);
     musicPlayer_->setDefaultRate(playbackRate());
     syncMusic();

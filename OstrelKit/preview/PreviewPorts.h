@@ -1,8 +1,9 @@
 #pragma once
 // What the preview needs from the world around it, as small interfaces so
-// that tests drive it with a stepped clock, scripted players and a renderer
-// that logs its calls: the clock and timers of the interface thread, the
-// players of the recording and of the music mix, and the renderer maker.
+// that tests drive it with a stepped scheduler, scripted players and a
+// renderer that logs its calls: the scheduler of the interface thread, the
+// workers that open and decode media, the players of the recording and of
+// the music mix, and the renderer maker.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,21 +12,13 @@
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelKit/media/FrameSources.h"
 #include "OstrelKit/media/MediaInput.h"
+#include "OstrelKit/media/SurfacePool.h"
+#include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/timeline/AudioMix.h"
 #include "OstrelKit/timeline/AudioSettings.h"
 
 namespace ostrel {
-
-// The host's media clock and one-shot timers, both on the interface thread.
-class PreviewClock {
-public:
-    virtual ~PreviewClock() = default;
-    virtual double now() const = 0;  // seconds, never going back
-    // Runs `fn` once, `seconds` from now (0: on the next turn); returns an id for cancel.
-    virtual uint64_t after(double seconds, std::function<void()> fn) = 0;
-    // A timer that has run or was cancelled before is ignored.
-    virtual void cancel(uint64_t id) = 0;
-};
 
 // Plays one item: the edited recording with its sound, or a music mix.
 // Used on the interface thread only.
@@ -54,18 +47,39 @@ public:
     std::function<void()> onEnd;
 };
 
+// What a movie player reads first, opened ahead on a worker: the blocking
+// part of its first frame (the decoder opened, the frame read), handed to
+// the player made after it on the interface thread.
+struct PlayerStart {
+    double at = 0;                          // item time the pictures start at
+    std::unique_ptr<FrameSource> pictures;  // none: the player opens its own at its first frame
+    std::shared_ptr<SurfacePool> pool;      // where the pictures' surfaces come from
+};
+
 // Makes the players and renderers of one preview.
 class PreviewServices {
 public:
     virtual ~PreviewServices() = default;
-    virtual PreviewClock& clock() = 0;
-    // The player of an opened recording (media.kind == video).
-    virtual std::unique_ptr<MoviePlayer> moviePlayer(const MediaInput& media) = 0;
+    // The media clock and timers of the interface thread.
+    virtual Scheduler& scheduler() = 0;
+    // Where footage, pictures, scene packs and the music mix are opened.
+    virtual Workers& workers() = 0;
+    // Opens what the player of `media` reads first from item time `at`
+    // (decoders, the first frame); blocks. Runs on a worker. Empty where
+    // the player needs nothing opened ahead.
+    virtual PlayerStart startPlayer(const MediaInput& media, double at) {
+        (void)media;
+        return PlayerStart{at, nullptr, nullptr};
+    }
+    // The player of an opened recording (media.kind == video), taking over
+    // `start` (from startPlayer for the same media, or empty).
+    virtual std::unique_ptr<MoviePlayer> moviePlayer(const MediaInput& media, PlayerStart start) = 0;
     // The player of a built music mix.
     virtual std::unique_ptr<MoviePlayer> mixPlayer(const AudioMix& mix) = 0;
-    // Throws RenderError when the engine cannot be set up.
+    // Throws RenderError when the engine cannot be set up. Runs on a worker;
+    // the renderer is then used on the interface thread only.
     virtual std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) = 0;
-    // Builds the music mix; may block while it reads the sound files.
+    // Builds the music mix; blocks while it reads the sound files. Runs on a worker.
     virtual Result<std::optional<AudioMix>, ExportError> buildMix(const MediaInput& media, double start,
                                                                   double seconds, const AudioSettings& settings,
                                                                   double lead, double tail) = 0;

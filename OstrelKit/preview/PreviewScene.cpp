@@ -14,48 +14,67 @@ namespace ostrel {
 
 void PreviewController::setBackground(const BackgroundChoice& choice) {
     backgroundChoice_ = choice;
-    std::optional<std::string> kept;
     backgroundVideo_.reset();
-    if (const auto file = backgroundVideoFile(choice)) {
-        if (auto source = LoopingFrameSource::open(*file))
-            backgroundVideo_ = *source;
-        else
-            kept = "Couldn't read the background video " + file->filename().string();
+    scope_.keep(resolveBackground(backgrounds_.begin(), choice));
+}
+
+namespace {
+
+// What a background choice opens on a worker.
+struct OpenedBackground {
+    std::shared_ptr<LoopingFrameSource> video;
+    std::optional<std::string> videoFailure;
+    std::optional<Result<ResolvedBackground, BackgroundError>> resolved;  // none without a poster
+};
+
+}  // namespace
+
+Task<> PreviewController::resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice) {
+    const std::shared_ptr<const VideoFrame> poster = media_ ? media_->poster : nullptr;
+    auto open = [choice, poster] {
+        OpenedBackground o;
+        if (const auto file = backgroundVideoFile(choice)) {
+            if (auto source = LoopingFrameSource::open(*file))
+                o.video = *source;
+            else
+                o.videoFailure = "Couldn't read the background video " + file->filename().string();
+        }
+        if (poster) o.resolved.emplace(BackgroundResolver::resolve(choice, *poster));
+        return o;
+    };
+    OpenedBackground opened = co_await onWorker(workers(), ticket.token, open);
+    if (!backgrounds_.isCurrent(ticket)) co_return;
+    backgroundVideo_ = opened.video;
+    // A load that landed meanwhile made this choice's colours from its own poster.
+    const bool samePoster = media_ && media_->poster == poster;
+    if (!samePoster || !opened.resolved) {
+        if (opened.videoFailure) error_ = opened.videoFailure;
+        co_return;
     }
-    if (!media_) {
-        if (kept) error_ = kept;
-        return;
+    if (!*opened.resolved) {
+        showFailure(PreviewFailure::Source::background, opened.resolved->error().description());
+        co_return;
     }
-    auto resolved = BackgroundResolver::resolve(choice, *media_->poster);
-    if (!resolved) {
-        showFailure(PreviewFailure::Source::background, resolved.error().description());
-        return;
-    }
-    background_ = *resolved;
+    background_ = **opened.resolved;
+    bool installed = false;
     try {
-        makeRenderer();
+        installed = co_await buildRenderer(ticket.token);
     } catch (const RenderError& e) {
         showFailure(PreviewFailure::Source::renderer, e.description());
-        return;
+        co_return;
     } catch (const InterfaceError& e) {
         showFailure(PreviewFailure::Source::renderer, e.description());
-        return;
+        co_return;
     }
-    renderCurrent();
-    error_ = kept;
+    if (!backgrounds_.isCurrent(ticket)) co_return;
+    if (installed) renderCurrent();  // else a later build draws
+    error_ = opened.videoFailure;
 }
 
 void PreviewController::setCrop(const CropSettings& crop) {
     if (crop == crop_) return;
     crop_ = crop;
-    try {
-        makeRenderer();
-    } catch (const RenderError& e) {
-        showFailure(PreviewFailure::Source::renderer, e.description());
-    } catch (const InterfaceError& e) {
-        showFailure(PreviewFailure::Source::renderer, e.description());
-    }
-    renderCurrent();
+    scope_.keep(remakeRenderer(rebuilds_.begin(), true));
 }
 
 void PreviewController::setCensors(const std::vector<CensorRegion>& regions) {

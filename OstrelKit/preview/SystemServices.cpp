@@ -1,59 +1,63 @@
 #include "OstrelKit/preview/SystemServices.h"
 
-#include <QTimer>
-
-#include <chrono>
-#include <cmath>
-
+#include "OstrelBindings/InterfaceError.h"
+#include "OstrelBindings/RenderError.h"
+#include "OstrelBindings/Surface.h"
 #include "OstrelKit/preview/MediaPlayer.h"
 #include "OstrelKit/timeline/AudioMixBuilder.h"
 
 namespace ostrel {
 
-SteadyClock::SteadyClock() : context_(std::make_unique<QObject>()) {}
-SteadyClock::~SteadyClock() = default;
+namespace {
 
-double SteadyClock::now() const {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+// Shares an object the process keeps, without owning it.
+template <class T>
+std::shared_ptr<T> borrowedService(T& object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
-uint64_t SteadyClock::after(double seconds, std::function<void()> fn) {
-    const uint64_t id = next_++;
-    auto* timer = new QTimer(context_.get());
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, context_.get(), [this, id, timer, fn = std::move(fn)] {
-        timers_.erase(id);
-        timer->deleteLater();
-        fn();
-    });
-    timers_[id] = timer;
-    timer->start(int(std::lround(std::max(seconds, 0.0) * 1000)));
-    return id;
+// A renderer's first frame builds what the engine left to it (the pipelines
+// of the scene as first drawn, the output's textures): a few hundred
+// milliseconds on a software GPU. Drawn once here, on the worker that made
+// the renderer, the preview's first frame costs no more than the next. A
+// failure is left to that first real frame, which shows it.
+void drawThrowawayFrame(FrameRenderer& renderer, const RenderSettings& settings) {
+    const auto input = Surface::make(16, 16);
+    const auto output = Surface::make(settings.width, settings.height, settings.tenBit ? Surface::RGhA : Surface::BGRA);
+    if (!input || !output) return;
+    try {
+        // As the preview draws: a sixtieth of a second, up to six sub-frames.
+        renderer.renderFrameWithBackground(0, 1.0 / 60, 6, input->handle(), 0, output->handle());
+    } catch (const RenderError&) {
+    } catch (const InterfaceError&) {
+    }
 }
 
-void SteadyClock::cancel(uint64_t id) {
-    const auto found = timers_.find(id);
-    if (found == timers_.end()) return;
-    found->second->stop();
-    found->second->deleteLater();
-    timers_.erase(found);
+}  // namespace
+
+SystemPreviewServices::SystemPreviewServices(OutputMaker outputs, std::shared_ptr<Scheduler> scheduler,
+                                             std::shared_ptr<Workers> workers)
+    : outputs_(std::move(outputs)),
+      scheduler_(scheduler ? std::move(scheduler) : borrowedService<Scheduler>(QtScheduler::shared())),
+      workers_(workers ? std::move(workers) : borrowedService(Workers::shared())) {}
+
+PlayerStart SystemPreviewServices::startPlayer(const MediaInput& media, double at) {
+    return MediaPlayer::openPictures(media, at);
 }
 
-SystemPreviewServices::SystemPreviewServices(OutputMaker outputs, std::shared_ptr<PreviewClock> clock)
-    : outputs_(std::move(outputs)), clock_(clock ? std::move(clock) : std::make_shared<SteadyClock>()) {}
-
-std::unique_ptr<MoviePlayer> SystemPreviewServices::moviePlayer(const MediaInput& media) {
-    return std::make_unique<MediaPlayer>(*clock_, media, recordingSound(media), media.duration, outputs_());
+std::unique_ptr<MoviePlayer> SystemPreviewServices::moviePlayer(const MediaInput& media, PlayerStart start) {
+    return std::make_unique<MediaPlayer>(*scheduler_, media, recordingSound(media), media.duration, outputs_(),
+                                         std::move(start));
 }
 
 std::unique_ptr<MoviePlayer> SystemPreviewServices::mixPlayer(const AudioMix& mix) {
-    return std::make_unique<MediaPlayer>(*clock_, std::nullopt, mix, mix.duration(), outputs_());
+    return std::make_unique<MediaPlayer>(*scheduler_, std::nullopt, mix, mix.duration(), outputs_());
 }
 
 std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::renderer(const RenderSettings& settings) {
-    return std::make_unique<FrameRenderer>(settings);
+    auto renderer = std::make_unique<FrameRenderer>(settings);
+    drawThrowawayFrame(*renderer, settings);
+    return renderer;
 }
 
 Result<std::optional<AudioMix>, ExportError> SystemPreviewServices::buildMix(const MediaInput& media, double start,

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #include "engine/envmap/Studio.h"
 #include "engine/extra/ExtraFit.h"
@@ -65,8 +68,17 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
     // The studio map is about a second of CPU work spread over the cores:
     // drawn while the Vulkan loader and the driver load, which keep one core
     // busy (or when first waited for, should no thread be free to start now).
-    StudioMap studio =
-        std::async(std::launch::async | std::launch::deferred, envmap::studio, config.style.studio).share();
+    // The thread is joined on the way out, by then long done: building waits for the map.
+    StudioMap studio;
+    std::jthread studio_thread;
+    try {
+        std::packaged_task<std::shared_ptr<const envmap::EnvMap>()> draw(
+            [which = config.style.studio] { return envmap::studio(which); });
+        studio = draw.get_future().share();
+        studio_thread = std::jthread(std::move(draw));
+    } catch (const std::system_error&) {
+        studio = {};  // no thread to be had: building draws it itself
+    }
     auto instance = Instance::create({});
     if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
     auto adapter = instance->request_adapter({});

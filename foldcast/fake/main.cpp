@@ -14,6 +14,7 @@
 //   FOLDCAST_FAKE_REALTIME  when set, waits take their real time
 //   FOLDCAST_DEBUG          as for the real tool
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -88,6 +89,9 @@ void configure(fake::FakeHid& hid, const std::set<std::string>& refuse) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Numbers on the wire are C text whatever the environment's locale (the
+    // tool links none of the framework, so not through NumText).
+    std::setlocale(LC_NUMERIC, "C");
     fake::FakeLog log;
     std::ofstream logFile;
     if (const char* path = std::getenv("FOLDCAST_FAKE_LOG")) {

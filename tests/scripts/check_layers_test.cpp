@@ -84,9 +84,25 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"OstrelKit/planted.cpp", "#include \"base/Result.h\"", true},
         {"OstrelKit/planted.cpp", "#include <QString>", true},
         {"OstrelBindings/planted.cpp", "#include \"ffi/Fault.h\"", true},
+        // Headless view models never use widgets; widget folders reach only
+        // views, the model and the shell, never one another.
+        {"NimbaloApp/views/planted.h", "#include <QWidget>", false},
+        {"NimbaloApp/views/planted.cpp", "#include <QtWidgets/QLabel>", false},
+        {"tests/NimbaloApp/views/planted_test.cpp", "#include <QPushButton>", false},
+        {"NimbaloApp/views/planted.h", "#include \"NimbaloApp/preview/PreviewWidget.h\"", false},
+        {"NimbaloApp/views/planted.h", "#include \"NimbaloApp/documents/Recovery.h\"", false},
+        {"NimbaloApp/views/planted.h", "#include \"NimbaloApp/model/AppModel.h\"", true},
+        {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/preview/PreviewWidget.h\"", false},
+        {"NimbaloApp/timeline/planted.cpp", "#include \"../preview/PreviewWidget.h\"", false},
+        {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", true},
+        {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/shell/Window.h\"", true},
+        {"NimbaloApp/timeline/planted.cpp", "#include <QWidget>", true},
+        {"NimbaloApp/shell/planted.cpp", "#include \"NimbaloApp/timeline/TimelineWidget.h\"", true},
+        {"NimbaloApp/model/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", false},
     };
     for (const Plant& p : plants) {
         const fs::path file = tree.root() / p.file;
+        fs::create_directories(file.parent_path());
         std::ofstream(file) << "// planted\n" << p.include << "\n";
         const CheckRun run = checkLayers(tree.root());
         fs::remove(file);

@@ -1,64 +1,59 @@
 #pragma once
-// Stand-ins for the live preview's services: a clock the test steps, players
-// that follow it, a renderer that logs every call, and a mix builder that
-// notes when it ran. Interface thread only, like the preview.
+// Stand-ins for the live preview's services: a scheduler the test steps,
+// players that follow it, a renderer that logs every call, and a mix builder
+// that notes when it ran. Interface thread only, like the preview; the media
+// work runs on workers that finish it at once unless the test gives others.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cmath>
+#include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "OstrelKit/media/SurfacePool.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/PreviewPorts.h"
+#include "VirtualScheduler.h"
 
 namespace fakes {
 
-class SteppedClock : public ostrel::PreviewClock {
-public:
-    double now() const override { return now_; }
-    uint64_t after(double seconds, std::function<void()> fn) override {
-        const uint64_t id = next_++;
-        timers_[id] = {now_ + std::max(seconds, 0.0), std::move(fn)};
-        return id;
+namespace detail {
+template <class T>
+ostrel::Task<> keepAnswer(ostrel::Task<T> task, std::shared_ptr<std::optional<T>> answer,
+                          std::shared_ptr<std::exception_ptr> error) {
+    try {
+        *answer = co_await task;
+    } catch (...) {
+        *error = std::current_exception();
     }
-    void cancel(uint64_t id) override { timers_.erase(id); }
+}
+}  // namespace detail
 
-    // Moves time on, running each timer that falls due at its own time.
-    void advance(double seconds) {
-        const double end = now_ + seconds;
-        while (true) {
-            auto due = timers_.end();
-            for (auto it = timers_.begin(); it != timers_.end(); ++it)
-                if (it->second.first <= end && (due == timers_.end() || it->second.first < due->second.first)) due = it;
-            if (due == timers_.end()) break;
-            now_ = std::max(now_, due->second.first);
-            auto fn = std::move(due->second.second);
-            timers_.erase(due);
-            fn();
-        }
-        now_ = end;
-    }
-    // Runs the timers due now (those started with 0 delay).
-    void settle() { advance(0); }
-    size_t pending() const { return timers_.size(); }
+// The answer of a task that ends without waiting (its work ran on inline
+// workers); its error is thrown again, and a task still waiting is an error.
+template <class T>
+T finishedNow(ostrel::Task<T> task) {
+    auto answer = std::make_shared<std::optional<T>>();
+    auto error = std::make_shared<std::exception_ptr>();
+    auto kept = detail::keepAnswer(std::move(task), answer, error);
+    if (*error) std::rethrow_exception(*error);
+    if (!*answer) throw std::logic_error("the task is still waiting");
+    return std::move(**answer);
+}
 
-private:
-    double now_ = 1000;
-    uint64_t next_ = 1;
-    std::map<uint64_t, std::pair<double, std::function<void()>>> timers_;
-};
-
-// Plays its item on the stepped clock; frames are tiny surfaces, one per
+// Plays its item on the stepped scheduler; frames are tiny surfaces, one per
 // thirtieth of a second, whose first byte spells nothing in particular.
 class SteppedPlayer : public ostrel::MoviePlayer {
 public:
-    SteppedPlayer(SteppedClock& clock, double duration, std::vector<std::string>& log, std::string name)
+    SteppedPlayer(const ostrel::Scheduler& clock, double duration, std::vector<std::string>& log, std::string name)
         : clock_(clock), duration_(duration), log_(log), name_(std::move(name)) {}
 
     bool hasItem() const override { return true; }
@@ -113,7 +108,7 @@ public:
     std::vector<double> frameAsks;
 
 private:
-    SteppedClock& clock_;
+    const ostrel::Scheduler& clock_;
     double duration_;
     std::vector<std::string>& log_;
     std::string name_;
@@ -294,14 +289,19 @@ private:
 
 class FakeServices : public ostrel::PreviewServices {
 public:
-    ostrel::PreviewClock& clock() override { return clock_; }
-    std::unique_ptr<ostrel::MoviePlayer> moviePlayer(const ostrel::MediaInput& media) override {
+    // Inline workers unless given others (a real pool, or ones the test runs by hand).
+    explicit FakeServices(std::shared_ptr<ostrel::Workers> workers = std::make_shared<ostrel::InlineWorkers>())
+        : workers_(std::move(workers)) {}
+    ostrel::Scheduler& scheduler() override { return clock_; }
+    ostrel::Workers& workers() override { return *workers_; }
+    std::unique_ptr<ostrel::MoviePlayer> moviePlayer(const ostrel::MediaInput& media, ostrel::PlayerStart) override {
         auto p = std::make_unique<SteppedPlayer>(clock_, media.duration, log, "player");
         player = p.get();
         players.push_back(p.get());
         return p;
     }
     std::unique_ptr<ostrel::MoviePlayer> mixPlayer(const ostrel::AudioMix& mix) override {
+        mixes.push_back(mix);
         auto p = std::make_unique<SteppedPlayer>(clock_, mix.duration(), log, "music");
         music = p.get();
         return p;
@@ -315,11 +315,14 @@ public:
         return r;
     }
     ostrel::Result<std::optional<ostrel::AudioMix>, ostrel::ExportError> buildMix(
-        const ostrel::MediaInput& media, double start, double seconds, const ostrel::AudioSettings&, double lead,
-        double tail) override {
+        const ostrel::MediaInput& media, double start, double seconds, const ostrel::AudioSettings& settings,
+        double lead, double tail) override {
         builds.push_back({clock_.now(), start, seconds, lead, tail, media.isStill()});
         ostrel::AudioMix mix;
-        mix.tracks.push_back({{{std::nullopt, 0, lead, seconds + tail, 1}}, std::nullopt});
+        // The first clip's file stands for the settings the mix was built from.
+        std::optional<std::filesystem::path> first;
+        if (!settings.clips.empty()) first = settings.clips.front().url;
+        mix.tracks.push_back({{{first, 0, lead, seconds + tail, 1}}, std::nullopt});
         mix.hasMusic = true;
         return std::optional<ostrel::AudioMix>(mix);
     }
@@ -328,10 +331,12 @@ public:
         double at, start, seconds, lead, tail;
         bool still;
     };
-    SteppedClock clock_;
+    VirtualScheduler clock_{1000};
+    std::shared_ptr<ostrel::Workers> workers_;
     std::vector<std::string> log;
     std::vector<ostrel::RenderSettings> settings;
-    std::vector<Build> builds;
+    std::vector<Build> builds;  // the mix builder's calls, on the workers' thread
+    std::vector<ostrel::AudioMix> mixes;  // every mix a music player was made for
     SteppedPlayer* player = nullptr;  // the latest, owned by the preview
     std::vector<SteppedPlayer*> players;  // every movie player made, in order
     SteppedPlayer* music = nullptr;

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/ModelTestKit.h"
-#include "FakePrompter.h"
+#include "support/FakePrompter.h"
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 
@@ -74,7 +74,8 @@ struct DocumentRig {
         s.prompter = &prompts;
         s.makeModel = [this] {
             return std::make_shared<AppModel>(
-                AppModel::Services{std::make_unique<RecordingPreview>(), &clock, nullptr, nullptr});
+                AppModel::Services{std::make_unique<RecordingPreview>(), &clock, nullptr, nullptr, nullptr,
+                                   &test::inlineWorkers()});
         };
         s.makeWindow = [](ProjectDocument&) { return std::make_unique<FakeWindow>(); };
         s.loadProject = [this](AppModel& m, const ostrel::ProjectFile&, const ostrel::Footage& f,

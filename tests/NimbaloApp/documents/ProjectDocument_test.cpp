@@ -74,7 +74,7 @@ TEST(DocumentController, UpperCaseAndLegacyProjectsOpenAndReplaceTheEmptyWindow)
         EXPECT_FALSE(e);
     });
     EXPECT_TRUE(already);
-    EXPECT_TRUE(rig.prompts.alertQuestions.empty());
+    EXPECT_TRUE(rig.prompts.alerts.empty());
 }
 
 TEST(DocumentController, DamagedProjectShowsItsErrorAndKeepsTheEmptyWindow) {
@@ -82,9 +82,9 @@ TEST(DocumentController, DamagedProjectShowsItsErrorAndKeepsTheEmptyWindow) {
     DocumentRig rig;
     rig.controller->ensureWindow();
     rig.controller->openFile(folder.file("Broken.kestrune", "{ not json"));
-    ASSERT_EQ(rig.prompts.alertQuestions.size(), 1u);
-    EXPECT_EQ(rig.prompts.alertQuestions[0].message, "This project can't be opened.");
-    EXPECT_EQ(rig.prompts.alertQuestions[0].informative,
+    ASSERT_EQ(rig.prompts.alerts.size(), 1u);
+    EXPECT_EQ(rig.prompts.alerts[0].message, "This project can't be opened.");
+    EXPECT_EQ(rig.prompts.alerts[0].informative,
               "The project file couldn't be read. It may be damaged, or not a Trevanta project.");
     EXPECT_EQ(rig.controller->projects().size(), 1u);
 }
@@ -191,25 +191,25 @@ TEST(ProjectDocumentTest, ReceivedProjectAsksAboutItsFilesOnThisComputer) {
     for (int i = 1; i <= 8; ++i) clips.push_back(folder.file("home/Movies/take" + std::to_string(i) + ".mov"));
     const auto package = savedProject(folder / "Sent.kestrune", clips, false);
 
-    for (AlertEnd answer : {AlertEnd::second, AlertEnd::first}) {
+    for (size_t answer : {size_t(1), size_t(0)}) {
         auto doc = std::make_shared<ProjectDocument>(rig.controller->services(), rig.controller.get());
         rig.controller->addDocument(doc);
         ASSERT_FALSE(doc->read(package));
         doc->setFileURL(package);
         doc->inheritsReceived = true;
         doc->makeWindowControllers();
-        rig.prompts.alerts = {answer};
+        rig.prompts.answers = {answer};
         rig.turn();
 
-        ASSERT_FALSE(rig.prompts.alertQuestions.empty());
-        const auto& q = rig.prompts.alertQuestions.back();
+        ASSERT_FALSE(rig.prompts.alerts.empty());
+        const auto& q = rig.prompts.alerts.back();
         EXPECT_EQ(q.message, "Copy files from this Mac into \u201CSent\u201D?");
         EXPECT_NE(q.informative.find("\u2022 take1.mov (in ~/Movies)"), std::string::npos) << q.informative;
         EXPECT_NE(q.informative.find("\u2022 take6.mov (in ~/Movies)\n\u2022 and 2 more\n\n"), std::string::npos);
         EXPECT_EQ(q.informative.find("take7.mov"), std::string::npos);
         EXPECT_EQ(q.buttons, (std::vector<std::string>{"Don't Copy", "Copy Into Project"}));
         EXPECT_FALSE(doc->receivedFrom());
-        EXPECT_EQ(doc->keepOutside().size(), answer == AlertEnd::second ? 0u : 8u);
+        EXPECT_EQ(doc->keepOutside().size(), answer == 1 ? 0u : 8u);
         doc->close();
     }
 }
@@ -227,11 +227,11 @@ TEST(ProjectDocumentTest, FailedOpenClosesTheDocumentAndKeepsOneWindow) {
     rig.controller->documentBecameMain(empty);
     empty->model().setFootage(ostrel::Footage::single(folder.file("held.mov"), 2));
     rig.controller->openFile(package);
-    rig.prompts.alerts = {AlertEnd::second};
+    rig.prompts.answers = {size_t(1)};
     rig.turn();
-    ASSERT_EQ(rig.prompts.alertQuestions.size(), 1u);
-    EXPECT_EQ(rig.prompts.alertQuestions[0].message, "Where is \u201Cgone.mov\u201D?");
-    EXPECT_EQ(rig.prompts.alertQuestions[0].buttons, (std::vector<std::string>{"Locate\u2026", "Cancel"}));
+    ASSERT_EQ(rig.prompts.alerts.size(), 1u);
+    EXPECT_EQ(rig.prompts.alerts[0].message, "Where is \u201Cgone.mov\u201D?");
+    EXPECT_EQ(rig.prompts.alerts[0].buttons, (std::vector<std::string>{"Locate\u2026", "Cancel"}));
     ASSERT_EQ(rig.controller->projects().size(), 1u);
     EXPECT_EQ(rig.controller->projects()[0], empty);
 
@@ -248,14 +248,14 @@ TEST(ProjectDocumentTest, MovedRecordingIsLocatedThroughTheQuestion) {
     DocumentRig rig;
     const auto package = savedProject(folder / "P.kestrune", {folder.file("old/take.mov")}, false);
     fs::rename(folder / "old", folder / "new");
-    rig.prompts.alerts = {AlertEnd::first};
-    rig.prompts.mediaFiles = {folder / "new/take.mov"};
+    rig.prompts.answers = {size_t(0)};
+    rig.prompts.openFiles = {folder / "new/take.mov"};
     rig.controller->openFile(package);
     rig.turn();
-    ASSERT_EQ(rig.prompts.mediaQuestions.size(), 1u);
-    EXPECT_EQ(rig.prompts.mediaQuestions[0].message, "Choose \u201Ctake.mov\u201D, or the recording that replaces it");
-    EXPECT_EQ(rig.prompts.mediaQuestions[0].prompt, "Use");
-    EXPECT_EQ(rig.prompts.mediaQuestions[0].folder, folder / "old");
+    ASSERT_EQ(rig.prompts.opened.size(), 1u);
+    EXPECT_EQ(rig.prompts.opened[0].message, "Choose \u201Ctake.mov\u201D, or the recording that replaces it");
+    EXPECT_EQ(rig.prompts.opened[0].prompt, "Use");
+    EXPECT_EQ(rig.prompts.opened[0].folder, folder / "old");
     ASSERT_EQ(rig.projectLoads, 1);
     EXPECT_TRUE(rig.lastLoadUnsaved);
     EXPECT_EQ(rig.controller->projects()[0]->model().footage()->first(), folder / "new/take.mov");
@@ -270,7 +270,8 @@ TEST(ProjectDocumentTest, ModelsOwnLoadingReportsBackToTheDocument) {
     services.makeModel = [&rig] {
         auto preview = std::make_unique<test::RecordingPreview>();
         preview->loadAnswer = true;
-        return std::make_shared<AppModel>(AppModel::Services{std::move(preview), &rig.clock, nullptr, nullptr});
+        return std::make_shared<AppModel>(AppModel::Services{std::move(preview), &rig.clock, nullptr, nullptr, nullptr,
+                                                             &test::inlineWorkers()});
     };
     const auto package = savedProject(folder / "Real.kestrune", {folder.file("take.mov")});
     rig.controller->openFile(package);
@@ -299,15 +300,15 @@ TEST(OpenProjectTest, ReadsIntoTheWindowOrSaysWhyItCannot) {
     };
     openProject(rig.m(), folder.file("Damaged.kestrune", "[1, 2"), &prompts, load);
     openProject(rig.m(), folder / "Missing.nimbalo", &prompts, load);
-    ASSERT_EQ(prompts.alertQuestions.size(), 2u);
-    EXPECT_EQ(prompts.alertQuestions[0].message, "Couldn't open \u201CDamaged\u201D");
-    EXPECT_EQ(prompts.alertQuestions[0].informative,
+    ASSERT_EQ(prompts.alerts.size(), 2u);
+    EXPECT_EQ(prompts.alerts[0].message, "Couldn't open \u201CDamaged\u201D");
+    EXPECT_EQ(prompts.alerts[0].informative,
               "The project file couldn't be read. It may be damaged, or not a Trevanta project.");
-    EXPECT_EQ(prompts.alertQuestions[1].informative, "The project file couldn't be read.");
+    EXPECT_EQ(prompts.alerts[1].informative, "The project file couldn't be read.");
 
     openProject(rig.m(), savedProject(folder / "Good.kestrune", {folder.file("take.mov")}, false), &prompts, load);
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(prompts.alertQuestions.size(), 2u);
+    EXPECT_EQ(prompts.alerts.size(), 2u);
 }
 
 TEST(ActiveProjectTest, FollowsTheMainWindowAndForgetsClosedProjects) {
@@ -353,25 +354,25 @@ TEST(WindowClosingTest, BusyWindowAsksAndStopsTheExportFirst) {
     EXPECT_TRUE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
 
     rig.m().setStartingRecording(true);
-    prompts.alerts = {AlertEnd::first};
+    prompts.answers = {size_t(0)};
     EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
-    EXPECT_EQ(prompts.alertQuestions.back().message, "A screen is still being recorded");
-    EXPECT_EQ(prompts.alertQuestions.back().buttons, (std::vector<std::string>{"Keep Recording", "Stop and Close"}));
+    EXPECT_EQ(prompts.alerts.back().message, "A screen is still being recorded");
+    EXPECT_EQ(prompts.alerts.back().buttons, (std::vector<std::string>{"Keep Recording", "Stop and Close"}));
     EXPECT_EQ(closes, 0);
 
     work.recording = true;
     rig.m().setExportState(ExportState{ExportState::Running{0.5, std::nullopt}});
-    prompts.alerts = {AlertEnd::second};
+    prompts.answers = {size_t(1)};
     EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
-    EXPECT_EQ(prompts.alertQuestions.back().message, "An export is still running");
-    EXPECT_EQ(prompts.alertQuestions.back().informative, "Closing the window stops it before the file is finished.");
+    EXPECT_EQ(prompts.alerts.back().message, "An export is still running");
+    EXPECT_EQ(prompts.alerts.back().informative, "Closing the window stops it before the file is finished.");
     EXPECT_EQ(work.log, (std::vector<std::string>{"stop export 5", "finish recording 5"}));
     EXPECT_EQ(closes, 1);
 
     rig.m().setExportState(ExportState{});
-    prompts.alerts = {AlertEnd::first};
+    prompts.answers = {size_t(0)};
     EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
-    EXPECT_EQ(prompts.alertQuestions.back().message, "iPhone 16 is still being recorded");
+    EXPECT_EQ(prompts.alerts.back().message, "iPhone 16 is still being recorded");
 }
 
 }  // namespace

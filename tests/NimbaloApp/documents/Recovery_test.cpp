@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "../model/ModelTestKit.h"
-#include "FakePrompter.h"
+#include "support/FakePrompter.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "OstrelKit/platform/AppFolders.h"
 
@@ -70,13 +70,13 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     const RecoveryFile kept = crashed(clip_);
     ASSERT_FALSE(Recovery::write(kept));
     ASSERT_EQ(rig_.m().mode(), AppMode::style);
-    prompts_.alerts = {AlertEnd::first};
+    prompts_.answers = {size_t(0)};
     auto o = offer();
     EXPECT_TRUE(o.offerRecovery());
-    ASSERT_EQ(prompts_.alertQuestions.size(), 1u);
-    EXPECT_EQ(prompts_.alertQuestions[0].message, "Bring back your unsaved changes to \u201CLaunch Video\u201D?");
-    EXPECT_EQ(prompts_.alertQuestions[0].buttons, (std::vector<std::string>{"Bring Back", "Discard"}));
-    EXPECT_EQ(prompts_.alertQuestions[0].informative.rfind(
+    ASSERT_EQ(prompts_.alerts.size(), 1u);
+    EXPECT_EQ(prompts_.alerts[0].message, "Bring back your unsaved changes to \u201CLaunch Video\u201D?");
+    EXPECT_EQ(prompts_.alerts[0].buttons, (std::vector<std::string>{"Bring Back", "Discard"}));
+    EXPECT_EQ(prompts_.alerts[0].informative.rfind(
                   "Trevanta didn't quit normally last time. Your changes were kept as they were at ", 0),
               0u);
     ASSERT_TRUE(loaded_);
@@ -91,21 +91,21 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
 
 TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivation) {
     ASSERT_FALSE(Recovery::write(crashed(clip_)));
-    prompts_.alerts = {AlertEnd::other};
+    prompts_.answers = {std::nullopt};
     auto o = offer();
     EXPECT_FALSE(o.offerRecovery());
     EXPECT_TRUE(rig_.m().recoveryUnanswered);
     o.clearRecovery();  // refused while the question is open
     EXPECT_TRUE(fs::exists(file_));
 
-    prompts_.alerts = {AlertEnd::second};
+    prompts_.answers = {size_t(1)};
     o.applicationBecameActive();
-    EXPECT_EQ(prompts_.alertQuestions.size(), 2u);
+    EXPECT_EQ(prompts_.alerts.size(), 2u);
     EXPECT_FALSE(rig_.m().recoveryUnanswered);
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_FALSE(loaded_);
     o.applicationBecameActive();  // nothing pending
-    EXPECT_EQ(prompts_.alertQuestions.size(), 2u);
+    EXPECT_EQ(prompts_.alerts.size(), 2u);
 }
 
 TEST_F(RecoveryTest, AFileThatCannotServeIsSetAsideAndNeverLost) {
@@ -117,17 +117,17 @@ TEST_F(RecoveryTest, AFileThatCannotServeIsSetAsideAndNeverLost) {
     const std::string bad = R"({"project": {}, "name": "X", "saved": "yesterday"})";
     std::ofstream(file_) << bad;
     EXPECT_FALSE(o.offerRecovery());
-    EXPECT_TRUE(prompts_.alertQuestions.empty());
+    EXPECT_TRUE(prompts_.alerts.empty());
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_TRUE(fs::exists(root_ / "kept" / "Changes.unusable.json"));
 
     // The recording is gone: told, and the changes are kept aside.
     ASSERT_FALSE(Recovery::write(crashed(root_ / "gone.mov")));
-    prompts_.alerts = {AlertEnd::first, AlertEnd::first};
+    prompts_.answers = {size_t(0), size_t(0)};
     EXPECT_FALSE(o.offerRecovery());
-    ASSERT_EQ(prompts_.alertQuestions.size(), 2u);
-    EXPECT_EQ(prompts_.alertQuestions[1].message, "Couldn't bring back \u201CLaunch Video\u201D");
-    EXPECT_FALSE(prompts_.alertQuestions[1].informative.empty());
+    ASSERT_EQ(prompts_.alerts.size(), 2u);
+    EXPECT_EQ(prompts_.alerts[1].message, "Couldn't bring back \u201CLaunch Video\u201D");
+    EXPECT_FALSE(prompts_.alerts[1].informative.empty());
     EXPECT_FALSE(loaded_);
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_TRUE(fs::exists(root_ / "kept" / "Changes.unusable.json"));

@@ -45,14 +45,14 @@ TEST(ExportJobs, SavePanelOffersTheKindsTypeAndRemembersTheConfirmedFile) {
     AppModel& m = rig.m();
     m.setQuality(OutputPreset::hd1080);
     m.setCodec(OutputCodec::prores4444);
-    rig.prompter.savedFile = std::nullopt;
+    rig.prompter.saveTarget = std::nullopt;
     m.chooseExportURL();
-    ASSERT_EQ(rig.prompter.saveRequests.size(), 1u);
-    EXPECT_EQ(rig.prompter.saveRequests[0],
-              std::to_string(int(ExportFileType::quickTimeMovie)) + " Onboarding 1920x1080.mov in " + rig.folder.path().string());
+    ASSERT_EQ(rig.prompter.saves.size(), 1u);
+    EXPECT_EQ(rig.prompter.saves[0],
+              (SavePanel{SaveType::quickTimeMovie, "Onboarding 1920x1080.mov", rig.folder.path()}));
     EXPECT_FALSE(m.exportURL());  // cancelled: nothing changes
 
-    rig.prompter.savedFile = rig.folder / "Out" / "Mine.mov";
+    rig.prompter.saveTarget = rig.folder / "Out" / "Mine.mov";
     m.chooseExportURL();
     EXPECT_EQ(m.exportURL(), rig.folder / "Out" / "Mine.mov");
     EXPECT_EQ(m.replaceConfirmed, rig.folder / "Out" / "Mine.mov");

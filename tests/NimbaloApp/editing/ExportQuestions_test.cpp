@@ -33,7 +33,7 @@ TEST(ExportQuestions, StandInTitlesAreThoseHoldingThePlaceholderWordsAfterTrimmi
     rig.prompter.answers = {size_t(2)};  // Cancel
     EXPECT_FALSE(m.confirmStandInTitles());
     ASSERT_EQ(rig.prompter.alerts.size(), 1u);
-    const ExportAlert& a = rig.prompter.alerts[0];
+    const AlertQuestion& a = rig.prompter.alerts[0];
     EXPECT_EQ(a.message, "2 titles still have their stand-in words");
     EXPECT_EQ(a.informative,
               "\u201C  Your headline\n\u201D and \u201CA second line about it\u201D will appear in the video as they are.");
@@ -87,7 +87,7 @@ TEST(ExportQuestions, AppStoreLengthIsAskedOutsideFifteenToThirtySeconds) {
             continue;
         }
         EXPECT_FALSE(answer);  // the scripted Cancel
-        const ExportAlert& a = rig.prompter.alerts[0];
+        const AlertQuestion& a = rig.prompter.alerts[0];
         EXPECT_EQ(a.message, "App Store previews must be 15 to 30 seconds long");
         EXPECT_EQ(a.buttons, (std::vector<std::string>{"Export Anyway", "Cancel"}));
         if (c.seconds == 30.01) {

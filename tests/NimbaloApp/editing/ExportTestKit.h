@@ -1,7 +1,8 @@
 #pragma once
 // Scripted stand-ins for what exports use around the model: a runner whose
-// jobs the test ends by hand, a prompter answering from a list, notices and
-// a clipboard that record, and a model wired to all of them.
+// jobs the test ends by hand, a prompter answering from a list (the last
+// button once it runs out), notices and a clipboard that record, and a model
+// wired to all of them.
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/editing/ExportServices.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "support/FakePrompter.h"
 #include "support/MediaFixtures.h"
 
 namespace nimbalo::test {
@@ -37,29 +39,6 @@ public:
     void cancelled() { last().done(base::fail(ostrel::ExportError::cancelled())); }
 };
 
-class ScriptedPrompter final : public ExportPrompter {
-public:
-    std::vector<ExportAlert> alerts;
-    std::deque<std::optional<size_t>> answers;  // none left: the last button
-    std::optional<std::filesystem::path> savedFile;
-    FolderAnswer folderAnswer;
-    std::vector<std::string> saveRequests;
-
-    std::optional<size_t> alert(const ExportAlert& a) override {
-        alerts.push_back(a);
-        if (answers.empty()) return a.buttons.size() - 1;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::optional<std::filesystem::path> saveFile(ExportFileType type, const std::string& name,
-                                                  const std::filesystem::path& folder) override {
-        saveRequests.push_back(std::to_string(int(type)) + " " + name + " in " + folder.string());
-        return savedFile;
-    }
-    FolderAnswer chooseFolder(const std::filesystem::path&) override { return folderAnswer; }
-};
-
 class RecordingNotices final : public ExportNotices {
 public:
     bool active = false;
@@ -82,14 +61,15 @@ struct ExportRig {
     ModelRig rig{false, settings.get()};
     RecordingPreview* preview = rig.preview;
     std::shared_ptr<HeldRunner> runner = std::make_shared<HeldRunner>();
-    ScriptedPrompter prompter;
+    FakePrompter prompter;
     RecordingNotices notices;
     RecordingPasteboard pasteboard;
 
     explicit ExportRig(bool withFootage = true) {
         AppModel& m = rig.m();
         m.exportServices.runner = runner;
-        m.exportServices.prompter = &prompter;
+        prompter.unscripted = FakePrompter::Unscripted::last;
+        m.prompter = &prompter;
         m.exportServices.notices = &notices;
         m.exportServices.pasteboard = &pasteboard;
         m.exportServices.clock = [this] { return rig.clock.now(); };

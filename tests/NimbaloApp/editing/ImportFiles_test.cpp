@@ -2,11 +2,10 @@
 // sounds go to the music or effects lane by their length.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
-#include <thread>
 
 #include "EditingRig.h"
+#include "support/FakePrompter.h"
 
 namespace nimbalo {
 namespace {
@@ -15,17 +14,6 @@ using ostrel::AudioLane;
 using test::EditingRig;
 namespace ClipCheck = ostrel::ClipCheck;
 using Paths = std::vector<std::filesystem::path>;
-
-class ImportPanels final : public EditPanels {
-public:
-    Paths answer;
-    std::vector<std::tuple<Kind, std::string, bool>> asked;
-    Paths choose(Kind kind, const std::string& message, bool several) override {
-        asked.push_back({kind, message, several});
-        return answer;
-    }
-    void alert(const std::string&, const std::string&) override {}
-};
 
 class Lengths final : public AudioFiles {
 public:
@@ -41,11 +29,11 @@ public:
 };
 
 struct ImportRig : EditingRig {
-    ImportPanels panels;
+    test::FakePrompter panels;
     Lengths files;
     std::map<std::filesystem::path, ClipCheck::Info> facts;
     ImportRig() {
-        m().editPanels = &panels;
+        m().prompter = &panels;
         m().audioFiles = &files;
         facts["/clips/Take 3.mov"] = {kLength, 0.46f, 0, "phone, portrait", false};
         m().recordingPorts.clipReader =
@@ -54,15 +42,6 @@ struct ImportRig : EditingRig {
             if (it == facts.end()) return base::fail(ClipCheck::InfoError{ClipCheck::Problem::notAVideo()});
             return it->second;
         };
-    }
-    // Keeps the clock moving while the file check runs on its worker thread.
-    bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            clock.advance(0.02);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        settle();
-        return done();
     }
     std::vector<std::pair<std::filesystem::path, AudioLane>> lanes() {
         std::vector<std::pair<std::filesystem::path, AudioLane>> out;
@@ -83,7 +62,8 @@ TEST(ImportFiles, FootageJoinsTheRecordingAndSoundsTakeTheirLane) {
         rig.files.lengths["/in/song.mp3"] = c.mp3;
         EXPECT_TRUE(rig.m().importFiles({"/in/take.mov", "/in/shot.PNG", "/in/song.mp3"}));
         EXPECT_EQ(rig.m().mode(), AppMode::edit);
-        ASSERT_TRUE(rig.waitFor([&] { return rig.m().footage()->clips.size() == 3; })) << c.mp3;
+        rig.settle();
+        ASSERT_EQ(rig.m().footage()->clips.size(), 3u) << c.mp3;
         EXPECT_EQ(rig.m().footage()->clips[1].url, "/in/take.mov");
         EXPECT_EQ(rig.m().footage()->clips[2].url, "/in/shot.PNG");
         EXPECT_EQ(rig.lanes(), (std::vector<std::pair<std::filesystem::path, AudioLane>>{{"/in/song.mp3", c.lane}}))
@@ -101,7 +81,8 @@ TEST(ImportFiles, AMovieWithSoundIsFootageAndOtherFilesAreIgnored) {
 
     rig.facts["/in/demo.mp4"] = {5, 0.46f, 0, "phone, portrait", false};
     EXPECT_TRUE(rig.m().importFiles({"/in/demo.mp4"}));
-    ASSERT_TRUE(rig.waitFor([&] { return rig.m().footage()->clips.size() == 2; }));
+    rig.settle();
+    ASSERT_EQ(rig.m().footage()->clips.size(), 2u);
     EXPECT_TRUE(rig.m().audio().clips.empty());
     EXPECT_TRUE(rig.files.read.empty());
 }
@@ -147,14 +128,13 @@ TEST(ImportFiles, LongSoundsAreMusicTheRestEffectsEachAStepOfItsOwn) {
 TEST(ImportFiles, ThePanelOffersFootageAndSoundsAndHandsOnTheChoice) {
     ImportRig rig;
     rig.m().importMedia();  // cancelled
-    ASSERT_EQ(rig.panels.asked.size(), 1u);
-    EXPECT_EQ(rig.panels.asked[0],
-              std::make_tuple(EditPanels::Kind::mediaOrAudio,
-                              std::string("Choose screenshots, recordings, music or sounds"), true));
+    ASSERT_EQ(rig.panels.opened.size(), 1u);
+    EXPECT_EQ(rig.panels.opened[0],
+              (OpenPanel{FileKinds::mediaOrAudio, "Choose screenshots, recordings, music or sounds", {}, {}, true}));
     rig.settle();
     EXPECT_EQ(rig.m().mode(), AppMode::style);
 
-    rig.panels.answer = {"/s/click.wav"};
+    rig.panels.openFiles = {"/s/click.wav"};
     rig.m().importMedia();
     rig.settle();
     EXPECT_EQ(rig.lanes(),

@@ -2,14 +2,13 @@
 // with the beat, and starting and stopping takes.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "EditingRig.h"
+#include "support/FakePrompter.h"
 
 namespace nimbalo {
 namespace {
@@ -27,18 +26,6 @@ Pieces pieces(const EditList& list) {
     Pieces out;
     for (const auto& s : list.segments) out.push_back({s.sourceStart, s.sourceEnd});
     return out;
-}
-
-// Keeps the virtual clock moving until `done` holds, for work that runs on
-// a worker thread.
-template <class Pred>
-bool waitFor(test::VirtualScheduler& clock, Pred done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-        clock.advance(0.02);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    clock.advance(1.0);
-    return done();
 }
 
 struct RecordingRig : EditingRig {
@@ -64,22 +51,14 @@ struct RecordingRig : EditingRig {
     Pieces cutNow() { return pieces(m().workingEdits()); }
 };
 
-class RecordingPanels final : public EditPanels {
-public:
-    std::vector<std::pair<std::string, std::string>> alerts;
-    std::vector<std::filesystem::path> choose(Kind, const std::string&, bool) override { return {}; }
-    void alert(const std::string& message, const std::string& informative) override {
-        alerts.push_back({message, informative});
-    }
-};
-
 TEST(Recordings, AddedFilesPlayAfterTheLastOne) {
     RecordingRig rig;
     rig.m().setPauses(std::vector<ostrel::Pause>{{2, 4}});
     rig.know("/clips/b.mov", 4);
     rig.know("/clips/c.mov", 6);
     rig.m().addClips({"/clips/b.mov", "/clips/c.mov"});
-    ASSERT_TRUE(waitFor(rig.clock, [&] { return rig.m().footage()->clips.size() == 3; }));
+    rig.settle();
+    ASSERT_EQ(rig.m().footage()->clips.size(), 3u);
     EXPECT_EQ(rig.cutNow(), (Pieces{{0, 10}, {10, 14}, {14, 20}}));
     EXPECT_EQ(rig.m().sourceDuration(), 20);
     EXPECT_FALSE(rig.m().pauses());
@@ -91,13 +70,14 @@ TEST(Recordings, AddedFilesPlayAfterTheLastOne) {
 
 TEST(Recordings, AFileThatIsNotAVideoAddsNothingAndAlerts) {
     RecordingRig rig;
-    RecordingPanels panels;
-    rig.m().editPanels = &panels;
+    test::FakePrompter panels;
+    rig.m().prompter = &panels;
     rig.know("/clips/b.mov", 4);
     rig.m().addClips({"/clips/b.mov", "/clips/notes.txt"});
-    waitFor(rig.clock, [&] { return !panels.alerts.empty(); });
+    rig.settle();
     ASSERT_EQ(panels.alerts.size(), 1u);
-    EXPECT_EQ(panels.alerts[0].first, "Couldn't use those recordings");
+    EXPECT_EQ(panels.alerts[0].message, "Couldn't use those recordings");
+    EXPECT_EQ(panels.alerts[0].buttons, (std::vector<std::string>{"OK"}));
     EXPECT_EQ(rig.m().footage()->clips.size(), 1u);
 }
 
@@ -115,7 +95,8 @@ TEST(Recordings, InsertingAtThePlayheadGoesBeforeAfterOrSplits) {
         rig.know("/clips/n.mov", 2);
         rig.preview->timeValue = c.playhead;
         rig.m().insertClips({"/clips/n.mov"});
-        ASSERT_TRUE(waitFor(rig.clock, [&] { return rig.m().sourceDuration() == 12; })) << c.playhead;
+        rig.settle();
+        ASSERT_EQ(rig.m().sourceDuration(), 12) << c.playhead;
         EXPECT_EQ(rig.m().footage()->clips, c.clips) << c.playhead;
         EXPECT_DOUBLE_EQ(rig.m().workingEdits().duration(), 12) << c.playhead;
     }
@@ -188,7 +169,8 @@ struct PassRig : RecordingRig {
     }
     void scan() {
         m().detectTaps(false);
-        waitFor(clock, [&] { return !m().detectingTaps(); });
+        settle();
+        EXPECT_FALSE(m().detectingTaps());
     }
 };
 
@@ -471,6 +453,27 @@ TEST(Recording, ATakeIsNamedAfterItsSourceAndStartTime) {
     EXPECT_TRUE(rig.m().recordingStarted());
 }
 
+// Without window access the user is asked, and only "Open System Settings"
+// opens them.
+TEST(Recording, RefusedWindowAccessAsksBeforeOpeningTheSettings) {
+    const std::optional<size_t> answers[] = {0, 1, std::nullopt};
+    for (const auto& answer : answers) {
+        EditingRig rig;
+        FakeRecorders recorders;
+        test::FakePrompter prompter;
+        int opened = 0;
+        rig.m().recordingPorts.recorders = &recorders;
+        rig.m().recordingPorts.openScreenRecordingSettings = [&opened] { ++opened; };
+        rig.m().prompter = &prompter;
+        prompter.answers = {answer};
+        rig.m().askToRecordWindows();
+        ASSERT_EQ(prompter.alerts.size(), 1u);
+        EXPECT_EQ(prompter.alerts[0].message, "Allow Trevanta to record a window");
+        EXPECT_EQ(prompter.alerts[0].buttons, (std::vector<std::string>{"Open System Settings", "Cancel"}));
+        EXPECT_EQ(opened, answer == size_t(0) ? 1 : 0);
+    }
+}
+
 TEST(Recording, StoppingHandsTheTakesTouchesOverByFile) {
     EditingRig rig;
     FakeRecorders recorders;
@@ -493,6 +496,41 @@ TEST(Recording, StoppingHandsTheTakesTouchesOverByFile) {
     bool finished = false;
     rig.m().finishRecordingAndWait(5, [&] { finished = true; });
     EXPECT_TRUE(finished);  // nothing to finish
+}
+
+// A take still starting is stopped once it has started; a recorder that never
+// answers holds the window no longer than the limit.
+TEST(Recording, FinishingWaitsForATakeStillStartingUpToTheLimit) {
+    for (const bool starts : {true, false}) {
+        SCOPED_TRACE(starts ? "the take starts" : "the recorder never answers");
+        EditingRig rig;
+        FakeRecorders recorders;
+        recorders.hold = true;
+        rig.m().recordingPorts.recorders = &recorders;
+        rig.m().recordingPorts.moviesFolder = [] { return std::optional<std::filesystem::path>("/tmp/m"); };
+        rig.m().record({MacWindow{7, "Notes", ""}});
+        rig.clock.turn();
+        ASSERT_TRUE(rig.m().startingRecording());
+        int finished = 0;
+        rig.m().finishRecordingAndWait(5, [&] { ++finished; });
+        rig.clock.advance(1);
+        EXPECT_EQ(finished, 0);
+        if (starts) {
+            ASSERT_EQ(recorders.pending.size(), 1u);
+            recorders.pending[0]();
+            rig.clock.turn();
+            EXPECT_EQ(finished, 1);
+            EXPECT_FALSE(rig.m().screenRecording);
+            EXPECT_FALSE(rig.m().recordingStarted());
+        } else {
+            rig.clock.advance(3.9);
+            EXPECT_EQ(finished, 0);
+            rig.clock.advance(0.2);
+            EXPECT_EQ(finished, 1);
+        }
+        rig.clock.advance(10);
+        EXPECT_EQ(finished, 1);
+    }
 }
 
 }  // namespace

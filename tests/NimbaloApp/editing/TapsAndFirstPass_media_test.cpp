@@ -3,9 +3,6 @@
 // and the first pass shortens the pauses, cuts the blank and directs.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "../model/LoadFakes.h"
 #include "EditingRig.h"
 #include "support/MediaFixtures.h"
@@ -80,15 +77,11 @@ struct TapsRig : LoadRig {
         m().recordingPorts.director = &director;
     }
 
-    // Loads the movie and keeps the clock moving while the scan works on
-    // its worker threads, stopping as soon as it ended.
+    // Loads the movie; the scan's blocking work runs inline, so it has
+    // ended once the load's turns have run.
     bool load() {
         m().loadMedia(movie);
         finish();
-        for (int i = 0; i < 5000 && m().detectingTaps(); ++i) {
-            clock.advance(0.01);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
         return !m().detectingTaps();
     }
 };

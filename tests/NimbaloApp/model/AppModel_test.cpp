@@ -2,6 +2,8 @@
 // observation of its fields, and the small lifecycle operations.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -18,7 +20,8 @@ using test::VirtualScheduler;
 
 std::unique_ptr<AppModel> makeModel(VirtualScheduler& clock, Defaults* defaults = nullptr) {
     return std::make_unique<AppModel>(
-        AppModel::Services{std::make_unique<RecordingPreview>(), &clock, defaults, nullptr});
+        AppModel::Services{std::make_unique<RecordingPreview>(), &clock, defaults, nullptr, nullptr,
+                           &test::inlineWorkers()});
 }
 
 TEST(AppModel, StartsItsHistoryOnTheNextTurn) {
@@ -62,8 +65,15 @@ TEST(AppModel, AgentIdIsSixLowerCaseHexDigitsOfItsOwn) {
 }
 
 TEST(AppModel, FileNameComesFromTheProjectElseTheFirstClipElseTheApplication) {
-    ModelRig empty(false);
-    EXPECT_EQ(empty.m().fileName(), "Trevanta");
+    // Without an application object, which another test of this program may
+    // have made: a fresh process has none.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ModelRig empty(false);
+            std::exit(!QCoreApplication::instance() && empty.m().fileName() == "Trevanta" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
     ModelRig r;
     EXPECT_EQ(r.m().fileName(), "Take 3");
     r.m().setProjectURL(std::filesystem::path("/p/Launch.kestrune"));
@@ -105,22 +115,27 @@ TEST(AppModel, EqualWritesNotifyNobodyButStillReachThePreview) {
 }
 
 TEST(AppModel, CancelActivityStopsTheScansAndOutdatesTheirResults) {
+    // Keeps the scan it is handed, as a scan still at work would.
+    struct HeldScan final : TapScan {
+        std::optional<ostrel::LatestWork::Ticket> scan;
+        void run(AppModel&, const ostrel::Footage&, const ostrel::LatestWork::Ticket& t, bool) override { scan = t; }
+    } held;
     ModelRig r;
-    const TaskHandle tap = r.clock.after(5, [] {});
-    r.m().tapTask = tap;
-    r.m().setDetectingTaps(true);
+    r.m().ports.tapScan = &held;
+    r.m().detectTaps(false);
+    r.clock.turn();
+    ASSERT_TRUE(held.scan);
+    EXPECT_TRUE(r.m().isCurrentTapScan(*held.scan));
     r.m().setScanningPrivacy(true);
     r.m().setActivity(ActivityRecord{"Finding taps", 0.4});
     r.m().directsAfterScan = true;
-    const int64_t scan = r.m().tapScan;
     r.m().cancelActivity();
-    EXPECT_TRUE(tap.isCancelled());
-    EXPECT_FALSE(r.m().tapTask);
+    EXPECT_TRUE(held.scan->token.isCancelled());
+    EXPECT_FALSE(r.m().isCurrentTapScan(*held.scan));  // a scan that started before applies nothing
     EXPECT_FALSE(r.m().detectingTaps());
     EXPECT_FALSE(r.m().scanningPrivacy());
     EXPECT_FALSE(r.m().activity());
     EXPECT_FALSE(r.m().directsAfterScan);
-    EXPECT_EQ(r.m().tapScan, scan + 1);  // a scan that started before applies nothing
 }
 
 TEST(AppModel, TearDownCancelsItsTasksAndPausesThePreviewButKeepsTheProject) {
@@ -152,10 +167,16 @@ namespace {
 
 // Read once per process: this must be its first reader.
 TEST(AppModel, AScriptedRunIsNamedByItsVariableEvenWhenEmpty) {
-    setenv("NIMBALO_SHOTS", "", 1);
-    EXPECT_TRUE(AppModel::harness());
-    unsetenv("NIMBALO_SHOTS");
-    EXPECT_TRUE(AppModel::harness());
+    // The variable is read once per process: a fresh process reads it here.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("NIMBALO_SHOTS", "", 1);
+            const bool set = AppModel::harness();
+            unsetenv("NIMBALO_SHOTS");
+            std::exit(set && AppModel::harness() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

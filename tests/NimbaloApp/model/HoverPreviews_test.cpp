@@ -419,7 +419,7 @@ TEST(HoverPreviews, ThePreviewFollowsTheDesktopsReduceMotionUntilTearDown) {
     test::VirtualScheduler clock;
     auto preview = std::make_unique<RecordingPreview>();
     RecordingPreview* p = preview.get();
-    AppModel m(AppModel::Services{std::move(preview), &clock, nullptr, nullptr, &desktop});
+    AppModel m(AppModel::Services{std::move(preview), &clock, nullptr, nullptr, &desktop, &test::inlineWorkers()});
     EXPECT_TRUE(p->reduceMotionValue);
     desktop.flip();
     EXPECT_FALSE(p->reduceMotionValue);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestKit.h"
+#include "NimbaloApp/model/Commands.h"
 
 namespace nimbalo {
 namespace {
@@ -18,23 +19,23 @@ const KeyFocus kFront{true, false, Responder::view};
 TEST(KeyTable, EachKeyGivesItsCommandWithOrWithoutModifiers) {
     struct Case {
         KeyPress key;
-        std::optional<KeyCommand> command;
+        std::optional<CommandId> command;
     };
     const std::vector<Case> cases = {
-        {keyCode(KeyCode::space), KeyCommand::togglePlay},
-        {keyCode(KeyCode::escape), KeyCommand::escape},
-        {keyCode(KeyCode::leftArrow), KeyCommand::stepBack},
-        {keyCode(KeyCode::rightArrow), KeyCommand::stepForward},
-        {letter("i"), KeyCommand::markIn},
-        {letter("I"), KeyCommand::markIn},
-        {letter("o"), KeyCommand::markOut},
-        {letter("j"), KeyCommand::backOneSecond},
-        {letter("k"), KeyCommand::pause},
-        {letter("l"), KeyCommand::play},
-        {letter("v"), KeyCommand::selectTool},
-        {letter("b"), KeyCommand::bladeTool},
-        {letter("y"), KeyCommand::slipTool},
-        {letter("n"), KeyCommand::toggleSnapping},
+        {keyCode(KeyCode::space), CommandId::togglePlay},
+        {keyCode(KeyCode::escape), CommandId::endMode},
+        {keyCode(KeyCode::leftArrow), CommandId::stepBack},
+        {keyCode(KeyCode::rightArrow), CommandId::stepForward},
+        {letter("i"), CommandId::markIn},
+        {letter("I"), CommandId::markIn},
+        {letter("o"), CommandId::markOut},
+        {letter("j"), CommandId::backOneSecond},
+        {letter("k"), CommandId::pause},
+        {letter("l"), CommandId::play},
+        {letter("v"), CommandId::selectTool},
+        {letter("b"), CommandId::bladeTool},
+        {letter("y"), CommandId::slipTool},
+        {letter("n"), CommandId::toggleSnapping},
         {letter("x"), std::nullopt},
         {letter(""), std::nullopt},
         {letter("\xC3\xAF"), std::nullopt},  // a letter of another alphabet

@@ -1,7 +1,7 @@
 #pragma once
 // A window model wired for loading: a stepped clock, the recording preview,
-// settings and recent files in a temporary folder, and fakes of the alert,
-// the document layer, the open panels, the island finder and the tap scan.
+// settings and recent files in a temporary folder, a scripted prompter, and
+// fakes of the document layer, the island finder and the tap scan.
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -11,15 +11,9 @@
 #include "ModelTestKit.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "support/FakePrompter.h"
 
 namespace nimbalo::test {
-
-struct FakeAlerter final : Alerter {
-    std::vector<std::pair<std::string, std::string>> alerts;
-    void alert(const std::string& message, const std::string& informative) override {
-        alerts.push_back({message, informative});
-    }
-};
 
 struct FakeDocument final : DocumentPort {
     int loaded = 0;
@@ -30,15 +24,6 @@ struct FakeDocument final : DocumentPort {
     void openFailed() override { ++failed; }
     void openProject(const std::filesystem::path& file) override { projects.push_back(file); }
     void openDocument(const std::filesystem::path& file) override { documents.push_back(file); }
-};
-
-struct FakePanels final : FilePanels {
-    std::optional<std::filesystem::path> answer;
-    std::vector<std::pair<PanelKinds, std::string>> shown;
-    std::optional<std::filesystem::path> open(PanelKinds kinds, const std::string& message) override {
-        shown.push_back({kinds, message});
-        return answer;
-    }
 };
 
 // Finds the island that the picture's width names, from a table.
@@ -56,11 +41,12 @@ struct FakeIslands final : IslandFinder {
 struct FakeTapScan final : TapScan {
     struct Run {
         ostrel::Footage footage;
-        int64_t scan;
+        ostrel::LatestWork::Ticket scan;
         bool amendStep;
     };
     std::vector<Run> runs;
-    void run(AppModel&, const ostrel::Footage& footage, int64_t scan, bool amendStep) override {
+    void run(AppModel&, const ostrel::Footage& footage, const ostrel::LatestWork::Ticket& scan,
+             bool amendStep) override {
         runs.push_back({footage, scan, amendStep});
     }
 };
@@ -71,9 +57,8 @@ struct LoadRig {
     RecordingPreview* preview = nullptr;
     std::unique_ptr<Defaults> defaults;
     std::unique_ptr<AppWide> appWide;
-    FakeAlerter alerter;
+    FakePrompter prompter;
     FakeDocument document;
-    FakePanels panels;
     FakeIslands islands;
     FakeTapScan taps;
     std::unique_ptr<AppModel> model;
@@ -83,8 +68,10 @@ struct LoadRig {
         appWide = std::make_unique<AppWide>(*defaults, PresetLibrary{});
         auto p = std::make_unique<RecordingPreview>();
         preview = p.get();
-        model = std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, defaults.get(), appWide.get()});
-        model->ports = LoadPorts{&alerter, &document, &panels, &islands, &taps};
+        model = std::make_unique<AppModel>(
+            AppModel::Services{std::move(p), &clock, defaults.get(), appWide.get(), nullptr, &inlineWorkers()});
+        model->ports = LoadPorts{&document, &islands, &taps};
+        model->prompter = &prompter;
         // Thumbnails without an engine renderer: loads refresh them.
         model->makeThumbnailRenderer = [](int w, int h) {
             return std::make_unique<ostrel::ThumbnailRenderer>(

@@ -101,9 +101,9 @@ TEST(ProjectLoad, ARecordingThatCannotBeReadEmptiesTheWindow) {
     EXPECT_FALSE(m.footage());
     EXPECT_FALSE(m.projectURL());
     EXPECT_FALSE(m.loadingProject);
-    ASSERT_EQ(rig.alerter.alerts.size(), 1u);
-    EXPECT_EQ(rig.alerter.alerts[0].first, "Couldn't open \u201CDemo.kestrune\u201D");
-    EXPECT_EQ(rig.alerter.alerts[0].second,
+    ASSERT_EQ(rig.prompter.alerts.size(), 1u);
+    EXPECT_EQ(rig.prompter.alerts[0].message, "Couldn't open \u201CDemo.kestrune\u201D");
+    EXPECT_EQ(rig.prompter.alerts[0].informative,
               "The recording it uses can't be read. It may be damaged, or no longer a video or picture.");
     EXPECT_EQ(rig.document.failed, 1);
 
@@ -114,8 +114,8 @@ TEST(ProjectLoad, ARecordingThatCannotBeReadEmptiesTheWindow) {
     boxed.m().loadProject(ostrel::ProjectFile{}, clipOf("/clips/gone.mov"), Path("/p/Demo.kestrune"), false, false);
     boxed.finish();
     ::unsetenv("APP_SANDBOX_CONTAINER_ID");
-    ASSERT_EQ(boxed.alerter.alerts.size(), 1u);
-    EXPECT_EQ(boxed.alerter.alerts[0].second,
+    ASSERT_EQ(boxed.prompter.alerts.size(), 1u);
+    EXPECT_EQ(boxed.prompter.alerts[0].informative,
               "Trevanta can't read the recording it uses (/clips/gone.mov). If it is still there, open the "
               "recording itself once with File > Open, then open the project again.");
 }
@@ -128,8 +128,8 @@ TEST(ProjectLoad, FootageWithoutClipsIsAFailedOpen) {
     rig.finish();
     EXPECT_FALSE(m.footage());
     EXPECT_FALSE(m.loadingProject);
-    ASSERT_EQ(rig.alerter.alerts.size(), 1u);
-    EXPECT_EQ(rig.alerter.alerts[0].first, "Couldn't open \u201CEmpty.kestrune\u201D");
+    ASSERT_EQ(rig.prompter.alerts.size(), 1u);
+    EXPECT_EQ(rig.prompter.alerts[0].message, "Couldn't open \u201CEmpty.kestrune\u201D");
     EXPECT_EQ(rig.document.loaded, 0);
 }
 
@@ -145,14 +145,14 @@ TEST(ProjectLoad, AStaleFailureNeitherReportsNorTouchesTheNewerLoad) {
     EXPECT_FALSE(m.loadingProject);
     rig.clock.turn();
     rig.preview->finishLoad(0);  // the project's preview load fails late
-    EXPECT_TRUE(rig.alerter.alerts.empty());
+    EXPECT_TRUE(rig.prompter.alerts.empty());
     EXPECT_EQ(m.footage()->first(), b);
     loadsAs(rig, 1179, 2556);
     rig.preview->finishLoad(0);
     rig.finish();
     EXPECT_EQ(m.footage()->first(), b);
     EXPECT_FALSE(m.loadingProject);
-    EXPECT_TRUE(rig.alerter.alerts.empty());
+    EXPECT_TRUE(rig.prompter.alerts.empty());
 }
 
 TEST(ProjectLoad, ALoadOutlivingItsWindowNeverPlays) {
@@ -177,9 +177,9 @@ TEST(MediaLoad, AMissingFileIsForgottenAndReportedAndTheWindowKept) {
     m.loadMedia(gone);
     rig.finish();
     EXPECT_TRUE(rig.appWide->recentFiles().empty());
-    ASSERT_EQ(rig.alerter.alerts.size(), 1u);
-    EXPECT_EQ(rig.alerter.alerts[0].first, "Couldn't open \u201CGone.mov\u201D");
-    EXPECT_EQ(rig.alerter.alerts[0].second,
+    ASSERT_EQ(rig.prompter.alerts.size(), 1u);
+    EXPECT_EQ(rig.prompter.alerts[0].message, "Couldn't open \u201CGone.mov\u201D");
+    EXPECT_EQ(rig.prompter.alerts[0].informative,
               "The file isn't there any more. It may have been moved, renamed or deleted.");
     EXPECT_EQ(m.footage()->first(), Path("/clips/kept.mov"));
 }
@@ -356,7 +356,7 @@ TEST(OpenFile, DecidesBetweenThisWindowAndTheDocumentController) {
 TEST(OpenFile, PanelsSetTheBackgroundAndTheLight) {
     LoadRig rig;
     auto& m = rig.m();
-    rig.panels.answer = Path("/pics/sky.png");
+    rig.prompter.openFiles = {Path("/pics/sky.png")};
     for (int i = 0; i < 2; ++i) {
         m.setBackgroundMode(ostrel::BackgroundMode::solid);
         m.chooseBackgroundImage();
@@ -365,16 +365,16 @@ TEST(OpenFile, PanelsSetTheBackgroundAndTheLight) {
     }
     m.chooseEnvironmentImage();
     EXPECT_EQ(m.environmentImage(), Path("/pics/sky.png"));
-    EXPECT_EQ(rig.panels.shown.back().second, "Choose a panorama (HDR, JPEG or PNG) to light the device with");
+    EXPECT_EQ(rig.prompter.opened.back(),
+              (OpenPanel{FileKinds::images, "Choose a panorama (HDR, JPEG or PNG) to light the device with"}));
     EXPECT_EQ(m.backgroundMode(), ostrel::BackgroundMode::image);
-    rig.panels.answer.reset();
+    rig.prompter.openFiles.clear();
     m.chooseBackgroundVideo();
     EXPECT_FALSE(m.backgroundVideo());
     EXPECT_EQ(m.backgroundMode(), ostrel::BackgroundMode::image);
     m.chooseVideo();
-    EXPECT_EQ(rig.panels.shown.back(),
-              std::make_pair(PanelKinds::footageOrProject,
-                             std::string("Choose a screen recording, a screenshot or a project")));
+    EXPECT_EQ(rig.prompter.opened.back(),
+              (OpenPanel{FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"}));
 }
 
 TEST(OpenFile, TheWorkingFolderIsBesideTheRecordingOrItsPackage) {

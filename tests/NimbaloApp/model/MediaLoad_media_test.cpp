@@ -81,11 +81,11 @@ TEST(MediaLoad, APhoneRecordingGetsAPhoneAndItsIslandIsLookedFor) {
     // A movie is scanned for taps, on the loaded footage.
     ASSERT_EQ(rig.taps.runs.size(), 1u);
     EXPECT_EQ(rig.taps.runs[0].footage.first(), file);
-    EXPECT_EQ(rig.taps.runs[0].scan, m.tapScan);
+    EXPECT_TRUE(m.isCurrentTapScan(rig.taps.runs[0].scan));
     EXPECT_TRUE(m.detectingTaps());
     EXPECT_EQ(rig.document.loaded, 1);
     EXPECT_EQ(rig.appWide->recentFiles(), std::vector<std::filesystem::path>{file});
-    EXPECT_TRUE(rig.alerter.alerts.empty());
+    EXPECT_TRUE(rig.prompter.alerts.empty());
 }
 
 TEST(MediaLoad, AComputerRecordingGetsALaptop) {
@@ -129,9 +129,9 @@ TEST(MediaLoad, ADamagedFileIsReportedWithTheReason) {
     }
     m.loadMedia(broken);
     rig.finish();
-    ASSERT_EQ(rig.alerter.alerts.size(), 1u);
-    EXPECT_EQ(rig.alerter.alerts[0].first, "Couldn't open \u201CBroken Take.mov\u201D");
-    EXPECT_EQ(rig.alerter.alerts[0].second, kUnreadable);
+    ASSERT_EQ(rig.prompter.alerts.size(), 1u);
+    EXPECT_EQ(rig.prompter.alerts[0].message, "Couldn't open \u201CBroken Take.mov\u201D");
+    EXPECT_EQ(rig.prompter.alerts[0].informative, kUnreadable);
     EXPECT_FALSE(m.footage());
     EXPECT_EQ(rig.document.failed, 1);
     EXPECT_EQ(rig.document.loaded, 0);
@@ -163,7 +163,7 @@ TEST(MediaLoad, TheLaterOfTwoOverlappingLoadsWinsWhicheverFinishesFirst) {
         EXPECT_EQ(m.style().deviceSize, ostrel::DeviceSize::laptop) << laterFirst;
         EXPECT_EQ(rig.document.loaded, 1) << laterFirst;
         EXPECT_EQ(rig.taps.runs.size(), 1u);
-        EXPECT_TRUE(rig.alerter.alerts.empty());
+        EXPECT_TRUE(rig.prompter.alerts.empty());
     }
 }
 

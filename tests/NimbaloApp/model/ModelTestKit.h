@@ -1,6 +1,6 @@
 #pragma once
 // A scheduler whose clock the test moves, a preview that records what the
-// model pushes, and a model wired to both.
+// model pushes, and a model wired to both that runs its blocking work inline.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -9,46 +9,19 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/media/MediaInput.h"
+#include "support/VirtualScheduler.h"
 
 namespace nimbalo::test {
 
-class VirtualScheduler final : public Scheduler {
-public:
-    TaskHandle after(double seconds, std::function<void()> block) override {
-        TaskHandle handle = TaskHandle::make();
-        tasks_.push_back({now_ + std::max(0.0, seconds), next_++, handle, std::move(block)});
-        return handle;
-    }
+// The tests' one stepped clock.
+using VirtualScheduler = fakes::VirtualScheduler;
 
-    // Runs everything due within `seconds`, in time order, moving the clock.
-    void advance(double seconds) {
-        const double until = now_ + seconds;
-        for (;;) {
-            auto due = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
-                return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-            });
-            if (due == tasks_.end() || due->at > until + 1e-9) break;
-            Task task = std::move(*due);
-            tasks_.erase(due);
-            now_ = std::max(now_, task.at);
-            if (!task.handle.isCancelled()) task.block();
-        }
-        now_ = until;
-    }
-    void turn() { advance(0); }
-    double now() const { return now_; }
-
-private:
-    struct Task {
-        double at;
-        uint64_t seq;
-        TaskHandle handle;
-        std::function<void()> block;
-    };
-    std::vector<Task> tasks_;
-    double now_ = 0;
-    uint64_t next_ = 0;
-};
+// Blocking work of the model runs at once, so a test reads its result
+// without waiting.
+inline ostrel::InlineWorkers& inlineWorkers() {
+    static ostrel::InlineWorkers workers;
+    return workers;
+}
 
 class RecordingPreview final : public PreviewPort {
 public:
@@ -163,18 +136,30 @@ public:
     void setEdits(const std::optional<ostrel::EditList>& v) override { note("setEdits", edits, v); }
     void setBackground(const ostrel::BackgroundChoice& v, uint64_t sequence) override {
         log.push_back("setBackground");
-        if (sequence <= backgroundSequence) return;
-        backgroundSequence = sequence;
-        backgrounds.push_back(v);
+        if (holdPushes) {
+            heldPushes_.push_back([this, v, sequence] { applyBackground(v, sequence); });
+            return;
+        }
+        applyBackground(v, sequence);
     }
     void setScene(const std::optional<ostrel::SceneOptions>& v, uint64_t sequence) override {
         log.push_back("setScene");
-        if (sequence <= sceneSequence) return;
-        sceneSequence = sequence;
-        scenes.push_back(v);
+        if (holdPushes) {
+            heldPushes_.push_back([this, v, sequence] { applyScene(v, sequence); });
+            return;
+        }
+        applyScene(v, sequence);
     }
     uint64_t backgroundSequence = 0;
     uint64_t sceneSequence = 0;
+    // When set, background and scene pushes wait until the test finishes
+    // them, the newest first: a slow older push ends last.
+    bool holdPushes = false;
+    void finishPushesNewestFirst() {
+        auto held = std::move(heldPushes_);
+        heldPushes_.clear();
+        for (auto it = held.rbegin(); it != held.rend(); ++it) (*it)();
+    }
 
     // The user trims in the preview.
     void trimTo(double start, double end) {
@@ -294,6 +279,17 @@ private:
     std::function<void()> observer_;
     std::function<std::string(const Failure&)> describe_;
     std::vector<std::function<void()>> pending_;
+    std::vector<std::function<void()>> heldPushes_;
+    void applyBackground(const ostrel::BackgroundChoice& v, uint64_t sequence) {
+        if (sequence <= backgroundSequence) return;
+        backgroundSequence = sequence;
+        backgrounds.push_back(v);
+    }
+    void applyScene(const std::optional<ostrel::SceneOptions>& v, uint64_t sequence) {
+        if (sequence <= sceneSequence) return;
+        sceneSequence = sequence;
+        scenes.push_back(v);
+    }
     void changed() {
         if (observer_) observer_();
     }
@@ -323,7 +319,8 @@ struct ModelRig {
     explicit ModelRig(bool withFootage = true, Defaults* defaults = nullptr) {
         auto p = std::make_unique<RecordingPreview>();
         preview = p.get();
-        model = std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, defaults, nullptr});
+        model = std::make_unique<AppModel>(
+            AppModel::Services{std::move(p), &clock, defaults, nullptr, nullptr, &inlineWorkers()});
         // Look changes refresh the thumbnails: without an engine renderer
         // here, so model tests never render.
         model->makeThumbnailRenderer = [](int w, int h) {

@@ -11,11 +11,12 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "../documents/FakePrompter.h"
+#include "../editing/EditingRig.h"
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/presets/PresetActions.h"
 #include "OstrelKit/project/MotionPresetInfo.h"
+#include "support/FakePrompter.h"
 #include "support/TextFiles.h"
 
 namespace nimbalo {
@@ -42,6 +43,7 @@ protected:
         unsetenv("NIMBALO_SHOTS");
         defaults_ = std::make_unique<Defaults>(root_ / "settings.json");
         app_ = std::make_unique<AppWide>(*defaults_, PresetLibrary{});
+        rig_.m().beeper = &beeper_;
         actions_ = std::make_unique<PresetActions>(rig_.m(), *app_, prompts_);
     }
     void TearDown() override {
@@ -55,6 +57,7 @@ protected:
     fs::path root_;
     ModelRig rig_;
     FakePrompter prompts_;
+    test::CountingBeeper beeper_;
     std::unique_ptr<Defaults> defaults_;
     std::unique_ptr<AppWide> app_;
     std::unique_ptr<PresetActions> actions_;
@@ -269,13 +272,13 @@ TEST_F(Presets, RenameAndDeleteFindTheItemAskAndChangeOnlyTheLibrary) {
     actions_->renameLook(ostrel::Uuid::random());  // gone: no prompt
     EXPECT_EQ(prompts_.nameQuestions.size(), 2u);
 
-    prompts_.alerts = {AlertEnd::second};
+    prompts_.answers = {size_t(1)};
     actions_->deleteLook(lookID);
-    ASSERT_EQ(prompts_.alertQuestions.size(), 1u);
-    EXPECT_EQ(prompts_.alertQuestions[0].message, "Delete the look \u201CNew\u201D?");
-    EXPECT_TRUE(prompts_.alertQuestions[0].cancelIsDefault);
+    ASSERT_EQ(prompts_.alerts.size(), 1u);
+    EXPECT_EQ(prompts_.alerts[0].message, "Delete the look \u201CNew\u201D?");
+    EXPECT_TRUE(prompts_.alerts[0].cancelIsDefault);
     EXPECT_EQ(lib().looks.size(), 1u);
-    prompts_.alerts = {AlertEnd::first};
+    prompts_.answers = {size_t(0)};
     actions_->deleteLook(lookID);
     EXPECT_TRUE(lib().looks.empty());
 
@@ -283,7 +286,7 @@ TEST_F(Presets, RenameAndDeleteFindTheItemAskAndChangeOnlyTheLibrary) {
     if (AppModel::harness()) {  // read once per process
         actions_->deleteMotion(motionID);
         EXPECT_TRUE(lib().motions.empty());
-        EXPECT_EQ(prompts_.alertQuestions.size(), 2u);
+        EXPECT_EQ(prompts_.alerts.size(), 2u);
     }
     unsetenv("NIMBALO_SHOTS");
     EXPECT_EQ(onDisk(), lib());
@@ -310,23 +313,24 @@ TEST_F(Presets, ExportedFilesImportBackWithNewIdsAndDamagedOnesAreNamed) {
     const PresetLibrary before = lib();
 
     actions_->exportPresets({}, {}, "Nothing");
-    EXPECT_EQ(prompts_.beeps, 1);
-    EXPECT_TRUE(prompts_.proposedNames.empty());
+    EXPECT_EQ(beeper_.beeps, 1);
+    EXPECT_TRUE(prompts_.saves.empty());
 
     prompts_.saveTarget = root_ / "out.json";
     actions_->exportPresets(before.looks, before.motions, "Trevanta Presets");
-    EXPECT_EQ(prompts_.proposedNames.back(), "Trevanta Presets.json");
+    EXPECT_EQ(prompts_.saves.back(), (SavePanel{SaveType::json, "Trevanta Presets.json"}));
     const auto written = ostrel::json::Value::parse(slurp(root_ / "out.json"));
     EXPECT_FALSE(written.contains("brand"));
     actions_->exportPresets({before.looks[0]}, {}, "Look A");
-    EXPECT_EQ(prompts_.proposedNames.back(), "Look A.json");
+    EXPECT_EQ(prompts_.saves.back().name, "Look A.json");
     EXPECT_EQ(ostrel::json::Value::parse(slurp(root_ / "out.json"))["motions"], ostrel::json::Value::array());
     actions_->exportPresets(before.looks, before.motions, "Trevanta Presets");
 
     std::ofstream(root_ / "damaged.json") << R"({"looks": []})";
     prompts_.openFiles = {root_ / "out.json", root_ / "damaged.json"};
     actions_->importPresets();
-    const AlertQuestion report = prompts_.alertQuestions.back();
+    EXPECT_EQ(prompts_.opened.back(), (OpenPanel{FileKinds::json, {}, {}, {}, true}));
+    const AlertQuestion report = prompts_.alerts.back();
     EXPECT_EQ(report.message, "Imported 1 look and 2 motions");
     EXPECT_EQ(report.informative, "Couldn't read: damaged.json");
     ASSERT_EQ(lib().looks.size(), 2u);
@@ -345,23 +349,23 @@ TEST_F(Presets, ExportedFilesImportBackWithNewIdsAndDamagedOnesAreNamed) {
 
     prompts_.openFiles = {root_ / "damaged.json", root_ / "missing.json"};
     actions_->importPresets();
-    EXPECT_EQ(prompts_.alertQuestions.back().message, "Imported 0 looks and 0 motions");
-    EXPECT_EQ(prompts_.alertQuestions.back().informative, "Couldn't read: damaged.json, missing.json");
+    EXPECT_EQ(prompts_.alerts.back().message, "Imported 0 looks and 0 motions");
+    EXPECT_EQ(prompts_.alerts.back().informative, "Couldn't read: damaged.json, missing.json");
 }
 
 TEST_F(Presets, AnExportThatCannotBeWrittenIsToldAndWritesNothing) {
     ASSERT_TRUE(actions_->saveCurrentLook("Look"));
     prompts_.saveTarget = root_ / "no such folder" / "out.json";
     actions_->exportPresets(lib().looks, {}, "Look");
-    ASSERT_EQ(prompts_.alertQuestions.size(), 1u);
-    EXPECT_FALSE(prompts_.alertQuestions[0].message.empty());
+    ASSERT_EQ(prompts_.alerts.size(), 1u);
+    EXPECT_FALSE(prompts_.alerts[0].message.empty());
     EXPECT_FALSE(fs::exists(root_ / "no such folder"));
 
     SavedMotion broken;
     broken.speed = std::numeric_limits<float>::infinity();
     prompts_.saveTarget = root_ / "inf.json";
     actions_->exportPresets({}, {broken}, "Broken");
-    EXPECT_EQ(prompts_.alertQuestions.size(), 2u);
+    EXPECT_EQ(prompts_.alerts.size(), 2u);
     EXPECT_FALSE(fs::exists(root_ / "inf.json"));
 }
 

@@ -31,10 +31,11 @@ TEST(PreviewWidgetGpu, SampleRecordingPlaysInTheWidget) {
     ASSERT_TRUE(sample.has_value());
     EXPECT_EQ(nimbalo::sampleRecording(), sample);  // made once
 
-    auto clock = std::make_shared<fakes::SteppedClock>();
-    auto services = std::make_shared<SystemPreviewServices>([] { return std::make_unique<NullAudioOutput>(); }, clock);
+    auto clock = std::make_shared<fakes::VirtualScheduler>(1000);
+    auto services = std::make_shared<SystemPreviewServices>([] { return std::make_unique<NullAudioOutput>(); }, clock,
+                                                            std::make_shared<InlineWorkers>());
     auto preview = std::make_shared<PreviewController>(480, 270, services);  // 16:9, small for the software renderer
-    ASSERT_TRUE(preview->load(*sample)) << preview->error().value_or("");
+    ASSERT_TRUE(fakes::finishedNow(preview->load(*sample))) << preview->error().value_or("");
     EXPECT_TRUE(preview->isPlaying());
 
     nimbalo::PreviewWidget widget(preview);

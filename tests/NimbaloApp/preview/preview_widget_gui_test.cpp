@@ -25,7 +25,7 @@ protected:
         services = std::make_shared<fakes::FakeServices>();
         preview = std::make_shared<PreviewController>(1280, 720, services);
         ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");
-        ASSERT_TRUE(preview->load(folder / "clip.mov"));  // plays
+        ASSERT_TRUE(fakes::finishedNow(preview->load(folder / "clip.mov")));  // plays
     }
 
     fixtures::MediaFolder folder;

@@ -37,14 +37,14 @@ protected:
     void loadMovie() {
         const auto file = folder / "clip.mov";
         ASSERT_EQ(fixtures::writeMovie(file, {}), "");
-        ASSERT_TRUE(preview->load(file));
+        ASSERT_TRUE(fakes::finishedNow(preview->load(file)));
     }
     // A picture that plays `seconds`.
     void loadPicture(double seconds) {
         const auto file = folder / "shot.png";
         ASSERT_EQ(fixtures::writePicture(file, 64, 128, 7), "");
         preview->stillDuration = seconds;
-        ASSERT_TRUE(preview->load(file));
+        ASSERT_TRUE(fakes::finishedNow(preview->load(file)));
     }
     // Display refreshes for `seconds`, 60 a second.
     void run(double seconds) {
@@ -263,12 +263,12 @@ TEST_F(PreviewControllerTest, AFailedRenderShowsItsTextAndKeepsTheLastFrame) {
 }
 
 TEST_F(PreviewControllerTest, LoadAnswersFalseWhenNothingCanPlay) {
-    EXPECT_FALSE(preview->load(folder / "missing.mov"));
+    EXPECT_FALSE(fakes::finishedNow(preview->load(folder / "missing.mov")));
     EXPECT_TRUE(preview->error().has_value());
     services->rendererFails = true;
     const auto file = folder / "clip.mov";
     ASSERT_EQ(fixtures::writeMovie(file, {}), "");
-    EXPECT_FALSE(preview->load(file));
+    EXPECT_FALSE(fakes::finishedNow(preview->load(file)));
     EXPECT_NE(preview->error()->find("no GPU"), std::string::npos);
     EXPECT_FALSE(preview->isPlaying());
 }
@@ -278,7 +278,7 @@ TEST_F(PreviewControllerTest, ReloadingTheSameClipsKeepsPlayheadAndTrim) {
     preview->pause();
     preview->setTrim(0.5, std::nullopt);  // runs to the end
     preview->seek(1.5);
-    ASSERT_TRUE(preview->load(folder / "clip.mov"));
+    ASSERT_TRUE(fakes::finishedNow(preview->load(folder / "clip.mov")));
     EXPECT_FALSE(preview->isPlaying());  // a reload seeks instead of playing
     EXPECT_NEAR(preview->time(), 1.5, 1e-9);
     EXPECT_EQ(preview->trimStart(), 0.5);
@@ -287,7 +287,7 @@ TEST_F(PreviewControllerTest, ReloadingTheSameClipsKeepsPlayheadAndTrim) {
     preview->setReduceMotion(true);
     const auto other = folder / "other.mov";
     ASSERT_EQ(fixtures::writeMovie(other, {}), "");
-    ASSERT_TRUE(preview->load(other));
+    ASSERT_TRUE(fakes::finishedNow(preview->load(other)));
     EXPECT_FALSE(preview->isPlaying());
     EXPECT_NEAR(preview->time(), preview->trimEnd(), 1e-9);  // settled time 2.5 s, held at the trim end
 }

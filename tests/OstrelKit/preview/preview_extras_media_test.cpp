@@ -27,7 +27,7 @@ protected:
     }
     void loadPaused() {
         preview->setReduceMotion(true);  // a load that does not play
-        ASSERT_TRUE(preview->load(folder / "clip.mov"));
+        ASSERT_TRUE(fakes::finishedNow(preview->load(folder / "clip.mov")));
         primary = services->player;
         services->clock_.settle();
     }

@@ -24,8 +24,8 @@ class SteppedSystemServices : public SystemPreviewServices {
 public:
     SteppedSystemServices()
         : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); },
-                                std::make_shared<fakes::SteppedClock>()) {}
-    fakes::SteppedClock& stepped() { return static_cast<fakes::SteppedClock&>(clock()); }
+                                std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>()) {}
+    fakes::VirtualScheduler& stepped() { return static_cast<fakes::VirtualScheduler&>(scheduler()); }
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
         auto r = SystemPreviewServices::renderer(settings);
         current = r.get();
@@ -71,7 +71,7 @@ TEST(PreviewGpu, SnapshotAfterASeekShowsThatFrameOnTheScreen) {
 
     auto services = std::make_shared<SteppedSystemServices>();
     PreviewController preview(kWidth, kHeight, services);
-    ASSERT_TRUE(preview.load(file)) << preview.error().value_or("");
+    ASSERT_TRUE(fakes::finishedNow(preview.load(file))) << preview.error().value_or("");
     preview.pause();
     preview.seek(1.0);
     services->stepped().settle();  // the exact frame of the paused fetch arrives and renders
@@ -123,7 +123,7 @@ TEST(PreviewGpu, PhotographicSceneShowsThePlateAndTheRecordingAsTheExportDoes) {
 
     auto services = std::make_shared<SteppedSystemServices>();
     PreviewController preview(W, H, services);
-    ASSERT_TRUE(preview.load(clip)) << preview.error().value_or("");
+    ASSERT_TRUE(fakes::finishedNow(preview.load(clip))) << preview.error().value_or("");
     preview.pause();
     preview.seek(1.0);
     preview.setScene(options);

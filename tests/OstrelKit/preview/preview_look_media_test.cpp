@@ -26,7 +26,7 @@ protected:
     void loadMovie() {
         ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");  // 2 s, frame i spells i
         preview->setReduceMotion(true);
-        ASSERT_TRUE(preview->load(folder / "clip.mov"));
+        ASSERT_TRUE(fakes::finishedNow(preview->load(folder / "clip.mov")));
         services->clock_.settle();
     }
     size_t count(const std::string& call) const {
@@ -160,7 +160,7 @@ TEST_F(PreviewLookTest, VideoFramesAreClampedIntoTheRecording) {
 
     ASSERT_EQ(fixtures::writePicture(folder / "shot.png", 64, 128, 5), "");
     preview->stillDuration = 2;
-    ASSERT_TRUE(preview->load(folder / "shot.png"));
+    ASSERT_TRUE(fakes::finishedNow(preview->load(folder / "shot.png")));
     const auto still = preview->videoFrames({0, 50}, 32);
     ASSERT_NE(still[1], nullptr);
     EXPECT_EQ(still[0], still[1]);
@@ -308,7 +308,7 @@ TEST_F(PreviewLookTest, ALaterSceneOutdatesAnOpenStillRunning) {
 
     // A missing pack overtaken by a good one reports nothing.
     preview->setScene(std::nullopt);
-    ASSERT_TRUE(preview->load(folder / "clip.mov"));  // clears the error
+    ASSERT_TRUE(fakes::finishedNow(preview->load(folder / "clip.mov")));  // clears the error
     services->clock_.settle();
     preview->setScene(missing);
     preview->setScene(good);

@@ -44,8 +44,8 @@ class SoundServices : public SystemPreviewServices {
 public:
     explicit SoundServices(std::shared_ptr<RecordingOutput::Shared> sink)
         : SystemPreviewServices([sink] { return std::make_unique<RecordingOutput>(sink); },
-                                std::make_shared<fakes::SteppedClock>()) {}
-    fakes::SteppedClock& stepped() { return static_cast<fakes::SteppedClock&>(clock()); }
+                                std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>()) {}
+    fakes::VirtualScheduler& stepped() { return static_cast<fakes::VirtualScheduler&>(scheduler()); }
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings&) override {
         auto r = std::make_unique<fakes::RecordingRenderer>(log);
         current = r.get();
@@ -68,7 +68,7 @@ TEST(PreviewSound, TheRecordingsToneIsQueuedInStepWithItsFrames) {
     auto sink = std::make_shared<RecordingOutput::Shared>();
     auto services = std::make_shared<SoundServices>(sink);
     PreviewController preview(320, 180, services);
-    ASSERT_TRUE(preview.load(file));
+    ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
     EXPECT_TRUE(preview.hasRecordingAudio());
     ASSERT_TRUE(preview.isPlaying());
     EXPECT_EQ(sink->rate, MediaPlayer::kRate);
@@ -100,6 +100,30 @@ TEST(PreviewSound, TheRecordingsToneIsQueuedInStepWithItsFrames) {
 
     preview.pause();
     EXPECT_GE(sink->stops, 1);
+}
+
+TEST(PreviewSound, AtAnotherRateTheRecordingIsHeardStretched) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "tone.mov";
+    fixtures::MovieSpec spec;
+    spec.sound = true;
+    ASSERT_EQ(fixtures::writeMovie(file, spec), "");
+
+    auto sink = std::make_shared<RecordingOutput::Shared>();
+    auto services = std::make_shared<SoundServices>(sink);
+    PreviewController preview(320, 180, services);
+    ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
+    preview.setPlaybackRate(2);
+    ASSERT_TRUE(preview.isPlaying());
+    for (int i = 0; i < 30; ++i) {  // half a second of refreshes: a second of the recording
+        services->stepped().advance(1.0 / 60);
+        preview.tick();
+    }
+    ASSERT_NEAR(preview.time(), 1.0, 1e-6);
+    const double queued = double(sink->samples.size()) / sink->channels / sink->rate;
+    EXPECT_NEAR(queued, 0.5 + MediaPlayer::kAhead, 1.0 / 60);
+    EXPECT_GT(fixtures::levelOf(sink->samples, sink->rate, sink->channels, 0.1, 0.5).rms, 0.1f);
 }
 
 TEST(PreviewSound, AMixHeardFromLaterStartsPartWay) {

@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 #include <vector>
 
-#include "NimbaloApp/model/Scheduler.h"
+#include "OstrelKit/platform/Scheduler.h"
 
-namespace nimbalo {
+namespace ostrel {
 namespace {
 
 TEST(QtScheduler, RunsLaterInTimeOrderAndSkipsCancelledBlocks) {
@@ -20,9 +20,10 @@ TEST(QtScheduler, RunsLaterInTimeOrderAndSkipsCancelledBlocks) {
 
     std::vector<int> ran;
     QtScheduler& s = QtScheduler::shared();
+    const double start = s.now();
     s.after(0.03, [&] { ran.push_back(3); });
     s.after(0, [&] { ran.push_back(1); });
-    const TaskHandle cancelled = s.after(0.01, [&] { ran.push_back(2); });
+    const TimerHandle cancelled = s.after(0.01, [&] { ran.push_back(2); });
     cancelled.cancel();
     EXPECT_TRUE(ran.empty());  // never inside the call
 
@@ -30,7 +31,8 @@ TEST(QtScheduler, RunsLaterInTimeOrderAndSkipsCancelledBlocks) {
     timer.start();
     while (ran.size() < 2 && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_GE(s.now() - start, 0.025) << "the clock moves with the timers";
 }
 
 }  // namespace
-}  // namespace nimbalo
+}  // namespace ostrel

@@ -1,0 +1,63 @@
+#pragma once
+// The one place a project window's model is put together: every port the
+// model reaches the world through is wired here from one bundle, so a port
+// cannot be forgotten in one of several places (AppModel::missingPorts names
+// any left unset). The application fills the bundle with its real parts;
+// tests with fakes. Interface thread only.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "NimbaloApp/documents/ProjectDocument.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Prompter.h"
+
+namespace nimbalo {
+
+// The window's own services: dialogs, sounds and the desktop.
+struct UiServices {
+    Prompter* prompter = nullptr;
+    Beeper* beeper = nullptr;
+    ReduceMotion* reduceMotion = nullptr;
+    ExportPasteboard* pasteboard = nullptr;
+    ExportNotices* notices = nullptr;
+};
+
+struct WindowParts {
+    // The window's preview; a new one for each window. Required.
+    std::function<std::unique_ptr<PreviewPort>()> makePreview;
+    UiServices ui;
+    Scheduler* scheduler = nullptr;      // none: the application's Qt timers
+    ostrel::Workers* workers = nullptr;  // none: the application's pool
+    Defaults* defaults = nullptr;
+    AppWide* appWide = nullptr;
+
+    // Exports: none takes the model's own runner and clock.
+    std::shared_ptr<ExportRunner> exportRunner;
+    std::function<double()> exportClock;
+
+    // Analyses and readers.
+    IslandFinder* islands = nullptr;
+    TapScan* tapScan = nullptr;  // none: the touch-dot scan
+    ostrel::IdleDetector* idleDetector = nullptr;
+    CanvasPoints* canvasPoints = nullptr;
+    AudioFiles* audioFiles = nullptr;
+    PrivacyScanner* privacyScanner = nullptr;
+    RecordingPorts recording;
+
+    // The look and template pictures.
+    std::function<std::unique_ptr<ostrel::ThumbnailRenderer>(int width, int height)> makeThumbnailRenderer;
+    std::function<std::vector<LookPicture>()> pictureLooks;
+    std::function<std::vector<TemplatePicture>()> pictureTemplates;
+    std::function<bool()> pictureWideDevice;
+};
+
+// A window's model with every port of `parts` wired. The document it belongs
+// to wires itself (ProjectDocument's constructor).
+std::shared_ptr<AppModel> makeWindowModel(const WindowParts& parts);
+
+// Makes the documents' models with makeWindowModel over the shared `parts`,
+// and asks their questions through the same prompter.
+void wireDocuments(DocumentServices& services, std::shared_ptr<const WindowParts> parts);
+
+}  // namespace nimbalo

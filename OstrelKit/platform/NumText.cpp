@@ -1,0 +1,65 @@
+#include "OstrelKit/platform/NumText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+
+namespace ostrel::NumText {
+
+namespace {
+
+constexpr int kMostDigits = 100;
+
+// std::to_chars with a precision is specified as printf in the C locale.
+std::string toChars(double x, std::chars_format format, int precision) {
+    // 309 integer digits, a sign, a point and the decimals at most.
+    char buf[320 + kMostDigits];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, format, precision);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+void appendTwoDigits(std::string& out, int64_t n) {
+    out += char('0' + n / 10);
+    out += char('0' + n % 10);
+}
+
+}  // namespace
+
+std::string fixed(double x, int digits) {
+    return toChars(x, std::chars_format::fixed, std::clamp(digits, 0, kMostDigits));
+}
+
+std::string general(double x, int precision) {
+    return toChars(x, std::chars_format::general, std::clamp(precision, 0, kMostDigits));
+}
+
+std::string formatTime(double seconds) {
+    // NaN, negatives and -0 read as 0; beyond 1e15 no minute count is meaningful.
+    const double t = seconds > 0 ? std::fmin(seconds, 1e15) : 0.0;
+    // Rounding the decimal text (not t * 100) keeps printf's rounding of t.
+    std::string text = fixed(t, 2);
+    text.erase(text.size() - 3, 1);
+    int64_t hundredths = 0;
+    std::from_chars(text.data(), text.data() + text.size(), hundredths);
+    const int64_t minutes = hundredths / 6000;
+    const int64_t rest = hundredths % 6000;
+    char buf[24];
+    std::string out(buf, std::to_chars(buf, buf + sizeof buf, minutes).ptr);
+    out += ':';
+    appendTwoDigits(out, rest / 100);
+    out += '.';
+    appendTwoDigits(out, rest % 100);
+    return out;
+}
+
+std::string reviewSeconds(double seconds) {
+    return fixed(seconds, seconds < 9.95 ? 1 : 0) + " s";
+}
+
+void useCNumbers() {
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace ostrel::NumText

@@ -1,0 +1,33 @@
+#pragma once
+// Numbers as text, the same under every process locale. Qt's application
+// object calls setlocale(LC_ALL, "") on start-up, after which printf's "%f"
+// writes "1,50" under a comma-decimal locale; these never read the locale.
+#include <string>
+
+namespace ostrel::NumText {
+
+// printf's "%.Nf" in the C locale: correctly rounded, exact ties to even
+// ("0.125" to two digits is "0.12"); "nan", "-nan", "inf", "-inf" as printf
+// writes them. `digits` is held to 0...100.
+std::string fixed(double x, int digits);
+
+// printf's "%.Ng" in the C locale ("%g" is precision 6): `precision`
+// significant digits, trailing zeros dropped, exponent form ("1e+02") when
+// the exponent is below -4 or at least the precision. Held to 0...100.
+std::string general(double x, int precision = 6);
+
+// A time as the editor shows it: minutes, a colon, seconds with two decimals
+// ("1:15.50"). Rounded to hundredths before the split, so 59.999 s reads
+// "1:00.00"; negative and NaN read "0:00.00", anything past 1e15 s as 1e15.
+std::string formatTime(double seconds);
+
+// A length in review texts: one decimal below 9.95 s, else whole seconds
+// ("0.3 s", "12 s"); the caller passes a magnitude.
+std::string reviewSeconds(double seconds);
+
+// Puts LC_NUMERIC back to "C", for code below (FFmpeg, libraries) that still
+// formats with printf. Each program calls it right after creating its Qt
+// application object, or at start when it has none.
+void useCNumbers();
+
+}  // namespace ostrel::NumText

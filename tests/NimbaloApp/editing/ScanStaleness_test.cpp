@@ -1,0 +1,223 @@
+// Only the newest tap or privacy scan lands: a result that comes back after
+// a newer scan started, or after the scans were cancelled, changes nothing,
+// and the outdated scan's task ends at once. The tap scan runs on a real
+// worker pool with a finder that blocks until it is told to stop.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "EditingRig.h"
+#include "support/GuiApp.h"
+
+namespace nimbalo {
+namespace {
+
+using ostrel::Footage;
+using ostrel::TouchSet;
+
+// Runs the event loop until `done` holds; false past a generous deadline.
+bool pumpScansUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+TouchSet tapsAt(std::vector<double> times) {
+    TouchSet set;
+    for (double t : times) set.tracks.push_back(TouchSet::tap(t, 0.5f, 0.5f));
+    return set;
+}
+
+// The first search reports halfway, blocks until its cancel flag is raised
+// and the test lets it go, then reports and answers one tap as if it had just
+// finished; later searches answer two taps at once.
+class BlockingTouches final : public TouchFinder {
+public:
+    ostrel::Result<TouchSet, Failure> find(const Footage&, const Progress& progress,
+                                           const std::atomic<bool>* cancel) override {
+        std::unique_lock guard(lock_);
+        if (calls_++ > 0) return tapsAt({2, 3});
+        guard.unlock();
+        progress(0.5);
+        cancel->wait(false);
+        guard.lock();
+        sawCancel_ = true;
+        changed_.notify_all();
+        changed_.wait(guard, [this] { return released_; });
+        progress(0.9);
+        return tapsAt({1});
+    }
+    int calls() {
+        std::lock_guard guard(lock_);
+        return calls_;
+    }
+    bool sawCancel() {
+        std::lock_guard guard(lock_);
+        return sawCancel_;
+    }
+    void release() {
+        std::lock_guard guard(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int calls_ = 0;
+    bool sawCancel_ = false;
+    bool released_ = false;
+};
+
+// Keeps each scan's callbacks for the test to call.
+class HeldScanner final : public PrivacyScanner {
+public:
+    std::vector<std::pair<Done, Progress>> pending;
+    void scan(const Footage&, Progress progress, Done done) override {
+        pending.push_back({std::move(done), std::move(progress)});
+    }
+};
+
+ostrel::Censor censorLabelled(const char* label) {
+    ostrel::Censor c;
+    c.rect = {0.1f, 0.1f, 0.2f, 0.05f};
+    c.start = 1;
+    c.end = 4;
+    c.label = label;
+    return c;
+}
+
+struct ScanRig {
+    test::VirtualScheduler clock;
+    BlockingTouches touches;
+    HeldScanner scanner;
+    std::unique_ptr<ostrel::WorkerPool> pool = std::make_unique<ostrel::WorkerPool>(2);
+    test::RecordingPreview* preview = nullptr;
+    std::unique_ptr<AppModel> model;
+
+    ScanRig() {
+        ensureApplication<QCoreApplication>();
+        auto p = std::make_unique<test::RecordingPreview>();
+        preview = p.get();
+        model =
+            std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, nullptr, nullptr, nullptr, pool.get()});
+        m().ports.tapScan = &AppModel::touchTapScan();
+        m().recordingPorts.touches = &touches;
+        m().privacyScanner = &scanner;
+        m().setFootage(Footage::single("/clips/Scanned.mov", 10));
+        m().setSourceDuration(10);
+        clock.advance(1.0);
+    }
+    ~ScanRig() {
+        touches.release();
+        model.reset();
+        pool.reset();
+    }
+    AppModel& m() { return *model; }
+    // Lets the blocked search go, waits for every worker to end and delivers
+    // what they posted back.
+    void finishWorkers() {
+        touches.release();
+        pool.reset();
+        QCoreApplication::processEvents();
+    }
+};
+
+void outdateTapScan(bool byNewerScan) {
+    const int threads = ostrel::WorkerPool::liveThreads();
+    ScanRig rig;
+    const size_t idle = rig.m().runningTasks();
+    rig.m().detectTaps(false);
+    rig.clock.turn();
+    ASSERT_TRUE(pumpScansUntil([&] { return rig.touches.calls() == 1; }));
+    EXPECT_EQ(rig.m().runningTasks(), idle + 1);
+    // The worker's report reaches the activity line while the scan runs.
+    ASSERT_TRUE(pumpScansUntil([&] { return rig.m().activity() == ActivityRecord{"Looking for taps", 0.5}; }));
+
+    if (byNewerScan) {
+        rig.m().detectTaps(false);
+        rig.clock.turn();
+        ASSERT_TRUE(pumpScansUntil([&] { return !rig.m().detectingTaps(); }));
+    } else {
+        rig.m().cancelActivity();
+    }
+    // The older scan ended at once and its search was told to stop.
+    EXPECT_EQ(rig.m().runningTasks(), idle);
+    ASSERT_TRUE(pumpScansUntil([&] { return rig.touches.sawCancel(); }));
+
+    const auto history = rig.m().history().size();
+    rig.finishWorkers();
+    rig.clock.advance(1.0);
+    if (byNewerScan) {
+        EXPECT_EQ(rig.m().touches().tracks.size(), 2u);
+        EXPECT_EQ(rig.m().tapStatus(), "Found 2 taps in the recording. Ripples added.");
+    } else {
+        EXPECT_TRUE(rig.m().touches().isEmpty());
+        EXPECT_EQ(rig.m().tapStatus(), "");
+    }
+    EXPECT_EQ(rig.m().history().size(), history);
+    EXPECT_FALSE(rig.m().detectingTaps());
+    EXPECT_FALSE(rig.m().activity());
+    EXPECT_EQ(ostrel::WorkerPool::liveThreads(), threads);
+}
+
+void outdatePrivacyScan(bool byNewerScan) {
+    ScanRig rig;
+    const size_t idle = rig.m().runningTasks();
+    rig.m().findPrivateInfo();
+    ASSERT_EQ(rig.scanner.pending.size(), 1u);
+    EXPECT_EQ(rig.m().runningTasks(), idle + 1);
+    auto [olderDone, olderProgress] = rig.scanner.pending[0];
+
+    if (byNewerScan) {
+        rig.m().findPrivateInfo();
+        ASSERT_EQ(rig.scanner.pending.size(), 2u);
+        EXPECT_EQ(rig.m().runningTasks(), idle + 1);
+        rig.scanner.pending[1].first({censorLabelled("Card")}, nullptr);
+    } else {
+        rig.m().cancelActivity();
+    }
+    EXPECT_EQ(rig.m().runningTasks(), idle);
+    const auto status = rig.m().privacyStatus();
+
+    olderProgress(0.9);
+    olderDone({censorLabelled("Email"), censorLabelled("Phone")}, nullptr);
+    rig.clock.advance(1.0);
+    if (byNewerScan) {
+        ASSERT_EQ(rig.m().censors().size(), 1u);
+        EXPECT_EQ(rig.m().censors()[0].label, "Card");
+        EXPECT_EQ(status, "Blurred card numbers. Names, addresses and passwords aren't looked for: use Blur an Area.");
+    } else {
+        EXPECT_TRUE(rig.m().censors().empty());
+        EXPECT_EQ(status, "Stopped.");
+    }
+    EXPECT_EQ(rig.m().privacyStatus(), status);
+    EXPECT_FALSE(rig.m().scanningPrivacy());
+    EXPECT_FALSE(rig.m().activity());
+}
+
+TEST(Scans, AResultComingBackAfterANewerScanOrACancelNeverLands) {
+    const struct {
+        const char* name;
+        void (*run)(bool byNewerScan);
+        bool byNewerScan;
+    } cases[] = {
+        {"tap scan, newer scan", outdateTapScan, true},
+        {"tap scan, cancelled", outdateTapScan, false},
+        {"privacy scan, newer scan", outdatePrivacyScan, true},
+        {"privacy scan, cancelled", outdatePrivacyScan, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run(c.byNewerScan);
+    }
+}
+
+}  // namespace
+}  // namespace nimbalo

@@ -1,0 +1,153 @@
+// The command catalogue: every command is declared once, with its own id,
+// name, title and keys, and the window's key handler does exactly what the
+// catalogue says a key's command does, when the catalogue says it can.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "ModelTestKit.h"
+#include "NimbaloApp/model/Commands.h"
+
+namespace nimbalo {
+namespace {
+
+using test::ModelRig;
+
+const KeyFocus kKeyWindow{true, false, Responder::view};
+
+TEST(Commands, EachHasItsOwnIdNameTitleAndKeys) {
+    const std::map<int, std::string> keyCodeShortcuts = {
+        {KeyCode::space, "Space"}, {KeyCode::escape, "Esc"}, {KeyCode::leftArrow, "←"}, {KeyCode::rightArrow, "→"}};
+    std::set<std::string> names;
+    std::set<int> keyCodes;
+    std::set<char> letters;
+    const auto& all = Commands::all();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Command& c = all[i];
+        SCOPED_TRACE(c.name);
+        // get() indexes the table, so the table must follow the enum.
+        EXPECT_EQ(c.id, CommandId(i));
+        EXPECT_EQ(&Commands::get(c.id), &c);
+        EXPECT_TRUE(names.insert(c.name).second);
+        EXPECT_FALSE(c.name.empty());
+        EXPECT_FALSE(c.title.empty());
+        EXPECT_FALSE(c.shortcut.empty());
+        EXPECT_TRUE(c.enabled && c.run);
+        for (const auto& key : c.keys) {
+            ASSERT_NE(key.keyCode.has_value(), key.letter.has_value());
+            if (key.keyCode) {
+                EXPECT_TRUE(keyCodes.insert(*key.keyCode).second) << *key.keyCode;
+                EXPECT_EQ(c.shortcut, keyCodeShortcuts.at(*key.keyCode));
+            } else {
+                EXPECT_TRUE(letters.insert(*key.letter).second) << *key.letter;
+                EXPECT_TRUE(std::islower(static_cast<unsigned char>(*key.letter)));
+                EXPECT_EQ(c.shortcut, std::string(1, char(std::toupper(*key.letter))));
+            }
+        }
+    }
+}
+
+// What a command may change, to compare a key press with a direct run.
+struct Outcome {
+    std::vector<std::string> log;
+    double time = 0;
+    bool playing = false;
+    std::vector<std::pair<std::optional<double>, std::optional<double>>> trimEnds;
+    TimelineTool tool = TimelineTool::select;
+    bool snapping = false;
+    bool drawingCensor = false;
+    int64_t revision = 0;
+    std::optional<std::string> notice;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome outcome(ModelRig& rig) {
+    auto& m = rig.m();
+    const auto& p = *rig.preview;
+    return {p.log,        p.timeValue,       p.playing,  p.trimEnds,        m.timelineTool(),
+            m.snapping(), m.drawingCensor(), m.revision, m.timelineNotice()};
+}
+
+KeyPress press(const KeyBinding& key, bool shift) {
+    const uint32_t flags = shift ? KeyFlag::shift : 0;
+    if (key.keyCode) return KeyPress{*key.keyCode, {}, flags};
+    return KeyPress{-1, std::string(1, *key.letter), flags};
+}
+
+TEST(Commands, EachKeyRunsItsCommandWhenItCanRunAndIsPassedOnWhenNot) {
+    struct State {
+        const char* name;
+        bool footage;
+        std::function<void(ModelRig&)> set;
+        bool everyCommandActs;  // every enabled command changes something here
+    };
+    const std::vector<State> states = {
+        {"no recording", false,
+         [](ModelRig& r) {
+             r.m().setDrawingCensor(true);
+             r.m().setTimelineTool(TimelineTool::slip);
+         },
+         false},
+        {"idle", true, [](ModelRig&) {}, false},
+        {"busy", true,
+         [](ModelRig& r) {
+             r.preview->timeValue = 2;
+             r.m().setDrawingCensor(true);
+             r.m().setTimelineTool(TimelineTool::slip);
+         },
+         true},
+    };
+    for (const auto& state : states) {
+        for (const auto& command : Commands::all()) {
+            for (const auto& key : command.keys) {
+                for (bool shift : {false, true}) {
+                    SCOPED_TRACE(std::string(state.name) + " " + command.name + (shift ? " shift" : ""));
+                    auto fresh = [&] {
+                        auto rig = std::make_unique<ModelRig>(state.footage);
+                        state.set(*rig);
+                        rig->preview->log.clear();
+                        return rig;
+                    };
+                    auto pressed = fresh();
+                    auto ran = fresh();
+                    const auto untouched = outcome(*fresh());
+                    const bool enabled = command.enabled(ran->m());
+                    if (enabled) command.run(ran->m(), CommandCall{shift});
+
+                    EXPECT_EQ(pressed->m().handleKey(press(key, shift), kKeyWindow), enabled);
+                    EXPECT_TRUE(outcome(*pressed) == outcome(*ran));
+                    if (!enabled) {
+                        EXPECT_TRUE(outcome(*pressed) == untouched);
+                    }
+                    if (state.everyCommandActs) {
+                        EXPECT_TRUE(enabled);
+                        EXPECT_FALSE(outcome(*pressed) == untouched);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Commands, SplitNeedsARecordingThatCanBeCut) {
+    const Command& split = Commands::get(CommandId::splitAtPlayhead);
+    EXPECT_TRUE(split.keys.empty());  // a menu shortcut, never a key of the window
+    ModelRig empty(false);
+    EXPECT_FALSE(split.enabled(empty.m()));
+    ModelRig still;
+    still.preview->still = true;
+    still.m().setSourceDuration(6);
+    EXPECT_FALSE(split.enabled(still.m()));
+    ModelRig rig;
+    rig.m().setSourceDuration(10);
+    rig.preview->timeValue = 4;
+    ASSERT_TRUE(split.enabled(rig.m()));
+    split.run(rig.m(), {});
+    ASSERT_TRUE(rig.m().edits());
+    EXPECT_EQ(rig.m().edits()->segments.size(), 2u);
+}
+
+}  // namespace
+}  // namespace nimbalo
