@@ -11,7 +11,7 @@
 
 #include "OstrelKit/media/AudioMixReader.h"
 #include "OstrelKit/media/AudioWriter.h"
-#include "OstrelKit/timeline/AudioMixBuilder.h"
+#include "OstrelKit/media/AudioMixBuilder.h"
 
 namespace {
 

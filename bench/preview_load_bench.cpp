@@ -27,7 +27,7 @@
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
-#include "OstrelKit/preview/BackgroundResolver.h"
+#include "OstrelKit/rendering/BackgroundResolver.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "PreviewFakes.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "OstrelKit/analysis/BeatDetection.h"
-#include "OstrelKit/analysis/Censor.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/timeline/Censor.h"
+#include "OstrelKit/media/Footage.h"
 
 namespace nimbalo {
 

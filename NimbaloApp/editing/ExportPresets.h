@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "OstrelKit/export/OutputChoices.h"
+#include "OstrelKit/records/OutputChoices.h"
 
 namespace nimbalo {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "OstrelKit/export/ExportOptions.h"
+#include "OstrelKit/project/ExportOptions.h"
 #include "OstrelKit/export/ExportStats.h"
 #include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/media/Footage.h"
 
 namespace nimbalo {
 

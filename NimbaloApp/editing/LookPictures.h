@@ -7,7 +7,7 @@
 
 #include "OstrelBindings/Rgb.h"
 #include "OstrelBindings/Style.h"
-#include "OstrelKit/export/OutputChoices.h"
+#include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/platform/Uuid.h"
 
 namespace nimbalo {

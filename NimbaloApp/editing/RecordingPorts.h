@@ -18,7 +18,7 @@
 #include "NimbaloApp/model/Failure.h"
 #include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/media/Footage.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
 #include "OstrelKit/timeline/TouchSet.h"
 

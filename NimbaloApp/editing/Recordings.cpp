@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/timeline/FootageRemap.h"
+#include "OstrelKit/media/FootageRemap.h"
 
 namespace nimbalo {
 

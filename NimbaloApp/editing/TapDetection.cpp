@@ -5,7 +5,7 @@
 // drop its result.
 #include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/timeline/TouchDetection.h"
+#include "OstrelKit/analysis/TouchDetection.h"
 
 namespace nimbalo {
 

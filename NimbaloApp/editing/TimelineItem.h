@@ -3,7 +3,7 @@
 // deleting a selection works on. A plain value, never stored.
 #include <variant>
 
-#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/timeline/AudioSettings.h"
 #include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/CaptionTrack.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/export/OutputChoices.h"
+#include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 
 namespace nimbalo {

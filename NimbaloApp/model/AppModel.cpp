@@ -9,7 +9,7 @@
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "OstrelKit/platform/AppFolders.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 Q_LOGGING_CATEGORY(documentLog, "com.quillane.kestrune.document")
 

@@ -9,9 +9,9 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
-#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/media/DeviceRecognition.h"
-#include "OstrelKit/project/DeviceSizeInfo.h"
+#include "OstrelKit/records/DeviceSizeInfo.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
 

@@ -5,7 +5,7 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/FileAccess.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/scenes/SceneLibrary.h"
 
 namespace nimbalo {

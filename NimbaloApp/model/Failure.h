@@ -6,7 +6,7 @@
 
 #include "OstrelKit/export/ExportStats.h"
 #include "OstrelKit/media/ClipCheck.h"
-#include "OstrelKit/preview/BackgroundResolver.h"
+#include "OstrelKit/rendering/BackgroundResolver.h"
 
 namespace nimbalo {
 

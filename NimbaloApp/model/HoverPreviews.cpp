@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/project/DeviceSizeInfo.h"
+#include "OstrelKit/records/DeviceSizeInfo.h"
 
 namespace nimbalo {
 

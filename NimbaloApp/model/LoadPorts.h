@@ -10,7 +10,7 @@
 
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Tasks.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/media/Footage.h"
 
 namespace nimbalo {
 

@@ -10,7 +10,7 @@
 
 #include "OstrelBindings/Style.h"
 #include "OstrelKit/platform/Uuid.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 #include "OstrelKit/timeline/TrackLane.h"
 
 namespace nimbalo {

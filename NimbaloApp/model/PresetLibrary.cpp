@@ -9,8 +9,8 @@
 
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 #include "OstrelKit/project/StyleJson.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)

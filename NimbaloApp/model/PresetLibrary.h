@@ -11,7 +11,7 @@
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/project/BrandKit.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 #include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/TrackLane.h"
 

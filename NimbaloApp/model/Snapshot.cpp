@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "OstrelKit/platform/Json.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 #include "OstrelKit/project/StyleJson.h"
 
 namespace nimbalo {

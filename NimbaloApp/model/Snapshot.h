@@ -11,9 +11,9 @@
 
 #include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/ProjectFields.h"
-#include "OstrelKit/analysis/Censor.h"
-#include "OstrelKit/export/OutputChoices.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/timeline/Censor.h"
+#include "OstrelKit/records/OutputChoices.h"
+#include "OstrelKit/media/Footage.h"
 #include "OstrelKit/project/SceneChoice.h"
 #include "OstrelKit/timeline/AudioSettings.h"
 #include "OstrelKit/timeline/Callout.h"

@@ -12,7 +12,7 @@
 #include "OstrelBindings/MotionPreset.h"
 #include "OstrelBindings/Rgb.h"
 #include "OstrelBindings/Style.h"
-#include "OstrelKit/export/OutputChoices.h"
+#include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/Title.h"
 

@@ -3,7 +3,7 @@
 // placement, environment, post effects, pattern, background treatment, clay
 // and glow. Camera, stage, scrolling and motion stay with the project.
 #include "NimbaloApp/model/Look.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 #include "OstrelKit/timeline/TrackLane.h"
 
 namespace nimbalo {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "OstrelKit/platform/SafeFs.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
 

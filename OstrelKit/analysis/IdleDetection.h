@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/media/Footage.h"
 
 namespace ostrel {
 

@@ -14,7 +14,7 @@
 #include "OstrelKit/timeline/CaptionTrack.h"
 #include "OstrelKit/timeline/CardSettings.h"
 #include "OstrelKit/timeline/EditList.h"
-#include "OstrelKit/export/OutputChoices.h"
+#include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/timeline/Title.h"
 
 namespace ostrel {

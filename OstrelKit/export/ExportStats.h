@@ -1,9 +1,10 @@
 #pragma once
-// What an export reports about its own timing, and the failures that
-// exporting and reading media raise. Neither is stored in files.
+// What an export reports about its own timing. Not stored in files.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "OstrelKit/media/ExportError.h"
 
 namespace ostrel {
 
@@ -24,25 +25,6 @@ struct ExportStats {
     std::string description() const;
 
     bool operator==(const ExportStats&) const = default;
-};
-
-struct ExportError {
-    enum class Kind : uint8_t { reader, writer, pixelBuffer, deviceTrack, noVideoTrack, cancelled };
-
-    Kind kind = Kind::cancelled;
-    std::string message;  // reader, writer, pixelBuffer, deviceTrack
-
-    static ExportError reader(std::string m) { return {Kind::reader, std::move(m)}; }
-    static ExportError writer(std::string m) { return {Kind::writer, std::move(m)}; }
-    static ExportError pixelBuffer(std::string m) { return {Kind::pixelBuffer, std::move(m)}; }
-    static ExportError deviceTrack(std::string m) { return {Kind::deviceTrack, std::move(m)}; }
-    static ExportError noVideoTrack() { return {Kind::noVideoTrack, {}}; }
-    static ExportError cancelled() { return {Kind::cancelled, {}}; }
-
-    // The technical text; the user-facing wording is chosen elsewhere.
-    std::string description() const;
-
-    bool operator==(const ExportError&) const = default;
 };
 
 }  // namespace ostrel

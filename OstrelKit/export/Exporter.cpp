@@ -10,7 +10,7 @@
 #include "OstrelKit/export/MovieWriter.h"
 #include "OstrelKit/export/PictureWriters.h"
 #include "OstrelKit/media/FFmpeg.h"
-#include "OstrelKit/timeline/AudioMixBuilder.h"
+#include "OstrelKit/media/AudioMixBuilder.h"
 
 namespace ostrel {
 

@@ -13,10 +13,10 @@
 #include <mutex>
 
 #include "OstrelKit/export/ExportJob.h"
-#include "OstrelKit/export/ExportOptions.h"
+#include "OstrelKit/project/ExportOptions.h"
 #include "OstrelKit/export/ExportStats.h"
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/media/Footage.h"
 
 namespace ostrel {
 

@@ -12,7 +12,7 @@
 
 #include "OstrelKit/export/ExportJob.h"
 #include "OstrelKit/export/ExportStats.h"
-#include "OstrelKit/export/OutputChoices.h"
+#include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/platform/Result.h"
 
 namespace ostrel {

@@ -7,10 +7,11 @@
 #include "OstrelKit/overlay/CalloutRenderer.h"
 #include "OstrelKit/overlay/CaptionRenderer.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
-#include "OstrelKit/preview/DeviceModels.h"
-#include "OstrelKit/preview/EnvironmentPicture.h"
-#include "OstrelKit/preview/SceneSetup.h"
+#include "OstrelKit/rendering/DeviceModels.h"
+#include "OstrelKit/rendering/EnvironmentPicture.h"
+#include "OstrelKit/rendering/SceneSetup.h"
 #include "OstrelKit/timeline/CardLayers.h"
+#include "OstrelKit/rendering/DeviceLayers.h"
 
 namespace ostrel {
 
@@ -127,7 +128,7 @@ void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t 
         for (const auto& extra : *in.extraMedia) {
             auto trackMoves = SceneSetup::trackMoves(options.cameraShots, extra.track.id, lead);
             VideoInfo info{extra.media.displayAspect, extra.media.quarterTurns, extra.media.duration};
-            devices.push_back(extra.track.layerConfig(info, trimStart, options.style, frameAspect, trackMoves,
+            devices.push_back(deviceLayerConfig(extra.track, info, trimStart, options.style, frameAspect, trackMoves,
                                                       extra.track.rowStart(options.extraTracks)));
         }
         renderer.setExtraDevices(devices);

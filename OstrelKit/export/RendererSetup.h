@@ -9,10 +9,10 @@
 
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/RenderSettings.h"
-#include "OstrelKit/export/ExportOptions.h"
+#include "OstrelKit/project/ExportOptions.h"
 #include "OstrelKit/media/FrameSources.h"
 #include "OstrelKit/media/MediaInput.h"
-#include "OstrelKit/preview/BackgroundResolver.h"
+#include "OstrelKit/rendering/BackgroundResolver.h"
 #include "OstrelKit/timeline/CardTiming.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
 

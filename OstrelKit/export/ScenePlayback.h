@@ -15,7 +15,7 @@
 
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/Surface.h"
-#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/export/ExportStats.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/platform/Result.h"

@@ -9,8 +9,8 @@
 
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
-#include "OstrelKit/preview/DeviceModels.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/rendering/DeviceModels.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace ostrel {
 

@@ -21,8 +21,8 @@
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/platform/SafeFs.h"
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 
 namespace ostrel::Bezels {
 

@@ -4,7 +4,7 @@
 
 #include "OstrelKit/frames/Bezels.h"
 #include "OstrelKit/media/DeviceRecognition.h"
-#include "OstrelKit/project/DeviceSizeInfo.h"
+#include "OstrelKit/records/DeviceSizeInfo.h"
 
 namespace ostrel::Bezels {
 

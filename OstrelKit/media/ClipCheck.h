@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/export/ExportStats.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/media/ExportError.h"
+#include "OstrelKit/media/Footage.h"
 
 namespace ostrel::ClipCheck {
 

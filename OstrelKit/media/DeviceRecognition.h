@@ -4,7 +4,7 @@
 // comes in. Pure functions over fixed tables.
 #include <vector>
 
-#include "OstrelKit/project/DeviceSizeInfo.h"
+#include "OstrelKit/records/DeviceSizeInfo.h"
 
 namespace ostrel::DeviceSizes {
 

@@ -15,7 +15,7 @@ extern "C" {
 }
 
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/media/ExportError.h"
 
 namespace ostrel::av {
 

@@ -2,8 +2,8 @@
 // The footage's clips joined into one source with one clock.
 #include "OstrelKit/media/JoinedAsset.h"
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/export/ExportStats.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/media/ExportError.h"
+#include "OstrelKit/media/Footage.h"
 
 namespace ostrel {
 

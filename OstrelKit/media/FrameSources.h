@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/media/ExportError.h"
 #include "OstrelKit/media/JoinedAsset.h"
 #include "OstrelKit/media/SurfacePool.h"
 #include "OstrelKit/media/VideoFrame.h"

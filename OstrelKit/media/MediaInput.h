@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/media/ExportError.h"
 #include "OstrelKit/media/FrameSources.h"
 #include "OstrelKit/media/JoinedAsset.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/project/Footage.h"
+#include "OstrelKit/media/Footage.h"
 #include "OstrelKit/timeline/EditList.h"
 
 namespace ostrel {

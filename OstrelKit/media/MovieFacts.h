@@ -5,7 +5,7 @@
 
 #include "OstrelKit/media/VideoInfo.h"
 #include "OstrelKit/platform/Result.h"
-#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/media/ExportError.h"
 
 namespace ostrel {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/media/ExportError.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/media/VideoInfo.h"
 #include "OstrelKit/platform/Result.h"

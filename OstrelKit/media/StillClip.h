@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/media/ExportError.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Result.h"
 

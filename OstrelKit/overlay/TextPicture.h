@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 #include "OstrelKit/timeline/Title.h"
 
 class QFont;

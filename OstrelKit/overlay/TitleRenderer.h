@@ -13,7 +13,7 @@
 
 #include "OstrelKit/overlay/TextPicture.h"
 #include "OstrelKit/platform/Geometry.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 #include "OstrelKit/timeline/CardSettings.h"
 #include "OstrelKit/timeline/CardTiming.h"
 #include "OstrelKit/timeline/Title.h"

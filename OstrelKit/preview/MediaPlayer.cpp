@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "OstrelKit/media/PlanPlayer.h"
-#include "OstrelKit/timeline/AudioMixBuilder.h"
+#include "OstrelKit/media/AudioMixBuilder.h"
 
 namespace ostrel {
 

@@ -8,10 +8,10 @@
 
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
-#include "OstrelKit/preview/DeviceModels.h"
-#include "OstrelKit/preview/EnvironmentPicture.h"
-#include "OstrelKit/preview/SceneSetup.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/rendering/DeviceModels.h"
+#include "OstrelKit/rendering/EnvironmentPicture.h"
+#include "OstrelKit/rendering/SceneSetup.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace ostrel {
 

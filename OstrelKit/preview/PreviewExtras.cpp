@@ -5,7 +5,8 @@
 
 #include "OstrelKit/media/VideoInfo.h"
 #include "OstrelKit/preview/Preview.h"
-#include "OstrelKit/preview/SceneSetup.h"
+#include "OstrelKit/rendering/SceneSetup.h"
+#include "OstrelKit/rendering/DeviceLayers.h"
 
 namespace ostrel {
 
@@ -305,7 +306,7 @@ void PreviewController::pushExtraDevices() {
         info.displayAspect = it->second->media.displayAspect;
         info.quarterTurns = it->second->media.quarterTurns;
         info.duration = it->second->media.duration;
-        devices.push_back(track.layerConfig(info, trimStart() - lead, style_, float(width()) / float(std::max(height(), 1)),
+        devices.push_back(deviceLayerConfig(track, info, trimStart() - lead, style_, float(width()) / float(std::max(height(), 1)),
                                             SceneSetup::trackMoves(shots_, track.id, lead), track.rowStart(tracks)));
     }
     renderer_->setExtraDevices(devices);

@@ -2,7 +2,7 @@
 // photographic scene as they reach the preview's renderer.
 #include <algorithm>
 
-#include "OstrelKit/preview/EnvironmentPicture.h"
+#include "OstrelKit/rendering/EnvironmentPicture.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace ostrel {

@@ -5,7 +5,7 @@
 #include "OstrelKit/overlay/CaptionRenderer.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/preview/Preview.h"
-#include "OstrelKit/preview/SceneSetup.h"
+#include "OstrelKit/rendering/SceneSetup.h"
 #include "OstrelKit/timeline/CardLayers.h"
 
 namespace ostrel {

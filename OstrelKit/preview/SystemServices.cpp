@@ -4,7 +4,7 @@
 #include "OstrelBindings/RenderError.h"
 #include "OstrelBindings/Surface.h"
 #include "OstrelKit/preview/MediaPlayer.h"
-#include "OstrelKit/timeline/AudioMixBuilder.h"
+#include "OstrelKit/media/AudioMixBuilder.h"
 
 namespace ostrel {
 

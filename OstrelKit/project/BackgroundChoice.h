@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <variant>
 
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 
 namespace ostrel {
 

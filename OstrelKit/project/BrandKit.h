@@ -15,7 +15,7 @@
 #include "OstrelKit/timeline/CaptionTrack.h"
 #include "OstrelKit/timeline/CardSettings.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 #include "OstrelKit/timeline/Title.h"
 #include "OstrelKit/timeline/TrackLane.h"
 

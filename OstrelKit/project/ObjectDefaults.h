@@ -4,7 +4,7 @@
 // the preview's starting scene values. The objects take them from here.
 #include <string_view>
 
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 
 namespace ostrel::ObjectDefaults {
 

@@ -1,6 +1,6 @@
 // Stored form of the project file and of its clips.
-#include "OstrelKit/project/LocationJson.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/LocationJson.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 #include "OstrelKit/project/ProjectFile.h"
 #include "OstrelKit/project/StyleJson.h"
 

@@ -1,6 +1,6 @@
 #include "OstrelKit/project/StageProp.h"
 
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

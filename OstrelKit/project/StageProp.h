@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 
 namespace ostrel {
 

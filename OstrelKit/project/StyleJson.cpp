@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "OstrelKit/project/MotionPresetInfo.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

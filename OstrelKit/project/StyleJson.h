@@ -5,7 +5,7 @@
 // holds, clamps many numbers into their working ranges and never fails on a
 // missing key. Only a value of the wrong kind or an unknown enum name fails.
 #include "OstrelKit/platform/Json.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 
 namespace ostrel {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/media/ExportError.h"
 #include "OstrelKit/platform/Result.h"
 
 namespace ostrel {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "OstrelKit/project/LocationJson.h"
+#include "OstrelKit/records/LocationJson.h"
 
 namespace ostrel {
 

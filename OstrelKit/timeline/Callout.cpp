@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTextBoundaryFinder>
 
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
 #include "OstrelKit/timeline/CameraShot.h"
 
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "OstrelKit/platform/Uuid.h"
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 
 namespace ostrel {
 

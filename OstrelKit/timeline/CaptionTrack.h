@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "OstrelKit/platform/Uuid.h"
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 #include "OstrelKit/timeline/Title.h"
 
 namespace ostrel {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "OstrelKit/platform/Geometry.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 #include "OstrelKit/timeline/CardSettings.h"
 
 namespace ostrel {

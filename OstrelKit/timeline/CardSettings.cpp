@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
-#include "OstrelKit/project/LocationJson.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/LocationJson.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "OstrelKit/platform/Geometry.h"
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 #include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/CardTiming.h"
 #include "OstrelKit/timeline/Title.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
 
 namespace ostrel {

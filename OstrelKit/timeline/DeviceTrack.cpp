@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "OstrelKit/project/LocationJson.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/LocationJson.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

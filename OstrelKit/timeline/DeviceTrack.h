@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "OstrelKit/platform/Uuid.h"
-#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/timeline/EditList.h"
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
 #include "OstrelKit/timeline/FaceCam.h"
 #include "OstrelKit/timeline/TouchSet.h"
 
 namespace ostrel {
-
-struct VideoInfo;
 
 struct DeviceTrack {
     static constexpr double kShortestTrack = 0.2;  // seconds
@@ -89,14 +87,6 @@ struct DeviceTrack {
     // The earliest start of this track's row in `tracks`; its own start when
     // no track there shares its row.
     double rowStart(const std::vector<DeviceTrack>& tracks) const;
-
-    // The engine layer of this track. `media` is its opened recording (only
-    // its display aspect and quarter turns count); timeline times are moved
-    // back by `trimStart`; `baseStyle` gives the touch ripples; `frameAspect`
-    // (output width / height) places the face cam; `moves` pass through;
-    // `rowStart` (from rowStart) times the motion of a row's later clips.
-    DeviceLayerConfig layerConfig(const VideoInfo& media, double trimStart, const Style& baseStyle, float frameAspect,
-                                  const std::vector<CameraMove>& moves, std::optional<double> rowStart) const;
 };
 
 // Strict: every key that is not optional must be present; nothing is clamped.

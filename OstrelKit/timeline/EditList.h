@@ -9,7 +9,7 @@
 
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Uuid.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 
 namespace ostrel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "OstrelKit/timeline/EditList.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

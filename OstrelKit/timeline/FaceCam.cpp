@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

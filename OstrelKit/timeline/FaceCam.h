@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "OstrelBindings/DeviceLayerConfig.h"
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 
 namespace ostrel {
 

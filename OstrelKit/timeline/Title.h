@@ -7,8 +7,8 @@
 
 #include "OstrelKit/platform/Geometry.h"
 #include "OstrelKit/platform/Uuid.h"
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 
 namespace ostrel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "OstrelKit/platform/Geometry.h"
-#include "OstrelKit/project/InterfaceTypes.h"
+#include "OstrelKit/records/InterfaceTypes.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
 

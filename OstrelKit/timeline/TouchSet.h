@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "OstrelKit/project/InterfaceTypes.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/InterfaceTypes.h"
+#include "OstrelKit/records/RawEnum.h"
 
 namespace ostrel {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "OstrelKit/timeline/AudioSettings.h"
-#include "OstrelKit/project/RawEnum.h"
+#include "OstrelKit/records/RawEnum.h"
 
 namespace ostrel {
 

@@ -99,6 +99,14 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/timeline/planted.cpp", "#include <QWidget>", true},
         {"NimbaloApp/shell/planted.cpp", "#include \"NimbaloApp/timeline/TimelineWidget.h\"", true},
         {"NimbaloApp/model/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", false},
+        // The framework's folders reach only those before them in its order.
+        {"OstrelKit/media/planted.cpp", "#include \"OstrelKit/export/ExportStats.h\"", false},
+        {"OstrelKit/timeline/planted.h", "#include \"../media/Footage.h\"", false},
+        {"OstrelKit/records/planted.h", "#include \"OstrelKit/project/ProjectFile.h\"", false},
+        {"OstrelKit/unlisted/planted.h", "#include \"OstrelKit/media/Footage.h\"", false},
+        {"OstrelKit/preview/planted.h", "#include \"OstrelKit/export/ExportStats.h\"", true},
+        {"OstrelKit/media/planted.h", "#include \"OstrelKit/timeline/EditList.h\"", true},
+        {"tests/OstrelKit/media/planted_test.cpp", "#include \"OstrelKit/export/ExportStats.h\"", true},
     };
     for (const Plant& p : plants) {
         const fs::path file = tree.root() / p.file;

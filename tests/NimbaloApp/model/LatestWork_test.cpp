@@ -17,12 +17,6 @@ namespace {
 using test::LoadRig;
 using Path = std::filesystem::path;
 
-Path touchFile(LoadRig& rig, const std::string& name) {
-    const Path p = Path(rig.folder.path().toStdString()) / name;
-    std::ofstream(p) << "x";
-    return p;
-}
-
 ostrel::ProjectFile projectWith(ostrel::MotionPreset motion) {
     ostrel::ProjectFile file;
     file.motion = motion;
@@ -63,9 +57,9 @@ TEST(LatestWork, AnOlderLoadOrPushEndingAfterANewerOneNeverLands) {
          }},
         {"media load",
          [](LoadRig& rig) {
-             rig.m().loadMedia(touchFile(rig, "old.mov"));
+             rig.m().loadMedia(rig.touch("old.mov"));
              rig.clock.turn();
-             rig.m().loadMedia(touchFile(rig, "new.mov"));
+             rig.m().loadMedia(rig.touch("new.mov"));
              rig.clock.turn();
          },
          [](LoadRig& rig) {

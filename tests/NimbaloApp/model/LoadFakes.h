@@ -3,6 +3,8 @@
 // settings and recent files in a temporary folder, a scripted prompter, and
 // fakes of the document layer, the island finder and the tap scan.
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +84,14 @@ struct LoadRig {
     AppModel& m() { return *model; }
     // Runs every turn and delay of a load (the 0.7 s settle included).
     void finish() { clock.advance(1.0); }
+
+    // An empty file standing in for a recording; the preview's answer is fixed.
+    std::filesystem::path touch(const std::string& name) const {
+        const std::filesystem::path p = std::filesystem::path(folder.path().toStdString()) / name;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << "x";
+        return p;
+    }
 };
 
 }  // namespace nimbalo::test

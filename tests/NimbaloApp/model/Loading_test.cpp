@@ -14,14 +14,6 @@ namespace {
 using test::LoadRig;
 using Path = std::filesystem::path;
 
-// An empty file standing in for a recording; the preview's answer is fixed.
-Path touchFile(LoadRig& rig, const std::string& name) {
-    const Path p = Path(rig.folder.path().toStdString()) / name;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << "x";
-    return p;
-}
-
 void loadsAs(LoadRig& rig, double width, double height, double duration = 10, bool still = false) {
     rig.preview->loadAnswer = true;
     rig.preview->videoSizeValue = ostrel::Size{width, height};
@@ -140,7 +132,7 @@ TEST(ProjectLoad, AStaleFailureNeitherReportsNorTouchesTheNewerLoad) {
     rig.preview->loadAnswer = false;
     m.loadProject(ostrel::ProjectFile{}, clipOf("/clips/a.mov"), Path("/p/A.kestrune"), false, false);
     rig.clock.turn();
-    const Path b = touchFile(rig, "b.mov");
+    const Path b = rig.touch("b.mov");
     m.loadMedia(b);  // a newer load of another kind takes the window
     EXPECT_FALSE(m.loadingProject);
     rig.clock.turn();
@@ -192,7 +184,7 @@ TEST(MediaLoad, ResetsTheProjectButKeepsTheLook) {
     m.setProjectURL(Path("/p/Old.kestrune"));
     m.setMode(AppMode::share);
     m.setEdits(ostrel::EditList::identity(3));
-    const Path file = touchFile(rig, "shot.png");
+    const Path file = rig.touch("shot.png");
     loadsAs(rig, 1179, 2556, 6, true);
     m.loadMedia(file);
     EXPECT_EQ(rig.preview->stillDurationValue, 6);
@@ -226,7 +218,7 @@ TEST(MediaLoad, TheFirstPassFollowsTheScriptThenTheSetting) {
         m.directsOnOpen = c.onOpen;
         if (c.setting) rig.defaults->set("firstPassOnOpen", *c.setting);
         loadsAs(rig, 100, 200, 6, true);
-        m.loadMedia(touchFile(rig, "a.png"));
+        m.loadMedia(rig.touch("a.png"));
         EXPECT_EQ(m.directsAfterScan, c.directs);
     }
 }
@@ -260,7 +252,7 @@ TEST(MediaLoad, TheIslandIsTheMiddleOfThoseFoundOrNone) {
         };
         rig.islands.byWidth = c.islands;
         loadsAs(rig, c.width, c.height);
-        m.loadMedia(touchFile(rig, "a.mov"));
+        m.loadMedia(rig.touch("a.mov"));
         rig.finish();
         EXPECT_EQ(m.style().islandWidth, float(c.expected.width)) << c.width << " " << c.islands.size();
         EXPECT_EQ(m.style().islandHeight, float(c.expected.height));
@@ -272,7 +264,7 @@ TEST(MediaLoad, TheIslandIsTheMiddleOfThoseFoundOrNone) {
 TEST(MediaLoad, SideInformationOfAStoppedRecordingIsTakenOnce) {
     LoadRig rig;
     auto& m = rig.m();
-    const Path file = touchFile(rig, "duo.mov");
+    const Path file = rig.touch("duo.mov");
     AppModel::recordedDuoOuter()[file] = "/clips/outer.mov";
     ostrel::DeviceFold first = ostrel::DeviceFold::make(0, ostrel::Foldcast::tent, 70.f);
     ostrel::DeviceFold later = ostrel::DeviceFold::make(2, ostrel::Foldcast::open);
@@ -304,7 +296,7 @@ TEST(MediaLoad, ALookFromAComputerRecordingIsReframedForAPhone) {
     m.setStyle(st);
     m.lookFromComputer = true;
     loadsAs(rig, 1179, 2556);
-    m.loadMedia(touchFile(rig, "a.mov"));
+    m.loadMedia(rig.touch("a.mov"));
     rig.finish();
     EXPECT_EQ(m.aspect(), ostrel::OutputAspect::landscape);
     EXPECT_EQ(m.style().deviceScale, 0.9f);
@@ -341,14 +333,14 @@ TEST(OpenFile, DecidesBetweenThisWindowAndTheDocumentController) {
     LoadRig rig;
     auto& m = rig.m();
     loadsAs(rig, 100, 200);
-    const Path movie = touchFile(rig, "Take.MOV");
+    const Path movie = rig.touch("Take.MOV");
     m.open(Path("/p/Demo.KESTRUNE"));
     m.open(Path("/p/Old.nimbalo"));
     EXPECT_EQ(rig.document.documents, (std::vector<Path>{"/p/Demo.KESTRUNE", "/p/Old.nimbalo"}));
     EXPECT_FALSE(m.footage());
     m.open(movie);  // an empty window loads it itself
     EXPECT_EQ(m.footage()->first(), movie);
-    m.open(touchFile(rig, "Other.mov"));  // a window with a recording hands it on
+    m.open(rig.touch("Other.mov"));  // a window with a recording hands it on
     EXPECT_EQ(rig.document.documents.size(), 3u);
     EXPECT_EQ(m.footage()->first(), movie);
 }

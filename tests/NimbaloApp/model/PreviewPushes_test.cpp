@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ModelTestKit.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
 namespace {

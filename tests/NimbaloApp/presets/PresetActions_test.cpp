@@ -15,7 +15,7 @@
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/presets/PresetActions.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "support/FakePrompter.h"
 #include "support/TextFiles.h"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "NimbaloApp/model/PresetLibrary.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "support/TextFiles.h"
 
 namespace nimbalo {

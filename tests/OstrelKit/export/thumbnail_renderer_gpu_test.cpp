@@ -7,7 +7,7 @@
 
 #include "OstrelKit/export/ThumbnailRenderer.h"
 #include "OstrelKit/media/MediaInput.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 

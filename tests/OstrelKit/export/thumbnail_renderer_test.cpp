@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "OstrelKit/export/ThumbnailRenderer.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "support/GuiApp.h"
 #include "support/IdleRenderer.h"
 

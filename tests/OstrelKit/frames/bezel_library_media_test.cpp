@@ -10,8 +10,9 @@
 #include "OstrelKit/frames/Bezels.h"
 #include "OstrelKit/media/PictureDecoder.h"
 #include "OstrelKit/platform/Json.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
+#include "OstrelKit/rendering/DeviceLayers.h"
 
 using namespace ostrel;
 using namespace ostrel::Bezels;
@@ -258,7 +259,7 @@ TEST_F(BezelLibrary, ExtraDeviceLayersRegisterTheirFrame) {
     ::setenv("KESTRUNE_BEZELS_FOLDER", frames().c_str(), 1);
     DeviceTrack track;
     track.deviceModel = "bezel:Phone E - Blue";
-    const auto layer = track.layerConfig(VideoInfo{0.5f, 0, 3}, 0, defaultStyle(), 1, {}, std::nullopt);
+    const auto layer = deviceLayerConfig(track, VideoInfo{0.5f, 0, 3}, 0, defaultStyle(), 1, {}, std::nullopt);
     ::unsetenv("KESTRUNE_BEZELS_FOLDER");
     EXPECT_EQ(layer.deviceModel, "bezel:Phone E - Blue");
     EXPECT_TRUE(bezelRegistered("Phone E - Blue"));

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <fstream>
 
-#include "OstrelKit/preview/EnvironmentPicture.h"
+#include "OstrelKit/rendering/EnvironmentPicture.h"
 #include "OstrelKit/preview/Preview.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"

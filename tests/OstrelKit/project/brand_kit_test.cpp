@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OstrelKit/project/BrandKit.h"
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 using namespace ostrel;
 namespace fs = std::filesystem;

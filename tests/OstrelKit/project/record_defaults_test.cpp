@@ -3,7 +3,7 @@
 // are the maker's business and are not checked.
 #include <gtest/gtest.h>
 
-#include "OstrelKit/analysis/Censor.h"
+#include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/analysis/RecordingMap.h"
 #include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/project/SceneChoice.h"

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "OstrelKit/project/BrandKit.h"
-#include "OstrelKit/project/LocationJson.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/LocationJson.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 #include "ProjectSamples.h"
 
 using namespace ostrel;

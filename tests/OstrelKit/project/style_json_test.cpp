@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/project/StyleJson.h"
 
 using namespace ostrel;

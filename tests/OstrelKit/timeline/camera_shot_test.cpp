@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "OstrelKit/platform/Json.h"
-#include "OstrelKit/project/NamedEnumCodable.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 #include "OstrelKit/timeline/CameraShot.h"
 
 using namespace ostrel;

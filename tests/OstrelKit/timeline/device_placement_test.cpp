@@ -2,7 +2,7 @@
 // numbers the layouts promise.
 #include <gtest/gtest.h>
 
-#include "OstrelKit/project/MotionPresetInfo.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/timeline/DevicePlacement.h"
 
 using namespace ostrel;

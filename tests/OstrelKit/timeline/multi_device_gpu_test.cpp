@@ -8,6 +8,7 @@
 #include "OstrelBindings/Surface.h"
 #include "OstrelKit/media/VideoInfo.h"
 #include "OstrelKit/timeline/DevicePlacement.h"
+#include "OstrelKit/rendering/DeviceLayers.h"
 
 using namespace ostrel;
 
@@ -61,7 +62,7 @@ TEST(MultiDeviceGpu, EachDeviceOfALayoutShowsItsOwnRecording) {
         const VideoInfo media{0.46f, 0, 5};
         std::vector<DeviceLayerConfig> layers;
         for (const DeviceTrack& track : tracks)
-            layers.push_back(track.layerConfig(media, 0, style, float(kW) / kH, {}, track.rowStart(tracks)));
+            layers.push_back(deviceLayerConfig(track, media, 0, style, float(kW) / kH, {}, track.rowStart(tracks)));
         renderer.setExtraDevices(layers);
 
         auto out = Surface::make(kW, kH);

@@ -1,0 +1,27 @@
+#pragma once
+// The failures that reading media and exporting raise. Not stored in files.
+#include <cstdint>
+#include <string>
+
+namespace ostrel {
+
+struct ExportError {
+    enum class Kind : uint8_t { reader, writer, pixelBuffer, deviceTrack, noVideoTrack, cancelled };
+
+    Kind kind = Kind::cancelled;
+    std::string message;  // reader, writer, pixelBuffer, deviceTrack
+
+    static ExportError reader(std::string m) { return {Kind::reader, std::move(m)}; }
+    static ExportError writer(std::string m) { return {Kind::writer, std::move(m)}; }
+    static ExportError pixelBuffer(std::string m) { return {Kind::pixelBuffer, std::move(m)}; }
+    static ExportError deviceTrack(std::string m) { return {Kind::deviceTrack, std::move(m)}; }
+    static ExportError noVideoTrack() { return {Kind::noVideoTrack, {}}; }
+    static ExportError cancelled() { return {Kind::cancelled, {}}; }
+
+    // The technical text; the user-facing wording is chosen elsewhere.
+    std::string description() const;
+
+    bool operator==(const ExportError&) const = default;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,74 @@
+#pragma once
+// A project's scene in the engine's terms: the conversions that put camera
+// and device moves, transitions, touches, markers, the main device's visible
+// span and the overlay list on the output clock, which starts with the intro
+// card. Shots are stored in content time (output = content + lead); touches,
+// markers and the visible end in timeline time (output = t - trimStart + lead).
+// Pure functions of their arguments; no playback state. Any thread.
+#include <optional>
+#include <vector>
+
+#include "OstrelBindings/FrameRenderer.h"
+#include "OstrelKit/timeline/Censor.h"
+#include "OstrelKit/platform/Geometry.h"
+#include "OstrelKit/rendering/BackgroundResolver.h"
+#include "OstrelKit/timeline/Callout.h"
+#include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/CardSettings.h"
+#include "OstrelKit/timeline/CardTiming.h"
+#include "OstrelKit/timeline/DeviceMarkers.h"
+#include "OstrelKit/timeline/EditList.h"
+#include "OstrelKit/timeline/Title.h"
+#include "OstrelKit/timeline/TouchSet.h"
+
+namespace ostrel::SceneSetup {
+
+// The look under a photographic scene: the plate was shot through a real
+// lens, so the engine adds no lens blur, bloom or vignette of its own.
+Style photographicStyle(Style style);
+
+// The device transitions at the cuts of the shown range, and a slide where
+// the main device leaves when that lies inside the trim.
+std::vector<Transition> transitions(const std::optional<EditList>& edits, double trimStart, double trimEnd,
+                                    double lead, std::optional<double> primaryVisibleEnd);
+
+// The camera's moves (device false) or the main device's (device true), in stored order.
+std::vector<CameraMove> moves(const std::vector<CameraShot>& shots, bool device, double lead);
+// The moves of one extra device.
+std::vector<CameraMove> trackMoves(const std::vector<CameraShot>& shots, const Uuid& track, double lead);
+// Whether a shot moves an extra device.
+bool movesExtraDevice(const std::vector<CameraShot>& shots);
+
+std::vector<RotationMarker> rotationMarkers(const std::vector<DeviceRotation>& rotations, double trimStart,
+                                            double lead);
+std::vector<FoldMarker> foldMarkers(const std::vector<DeviceFold>& folds, double trimStart, double lead);
+
+// Touches (with their clock offset) and the pointer.
+void pushTouches(FrameRendererProtocol& renderer, const TouchSet& touches, double trimStart, double lead);
+
+// When the main device is on screen, in output time.
+CardTiming::Span visibleSpan(const CardSettings& cards, const CardTiming& timing,
+                             std::optional<double> primaryVisibleEnd, double trimStart);
+
+// The recording's visible screen: the crop rectangle and its aspect.
+struct Screen {
+    Rect rect;
+    double aspect = 0;
+};
+Screen screen(const CropSettings& crop, float displayAspect);
+
+// The cards' own colours, else the background's, else the built-in pair.
+CardColors cardColors(const CardSettings& cards, const std::optional<ResolvedBackground>& background);
+
+// The overlay list in its fixed order: titles, captions, callouts, intro
+// card, outro card. `captions` are already on the output clock.
+struct Overlays {
+    std::vector<OverlayLayer> layers;
+    std::vector<ScreenHighlight> highlights;
+};
+Overlays overlays(const std::vector<Title>& titles, const std::vector<OverlayLayer>& captions,
+                  const std::vector<Callout>& callouts, const CardSettings& cards, const CardTiming& timing,
+                  Size frame, const Screen& screen, const std::optional<ResolvedBackground>& background,
+                  float deviceSide);
+
+}  // namespace ostrel::SceneSetup
