@@ -171,11 +171,7 @@ void Home::post(std::function<void()> fn) {
 void SleepAwait::await_suspend(std::coroutine_handle<> h) {
     auto s = state_;
     s->handle = h;
-    TimerHandle timer = scheduler_.after(seconds_, [s, token = token_] {
-        if (!s->claim()) return;
-        token.forget(s->cancelID);
-        s->handle.resume();
-    });
+    TimerHandle timer = scheduler_.after(seconds_, [s, token = token_] { detail::AwaitState<void>::resume(s, token); });
     s->cancelID = token_.onCancel([s, timer] {
         timer.cancel();
         if (s->claim()) s->handle.resume();

@@ -196,6 +196,36 @@ struct AwaitState {
     uint64_t cancelID = 0;
 
     bool claim() { return !claimed.exchange(true); }
+
+    // Begins suspending `h`: a cancel of `token` resumes it at once.
+    static void suspend(const std::shared_ptr<AwaitState>& s, std::coroutine_handle<> h, const CancelToken& token) {
+        s->handle = h;
+        s->awaiter = std::this_thread::get_id();
+        s->suspending = true;
+        s->cancelID = token.onCancel([s] {
+            if (s->claim()) s->handle.resume();
+        });
+    }
+    // Ends await_suspend: false when the answer came before it returned.
+    static bool settle(const std::shared_ptr<AwaitState>& s, const CancelToken& token) {
+        s->suspending = false;
+        if (s->finishedInline && s->claim()) {
+            token.forget(s->cancelID);
+            return false;
+        }
+        return true;
+    }
+    // Resumes the task with its answer, unless a cancel resumed it first.
+    static void resume(const std::shared_ptr<AwaitState>& s, const CancelToken& token) {
+        if (!s->claim()) return;
+        token.forget(s->cancelID);
+        s->handle.resume();
+    }
+    T answer(const CancelToken& token) {
+        token.check();
+        if (error) std::rethrow_exception(error);
+        return result.take();
+    }
 };
 
 template <class F>
@@ -216,13 +246,7 @@ public:
 
     bool await_suspend(std::coroutine_handle<> h) {
         auto s = state_;
-        s->handle = h;
-        s->awaiter = std::this_thread::get_id();
-        s->suspending = true;
-        s->cancelID = token_.onCancel([s] {
-            if (s->claim()) s->handle.resume();
-        });
-        if (s->claimed) return true;  // resumed already (cannot happen: checked in await_ready)
+        detail::AwaitState<T>::suspend(s, h, token_);
         auto home = detail::Home::current();
         workers_.post([s, home, token = token_, fn = std::move(fn_)]() mutable {
             if (!token.isCancelled()) {
@@ -240,25 +264,12 @@ public:
                 s->finishedInline = true;
                 return;
             }
-            home->post([s, token] {
-                if (!s->claim()) return;
-                token.forget(s->cancelID);
-                s->handle.resume();
-            });
+            home->post([s, token] { detail::AwaitState<T>::resume(s, token); });
         });
-        s->suspending = false;
-        if (s->finishedInline && s->claim()) {
-            token_.forget(s->cancelID);
-            return false;
-        }
-        return true;
+        return detail::AwaitState<T>::settle(s, token_);
     }
 
-    T await_resume() {
-        token_.check();
-        if (state_->error) std::rethrow_exception(state_->error);
-        return state_->result.take();
-    }
+    T await_resume() { return state_->answer(token_); }
 
 private:
     Workers& workers_;
@@ -329,11 +340,7 @@ public:
     bool await_ready() const { return token_.isCancelled(); }
     bool await_suspend(std::coroutine_handle<> h) {
         auto s = state_;
-        s->handle = h;
-        s->suspending = true;
-        s->cancelID = token_.onCancel([s] {
-            if (s->claim()) s->handle.resume();
-        });
+        detail::AwaitState<T>::suspend(s, h, token_);
         auto token = token_;
         Answer answer;
         if constexpr (std::is_void_v<T>) {
@@ -351,18 +358,9 @@ public:
             s->error = std::current_exception();
             s->finishedInline = true;
         }
-        s->suspending = false;
-        if (s->finishedInline && s->claim()) {
-            token_.forget(s->cancelID);
-            return false;
-        }
-        return true;
+        return detail::AwaitState<T>::settle(s, token_);
     }
-    T await_resume() {
-        token_.check();
-        if (state_->error) std::rethrow_exception(state_->error);
-        return state_->result.take();
-    }
+    T await_resume() { return state_->answer(token_); }
 
 private:
     static void finish(const std::shared_ptr<detail::AwaitState<T>>& s, const CancelToken& token) {
@@ -370,9 +368,7 @@ private:
             s->finishedInline = true;
             return;
         }
-        if (!s->claim()) return;
-        token.forget(s->cancelID);
-        s->handle.resume();
+        detail::AwaitState<T>::resume(s, token);
     }
 
     CancelToken token_;

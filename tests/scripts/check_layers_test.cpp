@@ -2,52 +2,19 @@
 // each include planted across a layer the wrong way fails naming its file.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <unistd.h>
+
+#include "ScriptTree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSource = TREVANTA_SOURCE_DIR;
+using scripttest::ScriptRun;
 
-struct CheckRun {
-    int status = -1;
-    std::string output;
-};
-
-CheckRun checkLayers(const fs::path& root) {
-    const std::string command = "'" + (kSource / "scripts/check-layers").string() + "' '" + root.string() + "' 2>&1";
-    CheckRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) run.output.append(buf.data(), n);
-    run.status = pclose(pipe.release());
-    return run;
-}
-
-class TreeCopy {
-public:
-    TreeCopy() {
-        root_ = fs::temp_directory_path() / ("check-layers-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        for (const char* folder :
-             {"base", "engine", "OstrelBindings", "ffi", "OstrelKit", "NimbaloApp", "trevanta_mcp", "foldcast", "tests"})
-            if (fs::exists(kSource / folder)) fs::copy(kSource / folder, root_ / folder, fs::copy_options::recursive);
-    }
-    ~TreeCopy() { fs::remove_all(root_); }
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
-};
+ScriptRun checkLayers(const fs::path& root) { return scripttest::runScript("scripts/check-layers", root); }
 
 struct Plant {
     const char* file;
@@ -56,8 +23,9 @@ struct Plant {
 };
 
 TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
-    TreeCopy tree;
-    const CheckRun clean = checkLayers(tree.root());
+    scripttest::TreeCopy tree("check-layers", {"base", "engine", "OstrelBindings", "ffi", "OstrelKit", "NimbaloApp",
+                                               "trevanta_mcp", "foldcast", "tests"});
+    const ScriptRun clean = checkLayers(tree.root());
     ASSERT_EQ(clean.status, 0) << clean.output;
 
     const Plant plants[] = {
@@ -112,7 +80,7 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         const fs::path file = tree.root() / p.file;
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "// planted\n" << p.include << "\n";
-        const CheckRun run = checkLayers(tree.root());
+        const ScriptRun run = checkLayers(tree.root());
         fs::remove(file);
         if (p.allowed) {
             EXPECT_EQ(run.status, 0) << p.file << ": " << p.include << "\n" << run.output;

@@ -3,54 +3,19 @@
 // its file and line, while locale-free lines pass.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <unistd.h>
+
+#include "ScriptTree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kNumbersSource = TREVANTA_SOURCE_DIR;
+using scripttest::ScriptRun;
 
-struct NumbersRun {
-    int status = -1;
-    std::string output;
-};
-
-NumbersRun checkNumbers(const fs::path& root) {
-    const std::string command =
-        "'" + (kNumbersSource / "scripts/check-numbers").string() + "' '" + root.string() + "' 2>&1";
-    NumbersRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) run.output.append(buf.data(), n);
-    run.status = pclose(pipe.release());
-    return run;
-}
-
-class ProductCopy {
-public:
-    ProductCopy() {
-        root_ = fs::temp_directory_path() / ("check-numbers-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "tests");
-        for (const char* folder :
-             {"base", "engine", "OstrelBindings", "ffi", "OstrelKit", "NimbaloApp", "trevanta_mcp", "foldcast"})
-            if (fs::exists(kNumbersSource / folder))
-                fs::copy(kNumbersSource / folder, root_ / folder, fs::copy_options::recursive);
-    }
-    ~ProductCopy() { fs::remove_all(root_); }
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
-};
+ScriptRun checkNumbers(const fs::path& root) { return scripttest::runScript("scripts/check-numbers", root); }
 
 struct NumberPlant {
     const char* file;
@@ -59,8 +24,11 @@ struct NumberPlant {
 };
 
 TEST(CheckNumbers, FailsOnEachLocaleDependentNumberCall) {
-    ProductCopy tree;
-    const NumbersRun clean = checkNumbers(tree.root());
+    // The product folders, and an empty tests folder the script passes over.
+    scripttest::TreeCopy tree("check-numbers", {"base", "engine", "OstrelBindings", "ffi", "OstrelKit", "NimbaloApp",
+                                                "trevanta_mcp", "foldcast"});
+    fs::create_directories(tree.root() / "tests");
+    const ScriptRun clean = checkNumbers(tree.root());
     ASSERT_EQ(clean.status, 0) << clean.output;
 
     const NumberPlant plants[] = {
@@ -87,7 +55,7 @@ TEST(CheckNumbers, FailsOnEachLocaleDependentNumberCall) {
         const fs::path file = tree.root() / p.file;
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "// planted\n" << p.code << "\n";
-        const NumbersRun run = checkNumbers(tree.root());
+        const ScriptRun run = checkNumbers(tree.root());
         fs::remove(file);
         if (p.allowed) {
             EXPECT_EQ(run.status, 0) << p.file << ": " << p.code << "\n" << run.output;

@@ -19,26 +19,9 @@ public:
     std::optional<Point> framePoint(double, double x, double y) override { return Point{x, y}; }
 };
 
-class FakeScanner final : public PrivacyScanner {
-public:
-    std::vector<std::pair<Done, Progress>> pending;
-    void scan(const ostrel::Footage&, Progress progress, Done done) override {
-        pending.push_back({std::move(done), std::move(progress)});
-    }
-};
-
-ostrel::Censor found(const char* label) {
-    ostrel::Censor c;
-    c.rect = {0.1f, 0.1f, 0.2f, 0.05f};
-    c.start = 1;
-    c.end = 4;
-    c.label = label;
-    return c;
-}
-
 struct PrivacyRig : EditingRig {
     FakeCanvas canvas;
-    FakeScanner scanner;
+    HeldScanner scanner;
     PrivacyRig() {
         m().canvasPoints = &canvas;
         m().privacyScanner = &scanner;
@@ -178,7 +161,7 @@ TEST(PrivacyScan, FoundAreasReplaceEarlierScansAsOneStepAndKeepDrawnOnes) {
     ASSERT_EQ(rig.scanner.pending.size(), 1u);
     rig.scanner.pending[0].second(0.5);
     EXPECT_EQ(rig.m().activity()->progress, 0.5);
-    rig.scanner.pending[0].first({found("Phone"), found("Card"), found("Phone")}, nullptr);
+    rig.scanner.pending[0].first({foundCensor("Phone"), foundCensor("Card"), foundCensor("Phone")}, nullptr);
     EXPECT_EQ(rig.m().censors().size(), 4u);
     EXPECT_EQ(rig.m().privacyStatus(),
               "Blurred card numbers, phone numbers. Names, addresses and passwords aren't looked for: use Blur an Area.");
@@ -202,7 +185,7 @@ TEST(PrivacyScan, AnotherRecordingLoadedMeanwhileDropsTheResult) {
     PrivacyRig rig;
     rig.m().findPrivateInfo();
     rig.m().setFootage(ostrel::Footage::single("/clips/Other.mov", 12));
-    rig.scanner.pending[0].first({found("Email")}, nullptr);
+    rig.scanner.pending[0].first({foundCensor("Email")}, nullptr);
     EXPECT_TRUE(rig.m().censors().empty());
     EXPECT_EQ(rig.m().privacyStatus(), "");
 }
@@ -295,7 +278,7 @@ TEST(Clipboard, LockedLanesAndWholeVideoAreas) {
     PrivacyRig rig;
     ostrel::Title title;
     auto shot = ostrel::CameraShot::make(ostrel::CameraMoveKind::orbit, 2, 2);
-    ostrel::Censor area = found("Area");
+    ostrel::Censor area = foundCensor("Area");
     area.wholeVideo = true;
     area.rect = {0.5f, 0.9f, 0.2f, 0.1f};
     AppModel::timelineClipboard = {title, shot, area};

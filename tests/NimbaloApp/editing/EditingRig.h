@@ -94,4 +94,23 @@ struct EditingRig : ModelRig {
     const ostrel::EditList& cut() { return *m().edits(); }
 };
 
+// Keeps each privacy scan's callbacks for the test to call.
+class HeldScanner final : public PrivacyScanner {
+public:
+    std::vector<std::pair<Done, Progress>> pending;
+    void scan(const ostrel::Footage&, Progress progress, Done done) override {
+        pending.push_back({std::move(done), std::move(progress)});
+    }
+};
+
+// A blur area as the privacy scan reports one, named by its label.
+inline ostrel::Censor foundCensor(const char* label) {
+    ostrel::Censor c;
+    c.rect = {0.1f, 0.1f, 0.2f, 0.05f};
+    c.start = 1;
+    c.end = 4;
+    c.label = label;
+    return c;
+}
+
 }  // namespace nimbalo::test

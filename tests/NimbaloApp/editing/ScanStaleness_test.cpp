@@ -75,24 +75,6 @@ private:
     bool released_ = false;
 };
 
-// Keeps each scan's callbacks for the test to call.
-class HeldScanner final : public PrivacyScanner {
-public:
-    std::vector<std::pair<Done, Progress>> pending;
-    void scan(const Footage&, Progress progress, Done done) override {
-        pending.push_back({std::move(done), std::move(progress)});
-    }
-};
-
-ostrel::Censor censorLabelled(const char* label) {
-    ostrel::Censor c;
-    c.rect = {0.1f, 0.1f, 0.2f, 0.05f};
-    c.start = 1;
-    c.end = 4;
-    c.label = label;
-    return c;
-}
-
 struct ScanRig {
     test::VirtualScheduler clock;
     BlockingTouches touches;
@@ -179,7 +161,7 @@ void outdatePrivacyScan(bool byNewerScan) {
         rig.m().findPrivateInfo();
         ASSERT_EQ(rig.scanner.pending.size(), 2u);
         EXPECT_EQ(rig.m().runningTasks(), idle + 1);
-        rig.scanner.pending[1].first({censorLabelled("Card")}, nullptr);
+        rig.scanner.pending[1].first({foundCensor("Card")}, nullptr);
     } else {
         rig.m().cancelActivity();
     }
@@ -187,7 +169,7 @@ void outdatePrivacyScan(bool byNewerScan) {
     const auto status = rig.m().privacyStatus();
 
     olderProgress(0.9);
-    olderDone({censorLabelled("Email"), censorLabelled("Phone")}, nullptr);
+    olderDone({foundCensor("Email"), foundCensor("Phone")}, nullptr);
     rig.clock.advance(1.0);
     if (byNewerScan) {
         ASSERT_EQ(rig.m().censors().size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "ExportTestKit.h"
 #include "OstrelKit/media/FFmpeg.h"
+#include "support/EventPump.h"
 #include "support/GuiApp.h"
 
 namespace nimbalo {
@@ -80,13 +81,7 @@ protected:
 
     // Runs the event loop and the model's scheduled work until `done` holds.
     bool pumpUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(250);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            rig.turn();
-        }
-        return true;
+        return fakes::pumpUntil(done, std::chrono::seconds(250), [this] { rig.turn(); });
     }
 
     ExportRig rig;

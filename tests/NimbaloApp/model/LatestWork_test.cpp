@@ -9,6 +9,7 @@
 #include <future>
 
 #include "LoadFakes.h"
+#include "support/EventPump.h"
 #include "support/GuiApp.h"
 
 namespace nimbalo {
@@ -111,16 +112,6 @@ TEST(LatestWork, AnOlderLoadOrPushEndingAfterANewerOneNeverLands) {
     }
 }
 
-// Runs the event loop until `done` holds; false past a generous deadline.
-bool pumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 struct PoolRig {
     test::VirtualScheduler clock;
     test::RecordingPreview* preview = nullptr;
@@ -174,7 +165,7 @@ TEST(LatestWork, AWindowTornDownMidLoadAppliesNothingAndLeavesNoThread) {
         ostrel::WorkerPool pool(2);
         PoolRig rig(pool);
         rig.startLoad();
-        ASSERT_TRUE(pumpUntil([&] { return rig.preview->heldLoads() == 1; }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return rig.preview->heldLoads() == 1; }));
         rig.model->tearDown();
         const auto log = rig.preview->log;
         rig.preview->finishLoad(0);

@@ -8,22 +8,13 @@
 #include <string>
 
 #include "OstrelKit/platform/Tasks.h"
+#include "support/EventPump.h"
 #include "support/GuiApp.h"
 #include "support/VirtualScheduler.h"
 
 using namespace ostrel;
 
 namespace {
-
-// Pumps the interface thread's events until `done` or a generous deadline;
-// never a nested exec().
-template <class Done>
-bool pumpUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 struct Outcome {
     std::optional<int> value;
@@ -100,12 +91,12 @@ TEST(Tasks, WorkerAnswersOnTheInterfaceThreadAndCancelEndsTheWaitAtOnce) {
 
         bool posted = false;
         QTimer::singleShot(0, [&posted] { posted = true; });
-        EXPECT_TRUE(pumpUntil([&] { return posted; })) << "the loop stalled behind the worker";
+        EXPECT_TRUE(fakes::pumpUntil([&] { return posted; })) << "the loop stalled behind the worker";
         EXPECT_FALSE(answer);
         EXPECT_EQ(scope.running(), 1u);
 
         release.set_value();
-        ASSERT_TRUE(pumpUntil([&] { return answer.has_value(); }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return answer.has_value(); }));
         EXPECT_EQ(*answer, 7);
         EXPECT_EQ(answeredOn, std::this_thread::get_id());
 
@@ -115,7 +106,7 @@ TEST(Tasks, WorkerAnswersOnTheInterfaceThreadAndCancelEndsTheWaitAtOnce) {
         Outcome late;
         TaskScope owner;
         owner.keep(addOnWorker(pool, owner.token(), 1, 1, late));  // quick one, lets the pool start
-        ASSERT_TRUE(pumpUntil([&] { return late.ended; }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return late.ended; }));
         Outcome slow;
         owner.keep([](Workers& w, CancelToken token, std::shared_future<void> g, Outcome& out) -> Task<> {
             try {
@@ -192,12 +183,12 @@ TEST(Tasks, AnsweredAwaitsACallbackCalledNowOrLater) {
     std::function<void(int)> pending;
     std::vector<int> got;
     auto waiter = [](CancelToken t, std::function<void(std::function<void(int)>)> start,
-                     std::vector<int>& got) -> Task<> {
-        got.push_back(co_await answered<int>(t, start));
-    };
-    auto now = waiter(token, [](std::function<void(int)> answer) { answer(1); }, got);
+                     std::vector<int>& got) -> Task<> { got.push_back(co_await answered<int>(t, start)); };
+    auto now = waiter(
+        token, [](std::function<void(int)> answer) { answer(1); }, got);
     EXPECT_EQ(got, std::vector<int>{1});
-    auto later = waiter(token, [&pending](std::function<void(int)> answer) { pending = std::move(answer); }, got);
+    auto later = waiter(
+        token, [&pending](std::function<void(int)> answer) { pending = std::move(answer); }, got);
     EXPECT_EQ(got.size(), 1u);
     pending(2);
     EXPECT_EQ(got, (std::vector<int>{1, 2}));
@@ -217,11 +208,13 @@ TEST(Tasks, AnsweredAwaitsACallbackCalledNowOrLater) {
             cancelled = true;
         }
     };
-    auto one = bare(token, [&done](std::function<void()> answer) { done = std::move(answer); }, finished, cancelled);
+    auto one = bare(
+        token, [&done](std::function<void()> answer) { done = std::move(answer); }, finished, cancelled);
     done();
     EXPECT_EQ(finished, 1);
     CancelToken other;
-    auto two = bare(other, [&done](std::function<void()> answer) { done = std::move(answer); }, finished, cancelled);
+    auto two = bare(
+        other, [&done](std::function<void()> answer) { done = std::move(answer); }, finished, cancelled);
     other.cancel();
     EXPECT_TRUE(cancelled);
     done();  // too late: nothing happens

@@ -18,6 +18,7 @@
 
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/Preview.h"
+#include "support/EventPump.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
@@ -81,20 +82,11 @@ public:
     std::vector<std::function<void()>> jobs;
 };
 
-// Pumps the interface thread's events until `done` or a generous deadline.
-template <class Done>
-bool pumpUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 // Whether an event posted now is handled while the workers hold their jobs.
 bool loopAnswers() {
     bool handled = false;
     QTimer::singleShot(0, [&handled] { handled = true; });
-    return pumpUntil([&handled] { return handled; });
+    return fakes::pumpUntil([&handled] { return handled; });
 }
 
 struct LoadOutcome {
@@ -129,13 +121,13 @@ TEST(PreviewWorkers, TheLoopGoesOnWhileMediaOpensAndTearDownAppliesNothing) {
         // The footage opens on a worker; nothing of it shows until it has.
         auto first = std::make_shared<LoadOutcome>();
         test.keep(awaitLoad(preview->load(folder / "clip.mov"), first));
-        ASSERT_TRUE(pumpUntil([&] { return workers->waiting() == 1; }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 1; }));
         EXPECT_TRUE(loopAnswers()) << "the loop stalled behind the footage open";
         EXPECT_FALSE(first->answer);
         EXPECT_EQ(preview->loadedMedia(), nullptr);
         EXPECT_TRUE(services->log.empty());
         workers->open();
-        ASSERT_TRUE(pumpUntil([&] { return first->answer.has_value(); }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return first->answer.has_value(); }));
         EXPECT_TRUE(*first->answer);
         EXPECT_TRUE(preview->isPlaying());
 
@@ -143,18 +135,18 @@ TEST(PreviewWorkers, TheLoopGoesOnWhileMediaOpensAndTearDownAppliesNothing) {
         workers->close();
         preview->setScene(pack);
         services->clock_.settle();  // both start on the next turn
-        ASSERT_TRUE(pumpUntil([&] { return workers->waiting() == 2; }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 2; }));
         EXPECT_TRUE(loopAnswers()) << "the loop stalled behind the filmstrip or the scene pack";
         EXPECT_TRUE(preview->filmstrip().empty());
         EXPECT_FALSE(preview->hasScenePlayback());
         workers->open();
-        ASSERT_TRUE(pumpUntil([&] { return !preview->filmstrip().empty() && preview->hasScenePlayback(); }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return !preview->filmstrip().empty() && preview->hasScenePlayback(); }));
 
         // Torn down while a filmstrip, a load and a scene pack wait: each task
         // ends at once, and the late answers find nothing to apply.
         auto second = std::make_shared<LoadOutcome>();
         test.keep(awaitLoad(preview->load(folder / "other.mov"), second));
-        ASSERT_TRUE(pumpUntil([&] { return second->answer.has_value(); }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return second->answer.has_value(); }));
         workers->close();
         services->clock_.settle();  // the new recording's filmstrip starts
         auto third = std::make_shared<LoadOutcome>();
@@ -162,14 +154,14 @@ TEST(PreviewWorkers, TheLoopGoesOnWhileMediaOpensAndTearDownAppliesNothing) {
         preview->setScene(std::nullopt);
         preview->setScene(pack);
         services->clock_.settle();
-        ASSERT_TRUE(pumpUntil([&] { return workers->waiting() == 3; }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 3; }));
         const size_t logged = services->log.size();
         const size_t players = services->players.size();
         preview.reset();
         EXPECT_TRUE(third->cancelled);
         EXPECT_EQ(test.running(), 0u);
         workers->open();
-        ASSERT_TRUE(pumpUntil([&] { return workers->waiting() == 0; }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 0; }));
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         EXPECT_EQ(services->log.size(), logged);
         EXPECT_EQ(services->players.size(), players);
@@ -207,8 +199,7 @@ TEST(PreviewWorkers, AnOlderResultThatFinishesLastNeverLands) {
         std::function<void(Fixture&)> older, newer, check;
     };
     const std::vector<Case> cases = {
-        {"load",
-         [&](Fixture& f) { f.loads.keep(awaitLoad(f.preview->load(folder / "tall.png"), f.older)); },
+        {"load", [&](Fixture& f) { f.loads.keep(awaitLoad(f.preview->load(folder / "tall.png"), f.older)); },
          [&](Fixture& f) {
              f.loads.keep(awaitLoad(f.preview->load(folder / "wide.png"), std::make_shared<LoadOutcome>()));
          },
@@ -216,8 +207,7 @@ TEST(PreviewWorkers, AnOlderResultThatFinishesLastNeverLands) {
              EXPECT_EQ(f.preview->videoSize(), (Size{96, 128}));
              EXPECT_TRUE(f.older->cancelled);
          }},
-        {"background",
-         [&](Fixture& f) { f.preview->setBackground(BackgroundChoice::Image{folder / "tall.png"}); },
+        {"background", [&](Fixture& f) { f.preview->setBackground(BackgroundChoice::Image{folder / "tall.png"}); },
          [&](Fixture& f) { f.preview->setBackground(BackgroundChoice::Solid{solid}); },
          [&](Fixture& f) { EXPECT_EQ(f.services->settings.back().bgTop, solid); }},
         {"music",

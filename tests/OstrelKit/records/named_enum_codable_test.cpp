@@ -17,7 +17,7 @@ struct Row {
     E value;
 };
 
-Value parsed(std::string_view text) {
+Value parsedCodable(std::string_view text) {
     auto r = json::parse(text);
     EXPECT_TRUE(r.ok()) << text;
     return r.ok() ? *r : Value();
@@ -43,7 +43,7 @@ void checkTable(const std::vector<Row<E>>& expected, size_t caseCount) {
 
         std::string text = dumped(json::write(expected[i].value));
         EXPECT_EQ(text, "\"" + std::string(expected[i].name) + "\"");
-        EXPECT_EQ(json::as<E>(parsed(text)), expected[i].value) << text;
+        EXPECT_EQ(json::as<E>(parsedCodable(text)), expected[i].value) << text;
         EXPECT_EQ(named<E>(expected[i].name), expected[i].value);
     }
     EXPECT_EQ(seen.size(), caseCount);
@@ -53,7 +53,7 @@ void checkTable(const std::vector<Row<E>>& expected, size_t caseCount) {
 template <class E>
 std::string readFailure(std::string_view text) {
     try {
-        (void)json::as<E>(parsed(text));
+        (void)json::as<E>(parsedCodable(text));
     } catch (const json::DecodeError& e) {
         EXPECT_EQ(e.kind(), json::DecodeErrorKind::dataCorrupted) << text;
         return e.description();
@@ -200,11 +200,11 @@ TEST(NamedEnumCodable, UnknownNamesFailWithTheTextAsRead) {
     EXPECT_EQ(readFailure<BackgroundBlend>("\" soft-light\""), "unknown value  soft-light");
     EXPECT_EQ(readFailure<MotionPreset>("\"tiltSlide\""), "unknown value tiltSlide");
     EXPECT_EQ(readFailure<StageMood>("\"goldenHour\""), "unknown value goldenHour");
-    EXPECT_EQ(json::as<BackgroundBlend>(parsed("\"soft-light\"")), BackgroundBlend::softLight);
-    EXPECT_EQ(json::as<MotionPreset>(parsed("\"zoom-to-area\"")), MotionPreset::zoomToArea);
+    EXPECT_EQ(json::as<BackgroundBlend>(parsedCodable("\"soft-light\"")), BackgroundBlend::softLight);
+    EXPECT_EQ(json::as<MotionPreset>(parsedCodable("\"zoom-to-area\"")), MotionPreset::zoomToArea);
     // A value that is not a string is the reader's own type mismatch.
     try {
-        (void)json::as<DeviceSize>(parsed("0"));
+        (void)json::as<DeviceSize>(parsedCodable("0"));
         FAIL();
     } catch (const json::DecodeError& e) {
         EXPECT_EQ(e.kind(), json::DecodeErrorKind::typeMismatch);
@@ -220,7 +220,7 @@ TEST(NamedEnumCodable, NamedLooksUpExactNamesOnly) {
 }
 
 TEST(NamedEnumCodable, UnknownEnumValueInsideARecordCarriesItsPath) {
-    Value o = parsed(R"({"style": {"bgBlend": "Soft-Light"}})");
+    Value o = parsedCodable(R"({"style": {"bgBlend": "Soft-Light"}})");
     try {
         (void)json::req<BackgroundBlend>(json::req<Value>(o, "style"), "bgBlend");
         FAIL();
@@ -235,7 +235,7 @@ TEST(NamedEnumCodable, KeyedRecordsWriteEveryKey) {
     TouchTrack track{{{0.5f, 0.25f, 0.75f}, {0.6f, 0.3f, 0.7f}}};
     Value v = json::write(track);
     EXPECT_EQ(json::as<TouchTrack>(v), track);
-    EXPECT_EQ(v["points"][0], parsed(R"({"t": 0.5, "x": 0.25, "y": 0.75})"));
+    EXPECT_EQ(v["points"][0], parsedCodable(R"({"t": 0.5, "x": 0.25, "y": 0.75})"));
 }
 
 TEST(NamedEnumCodable, KeyedRecordsRequireEveryKey) {
@@ -256,7 +256,7 @@ TEST(NamedEnumCodable, KeyedRecordsRequireEveryKey) {
     };
     for (const auto& c : rgb) {
         try {
-            Rgb got = json::as<Rgb>(parsed(c.text));
+            Rgb got = json::as<Rgb>(parsedCodable(c.text));
             EXPECT_TRUE(c.ok) << c.text;
             EXPECT_EQ(got, (Rgb{1, 0.5f, 0})) << c.text;
         } catch (const json::DecodeError& e) {
@@ -265,16 +265,16 @@ TEST(NamedEnumCodable, KeyedRecordsRequireEveryKey) {
             EXPECT_EQ(e.path(), c.path) << c.text;
         }
     }
-    EXPECT_EQ(json::as<TouchTrack>(parsed(R"({"points": []})")), TouchTrack{});
+    EXPECT_EQ(json::as<TouchTrack>(parsedCodable(R"({"points": []})")), TouchTrack{});
     const char* badTracks[] = {
         R"({})",
         R"({"points": 3})",
         R"({"points": [{"t": 0, "x": 0}]})",
         R"({"points": [{"t": "0", "x": 0, "y": 0}]})",
     };
-    for (const char* text : badTracks) EXPECT_THROW((void)json::as<TouchTrack>(parsed(text)), json::DecodeError) << text;
+    for (const char* text : badTracks) EXPECT_THROW((void)json::as<TouchTrack>(parsedCodable(text)), json::DecodeError) << text;
     try {
-        (void)json::as<TouchTrack>(parsed(R"({"points": [{"t": 0, "x": 0, "y": 0}, {"t": 1, "x": 0}]})"));
+        (void)json::as<TouchTrack>(parsedCodable(R"({"points": [{"t": 0, "x": 0, "y": 0}, {"t": 1, "x": 0}]})"));
         FAIL();
     } catch (const json::DecodeError& e) {
         EXPECT_EQ(e.path(), "points[1].y");

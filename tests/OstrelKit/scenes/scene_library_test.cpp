@@ -128,7 +128,7 @@ TEST_F(SceneLibraryTest, InstalledShotsInListOrder) {
     installLocally("desk/v_close");
     dir.file("Installed/desk/broken/shot.json", "{}");
     dir.file("Installed/Bad/wide/shot.json", shotJson());
-    const auto shots = installed();
+    const auto shots = SceneLibrary::installed();
     std::vector<std::string> ids;
     for (const auto& s : shots) ids.push_back(s.id);
     // Scene by name; landscape (a square plate too) before portrait; then id.
@@ -190,7 +190,7 @@ TEST_F(SceneLibraryTest, DownloadInstallsACheckedPack) {
     EXPECT_EQ(progress.front(), 0);
     EXPECT_EQ(progress.back(), 1);
     EXPECT_TRUE(incoming().empty());
-    EXPECT_TRUE(find(installed(), "desk/close").has_value());
+    EXPECT_TRUE(find(SceneLibrary::installed(), "desk/close").has_value());
 }
 
 TEST_F(SceneLibraryTest, DamagedOrOversizedFilesInstallNothing) {
@@ -267,7 +267,7 @@ TEST_F(SceneLibraryTest, ABrokenInstalledShotIsOfferedAndReplacedWhole) {
     ASSERT_TRUE(shot && shot->download);
     EXPECT_EQ(shot->folder, dir / "Installed" / "desk" / "close");
     ASSERT_TRUE(download(*shot).ok());
-    EXPECT_TRUE(find(installed(), "desk/close").has_value());
+    EXPECT_TRUE(find(SceneLibrary::installed(), "desk/close").has_value());
     EXPECT_FALSE(fs::exists(dir / "Installed" / "desk" / "close" / "old.mp4"));
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir / "Installed" / "desk")) left.push_back(e.path().filename());

@@ -29,7 +29,7 @@ CameraKeyframe key(double at, float yaw = 0, float zoom = 1, uint16_t keyed = Ca
     return k;
 }
 
-CameraShot shot(std::vector<CameraKeyframe> keys) {
+CameraShot keyedShot(std::vector<CameraKeyframe> keys) {
     CameraShot s = CameraShot::make(CameraMoveKind::keyframes, 0, 4);
     s.keys = std::move(keys);
     return s;
@@ -38,7 +38,7 @@ CameraShot shot(std::vector<CameraKeyframe> keys) {
 }  // namespace
 
 TEST(CameraKeyEditing, FindingKeyframesAndNeighbours) {
-    CameraShot s = shot({key(0.2), key(0.6), key(0.4)});
+    CameraShot s = keyedShot({key(0.2), key(0.6), key(0.4)});
     struct Case {
         double at, snap;
         std::optional<size_t> expected;
@@ -52,9 +52,9 @@ TEST(CameraKeyEditing, FindingKeyframesAndNeighbours) {
         {0.40001, 0, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(s.keyIndex(c.at, c.snap), c.expected) << c.at << " " << c.snap;
-    EXPECT_EQ(shot({}).keyIndex(0, 1), std::nullopt);
+    EXPECT_EQ(keyedShot({}).keyIndex(0, 1), std::nullopt);
 
-    CameraShot three = shot({key(0), key(1), key(0.5)});
+    CameraShot three = keyedShot({key(0), key(1), key(0.5)});
     using N = CameraShot::Neighbours;
     EXPECT_EQ(three.neighbours(0.5, 0.01), (N{0.0, 1.0}));
     EXPECT_EQ(three.neighbours(0, 0.01), (N{std::nullopt, 0.5}));
@@ -65,7 +65,7 @@ TEST(CameraKeyEditing, FindingKeyframesAndNeighbours) {
 TEST(CameraKeyEditing, AddingKeyframesAtAPlace) {
     CameraKeyframe a = key(0, 0, 1), b = key(1, 20, 2);
     a.curve = {0.1f, 0.2f, 0.3f, 0.4f};
-    CameraShot s = shot({a, b});
+    CameraShot s = keyedShot({a, b});
     size_t i = s.keyframe(0.5, 0.01);
     ASSERT_EQ(i, 2u);  // appended: the list is out of time order
     const CameraKeyframe& k = s.keys[2];
@@ -79,13 +79,13 @@ TEST(CameraKeyEditing, AddingKeyframesAtAPlace) {
     EXPECT_EQ(s.keys.size(), 3u);
 
     // Without keyframes a new one is neutral and smooth.
-    CameraShot empty = shot({});
+    CameraShot empty = keyedShot({});
     EXPECT_EQ(empty.keyframe(0.3, 0), 0u);
     EXPECT_EQ(empty.keys[0].easing, CameraEasing::smooth);
     EXPECT_EQ(empty.keys[0].yaw, 0);
 
     // touchKey marks a place without keying; setting zoom there keys zoom only.
-    CameraShot t = shot({key(0, 0, 1), key(1, 20, 3)});
+    CameraShot t = keyedShot({key(0, 0, 1), key(1, 20, 3)});
     size_t j = t.touchKey(0.5, 0);
     EXPECT_EQ(t.keys[j].keyed, 0);
     EXPECT_EQ(t.set(C::zoom, 2, 0.5, 0), j);
@@ -98,7 +98,7 @@ TEST(CameraKeyEditing, AddingKeyframesAtAPlace) {
 }
 
 TEST(CameraKeyEditing, SettlingFillsWhatAKeyframeDoesNotKey) {
-    CameraShot s = shot({key(0, 0, 1), key(1, 40, 3), key(0.25, 99, 9, bits({C::yaw}))});
+    CameraShot s = keyedShot({key(0, 0, 1), key(1, 40, 3), key(0.25, 99, 9, bits({C::yaw}))});
     s.settle();
     const CameraKeyframe& k = s.keys[2];
     EXPECT_EQ(k.yaw, 99);
@@ -107,14 +107,14 @@ TEST(CameraKeyEditing, SettlingFillsWhatAKeyframeDoesNotKey) {
     EXPECT_NEAR(k.lens, 50, 1e-4);
     EXPECT_EQ(s.keys[0].yaw, 0);  // whole keyframes are untouched
     // Settling a shot of whole keyframes changes nothing.
-    CameraShot whole = shot({key(0), key(1, 5)});
+    CameraShot whole = keyedShot({key(0), key(1, 5)});
     CameraShot before = whole;
     whole.settle();
     EXPECT_EQ(whole, before);
 }
 
 TEST(CameraKeyEditing, KeyingAndUnkeying) {
-    CameraShot s = shot({key(0, 0, 1, bits({C::yaw, C::lens})), key(1, 10, 1, bits({C::yaw}))});
+    CameraShot s = keyedShot({key(0, 0, 1, bits({C::yaw, C::lens})), key(1, 10, 1, bits({C::yaw}))});
     // keyAll on a found keyframe keys every channel; elsewhere it adds one.
     EXPECT_EQ(s.keyAll(1, 0.01), 1u);
     EXPECT_EQ(s.keys[1].keyed, CameraChannels::all);
@@ -139,7 +139,7 @@ TEST(CameraKeyEditing, KeyingAndUnkeying) {
         {"one of several channels", {key(0), key(1)}, C::yaw, 0, true, 2},
     };
     for (const auto& c : cases) {
-        CameraShot t = shot(c.keys);
+        CameraShot t = keyedShot(c.keys);
         const CameraShot before = t;
         EXPECT_EQ(t.unkey(c.channel, c.at, 0.01), c.done) << c.what;
         EXPECT_EQ(t.keys.size(), c.keysAfter) << c.what;
@@ -147,7 +147,7 @@ TEST(CameraKeyEditing, KeyingAndUnkeying) {
             EXPECT_EQ(t, before) << c.what;
         }
     }
-    CameraShot t = shot({key(0), key(1, 20)});
+    CameraShot t = keyedShot({key(0), key(1, 20)});
     ASSERT_TRUE(t.unkey(C::yaw, 0, 0.01));
     EXPECT_FALSE(t.keys[0].sets(C::yaw));
     EXPECT_TRUE(t.keys[0].sets(C::zoom));
@@ -156,7 +156,7 @@ TEST(CameraKeyEditing, KeyingAndUnkeying) {
 TEST(CameraKeyEditing, RemovingHandsChannelsToTheNearest) {
     CameraKeyframe focused = key(0.6, 0, 1, bits({C::focus, C::yaw}));
     focused.focus = 0.7f;
-    CameraShot s = shot({key(0, 0, 1, CameraChannels::all & ~bits({C::focus})), focused,
+    CameraShot s = keyedShot({key(0, 0, 1, CameraChannels::all & ~bits({C::focus})), focused,
                          key(1, 0, 1, CameraChannels::all & ~bits({C::focus}))});
     s.removeKey(focused.id);
     ASSERT_EQ(s.keys.size(), 2u);
@@ -167,13 +167,13 @@ TEST(CameraKeyEditing, RemovingHandsChannelsToTheNearest) {
     const CameraShot before = s;
     s.removeKey(Uuid::random());
     EXPECT_EQ(s, before);
-    CameraShot one = shot({key(0)});
+    CameraShot one = keyedShot({key(0)});
     one.removeKey(one.keys[0].id);
     EXPECT_TRUE(one.keys.empty());
 }
 
 TEST(CameraKeyEditing, MovingAndMergingChannels) {
-    CameraShot s = shot({key(0), key(0.5, 10, 1, bits({C::yaw, C::zoom})), key(1)});
+    CameraShot s = keyedShot({key(0), key(0.5, 10, 1, bits({C::yaw, C::zoom})), key(1)});
     const Uuid mid = s.keys[1].id;
     // A mask covering all its keys moves the keyframe itself; places clamp to 1.
     EXPECT_EQ(s.moveChannels(bits({C::yaw, C::zoom, C::blur}), mid, 1.4), mid);
@@ -193,7 +193,7 @@ TEST(CameraKeyEditing, MovingAndMergingChannels) {
     EXPECT_EQ(s.moveChannels(bits({C::yaw}), stranger, 0.1), stranger);
 
     // Merging into a neighbour within the snap that keys none of the same channels.
-    CameraShot m = shot({key(0), key(0.5, 0, 1, bits({C::yaw})), key(0.52, 0, 2, bits({C::zoom})), key(1)});
+    CameraShot m = keyedShot({key(0), key(0.5, 0, 1, bits({C::yaw})), key(0.52, 0, 2, bits({C::zoom})), key(1)});
     const Uuid zoomKey = m.keys[2].id;
     m.keys[1].yaw = 7;
     EXPECT_EQ(m.mergeKey(m.keys[1].id, 0.05), zoomKey);
@@ -202,7 +202,7 @@ TEST(CameraKeyEditing, MovingAndMergingChannels) {
     EXPECT_EQ(m.keys[1].keyed, bits({C::yaw, C::zoom}));
     EXPECT_EQ(m.keys[1].yaw, 7);
     // A neighbour keying the same channel is no candidate.
-    CameraShot clash = shot({key(0), key(0.5, 0, 1, bits({C::yaw})), key(0.52, 0, 1, bits({C::yaw})), key(1)});
+    CameraShot clash = keyedShot({key(0), key(0.5, 0, 1, bits({C::yaw})), key(0.52, 0, 1, bits({C::yaw})), key(1)});
     const CameraShot before = clash;
     EXPECT_EQ(clash.mergeKey(clash.keys[1].id, 0.05), clash.keys[1].id);
     EXPECT_EQ(clash, before);
@@ -210,14 +210,14 @@ TEST(CameraKeyEditing, MovingAndMergingChannels) {
 
 TEST(CameraKeyEditing, ClearingChannelsFromAKeyframe) {
     // Every channel also keyed elsewhere: the keyframe goes when three or more exist.
-    CameraShot three = shot({key(0), key(0.5), key(1)});
+    CameraShot three = keyedShot({key(0), key(0.5), key(1)});
     EXPECT_TRUE(three.clear(CameraChannels::all, three.keys[1].id));
     EXPECT_EQ(three.keys.size(), 2u);
-    CameraShot two = shot({key(0), key(1)});
+    CameraShot two = keyedShot({key(0), key(1)});
     EXPECT_FALSE(two.clear(CameraChannels::all, two.keys[1].id));
     EXPECT_EQ(two.keys.size(), 2u);
     // Only channels keyed elsewhere are cleared.
-    CameraShot part = shot({key(0, 0, 1, bits({C::yaw})), key(1)});
+    CameraShot part = keyedShot({key(0, 0, 1, bits({C::yaw})), key(1)});
     EXPECT_TRUE(part.clear(bits({C::yaw, C::zoom}), part.keys[1].id));
     EXPECT_EQ(part.keys[1].keyed, CameraChannels::all & ~bits({C::yaw}));  // zoom is keyed nowhere else
     EXPECT_FALSE(part.clear(bits({C::focus}), part.keys[0].id));
@@ -230,11 +230,11 @@ TEST(CameraKeyEditing, AnimatedChannels) {
         bool animated;
     };
     for (const Case& c : {Case{1.0f, 1.00005f, false}, Case{1.0f, 1.001f, true}}) {
-        CameraShot s = shot({key(0, 0, c.first), key(1, 0, c.second)});
+        CameraShot s = keyedShot({key(0, 0, c.first), key(1, 0, c.second)});
         EXPECT_EQ(s.isAnimated(C::zoom), c.animated) << c.second;
     }
     // Values a keyframe does not key do not count.
-    CameraShot s = shot({key(0, 0, 1), key(1, 0, 5, bits({C::yaw}))});
+    CameraShot s = keyedShot({key(0, 0, 1), key(1, 0, 5, bits({C::yaw}))});
     EXPECT_FALSE(s.isAnimated(C::zoom));
-    EXPECT_FALSE(shot({key(0, 3)}).isAnimated(C::yaw));
+    EXPECT_FALSE(keyedShot({key(0, 3)}).isAnimated(C::yaw));
 }
