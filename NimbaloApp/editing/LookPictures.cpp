@@ -31,13 +31,13 @@ struct DeskCamera {
 
 DeskCamera deskCamera(DeskChoreography c) {
     switch (c) {
-        case DeskChoreography::epicConcrete: return {-18, 10, 1.08f};
-        case DeskChoreography::warmWalnut: return {-16, 10, 1.08f};
-        case DeskChoreography::daylightOak: return {16, 10, 1.08f};
-        case DeskChoreography::obsidianKeynote: return {-18, 9, 1.08f};
-        case DeskChoreography::goldenLoft: return {-16, 10, 1.08f};
-        case DeskChoreography::midnightStudio: return {-18, 9, 1.08f};
-        case DeskChoreography::ecosystemDesk: return {-14, 10, 1.12f};
+    case DeskChoreography::epicConcrete: return {-18, 10, 1.08f};
+    case DeskChoreography::warmWalnut: return {-16, 10, 1.08f};
+    case DeskChoreography::daylightOak: return {16, 10, 1.08f};
+    case DeskChoreography::obsidianKeynote: return {-18, 9, 1.08f};
+    case DeskChoreography::goldenLoft: return {-16, 10, 1.08f};
+    case DeskChoreography::midnightStudio: return {-18, 9, 1.08f};
+    case DeskChoreography::ecosystemDesk: return {-14, 10, 1.12f};
     }
     return {0, 0, 1};
 }
@@ -61,47 +61,67 @@ std::string number(double v) {
 
 }  // namespace
 
-std::unique_ptr<ostrel::ThumbnailRenderer> AppModel::pictureRenderer(int width, int height) const {
-    if (makeThumbnailRenderer) return makeThumbnailRenderer(width, height);
-    return std::make_unique<ostrel::ThumbnailRenderer>(width, height);
+AppModel::RendererMaker AppModel::pictureRenderers() const {
+    // Called on a worker: it holds a copy of the test's maker, never the model.
+    return [make = makeThumbnailRenderer](int width, int height) -> std::unique_ptr<ostrel::ThumbnailRenderer> {
+        if (make) return make(width, height);
+        return std::make_unique<ostrel::ThumbnailRenderer>(width, height);
+    };
+}
+
+// Pictures render on a worker (a renderer and its frames take a while);
+// only the newest request of each kind lands.
+ostrel::Task<> AppModel::picturesTask(ostrel::LatestWork& kind, std::function<void(Pictures)> land, PictureJob job) {
+    const ostrel::LatestWork::Ticket ticket = kind.begin();
+    Pictures done = co_await ostrel::onWorker(workers(), ticket.token, job);
+    if (!kind.isCurrent(ticket)) co_return;
+    land(std::move(done));
 }
 
 void AppModel::renderLooks() {
     const auto poster = preview().poster();
     lookPoster = poster;
     const auto palette = preview().palette();
-
-    ImagesByName looks;
-    auto lookRenderer = pictureRenderer(240, 160);
-    for (const LookPicture& look : pictureLooks ? pictureLooks() : std::vector<LookPicture>{}) {
-        Style s = ostrel::defaultStyle();
-        if (look.adjust) look.adjust(s);
-        s.deviceScale = std::fmin(s.deviceScale, 0.8f);
-        if (auto picture = renderPicture(*lookRenderer, poster, look.colors ? paletteOf(*look.colors) : palette, s))
-            looks[look.key()] = std::move(*picture);
-    }
-    setLookImages(looks);
-
-    ImagesByName templates;
+    const Style current = style();
     const bool wide = pictureWideDevice && pictureWideDevice();
-    for (const TemplatePicture& t : pictureTemplates ? pictureTemplates() : std::vector<TemplatePicture>{}) {
-        const ostrel::OutputAspect aspect = t.aspect.value_or(ostrel::OutputAspect::landscape);
-        auto renderer = aspect == ostrel::OutputAspect::landscape ? pictureRenderer(352, 198) : pictureRenderer(112, 198);
-        Style base = ostrel::defaultStyle();
-        base.deviceModel = style().deviceModel;
-        base.deviceColor = style().deviceColor;
-        base.deviceSize = style().deviceSize;
-        Style s = t.style ? t.style(base, aspect, wide) : base;
-        if (t.choreography) {
-            const DeskCamera cam = deskCamera(*t.choreography);
-            s.cameraYawDeg = cam.yaw;
-            s.cameraPitchDeg = cam.pitch;
-            s.cameraDistance = cam.distance;
+    auto job = [poster, palette, current, wide, make = pictureRenderers(),
+                looks = pictureLooks ? pictureLooks() : std::vector<LookPicture>{},
+                templates = pictureTemplates ? pictureTemplates() : std::vector<TemplatePicture>{}] {
+        Pictures out;
+        auto lookRenderer = make(240, 160);
+        for (const LookPicture& look : looks) {
+            Style s = ostrel::defaultStyle();
+            if (look.adjust) look.adjust(s);
+            s.deviceScale = std::fmin(s.deviceScale, 0.8f);
+            if (auto picture = renderPicture(*lookRenderer, poster, look.colors ? paletteOf(*look.colors) : palette, s))
+                out.looks[look.key()] = std::move(*picture);
         }
-        if (auto picture = renderPicture(*renderer, poster, t.lookColors ? paletteOf(*t.lookColors) : palette, s))
-            templates[t.name] = std::move(*picture);
-    }
-    setTemplateImages(templates);
+        for (const TemplatePicture& t : templates) {
+            const ostrel::OutputAspect aspect = t.aspect.value_or(ostrel::OutputAspect::landscape);
+            auto renderer = aspect == ostrel::OutputAspect::landscape ? make(352, 198) : make(112, 198);
+            Style base = ostrel::defaultStyle();
+            base.deviceModel = current.deviceModel;
+            base.deviceColor = current.deviceColor;
+            base.deviceSize = current.deviceSize;
+            Style s = t.style ? t.style(base, aspect, wide) : base;
+            if (t.choreography) {
+                const DeskCamera cam = deskCamera(*t.choreography);
+                s.cameraYawDeg = cam.yaw;
+                s.cameraPitchDeg = cam.pitch;
+                s.cameraDistance = cam.distance;
+            }
+            if (auto picture = renderPicture(*renderer, poster, t.lookColors ? paletteOf(*t.lookColors) : palette, s))
+                out.templates[t.name] = std::move(*picture);
+        }
+        return out;
+    };
+    tasks_.keep(picturesTask(
+        lookWork_,
+        [this](Pictures done) {
+            setLookImages(std::move(done.looks));
+            setTemplateImages(std::move(done.templates));
+        },
+        job));
 }
 
 std::string AppModel::studioImageKey() const {
@@ -136,14 +156,19 @@ void AppModel::refreshStudioImages() {
     base.pattern = ostrel::BackgroundPattern::none;
     base.stage = Stage::none;
     const auto poster = preview().poster();
-    auto renderer = pictureRenderer(168, 112);
-    StudioPictures pictures;
-    for (Studio studio : {Studio::soft, Studio::strips, Studio::ring, Studio::rim, Studio::bright, Studio::halo}) {
-        Style s = base;
-        s.studio = studio;
-        if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s)) pictures[studio] = std::move(*picture);
-    }
-    setStudioImages(pictures);
+    auto job = [base, poster, make = pictureRenderers()] {
+        Pictures out;
+        auto renderer = make(168, 112);
+        for (Studio studio : {Studio::soft, Studio::strips, Studio::ring, Studio::rim, Studio::bright, Studio::halo}) {
+            Style s = base;
+            s.studio = studio;
+            if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s))
+                out.studios[studio] = std::move(*picture);
+        }
+        return out;
+    };
+    tasks_.keep(picturesTask(
+        studioWork_, [this](Pictures done) { setStudioImages(std::move(done.studios)); }, job));
 }
 
 void AppModel::refreshStageImages() {
@@ -169,17 +194,22 @@ void AppModel::refreshStageImages() {
     base.cameraDistance = 1.08f;
     base.lensBlur = 0.22f;
     const auto poster = preview().poster();
-    auto renderer = pictureRenderer(168, 112);
-    StagePictures pictures;
-    for (const StageLight& light : kStageLights) {
-        Style s = base;
-        s.stage = light.stage;
-        s.studio = light.studio;
-        s.reflection = light.reflection;
-        s.bloom = light.bloom;
-        if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s)) pictures[light.stage] = std::move(*picture);
-    }
-    setStageImages(pictures);
+    auto job = [base, poster, make = pictureRenderers()] {
+        Pictures out;
+        auto renderer = make(168, 112);
+        for (const StageLight& light : kStageLights) {
+            Style s = base;
+            s.stage = light.stage;
+            s.studio = light.studio;
+            s.reflection = light.reflection;
+            s.bloom = light.bloom;
+            if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s))
+                out.stages[light.stage] = std::move(*picture);
+        }
+        return out;
+    };
+    tasks_.keep(picturesTask(
+        stageWork_, [this](Pictures done) { setStageImages(std::move(done.stages)); }, job));
 }
 
 void AppModel::usePaletteAsGradient() {

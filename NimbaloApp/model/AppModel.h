@@ -1042,7 +1042,21 @@ private:
     double exportNow() const;
     // The window's prompter, or none in a scripted run (every question goes on).
     Prompter* exportPrompter() const;
-    std::unique_ptr<ostrel::ThumbnailRenderer> pictureRenderer(int width, int height) const;
+    // Look, template, studio and stage pictures, rendered on a worker.
+    struct Pictures {
+        ImagesByName looks;
+        ImagesByName templates;
+        StudioPictures studios;
+        StagePictures stages;
+    };
+    using RendererMaker = std::function<std::unique_ptr<ostrel::ThumbnailRenderer>(int width, int height)>;
+    using PictureJob = std::function<Pictures()>;
+    RendererMaker pictureRenderers() const;
+    ostrel::Task<> picturesTask(ostrel::LatestWork& kind, std::function<void(Pictures)> land, PictureJob job);
+    ostrel::LatestWork lookWork_{tasks_};
+    ostrel::LatestWork studioWork_{tasks_};
+    ostrel::LatestWork stageWork_{tasks_};
+    ostrel::Task<> thumbnailsTask();
     // ---- Live-preview pushes, video summary, stored settings, model operations, hover previews, output size.
     Defaults* defaults_ = nullptr;
     // Each push carries its ticket; the preview drops one older than it applied.

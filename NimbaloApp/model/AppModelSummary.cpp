@@ -92,12 +92,19 @@ bool samePoster(const std::optional<QImage>& a, const std::optional<QImage>& b) 
 void AppModel::refreshThumbnails() {
     if (thumbnailTask) thumbnailTask->cancel();
     // A burst of style changes renders once, after the last.
-    thumbnailTask = later(0.15, [this] {
-        if (!thumbnails) thumbnails = pictureRenderer(320, 240);
-        const auto poster = preview_->poster();
-        thumbnails->configure(poster.value_or(QImage()), preview_->palette(), style());
-        if (lookImages().empty() || !samePoster(poster, lookPoster)) renderLooks();
-    });
+    thumbnailTask = later(0.15, [this] { tasks_.keep(thumbnailsTask()); });
+}
+
+// The motion tiles' renderer is made on a worker, the first time only.
+ostrel::Task<> AppModel::thumbnailsTask() {
+    if (!thumbnails) {
+        auto make = [maker = pictureRenderers()] { return maker(320, 240); };
+        auto made = co_await ostrel::onWorker(workers(), tasks_.token(), make);
+        if (!thumbnails) thumbnails = std::move(made);
+    }
+    const auto poster = preview_->poster();
+    thumbnails->configure(poster.value_or(QImage()), preview_->palette(), style());
+    if (lookImages().empty() || !samePoster(poster, lookPoster)) renderLooks();
 }
 
 }  // namespace nimbalo

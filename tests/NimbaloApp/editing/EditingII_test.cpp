@@ -9,6 +9,8 @@ namespace nimbalo {
 namespace {
 
 using test::EditingRig;
+using test::foundCensor;
+using test::HeldScanner;
 
 // The preview shows the recorded screen one to one, so drags map unchanged.
 class FakeCanvas final : public CanvasPoints {

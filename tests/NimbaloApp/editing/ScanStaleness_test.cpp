@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "EditingRig.h"
+#include "support/EventPump.h"
 #include "support/GuiApp.h"
 
 namespace nimbalo {
@@ -17,16 +18,8 @@ namespace {
 
 using ostrel::Footage;
 using ostrel::TouchSet;
-
-// Runs the event loop until `done` holds; false past a generous deadline.
-bool pumpScansUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::foundCensor;
+using test::HeldScanner;
 
 TouchSet tapsAt(std::vector<double> times) {
     TouchSet set;
@@ -75,11 +68,26 @@ private:
     bool released_ = false;
 };
 
+// The pool's threads while it lives; once the test has joined them, the
+// model's later work runs at once.
+struct PoolThenInline final : ostrel::Workers {
+    explicit PoolThenInline(ostrel::Workers* threads) : pool(threads) {}
+    ostrel::Workers* pool = nullptr;
+    void post(std::function<void()> job) override {
+        if (pool) {
+            pool->post(std::move(job));
+        } else {
+            job();
+        }
+    }
+};
+
 struct ScanRig {
     test::VirtualScheduler clock;
     BlockingTouches touches;
     HeldScanner scanner;
     std::unique_ptr<ostrel::WorkerPool> pool = std::make_unique<ostrel::WorkerPool>(2);
+    PoolThenInline workers{pool.get()};
     test::RecordingPreview* preview = nullptr;
     std::unique_ptr<AppModel> model;
 
@@ -88,7 +96,7 @@ struct ScanRig {
         auto p = std::make_unique<test::RecordingPreview>();
         preview = p.get();
         model =
-            std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, nullptr, nullptr, nullptr, pool.get()});
+            std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, nullptr, nullptr, nullptr, &workers});
         m().ports.tapScan = &AppModel::touchTapScan();
         m().recordingPorts.touches = &touches;
         m().privacyScanner = &scanner;
@@ -106,6 +114,7 @@ struct ScanRig {
     // what they posted back.
     void finishWorkers() {
         touches.release();
+        workers.pool = nullptr;
         pool.reset();
         QCoreApplication::processEvents();
     }
@@ -117,21 +126,21 @@ void outdateTapScan(bool byNewerScan) {
     const size_t idle = rig.m().runningTasks();
     rig.m().detectTaps(false);
     rig.clock.turn();
-    ASSERT_TRUE(pumpScansUntil([&] { return rig.touches.calls() == 1; }));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return rig.touches.calls() == 1; }));
     EXPECT_EQ(rig.m().runningTasks(), idle + 1);
     // The worker's report reaches the activity line while the scan runs.
-    ASSERT_TRUE(pumpScansUntil([&] { return rig.m().activity() == ActivityRecord{"Looking for taps", 0.5}; }));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return rig.m().activity() == ActivityRecord{"Looking for taps", 0.5}; }));
 
     if (byNewerScan) {
         rig.m().detectTaps(false);
         rig.clock.turn();
-        ASSERT_TRUE(pumpScansUntil([&] { return !rig.m().detectingTaps(); }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return !rig.m().detectingTaps(); }));
     } else {
         rig.m().cancelActivity();
     }
     // The older scan ended at once and its search was told to stop.
     EXPECT_EQ(rig.m().runningTasks(), idle);
-    ASSERT_TRUE(pumpScansUntil([&] { return rig.touches.sawCancel(); }));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return rig.touches.sawCancel(); }));
 
     const auto history = rig.m().history().size();
     rig.finishWorkers();
