@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/editing/ExportPresets.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/export/ExportInputs.h"
 
 namespace nimbalo {
 
@@ -85,6 +86,14 @@ void AppModel::startExport(const std::optional<TextSet>& only) {
         jobs.push_back({exportURL().value_or(defaultExportURL()), baseOptions(), std::string()});
     }
     if (jobs.empty()) return;
+    // Written over a file the project reads, the render would replace it: refused before the replace question.
+    for (const auto& job : jobs) {
+        const auto apart = ostrel::checkOutputIsNotInput(*footage(), job.options, job.url);
+        if (apart.ok()) continue;
+        setExportState(ExportState{ExportState::Failed{friendly(Failure{apart.error()})}});
+        setShowExportResult(mode() != AppMode::share);
+        return;
+    }
 
     Paths urls;
     for (const auto& job : jobs) urls.push_back(job.url);

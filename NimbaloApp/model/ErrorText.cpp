@@ -39,6 +39,7 @@ std::string AppModel::friendly(const Failure& failure) {
             case Kind::deviceTrack: return e->message;
             case Kind::noVideoTrack: return "This file has no video in it.";
             case Kind::cancelled: return "Stopped.";
+            case Kind::outputIsInput: return e->message;
         }
     }
     return "Something went wrong: " + text;

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "OstrelKit/export/ExportInputs.h"
 #include "OstrelKit/export/MovieWriter.h"
 #include "OstrelKit/export/PictureWriters.h"
+#include "OstrelKit/export/StaleExports.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "OstrelKit/media/AudioMixBuilder.h"
 
@@ -32,6 +34,7 @@ public:
     static Result<std::unique_ptr<TempFolder>, ExportError> beside(const std::filesystem::path& output) {
         auto parent = output.parent_path();
         if (parent.empty()) parent = ".";
+        sweepStaleExports(parent);
         std::string pattern = (parent / ("." + output.filename().string() + ".export-XXXXXX")).string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
@@ -154,6 +157,7 @@ Result<ExportStats, ExportError> Exporter::exportFootage(const Footage& footage,
         return fail(ExportError::writer("The frame rate must be above 0."));
     if (kind == OutputKind::gif && options.gifWidth <= 0)
         return fail(ExportError::writer("The GIF width must be above 0."));
+    if (auto apart = checkOutputIsNotInput(footage, options, output); !apart.ok()) return fail(apart.error());
     if (isCancelled()) return fail(ExportError::cancelled());
 
     auto loaded = load(footage, options);

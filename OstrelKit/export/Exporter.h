@@ -4,7 +4,9 @@
 // kind, mixes the sound for movies, writes into a temporary file beside the
 // output and renames it into place only when everything was written, so a
 // failed or cancelled export leaves an existing output as it was and nothing
-// behind. One Exporter serves one export; cancel() may come from any thread.
+// behind; the temporary folders a killed export left are swept by the next
+// export into that folder. One Exporter serves one export; cancel() may come
+// from any thread.
 //
 // exportFootage blocks while it works: call it off the interface thread.
 #include <filesystem>
@@ -33,7 +35,8 @@ public:
 
     // Writes `output`. The kind is the options' `kind`, else the file's
     // extension, else a movie; a kind the extension contradicts, a frame
-    // rate or GIF width of 0 or less are `writer` errors before anything is read.
+    // rate or GIF width of 0 or less are `writer` errors before anything is read;
+    // an output that is one of the export's inputs is an `outputIsInput` error.
     Result<ExportStats, ExportError> exportFootage(const Footage& footage, const std::filesystem::path& output,
                                                    const ExportOptions& options, ExportProgress progress = {});
     // The same for one movie or picture file.

@@ -178,18 +178,28 @@ std::vector<std::optional<QImage>> FrameStills::recordingFrames(const std::vecto
 }
 
 SheetLayout sheetLayout(size_t pictures, OutputAspect aspect, int columns, int cellWidth) {
+    // Sizes are worked out in 64 bits; a sheet past a picture's largest side
+    // is left with no size, which the sheet refuses.
+    constexpr int64_t kMaxSide = 16384;
     SheetLayout s;
+    if (cellWidth > kMaxSide) return s;
     s.cellWidth = cellWidth < 32 ? 32 : cellWidth - cellWidth % 2;
     const auto full = size(aspect, OutputPreset::hd1080);
     s.cellHeight = std::max(
         2 * int(std::round(double(s.cellWidth) * double(full.height) / double(full.width) * 0.5)), 32);
-    s.columns = std::max(std::min(int(pictures), columns), 1);
-    s.rows = int((pictures + size_t(s.columns) - 1) / size_t(s.columns));
+    const int64_t cols = std::max<int64_t>(std::min<int64_t>(int64_t(std::min<size_t>(pictures, kMaxSide)), columns), 1);
+    const size_t rowCount = pictures / size_t(cols) + (pictures % size_t(cols) != 0);
+    if (rowCount > size_t(kMaxSide)) return {};
+    const int64_t rows = int64_t(rowCount);
     s.label = s.cellWidth < 252 ? 18 : s.cellWidth / 14;
     s.gap = s.cellWidth < 300 ? 6 : s.cellWidth / 50;
-    s.width = s.columns * s.cellWidth + (s.columns + 1) * s.gap;
-    s.height = s.rows * (s.cellHeight + s.label) + (s.rows + 1) * s.gap;
     s.fontSize = s.label * 0.62;
+    const int64_t width = cols * s.cellWidth + (cols + 1) * s.gap;
+    if (width > kMaxSide) return {};
+    const int64_t height = rows * (s.cellHeight + s.label) + (rows + 1) * s.gap;
+    if (height > kMaxSide) return {};
+    s.columns = int(cols), s.rows = int(rows);
+    s.width = int(width), s.height = int(height);
     return s;
 }
 
@@ -197,9 +207,9 @@ Result<QImage, ExportError> FrameStills::contactSheet(const std::vector<double>&
                                                       int columns, int cellWidth,
                                                       const std::function<std::string(double)>& label) {
     const SheetLayout s = sheetLayout(times.size(), aspect, columns, cellWidth);
+    if (s.width <= 0 || s.height <= 0) return fail(ExportError::pixelBuffer("cannot make contact sheet"));
     auto pictures = images(times, s.cellWidth, s.cellHeight);
     if (!pictures.ok()) return fail(pictures.error());
-    if (s.width <= 0 || s.height <= 0) return fail(ExportError::pixelBuffer("cannot make contact sheet"));
     QImage sheet(s.width, s.height, QImage::Format_RGBA8888_Premultiplied);
     if (sheet.isNull()) return fail(ExportError::pixelBuffer("cannot make contact sheet"));
     sheet.fill(QColor::fromRgbF(0.11f, 0.11f, 0.12f, 1));

@@ -67,6 +67,7 @@ private:
 
 // The cell size of a contact sheet: width 32 at least, else even; height
 // from the shape's 1080p size, even, at least 32.
+// A sheet that would pass 16384 pixels a side has width and height 0.
 struct SheetLayout {
     int cellWidth = 0, cellHeight = 0;
     int columns = 1, rows = 0;

@@ -13,6 +13,7 @@
 
 extern "C" {
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include "OstrelKit/media/AudioWriter.h"
@@ -57,6 +58,28 @@ float halfToFloat(uint16_t h) {
     return f;
 }
 
+// Premultiplied BGRA bytes as straight 16-bit RGBA, rows of width x 4 values:
+// the division keeps the precision that 8 bits would lose at low alpha.
+void unpremultiplied(const Surface& s, uint16_t* out) {
+    const uint32_t w = s.width();
+    for (uint32_t y = 0; y < s.height(); ++y) {
+        const auto* in = reinterpret_cast<const uint8_t*>(s.base() + y * s.bytesPerRow());
+        uint16_t* o = out + size_t(y) * size_t(w) * 4;
+        for (uint32_t x = 0; x < w; ++x, in += 4, o += 4) {
+            const uint32_t a = in[3];
+            if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t v = std::min<uint32_t>(in[2 - c], a);  // colour above alpha is clipped
+                o[c] = uint16_t((v * 65535u + a / 2) / a);
+            }
+            o[3] = uint16_t(a * 257u);
+        }
+    }
+}
+
 // Turns rendered surfaces into encoder frames and encodes them on a thread of
 // its own, writing the packets to the shared muxer.
 class Encoder {
@@ -78,13 +101,17 @@ public:
         frame_->color_range = AVCOL_RANGE_MPEG;
         if (av_frame_get_buffer(frame_.get(), 0) < 0) return fail(ExportError::writer("out of memory"));
         halfInput_ = srcFormat == Surface::RGhA;
-        AVPixelFormat src = halfInput_ ? AV_PIX_FMT_RGBA64LE : AV_PIX_FMT_BGRA;
+        // The engine's colour is premultiplied; a format that keeps alpha
+        // stores it straight, so those frames are divided out on the way.
+        const AVPixFmtDescriptor* described = av_pix_fmt_desc_get(codec_.pix_fmt);
+        straightAlpha_ = !halfInput_ && described && (described->flags & AV_PIX_FMT_FLAG_ALPHA);
+        AVPixelFormat src = halfInput_ || straightAlpha_ ? AV_PIX_FMT_RGBA64LE : AV_PIX_FMT_BGRA;
         scale_.reset(sws_getContext(width, height, src, width, height, codec_.pix_fmt, SWS_POINT, nullptr, nullptr,
                                     nullptr));
         if (!scale_) return fail(ExportError::writer("cannot convert frames for the encoder"));
         sws_setColorspaceDetails(scale_.get(), sws_getCoefficients(SWS_CS_DEFAULT), 1,
                                  sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
-        if (halfInput_) wide_.resize(size_t(width) * size_t(height) * 4);
+        if (halfInput_ || straightAlpha_) wide_.resize(size_t(width) * size_t(height) * 4);
         thread_ = std::thread([this] { run(); });
         return Ok{};
     }
@@ -188,6 +215,10 @@ private:
             }
             src[0] = reinterpret_cast<const uint8_t*>(wide_.data());
             stride[0] = int(s.width()) * 8;
+        } else if (straightAlpha_) {
+            unpremultiplied(s, wide_.data());
+            src[0] = reinterpret_cast<const uint8_t*>(wide_.data());
+            stride[0] = int(s.width()) * 8;
         } else {
             src[0] = reinterpret_cast<const uint8_t*>(s.base());
             stride[0] = int(s.bytesPerRow());
@@ -220,6 +251,7 @@ private:
     av::PacketPtr packet_;
     av::ScalePtr scale_;
     bool halfInput_ = false;
+    bool straightAlpha_ = false;
     std::vector<uint16_t> wide_;
 
     std::thread thread_;  // "nimbalo.encode"

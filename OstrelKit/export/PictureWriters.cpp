@@ -6,6 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gif_lib.h>
 
 namespace ostrel {
@@ -27,8 +30,14 @@ class GifFile {
 public:
     static std::unique_ptr<GifFile> open(const std::filesystem::path& file, int width, int height, int fps) {
         int error = 0;
-        GifFileType* raw = EGifOpenFileName(file.c_str(), false, &error);
-        if (!raw) return nullptr;
+        // giflib would create the file 0600; like every other output it follows the umask.
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return nullptr;
+        GifFileType* raw = EGifOpenFileHandle(fd, &error);
+        if (!raw) {
+            ::close(fd);
+            return nullptr;
+        }
         std::unique_ptr<GifFile> made(new GifFile);
         made->gif_.reset(raw);
         made->width_ = width;
@@ -174,7 +183,7 @@ int64_t nextGifWidth(int64_t width) {
 }
 
 QImage imageOf(const Surface& surface) {
-    QImage image(int(surface.width()), int(surface.height()), QImage::Format_ARGB32);
+    QImage image(int(surface.width()), int(surface.height()), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
     for (uint32_t y = 0; y < surface.height(); ++y)
         std::memcpy(image.scanLine(int(y)), surface.base() + y * surface.bytesPerRow(), size_t(surface.width()) * 4);
@@ -269,7 +278,8 @@ Result<ExportStats, ExportError> writePNG(const ExportJob& job) {
     auto buffer = Surface::make(uint32_t(size.width), uint32_t(size.height));
     if (!buffer) return fail(ExportError::pixelBuffer("no output buffer"));
     if (auto r = (*sources)->drawAt(job, *renderer, t, 0, *buffer); !r.ok()) return fail(r.error());
-    QImage image = imageOf(*buffer);
+    // A PNG keeps its colour straight: divided out once, here.
+    QImage image = imageOf(*buffer).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) return fail(ExportError::pixelBuffer("cannot read frame"));
     if (auto r = writeImage(image, job.output, "PNG"); !r.ok()) return fail(r.error());
     if (job.progress) job.progress(1);

@@ -33,7 +33,8 @@ extern const std::array<std::array<uint8_t, 8>, 8> kBayer8;
 // RGBx picture, m the matrix entry of its row and column; clamps to 0...255.
 void orderedDither(uint8_t* pixels, int width, int height, int bytesPerRow);
 
-// The rendered frame as a picture (straight copy of its BGRA bytes).
+// The rendered frame as a picture: a copy of its BGRA bytes, which the engine
+// writes with premultiplied colour.
 QImage imageOf(const Surface& surface);
 // Writes one picture of that format ("PNG"), replacing any file there; fails
 // with `writer` "cannot write <name>".

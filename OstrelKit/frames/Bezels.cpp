@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <system_error>
 
 #include "OstrelBindings/BuiltinFrame.h"
@@ -43,11 +42,48 @@ std::vector<std::string> splitDashed(std::string_view name) {
     }
 }
 
+// Character classes as in the "C" locale, whatever locale the process set.
+bool nameDigit(char c) { return c >= '0' && c <= '9'; }
+bool nameWordChar(char c) { return nameDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool nameSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Whether a whole or decimal number starting at a word boundary ends just
+// before `at`.
+bool sizeNumberBefore(std::string_view s, size_t at) {
+    size_t b = at;
+    while (b > 0 && nameDigit(s[b - 1])) --b;
+    if (b == at) return false;
+    return b == 0 || !nameWordChar(s[b - 1]);  // a '.' before it starts no word either
+}
+
+// "<device up to the last N-inch> <white space> <colour>", read the way
+// "^(.*\b\d+(?:\.\d+)?-inch)\s+(.+)$" matches, in one pass and without
+// recursion: the device ends after the last "-inch" that follows a number and
+// is followed by white space and a colour on the same line.
+std::optional<std::pair<std::string, std::string>> inchSplit(std::string_view s) {
+    constexpr std::string_view inch = "-inch";
+    const size_t firstEnd = std::min(s.find_first_of("\n\r"), s.size());
+    const size_t lastEnd = s.find_last_of("\n\r");
+    for (size_t at = s.rfind(inch); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : s.rfind(inch, at - 1)) {
+        const size_t q = at + inch.size();
+        if (q > firstEnd || !sizeNumberBefore(s, at)) continue;
+        size_t w = 0;
+        while (q + w < s.size() && nameSpace(s[q + w])) ++w;
+        // The white space takes all it can while leaving a colour of at least
+        // one character with no line end in it.
+        if (q >= s.size()) continue;
+        const size_t k = std::min(w, s.size() - q - 1);
+        if (k == 0) continue;
+        if (lastEnd != std::string_view::npos && lastEnd >= q + k) continue;
+        return std::pair{std::string(s.substr(0, q)), std::string(s.substr(q + k))};
+    }
+    return std::nullopt;
+}
+
 std::optional<ParsedName> parseUndashed(std::string_view name) {
-    static const std::regex inch(R"(^(.*\b\d+(?:\.\d+)?-inch)\s+(.+)$)");
+    if (auto split = inchSplit(name)) return ParsedName{std::move(split->first), std::move(split->second), std::nullopt};
     const std::string text(name);
-    std::smatch m;
-    if (std::regex_match(text, m, inch)) return ParsedName{m[1].str(), m[2].str(), std::nullopt};
     const size_t on = lowered(text).find(" on ");
     if (on != std::string::npos) return ParsedName{text.substr(0, on), text.substr(on + 4), std::nullopt};
     return std::nullopt;
@@ -165,6 +201,7 @@ const std::vector<Bezel>& builtIn() {
 }
 
 std::optional<ParsedName> parse(std::string_view name) {
+    if (name.size() > maxIdBytes) return std::nullopt;
     std::vector<std::string> parts = splitDashed(name);
     if (std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty(); })) return std::nullopt;
     if (parts.size() == 1) return parseUndashed(name);
@@ -212,7 +249,12 @@ Category category(std::string_view device) {
 
 std::vector<Bezel> installed(const fs::path& folder) {
     std::vector<Bezel> out;
-    for (Bezel& b : BezelIndex::read(folder)) out.push_back(relabelled(std::move(b)));
+    for (Bezel& b : BezelIndex::read(folder)) {
+        // No picture in the folder can have such a name; only a damaged or
+        // hostile index holds one.
+        if (b.id.size() > maxIdBytes) continue;
+        out.push_back(relabelled(std::move(b)));
+    }
     return out;
 }
 

@@ -84,8 +84,8 @@ std::filesystem::path folder();
 const std::vector<Bezel>& builtIn();
 
 // The frames listed in the folder's index, relabelled by the file-name
-// rules. A missing or damaged index falls back to its backup; with neither,
-// no frames.
+// rules; entries whose id is longer than maxIdBytes are left out. A missing
+// or damaged index falls back to its backup; with neither, no frames.
 std::vector<Bezel> installed(const std::filesystem::path& folder);
 // Installed frames grouped, then the built-in ones.
 std::vector<Device> devices(const std::filesystem::path& folder);
@@ -97,7 +97,10 @@ struct ParsedName {
     std::optional<Orientation> orientation;
     bool operator==(const ParsedName&) const = default;
 };
-// Device, colour and orientation of a frame file name (without extension).
+// Longest frame id: with ".png" it is a file name of at most 255 bytes.
+inline constexpr size_t maxIdBytes = 251;
+// Device, colour and orientation of a frame file name (without extension);
+// none for a name longer than maxIdBytes.
 std::optional<ParsedName> parse(std::string_view name);
 Category category(std::string_view device);
 

@@ -120,15 +120,13 @@ bool registerFrame(const std::string& id, const fs::path& folder) {
         std::printf("[bezel] %s isn't installed\n", id.c_str());
         return false;
     }
-    auto decoded = PictureDecoder::decode(folder / (id + ".png"));
+    auto decoded = PictureDecoder::decode(folder / (id + ".png"), kLongestRegistered);
     if (!decoded || !*decoded) {
         std::printf("[bezel] can't read %s\n", id.c_str());
         return false;
     }
-    std::shared_ptr<const VideoFrame> picture = *decoded;
-    if (std::max(frame->width, frame->height) > kLongestRegistered)
-        picture = scaledToFit(picture, kLongestRegistered, kLongestRegistered);
-    if (!picture || frame->width <= 0) {
+    const std::shared_ptr<const VideoFrame>& picture = *decoded;
+    if (frame->width <= 0) {
         std::printf("[bezel] can't read %s\n", id.c_str());
         return false;
     }

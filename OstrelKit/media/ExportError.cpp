@@ -10,6 +10,7 @@ std::string ExportError::description() const {
     case Kind::deviceTrack: return message;
     case Kind::noVideoTrack: return "input has no video track";
     case Kind::cancelled: return "cancelled";
+    case Kind::outputIsInput: return message;
     }
     return {};
 }

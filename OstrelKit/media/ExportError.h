@@ -6,10 +6,10 @@
 namespace ostrel {
 
 struct ExportError {
-    enum class Kind : uint8_t { reader, writer, pixelBuffer, deviceTrack, noVideoTrack, cancelled };
+    enum class Kind : uint8_t { reader, writer, pixelBuffer, deviceTrack, noVideoTrack, cancelled, outputIsInput };
 
     Kind kind = Kind::cancelled;
-    std::string message;  // reader, writer, pixelBuffer, deviceTrack
+    std::string message;  // reader, writer, pixelBuffer, deviceTrack, outputIsInput
 
     static ExportError reader(std::string m) { return {Kind::reader, std::move(m)}; }
     static ExportError writer(std::string m) { return {Kind::writer, std::move(m)}; }
@@ -17,6 +17,8 @@ struct ExportError {
     static ExportError deviceTrack(std::string m) { return {Kind::deviceTrack, std::move(m)}; }
     static ExportError noVideoTrack() { return {Kind::noVideoTrack, {}}; }
     static ExportError cancelled() { return {Kind::cancelled, {}}; }
+    // The output would replace a file the export reads: the user's sentence.
+    static ExportError outputIsInput(std::string m) { return {Kind::outputIsInput, std::move(m)}; }
 
     // The technical text; the user-facing wording is chosen elsewhere.
     std::string description() const;

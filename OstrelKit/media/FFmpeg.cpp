@@ -1,5 +1,7 @@
 #include "OstrelKit/media/FFmpeg.h"
 
+#include <vector>
+
 #include "OstrelKit/platform/SafeFs.h"
 
 extern "C" {
@@ -16,7 +18,7 @@ std::string errorText(int code) {
 
 std::string fileName(const std::filesystem::path& file) { return file.filename().string(); }
 
-Result<InputPtr, ExportError> openInput(const std::filesystem::path& file) {
+Result<InputPtr, ExportError> openInput(const std::filesystem::path& file, int64_t maxPixels) {
     const auto refused = [&] { return fail(ExportError::reader("cannot open " + fileName(file))); };
     // A FIFO or a device would block the demuxer or never end.
     if (!SafeFs::checkReadable(file, kMaxMediaBytes)) return refused();
@@ -32,7 +34,12 @@ Result<InputPtr, ExportError> openInput(const std::filesystem::path& file) {
     av_dict_free(&options);
     if (opened < 0) return refused();
     InputPtr input(raw);
-    if (avformat_find_stream_info(input.get(), nullptr) < 0) return refused();
+    std::vector<AVDictionary*> probe(input->nb_streams, nullptr);
+    if (maxPixels > 0)
+        for (AVDictionary*& d : probe) av_dict_set_int(&d, "max_pixels", maxPixels, 0);
+    const int found = avformat_find_stream_info(input.get(), maxPixels > 0 ? probe.data() : nullptr);
+    for (AVDictionary*& d : probe) av_dict_free(&d);
+    if (found < 0) return refused();
     return input;
 }
 

@@ -64,7 +64,9 @@ std::string fileName(const std::filesystem::path& file);
 // Opens a local regular file and reads its stream facts. Only the file protocol is
 // allowed, so a stored path can never make the reader fetch a URL or read
 // through another protocol. Fails with `reader` "cannot open <name>".
-Result<InputPtr, ExportError> openInput(const std::filesystem::path& file);
+// maxPixels > 0 holds the decoding that finds the stream facts to pictures of
+// at most that many pixels (larger ones are left without a size).
+Result<InputPtr, ExportError> openInput(const std::filesystem::path& file, int64_t maxPixels = 0);
 
 // Index of the first stream of that kind (cover pictures of audio files do
 // not count as video); -1 when there is none.

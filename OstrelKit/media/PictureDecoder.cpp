@@ -8,11 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 extern "C" {
 #include <libavutil/dict.h>
 }
+
+#include "OstrelKit/media/PictureScaling.h"
 
 namespace ostrel::PictureDecoder {
 
@@ -32,6 +37,15 @@ bool tooLarge(int64_t width, int64_t height) {
     return width <= 0 || height <= 0 || width > av::kMaxPictureSide || height > av::kMaxPictureSide;
 }
 
+// Checked on the announced size: a file of a hundred bytes can announce a
+// picture whose decoding would take gigabytes before it fails.
+std::optional<ExportError> overBudget(int64_t width, int64_t height, const std::filesystem::path& file) {
+    if (width * height <= kMaxPicturePixels) return std::nullopt;
+    return ExportError::reader("cannot decode " + av::fileName(file) + ": " + std::to_string(width) + " x " +
+                               std::to_string(height) + " is more than the " + std::to_string(kMaxPicturePixels) +
+                               " pixels a picture may have");
+}
+
 // Where a stored pixel lands in the shown picture, for each orientation.
 struct Placement {
     bool swap;  // shown width is the stored height
@@ -49,6 +63,30 @@ Placement placement(Orientation o) {
     case 8: return {true, false, true};
     default: return {false, false, false};
     }
+}
+
+// Reads the first bytes of a regular file; empty for anything else.
+std::string head(const std::filesystem::path& file, size_t count) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), std::streamsize(count));
+    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
+
+// The size a PNG file's header announces, read without decoding anything.
+std::optional<std::pair<int64_t, int64_t>> pngSize(const std::filesystem::path& file) {
+    const std::string bytes = head(file, 24);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    const auto be32 = [&](size_t at) {
+        int64_t v = 0;
+        for (size_t i = at; i < at + 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[i]);
+        return v;
+    };
+    return std::pair{be32(16), be32(20)};
 }
 
 // --- FFmpeg pictures ---
@@ -80,23 +118,68 @@ Orientation storedOrientation(const AVFrame& frame, const AVStream& stream) {
     return orientationOf(displayMatrix(stream));
 }
 
-Result<std::shared_ptr<const VideoFrame>, ExportError> decodeWithFFmpeg(const std::filesystem::path& file) {
-    auto input = av::openInput(file);
+// How many halvings (at most the decoder's own limit) keep the longer side
+// at least `side`; 0 when any size is wanted or the decoder cannot shrink.
+int lowresFor(const AVCodec& codec, int width, int height, int side) {
+    if (side <= 0 || codec.id != AV_CODEC_ID_MJPEG) return 0;
+    const int longer = std::max(width, height);
+    int k = 0;
+    while (k < codec.max_lowres && ((longer + (2 << k) - 1) >> (k + 1)) >= side) ++k;
+    return k;
+}
+
+// The decoder for one picture, shrinking towards `side` while it decodes
+// where it can, and held to the pixel budget for any size it finds in the data.
+Result<av::CodecPtr, ExportError> openPictureDecoder(const AVStream& stream, const std::filesystem::path& file,
+                                                     int side) {
+    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    if (!codec) return fail(cannotDecode(file));
+    av::CodecPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx || avcodec_parameters_to_context(ctx.get(), stream.codecpar) < 0) return fail(cannotDecode(file));
+    ctx->pkt_timebase = stream.time_base;
+    ctx->thread_count = 1;
+    ctx->max_pixels = kMaxPicturePixels;
+    ctx->lowres = lowresFor(*codec, stream.codecpar->width, stream.codecpar->height, side);
+    if (avcodec_open2(ctx.get(), codec, nullptr) < 0) return fail(cannotDecode(file));
+    return ctx;
+}
+
+// `side` > 0 lets the decoder shrink towards it; `shrunk` tells whether it did.
+Result<std::shared_ptr<const VideoFrame>, ExportError> decodeWithFFmpeg(const std::filesystem::path& file, int side,
+                                                                        bool& shrunk) {
+    if (auto announced = pngSize(file))
+        if (auto over = overBudget(announced->first, announced->second, file)) return fail(*over);
+    // Finding the stream facts decodes the picture once: held to the budget too.
+    auto input = av::openInput(file, kMaxPicturePixels);
     if (!input) return fail(input.error());
     const int stream = av::firstStream(**input, AVMEDIA_TYPE_VIDEO);
     if (stream < 0) return fail(cannotOpen(file));
     const AVStream& st = *(*input)->streams[stream];
     if (tooLarge(st.codecpar->width, st.codecpar->height)) return fail(cannotDecode(file));
-    auto codec = av::openDecoder(st, file, 1);
+    if (auto over = overBudget(st.codecpar->width, st.codecpar->height, file)) return fail(*over);
+    auto codec = openPictureDecoder(st, file, side);
     if (!codec) return fail(codec.error());
+    shrunk = (*codec)->lowres > 0;
     auto frame = firstFrame(**input, stream, **codec, file);
     if (!frame) return fail(frame.error());
     // The decoder may find a size the container did not announce.
     if (tooLarge((*frame)->width, (*frame)->height)) return fail(cannotDecode(file));
+    if (auto over = overBudget((*frame)->width, (*frame)->height, file)) return fail(*over);
+    const Orientation orientation = storedOrientation(**frame, st);
     BgraConverter converter;
     auto picture = converter.convert(**frame);
     if (!picture) return fail(cannotDecode(file));
-    return oriented(std::move(*picture), storedOrientation(**frame, st));
+    frame->reset();  // the decoder's copy goes before any shrinking
+    codec->reset();
+    return oriented(std::move(*picture), orientation);
+}
+
+Result<std::shared_ptr<const VideoFrame>, ExportError> decodeWithFFmpeg(const std::filesystem::path& file, int side) {
+    bool shrunk = false;
+    auto picture = decodeWithFFmpeg(file, side, shrunk);
+    // A JPEG the decoder cannot shrink while decoding is decoded whole instead.
+    if (!picture && shrunk) return decodeWithFFmpeg(file, 0, shrunk);
+    return picture;
 }
 
 // --- libheif pictures ---
@@ -110,17 +193,6 @@ struct HeifHandleRelease {
 struct HeifImageRelease {
     void operator()(heif_image* i) const { heif_image_release(i); }
 };
-
-// Reads the first bytes of a regular file; empty for anything else.
-std::string head(const std::filesystem::path& file, size_t count) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), std::streamsize(count));
-    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
-}
 
 Result<std::string, ExportError> wholeFile(const std::filesystem::path& file) {
     std::error_code ec;
@@ -148,8 +220,10 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> decodeWithHeif(const std:
     if (heif_context_get_primary_image_handle(ctx.get(), &rawHandle).code != heif_error_Ok)
         return fail(cannotOpen(file));
     std::unique_ptr<heif_image_handle, HeifHandleRelease> handle(rawHandle);
-    if (tooLarge(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())))
-        return fail(cannotDecode(file));
+    const int announcedWidth = heif_image_handle_get_width(handle.get());
+    const int announcedHeight = heif_image_handle_get_height(handle.get());
+    if (tooLarge(announcedWidth, announcedHeight)) return fail(cannotDecode(file));
+    if (auto over = overBudget(announcedWidth, announcedHeight, file)) return fail(*over);
     // Decoding applies the file's rotation, mirroring and crop.
     heif_image* rawImage = nullptr;
     if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
@@ -161,6 +235,7 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> decodeWithHeif(const std:
     int stride = 0;
     const uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     if (!pixels || tooLarge(w, h) || stride < w * 4) return fail(cannotDecode(file));
+    if (auto over = overBudget(w, h, file)) return fail(*over);
     auto frame = VideoFrame::make(w, h);
     if (!frame) return fail(cannotDecode(file));
     for (int y = 0; y < h; ++y) {
@@ -224,7 +299,18 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> decode(const std::filesys
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return fail(cannotOpen(file));
     if (isHeif(file)) return decodeWithHeif(file);
-    return decodeWithFFmpeg(file);
+    return decodeWithFFmpeg(file, 0);
+}
+
+Result<std::shared_ptr<const VideoFrame>, ExportError> decode(const std::filesystem::path& file, int maxSide) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return fail(cannotOpen(file));
+    const int side = std::max(maxSide, 1);
+    auto picture = isHeif(file) ? decodeWithHeif(file) : decodeWithFFmpeg(file, side);
+    if (!picture) return picture;
+    auto small = scaledToFit(std::move(*picture), side, side);
+    if (!small) return fail(cannotDecode(file));
+    return small;
 }
 
 }  // namespace ostrel::PictureDecoder

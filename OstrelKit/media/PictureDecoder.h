@@ -29,7 +29,17 @@ std::shared_ptr<const VideoFrame> oriented(std::shared_ptr<const VideoFrame> fra
 // Whether the file's content is an HEIF-family picture (HEIC, HEIF, AVIF).
 bool isHeif(const std::filesystem::path& file);
 
+// Pictures of more pixels than this (a quarter of a gigabyte as BGRA) are
+// refused from the size the file announces, before anything is decoded.
+inline constexpr int64_t kMaxPicturePixels = int64_t{8192} * 8192;
+
 // Decodes any picture file, upright. Errors as MediaInput::loadImage.
 Result<std::shared_ptr<const VideoFrame>, ExportError> decode(const std::filesystem::path& file);
+
+// The picture upright and shrunk to fit within maxSide x maxSide, keeping its
+// shape (never enlarged): for callers that need only a small picture. A large
+// JPEG is decoded at a half, a quarter or an eighth of its size when that is
+// still at least maxSide on its longer side.
+Result<std::shared_ptr<const VideoFrame>, ExportError> decode(const std::filesystem::path& file, int maxSide);
 
 }  // namespace ostrel::PictureDecoder

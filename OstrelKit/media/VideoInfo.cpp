@@ -18,11 +18,13 @@ VideoInfo VideoInfo::make(NaturalSize size, const DisplayMatrix& m, double durat
     const double w = a * size.width + c * size.height;
     const double h = b * size.width + d * size.height;
     VideoInfo info;
-    info.displayAspect = float(std::fabs(w / h));
+    // A track of no size has no shape: the aspect stays 0, the unknown one.
+    const float aspect = float(std::fabs(w / h));
+    info.displayAspect = std::isfinite(aspect) ? aspect : 0;
     const double degrees = std::atan2(b, a) * 180 / std::numbers::pi;
     const long turns = std::lround(degrees / 90);  // halves away from zero
     info.quarterTurns = uint32_t(((turns % 4) + 4) % 4);
-    info.duration = duration;
+    info.duration = std::isfinite(duration) ? duration : 0;
     return info;
 }
 

@@ -22,9 +22,9 @@ struct NaturalSize {
 };
 
 struct VideoInfo {
-    float displayAspect = 0;    // |width / height| of the natural size under the transform
+    float displayAspect = 0;    // |width / height| of the natural size under the transform; 0 when unknown
     uint32_t quarterTurns = 0;  // 0 to 3: the transform's angle in quarter turns
-    double duration = 0;        // seconds of the track's time range
+    double duration = 0;        // seconds of the track's time range; 0 when unknown
 
     bool operator==(const VideoInfo&) const = default;
 

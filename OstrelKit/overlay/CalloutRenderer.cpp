@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "OstrelKit/analysis/ReadingTime.h"
-#include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
 
 namespace ostrel::CalloutRenderer {
 
@@ -107,28 +107,8 @@ Title labelTitle(const Callout& callout) {
     return title;
 }
 
-std::optional<Picture> plainTitlePicture(const Title& title, double shortSide, double maxWidth) {
-    const double fs = shortSide * double(title.size);
-    const bool plate = title.background != TitleBackground::none;
-    TextPicture::Spec spec;
-    spec.runs = {{TextUnits::trimmed(title.text), title.color}};
-    spec.font = title.font;
-    spec.weight = title.weight;
-    spec.fontSize = fs;
-    spec.lineSpacing = std::fmax(double(title.lineHeight) - 1, 0.0) * fs;
-    if (title.stroke) spec.strokeWidth = 0.055 * fs;
-    spec.shadow = title.shadow;
-    spec.shadowBlur = 0.22 * fs;
-    spec.shadowOffsetY = 0.06 * fs;
-    spec.plate = title.background;
-    spec.plateColor = title.backgroundColor;
-    spec.insetX = plate ? 0.55 * fs : 0;
-    spec.insetY = plate ? 0.28 * fs : 0;
-    spec.margin = std::ceil(0.45 * fs);
-    spec.wrapWidth = std::fmax(maxWidth - 2 * (spec.margin + spec.insetX), 60.0);
-    spec.cornerRadius = title.background == TitleBackground::pill ? 0.65 * fs : 0.25 * fs;
-    if (title.background == TitleBackground::pill) spec.cornerHeightFraction = 0.42;
-    return TextPicture::draw(spec);
+std::optional<Picture> titlePicture(const Title& title, double shortSide, double maxWidth) {
+    return TitleRenderer::picture(title, shortSide, maxWidth, true, true);
 }
 
 Rect target(const Callout& callout, const Rect& screen, double screenAspect) {

@@ -22,9 +22,9 @@ using TitlePainter = std::function<std::optional<Picture>(const Title&, double s
 // The title a callout's label is drawn as.
 Title labelTitle(const Callout& callout);
 
-// A title's text on its plate, drawn with the caption text drawing: what
-// labels use until titles have a renderer of their own.
-std::optional<Picture> plainTitlePicture(const Title& title, double shortSide, double maxWidth);
+// A label title drawn by the title renderer, plate and text, so that a label
+// looks like a title of the same settings and measures as it is drawn.
+std::optional<Picture> titlePicture(const Title& title, double shortSide, double maxWidth);
 
 // The part of `rect` the ring goes around: the rectangle cut to the visible
 // screen `screen` less a small inset, or `rect` itself when that cut is tiny.
@@ -38,14 +38,14 @@ std::vector<ScreenHighlight> highlights(const std::vector<Callout>& callouts, do
 // is the number of layers that will stand before these in the renderer's list.
 std::vector<OverlayLayer> layers(const std::vector<Callout>& callouts, Size frame, double lead,
                                  const Rect& screen, double screenAspect, uint32_t firstIndex,
-                                 const TitlePainter& painter = plainTitlePicture);
+                                 const TitlePainter& painter = titlePicture);
 
 // Where the label lands in the output frame (fractions), held inside it;
 // none without a label, without exactly four screen corners (TL, TR, BR, BL
 // in frame fractions) or when the label cannot be drawn.
 std::optional<Rect> labelRect(const Callout& callout, Size frame, const std::vector<Point>& screenCorners,
                               const Rect& screen, double screenAspect,
-                              const TitlePainter& painter = plainTitlePicture);
+                              const TitlePainter& painter = titlePicture);
 
 // A recorded tap: its time on the content clock and what it hit.
 struct TimedTap {

@@ -75,6 +75,10 @@ std::optional<QImage> decoded(const std::filesystem::path& file) {
 
 std::vector<uint8_t> gradientPicture(int width, int height, Rgb top, Rgb bottom) {
     if (width <= 0 || height <= 0) return {};
+    // Held to the limits of every picture, as a text picture is.
+    if (width > TextPicture::maxSide || height > TextPicture::maxSide ||
+        int64_t(width) * height * 4 > TextPicture::maxBytes)
+        return {};
     std::vector<uint8_t> out(size_t(width) * size_t(height) * 4);
     const double t0[3] = {toLinear(top.r), toLinear(top.g), toLinear(top.b)};
     const double b0[3] = {toLinear(bottom.r), toLinear(bottom.g), toLinear(bottom.b)};

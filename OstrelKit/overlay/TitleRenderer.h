@@ -66,7 +66,8 @@ std::vector<OverlayLayer> textLayers(const Title& title, Size frame, float x, fl
                                      TextAnim animIn, TextAnim animOut, double durIn, double durOut,
                                      LayerDepth depth, std::optional<double> maxWidth, double opacity);
 
-// Opaque vertical blend of two colours, mixed in linear light.
+// Opaque vertical blend of two colours, mixed in linear light; nothing for a
+// size outside 1...TextPicture::maxSide a side or past TextPicture::maxBytes.
 std::vector<uint8_t> gradientPicture(int width, int height, Rgb top, Rgb bottom);
 // A green disc with a white check mark.
 std::optional<Picture> tickPicture(int side);

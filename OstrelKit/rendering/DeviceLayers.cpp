@@ -11,9 +11,15 @@ namespace ostrel {
 DeviceLayerConfig deviceLayerConfig(const DeviceTrack& track, const VideoInfo& media, double trimStart,
                                     const Style& baseStyle, float frameAspect, const std::vector<CameraMove>& moves,
                                     std::optional<double> rowStart) {
+    // The layer stays finite whatever it is handed: an unknown trim is none,
+    // an unknown screen shape is 0 (the engine's "unknown"), an unknown
+    // frame shape the landscape one, an unknown row start no row.
+    if (!std::isfinite(trimStart)) trimStart = 0;
+    if (!(std::isfinite(frameAspect) && frameAspect > 0)) frameAspect = 16.0f / 9;
+    const float aspect = std::isfinite(media.displayAspect) && media.displayAspect > 0 ? media.displayAspect : 0;
     const auto [cx, cy, cw, ch] = track.crop.rect();
     DeviceLayerConfig c;
-    c.screenAspect = media.displayAspect * cw / std::fmax(ch, 0.001f);
+    c.screenAspect = aspect * cw / std::fmax(ch, 0.001f);
     c.inputQuarterTurns = media.quarterTurns;
     c.cropX = cx, c.cropY = cy, c.cropW = cw, c.cropH = ch;
     c.start = track.start - trimStart;
@@ -54,7 +60,7 @@ DeviceLayerConfig deviceLayerConfig(const DeviceTrack& track, const VideoInfo& m
     c.deviceMoves = moves;
     if (track.face) c.faceCam = track.face->layout(frameAspect);
     // A row's later clips keep the motion running from the row's start.
-    if (rowStart && track.start > *rowStart) c.motionStart = *rowStart - trimStart;
+    if (rowStart && std::isfinite(*rowStart) && track.start > *rowStart) c.motionStart = *rowStart - trimStart;
     return c;
 }
 

@@ -10,8 +10,7 @@
 
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
-#include "OstrelKit/media/MediaInput.h"
-#include "OstrelKit/media/PictureScaling.h"
+#include "OstrelKit/media/PictureDecoder.h"
 
 namespace ostrel::EnvironmentPicture {
 
@@ -55,10 +54,11 @@ std::shared_ptr<const Decoded> decode(const std::filesystem::path& file) {
             return c.entries.front().second;
         }
     }
-    auto picture = MediaInput::loadImage(file);
+    // Decoded shrunk: a large JPEG is shrunk while it decodes.
+    auto picture = PictureDecoder::decode(file, kMaxSide);
     if (!picture || !*picture) return nullptr;
-    auto small = scaledToFit(*picture, kMaxSide, kMaxSide);
-    if (!small || small->width() <= 0 || small->height() <= 0) return nullptr;
+    const std::shared_ptr<const VideoFrame>& small = *picture;
+    if (small->width() <= 0 || small->height() <= 0) return nullptr;
     auto decoded = std::make_shared<Decoded>();
     decoded->width = uint32_t(small->width());
     decoded->height = uint32_t(small->height());

@@ -179,10 +179,12 @@ CameraShot CameraShot::asKeyframes(float tolerance, int maxKeys) const {
 CameraShot CameraShot::rippled(const std::function<double(double)>& f) const {
     CameraShot s = *this;
     double newStart = f(start);
+    // A mapping that sends the start nowhere finite leaves the shot where it was.
+    if (!std::isfinite(newStart)) return s;
     if (newStart < 0) newStart = 0;
     const double newLength = f(start + duration) - newStart;
     s.start = newStart;
-    if (!(newLength > 0.8)) return s;
+    if (!(newLength > 0.8) || !std::isfinite(newLength)) return s;
     s.duration = newLength;
     if (kind != CameraMoveKind::keyframes || keys.empty()) return s;
     std::vector<CameraKeyframe> moved = keys;

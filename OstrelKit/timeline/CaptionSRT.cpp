@@ -110,8 +110,10 @@ std::vector<CaptionCue> sortedByStart(std::vector<CaptionCue> cues) {
 // Cue text as it can stand in an SRT block: an empty line would end the block
 // and lose what follows, so line ends are unified and empty lines dropped.
 std::string blockText(std::string_view text) {
+    // Named, so the pieces that point into it outlive the loop.
+    const std::string normal = normalisedLineEnds(text);
     std::string out;
-    for (std::string_view line : split(normalisedLineEnds(text), "\n")) {
+    for (std::string_view line : split(normal, "\n")) {
         if (line.empty()) continue;
         if (!out.empty()) out += '\n';
         out += line;
@@ -234,6 +236,8 @@ std::vector<CaptionCue> groupWords(const std::vector<CaptionWord>& words, int64_
     };
 
     for (const CaptionWord& word : words) {
+        // A word without finite times has no place in a cue.
+        if (!std::isfinite(word.start) || !std::isfinite(word.end)) continue;
         std::string text = TextUnits::trimmed(word.text);
         if (text.empty()) continue;
         const auto count = static_cast<int64_t>(TextUnits::characterCount(text));

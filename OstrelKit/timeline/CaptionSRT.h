@@ -23,7 +23,8 @@ std::vector<CaptionCue> parse(std::string_view text);
 // The cues as SRT text, sorted by start (stable); "" for no cues.
 std::string format(const std::vector<CaptionCue>& cues);
 
-// Groups timed words into cues in word order. The word limit is held to 1...12.
+// Groups timed words into cues in word order. The word limit is held to 1...12;
+// words whose times are not finite are left out.
 std::vector<CaptionCue> groupWords(const std::vector<CaptionWord>& words, int64_t maxWords,
                                    double maxGap, int64_t maxChars);
 

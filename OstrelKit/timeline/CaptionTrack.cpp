@@ -26,18 +26,26 @@ float captionY(CaptionPosition position) {
     return 0.14f;
 }
 
+namespace {
+// Times stay finite: a start that is not becomes 0, an end that is not the shortest length.
+double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+}  // namespace
+
 CaptionWord CaptionWord::make(std::string text, double start, double end) {
-    return {std::move(text), start, std::fmax(end, start + 0.04)};
+    const double s = finiteOr(start, 0);
+    return {std::move(text), s, std::fmax(finiteOr(end, s), s + 0.04)};
 }
 
 CaptionCue CaptionCue::make(Uuid id, double start, double end, std::string text, std::vector<CaptionWord> words) {
-    const double s = std::fmax(start, 0.0);
-    return {id, s, std::fmax(end, s + 0.1), std::move(text), std::move(words)};
+    const double s = std::fmax(finiteOr(start, 0), 0.0);
+    return {id, s, std::fmax(finiteOr(end, s), s + 0.1), std::move(text), std::move(words)};
 }
 
 double CaptionCue::duration() const { return std::fmax(end - start, 0.1); }
 
 void CaptionCue::retime(double newStart, double newEnd) {
+    // Times that are not finite are refused: the cue keeps its own.
+    if (!std::isfinite(newStart) || !std::isfinite(newEnd)) return;
     if (!words.empty()) {
         const double scale = (newEnd - newStart) / std::fmax(end - start, 0.1);
         for (auto& w : words) {

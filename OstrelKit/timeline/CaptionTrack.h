@@ -26,7 +26,7 @@ struct CaptionWord {
     double start = 0;
     double end = 0;
 
-    // A word lasting at least 0.04 s.
+    // A word lasting at least 0.04 s; a start that is not finite becomes 0.
     static CaptionWord make(std::string text, double start, double end);
     bool operator==(const CaptionWord&) const = default;
 };
@@ -38,10 +38,12 @@ struct CaptionCue {
     std::string text;  // no initial value: given by the maker
     std::vector<CaptionWord> words;
 
-    // A cue starting at 0 or later and lasting at least 0.1 s.
+    // A cue starting at 0 or later and lasting at least 0.1 s (NaN starts at
+    // 0, an end that is not finite gives the shortest cue).
     static CaptionCue make(Uuid id, double start, double end, std::string text, std::vector<CaptionWord> words = {});
     double duration() const;
-    // Moves the cue to new times, stretching its words along; no clamps.
+    // Moves the cue to new times, stretching its words along; no clamps, but
+    // times that are not finite leave the cue as it was.
     void retime(double newStart, double newEnd);
     bool operator==(const CaptionCue&) const = default;
 };

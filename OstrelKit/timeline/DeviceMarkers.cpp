@@ -10,9 +10,11 @@ namespace ostrel {
 namespace {
 
 constexpr double kShortestTurn = 0.05;
+// A turn ends within a day: an endless one would hold the device mid-turn.
+constexpr double kLongestTurn = 86'400;
 
 // fmax, so that a NaN length becomes the shortest turn as well.
-double turnLength(double duration) { return std::fmax(duration, kShortestTurn); }
+double turnLength(double duration) { return std::fmin(std::fmax(duration, kShortestTurn), kLongestTurn); }
 
 // Whole degrees, halves away from zero; none for a non-finite angle. Kept in
 // double so that no angle, however large, goes through an integer.

@@ -22,7 +22,8 @@ struct DeviceRotation {
     bool rotateContent = false;
     bool operator==(const DeviceRotation&) const = default;
 
-    // `at` moved to the engine's clock; turns shorter than 0.05 s (or NaN) last 0.05 s.
+    // `at` moved to the engine's clock; turns shorter than 0.05 s (or NaN) last
+    // 0.05 s, longer than a day (or infinite) a day.
     RotationMarker marker(double trimStart) const;
     // "Portrait (0°)", "Landscape Right (90°)", "Rotate 45°" ...
     std::string label() const;

@@ -5,6 +5,7 @@
 #include "engine/geometry/BrandMarks.h"
 #include "engine/geometry/Lens.h"
 #include "engine/geometry/PhoneBody.h"
+#include "engine/util/Num.h"
 
 namespace engine::hardware {
 
@@ -57,6 +58,9 @@ void rimmed_disc(Builder& b, int n, float r, float rim, const Finish& ring, cons
 void lens_column(Builder& b, const AndroidInputs& in, const Affine& back) {
     const float mm = in.mm, S = in.short_ratio;
     const float cx = -S + 14.8f * mm;
+    // The back panel's half width: a phone too narrow for a part goes without it.
+    const float inner = S - in.dims->edge_r / in.L - 0.004f;
+    if (cx + 10.5f * mm + 0.012f > inner) return;
     b.place = moved(back, {cx, 1.0f - 32.8f * mm, 0.0007f});
     Finish column = in.back;
     column.color = column.color * 0.85f;
@@ -71,6 +75,7 @@ void lens_column(Builder& b, const AndroidInputs& in, const Affine& back) {
         lens(b, LensKind::round, column, 8.5f * mm, 0.6f, 0.34f);
     }
     const float sx = -S + 33.0f * mm;
+    if (sx + 5.0f * mm > inner) return;
     for (float y : {14.5f, 32.8f}) {
         b.place = moved(back, {sx, 1.0f - y * mm, 0.0007f});
         lens(b, LensKind::round, in.back, 4.6f * mm, 0.62f, 0.3f);
@@ -139,7 +144,13 @@ void camera_bar(Builder& b, const AndroidInputs& in, const Affine& back) {
 
 void brand_mark(Builder& b, const AndroidInputs& in) {
     if (in.galaxy) {
-        draw_wordmark(b, wordmark(), in.mm, in.back);
+        // The print spreads to 23.8 mm, or its letters' own width (1.2 x their
+        // 3.5 mm height per advance); a back narrower than that goes without it.
+        const Wordmark& word = wordmark();
+        float advances = 0;
+        for (const keyfont::Filled& g : word.glyphs) advances += g.width;
+        const float half = 0.5f * std::fmax(23.8f * in.mm, 4.2f * in.mm * advances) + 0.001f;
+        if (half <= in.short_ratio - in.dims->edge_r / in.L - 0.004f) draw_wordmark(b, word, in.mm, in.back);
         return;
     }
     const Vec3 c = in.back.color * 0.4f + Vec3{0.45f, 0.45f, 0.45f};
@@ -153,18 +164,24 @@ Affine face_frame(const Affine& family, float L, Vec3 origin, Vec3 along, Vec3 o
     return {x, mesh::cross(z, x * (1.0f / L)), z, family.point(origin)};
 }
 
+// The bottom wall's openings, in order along it. On a narrow phone the port
+// narrows to stay inside the wall and the side openings go once they would
+// cross it: crossed or overlapping holes throw the wall's panel far off.
+std::vector<Cut> bottom_cuts(const AndroidInputs& in) {
+    const float F = in.short_end, off = std::fmin(F - 0.085f, 0.19f);
+    const Cut port{Cut::charging_port, 0, num::clamp(F - 0.01f, 0.004f, 0.056f),
+                   std::fmin(0.5f * in.side_height, 0.0165f), 0, {}};
+    if (off - 0.065f < port.w + 0.01f) return {port};
+    return {{Cut::round_port, -off, 0.006f, 0, 0, {}}, port, {Cut::slot, off, 0.065f, 0.0075f, 0, {}}};
+}
+
 void sides_and_front(Builder& b, const AndroidInputs& in, const Affine& family) {
     const mesh::PhoneDims& d = *in.dims;
     b.place = face_frame(family, in.L, {in.short_ratio, 0, 0}, {0, 1, 0}, {1, 0, 0});
     edge(b, android_side_cuts(in), in.long_end, in.side_height);
 
-    const float F = in.short_end, off = std::fmin(F - 0.085f, 0.19f);
     b.place = face_frame(family, in.L, {0, -1, 0}, {1, 0, 0}, {0, -1, 0});
-    edge(b,
-         {{Cut::round_port, -off, 0.006f, 0, 0, {}},
-          {Cut::charging_port, 0, 0.056f, std::fmin(0.5f * in.side_height, 0.0165f), 0, {}},
-          {Cut::slot, off, 0.065f, 0.0075f, 0, {}}},
-         F, in.side_height);
+    edge(b, bottom_cuts(in), in.short_end, in.side_height);
 
     const float Ls = std::fmax(d.screen_half_w, d.screen_half_h) / in.L;
     const float inner = 1.0f - d.edge_r / in.L;

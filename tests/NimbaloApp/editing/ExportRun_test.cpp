@@ -2,6 +2,9 @@
 // summary, stopping, clearing and retrying, and the remembered settings.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "ExportTestKit.h"
 
 namespace nimbalo {
@@ -206,6 +209,30 @@ TEST(ExportRun, StartingRemembersTheSettings) {
     EXPECT_EQ(d.object("export.gifWidth")->toLongLong(), 480);
     EXPECT_EQ(d.stringArray("export.batch").value_or(std::vector<std::string>{}).size(), 3u);
     EXPECT_EQ(d.object("export.batchMode")->toBool(), false);
+}
+
+
+TEST(ExportRun, AnExportOverTheRecordingIsRefusedBeforeAnyQuestion) {
+    for (const char* under : {"", "sub/.."}) {
+        SCOPED_TRACE(under);
+        ExportRig rig;
+        AppModel& m = rig.m();
+        const std::filesystem::path recording = rig.folder / "Onboarding.mov";
+        std::filesystem::create_directories(rig.folder / "sub");
+        std::ofstream(recording) << "eight seconds of recording";
+        m.setExportURL(rig.folder / under / "Onboarding.mov");
+        m.startExport();
+        rig.turn();
+        EXPECT_TRUE(rig.runner->jobs.empty());
+        EXPECT_TRUE(rig.prompter.alerts.empty());  // not even "Replace it?"
+        EXPECT_EQ(m.exportState(),
+                  (ExportState{ExportState::Failed{"Can't export to \u201COnboarding.mov\u201D: it is this project's "
+                                                   "recording, and the export would replace it. Choose another name "
+                                                   "or folder."}}));
+        EXPECT_TRUE(m.showExportResult());
+        std::ifstream in(recording);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "eight seconds of recording");
+    }
 }
 
 }  // namespace

@@ -104,6 +104,26 @@ TEST(ContactSheetLayout, CellsBandsGapsAndSheetSize) {
     EXPECT_EQ(wide.rows, 1);
 }
 
+// A sheet past a picture's largest side has no size (and no sum overflows on
+// the way): huge cells, columns or picture counts.
+TEST(ContactSheetLayout, SheetsPastThePictureLimitHaveNoSize) {
+    struct Case {
+        size_t pictures;
+        int columns, cellWidth;
+        bool fits;
+    };
+    for (const Case& c : {Case{1, 1, 8000, true}, Case{1, 1, 9000, false}, Case{4, 2, 2147483647, false},
+                          Case{100000, 2147483647, 320, false}, Case{size_t(-1), 4, 320, false},
+                          Case{size_t(1) << 40, 2147483647, 2147483600, false}, Case{50, 5, 320, true}}) {
+        const SheetLayout s = sheetLayout(c.pictures, OutputAspect::portrait, c.columns, c.cellWidth);
+        EXPECT_EQ(s.width > 0 && s.height > 0, c.fits) << c.pictures << " " << c.columns << " " << c.cellWidth;
+        EXPECT_GE(s.width, 0);
+        EXPECT_GE(s.height, 0);
+        EXPECT_LE(s.width, 16384);
+        EXPECT_LE(s.height, 16384);
+    }
+}
+
 namespace {
 
 // Records what reaches the engine; draws nothing.

@@ -3,6 +3,7 @@
 // cancelling and the errors at the exporter's boundary.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include <QImage>
+
+#include <sys/stat.h>
 
 #include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/export/MovieWriter.h"
@@ -324,6 +327,39 @@ TEST_F(ExporterGpu, GifStaysWithinItsWidthAndByteLimit) {
     ASSERT_FALSE(tooBig.ok());
     EXPECT_EQ(tooBig.error().kind, ExportError::Kind::writer);
     EXPECT_EQ(bytesOf(out), gif);
+}
+
+TEST_F(ExporterGpu, AKilledExportsFolderIsSweptAndOutputsFollowTheUmask) {
+    namespace fs = std::filesystem;
+    const fs::path killed = folder / ".old.png.export-Ab12Cd";
+    fs::create_directory(killed);
+    { std::ofstream(killed / "old.png") << "half a picture"; }
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(3);
+    fs::last_write_time(killed / "old.png", longAgo);
+    fs::last_write_time(killed, longAgo);
+    const fs::path running = folder / ".other.mp4.export-Ef34Gh";  // another export, still writing
+    fs::create_directory(running);
+
+    const mode_t before = ::umask(022);
+    auto options = plain(OutputCodec::h264, 30);
+    options.gifWidth = 320;
+    options.gifFPS = 10;
+    options.maxSeconds = 0.5;
+    Exporter exporter;
+    auto gif = exporter.exportInput(clip, folder / "out.gif", options);
+    Exporter second;
+    auto png = second.exportInput(clip, folder / "out.png", options);
+    ::umask(before);
+    ASSERT_TRUE(gif.ok()) << gif.error().description();
+    ASSERT_TRUE(png.ok()) << png.error().description();
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    for (const char* name : {"out.gif", "out.png"}) {
+        const auto perms = fs::status(folder / name).permissions() & fs::perms::all;
+        EXPECT_EQ(perms, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read)
+            << name;
+    }
 }
 
 TEST_F(ExporterGpu, PngIsOneFrameOfTheOutputSize) {

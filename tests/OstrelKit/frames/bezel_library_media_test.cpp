@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "../project/TempFolder.h"
@@ -185,6 +186,35 @@ TEST_F(BezelLibrary, EntriesShowTodaysNamingRules) {
     dir.file("Bezels/index.json", R"([{"id": "a", "device": "d", "color": "c", "category": "phone",
         "width": 1, "height": 1, "screen": [0, 0, 1, 1], "screenCorner": 0}])");
     EXPECT_TRUE(installed(frames()).empty());
+}
+
+// The fuzzer's index whose first id has about 26 000 characters, read as the
+// index and as its backup: that entry is left out, the others stay.
+TEST_F(BezelLibrary, EntriesWithOverlongIdsAreLeftOut) {
+    const char* fixtures = std::getenv("KESTRUNE_TEST_FIXTURES");
+    ASSERT_NE(fixtures, nullptr);
+    const std::string seed = TempFolder::contents(fs::path(fixtures) / "bezels/long-id-index.json");
+    ASSERT_GT(seed.size(), 26'000u);
+    // The same entry with an id long enough to overflow any thread's stack.
+    auto list = json::parse(seed);
+    ASSERT_TRUE(list.ok());
+    (*list)[0]["id"] = "Pad " + std::string(300'000, '9') + "-inch";
+    const std::string longer = list->dump();
+
+    for (const std::string& index : {seed, longer}) {
+        for (const char* file : {"Bezels/index.json", "Bezels/index.json.bak"}) {
+            fs::remove_all(frames());
+            dir.file(file, index);
+            EXPECT_EQ(ids(installed(frames())), (std::vector<std::string>{"Phone X - Blue"})) << file;
+            bool listed = false;
+            for (const Device& d : devices(frames())) listed = listed || d.name == "Phone X";
+            EXPECT_TRUE(listed) << file;
+        }
+    }
+    // Installing rewrites the index without it.
+    ASSERT_TRUE(install({drop("Phone Y - Gold.png")}, frames()).ok());
+    EXPECT_EQ(ids(installed(frames())), (std::vector<std::string>{"Phone X - Blue", "Phone Y - Gold"}));
+    EXPECT_LT(fs::file_size(frames() / "index.json"), 4096u);
 }
 
 TEST_F(BezelLibrary, DamagedIndexRecoveredFromItsBackup) {

@@ -54,6 +54,41 @@ TEST(Bezels, FileNamesGiveDeviceColourAndOrientation) {
     for (const auto& [name, expected] : cases) EXPECT_EQ(parse(name), expected) << name;
 }
 
+// Undashed names with a size: the device runs to the last number + "-inch"
+// that is followed by white space and a colour on the same line.
+TEST(Bezels, InchSizedNamesSplitAtTheLastSizeFollowedByAColour) {
+    const std::pair<std::string, std::optional<ParsedName>> cases[] = {
+        {"Pad 11-inch\tGold", named("Pad 11-inch", "Gold")},
+        {"Pad 11-inch Gold 13-inch", named("Pad 11-inch", "Gold 13-inch")},
+        {"Pad 0.5-inch  Gold", named("Pad 0.5-inch", "Gold")},
+        {"Pad .5-inch Gold", named("Pad .5-inch", "Gold")},
+        {"11-inch Gold", named("11-inch", "Gold")},
+        {"Pad 11-inch   ", named("Pad 11-inch", " ")},
+        {"Pad 11-inch \n Gold", named("Pad 11-inch", "Gold")},
+        {"Pad\n11-inch Gold", std::nullopt},
+        {"Pad 11-inch Gold\nBlue", std::nullopt},
+        {"Pad A11-inch Gold", std::nullopt},
+        {"Pad 11-Inch Gold", std::nullopt},
+        {"Pad 11-inch", std::nullopt},
+        {"Pad 11-inchGold", std::nullopt},
+        {"Pad 11-inch Stand on Desk", named("Pad 11-inch", "Stand on Desk")},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(parse(name), expected) << name;
+}
+
+// A hostile index once held an id long enough to overflow the stack of a
+// recursive reader; ids are read in one pass and bounded by the longest file
+// name.
+TEST(Bezels, OverlongNamesAreNotFrameNames) {
+    const std::string tail = "-inch Gold";
+    const std::string longest = std::string(maxIdBytes - tail.size(), '1') + tail;
+    EXPECT_EQ(parse(longest), named(longest.substr(0, longest.size() - 5), "Gold"));
+    EXPECT_EQ(parse("1" + longest), std::nullopt);
+    for (const std::string& name : {std::string(200'000, 'a'), "Pad " + std::string(200'000, '9') + "-inch Gold",
+                                    std::string(200'000, ' ') + "1-inch Gold"})
+        EXPECT_EQ(parse(name), std::nullopt);
+}
+
 TEST(Bezels, DeviceNamesGiveCategories) {
     const std::pair<const char*, Category> cases[] = {
         {"iPhone 17 Pro", Category::iPhone}, {"IPAD Air", Category::iPad},

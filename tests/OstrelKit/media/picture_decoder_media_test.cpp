@@ -2,13 +2,16 @@
 #include <libheif/heif.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/media/PictureDecoder.h"
+#include "OstrelKit/media/PictureScaling.h"
 #include "support/MediaFixtures.h"
 
 using namespace ostrel;
@@ -38,24 +41,24 @@ std::pair<int, int> shownAt(int o, int sx, int sy, int w, int h) {
 }
 
 // The stored RGB pixels that show the upright picture under orientation o.
-std::vector<uint8_t> storedPixels(int o, int& w, int& h) {
+std::vector<uint8_t> storedPixels(int o, int& w, int& h, int scale = 1) {
     const bool across = o >= 5;
-    w = across ? kHeight : kWidth;
-    h = across ? kWidth : kHeight;
+    w = (across ? kHeight : kWidth) * scale;
+    h = (across ? kWidth : kHeight) * scale;
     std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const auto [dx, dy] = shownAt(o, x, y, w, h);
-            const Colour c = uprightAt(dx, dy);
+            const Colour c = uprightAt(dx / scale, dy / scale);
             std::copy(c.begin(), c.end(), rgb.begin() + (ptrdiff_t(y) * w + x) * 3);
         }
     return rgb;
 }
 
 // A JPEG of the stored pixels carrying orientation o in its EXIF block.
-std::string writeJpeg(const std::filesystem::path& file, int o) {
+std::string writeJpeg(const std::filesystem::path& file, int o, int scale = 1) {
     int w = 0, h = 0;
-    const auto rgb = storedPixels(o, w, h);
+    const auto rgb = storedPixels(o, w, h, scale);
     const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
     if (!enc) return "no JPEG encoder";
     av::CodecPtr c(avcodec_alloc_context3(enc));
@@ -123,19 +126,47 @@ std::string writeHeif(const std::filesystem::path& file, heif_compression_format
     return error;
 }
 
+// The picture is the upright one at a size: each quadrant's middle.
+void expectUprightPicture(const VideoFrame& p, int width, int height, const std::string& what) {
+    ASSERT_EQ(p.width(), width) << what;
+    ASSERT_EQ(p.height(), height) << what;
+    for (const auto& [ux, uy] : {std::pair{12, 8}, std::pair{36, 8}, std::pair{12, 24}, std::pair{36, 24}}) {
+        const int x = ux * width / kWidth, y = uy * height / kHeight;
+        const uint8_t* px = p.row(y) + size_t(x) * 4;
+        const Colour want = uprightAt(ux, uy);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(px[2 - ch], want[size_t(ch)], 40) << what << " at " << x << "," << y << " channel " << ch;
+    }
+}
+
 // The decoded picture is the upright one: its size and each quadrant.
 void expectUpright(const std::filesystem::path& file, const std::string& what) {
     auto picture = MediaInput::loadImage(file);
     ASSERT_TRUE(picture.ok()) << what << ": " << picture.error().description();
-    const VideoFrame& p = **picture;
-    ASSERT_EQ(p.width(), kWidth) << what;
-    ASSERT_EQ(p.height(), kHeight) << what;
-    for (const auto& [x, y] : {std::pair{12, 8}, std::pair{36, 8}, std::pair{12, 24}, std::pair{36, 24}}) {
-        const uint8_t* px = p.row(y) + size_t(x) * 4;
-        const Colour want = uprightAt(x, y);
-        for (int ch = 0; ch < 3; ++ch)
-            EXPECT_NEAR(px[2 - ch], want[size_t(ch)], 40) << what << " at " << x << "," << y << " channel " << ch;
-    }
+    expectUprightPicture(**picture, kWidth, kHeight, what);
+}
+
+// A grey PNG that announces width x height but holds a few bytes of pixels,
+// as a hostile file would.
+void writeAnnouncingPng(const std::filesystem::path& file, uint32_t width, uint32_t height) {
+    const auto crc = [](const std::string& bytes) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    const auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(uint32_t(data.size())) + type + data + be32(crc(type + data));
+    };
+    const std::string ihdr = be32(width) + be32(height) + std::string("\x08\0\0\0\0", 5);
+    const std::string idat("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9);  // one zero byte, deflated
+    std::ofstream(file, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+                                                 chunk("IDAT", idat) + chunk("IEND", "");
 }
 
 class PictureDecoderTest : public ::testing::Test {
@@ -195,6 +226,68 @@ TEST_F(PictureDecoderTest, RefusedPictures) {
     auto edge = MediaInput::loadImage(dir / "edge.png");
     ASSERT_TRUE(edge.ok()) << edge.error().description();
     EXPECT_EQ((*edge)->width(), av::kMaxPictureSide);
+}
+
+// A small file announcing a huge picture is refused from its header, before
+// the decoder takes memory for the pixels, whether decoded whole or shrunk.
+TEST_F(PictureDecoderTest, PicturesOverThePixelBudgetAreRefusedBeforeDecoding) {
+    const std::array<std::pair<uint32_t, uint32_t>, 3> sizes = {{{12288, 8192}, {16000, 16000}, {8192, 8193}}};
+    for (const auto& [w, h] : sizes) {
+        const auto file = dir / ("announced-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        writeAnnouncingPng(file, w, h);
+        ASSERT_LT(std::filesystem::file_size(file), 100u);
+        const std::string message = "reader: cannot decode " + file.filename().string() + ": " + std::to_string(w) +
+                                    " x " + std::to_string(h) + " is more than the 67108864 pixels a picture may have";
+        for (int side : {0, 256}) {
+            auto r = side ? PictureDecoder::decode(file, side) : MediaInput::loadImage(file);
+            ASSERT_FALSE(r.ok()) << w << "x" << h;
+            EXPECT_EQ(r.error().description(), message) << side;
+        }
+    }
+    static_assert(PictureDecoder::kMaxPicturePixels == int64_t{8192} * 8192);
+}
+
+// Where only a small picture is needed the picture comes back shrunk to fit,
+// upright; a JPEG large enough is shrunk while it decodes. Small pictures
+// come back at their own size.
+TEST_F(PictureDecoderTest, DecodesShrunkToFitASide) {
+    ASSERT_EQ(writeJpeg(dir / "large.jpg", 6, 48), "");  // stored 1536 x 2304, shown 2304 x 1536
+    ASSERT_EQ(writeJpeg(dir / "small.jpg", 1), "");
+    ASSERT_EQ(fixtures::writePicture(dir / "large.png", 1200, 600, 3), "");
+    struct Case {
+        const char* name;
+        int side;
+        int width, height;
+        bool quadrants;
+    };
+    const Case cases[] = {
+        {"large.jpg", 200, 200, 133, true}, {"large.jpg", 1000, 1000, 667, true},
+        {"large.jpg", 5000, 2304, 1536, true}, {"small.jpg", 200, kWidth, kHeight, true},
+        {"large.png", 300, 300, 150, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.name) + " to " + std::to_string(c.side);
+        auto r = PictureDecoder::decode(dir / c.name, c.side);
+        ASSERT_TRUE(r.ok()) << what << ": " << r.error().description();
+        if (c.quadrants) {
+            expectUprightPicture(**r, c.width, c.height, what);
+        } else {
+            EXPECT_EQ((*r)->width(), c.width) << what;
+            EXPECT_EQ((*r)->height(), c.height) << what;
+        }
+    }
+    // Shrunk while decoding or after, the colours are those of the whole picture shrunk.
+    auto whole = MediaInput::loadImage(dir / "large.jpg");
+    auto shrunk = PictureDecoder::decode(dir / "large.jpg", 300);
+    ASSERT_TRUE(whole.ok() && shrunk.ok());
+    auto reference = scaledToFit(*whole, 300, 300);
+    ASSERT_EQ(reference->width(), (*shrunk)->width());
+    ASSERT_EQ(reference->height(), (*shrunk)->height());
+    int worst = 0;
+    for (int y = 0; y < reference->height(); ++y)
+        for (int x = 0; x < reference->width() * 4; ++x)
+            worst = std::max(worst, std::abs(int(reference->row(y)[x]) - int((*shrunk)->row(y)[x])));
+    EXPECT_LE(worst, 48);  // only along the quadrants' edges
 }
 
 TEST(PictureOrientation, FromDisplayMatrices) {

@@ -4,6 +4,7 @@
 
 #include "OstrelKit/analysis/ReadingTime.h"
 #include "OstrelKit/overlay/CalloutRenderer.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
 #include "support/GuiApp.h"
 
 using namespace ostrel;
@@ -281,9 +282,10 @@ TEST_F(CalloutRendererTest, LabelsAreDrawnOnAPill) {
         const uint8_t* q = label.rgba.data() + (size_t(y) * label.width + x) * 4;
         return std::vector<int>{q[0], q[1], q[2], q[3]};
     };
-    EXPECT_EQ(px(0, 0)[3], 0);                              // clear corner
-    const auto plate = px(label.width / 2, 2 + uint32_t(std::ceil(0.45 * 720 * 0.036)));  // plate above the text
-    EXPECT_NEAR(plate[3], 199, 3);
+    EXPECT_EQ(px(0, 0)[3], 0);  // clear corner
+    // The plate above the text is the label's dark colour, opaque.
+    const auto m = TitleRenderer::metrics(CR::labelTitle(c), 720, 0.32 * 1280);
+    EXPECT_EQ(px(label.width / 2, uint32_t(m.margin) + 2), (std::vector<int>{23, 23, 28, 255}));
     int white = 0;
     for (uint32_t y = 0; y < label.height; ++y)
         for (uint32_t x = 0; x < label.width; ++x)
@@ -291,4 +293,31 @@ TEST_F(CalloutRendererTest, LabelsAreDrawnOnAPill) {
     EXPECT_GT(white, 30);
     // A label's text that is only white space draws nothing.
     EXPECT_TRUE(CR::layers({callout(CalloutStyle::label, c.rect, "  ")}, {1280, 720}, 0, wholeScreen, 0.46, 0).empty());
+}
+
+// The label is the title renderer's picture of the label title, in the
+// layers and in what labelRect measures; a short label stays on one line.
+TEST_F(CalloutRendererTest, LabelsAreTheTitleRenderersPicture) {
+    const std::vector<Point> frameCorners = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Size frame : {Size{1280, 720}, Size{1080, 1920}}) {
+        SCOPED_TRACE(frame.width);
+        const Callout c = callout(CalloutStyle::label, {0.1, 0.5, 0.2, 0.1}, "Settings \u203A Privacy");
+        const double shortSide = std::fmin(frame.width, frame.height);
+        const auto want = TitleRenderer::picture(CR::labelTitle(c), shortSide, 0.32 * frame.width);
+        ASSERT_TRUE(want);
+        const auto layers = CR::layers({c}, frame, 0, wholeScreen, 0.46, 0);
+        ASSERT_EQ(layers.size(), 3u);
+        EXPECT_EQ(layers[0].width, want->width);
+        EXPECT_EQ(layers[0].height, want->height);
+        EXPECT_TRUE(layers[0].rgba == want->rgba);
+
+        const auto rect = CR::labelRect(c, frame, frameCorners, wholeScreen, 0.46);
+        ASSERT_TRUE(rect);
+        EXPECT_DOUBLE_EQ(rect->width, want->width / frame.width);
+        EXPECT_DOUBLE_EQ(rect->height, want->height / frame.height);
+
+        const auto oneLine = TitleRenderer::picture(CR::labelTitle(c), shortSide, TitleRenderer::unlimitedWidth);
+        ASSERT_TRUE(oneLine);
+        EXPECT_EQ(want->height, oneLine->height);
+    }
 }

@@ -300,6 +300,20 @@ TEST(TitlePictures, GradientMixesInLinearLightAndTruncates) {
         EXPECT_TRUE(std::equal(flat.begin(), flat.begin() + 8, flat.begin() + long(row) * 8));
 }
 
+// Sizes past a picture's limits make no picture rather than gigabytes.
+TEST(TitlePictures, GradientIsHeldToThePictureLimits) {
+    struct Case {
+        int width, height;
+        size_t bytes;
+    };
+    for (const Case& c : {Case{16384, 1, 16384u * 4}, Case{1, 16384, 16384u * 4}, Case{16385, 1, 0},
+                          Case{1, 16385, 0}, Case{20000, 20000, 0}, Case{16384, 16384, 0}, Case{0, 5, 0},
+                          Case{-3, 5, 0}}) {
+        EXPECT_EQ(TitleRenderer::gradientPicture(c.width, c.height, {1, 1, 1}, {0, 0, 0}).size(), c.bytes)
+            << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(TitleRendererTest, TickIsAGreenDiscWithAWhiteMark) {
     auto tick = TitleRenderer::tickPicture(64);
     ASSERT_TRUE(tick);

@@ -359,6 +359,9 @@ TEST_F(PreviewControllerTest, OverlaysGoTitlesCaptionsCalloutsIntroOutro) {
     callout.text = "Tap here";
     const CardSettings cards = cardsOf(2.5, 3);
     preview->setCaptions(captions);
+    // Drawn here, before any callout label, as the preview drew them: Qt's glyph cache lets a text's
+    // pixels depend on what was drawn before in the same font, and the label shares the captions' font.
+    const auto captionPictures = CaptionRenderer::layers(captions, 1280, 720, 0);
     preview->setCallouts({callout});
     preview->setTitles({title}, cards);
 
@@ -369,7 +372,7 @@ TEST_F(PreviewControllerTest, OverlaysGoTitlesCaptionsCalloutsIntroOutro) {
     const Size frame{1280, 720};
     const CardTiming timing = preview->cardTiming();
     auto want = TitleRenderer::titleLayers({title}, frame, timing.lead());
-    const auto captionLayers = placed(CaptionRenderer::layers(captions, 1280, 720, 0), timing);
+    const auto captionLayers = placed(captionPictures, timing);
     want.insert(want.end(), captionLayers.begin(), captionLayers.end());
     const Rect screen{0, 0, 1, 1};
     const double aspect = preview->displayAspect();

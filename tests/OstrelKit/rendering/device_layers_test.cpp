@@ -1,6 +1,9 @@
 // A device track turned into the engine's extra device layer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "OstrelKit/media/VideoInfo.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
@@ -178,4 +181,45 @@ TEST(DeviceTrackLayer, FaceCamSizeIsHeldToWhatCanBeDrawn) {
         EXPECT_EQ(layer.faceCam->size, drawn);
         EXPECT_EQ(layer.faceCam->ringWidth, 0.025f);
     }
+}
+
+// Numbers that are not finite stop at the layer: a track of no size (whose
+// shape cannot be told), an unknown trim, frame shape or row start, and a turn
+// that never ends all give a layer of finite numbers only.
+TEST(DeviceTrackLayer, NumbersThatAreNotFiniteStopHere) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const VideoInfo noSize = VideoInfo::make({0, 0}, kIdentityMatrix, nan);
+    EXPECT_EQ(noSize, (VideoInfo{0, 0, 0}));
+    EXPECT_EQ(VideoInfo::make({1920, 0}, kIdentityMatrix, inf).displayAspect, 0);
+
+    DeviceTrack t = DeviceTrack::make(Uuid::random(), {}, "/a.mov", 5, 10);
+    t.face = FaceCam{};
+    DeviceRotation endless;
+    endless.at = 6, endless.duration = inf;
+    DeviceRotation unknown;
+    unknown.at = 7, unknown.duration = nan;
+    t.rotationMarkers = {endless, unknown};
+    struct Case {
+        const char* name;
+        VideoInfo media;
+        double trimStart;
+        float frameAspect;
+        std::optional<double> rowStart;
+    };
+    const float fnan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{"no size", noSize, 2, 16.0f / 9, 4.0}, Case{"NaN aspect", {fnan, 0, 10}, 2, 1, 4.0},
+                          Case{"NaN trim", media(), nan, 1, 4.0}, Case{"inf trim", media(), -inf, 1, 4.0},
+                          Case{"NaN frame", media(), 2, fnan, 4.0}, Case{"inf frame", media(), 2, float(inf), 4.0},
+                          Case{"NaN row", media(), 2, 1, nan}}) {
+        const auto l = deviceLayerConfig(t, c.media, c.trimStart, defaultStyle(), c.frameAspect, {}, c.rowStart);
+        EXPECT_TRUE(std::isfinite(l.screenAspect) && l.screenAspect >= 0) << c.name;
+        EXPECT_TRUE(std::isfinite(l.start) && std::isfinite(l.end)) << c.name;
+        EXPECT_TRUE(std::isfinite(l.motionStart.value_or(0))) << c.name;
+        ASSERT_TRUE(l.faceCam) << c.name;
+        EXPECT_TRUE(std::isfinite(l.faceCam->x) && std::isfinite(l.faceCam->y)) << c.name;
+        ASSERT_EQ(l.rotationMarkers.size(), 2u) << c.name;
+        for (const RotationMarker& m : l.rotationMarkers)
+            EXPECT_TRUE(std::isfinite(m.at) && std::isfinite(m.duration) && m.duration >= 0.05) << c.name;
+    }
+    EXPECT_EQ(deviceLayerConfig(t, media(), nan, defaultStyle(), 1, {}, std::nullopt).start, t.start);
 }

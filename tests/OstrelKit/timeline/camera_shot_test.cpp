@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/records/NamedEnumCodable.h"
@@ -369,4 +371,26 @@ TEST(CameraShot, RetimingFollowsTheCut) {
     CameraShot out = unordered.rippled([](double t) { return t; });
     EXPECT_EQ(out.keys[0].at, 0);
     EXPECT_EQ(out.keys[1].yaw, 1);
+}
+
+// A mapping that answers with no finite time moves nothing out of the finite.
+TEST(CameraShot, RetimingThroughAMappingWithoutFiniteTimesKeepsTheShotFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const CameraShot s = custom(4, 3, {shotKey(0), shotKey(0.5, 10), shotKey(1, 20)});
+    const std::vector<std::pair<const char*, std::function<double(double)>>> mappings = {
+        {"all NaN", [=](double) { return nan; }},
+        {"all inf", [=](double) { return inf; }},
+        {"all -inf", [=](double) { return -inf; }},
+        {"end inf", [=](double t) { return t > 4 ? inf : t; }},
+        {"end NaN", [=](double t) { return t > 4 ? nan : t + 1; }},
+        {"middle NaN", [=](double t) { return t == 5.5 ? nan : t; }},
+    };
+    for (const auto& [name, f] : mappings) {
+        const CameraShot r = s.rippled(f);
+        EXPECT_TRUE(std::isfinite(r.start) && r.start >= 0) << name;
+        EXPECT_TRUE(std::isfinite(r.duration) && r.duration > 0) << name;
+        for (const CameraKeyframe& k : r.keys) EXPECT_TRUE(k.at >= 0 && k.at <= 1) << name;
+    }
+    EXPECT_EQ(s.rippled([=](double) { return nan; }), s);
+    EXPECT_EQ(s.rippled([=](double t) { return t > 4 ? inf : t + 1; }).duration, 3);
 }

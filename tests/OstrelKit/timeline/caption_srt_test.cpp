@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,30 @@ TEST(CaptionSRT, FormatsBlocks) {
     // Empty lines inside a cue would end its block: they are left out.
     CaptionCue gappy{Uuid::random(), 1, 2, "a\n\n\nb\r\n\r\nc", {}};
     EXPECT_EQ(CaptionSRT::format({gappy}), "1\n00:00:01,000 --> 00:00:02,000\na\nb\nc\n");
+}
+
+// Each line of a cue is written from text that is still alive: long lines
+// (past the small-string buffer) and short ones alike, byte for byte.
+TEST(CaptionSRT, WritesLongCueTextsExactly) {
+    const std::string longLine = "A caption line well past fifteen bytes, " + std::string(300, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {longLine, longLine},
+        {"First line is long enough\r\n\r\nand so is the second one", "First line is long enough\nand so is the second one"},
+        {"short\rlines", "short\nlines"},
+    };
+    for (const auto& [text, written] : cases) {
+        const CaptionCue cue{Uuid::random(), 1, 2, text, {}};
+        EXPECT_EQ(CaptionSRT::format({cue}), "1\n00:00:01,000 --> 00:00:02,000\n" + written + "\n") << text;
+    }
+
+    // The fuzzer's input that showed the fault: a time line and a one-letter
+    // cue split by a lone carriage return.
+    const char* fixtures = std::getenv("KESTRUNE_TEST_FIXTURES");
+    ASSERT_NE(fixtures, nullptr);
+    std::ifstream in(std::string(fixtures) + "/captions/short-cue-lone-cr.srt", std::ios::binary);
+    const std::string seed{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(seed.size(), 11u);
+    EXPECT_EQ(CaptionSRT::format(CaptionSRT::parse(seed)), "1\n00:00:08,000 --> 00:00:08,100\nA\n");
 }
 
 TEST(CaptionSRT, WriteThenReadKeepsTimesToTheMillisecondAndText) {

@@ -1,6 +1,10 @@
 // Caption cues and words, their retiming, and the five caption looks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "OstrelKit/timeline/CaptionSRT.h"
 #include "OstrelKit/timeline/CaptionTrack.h"
 
 using namespace ostrel;
@@ -117,4 +121,35 @@ TEST(CaptionTrack, PositionsAndPresets) {
     EXPECT_EQ(minimal.background, TitleBackground::box);
     minimal.size = 0.06f;  // a hand edit keeps the preset
     EXPECT_EQ(minimal.preset, CaptionPreset::minimal);
+}
+
+// Times that are not finite never enter a caption: the makers bound them, a
+// retime refuses them, and grouping leaves such words out.
+TEST(CaptionTrack, TimesThatAreNotFiniteNeverEnter) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double start, end, cueStart, cueEnd, wordStart, wordEnd;
+    };
+    for (const Case& c : {Case{nan, inf, 0, 0.1, 0, 0.04}, Case{inf, 2, 0, 2, 0, 2}, Case{-inf, nan, 0, 0.1, 0, 0.04},
+                          Case{1, -inf, 1, 1.1, 1, 1.04}}) {
+        const CaptionCue cue = CaptionCue::make(Uuid::random(), c.start, c.end, "Hi");
+        EXPECT_EQ(cue.start, c.cueStart) << c.start << " " << c.end;
+        EXPECT_DOUBLE_EQ(cue.end, c.cueEnd) << c.start << " " << c.end;
+        const CaptionWord word = CaptionWord::make("w", c.start, c.end);
+        EXPECT_EQ(word.start, c.wordStart) << c.start << " " << c.end;
+        EXPECT_DOUBLE_EQ(word.end, c.wordEnd) << c.start << " " << c.end;
+
+        CaptionCue moved = CaptionCue::make(Uuid::random(), 1, 2, "a b", {CaptionWord::make("a", 1, 1.5)});
+        const CaptionCue before = moved;
+        moved.retime(c.start, c.end);
+        EXPECT_EQ(moved, before) << c.start << " " << c.end;
+    }
+
+    const auto cues = CaptionSRT::groupWords({CaptionWord{"one", 0, 0.4}, CaptionWord{"two", inf, inf},
+                                              CaptionWord{"three", 0.5, nan}, CaptionWord{"four", 0.6, 0.9}},
+                                             5, 0.65, 34);
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].text, "one four");
+    EXPECT_EQ(cues[0].start, 0);
+    EXPECT_EQ(cues[0].end, 0.9);
 }

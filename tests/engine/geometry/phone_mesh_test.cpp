@@ -134,4 +134,43 @@ TEST(PhoneBody, EverySizeAndAspect) {
     }
 }
 
+namespace {
+
+// How far each body's own hardware may stand out of its outline box
+// (camera bumps, a laptop's base, a watch's band, a display's stand).
+float hardware_reach(DeviceSize size) {
+    switch (size) {
+        case DeviceSize::laptop: return 2.1f;
+        case DeviceSize::watch:
+        case DeviceSize::watchUltra: return 1.6f;
+        case DeviceSize::monitor:
+        case DeviceSize::monitorXdr: return 0.65f;
+        default: return 0.07f;
+    }
+}
+
+}  // namespace
+
+// Over a sweep of screen aspects past both limits, no body has a vertex
+// outside its box: narrow phones once threw a bottom wall's panel and the
+// wide phone's camera and print far off.
+TEST(PhoneBody, StaysInsideItsBoxAtEveryAspect) {
+    std::vector<float> aspects{1.0f / PHONE_ASPECT_LIMIT, PHONE_ASPECT_LIMIT};
+    for (int i = 0; i <= 40; ++i) aspects.push_back(std::pow(10.0f, -1.5f + 3.0f * float(i) / 40.0f));
+    for (int s = 0; s <= 10; ++s) {
+        const auto size = static_cast<DeviceSize>(s);
+        for (bool flat : {false, true}) {
+            for (float aspect : aspects) {
+                const PhoneDims d = PhoneDims::for_device(flat, size, aspect, 0.15f);
+                const float m = flat ? 0.01f : hardware_reach(size);  // a flat foldable keeps its hinge
+                meshcheck::Rules rules = body_rules(size, flat);
+                rules.within = meshcheck::Box{{-d.half_w - m, -d.half_h - m, -d.half_depth - m},
+                                              {d.half_w + m, d.half_h + m, d.half_depth + m}};
+                ASSERT_TRUE(meshcheck::valid_mesh(phone_body_island(d, DeviceColor::black, true, {0, 0, 0}), rules))
+                    << "size " << s << " aspect " << aspect << " flat " << flat;
+            }
+        }
+    }
+}
+
 }  // namespace phone_mesh_test
