@@ -4,12 +4,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <gif_lib.h>
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+}
+
+#include "OstrelKit/media/AudioTempo.h"
 
 namespace ostrel {
 
@@ -23,84 +31,6 @@ struct GifCloser {
         int error = 0;
         if (g) EGifCloseFile(g, &error);
     }
-};
-
-// One GIF file written frame by frame.
-class GifFile {
-public:
-    static std::unique_ptr<GifFile> open(const std::filesystem::path& file, int width, int height, int fps) {
-        int error = 0;
-        // giflib would create the file 0600; like every other output it follows the umask.
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) return nullptr;
-        GifFileType* raw = EGifOpenFileHandle(fd, &error);
-        if (!raw) {
-            ::close(fd);
-            return nullptr;
-        }
-        std::unique_ptr<GifFile> made(new GifFile);
-        made->gif_.reset(raw);
-        made->width_ = width;
-        made->height_ = height;
-        made->delay_ = std::max(1, int(std::lround(100.0 / fps)));
-        EGifSetGifVersion(raw, true);
-        if (EGifPutScreenDesc(raw, width, height, 8, 0, nullptr) != GIF_OK) return nullptr;
-        // Loop for ever.
-        const unsigned char app[] = "NETSCAPE2.0";
-        const unsigned char loop[] = {1, 0, 0};
-        if (EGifPutExtensionLeader(raw, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-            EGifPutExtensionBlock(raw, 11, app) != GIF_OK || EGifPutExtensionBlock(raw, 3, loop) != GIF_OK ||
-            EGifPutExtensionTrailer(raw) != GIF_OK)
-            return nullptr;
-        return made;
-    }
-
-    // `rgbx`: 4 bytes a pixel, rows of width x 4 bytes.
-    bool add(const std::vector<uint8_t>& rgbx) {
-        const size_t n = size_t(width_) * size_t(height_);
-        red_.resize(n);
-        green_.resize(n);
-        blue_.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            red_[i] = rgbx[4 * i];
-            green_[i] = rgbx[4 * i + 1];
-            blue_[i] = rgbx[4 * i + 2];
-        }
-        indices_.resize(n);
-        int colours = 256;
-        std::vector<GifColorType> palette(256);
-        if (GifQuantizeBuffer(unsigned(width_), unsigned(height_), &colours, red_.data(), green_.data(), blue_.data(),
-                              indices_.data(), palette.data()) != GIF_OK)
-            return false;
-        ColorMapObject* map = GifMakeMapObject(256, palette.data());
-        if (!map) return false;
-        GraphicsControlBlock gcb{};
-        gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
-        gcb.UserInputFlag = false;
-        gcb.DelayTime = delay_;
-        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-        GifByteType ext[4];
-        size_t len = EGifGCBToExtension(&gcb, ext);
-        bool ok = EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, int(len), ext) == GIF_OK &&
-                  EGifPutImageDesc(gif_.get(), 0, 0, width_, height_, false, map) == GIF_OK;
-        for (int y = 0; ok && y < height_; ++y)
-            ok = EGifPutLine(gif_.get(), indices_.data() + size_t(y) * size_t(width_), width_) == GIF_OK;
-        GifFreeMapObject(map);
-        return ok;
-    }
-
-    bool close() {
-        int error = 0;
-        bool ok = EGifCloseFile(gif_.release(), &error) == GIF_OK;
-        return ok;
-    }
-
-private:
-    std::unique_ptr<GifFileType, GifCloser> gif_;
-    int width_ = 0;
-    int height_ = 0;
-    int delay_ = 5;
-    std::vector<GifByteType> red_, green_, blue_, indices_;
 };
 
 // A frame source and the extra sources of a job, finished on every way out.
@@ -138,6 +68,156 @@ uint64_t fileBytes(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+// Each frame gets its own 256 colours, chosen from its own pixels by FFmpeg's
+// palette filters; giflib's quantiser cut every channel to 5 bits first and
+// painted bands of false colour over gradients. The ordered dither happens
+// before, so the mapping adds none of its own.
+struct GifWriter::Encoding {
+    std::unique_ptr<GifFileType, GifCloser> gif;
+    std::unique_ptr<AVFilterGraph, FilterGraphDeleter> graph;
+    AVFilterContext* source = nullptr;  // owned by graph
+    AVFilterContext* sink = nullptr;
+    av::FramePtr in{av_frame_alloc()};
+    av::FramePtr out{av_frame_alloc()};
+    int width = 0;
+    int height = 0;
+    int delay = 5;
+    int64_t pts = 0;
+
+    bool buildGraph(int fps) {
+        graph.reset(avfilter_graph_alloc());
+        if (!graph || !in || !out) return false;
+        const std::string args = "video_size=" + std::to_string(width) + "x" + std::to_string(height) +
+                                 ":pix_fmt=bgra" +
+                                 ":time_base=1/" + std::to_string(fps) + ":pixel_aspect=1/1";
+        if (avfilter_graph_create_filter(&source, avfilter_get_by_name("buffer"), "in", args.c_str(), nullptr,
+                                         graph.get()) < 0 ||
+            avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
+                                         graph.get()) < 0)
+            return false;
+        AVFilterInOut* outputs = avfilter_inout_alloc();
+        AVFilterInOut* inputs = avfilter_inout_alloc();
+        if (!outputs || !inputs) {
+            avfilter_inout_free(&outputs);
+            avfilter_inout_free(&inputs);
+            return false;
+        }
+        outputs->name = av_strdup("in");
+        outputs->filter_ctx = source;
+        inputs->name = av_strdup("out");
+        inputs->filter_ctx = sink;
+        const char* chain =
+            "split[frame][stats];[stats]palettegen=stats_mode=single:reserve_transparent=0[colours];"
+            "[frame][colours]paletteuse=new=1:dither=none";
+        const int parsed = avfilter_graph_parse_ptr(graph.get(), chain, &inputs, &outputs, nullptr);
+        avfilter_inout_free(&outputs);
+        avfilter_inout_free(&inputs);
+        return parsed >= 0 && avfilter_graph_config(graph.get(), nullptr) >= 0;
+    }
+
+    // Writes every mapped frame the filters have ready.
+    bool drain() {
+        for (;;) {
+            const int r = av_buffersink_get_frame(sink, out.get());
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
+            if (r < 0) return false;
+            const bool ok = put(*out);
+            av_frame_unref(out.get());
+            if (!ok) return false;
+        }
+    }
+
+    bool put(const AVFrame& mapped) {
+        if (mapped.format != AV_PIX_FMT_PAL8 || mapped.width != width || mapped.height != height) return false;
+        std::array<GifColorType, 256> colours{};
+        const auto* argb = reinterpret_cast<const uint32_t*>(mapped.data[1]);
+        for (size_t i = 0; i < colours.size(); ++i)
+            colours[i] = {GifByteType(argb[i] >> 16), GifByteType(argb[i] >> 8), GifByteType(argb[i])};
+        ColorMapObject* map = GifMakeMapObject(256, colours.data());
+        if (!map) return false;
+        GraphicsControlBlock gcb{};
+        gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+        gcb.UserInputFlag = false;
+        gcb.DelayTime = delay;
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        GifByteType ext[4];
+        size_t len = EGifGCBToExtension(&gcb, ext);
+        bool ok = EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(len), ext) == GIF_OK &&
+                  EGifPutImageDesc(gif.get(), 0, 0, width, height, false, map) == GIF_OK;
+        for (int y = 0; ok && y < height; ++y)
+            ok = EGifPutLine(gif.get(), mapped.data[0] + ptrdiff_t(y) * mapped.linesize[0], width) == GIF_OK;
+        GifFreeMapObject(map);
+        return ok;
+    }
+};
+
+GifWriter::GifWriter() = default;
+GifWriter::~GifWriter() = default;
+
+std::unique_ptr<GifWriter> GifWriter::open(const std::filesystem::path& file, int width, int height, int fps) {
+    if (width <= 0 || height <= 0 || fps <= 0) return nullptr;
+    std::unique_ptr<GifWriter> made(new GifWriter);
+    made->encoding_ = std::make_unique<Encoding>();
+    Encoding& p = *made->encoding_;
+    p.width = width;
+    p.height = height;
+    p.delay = std::max(1, int(std::lround(100.0 / fps)));
+    if (!p.buildGraph(fps)) return nullptr;
+    int error = 0;
+    // giflib would create the file 0600; like every other output it follows the umask.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    GifFileType* raw = EGifOpenFileHandle(fd, &error);
+    if (!raw) {
+        ::close(fd);
+        return nullptr;
+    }
+    p.gif.reset(raw);
+    EGifSetGifVersion(raw, true);
+    if (EGifPutScreenDesc(raw, width, height, 8, 0, nullptr) != GIF_OK) return nullptr;
+    // Loop for ever.
+    const unsigned char app[] = "NETSCAPE2.0";
+    const unsigned char loop[] = {1, 0, 0};
+    if (EGifPutExtensionLeader(raw, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+        EGifPutExtensionBlock(raw, 11, app) != GIF_OK || EGifPutExtensionBlock(raw, 3, loop) != GIF_OK ||
+        EGifPutExtensionTrailer(raw) != GIF_OK)
+        return nullptr;
+    return made;
+}
+
+bool GifWriter::add(const std::vector<uint8_t>& rgbx) {
+    Encoding& p = *encoding_;
+    const size_t w = size_t(p.width);
+    if (rgbx.size() < w * size_t(p.height) * 4) return false;
+    AVFrame* in = p.in.get();
+    av_frame_unref(in);
+    in->format = AV_PIX_FMT_BGRA;
+    in->width = p.width;
+    in->height = p.height;
+    if (av_frame_get_buffer(in, 0) < 0) return false;
+    for (int y = 0; y < p.height; ++y) {
+        const uint8_t* src = rgbx.data() + size_t(y) * w * 4;
+        uint8_t* dst = in->data[0] + ptrdiff_t(y) * in->linesize[0];
+        for (size_t x = 0; x < w; ++x) {
+            dst[4 * x + 0] = src[4 * x + 2];
+            dst[4 * x + 1] = src[4 * x + 1];
+            dst[4 * x + 2] = src[4 * x + 0];
+            dst[4 * x + 3] = 255;
+        }
+    }
+    in->pts = p.pts++;
+    if (av_buffersrc_add_frame(p.source, in) < 0) return false;
+    return p.drain();
+}
+
+bool GifWriter::close() {
+    Encoding& p = *encoding_;
+    bool ok = av_buffersrc_add_frame(p.source, nullptr) >= 0 && p.drain();
+    int error = 0;
+    ok = EGifCloseFile(p.gif.release(), &error) == GIF_OK && ok;
+    return ok;
+}
 
 const std::array<std::array<uint8_t, 8>, 8> kBayer8 = {{
     {0, 32, 8, 40, 2, 34, 10, 42},
@@ -227,7 +307,7 @@ Result<ExportStats, ExportError> writeGIF(const ExportJob& job, const CancelChec
         if (!buffer) return fail(ExportError::writer("cannot create GIF"));
         std::error_code ignored;
         std::filesystem::remove(job.output, ignored);
-        auto gif = GifFile::open(job.output, int(width), int(height), int(plan.fps));
+        auto gif = GifWriter::open(job.output, int(width), int(height), int(plan.fps));
         if (!gif) return fail(ExportError::writer("cannot create GIF"));
         std::vector<uint8_t> rgbx(size_t(width) * size_t(height) * 4);
         for (int64_t i = 0; i < frameCount; ++i) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include <QImage>
 
@@ -32,6 +34,25 @@ extern const std::array<std::array<uint8_t, 8>, 8> kBayer8;
 // Adds (12 x m) / 64 - 6 to red, green and blue of every pixel of a 4-byte
 // RGBx picture, m the matrix entry of its row and column; clamps to 0...255.
 void orderedDither(uint8_t* pixels, int width, int height, int bytesPerRow);
+
+// An endlessly looping GIF written frame by frame, each frame with 256
+// colours of its own; every frame is shown for 1/fps s.
+class GifWriter {
+public:
+    // Creates the file (mode following the umask); null when it or the
+    // colour mapping cannot be made.
+    static std::unique_ptr<GifWriter> open(const std::filesystem::path& file, int width, int height, int fps);
+    ~GifWriter();
+    // `rgbx`: 4 bytes a pixel, rows of width x 4 bytes, the fourth ignored.
+    bool add(const std::vector<uint8_t>& rgbx);
+    // Writes what is still held and ends the file; once only.
+    bool close();
+
+private:
+    GifWriter();
+    struct Encoding;
+    std::unique_ptr<Encoding> encoding_;
+};
 
 // The rendered frame as a picture: a copy of its BGRA bytes, which the engine
 // writes with premultiplied colour.

@@ -70,7 +70,8 @@ public:
 };
 
 // A bounded pool of owned threads. Going away drops the jobs not started and
-// joins the threads once their running jobs end.
+// joins the threads once their running jobs end, so its last owner must not
+// be a job of its own (a thread cannot join itself).
 class WorkerPool final : public Workers {
 public:
     explicit WorkerPool(unsigned threads);

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <memory>
 
+#include <QTemporaryDir>
+#include <gif_lib.h>
+
 #include "OstrelKit/export/FrameStills.h"
 #include "OstrelKit/export/MovieWriter.h"
 #include "OstrelKit/export/PictureWriters.h"
@@ -43,6 +46,75 @@ TEST(GifPasses, OrderedDitherOffsetsByTheMatrix) {
     EXPECT_EQ(px[4], 128);  // entry 32: 0
     EXPECT_EQ(px[8], 0);    // entry 8: -5, held at 0
     EXPECT_EQ(px[9], 250);
+}
+
+// Soft three-colour gradients, dithered and mapped as exported frames are,
+// come back close to their input everywhere: 8 x 8 block means (which the
+// dither averages out) within a few levels, single pixels within little more
+// than the dither's reach. The second frame, the first mirrored, needs
+// colours of its own.
+TEST(GifPasses, GradientsComeBackWithoutBands) {
+    const int w = 320, h = 176;
+    auto at = [&](int x, int y, int c) { return (size_t(y) * w + size_t(x)) * 4 + size_t(c); };
+    std::vector<std::vector<uint8_t>> inputs(2, std::vector<uint8_t>(size_t(w) * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t rgb[3] = {uint8_t(30 + 200 * x / (w - 1)), uint8_t(60 + 150 * y / (h - 1)),
+                                    uint8_t(200 - 120 * (x + y) / (w + h - 2))};
+            for (int c = 0; c < 3; ++c) {
+                inputs[0][at(x, y, c)] = rgb[c];
+                inputs[1][at(x, y, 2 - c)] = uint8_t(255 - rgb[c]);
+            }
+        }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path file = folder.filePath("gradient.gif").toStdString();
+    auto gif = GifWriter::open(file, w, h, 20);
+    ASSERT_TRUE(gif);
+    std::vector<std::vector<uint8_t>> frames = inputs;
+    for (auto& frame : frames) {
+        orderedDither(frame.data(), w, h, w * 4);
+        ASSERT_TRUE(gif->add(frame));
+    }
+    ASSERT_TRUE(gif->close());
+
+    int error = 0;
+    std::unique_ptr<GifFileType, void (*)(GifFileType*)> read(DGifOpenFileName(file.c_str(), &error),
+                                                               [](GifFileType* g) {
+                                                                   int e = 0;
+                                                                   if (g) DGifCloseFile(g, &e);
+                                                               });
+    ASSERT_TRUE(read);
+    ASSERT_EQ(DGifSlurp(read.get()), GIF_OK);
+    ASSERT_EQ(read->ImageCount, 2);
+    for (size_t f = 0; f < 2; ++f) {
+        const SavedImage& image = read->SavedImages[f];
+        ASSERT_EQ(image.ImageDesc.Width, w);
+        ASSERT_EQ(image.ImageDesc.Height, h);
+        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : read->SColorMap;
+        ASSERT_TRUE(map);
+        auto decoded = [&](int x, int y, int c) {
+            const GifColorType& colour = map->Colors[image.RasterBits[size_t(y) * w + size_t(x)]];
+            return c == 0 ? colour.Red : c == 1 ? colour.Green : colour.Blue;
+        };
+        int worstPixel = 0;
+        double worstBlock = 0;
+        for (int by = 0; by < h; by += 8)
+            for (int bx = 0; bx < w; bx += 8)
+                for (int c = 0; c < 3; ++c) {
+                    double sum = 0;
+                    for (int y = by; y < by + 8; ++y)
+                        for (int x = bx; x < bx + 8; ++x) {
+                            const int got = decoded(x, y, c);
+                            sum += got - inputs[f][at(x, y, c)];
+                            worstPixel = std::max(worstPixel, std::abs(got - frames[f][at(x, y, c)]));
+                        }
+                    worstBlock = std::max(worstBlock, std::abs(sum / 64));
+                }
+        // giflib's quantiser alone is off by 25 to 34 levels in block means here.
+        EXPECT_LE(worstBlock, 8.0) << "frame " << f;
+        EXPECT_LE(worstPixel, 20) << "frame " << f;
+    }
 }
 
 TEST(ExportTimes, StillTimeAndVideoTime) {

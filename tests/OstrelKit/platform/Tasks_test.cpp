@@ -16,14 +16,14 @@ using namespace ostrel;
 
 namespace {
 
-struct Outcome {
+struct TaskOutcome {
     std::optional<int> value;
     std::string error;
     bool cancelled = false;
     bool ended = false;
 };
 
-Task<> addOnWorker(Workers& workers, CancelToken token, int a, int b, Outcome& out) {
+Task<> addOnWorker(Workers& workers, CancelToken token, int a, int b, TaskOutcome& out) {
     try {
         auto work = [a, b] {
             if (a < 0) throw std::runtime_error("negative");
@@ -42,7 +42,7 @@ Task<> addOnWorker(Workers& workers, CancelToken token, int a, int b, Outcome& o
 
 TEST(Tasks, InlineWorkersFinishWithoutSuspendingAndCarryErrors) {
     InlineWorkers workers;
-    Outcome ok, failed, cancelled;
+    TaskOutcome ok, failed, cancelled;
     CancelToken live, dead;
     dead.cancel();
     { auto t = addOnWorker(workers, live, 2, 3, ok); }
@@ -103,12 +103,12 @@ TEST(Tasks, WorkerAnswersOnTheInterfaceThreadAndCancelEndsTheWaitAtOnce) {
         // A second wait, cancelled by its owner before the worker answers.
         std::promise<void> release2;
         std::shared_future<void> gate2 = release2.get_future().share();
-        Outcome late;
+        TaskOutcome late;
         TaskScope owner;
         owner.keep(addOnWorker(pool, owner.token(), 1, 1, late));  // quick one, lets the pool start
         ASSERT_TRUE(fakes::pumpUntil([&] { return late.ended; }));
-        Outcome slow;
-        owner.keep([](Workers& w, CancelToken token, std::shared_future<void> g, Outcome& out) -> Task<> {
+        TaskOutcome slow;
+        owner.keep([](Workers& w, CancelToken token, std::shared_future<void> g, TaskOutcome& out) -> Task<> {
             try {
                 auto work = [g] {
                     g.wait();

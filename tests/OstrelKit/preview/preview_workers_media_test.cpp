@@ -35,14 +35,24 @@ public:
     ~GatedWorkers() override { open(); }
 
     void post(std::function<void()> job) override {
-        pool_.post([this, job = std::move(job)] {
+        {
+            std::lock_guard lock(mutex_);
+            ++busy_;
+        }
+        pool_.post([this, job = std::move(job)]() mutable {
             {
                 std::unique_lock lock(mutex_);
                 ++waiting_;
                 gate_.wait(lock, [this] { return open_; });
                 --waiting_;
             }
-            job();
+            {
+                // The job, and whatever it holds, goes before it counts as done.
+                auto run = std::move(job);
+                run();
+            }
+            std::lock_guard lock(mutex_);
+            --busy_;
         });
     }
     void open() {
@@ -61,12 +71,18 @@ public:
         std::lock_guard lock(mutex_);
         return waiting_;
     }
+    // Jobs posted and not yet run to their end.
+    int busy() {
+        std::lock_guard lock(mutex_);
+        return busy_;
+    }
 
 private:
     std::mutex mutex_;
     std::condition_variable gate_;
     bool open_ = false;
     int waiting_ = 0;
+    int busy_ = 0;
     WorkerPool pool_;  // last: its threads are joined before the gate goes
 };
 
@@ -161,7 +177,8 @@ TEST(PreviewWorkers, TheLoopGoesOnWhileMediaOpensAndTearDownAppliesNothing) {
         EXPECT_TRUE(third->cancelled);
         EXPECT_EQ(test.running(), 0u);
         workers->open();
-        ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 0; }));
+        // Every job ends on its worker, so the services and the pool go here.
+        ASSERT_TRUE(fakes::pumpUntil([&] { return workers->busy() == 0; }));
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         EXPECT_EQ(services->log.size(), logged);
         EXPECT_EQ(services->players.size(), players);
