@@ -23,8 +23,8 @@ using namespace ostrel;
 
 namespace {
 
-constexpr int kW = 1920;
-constexpr int kH = 1080;
+constexpr int kExportWidth = 1920;
+constexpr int kExportHeight = 1080;
 constexpr double kAt = 2.0;  // the title stands still by then
 
 // Straight RGBA in 0...1, one value a channel, rows from the top.
@@ -36,8 +36,7 @@ Straight straightOf(const QImage& picture) {
     auto image = std::make_shared<QImage>(picture.convertToFormat(QImage::Format_RGBA64));
     return [image](int x, int y) {
         const QRgba64 p = reinterpret_cast<const QRgba64*>(image->constScanLine(y))[x];
-        return std::array<double, 4>{p.red() / 65535.0, p.green() / 65535.0, p.blue() / 65535.0,
-                                     p.alpha() / 65535.0};
+        return std::array<double, 4>{p.red() / 65535.0, p.green() / 65535.0, p.blue() / 65535.0, p.alpha() / 65535.0};
     };
 }
 
@@ -56,8 +55,8 @@ Straight movieFrame(const std::filesystem::path& file, int index) {
     av::ScalePtr scale(sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
                                       frame->height, AV_PIX_FMT_RGBA64LE, SWS_POINT, nullptr, nullptr, nullptr));
     if (!scale) return {};
-    sws_setColorspaceDetails(scale.get(), sws_getCoefficients(SWS_CS_ITU709), 0, sws_getCoefficients(SWS_CS_DEFAULT),
-                             1, 0, 1 << 16, 1 << 16);
+    sws_setColorspaceDetails(scale.get(), sws_getCoefficients(SWS_CS_ITU709), 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+                             0, 1 << 16, 1 << 16);
     const int w = frame->width;
     auto rgba = std::make_shared<std::vector<uint16_t>>(size_t(w) * size_t(frame->height) * 4);
     uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(rgba->data())};
@@ -78,8 +77,8 @@ struct Comparison {
 
 Comparison compareOverWhite(const Straight& shown, const Straight& file) {
     Comparison out;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kExportHeight; ++y)
+        for (int x = 0; x < kExportWidth; ++x) {
             const auto a = shown(x, y), b = file(x, y);
             if (a[3] > 0.02 && a[3] < 0.98) ++out.partial;
             const bool opaque = a[3] >= 0.98;
@@ -116,9 +115,9 @@ TEST(TransparentExport, PngAndProResOverWhiteMatchThePreviewOverWhite) {
     options.titles = {title};
 
     auto clock = std::make_shared<fakes::VirtualScheduler>(1000);
-    auto services = std::make_shared<SystemPreviewServices>([] { return std::make_unique<NullAudioOutput>(); },
-                                                            clock, std::make_shared<InlineWorkers>());
-    PreviewController preview(kW, kH, services);
+    auto services = std::make_shared<SystemPreviewServices>([] { return std::make_unique<NullAudioOutput>(); }, clock,
+                                                            std::make_shared<InlineWorkers>());
+    PreviewController preview(kExportWidth, kExportHeight, services);
     ASSERT_TRUE(fakes::finishedNow(preview.load(shot))) << preview.error().value_or("");
     preview.pause();
     preview.setMotion(options.motion);
@@ -129,7 +128,7 @@ TEST(TransparentExport, PngAndProResOverWhiteMatchThePreviewOverWhite) {
     clock->settle();  // the paused frame arrives and renders
     ASSERT_EQ(preview.error(), std::nullopt);
     const QImage frame = preview.lastFrameImage();
-    ASSERT_EQ(frame.width(), kW);
+    ASSERT_EQ(frame.width(), kExportWidth);
     const Straight shown = straightOf(frame);
     const double t = preview.outputTime(kAt);
 
@@ -139,7 +138,7 @@ TEST(TransparentExport, PngAndProResOverWhiteMatchThePreviewOverWhite) {
     auto still = pngExporter.exportInput(shot, png, options);
     ASSERT_TRUE(still.ok()) << still.error().description();
     const QImage written(QString::fromStdString(png.string()));
-    ASSERT_EQ(written.width(), kW);
+    ASSERT_EQ(written.width(), kExportWidth);
     const auto pngResult = compareOverWhite(shown, straightOf(written));
     EXPECT_GT(pngResult.partial, 2000);
     EXPECT_LE(std::max(pngResult.worst, pngResult.worstOpaque), 2.0) << "PNG";
