@@ -5,6 +5,7 @@
 #include "../WidgetApp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <cstdlib>
@@ -41,7 +42,10 @@ TEST_F(ProjectWindowTest, OpensAt1440By900AndRefusesToShrinkBelow1100By680) {
     EXPECT_EQ(shot.size(), QSize(1440, 900));
     const QImage picture = shot.toImage();
     EXPECT_FALSE(picture.isNull());
-    picture.save("project_window_1440x900.png");
+    // Beside the test programs, in the build folder's shots/, to be looked at.
+    const QString shots = QCoreApplication::applicationDirPath() + "/../shots";
+    QDir().mkpath(shots);
+    EXPECT_TRUE(picture.save(shots + "/project_window_1440x900.png"));
 
     window->resize(800, 500);
     EXPECT_EQ(window->size(), QSize(1100, 680));
