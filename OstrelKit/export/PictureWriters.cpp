@@ -89,31 +89,15 @@ struct GifWriter::Encoding {
         graph.reset(avfilter_graph_alloc());
         if (!graph || !in || !out) return false;
         const std::string args = "video_size=" + std::to_string(width) + "x" + std::to_string(height) +
-                                 ":pix_fmt=bgra" +
-                                 ":time_base=1/" + std::to_string(fps) + ":pixel_aspect=1/1";
+                                 ":pix_fmt=bgra" + ":time_base=1/" + std::to_string(fps) + ":pixel_aspect=1/1";
         if (avfilter_graph_create_filter(&source, avfilter_get_by_name("buffer"), "in", args.c_str(), nullptr,
                                          graph.get()) < 0 ||
             avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
                                          graph.get()) < 0)
             return false;
-        AVFilterInOut* outputs = avfilter_inout_alloc();
-        AVFilterInOut* inputs = avfilter_inout_alloc();
-        if (!outputs || !inputs) {
-            avfilter_inout_free(&outputs);
-            avfilter_inout_free(&inputs);
-            return false;
-        }
-        outputs->name = av_strdup("in");
-        outputs->filter_ctx = source;
-        inputs->name = av_strdup("out");
-        inputs->filter_ctx = sink;
-        const char* chain =
-            "split[frame][stats];[stats]palettegen=stats_mode=single:reserve_transparent=0[colours];"
-            "[frame][colours]paletteuse=new=1:dither=none";
-        const int parsed = avfilter_graph_parse_ptr(graph.get(), chain, &inputs, &outputs, nullptr);
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
-        return parsed >= 0 && avfilter_graph_config(graph.get(), nullptr) >= 0;
+        return linkFilterChain(*graph, source, sink,
+                               "split[frame][stats];[stats]palettegen=stats_mode=single:reserve_transparent=0[colours];"
+                               "[frame][colours]paletteuse=new=1:dither=none");
     }
 
     // Writes every mapped frame the filters have ready.
@@ -316,7 +300,8 @@ Result<ExportStats, ExportError> writeGIF(const ExportJob& job, const CancelChec
             if (auto r = (*sources)->drawAt(job, *renderer, t, 1.0 / double(plan.fps), *buffer); !r.ok())
                 return fail(r.error());
             for (int64_t y = 0; y < height; ++y) {
-                const auto* src = reinterpret_cast<const uint8_t*>(buffer->base() + uint64_t(y) * buffer->bytesPerRow());
+                const auto* src =
+                    reinterpret_cast<const uint8_t*>(buffer->base() + uint64_t(y) * buffer->bytesPerRow());
                 uint8_t* dst = rgbx.data() + size_t(y) * size_t(width) * 4;
                 for (int64_t x = 0; x < width; ++x) {
                     dst[4 * x + 0] = src[4 * x + 2];

@@ -23,8 +23,26 @@ std::string tempoChain(double speed) {
     return chain + "atempo=" + std::string(factor, end);
 }
 
-std::unique_ptr<AudioTempo> AudioTempo::open(double speed, int rate, const AVChannelLayout& layout,
-                                             AVSampleFormat in, AVSampleFormat out) {
+bool linkFilterChain(AVFilterGraph& graph, AVFilterContext* source, AVFilterContext* sink, const char* chain) {
+    AVFilterInOut* outputs = avfilter_inout_alloc();
+    AVFilterInOut* inputs = avfilter_inout_alloc();
+    if (!outputs || !inputs) {
+        avfilter_inout_free(&outputs);
+        avfilter_inout_free(&inputs);
+        return false;
+    }
+    outputs->name = av_strdup("in");
+    outputs->filter_ctx = source;
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = sink;
+    const int parsed = avfilter_graph_parse_ptr(&graph, chain, &inputs, &outputs, nullptr);
+    avfilter_inout_free(&outputs);
+    avfilter_inout_free(&inputs);
+    return parsed >= 0 && avfilter_graph_config(&graph, nullptr) >= 0;
+}
+
+std::unique_ptr<AudioTempo> AudioTempo::open(double speed, int rate, const AVChannelLayout& layout, AVSampleFormat in,
+                                             AVSampleFormat out) {
     std::unique_ptr<AudioTempo> t(new AudioTempo);
     t->graph_.reset(avfilter_graph_alloc());
     if (!t->graph_) return nullptr;
@@ -40,22 +58,8 @@ std::unique_ptr<AudioTempo> AudioTempo::open(double speed, int rate, const AVCha
         avfilter_graph_create_filter(&t->sink_, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
                                      t->graph_.get()) < 0)
         return nullptr;
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    if (!outputs || !inputs) {
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
-        return nullptr;
-    }
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = t->source_;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = t->sink_;
     const std::string chain = tempoChain(speed) + ",aformat=sample_fmts=" + outName;
-    const int parsed = avfilter_graph_parse_ptr(t->graph_.get(), chain.c_str(), &inputs, &outputs, nullptr);
-    avfilter_inout_free(&outputs);
-    avfilter_inout_free(&inputs);
-    if (parsed < 0 || avfilter_graph_config(t->graph_.get(), nullptr) < 0) return nullptr;
+    if (!linkFilterChain(*t->graph_, t->source_, t->sink_, chain.c_str())) return nullptr;
     return t;
 }
 

@@ -21,6 +21,10 @@ struct FilterGraphDeleter {
     void operator()(AVFilterGraph* g) const { avfilter_graph_free(&g); }
 };
 
+// Joins `source` to `sink` through the filters `chain` names (FFmpeg's
+// filter-graph syntax) and configures the graph; false when FFmpeg refuses.
+bool linkFilterChain(AVFilterGraph& graph, AVFilterContext* source, AVFilterContext* sink, const char* chain);
+
 // The filter chain for a speed: the tempo filter takes factors from 0.5 up,
 // so slower speeds chain it.
 std::string tempoChain(double speed);

@@ -106,7 +106,6 @@ public:
     Ticket next() { return ++current_; }
     void outdate() { ++current_; }
     bool isCurrent(Ticket ticket) const { return ticket == current_; }
-    Ticket current() const { return current_; }
 
 private:
     Ticket current_ = 0;
