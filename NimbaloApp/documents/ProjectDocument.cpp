@@ -35,7 +35,10 @@ std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D";
 }  // namespace
 
 ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentController* controller)
-    : services_(services), controller_(controller), model_(services.makeModel()) {
+    : services_(services),
+      controller_(controller),
+      features_(services.makeModel()),
+      model_(features_->sharedModel()) {
     // The model's own history is the only undo; nothing else keeps one.
     model_->document = this;
     model_->ports.document = this;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/project/ProjectFile.h"
 
@@ -60,7 +61,7 @@ public:
 // What a document needs from the application and from the model's own
 // loading, injected so tests drive documents without a window system.
 struct DocumentServices {
-    std::function<std::shared_ptr<AppModel>()> makeModel;                          // required
+    std::function<std::shared_ptr<Features>()> makeModel;                          // required
     std::function<std::unique_ptr<ProjectWindow>(ProjectDocument&)> makeWindow;  // none: no window
     Prompter* prompter = nullptr;                                                // none: no questions
     Scheduler* scheduler = nullptr;                                              // none: Qt timers
@@ -99,6 +100,7 @@ public:
 
     AppModel& model() const { return *model_; }
     const std::shared_ptr<AppModel>& sharedModel() const { return model_; }
+    Features& features() const { return *features_; }
 
     // ---- the file and its name
     const std::optional<Path>& fileURL() const { return fileURL_; }
@@ -152,6 +154,7 @@ private:
 
     DocumentServices& services_;
     ProjectDocumentController* controller_;
+    std::shared_ptr<Features> features_;
     std::shared_ptr<AppModel> model_;
     std::unique_ptr<ProjectWindow> window_;
     std::optional<Path> fileURL_;

@@ -157,7 +157,7 @@ bool RecoveryOffer::offerRecovery() {
         prompter_.tell("Couldn't bring back \u201C" + file->name + "\u201D", footage.error().description());
         return false;
     }
-    if (model_.mode() != AppMode::edit) model_.setMode(AppMode::edit);
+    if (model_.window().mode() != AppMode::edit) model_.window().setMode(AppMode::edit);
     load_(project, *footage);
     model_.setProjectURL(std::nullopt);
     model_.setHasRecoveredChanges(true);

@@ -2,7 +2,7 @@
 
 namespace nimbalo {
 
-std::shared_ptr<AppModel> makeWindowModel(const WindowParts& parts) {
+std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     auto model = std::make_shared<AppModel>(AppModel::Services{parts.makePreview(), parts.scheduler, parts.defaults,
                                                                parts.appWide, parts.ui.reduceMotion, parts.workers});
     AppModel& m = *model;
@@ -28,7 +28,7 @@ std::shared_ptr<AppModel> makeWindowModel(const WindowParts& parts) {
     m.pictureLooks = parts.pictureLooks;
     m.pictureTemplates = parts.pictureTemplates;
     m.pictureWideDevice = parts.pictureWideDevice;
-    return model;
+    return makeFeatures(std::move(model));
 }
 
 void wireDocuments(DocumentServices& services, std::shared_ptr<const WindowParts> parts) {

@@ -52,9 +52,9 @@ struct WindowParts {
     std::function<bool()> pictureWideDevice;
 };
 
-// A window's model with every port of `parts` wired. The document it belongs
+// A window's model and features with every port of `parts` wired. The document it belongs
 // to wires itself (ProjectDocument's constructor).
-std::shared_ptr<AppModel> makeWindowModel(const WindowParts& parts);
+std::shared_ptr<Features> makeWindowModel(const WindowParts& parts);
 
 // Makes the documents' models with makeWindowModel over the shared `parts`,
 // and asks their questions through the same prompter.

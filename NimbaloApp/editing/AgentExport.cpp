@@ -76,7 +76,7 @@ void AppModel::agentExport(const Path& to, const std::function<void(ostrel::Expo
     setExportJobProgress(0);
     setExportedFiles({});
     setExportState(ExportState{ExportState::Running{0, std::nullopt}});
-    setShowExportResult(false);
+    window().setShowExportResult(false);
     const double start = exportNow();
     if (!exportServices.runner) exportServices.runner = makeThreadExportRunner();
     tasks_.keep(agentExportTask(to, std::move(options), start, std::move(done)));

@@ -41,14 +41,14 @@ std::optional<std::array<double, 4>> AppModel::mapDrag(CanvasPoints::Point from,
 
 void AppModel::redrawZoom(const ostrel::Uuid& id) {
     redrawShot = id;
-    setDrawingZoom(true);
-    setAddingTaps(false);
+    window().setDrawingZoom(true);
+    window().setAddingTaps(false);
 }
 
 bool AppModel::finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to) {
     checkpoint();
-    if (drawingCensor()) return finishCensorArea(from, to);
-    setDrawingZoom(false);
+    if (window().drawingCensor()) return finishCensorArea(from, to);
+    window().setDrawingZoom(false);
     const auto rect = mapDrag(from, to, kZoomThreshold);
     if (!rect) {
         beep();
@@ -76,7 +76,7 @@ bool AppModel::finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to) 
 
 bool AppModel::finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point to) {
     checkpoint();
-    setDrawingCensor(false);
+    window().setDrawingCensor(false);
     const auto rect = mapDrag(from, to, kBlurThreshold);
     if (!rect) {
         beep();
@@ -99,9 +99,9 @@ bool AppModel::finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point to
 
 void AppModel::drawCensor() {
     if (refuseLocked(TrackLane::blur)) return;
-    setDrawingCensor(true);
-    setDrawingZoom(false);
-    setAddingTaps(false);
+    window().setDrawingCensor(true);
+    window().setDrawingZoom(false);
+    window().setAddingTaps(false);
 }
 
 void AppModel::removeCensor(const ostrel::Uuid& id) {

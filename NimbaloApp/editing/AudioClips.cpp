@@ -172,7 +172,7 @@ void AppModel::addAudio(const Paths& urls, AudioLane lane) {
         loadAudioInfo(url);
         setSelectedAudio(clip.id);
     }
-    setMode(AppMode::edit);
+    window().setMode(AppMode::edit);
 }
 
 const std::vector<std::string>& AppModel::audioTypes() {
@@ -198,7 +198,7 @@ bool AppModel::importFiles(const Paths& urls) {
     }
     bool used = false;
     if (!footageFiles.empty()) {
-        setMode(AppMode::edit);
+        window().setMode(AppMode::edit);
         addClips(footageFiles);
         used = true;
     }

@@ -125,7 +125,7 @@ void AppModel::deleteSelection() {
 void AppModel::deleteAllSelected() {
     const auto all = allSelected();
     if (all.size() == 1) {
-        const auto key = selectedKeyframe();
+        const auto key = window().selectedKeyframe();
         const auto& item = all.front();
         if (item.kind == K::shot && key) {
             auto list = shots();
@@ -139,7 +139,7 @@ void AppModel::deleteAllSelected() {
                 checkpoint();
                 it->removeKey(*key);
                 setShots(list);
-                setSelectedKeyframe(std::nullopt);
+                window().setSelectedKeyframe(std::nullopt);
                 return;
             }
         }

@@ -81,13 +81,13 @@ bool AppModel::confirmStandInTitles() {
     if (answer != size_t(0)) return false;
 
     // Take the user to the first stand-in, its words ready to be typed over.
-    setShowExport(false);
-    setMode(AppMode::edit);
+    window().setShowExport(false);
+    window().setMode(AppMode::edit);
     preview().pause();
     preview().seek(preview().trimStart() + first.start + std::fmin(first.duration / 2, 0.6));
     select(Selection::title(first.id));
-    setShowInspector(true);
-    setEditingTitle(first.id);
+    window().setShowInspector(true);
+    window().setEditingTitle(first.id);
     return false;
 }
 

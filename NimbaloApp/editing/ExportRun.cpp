@@ -91,7 +91,7 @@ void AppModel::startExport(const std::optional<TextSet>& only) {
         const auto apart = ostrel::checkOutputIsNotInput(*footage(), job.options, job.url);
         if (apart.ok()) continue;
         setExportState(ExportState{ExportState::Failed{friendly(Failure{apart.error()})}});
-        setShowExportResult(mode() != AppMode::share);
+        window().setShowExportResult(window().mode() != AppMode::share);
         return;
     }
 
@@ -107,8 +107,8 @@ void AppModel::startExport(const std::optional<TextSet>& only) {
     exportStopRequested = false;
     setExportedFiles({});
     setExportState(running(0, std::nullopt));
-    setShowExportResult(false);
-    setShowExport(false);
+    window().setShowExportResult(false);
+    window().setShowExport(false);
     if (exportServices.notices) exportServices.notices->prepare();
 
     auto run = std::make_shared<ExportRunState>();
@@ -190,7 +190,7 @@ void AppModel::exportRunFinished(const std::shared_ptr<ExportRunState>& run) {
     const size_t count = run->jobs.size();
     setExportJobIndex(int64_t(count));
     setExportLabel(std::nullopt);
-    const bool show = mode() != AppMode::share;
+    const bool show = window().mode() != AppMode::share;
     if (!run->failures.empty()) {
         std::string text = run->failures.front().second;
         if (count != 1) {
@@ -200,11 +200,11 @@ void AppModel::exportRunFinished(const std::shared_ptr<ExportRunState>& run) {
                    " didn't export: " + text;
         }
         setExportState(ExportState{ExportState::Failed{text}});
-        setShowExportResult(show);
+        window().setShowExportResult(show);
         notifyUser(exportServices.notices, "Export didn't finish", text);
     } else {
         setExportState(ExportState{ExportState::Done{run->jobs.front().url, exportNow() - run->start}});
-        setShowExportResult(show);
+        window().setShowExportResult(show);
         notifyFinished(exportServices.notices, exportedFiles());
     }
     endExportRun(run);
@@ -253,7 +253,7 @@ ostrel::Task<> AppModel::finishedTask(double within, std::function<void(std::fun
 void AppModel::resetExport() {
     if (std::holds_alternative<ExportState::Running>(exportState().value)) return;
     setExportState(ExportState{ExportState::Idle{}});
-    setShowExportResult(false);
+    window().setShowExportResult(false);
 }
 
 void AppModel::retryExport() {

@@ -22,11 +22,11 @@ void AppModel::beep() {
 }
 
 void AppModel::notify(const std::string& text) {
-    setTimelineNotice(text);
+    window().setTimelineNotice(text);
     if (noticeTask) noticeTask->cancel();
     // The newest notice always stays its full time: the older block was
     // cancelled above and never runs.
-    noticeTask = later(kNoticeSeconds, [this] { setTimelineNotice(std::nullopt); });
+    noticeTask = later(kNoticeSeconds, [this] { window().setTimelineNotice(std::nullopt); });
 }
 
 bool AppModel::refuseLocked(TrackLane lane) {

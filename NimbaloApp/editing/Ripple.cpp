@@ -43,7 +43,7 @@ void dropSlivers(EditList& list) {
 
 void AppModel::apply(const EditList& list) {
     checkpoint();
-    if (effectsFollowClips()) ripple(workingEdits(), list);
+    if (window().effectsFollowClips()) ripple(workingEdits(), list);
     reload(list);
 }
 
@@ -171,7 +171,7 @@ void AppModel::cutTrimmedRange() {
     list.cut(start, end);
     dropSlivers(list);
     checkpoint();
-    if (effectsFollowClips()) {
+    if (window().effectsFollowClips()) {
         ripple(workingEdits(), list);
         // The In point goes away below, so content time will run from 0:
         // items that follow their frames move by the old In point.

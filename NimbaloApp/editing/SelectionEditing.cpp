@@ -21,11 +21,11 @@ void AppModel::select(OptionalSelection item) {
     }
     const bool changed = selection() != item;
     selection_.setValue(item);
-    if (!extendingSelection()) setAlsoSelected({});
+    if (!window().extendingSelection()) setAlsoSelected({});
     if (!changed) return;
     setSelectedClip(std::nullopt);
-    setInspectorTab(InspectorTab::item);
-    if (mode() == AppMode::edit) setShowInspector(true);
+    window().setInspectorTab(InspectorTab::item);
+    if (window().mode() == AppMode::edit) window().setShowInspector(true);
 }
 
 AppModel::Selections AppModel::allSelected() const {
@@ -55,7 +55,7 @@ void AppModel::setSelection(const Selections& items) {
                                   }();
         if (!locked) taken.push_back(item);
     }
-    setExtendingSelection(true);
+    window().setExtendingSelection(true);
     if (taken.empty()) {
         select(std::nullopt);
         setAlsoSelected({});
@@ -64,7 +64,7 @@ void AppModel::setSelection(const Selections& items) {
         taken.pop_back();
         setAlsoSelected(taken);
     }
-    setExtendingSelection(false);
+    window().setExtendingSelection(false);
 }
 
 void AppModel::toggleInSelection(const Selection& item) {

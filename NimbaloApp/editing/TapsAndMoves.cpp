@@ -51,7 +51,7 @@ void AppModel::importTapLog() {
 }
 
 void AppModel::focus(double x, double y) {
-    setPickingFocus(false);
+    window().setPickingFocus(false);
     const auto value = canvasPoints ? canvasPoints->focusAt(float(x), float(y)) : std::nullopt;
     if (!value || !std::isfinite(*value)) {
         beep();
@@ -110,8 +110,8 @@ void AppModel::addShot(ostrel::CameraMoveKind kind) {
     checkpoint();
     if (kind == ostrel::CameraMoveKind::zoomToArea) {
         redrawShot.reset();
-        setDrawingZoom(true);
-        setAddingTaps(false);
+        window().setDrawingZoom(true);
+        window().setAddingTaps(false);
         return;
     }
     const double start = contentTimeForNewItem();

@@ -43,7 +43,7 @@ void AppModel::addTitle() {
     next.push_back(title);
     setTitles(next);
     select(Selection::title(title.id));
-    setEditingTitle(title.id);
+    window().setEditingTitle(title.id);
     seekToNewItem(title.start, title.duration);
 }
 
@@ -77,8 +77,8 @@ void AppModel::addPicture() {
     next.push_back(title);
     setTitles(next);
     select(Selection::title(title.id));
-    setInspectorTab(InspectorTab::item);
-    setShowInspector(true);
+    window().setInspectorTab(InspectorTab::item);
+    window().setShowInspector(true);
     seekToNewItem(title.start, title.duration);
 }
 
@@ -98,7 +98,7 @@ void AppModel::replacePicture(const ostrel::Uuid& id) {
 }
 
 void AppModel::toggleBoldOfEditedTitle() {
-    const auto editing = editingTitle();
+    const auto editing = window().editingTitle();
     if (!editing) return;
     auto next = titles();
     auto it = std::find_if(next.begin(), next.end(), [&](const Title& t) { return t.id == *editing; });

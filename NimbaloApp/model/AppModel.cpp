@@ -33,13 +33,14 @@ ostrel::Style initialStyle() {
 
 AppModel::AppModel(Services services)
     : preview_(std::move(services.preview)),
+      window_([this] { return settingsStore(); }),
       scheduler_(services.scheduler ? services.scheduler : &QtScheduler::shared()),
       workers_(services.workers ? services.workers : &ostrel::Workers::shared()),
       appWide_(services.appWide),
       agentID_(newAgentID()),
       defaults_(services.defaults) {
     style_.setValue(initialStyle());
-    readPreferences(services.defaults);
+    window_.readPreferences(services.defaults);
     preview_->setErrorDescriber([](const Failure& f) { return AppModel::friendly(f); });
     watchReduceMotion(services.reduceMotion);
     // The window's delayed blocks go with its tasks.
@@ -56,14 +57,6 @@ AppModel::~AppModel() {
     tasks_.cancel();
     reduceMotionWatch.reset();
     preview_->setTimingObserver({});
-}
-
-void AppModel::readPreferences(Defaults* defaults) {
-    if (!defaults) return;
-    // Read, not written back: the setters store their key.
-    snapping_.setValue(defaults->boolOrTrue("timelineSnapping"));
-    showKeyLanes_.setValue(defaults->boolOrTrue("timeline.keyLanes"));
-    effectsFollowClips_.setValue(defaults->boolOrTrue("effectsFollowClips"));
 }
 
 void AppModel::fieldWritten(ModelField field, const void* before) {
@@ -128,10 +121,10 @@ void AppModel::cancelActivity() {
 
 void AppModel::clearSelections() {
     setSelectedClip(std::nullopt);
-    setSelectedKeyframe(std::nullopt);
-    setEditingTitle(std::nullopt);
-    setDrawingZoom(false);
-    setDrawingCensor(false);
+    window().setSelectedKeyframe(std::nullopt);
+    window().setEditingTitle(std::nullopt);
+    window().setDrawingZoom(false);
+    window().setDrawingCensor(false);
     redrawShot.reset();
 }
 

@@ -30,6 +30,7 @@
 #include "NimbaloApp/model/LoadPorts.h"
 #include "NimbaloApp/model/ModelField.h"
 #include "NimbaloApp/model/ModelTypes.h"
+#include "NimbaloApp/model/Observed.h"
 #include "NimbaloApp/model/PreviewPort.h"
 #include "NimbaloApp/model/Prompter.h"
 #include "NimbaloApp/model/ReduceMotion.h"
@@ -37,6 +38,7 @@
 #include "NimbaloApp/model/Scheduler.h"
 #include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/model/Snapshot.h"
+#include "NimbaloApp/model/WindowState.h"
 #include "NimbaloApp/editing/Beeper.h"
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/TimelineItem.h"
@@ -78,29 +80,6 @@ public:                                                                    \
         change(v);                                                         \
         set##Name(v);                                                      \
     }                                                                      \
-    QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
-                                                                           \
-private:                                                                   \
-    QProperty<Type> name##_{__VA_ARGS__};
-
-// An observed field whose setter then runs `hook` (on every write).
-#define NIMBALO_OBSERVED_THEN(Type, name, Name, hook, ...)                 \
-public:                                                                    \
-    decltype(auto) name() const { return name##_.value(); }                \
-    void set##Name(const Type& v) {                                        \
-        name##_.setValue(v);                                               \
-        hook();                                                            \
-    }                                                                      \
-    QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
-                                                                           \
-private:                                                                   \
-    QProperty<Type> name##_{__VA_ARGS__};
-
-// An observed field of the window.
-#define NIMBALO_OBSERVED(Type, name, Name, ...)                            \
-public:                                                                    \
-    decltype(auto) name() const { return name##_.value(); }                \
-    void set##Name(const Type& v) { name##_.setValue(v); }                 \
     QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
                                                                            \
 private:                                                                   \
@@ -199,6 +178,9 @@ public:
     // ---- collaborators
     PreviewPort& preview() const { return *preview_; }
     ostrel::Workers& workers() const { return *workers_; }
+    // What this window shows and how, apart from the document.
+    WindowState& window() { return window_; }
+    const WindowState& window() const { return window_; }
     const std::string& agentID() const { return agentID_; }
     DocumentLink* document = nullptr;  // the owning document, cleared by it when it goes
     Prompter* prompter = nullptr;      // none: no alerts, and panels choose nothing
@@ -284,9 +266,6 @@ public:
     NIMBALO_OBSERVED(double, sourceDuration, SourceDuration, 0.0)
 
     // ---- window state
-    NIMBALO_OBSERVED(bool, showSafeZones, ShowSafeZones, false)
-    NIMBALO_OBSERVED(InspectorTab, inspectorTab, InspectorTab, InspectorTab::canvas)
-    NIMBALO_OBSERVED(AppMode, mode, Mode, AppMode::style)
     NIMBALO_OBSERVED(std::string, videoSummary, VideoSummary)
 
     // ---- long activities
@@ -310,10 +289,6 @@ public:
     // ---- overlays and camera
     NIMBALO_OBSERVED(bool, transcribingCaptions, TranscribingCaptions, false)
     NIMBALO_OBSERVED(std::string, captionStatus, CaptionStatus)
-    NIMBALO_OBSERVED(OptionalCard, cardToFocus, CardToFocus)
-    NIMBALO_OBSERVED(OptionalUuid, selectedKeyframe, SelectedKeyframe)
-    NIMBALO_OBSERVED(bool, drawingZoom, DrawingZoom, false)
-    NIMBALO_OBSERVED(bool, drawingCensor, DrawingCensor, false)
 
     // ---- devices
     NIMBALO_OBSERVED(Lanes, lockedLanes, LockedLanes)
@@ -335,7 +310,6 @@ public:
     NIMBALO_OBSERVED(OptionalText, directedSummary, DirectedSummary)
     NIMBALO_OBSERVED(bool, summaryUndoable, SummaryUndoable, true)
     NIMBALO_OBSERVED(OptionalText, summaryUndoHelp, SummaryUndoHelp)
-    NIMBALO_OBSERVED(bool, showMakeVideo, ShowMakeVideo, false)
     NIMBALO_OBSERVED(bool, polishing, Polishing, false)
     NIMBALO_OBSERVED(Issues, polishIssues, PolishIssues)
     NIMBALO_OBSERVED(std::string, tapStatus, TapStatus)
@@ -356,21 +330,10 @@ public:
     void boundAutoSteps();
 
     // ---- editing surface
-    NIMBALO_OBSERVED(bool, addingTaps, AddingTaps, false)
-    NIMBALO_OBSERVED(bool, pickingFocus, PickingFocus, false)
-    NIMBALO_OBSERVED(bool, showInspector, ShowInspector, true)
-    NIMBALO_OBSERVED(bool, extendingSelection, ExtendingSelection, false)
-    NIMBALO_OBSERVED(OptionalText, timelineNotice, TimelineNotice)
-    NIMBALO_OBSERVED(bool, canvasDragging, CanvasDragging, false)
-    NIMBALO_OBSERVED(std::set<int64_t>, dismissedSuggestions, DismissedSuggestions)
-    NIMBALO_OBSERVED(OptionalUuid, editingTitle, EditingTitle)
-    NIMBALO_OBSERVED(bool, showCommands, ShowCommands, false)
-    NIMBALO_OBSERVED(double, timelineZoom, TimelineZoom, 1.0)
 public:
     std::optional<TaskHandle> noticeTask;
 
     // ---- export settings and the running job
-    NIMBALO_OBSERVED(bool, showExport, ShowExport, false)
     NIMBALO_OBSERVED_THEN(ostrel::OutputKind, outputKind, OutputKind, outputKindWritten, ostrel::OutputKind::mp4)
     NIMBALO_OBSERVED(int64_t, gifFPS, GifFPS, 20)
     NIMBALO_OBSERVED(int64_t, gifWidth, GifWidth, 800)
@@ -390,7 +353,6 @@ public:
     NIMBALO_OBSERVED(int64_t, exportJobIndex, ExportJobIndex, 0)
     NIMBALO_OBSERVED(TextSet, exportFailedIDs, ExportFailedIDs)
     NIMBALO_OBSERVED(double, exportJobProgress, ExportJobProgress, 0.0)
-    NIMBALO_OBSERVED(bool, showExportResult, ShowExportResult, false)
 public:
     bool exportStopRequested = false;
     OptionalPath replaceConfirmed;
@@ -401,13 +363,8 @@ public:
     bool recoveryUnanswered = false;
     // While set, steps do not touch the document's change count.
     bool loadingProject = false;
-    bool trayHasFocus = false;
 
     // ---- timeline preferences (read from the settings at construction)
-    NIMBALO_OBSERVED(TimelineTool, timelineTool, TimelineTool, TimelineTool::select)
-    NIMBALO_OBSERVED_THEN(bool, snapping, Snapping, snappingWritten, true)
-    NIMBALO_OBSERVED_THEN(bool, showKeyLanes, ShowKeyLanes, showKeyLanesWritten, true)
-    NIMBALO_OBSERVED_THEN(bool, effectsFollowClips, EffectsFollowClips, effectsFollowClipsWritten, true)
 
     // ---- undo history and bookkeeping (written by the model itself)
 public:
@@ -524,7 +481,6 @@ public:
     void saveExportSettings();
     void toggleSnapping();
     // Multiplies the timeline's zoom, kept within 1 to 12.
-    void zoomTimeline(double factor);
     // Saving the project as a package and opening it again.
 public:
     // One package build: the project's JSON, the media to copy into "Media"
@@ -603,8 +559,6 @@ public:
     static std::optional<Path> sampleURL();
     static bool isProjectFile(const Path& url);
 
-    // True when the key was a command of this window and was carried out.
-    bool handleKey(const KeyPress& key, const KeyFocus& focus);
     void splitAtPlayhead();
 
     // Call-throughs to operations other parts of the model provide.
@@ -972,6 +926,7 @@ private:
     // Entries dropped from the front of the history so far.
     int64_t historyDropped_ = 0;
     std::unique_ptr<PreviewPort> preview_;
+    WindowState window_;
     Scheduler* scheduler_;
     ostrel::Workers* workers_;
     // The delayed blocks not yet run, cancelled with the tasks.
@@ -1000,7 +955,6 @@ private:
     mutable std::optional<Snapshot> lastSnapshot_;
 
     void fieldWritten(ModelField field, const void* before);
-    void readPreferences(Defaults* defaults);
     void startWatch();
     void watchFired();
     void setHistory(Snapshots h);
@@ -1073,9 +1027,6 @@ private:
     void pushScene(const std::optional<ostrel::SceneOptions>& options);
     void codecWritten();
     void outputKindWritten();
-    void snappingWritten();
-    void showKeyLanesWritten();
-    void effectsFollowClipsWritten();
     // The window's settings: those it was made with, else the export's.
     Defaults* settingsStore() const;
     void writeSetting(const std::string& key, const QVariant& value);
@@ -1105,7 +1056,5 @@ private:
 };
 
 #undef NIMBALO_HOOKED
-#undef NIMBALO_OBSERVED
-#undef NIMBALO_OBSERVED_THEN
 
 }  // namespace nimbalo

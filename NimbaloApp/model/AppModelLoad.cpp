@@ -86,7 +86,7 @@ void AppModel::loadProject(const ostrel::ProjectFile& file, const ostrel::Footag
     directsAfterScan = false;
 
     setPauses(std::nullopt);
-    setDismissedSuggestions({});
+    window().setDismissedSuggestions({});
     clearSelections();
 
     setFootage(footage);
@@ -96,7 +96,7 @@ void AppModel::loadProject(const ostrel::ProjectFile& file, const ostrel::Footag
     setTapStatus({});
     setPrivacyStatus({});
     setVideoSummary({});
-    setAddingTaps(false);
+    window().setAddingTaps(false);
     setEdits(file.edits);
 
     tasks_.keep(projectLoadTask(load, file, footage, from, recovered, unsaved));

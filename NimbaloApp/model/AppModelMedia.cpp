@@ -64,8 +64,8 @@ void AppModel::resetForMedia(const Path& url) {
     setHasRecoveredChanges(false);
     setProjectURL(std::nullopt);
     setSavedSnapshot(std::nullopt);
-    if (mode() != AppMode::style) setMode(AppMode::style);
-    setDismissedSuggestions({});
+    if (window().mode() != AppMode::style) window().setMode(AppMode::style);
+    window().setDismissedSuggestions({});
     if (directsOnOpen) {
         directsAfterScan = *directsOnOpen;
     } else {
@@ -104,7 +104,7 @@ void AppModel::resetForMedia(const Path& url) {
     clearSelections();
     setTapStatus({});
     setPrivacyStatus({});
-    setAddingTaps(false);
+    window().setAddingTaps(false);
     preview_->setStillDuration(kStillDuration);
 }
 

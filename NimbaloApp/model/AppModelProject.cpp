@@ -240,7 +240,7 @@ bool AppModel::present(const ostrel::ProjectFile& project, const OptionalPath& f
             fault = tracks.error();
         }
         if (!fault) {
-            if (mode() != AppMode::edit) setMode(AppMode::edit);
+            if (window().mode() != AppMode::edit) window().setMode(AppMode::edit);
             load(working, *shown, from, unsaved || asked);
             return true;
         }

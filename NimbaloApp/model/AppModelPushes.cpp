@@ -217,8 +217,8 @@ void AppModel::clipSelected() {
     if (!selectedClip()) return;
     // A clip and a timeline item are never selected together.
     if (selection()) selection_.setValue(std::nullopt);
-    setInspectorTab(InspectorTab::item);
-    if (mode() == AppMode::edit) setShowInspector(true);
+    window().setInspectorTab(InspectorTab::item);
+    if (window().mode() == AppMode::edit) window().setShowInspector(true);
 }
 
 }  // namespace nimbalo

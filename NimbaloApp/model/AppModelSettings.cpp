@@ -121,19 +121,9 @@ void AppModel::codecWritten() {
 
 void AppModel::outputKindWritten() { setExportURL(std::nullopt); }
 
-void AppModel::snappingWritten() { writeSetting("timelineSnapping", QVariant(snapping())); }
-void AppModel::showKeyLanesWritten() { writeSetting("timeline.keyLanes", QVariant(showKeyLanes())); }
-void AppModel::effectsFollowClipsWritten() { writeSetting("effectsFollowClips", QVariant(effectsFollowClips())); }
-
 void AppModel::toggleSnapping() {
-    setSnapping(!snapping());
-    notify(snapping() ? "Snapping on" : "Snapping off: drags go exactly where you let go");
-}
-
-void AppModel::zoomTimeline(double factor) {
-    const double product = timelineZoom() * factor;
-    const double zoom = std::isnan(product) ? 1.0 : std::fmin(std::fmax(product, 1.0), 12.0);
-    if (zoom != timelineZoom()) setTimelineZoom(zoom);
+    window().setSnapping(!window().snapping());
+    notify(window().snapping() ? "Snapping on" : "Snapping off: drags go exactly where you let go");
 }
 
 void AppModel::showTapActivity(const ActivityRecord& line) {

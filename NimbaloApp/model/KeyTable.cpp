@@ -1,14 +1,6 @@
 #include "NimbaloApp/model/KeyTable.h"
 
-#include "NimbaloApp/model/Commands.h"
-
 namespace nimbalo::KeyTable {
-
-std::optional<CommandId> command(const KeyPress& key) {
-    const auto match = Commands::forKey(key);
-    if (!match) return std::nullopt;
-    return match->command->id;
-}
 
 KeyPress fromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
     KeyPress key;

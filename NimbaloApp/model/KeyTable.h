@@ -2,7 +2,7 @@
 // The keys of a project window: key presses, the keys the window's commands
 // are bound to (listed with each command in Commands.h) and the focus a key
 // arrives with. The editor turns each Qt key press into a KeyPress and hands it
-// to AppModel::handleKey; the model decides with the catalogue whether the
+// to Commands::handleKey; it decides with the catalogue whether the
 // window takes the key.
 #include <QString>
 #include <Qt>
@@ -55,8 +55,6 @@ struct KeyBinding {
 
 namespace KeyTable {
 
-// The command a key gives, modifiers aside (Commands::forKey).
-std::optional<CommandId> command(const KeyPress& key);
 // A Qt key event as a KeyPress: Ctrl stands for Command, Alt for Option and
 // Meta for Control; letters come from the layout's key, not the typed text,
 // so a held modifier does not change them.

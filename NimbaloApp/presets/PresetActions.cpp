@@ -52,7 +52,7 @@ PresetActions::PresetActions(AppModel& model, AppWide& app, Prompter& prompter)
 void PresetActions::store(PresetLibrary library) {
     app_.setPresets(std::move(library));
     if (const auto fault = app_.presets().save())
-        model_.setTimelineNotice("Your presets couldn't be saved to disk: " + *fault);
+        model_.window().setTimelineNotice("Your presets couldn't be saved to disk: " + *fault);
 }
 
 std::optional<std::string> PresetActions::askName(const std::string& title, const std::string& message,
@@ -140,7 +140,7 @@ void PresetActions::apply(const SavedMotion& saved) {
         std::vector<ostrel::CameraShot> shots = *saved.shots;
         for (auto& shot : shots) shot.id = ostrel::Uuid::random();
         model_.setShots(shots);
-        model_.setSelectedKeyframe(std::nullopt);
+        model_.window().setSelectedKeyframe(std::nullopt);
     }
 }
 
@@ -264,7 +264,7 @@ void PresetActions::importPresets() {
         }
     }
     if (const auto fault = app_.presets().save())
-        model_.setTimelineNotice("Your presets couldn't be saved to disk: " + *fault);
+        model_.window().setTimelineNotice("Your presets couldn't be saved to disk: " + *fault);
     AlertQuestion report{"Imported " + plural(looks, "look") + " and " + plural(motions, "motion"), "", {"OK"}};
     if (!unreadable.empty()) {
         report.informative = "Couldn't read: ";

@@ -73,9 +73,9 @@ struct DocumentRig {
         s.scheduler = &clock;
         s.prompter = &prompts;
         s.makeModel = [this] {
-            return std::make_shared<AppModel>(
+            return makeFeatures(std::make_shared<AppModel>(
                 AppModel::Services{std::make_unique<RecordingPreview>(), &clock, nullptr, nullptr, nullptr,
-                                   &test::inlineWorkers()});
+                                   &test::inlineWorkers()}));
         };
         s.makeWindow = [](ProjectDocument&) { return std::make_unique<FakeWindow>(); };
         s.loadProject = [this](AppModel& m, const ostrel::ProjectFile&, const ostrel::Footage& f,

@@ -270,8 +270,8 @@ TEST(ProjectDocumentTest, ModelsOwnLoadingReportsBackToTheDocument) {
     services.makeModel = [&rig] {
         auto preview = std::make_unique<test::RecordingPreview>();
         preview->loadAnswer = true;
-        return std::make_shared<AppModel>(AppModel::Services{std::move(preview), &rig.clock, nullptr, nullptr, nullptr,
-                                                             &test::inlineWorkers()});
+        return makeFeatures(std::make_shared<AppModel>(AppModel::Services{
+            std::move(preview), &rig.clock, nullptr, nullptr, nullptr, &test::inlineWorkers()}));
     };
     const auto package = savedProject(folder / "Real.kestrune", {folder.file("take.mov")});
     rig.controller->openFile(package);

@@ -69,7 +69,7 @@ protected:
 TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     const RecoveryFile kept = crashed(clip_);
     ASSERT_FALSE(Recovery::write(kept));
-    ASSERT_EQ(rig_.m().mode(), AppMode::style);
+    ASSERT_EQ(rig_.m().window().mode(), AppMode::style);
     prompts_.answers = {size_t(0)};
     auto o = offer();
     EXPECT_TRUE(o.offerRecovery());
@@ -82,7 +82,7 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     ASSERT_TRUE(loaded_);
     EXPECT_EQ(*loaded_, kept.project);
     EXPECT_EQ(rig_.m().footage()->first(), clip_);
-    EXPECT_EQ(rig_.m().mode(), AppMode::edit);
+    EXPECT_EQ(rig_.m().window().mode(), AppMode::edit);
     EXPECT_TRUE(rig_.m().hasRecoveredChanges());
     EXPECT_FALSE(rig_.m().projectURL());
     EXPECT_FALSE(rig_.m().recoveryUnanswered);

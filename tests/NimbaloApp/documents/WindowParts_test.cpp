@@ -144,7 +144,7 @@ TEST(WindowParts, AWindowBuiltByHandNamesWhatItLacks) {
     // No document owns it, so its links to one are missing as well.
     EXPECT_EQ(model->missingPorts(), (std::vector<std::string>{"document", "prompter", "ports.document", "pictureLooks",
                                                                "recordingPorts.recorders"}));
-    model->tearDown();
+    model->model.tearDown();
 
     const AppModel bare(AppModel::Services{std::make_unique<test::RecordingPreview>(), &made.clock, nullptr, nullptr,
                                            nullptr, &test::inlineWorkers()});

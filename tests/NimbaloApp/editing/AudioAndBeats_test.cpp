@@ -59,7 +59,7 @@ TEST(AudioClips, NewClipsStartByLaneAndTheLastIsSelected) {
     EXPECT_NEAR(clips[1].start, 2.2, 1e-9);
     for (size_t i = 2; i < 5; ++i) EXPECT_NEAR(clips[i].start, 2.2, 1e-9);
     EXPECT_EQ(rig.m().selectedAudio(), clips[4].id);
-    EXPECT_EQ(rig.m().mode(), AppMode::edit);
+    EXPECT_EQ(rig.m().window().mode(), AppMode::edit);
     // Lengths read once per file, on a later turn.
     EXPECT_EQ(rig.m().audioLengths().at("/m/a.wav"), 0);
     EXPECT_EQ(rig.m().length(clips[2]), 0.05);

@@ -84,7 +84,7 @@ TEST(ClipSlip, RefusedWhenNoShiftFitsAndWhileTheVideoLaneIsLocked) {
     rig.m().setLocked(TrackLane::video, true);
     rig.m().slipClip(1, -1);
     EXPECT_EQ(rig.beeper.beeps, 3);
-    EXPECT_EQ(rig.m().timelineNotice(), "Video is locked. Unlock it beside its name on the timeline to change it.");
+    EXPECT_EQ(rig.m().window().timelineNotice(), "Video is locked. Unlock it beside its name on the timeline to change it.");
 }
 
 TEST(ClipRoll, MovesTheCutBetweenTwoClips) {

@@ -39,10 +39,10 @@ TEST(Focus, ClampsToTwoAndGivesAnUnblurredStyleSomeBlur) {
         auto s = rig.m().style();
         s.lensBlur = c.blurBefore;
         rig.m().setStyle(s);
-        rig.m().setPickingFocus(true);
+        rig.m().window().setPickingFocus(true);
         rig.canvas.focus = c.value;
         rig.m().focus(0.5, 0.5);
-        EXPECT_FALSE(rig.m().pickingFocus());
+        EXPECT_FALSE(rig.m().window().pickingFocus());
         EXPECT_EQ(rig.m().style().focusOffset, c.focus) << c.value;
         EXPECT_EQ(rig.m().style().lensBlur, c.blurAfter) << c.value;
     }
@@ -94,13 +94,13 @@ TEST(CameraMoves, NewMovesLastBetweenOneSecondAndTheirLimit) {
     PrivacyRig rig;
     rig.preview->trimStartValue = 4;
     rig.preview->timeValue = 1;
-    rig.m().setAddingTaps(true);
+    rig.m().window().setAddingTaps(true);
     rig.m().addShot(ostrel::CameraMoveKind::pushIn);
     EXPECT_EQ(rig.m().shots().at(0).start, 0);
     rig.m().addShot(ostrel::CameraMoveKind::zoomToArea);
     EXPECT_EQ(rig.m().shots().size(), 1u);
-    EXPECT_TRUE(rig.m().drawingZoom());
-    EXPECT_FALSE(rig.m().addingTaps());
+    EXPECT_TRUE(rig.m().window().drawingZoom());
+    EXPECT_FALSE(rig.m().window().addingTaps());
 }
 
 TEST(ZoomAreas, ThresholdsRedrawAndLength) {
@@ -139,9 +139,9 @@ TEST(BlurAreas, ADrawnAreaCoversTheWholeVideoForThreeSecondsAtThePlayhead) {
     rig.installCut({{2, 10}, {15, 25}});
     rig.preview->timeValue = 9;  // recording time 16
     rig.m().drawCensor();
-    EXPECT_TRUE(rig.m().drawingCensor());
+    EXPECT_TRUE(rig.m().window().drawingCensor());
     ASSERT_TRUE(rig.m().finishZoomArea({0.4, 0.4}, {0.406, 0.406}));  // 0.006 is above 0.005
-    EXPECT_FALSE(rig.m().drawingCensor());
+    EXPECT_FALSE(rig.m().window().drawingCensor());
     const auto area = rig.m().censors().at(0);
     EXPECT_EQ(area.label, "Area");
     EXPECT_TRUE(area.wholeVideo);
@@ -226,20 +226,20 @@ TEST(DeleteAllSelected, AKeyframeGoesAloneUnlessTwoWouldBeLeft) {
     ASSERT_EQ(move.keys.size(), 2u);
     rig.m().setShots({move});
     rig.m().select(Selection::shot(move.id));
-    rig.m().setSelectedKeyframe(move.keys[0].id);
+    rig.m().window().setSelectedKeyframe(move.keys[0].id);
     rig.m().deleteAllSelected();
     EXPECT_EQ(rig.m().shots().at(0).keys.size(), 2u);
-    EXPECT_EQ(rig.m().timelineNotice(),
+    EXPECT_EQ(rig.m().window().timelineNotice(),
               "A move needs at least 2 keyframes. Deselect the keyframe or right-click the bar to delete the move.");
 
     auto third = ostrel::CameraKeyframe::make(0.5);
     move.keys.push_back(third);
     rig.m().setShots({move});
-    rig.m().setSelectedKeyframe(third.id);
+    rig.m().window().setSelectedKeyframe(third.id);
     rig.m().deleteAllSelected();
     EXPECT_EQ(rig.m().shots().at(0).keys.size(), 2u);
     EXPECT_EQ(rig.m().selectedShot(), move.id);
-    EXPECT_EQ(rig.m().selectedKeyframe(), std::nullopt);
+    EXPECT_EQ(rig.m().window().selectedKeyframe(), std::nullopt);
 }
 
 TEST(Clipboard, PasteKeepsSpacingAndRefusesNearTheEnd) {
@@ -250,7 +250,7 @@ TEST(Clipboard, PasteKeepsSpacingAndRefusesNearTheEnd) {
     rig.m().setTitles({a, b});
     rig.m().setSelection({Selection::title(a.id), Selection::title(b.id)});
     rig.m().copyTimelineSelection();
-    EXPECT_EQ(rig.m().timelineNotice(), "Copied 2 items. ⌘V pastes them at the playhead.");
+    EXPECT_EQ(rig.m().window().timelineNotice(), "Copied 2 items. ⌘V pastes them at the playhead.");
     rig.settle();
 
     rig.preview->timeValue = 10;
@@ -268,12 +268,12 @@ TEST(Clipboard, PasteKeepsSpacingAndRefusesNearTheEnd) {
     rig.preview->timeValue = 29.95;
     rig.m().pasteTimeline();
     EXPECT_EQ(rig.m().titles().size(), 2u);
-    EXPECT_EQ(rig.m().timelineNotice(), "No room after the end of the video. Move the playhead earlier.");
+    EXPECT_EQ(rig.m().window().timelineNotice(), "No room after the end of the video. Move the playhead earlier.");
 
     rig.preview->timeValue = 28;
     rig.m().pasteTimeline();
     EXPECT_EQ(rig.m().titles().size(), 3u);
-    EXPECT_EQ(rig.m().timelineNotice(), "Some items didn't fit before the end of the video.");
+    EXPECT_EQ(rig.m().window().timelineNotice(), "Some items didn't fit before the end of the video.");
 }
 
 TEST(Clipboard, LockedLanesAndWholeVideoAreas) {

@@ -54,17 +54,17 @@ TEST(ExportQuestions, EditTitleTakesTheUserToTheTitle) {
         rig.preview->trimStartValue = 2;
         const auto title = titled("Your headline", 1.5, c.duration);
         m.setTitles({title});
-        m.setShowExport(true);
+        m.window().setShowExport(true);
         rig.prompter.answers = {size_t(0)};
         m.startExport();
         rig.turn();
         EXPECT_TRUE(rig.runner->jobs.empty());
         EXPECT_EQ(rig.prompter.alerts[0].message, "A title still says \u201CYour headline\u201D");
         EXPECT_EQ(rig.prompter.alerts[0].buttons[0], "Edit Title");
-        EXPECT_FALSE(m.showExport());
-        EXPECT_EQ(m.mode(), AppMode::edit);
-        EXPECT_TRUE(m.showInspector());
-        EXPECT_EQ(m.editingTitle(), title.id);
+        EXPECT_FALSE(m.window().showExport());
+        EXPECT_EQ(m.window().mode(), AppMode::edit);
+        EXPECT_TRUE(m.window().showInspector());
+        EXPECT_EQ(m.window().editingTitle(), title.id);
         EXPECT_DOUBLE_EQ(rig.preview->timeValue, c.expectedSeek);
         EXPECT_NE(std::find(rig.preview->log.begin(), rig.preview->log.end(), "pause"), rig.preview->log.end());
     }
@@ -247,7 +247,7 @@ TEST(CopySnapshot, DoesNothingWithoutFootageAndReportsAFailedExport) {
     EXPECT_EQ(job.output.parent_path(), rig.folder.path());
     EXPECT_EQ(job.output.filename().string().rfind("Trevanta Snapshot ", 0), 0u);
     rig.runner->fail("bad");
-    EXPECT_EQ(m.timelineNotice(), "Couldn't copy the snapshot: " + ostrel::ExportError::writer("bad").description());
+    EXPECT_EQ(m.window().timelineNotice(), "Couldn't copy the snapshot: " + ostrel::ExportError::writer("bad").description());
     EXPECT_TRUE(rig.pasteboard.pngs.empty());
 }
 

@@ -65,7 +65,7 @@ TEST(ExportRun, FailedJobDoesNotEndTheBatchAndRetryRunsOnlyIt) {
     EXPECT_EQ(m.exportFailedIDs(), AppModel::TextSet{"youtube-4k"});
     EXPECT_EQ(m.exportedFiles().size(), 2u);
     EXPECT_EQ(m.exportJobIndex(), 3);
-    EXPECT_TRUE(m.showExportResult());
+    EXPECT_TRUE(m.window().showExportResult());
     ASSERT_EQ(rig.notices.posted.size(), 1u);
     EXPECT_EQ(rig.notices.posted[0].first, "Export didn't finish");
 
@@ -86,7 +86,7 @@ TEST(ExportRun, SingleExportEndsWithTheFileOrTheErrorAlone) {
     AppModel& m = rig.m();
     rig.rig.clock.advance(5);
     m.startExport();
-    EXPECT_FALSE(m.showExport());
+    EXPECT_FALSE(m.window().showExport());
     rig.turn();
     ASSERT_EQ(rig.runner->jobs.size(), 1u);
     EXPECT_EQ(rig.runner->last().output, m.defaultExportURL());
@@ -180,15 +180,15 @@ TEST(ExportRun, NothingStartsWithoutJobsFootageOrWhileRunning) {
 TEST(ExportRun, ResetClearsAFinishedResultAndShareModeShowsNoResult) {
     ExportRig rig;
     AppModel& m = rig.m();
-    m.setMode(AppMode::share);
+    m.window().setMode(AppMode::share);
     m.startExport();
     rig.turn();
     rig.runner->succeed();
-    EXPECT_FALSE(m.showExportResult());
-    m.setShowExportResult(true);
+    EXPECT_FALSE(m.window().showExportResult());
+    m.window().setShowExportResult(true);
     m.resetExport();
     EXPECT_EQ(m.exportState(), ExportState{ExportState::Idle{}});
-    EXPECT_FALSE(m.showExportResult());
+    EXPECT_FALSE(m.window().showExportResult());
 }
 
 TEST(ExportRun, StartingRemembersTheSettings) {
@@ -229,7 +229,7 @@ TEST(ExportRun, AnExportOverTheRecordingIsRefusedBeforeAnyQuestion) {
                   (ExportState{ExportState::Failed{"Can't export to \u201COnboarding.mov\u201D: it is this project's "
                                                    "recording, and the export would replace it. Choose another name "
                                                    "or folder."}}));
-        EXPECT_TRUE(m.showExportResult());
+        EXPECT_TRUE(m.window().showExportResult());
         std::ifstream in(recording);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "eight seconds of recording");
     }

@@ -61,7 +61,7 @@ TEST(ImportFiles, FootageJoinsTheRecordingAndSoundsTakeTheirLane) {
         rig.facts["/in/shot.PNG"] = {3, 0.46f, 0, "phone, portrait", true};
         rig.files.lengths["/in/song.mp3"] = c.mp3;
         EXPECT_TRUE(rig.m().importFiles({"/in/take.mov", "/in/shot.PNG", "/in/song.mp3"}));
-        EXPECT_EQ(rig.m().mode(), AppMode::edit);
+        EXPECT_EQ(rig.m().window().mode(), AppMode::edit);
         rig.settle();
         ASSERT_EQ(rig.m().footage()->clips.size(), 3u) << c.mp3;
         EXPECT_EQ(rig.m().footage()->clips[1].url, "/in/take.mov");
@@ -75,7 +75,7 @@ TEST(ImportFiles, AMovieWithSoundIsFootageAndOtherFilesAreIgnored) {
     ImportRig rig;
     EXPECT_FALSE(rig.m().importFiles({"/in/Project.kestrune", "/in/notes.txt", "/in/noextension"}));
     rig.settle();
-    EXPECT_EQ(rig.m().mode(), AppMode::style);
+    EXPECT_EQ(rig.m().window().mode(), AppMode::style);
     EXPECT_TRUE(rig.m().audio().clips.empty());
     EXPECT_TRUE(rig.files.read.empty());
 
@@ -132,7 +132,7 @@ TEST(ImportFiles, ThePanelOffersFootageAndSoundsAndHandsOnTheChoice) {
     EXPECT_EQ(rig.panels.opened[0],
               (OpenPanel{FileKinds::mediaOrAudio, "Choose screenshots, recordings, music or sounds", {}, {}, true}));
     rig.settle();
-    EXPECT_EQ(rig.m().mode(), AppMode::style);
+    EXPECT_EQ(rig.m().window().mode(), AppMode::style);
 
     rig.panels.openFiles = {"/s/click.wav"};
     rig.m().importMedia();

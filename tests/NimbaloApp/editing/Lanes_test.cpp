@@ -21,19 +21,19 @@ TEST(TimelineNotice, TheNewestNoticeStaysItsFullFourSeconds) {
     rig.clock.advance(1);
     rig.m().notify("second");
     rig.clock.advance(3.5);  // 4.5 s after the first
-    EXPECT_EQ(rig.m().timelineNotice(), "second");
+    EXPECT_EQ(rig.m().window().timelineNotice(), "second");
     rig.clock.advance(0.5);  // 5 s: 4 s after the second
-    EXPECT_EQ(rig.m().timelineNotice(), std::nullopt);
+    EXPECT_EQ(rig.m().window().timelineNotice(), std::nullopt);
 }
 
 TEST(LaneLocks, RefusalNamesTheLaneAndOnlyWhenLocked) {
     EditingRig rig;
     rig.m().notify("earlier");
     EXPECT_FALSE(rig.m().refuseLocked(TrackLane::effects));
-    EXPECT_EQ(rig.m().timelineNotice(), "earlier");
+    EXPECT_EQ(rig.m().window().timelineNotice(), "earlier");
     rig.m().setLocked(TrackLane::effects, true);
     EXPECT_TRUE(rig.m().refuseLocked(TrackLane::effects));
-    EXPECT_EQ(rig.m().timelineNotice(),
+    EXPECT_EQ(rig.m().window().timelineNotice(),
               "Sound Effects is locked. Unlock it beside its name on the timeline to change it.");
 }
 
@@ -169,7 +169,7 @@ TEST(DeviceLocks, ARowLockCoversEveryTrackOfTheRowAndClearsItsSelection) {
 
     rig.m().select(Selection::deviceTrack(follower.id));
     EXPECT_EQ(rig.m().selection(), std::nullopt);
-    EXPECT_EQ(rig.m().timelineNotice(), "That device is locked. Unlock it beside its name on the timeline to change it.");
+    EXPECT_EQ(rig.m().window().timelineNotice(), "That device is locked. Unlock it beside its name on the timeline to change it.");
 }
 
 }  // namespace

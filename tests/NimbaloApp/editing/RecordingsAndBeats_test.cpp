@@ -323,7 +323,7 @@ TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
     {
         EditingRig rig;
         rig.m().snapToBeat();
-        EXPECT_EQ(rig.m().timelineNotice(),
+        EXPECT_EQ(rig.m().window().timelineNotice(),
                   std::optional<std::string>(
                       "Add music with a beat first (Add music, a voice-over or a sound, under the video)."));
     }
@@ -331,13 +331,13 @@ TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
         BeatRig rig(every(0, 0.5, 30), 120);
         rig.m().setOff(ostrel::TrackLane::music, true);
         rig.m().snapToBeat();
-        EXPECT_EQ(rig.m().timelineNotice(), std::optional<std::string>("The music has no steady beat to snap to."));
+        EXPECT_EQ(rig.m().window().timelineNotice(), std::optional<std::string>("The music has no steady beat to snap to."));
     }
     {
         BeatRig rig(every(0, 0.5, 30), 120);
         rig.m().snapToBeat();
         rig.settle();
-        EXPECT_EQ(rig.m().timelineNotice(), std::optional<std::string>("Everything is on the beat already."));
+        EXPECT_EQ(rig.m().window().timelineNotice(), std::optional<std::string>("Everything is on the beat already."));
         EXPECT_TRUE(rig.m().autoSteps.empty());
     }
     {

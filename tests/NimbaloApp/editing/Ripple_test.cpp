@@ -112,7 +112,7 @@ TEST(Ripple, ASplitLeavesEveryItemWhereItWas) {
 
 TEST(Ripple, WithEffectsNotFollowingClipsItemsKeepTheirTimes) {
     ThreeClips rig;
-    rig.m().setEffectsFollowClips(false);
+    rig.m().window().setEffectsFollowClips(false);
     rig.m().setTitles({titleAt(21, 2)});
     rig.m().deleteClipAtPlayhead();
     EXPECT_DOUBLE_EQ(rig.m().titles()[0].start, 21);
@@ -130,7 +130,7 @@ TEST(Ripple, AnEqualCutRipplesNothing) {
 TEST(DeleteClip, ASingleClipGivesTheNoticeAndChangesNothing) {
     EditingRig rig;
     rig.m().deleteClipAtPlayhead();
-    EXPECT_EQ(rig.m().timelineNotice(),
+    EXPECT_EQ(rig.m().window().timelineNotice(),
               "There's only one clip, so there's nothing to delete. Split it first (\u2318B), then delete a part.");
     EXPECT_EQ(rig.m().edits(), std::nullopt);
     EXPECT_FALSE(rig.m().canDeleteClip());
@@ -168,7 +168,7 @@ TEST(ClipCells, LabelsSpeedAndFreeze) {
 TEST(CutRange, NeedsAnInOrOutPoint) {
     EditingRig rig;
     rig.m().cutTrimmedRange();
-    EXPECT_EQ(rig.m().timelineNotice(),
+    EXPECT_EQ(rig.m().window().timelineNotice(),
               "Set an In or Out point first (I / O, or drag the trim handles) to cut a range.");
     EXPECT_EQ(rig.m().edits(), std::nullopt);
 }

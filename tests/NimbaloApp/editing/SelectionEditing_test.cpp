@@ -114,7 +114,7 @@ TEST(MultiSelection, ChangingThePrimarySelectionDropsTheClipSelection) {
     rig.m().setSelectedClip(0);
     rig.m().select(Selection::title(it.a.id));
     EXPECT_EQ(rig.m().selectedClip(), std::nullopt);
-    EXPECT_EQ(rig.m().inspectorTab(), InspectorTab::item);
+    EXPECT_EQ(rig.m().window().inspectorTab(), InspectorTab::item);
 }
 
 }  // namespace

@@ -118,8 +118,8 @@ TEST_F(ExportRunGpu, SnapshotPutsAPngOfTheCurrentFrameOnTheClipboard) {
     AppModel& m = rig.m();
     rig.preview->timeValue = 1;
     m.copySnapshot();
-    ASSERT_TRUE(pumpUntil([&] { return m.timelineNotice().has_value(); }));
-    EXPECT_EQ(m.timelineNotice(), "Snapshot copied (1920\u00D71080 PNG)");
+    ASSERT_TRUE(pumpUntil([&] { return m.window().timelineNotice().has_value(); }));
+    EXPECT_EQ(m.window().timelineNotice(), "Snapshot copied (1920\u00D71080 PNG)");
     ASSERT_EQ(rig.pasteboard.pngs.size(), 1u);
     const QByteArray& bytes = rig.pasteboard.pngs[0];
     EXPECT_TRUE(bytes.startsWith("\x89PNG"));

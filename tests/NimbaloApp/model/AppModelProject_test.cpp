@@ -309,7 +309,7 @@ TEST_F(PresentTest, ProjectFoundByRelativePathAfterItsFolderMoved) {
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(loaded->first(), folder / "new/take.mov");
     EXPECT_FALSE(loadedUnsaved);
-    EXPECT_EQ(rig.m().mode(), AppMode::edit);
+    EXPECT_EQ(rig.m().window().mode(), AppMode::edit);
 }
 
 TEST_F(PresentTest, EachMissingRecordingIsAskedForThenTheProjectLoadsAsChanged) {
@@ -330,7 +330,7 @@ TEST_F(PresentTest, CancellingTheQuestionLeavesTheWindowAsItWas) {
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_FALSE(loaded);
     EXPECT_EQ(rig.m().snapshot(), before);
-    EXPECT_EQ(rig.m().mode(), AppMode::style);
+    EXPECT_EQ(rig.m().window().mode(), AppMode::style);
 }
 
 TEST(FileAccessTest, OutsideASandboxNothingIsBookmarkedAndNothingToRegain) {

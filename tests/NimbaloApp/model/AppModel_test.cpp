@@ -43,14 +43,14 @@ TEST(AppModel, StartsWithTheInitialWindowAndLook) {
     EXPECT_EQ(m->style().deviceScale, 0.9f);
     EXPECT_EQ(m->style().bgParallax, 0.6f);
     EXPECT_EQ(m->style().deviceLogo, std::getenv("APP_SANDBOX_CONTAINER_ID") == nullptr);
-    EXPECT_EQ(m->mode(), AppMode::style);
-    EXPECT_EQ(m->inspectorTab(), InspectorTab::canvas);
+    EXPECT_EQ(m->window().mode(), AppMode::style);
+    EXPECT_EQ(m->window().inspectorTab(), InspectorTab::canvas);
     EXPECT_EQ(m->motion(), ostrel::MotionPreset::tiltSlide);
     EXPECT_EQ(m->aspect(), ostrel::OutputAspect::landscape);
     EXPECT_EQ(m->color1(), (ModelColor{0.36, 0.42, 0.98, 1}));
     EXPECT_EQ(m->fps(), 60);
     EXPECT_EQ(m->batchPresets(), (std::set<std::string>{"youtube-4k", "reels", "app-store"}));
-    EXPECT_TRUE(m->showInspector());
+    EXPECT_TRUE(m->window().showInspector());
     EXPECT_TRUE(m->summaryUndoable());
     EXPECT_TRUE(std::holds_alternative<ExportState::Idle>(m->exportState().value));
 }
@@ -90,9 +90,9 @@ TEST(AppModel, TimelinePreferencesTakeOnlyStoredBooleans) {
         defaults.set("timeline.keyLanes", false);
         VirtualScheduler clock;
         auto m = makeModel(clock, &defaults);
-        EXPECT_TRUE(m->snapping());
-        EXPECT_FALSE(m->showKeyLanes());
-        EXPECT_TRUE(m->effectsFollowClips());
+        EXPECT_TRUE(m->window().snapping());
+        EXPECT_FALSE(m->window().showKeyLanes());
+        EXPECT_TRUE(m->window().effectsFollowClips());
     }
     std::filesystem::remove(file);
 }

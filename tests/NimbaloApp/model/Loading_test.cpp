@@ -182,7 +182,7 @@ TEST(MediaLoad, ResetsTheProjectButKeepsTheLook) {
     m.setMotion(ostrel::MotionPreset::orbitLow);
     m.setTitles(std::vector<ostrel::Title>(2));
     m.setProjectURL(Path("/p/Old.kestrune"));
-    m.setMode(AppMode::share);
+    m.window().setMode(AppMode::share);
     m.setEdits(ostrel::EditList::identity(3));
     const Path file = rig.touch("shot.png");
     loadsAs(rig, 1179, 2556, 6, true);
@@ -193,7 +193,7 @@ TEST(MediaLoad, ResetsTheProjectButKeepsTheLook) {
     EXPECT_TRUE(m.titles().empty());
     EXPECT_FALSE(m.projectURL());
     EXPECT_FALSE(m.edits());
-    EXPECT_EQ(m.mode(), AppMode::style);
+    EXPECT_EQ(m.window().mode(), AppMode::style);
     // A picture is not scanned for taps, so the first pass stays asked for.
     EXPECT_TRUE(rig.taps.runs.empty());
     EXPECT_TRUE(m.directsAfterScan);

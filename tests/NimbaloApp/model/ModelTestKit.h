@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "support/VirtualScheduler.h"
@@ -315,12 +316,15 @@ struct ModelRig {
     VirtualScheduler clock;
     RecordingPreview* preview = nullptr;
     std::unique_ptr<AppModel> model;
+    // The window's features over the model, made with it.
+    std::unique_ptr<Features> features;
 
     explicit ModelRig(bool withFootage = true, Defaults* defaults = nullptr) {
         auto p = std::make_unique<RecordingPreview>();
         preview = p.get();
         model = std::make_unique<AppModel>(
             AppModel::Services{std::move(p), &clock, defaults, nullptr, nullptr, &inlineWorkers()});
+        features = std::make_unique<Features>(*model);
         // Look changes refresh the thumbnails: without an engine renderer
         // here, so model tests never render.
         model->makeThumbnailRenderer = [](int w, int h) {
@@ -331,6 +335,7 @@ struct ModelRig {
         clock.turn();
     }
     AppModel& m() { return *model; }
+    Features& f() { return *features; }
     // Lets the debounce record whatever was changed.
     void settle() { clock.advance(1.0); }
 };

@@ -230,16 +230,16 @@ TEST(PreviewPushes, TouchesReachThePreviewOnTheEditedTimeLine) {
 
 TEST(PreviewPushes, SelectingAClipShowsTheItemTabAndInEditModeTheInspector) {
     ModelRig r;
-    r.m().setShowInspector(false);
+    r.m().window().setShowInspector(false);
     r.m().setSelectedClip(1);
-    EXPECT_EQ(r.m().inspectorTab(), InspectorTab::item);
-    EXPECT_FALSE(r.m().showInspector());
-    r.m().setMode(AppMode::edit);
-    r.m().setInspectorTab(InspectorTab::scene);
+    EXPECT_EQ(r.m().window().inspectorTab(), InspectorTab::item);
+    EXPECT_FALSE(r.m().window().showInspector());
+    r.m().window().setMode(AppMode::edit);
+    r.m().window().setInspectorTab(InspectorTab::scene);
     r.m().setSelectedClip(std::nullopt);
-    EXPECT_EQ(r.m().inspectorTab(), InspectorTab::scene);
+    EXPECT_EQ(r.m().window().inspectorTab(), InspectorTab::scene);
     r.m().setSelectedClip(0);
-    EXPECT_TRUE(r.m().showInspector());
+    EXPECT_TRUE(r.m().window().showInspector());
 }
 
 TEST(PreviewPushes, RestingStyleFollowsTheAspect) {

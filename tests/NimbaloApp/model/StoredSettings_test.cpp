@@ -43,9 +43,9 @@ TEST(StoredSettings, AFirstStartKeepsEveryDefault) {
     EXPECT_EQ(r.m().gifWidth(), 800);
     EXPECT_EQ(r.m().batchPresets(), (std::set<std::string>{"youtube-4k", "reels", "app-store"}));
     EXPECT_EQ(r.m().exportMode(), ExportMode::single);
-    EXPECT_TRUE(r.m().snapping());
-    EXPECT_TRUE(r.m().showKeyLanes());
-    EXPECT_TRUE(r.m().effectsFollowClips());
+    EXPECT_TRUE(r.m().window().snapping());
+    EXPECT_TRUE(r.m().window().showKeyLanes());
+    EXPECT_TRUE(r.m().window().effectsFollowClips());
 }
 
 TEST(StoredSettings, ReadsOnlyWhatEachKeyAccepts) {
@@ -156,21 +156,21 @@ TEST(StoredSettings, TimelinePreferencesWriteTheirKeysAndSnappingSaysSo) {
     SettingsFile s("timeline");
     ModelRig r(true, s.defaults.get());
     r.m().toggleSnapping();
-    EXPECT_FALSE(r.m().snapping());
+    EXPECT_FALSE(r.m().window().snapping());
     EXPECT_EQ(s.defaults->object("timelineSnapping")->toBool(), false);
-    EXPECT_EQ(r.m().timelineNotice(), "Snapping off: drags go exactly where you let go");
+    EXPECT_EQ(r.m().window().timelineNotice(), "Snapping off: drags go exactly where you let go");
     r.m().toggleSnapping();
-    EXPECT_EQ(r.m().timelineNotice(), "Snapping on");
+    EXPECT_EQ(r.m().window().timelineNotice(), "Snapping on");
     r.clock.advance(4.1);
-    EXPECT_FALSE(r.m().timelineNotice());
+    EXPECT_FALSE(r.m().window().timelineNotice());
 
-    r.m().setShowKeyLanes(false);
-    r.m().setEffectsFollowClips(false);
+    r.m().window().setShowKeyLanes(false);
+    r.m().window().setEffectsFollowClips(false);
     // A window made later starts from the stored choices.
     ModelRig later(true, s.defaults.get());
-    EXPECT_TRUE(later.m().snapping());
-    EXPECT_FALSE(later.m().showKeyLanes());
-    EXPECT_FALSE(later.m().effectsFollowClips());
+    EXPECT_TRUE(later.m().window().snapping());
+    EXPECT_FALSE(later.m().window().showKeyLanes());
+    EXPECT_FALSE(later.m().window().effectsFollowClips());
 }
 
 TEST(StoredSettings, TimelineZoomStaysWithinOneAndTwelve) {
@@ -179,9 +179,9 @@ TEST(StoredSettings, TimelineZoomStaysWithinOneAndTwelve) {
         {10, 1.5, 12}, {1.2, 2.0 / 3.0, 1}, {2, 1.5, 3}, {4, std::nan(""), 1},
     };
     for (const auto& [from, factor, to] : table) {
-        r.m().setTimelineZoom(from);
-        r.m().zoomTimeline(factor);
-        EXPECT_DOUBLE_EQ(r.m().timelineZoom(), to) << from << " x " << factor;
+        r.m().window().setTimelineZoom(from);
+        r.m().window().zoomTimeline(factor);
+        EXPECT_DOUBLE_EQ(r.m().window().timelineZoom(), to) << from << " x " << factor;
     }
 }
 

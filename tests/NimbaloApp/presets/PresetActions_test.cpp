@@ -298,8 +298,8 @@ TEST_F(Presets, AFailedSaveKeepsTheChangeAndSaysSoInTheNoticeLine) {
     std::ofstream(root_ / "lib") << "a file where the folder should be";
     ASSERT_TRUE(actions_->saveCurrentLook("Kept"));
     EXPECT_EQ(lib().looks.size(), 1u);
-    ASSERT_TRUE(m().timelineNotice());
-    EXPECT_NE(m().timelineNotice()->find("couldn't be saved"), std::string::npos);
+    ASSERT_TRUE(m().window().timelineNotice());
+    EXPECT_NE(m().window().timelineNotice()->find("couldn't be saved"), std::string::npos);
 }
 
 TEST_F(Presets, ExportedFilesImportBackWithNewIdsAndDamagedOnesAreNamed) {

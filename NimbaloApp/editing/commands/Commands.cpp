@@ -1,8 +1,9 @@
-#include "NimbaloApp/model/Commands.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 #include <algorithm>
 #include <cctype>
 
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::Commands {
@@ -17,7 +18,7 @@ bool hasRecording(const AppModel& m) {
     return f && f->first();
 }
 
-bool inCanvasMode(const AppModel& m) { return m.drawingZoom() || m.drawingCensor() || m.addingTaps(); }
+bool inCanvasMode(const AppModel& m) { return m.window().drawingZoom() || m.window().drawingCensor() || m.window().addingTaps(); }
 
 void stepPlayhead(AppModel& m, int frames) {
     auto& preview = m.preview();
@@ -39,7 +40,7 @@ void markTrimAtPlayhead(AppModel& m, bool start) {
 }
 
 void toggleTool(AppModel& m, TimelineTool tool) {
-    m.setTimelineTool(m.timelineTool() == tool ? TimelineTool::select : tool);
+    m.window().setTimelineTool(m.window().timelineTool() == tool ? TimelineTool::select : tool);
 }
 
 KeyBinding code(int keyCode, bool yieldsToTray = false) { return {keyCode, std::nullopt, yieldsToTray}; }
@@ -47,7 +48,7 @@ KeyBinding letter(char c) { return {std::nullopt, c, false}; }
 
 std::vector<Command> makeCatalogue() {
     using enum CommandId;
-    const auto recording = [](const AppModel& m) { return hasRecording(m); };
+    const auto recording = [](const Features& f) { return hasRecording(f.model); };
     return {
         {togglePlay,
          "play-pause",
@@ -56,24 +57,24 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::playback,
          {code(KeyCode::space)},
          recording,
-         [](AppModel& m, CommandCall) { m.preview().togglePlay(); }},
+         [](Features& f, CommandCall) { f.model.preview().togglePlay(); }},
         {endMode,
          "end-mode",
          "End Canvas Mode or Tool",
          "Esc",
          CommandMenu::none,
          {code(KeyCode::escape)},
-         [](const AppModel& m) {
-             return hasRecording(m) && (inCanvasMode(m) || m.timelineTool() != TimelineTool::select);
+         [](const Features& f) {
+             return hasRecording(f.model) && (inCanvasMode(f.model) || f.model.window().timelineTool() != TimelineTool::select);
          },
-         [](AppModel& m, CommandCall) {
-             if (!inCanvasMode(m)) {
-                 m.setTimelineTool(TimelineTool::select);
+         [](Features& f, CommandCall) {
+             if (!inCanvasMode(f.model)) {
+                 f.model.window().setTimelineTool(TimelineTool::select);
                  return;
              }
-             if (m.drawingZoom()) m.setDrawingZoom(false);
-             if (m.drawingCensor()) m.setDrawingCensor(false);
-             if (m.addingTaps()) m.setAddingTaps(false);
+             if (f.model.window().drawingZoom()) f.model.window().setDrawingZoom(false);
+             if (f.model.window().drawingCensor()) f.model.window().setDrawingCensor(false);
+             if (f.model.window().addingTaps()) f.model.window().setAddingTaps(false);
          }},
         {stepBack,
          "back-one-frame",
@@ -82,7 +83,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::playback,
          {code(KeyCode::leftArrow, true)},
          recording,
-         [](AppModel& m, CommandCall call) { stepPlayhead(m, call.shift ? -30 : -1); }},
+         [](Features& f, CommandCall call) { stepPlayhead(f.model, call.shift ? -30 : -1); }},
         {stepForward,
          "forward-one-frame",
          "Forward One Frame",
@@ -90,7 +91,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::playback,
          {code(KeyCode::rightArrow, true)},
          recording,
-         [](AppModel& m, CommandCall call) { stepPlayhead(m, call.shift ? 30 : 1); }},
+         [](Features& f, CommandCall call) { stepPlayhead(f.model, call.shift ? 30 : 1); }},
         {markIn,
          "set-in-point",
          "Set In Point",
@@ -98,7 +99,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::playback,
          {letter('i')},
          recording,
-         [](AppModel& m, CommandCall) { markTrimAtPlayhead(m, true); }},
+         [](Features& f, CommandCall) { markTrimAtPlayhead(f.model, true); }},
         {markOut,
          "set-out-point",
          "Set Out Point",
@@ -106,7 +107,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::playback,
          {letter('o')},
          recording,
-         [](AppModel& m, CommandCall) { markTrimAtPlayhead(m, false); }},
+         [](Features& f, CommandCall) { markTrimAtPlayhead(f.model, false); }},
         {backOneSecond,
          "back-one-second",
          "Back One Second",
@@ -114,9 +115,9 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::none,
          {letter('j')},
          recording,
-         [](AppModel& m, CommandCall) {
-             m.preview().pause();
-             m.preview().seek(std::max(0.0, m.preview().time() - 1));
+         [](Features& f, CommandCall) {
+             f.model.preview().pause();
+             f.model.preview().seek(std::max(0.0, f.model.preview().time() - 1));
          }},
         {pause,
          "pause",
@@ -125,7 +126,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::none,
          {letter('k')},
          recording,
-         [](AppModel& m, CommandCall) { m.preview().pause(); }},
+         [](Features& f, CommandCall) { f.model.preview().pause(); }},
         {play,
          "play",
          "Play",
@@ -133,8 +134,8 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::none,
          {letter('l')},
          recording,
-         [](AppModel& m, CommandCall) {
-             if (!m.preview().isPlaying()) m.preview().play();
+         [](Features& f, CommandCall) {
+             if (!f.model.preview().isPlaying()) f.model.preview().play();
          }},
         {selectTool,
          "select-tool",
@@ -143,7 +144,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::none,
          {letter('v')},
          recording,
-         [](AppModel& m, CommandCall) { m.setTimelineTool(TimelineTool::select); }},
+         [](Features& f, CommandCall) { f.model.window().setTimelineTool(TimelineTool::select); }},
         {bladeTool,
          "blade-tool",
          "Blade Tool",
@@ -151,7 +152,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::none,
          {letter('b')},
          recording,
-         [](AppModel& m, CommandCall) { toggleTool(m, TimelineTool::blade); }},
+         [](Features& f, CommandCall) { toggleTool(f.model, TimelineTool::blade); }},
         {slipTool,
          "slip-tool",
          "Slip Tool",
@@ -159,7 +160,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::none,
          {letter('y')},
          recording,
-         [](AppModel& m, CommandCall) { toggleTool(m, TimelineTool::slip); }},
+         [](Features& f, CommandCall) { toggleTool(f.model, TimelineTool::slip); }},
         {toggleSnapping,
          "toggle-snapping",
          "Toggle Snapping",
@@ -167,7 +168,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::none,
          {letter('n')},
          recording,
-         [](AppModel& m, CommandCall) { m.toggleSnapping(); }},
+         [](Features& f, CommandCall) { f.model.toggleSnapping(); }},
         // A menu shortcut, not a key of the window.
         {splitAtPlayhead,
          "split-at-playhead",
@@ -175,8 +176,8 @@ std::vector<Command> makeCatalogue() {
          "⌘B",
          CommandMenu::playback,
          {},
-         [](const AppModel& m) { return m.canEdit(); },
-         [](AppModel& m, CommandCall) { m.splitAtPlayhead(); }},
+         [](const Features& f) { return f.model.canEdit(); },
+         [](Features& f, CommandCall) { f.model.splitAtPlayhead(); }},
     };
 }
 
@@ -202,6 +203,33 @@ std::optional<KeyMatch> forKey(const KeyPress& key) {
         for (const auto& b : c.keys)
             if (b.letter && *b.letter == typed) return KeyMatch{&c, &b};
     return std::nullopt;
+}
+
+std::optional<CommandId> command(const KeyPress& key) {
+    const auto match = forKey(key);
+    if (!match) return std::nullopt;
+    return match->command->id;
+}
+
+bool handleKey(Features& features, const KeyPress& key, const KeyFocus& focus) {
+    WindowState& window = features.model.window();
+    if (window.showCommands()) {
+        if (key.keyCode != KeyCode::escape) return false;
+        window.setShowCommands(false);
+        return true;
+    }
+    if (focus.windowIsKey && !*focus.windowIsKey) return false;
+    if (window.showExport()) return false;
+    if (focus.sheetAttached) return false;
+    if (key.blockingModifier()) return false;
+    if (focus.firstResponder == Responder::text || focus.firstResponder == Responder::control) return false;
+
+    const auto match = forKey(key);
+    if (!match) return false;
+    if (window.trayHasFocus() && match->binding->yieldsToTray) return false;
+    if (!match->command->enabled(features)) return false;
+    match->command->run(features, CommandCall{key.shift()});
+    return true;
 }
 
 }  // namespace nimbalo::Commands

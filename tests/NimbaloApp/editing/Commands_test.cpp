@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "ModelTestKit.h"
-#include "NimbaloApp/model/Commands.h"
+#include "../model/ModelTestKit.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 namespace nimbalo {
 namespace {
@@ -66,8 +66,8 @@ struct Outcome {
 Outcome outcome(ModelRig& rig) {
     auto& m = rig.m();
     const auto& p = *rig.preview;
-    return {p.log,        p.timeValue,       p.playing,  p.trimEnds,        m.timelineTool(),
-            m.snapping(), m.drawingCensor(), m.revision, m.timelineNotice()};
+    return {p.log,        p.timeValue,       p.playing,  p.trimEnds,        m.window().timelineTool(),
+            m.window().snapping(), m.window().drawingCensor(), m.revision, m.window().timelineNotice()};
 }
 
 KeyPress press(const KeyBinding& key, bool shift) {
@@ -86,16 +86,16 @@ TEST(Commands, EachKeyRunsItsCommandWhenItCanRunAndIsPassedOnWhenNot) {
     const std::vector<State> states = {
         {"no recording", false,
          [](ModelRig& r) {
-             r.m().setDrawingCensor(true);
-             r.m().setTimelineTool(TimelineTool::slip);
+             r.m().window().setDrawingCensor(true);
+             r.m().window().setTimelineTool(TimelineTool::slip);
          },
          false},
         {"idle", true, [](ModelRig&) {}, false},
         {"busy", true,
          [](ModelRig& r) {
              r.preview->timeValue = 2;
-             r.m().setDrawingCensor(true);
-             r.m().setTimelineTool(TimelineTool::slip);
+             r.m().window().setDrawingCensor(true);
+             r.m().window().setTimelineTool(TimelineTool::slip);
          },
          true},
     };
@@ -113,10 +113,10 @@ TEST(Commands, EachKeyRunsItsCommandWhenItCanRunAndIsPassedOnWhenNot) {
                     auto pressed = fresh();
                     auto ran = fresh();
                     const auto untouched = outcome(*fresh());
-                    const bool enabled = command.enabled(ran->m());
-                    if (enabled) command.run(ran->m(), CommandCall{shift});
+                    const bool enabled = command.enabled(ran->f());
+                    if (enabled) command.run(ran->f(), CommandCall{shift});
 
-                    EXPECT_EQ(pressed->m().handleKey(press(key, shift), kKeyWindow), enabled);
+                    EXPECT_EQ(Commands::handleKey(pressed->f(), press(key, shift), kKeyWindow), enabled);
                     EXPECT_TRUE(outcome(*pressed) == outcome(*ran));
                     if (!enabled) {
                         EXPECT_TRUE(outcome(*pressed) == untouched);
@@ -135,16 +135,16 @@ TEST(Commands, SplitNeedsARecordingThatCanBeCut) {
     const Command& split = Commands::get(CommandId::splitAtPlayhead);
     EXPECT_TRUE(split.keys.empty());  // a menu shortcut, never a key of the window
     ModelRig empty(false);
-    EXPECT_FALSE(split.enabled(empty.m()));
+    EXPECT_FALSE(split.enabled(empty.f()));
     ModelRig still;
     still.preview->still = true;
     still.m().setSourceDuration(6);
-    EXPECT_FALSE(split.enabled(still.m()));
+    EXPECT_FALSE(split.enabled(still.f()));
     ModelRig rig;
     rig.m().setSourceDuration(10);
     rig.preview->timeValue = 4;
-    ASSERT_TRUE(split.enabled(rig.m()));
-    split.run(rig.m(), {});
+    ASSERT_TRUE(split.enabled(rig.f()));
+    split.run(rig.f(), {});
     ASSERT_TRUE(rig.m().edits());
     EXPECT_EQ(rig.m().edits()->segments.size(), 2u);
 }

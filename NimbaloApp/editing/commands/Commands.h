@@ -13,7 +13,7 @@
 
 namespace nimbalo {
 
-class AppModel;
+struct Features;
 
 enum class CommandId : uint8_t {
     togglePlay,
@@ -50,8 +50,8 @@ struct Command {
     // The keys the window's own key handler takes for it. A command with a
     // shortcut and no keys here gets its shortcut from the menu bar instead.
     std::vector<KeyBinding> keys;
-    std::function<bool(const AppModel&)> enabled;
-    std::function<void(AppModel&, CommandCall)> run;
+    std::function<bool(const Features&)> enabled;
+    std::function<void(Features&, CommandCall)> run;
 };
 
 namespace Commands {
@@ -67,6 +67,12 @@ struct KeyMatch {
 // The command a key gives, modifiers aside: key codes first, then the first
 // typed character lower-cased. None for any other key.
 std::optional<KeyMatch> forKey(const KeyPress& key);
+std::optional<CommandId> command(const KeyPress& key);
+
+// True when the key was a command of this window and was carried out. A key
+// is taken only when nothing else should get it (a text field, a sheet, the
+// palette, a menu shortcut).
+bool handleKey(Features& window, const KeyPress& key, const KeyFocus& focus);
 
 }  // namespace Commands
 

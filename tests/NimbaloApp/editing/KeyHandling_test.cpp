@@ -3,8 +3,8 @@
 // playhead; and the Split command.
 #include <gtest/gtest.h>
 
-#include "ModelTestKit.h"
-#include "NimbaloApp/model/Commands.h"
+#include "../model/ModelTestKit.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 namespace nimbalo {
 namespace {
@@ -47,7 +47,7 @@ TEST(KeyTable, EachKeyGivesItsCommandWithOrWithoutModifiers) {
             KeyPress key = c.key;
             key.modifierFlags = flags;
             // The table itself ignores modifiers; the window's test decides.
-            EXPECT_EQ(KeyTable::command(key), c.command) << key.keyCode << " " << key.characters << " " << flags;
+            EXPECT_EQ(Commands::command(key), c.command) << key.keyCode << " " << key.characters << " " << flags;
             EXPECT_EQ(key.blockingModifier(), (flags & ~KeyFlag::shift) != 0);
         }
     }
@@ -82,14 +82,14 @@ TEST(KeyHandling, ModifiersOtherThanShiftLeaveKeysToTheMenus) {
             rig.preview->log.clear();
             KeyPress k = key;
             k.modifierFlags = flags;
-            EXPECT_FALSE(rig.m().handleKey(k, kFront));
+            EXPECT_FALSE(Commands::handleKey(rig.f(), k, kFront));
             EXPECT_TRUE(rig.preview->log.empty());
-            EXPECT_EQ(rig.m().timelineTool(), TimelineTool::select);
+            EXPECT_EQ(rig.m().window().timelineTool(), TimelineTool::select);
         }
     }
     ModelRig rig;
     rig.preview->timeValue = 2;
-    EXPECT_TRUE(rig.m().handleKey(letter("I", KeyFlag::shift), kFront));
+    EXPECT_TRUE(Commands::handleKey(rig.f(), letter("I", KeyFlag::shift), kFront));
     ASSERT_EQ(rig.preview->trimEnds.size(), 1u);
     EXPECT_EQ(rig.preview->trimEnds[0], std::make_pair(std::optional<double>(2), std::optional<double>()));
 }
@@ -112,55 +112,55 @@ TEST(KeyHandling, KeysGoToTheFocusedFieldSheetsAndOtherWindows) {
     for (const auto& c : cases) {
         for (const auto& key : {keyCode(KeyCode::space), letter("k")}) {
             ModelRig rig;
-            EXPECT_EQ(rig.m().handleKey(key, c.focus), c.taken) << int(c.focus.firstResponder);
+            EXPECT_EQ(Commands::handleKey(rig.f(), key, c.focus), c.taken) << int(c.focus.firstResponder);
         }
     }
     ModelRig rig;
-    rig.m().setShowExport(true);
-    EXPECT_FALSE(rig.m().handleKey(keyCode(KeyCode::space), kFront));
+    rig.m().window().setShowExport(true);
+    EXPECT_FALSE(Commands::handleKey(rig.f(), keyCode(KeyCode::space), kFront));
     ModelRig empty(false);
-    EXPECT_FALSE(empty.m().handleKey(keyCode(KeyCode::space), kFront));
+    EXPECT_FALSE(Commands::handleKey(empty.f(), keyCode(KeyCode::space), kFront));
     empty.m().setFootage(ostrel::Footage{});
-    EXPECT_FALSE(empty.m().handleKey(keyCode(KeyCode::space), kFront));
+    EXPECT_FALSE(Commands::handleKey(empty.f(), keyCode(KeyCode::space), kFront));
 }
 
 TEST(KeyHandling, ThePaletteTakesEveryKeyButEscapeWhichClosesIt) {
     ModelRig rig;
-    rig.m().setShowCommands(true);
-    EXPECT_FALSE(rig.m().handleKey(keyCode(KeyCode::space), kFront));
+    rig.m().window().setShowCommands(true);
+    EXPECT_FALSE(Commands::handleKey(rig.f(), keyCode(KeyCode::space), kFront));
     EXPECT_FALSE(rig.preview->playing);
-    EXPECT_TRUE(rig.m().handleKey(keyCode(KeyCode::escape), KeyFocus{false, true, Responder::text}));
-    EXPECT_FALSE(rig.m().showCommands());
+    EXPECT_TRUE(Commands::handleKey(rig.f(), keyCode(KeyCode::escape), KeyFocus{false, true, Responder::text}));
+    EXPECT_FALSE(rig.m().window().showCommands());
 }
 
 TEST(KeyHandling, EscapeEndsCanvasModesThenTheToolThenPassesOn) {
     ModelRig rig;
     auto& m = rig.m();
-    m.setDrawingCensor(true);
-    m.setTimelineTool(TimelineTool::blade);
-    EXPECT_TRUE(m.handleKey(keyCode(KeyCode::escape), kFront));
-    EXPECT_FALSE(m.drawingCensor());
-    EXPECT_EQ(m.timelineTool(), TimelineTool::blade);
-    EXPECT_TRUE(m.handleKey(keyCode(KeyCode::escape), kFront));
-    EXPECT_EQ(m.timelineTool(), TimelineTool::select);
-    EXPECT_FALSE(m.handleKey(keyCode(KeyCode::escape), kFront));
+    m.window().setDrawingCensor(true);
+    m.window().setTimelineTool(TimelineTool::blade);
+    EXPECT_TRUE(Commands::handleKey(rig.f(), keyCode(KeyCode::escape), kFront));
+    EXPECT_FALSE(m.window().drawingCensor());
+    EXPECT_EQ(m.window().timelineTool(), TimelineTool::blade);
+    EXPECT_TRUE(Commands::handleKey(rig.f(), keyCode(KeyCode::escape), kFront));
+    EXPECT_EQ(m.window().timelineTool(), TimelineTool::select);
+    EXPECT_FALSE(Commands::handleKey(rig.f(), keyCode(KeyCode::escape), kFront));
 }
 
 TEST(KeyHandling, ToolLettersToggleBackToSelect) {
     ModelRig rig;
     auto& m = rig.m();
-    m.handleKey(letter("b"), kFront);
-    EXPECT_EQ(m.timelineTool(), TimelineTool::blade);
-    m.handleKey(letter("b"), kFront);
-    EXPECT_EQ(m.timelineTool(), TimelineTool::select);
-    m.handleKey(letter("b"), kFront);
-    m.handleKey(letter("y"), kFront);
-    EXPECT_EQ(m.timelineTool(), TimelineTool::slip);
-    m.handleKey(letter("v"), kFront);
-    EXPECT_EQ(m.timelineTool(), TimelineTool::select);
-    const bool snapping = m.snapping();
-    EXPECT_TRUE(m.handleKey(letter("n"), kFront));
-    EXPECT_EQ(m.snapping(), !snapping);
+    Commands::handleKey(rig.f(), letter("b"), kFront);
+    EXPECT_EQ(m.window().timelineTool(), TimelineTool::blade);
+    Commands::handleKey(rig.f(), letter("b"), kFront);
+    EXPECT_EQ(m.window().timelineTool(), TimelineTool::select);
+    Commands::handleKey(rig.f(), letter("b"), kFront);
+    Commands::handleKey(rig.f(), letter("y"), kFront);
+    EXPECT_EQ(m.window().timelineTool(), TimelineTool::slip);
+    Commands::handleKey(rig.f(), letter("v"), kFront);
+    EXPECT_EQ(m.window().timelineTool(), TimelineTool::select);
+    const bool snapping = m.window().snapping();
+    EXPECT_TRUE(Commands::handleKey(rig.f(), letter("n"), kFront));
+    EXPECT_EQ(m.window().snapping(), !snapping);
 }
 
 TEST(KeyHandling, ArrowsStepInThirtiethsWithinTheCardAndTheEnd) {
@@ -187,13 +187,13 @@ TEST(KeyHandling, ArrowsStepInThirtiethsWithinTheCardAndTheEnd) {
         rig.preview->cardTimingValue = ostrel::CardTiming(10, c.intro);
         rig.preview->timelineEndValue = end;
         rig.preview->playing = true;
-        EXPECT_TRUE(rig.m().handleKey(keyCode(c.key, c.flags), kFront));
+        EXPECT_TRUE(Commands::handleKey(rig.f(), keyCode(c.key, c.flags), kFront));
         EXPECT_FALSE(rig.preview->playing);
         EXPECT_NEAR(rig.preview->timeValue, c.seeksTo, 1e-9) << c.time << " " << c.intro;
     }
     ModelRig tray;
-    tray.m().trayHasFocus = true;
-    EXPECT_FALSE(tray.m().handleKey(keyCode(KeyCode::leftArrow), kFront));
+    tray.m().window().setTrayHasFocus(true);
+    EXPECT_FALSE(Commands::handleKey(tray.f(), keyCode(KeyCode::leftArrow), kFront));
     EXPECT_EQ(tray.preview->timeValue, 0);
 }
 
@@ -202,19 +202,19 @@ TEST(KeyHandling, PlaybackLetters) {
         ModelRig rig;
         rig.preview->timeValue = t;
         rig.preview->playing = true;
-        EXPECT_TRUE(rig.m().handleKey(letter("j"), kFront));
+        EXPECT_TRUE(Commands::handleKey(rig.f(), letter("j"), kFront));
         EXPECT_FALSE(rig.preview->playing);
         EXPECT_EQ(rig.preview->timeValue, 0);
         EXPECT_EQ(rig.preview->log.back(), "seek");
         EXPECT_EQ(rig.preview->seeks.back(), 0);
     }
     ModelRig rig;
-    rig.m().handleKey(letter("l"), kFront);
-    rig.m().handleKey(letter("l"), kFront);
+    Commands::handleKey(rig.f(), letter("l"), kFront);
+    Commands::handleKey(rig.f(), letter("l"), kFront);
     EXPECT_EQ(std::count(rig.preview->log.begin(), rig.preview->log.end(), "play"), 1);
-    rig.m().handleKey(letter("k"), kFront);
+    Commands::handleKey(rig.f(), letter("k"), kFront);
     EXPECT_FALSE(rig.preview->playing);
-    rig.m().handleKey(keyCode(KeyCode::space), kFront);
+    Commands::handleKey(rig.f(), keyCode(KeyCode::space), kFront);
     EXPECT_TRUE(rig.preview->playing);
 }
 
@@ -224,7 +224,7 @@ TEST(KeyHandling, MarkOutRecordsPendingChangesFirst) {
     m.setMotion(ostrel::MotionPreset::orbitLow);  // not yet a step
     const int64_t before = m.revision;
     rig.preview->timeValue = 7;
-    EXPECT_TRUE(m.handleKey(letter("o"), kFront));
+    EXPECT_TRUE(Commands::handleKey(rig.f(), letter("o"), kFront));
     EXPECT_EQ(m.revision, before + 1);
     EXPECT_EQ(m.history().back().motion, ostrel::MotionPreset::orbitLow);
     ASSERT_EQ(rig.preview->trimEnds.size(), 1u);
@@ -239,7 +239,7 @@ TEST(Split, CutsTheRecordingAtThePlayhead) {
     m.splitAtPlayhead();
     ASSERT_TRUE(m.edits());
     EXPECT_EQ(m.edits()->segments.size(), 2u);
-    EXPECT_FALSE(m.timelineNotice());
+    EXPECT_FALSE(m.window().timelineNotice());
     rig.settle();
     const int64_t steps = int64_t(m.history().size());
 
@@ -248,7 +248,7 @@ TEST(Split, CutsTheRecordingAtThePlayhead) {
     rig.settle();
     EXPECT_EQ(m.edits()->segments.size(), 2u);
     EXPECT_EQ(int64_t(m.history().size()), steps);
-    EXPECT_EQ(m.timelineNotice(), "Move the playhead inside a clip to split it (not on a cut or an end).");
+    EXPECT_EQ(m.window().timelineNotice(), "Move the playhead inside a clip to split it (not on a cut or an end).");
 }
 
 TEST(Split, SaysWhyAWindowWithoutARecordingCannotSplit) {
@@ -256,11 +256,11 @@ TEST(Split, SaysWhyAWindowWithoutARecordingCannotSplit) {
     still.preview->still = true;
     still.m().setSourceDuration(6);
     still.m().splitAtPlayhead();
-    EXPECT_EQ(still.m().timelineNotice(),
+    EXPECT_EQ(still.m().window().timelineNotice(),
               "A screenshot has nothing to split. Split works on recordings and on audio clips.");
     ModelRig empty(false);
     empty.m().splitAtPlayhead();
-    EXPECT_EQ(empty.m().timelineNotice(), "Open a recording to split it.");
+    EXPECT_EQ(empty.m().window().timelineNotice(), "Open a recording to split it.");
     EXPECT_FALSE(empty.m().edits());
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// The features of one editing window, each a class of its own over the
+// window's model, made in an order where each finds the ones it uses already
+// made. The command catalogue, the editor's panels and the agent tools reach
+// the features through this.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/editing/pictures/Pictures.h"
+#include "NimbaloApp/editing/hover/HoverPreviews.h"
+#include "NimbaloApp/editing/timing/PausesAndBeats.h"
+#include "NimbaloApp/editing/scans/Scans.h"
+#include "NimbaloApp/editing/clips/ClipEdits.h"
+#include "NimbaloApp/editing/items/ItemEdits.h"
+#include "NimbaloApp/editing/loading/Loading.h"
+#include "NimbaloApp/editing/recording/Recording.h"
+#include "NimbaloApp/editing/exports/Exports.h"
+
+namespace nimbalo {
+
+class AppModel;
+
+struct Features {
+    // Over a model someone else keeps alive.
+    explicit Features(AppModel& model);
+    // Over a model the features keep alive, and go before.
+    explicit Features(std::shared_ptr<AppModel> model);
+    Features(const Features&) = delete;
+    Features& operator=(const Features&) = delete;
+
+private:
+    std::shared_ptr<AppModel> owned_;
+
+public:
+    AppModel& model;
+    Pictures pictures;
+    HoverPreviews hover;
+    PausesAndBeats timing;
+    Scans scans;
+    ClipEdits clips;
+    ItemEdits items;
+    Loading loading;
+    Recording recording;
+    Exports exports;
+
+    // The ports the editor wires that are still unset, by name: an unset
+    // one silently turns its feature off.
+    std::vector<std::string> missingPorts() const;
+    // The model, kept alive as long as the returned pointer is.
+    std::shared_ptr<AppModel> sharedModel();
+};
+
+// A window's model with its features.
+std::shared_ptr<Features> makeFeatures(std::shared_ptr<AppModel> model);
+
+}  // namespace nimbalo
