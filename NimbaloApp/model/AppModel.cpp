@@ -61,8 +61,13 @@ AppModel::~AppModel() {
 
 void AppModel::fieldWritten(ModelField field, const void* before) {
     runHook(field, before);
+    for (const auto& listener : fieldListeners_) listener(field, before);
     preview_->pushed(field, *this);
 }
+
+void AppModel::onTearDown(std::function<void()> step) { tearDownSteps_.push_back(std::move(step)); }
+
+void AppModel::onFieldWritten(FieldListener listener) { fieldListeners_.push_back(std::move(listener)); }
 
 bool AppModel::harness() {
     static const bool value = qEnvironmentVariableIsSet("NIMBALO_SHOTS");
@@ -84,6 +89,7 @@ std::string AppModel::fileName() const {
 void AppModel::tearDown() {
     qCInfo(documentLog, "tear down %s", fileName().c_str());
     cancelActivity();
+    for (const auto& step : tearDownSteps_) step();
     cancelLoads();
     if (directedSummaryTask) directedSummaryTask->cancel();
     if (shapeFitTask) shapeFitTask->cancel();

@@ -190,6 +190,20 @@ public:
 
     // ---- lifecycle
     void tearDown();
+
+    // ---- what the window's features share
+    // Every task and delayed block of the window; cancelled in its tear-down.
+    ostrel::TaskScope& tasks() { return tasks_; }
+    Scheduler& scheduler() const { return *scheduler_; }
+    // Runs `block` on the scheduler `seconds` from now unless the window is
+    // torn down (or the handle cancelled) first.
+    TaskHandle later(double seconds, std::function<void()> block);
+    // `step` runs at the start of every tear-down, before the tasks are cancelled.
+    void onTearDown(std::function<void()> step);
+    // `listener` runs after each write of a project field through its setter
+    // (and the field's own push), with the value before it.
+    using FieldListener = std::function<void(ModelField field, const void* before)>;
+    void onFieldWritten(FieldListener listener);
     void cancelActivity();
     void clearSelections();
     std::string fileName() const;
@@ -940,9 +954,8 @@ private:
     // The running tap and privacy scans: a newer one outdates the older.
     ostrel::LatestWork tapWork_{tasks_};
     ostrel::LatestWork privacyWork_{tasks_};
-    // Runs `block` on the scheduler `seconds` from now unless the window is
-    // torn down (or the handle cancelled) first.
-    TaskHandle later(double seconds, std::function<void()> block);
+    std::vector<std::function<void()>> tearDownSteps_;
+    std::vector<FieldListener> fieldListeners_;
     AppWide* appWide_;
     std::string agentID_;
     std::vector<AgentStepEntry> agentSteps_;
