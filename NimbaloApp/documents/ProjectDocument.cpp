@@ -15,12 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DocumentError documentError(const AppModel::SaveFault& fault) {
+DocumentError documentError(const Loading::SaveFault& fault) {
     if (const auto* e = std::get_if<ostrel::ProjectError>(&fault))
         return DocumentError{0, e->errorDescription(), e->recoverySuggestion()};
     if (const auto* e = std::get_if<ostrel::SafeFs::Error>(&fault))
         return DocumentError{e->code, e->description, {}};
-    return DocumentError{0, AppModel::describe(fault), {}};
+    return DocumentError{0, Loading::describe(fault), {}};
 }
 
 DocumentError documentError(const ostrel::ProjectFile::ReadFault& fault) {
@@ -41,13 +41,13 @@ ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentCont
       model_(features_->sharedModel()) {
     // The model's own history is the only undo; nothing else keeps one.
     model_->document = this;
-    model_->ports.document = this;
+    features_->loading.ports().document = this;
 }
 
 ProjectDocument::~ProjectDocument() {
     tasks_.cancel();
     if (model_->document == this) model_->document = nullptr;
-    if (model_->ports.document == this) model_->ports.document = nullptr;
+    if (features_->loading.ports().document == this) features_->loading.ports().document = nullptr;
 }
 
 Scheduler& ProjectDocument::scheduler() const {
@@ -112,7 +112,7 @@ std::optional<DocumentError> ProjectDocument::read(const Path& url) {
     return std::nullopt;
 }
 
-ostrel::Result<AppModel::PackageContents, AppModel::SaveFault> ProjectDocument::packageContents() {
+ostrel::Result<Loading::PackageContents, Loading::SaveFault> ProjectDocument::packageContents() {
     std::optional<Path> savedIn;
     const bool elsewhere = saving_ && saving_->operation == SaveOperation::autosaveElsewhere;
     if (!saving_) {
@@ -123,7 +123,7 @@ ostrel::Result<AppModel::PackageContents, AppModel::SaveFault> ProjectDocument::
     std::optional<Path> current;
     if (fileURL_ && ostrel::ProjectPackage::isPackage(*fileURL_)) current = fileURL_;
     const bool embedOthers = !elsewhere && !receivedFrom_;
-    auto contents = model_->packageContents(savedIn, embedOthers, current, lastPackaged_, keepOutside_);
+    auto contents = features_->loading.packageContents(savedIn, embedOthers, current, lastPackaged_, keepOutside_);
     if (!contents) return contents;
     for (const auto& [from, inside] : contents->packaged) lastPackaged_[from] = inside;
     return contents;
@@ -217,14 +217,14 @@ void ProjectDocument::present() {
     }
     const std::optional<Path> savedIn = fileURL_ ? std::optional<Path>(fileURL_->parent_path()) : std::nullopt;
     const std::string named = displayName();
-    const bool shown = model_->present(
+    const bool shown = features_->loading.present(
         project, fileURL_, savedIn, named, unsaved,
         [this, named](const std::string& stored) { return locate(stored, named); },
-        [this](const ostrel::ProjectFile& p, const ostrel::Footage& f, const AppModel::OptionalPath& from, bool u) {
+        [this](const ostrel::ProjectFile& p, const ostrel::Footage& f, const Loading::OptionalPath& from, bool u) {
             if (services_.loadProject)
-                services_.loadProject(*model_, p, f, from, u);
+                services_.loadProject(*features_, p, f, from, u);
             else
-                model_->loadProject(p, f, from, false, u);
+                features_->loading.loadProject(p, f, from, false, u);
         });
     if (!shown) openFailed();
 }
@@ -253,7 +253,7 @@ std::optional<fs::path> askWhereRecordingIs(Prompter* prompter, const std::strin
                               "Use", stored.parent_path()});
 }
 
-void openProject(AppModel& model, const fs::path& url, Prompter* prompter, const AppModel::ProjectLoader& load) {
+void openProject(Loading& loading, const fs::path& url, Prompter* prompter, const Loading::ProjectLoader& load) {
     const fs::path named = url.has_filename() ? url : url.parent_path();
     const std::string name = named.stem().string();
     auto project = ostrel::ProjectFile::read(url);
@@ -264,7 +264,7 @@ void openProject(AppModel& model, const fs::path& url, Prompter* prompter, const
                            e ? e->description() : std::string("The project file couldn't be read."));
         return;
     }
-    model.present(
+    loading.present(
         *project, url, named.parent_path(), name, false,
         [prompter, name](const std::string& stored) { return askWhereRecordingIs(prompter, stored, name, false); },
         load);
@@ -272,19 +272,19 @@ void openProject(AppModel& model, const fs::path& url, Prompter* prompter, const
 
 void ProjectDocument::loadMedia(const Path& file) {
     if (services_.loadMedia)
-        services_.loadMedia(*model_, file);
+        services_.loadMedia(*features_, file);
     else
-        model_->loadMedia(file);
+        features_->loading.loadMedia(file);
 }
 
 void ProjectDocument::openProject(const Path& file) {
-    nimbalo::openProject(*model_, file, services_.prompter,
-                         [this](const ostrel::ProjectFile& p, const ostrel::Footage& f, const AppModel::OptionalPath& from,
+    nimbalo::openProject(features_->loading, file, services_.prompter,
+                         [this](const ostrel::ProjectFile& p, const ostrel::Footage& f, const Loading::OptionalPath& from,
                                 bool u) {
                              if (services_.loadProject)
-                                 services_.loadProject(*model_, p, f, from, u);
+                                 services_.loadProject(*features_, p, f, from, u);
                              else
-                                 model_->loadProject(p, f, from, false, u);
+                                 features_->loading.loadProject(p, f, from, false, u);
                          });
 }
 
@@ -320,7 +320,7 @@ void ProjectDocument::projectLoaded() {
 
 std::vector<fs::path> ProjectDocument::filesOutside(const Path& package) const {
     std::vector<Path> out;
-    const auto record = model_->projectFile(std::nullopt);
+    const auto record = features_->loading.projectFile(std::nullopt);
     if (!record) return out;
     std::set<std::string> seen;
     for (const auto& file : record->filesInUse()) {

@@ -65,14 +65,14 @@ struct DocumentServices {
     std::function<std::unique_ptr<ProjectWindow>(ProjectDocument&)> makeWindow;  // none: no window
     Prompter* prompter = nullptr;                                                // none: no questions
     Scheduler* scheduler = nullptr;                                              // none: Qt timers
-    // Stand-ins for the model's own loading and look copying (none: the
-    // model's). A load ends by calling the document's projectLoaded(), or
+    // Stand-ins for the window's own loading and look copying (none: its
+    // Loading feature's). A load ends by calling the document's projectLoaded(), or
     // openFailed() when it cannot.
-    std::function<void(AppModel&, const ostrel::ProjectFile&, const ostrel::Footage&,
+    std::function<void(Features&, const ostrel::ProjectFile&, const ostrel::Footage&,
                        const std::optional<std::filesystem::path>& from, bool unsaved)>
         loadProject;
-    std::function<void(AppModel&, const std::filesystem::path&)> loadMedia;
-    std::function<void(AppModel& into, AppModel& from)> takeLook;
+    std::function<void(Features&, const std::filesystem::path&)> loadMedia;
+    std::function<void(Features& into, AppModel& from)> takeLook;
     // Where the user's files start, for the "~" of listed folders.
     std::function<std::string()> homeFolder;
 };
@@ -83,10 +83,11 @@ struct DocumentServices {
 std::optional<std::filesystem::path> askWhereRecordingIs(Prompter* prompter, const std::string& storedPath,
                                                          const std::string& named, bool sheet);
 
-// Reads a project file or package and shows it in `model`'s window, without
-// a document (the scripted runs' way). Tells the user when it cannot be read.
-void openProject(AppModel& model, const std::filesystem::path& url, Prompter* prompter,
-                 const AppModel::ProjectLoader& load);
+// Reads a project file or package and shows it in the window `loading`
+// belongs to, without a document (the scripted runs' way). Tells the user
+// when it cannot be read.
+void openProject(Loading& loading, const std::filesystem::path& url, Prompter* prompter,
+                 const Loading::ProjectLoader& load);
 
 class ProjectDocument final : public DocumentLink, public DocumentPort {
 public:
@@ -174,7 +175,7 @@ private:
     // Presents on a later turn, unless closed by then; the first
     // presentation only once.
     ostrel::Task<> presentLater(bool first);
-    ostrel::Result<AppModel::PackageContents, AppModel::SaveFault> packageContents();
+    ostrel::Result<Loading::PackageContents, Loading::SaveFault> packageContents();
     std::optional<Path> locate(const std::string& storedPath, const std::string& named);
 };
 

@@ -16,7 +16,7 @@ ProjectDocumentController::~ProjectDocumentController() {
     documents_.clear();
 }
 
-bool ProjectDocumentController::isProjectURL(const Path& url) { return AppModel::isProjectFile(url); }
+bool ProjectDocumentController::isProjectURL(const Path& url) { return Loading::isProjectFile(url); }
 
 std::optional<std::string> ProjectDocumentController::typeForContents(const Path& url) {
     if (isProjectURL(url)) return std::string(projectTypeIdentifier);
@@ -124,9 +124,9 @@ std::shared_ptr<ProjectDocument> ProjectDocumentController::makeUntitledDocument
     auto document = std::make_shared<ProjectDocument>(services_, this);
     if (auto last = ActiveProject::shared().last()) {
         if (services_.takeLook)
-            services_.takeLook(document->model(), *last);
+            services_.takeLook(document->features(), *last);
         else
-            document->model().takeLook(*last);
+            document->features().loading.takeLook(*last);
     }
     return document;
 }

@@ -96,7 +96,7 @@ void ProjectWindowController::closeEvent(QCloseEvent* event) {
         return;
     }
     QPointer<ProjectWindowController> self(this);
-    const bool now = WindowClosing::shouldClose(document_.model(), work_, prompter_, [self] {
+    const bool now = WindowClosing::shouldClose(document_.features(), work_, prompter_, [self] {
         if (self) self->close();
     });
     event->ignore();

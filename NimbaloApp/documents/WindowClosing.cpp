@@ -2,11 +2,11 @@
 
 namespace nimbalo::WindowClosing {
 
-bool shouldClose(AppModel& model, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain) {
+bool shouldClose(Features& features, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain) {
     if (AppModel::harness()) return true;
-    const bool exporting = std::holds_alternative<ExportState::Running>(model.exportState().value);
+    const bool exporting = std::holds_alternative<ExportState::Running>(features.exports.exportState().value);
     const bool recording = work && work->isRecording();
-    if (!exporting && !recording && !model.startingRecording()) return true;
+    if (!exporting && !recording && !features.recording.startingRecording()) return true;
 
     AlertQuestion q;
     if (exporting) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NimbaloApp/model/Prompter.h"
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -31,7 +32,7 @@ inline constexpr double waitLimit = 5.0;  // seconds for each of the export and 
 // True: close now. False: the user was asked; after "Stop and Close" the
 // export is stopped, then the recording, each awaited for at most 5 s, and
 // `closeAgain` asks once more (which comes back here).
-bool shouldClose(AppModel& model, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain);
+bool shouldClose(Features& features, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain);
 
 }  // namespace WindowClosing
 

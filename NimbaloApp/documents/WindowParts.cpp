@@ -9,26 +9,21 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     m.prompter = parts.ui.prompter;
     m.beeper = parts.ui.beeper;
 
-    m.ports.islands = parts.islands;
-    m.ports.tapScan = parts.tapScan ? parts.tapScan : &AppModel::touchTapScan();
-
-    m.exportServices.runner = parts.exportRunner;
-    m.exportServices.pasteboard = parts.ui.pasteboard;
-    m.exportServices.notices = parts.ui.notices;
-    m.exportServices.settings = parts.defaults;
-    m.exportServices.clock = parts.exportClock;
-
-    m.idleDetector = parts.idleDetector;
-    m.canvasPoints = parts.canvasPoints;
-    m.audioFiles = parts.audioFiles;
-    m.privacyScanner = parts.privacyScanner;
-    m.recordingPorts = parts.recording;
-
-    m.makeThumbnailRenderer = parts.makeThumbnailRenderer;
-    m.pictureLooks = parts.pictureLooks;
-    m.pictureTemplates = parts.pictureTemplates;
-    m.pictureWideDevice = parts.pictureWideDevice;
-    return makeFeatures(std::move(model));
+    auto features = makeFeatures(std::move(model));
+    features->items.ports = {parts.canvasPoints, parts.audioFiles};
+    features->pictures.ports = {parts.makeThumbnailRenderer, parts.pictureLooks, parts.pictureTemplates,
+                                parts.pictureWideDevice};
+    features->timing.setIdleDetector(parts.idleDetector);
+    features->scans.ports() = {parts.islands, parts.tapScan ? parts.tapScan : &Scans::touchTapScan(),
+                               parts.privacyScanner};
+    features->recording.ports() = parts.recording;
+    ExportServices& exports = features->exports.services();
+    exports.runner = parts.exportRunner;
+    exports.pasteboard = parts.ui.pasteboard;
+    exports.notices = parts.ui.notices;
+    exports.settings = parts.defaults;
+    exports.clock = parts.exportClock;
+    return features;
 }
 
 void wireDocuments(DocumentServices& services, std::shared_ptr<const WindowParts> parts) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "NimbaloApp/documents/ProjectDocument.h"
+#include "NimbaloApp/editing/exports/ExportServices.h"
+#include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Prompter.h"
 

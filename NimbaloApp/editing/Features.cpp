@@ -9,16 +9,42 @@ Features::Features(AppModel& m)
       pictures(m),
       hover(m),
       timing(m),
-      scans(m),
-      clips(m),
-      items(m),
-      loading(m),
-      recording(m),
-      exports(m) {}
+      scans(m, timing),
+      clips(m, scans, timing),
+      items(m, scans, timing, clips),
+      loading(m, pictures, timing, scans),
+      recording(m, loading),
+      exports(m, loading) {
+    clips.recordingPorts = [this] { return &recording.ports(); };
+    scans.recordingPorts = [this] { return &recording.ports(); };
+    loading.setExportReset([this] { exports.forgetLastVideo(); });
+    timing.lend({[this](const ostrel::AudioClip& clip) { return items.length(clip); },
+                 [this](const std::filesystem::path& file) -> std::optional<double> {
+                     const auto& lengths = items.audioLengths();
+                     const auto it = lengths.find(file);
+                     if (it == lengths.end()) return std::nullopt;
+                     return it->second;
+                 },
+                 [this] { return items.ports.audioFiles; },
+                 [this](const std::string& text, std::optional<double> seconds, bool undoable,
+                        std::optional<std::string> undoHelp) {
+                     scans.showDirectedSummary(text, seconds, undoable, std::move(undoHelp));
+                 }});
+}
 
 Features::Features(std::shared_ptr<AppModel> owned) : Features(*owned) { owned_ = std::move(owned); }
 
-std::vector<std::string> Features::missingPorts() const { return model.missingPorts(); }
+std::vector<std::string> Features::missingPorts() const {
+    std::vector<std::string> out = model.missingPorts();
+    pictures.missingPorts(out);
+    timing.missingPorts(out);
+    scans.missingPorts(out);
+    items.missingPorts(out);
+    loading.missingPorts(out);
+    recording.missingPorts(out);
+    exports.missingPorts(out);
+    return out;
+}
 
 std::shared_ptr<AppModel> Features::sharedModel() {
     if (owned_) return owned_;

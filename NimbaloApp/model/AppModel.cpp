@@ -41,7 +41,7 @@ AppModel::AppModel(Services services)
       defaults_(services.defaults) {
     style_.setValue(initialStyle());
     window_.readPreferences(services.defaults);
-    preview_->setErrorDescriber([](const Failure& f) { return AppModel::friendly(f); });
+    preview_->setErrorDescriber([](std::exception_ptr e) { return AppModel::friendly(e); });
     watchReduceMotion(services.reduceMotion);
     // The window's delayed blocks go with its tasks.
     tasks_.token().onCancel([this] {
@@ -62,12 +62,19 @@ AppModel::~AppModel() {
 void AppModel::fieldWritten(ModelField field, const void* before) {
     runHook(field, before);
     for (const auto& listener : fieldListeners_) listener(field, before);
-    preview_->pushed(field, *this);
 }
 
 void AppModel::onTearDown(std::function<void()> step) { tearDownSteps_.push_back(std::move(step)); }
 
 void AppModel::onFieldWritten(FieldListener listener) { fieldListeners_.push_back(std::move(listener)); }
+
+void AppModel::watchReduceMotion(ReduceMotion* source) {
+    reduceMotionWatch.reset();
+    if (!source) return;
+    preview_->setReduceMotion(source->enabled());
+    // The watch lasts as long as the model holds its token.
+    reduceMotionWatch = source->watch([this, source] { preview_->setReduceMotion(source->enabled()); });
+}
 
 bool AppModel::harness() {
     static const bool value = qEnvironmentVariableIsSet("NIMBALO_SHOTS");
@@ -90,8 +97,6 @@ void AppModel::tearDown() {
     qCInfo(documentLog, "tear down %s", fileName().c_str());
     cancelActivity();
     for (const auto& step : tearDownSteps_) step();
-    cancelLoads();
-    if (directedSummaryTask) directedSummaryTask->cancel();
     if (shapeFitTask) shapeFitTask->cancel();
     preview_->pause();
     reduceMotionWatch.reset();
@@ -116,14 +121,12 @@ TaskHandle AppModel::later(double seconds, std::function<void()> block) {
 }
 
 void AppModel::cancelActivity() {
-    cancelScans();
-    tapActivity.reset();
+    for (const auto& step : cancelSteps_) step();
     setActivity(std::nullopt);
-    setDetectingTaps(false);
-    setScanningPrivacy(false);
     setTranscribingCaptions(false);
-    directsAfterScan = false;
 }
+
+void AppModel::onCancelActivity(std::function<void()> step) { cancelSteps_.push_back(std::move(step)); }
 
 void AppModel::clearSelections() {
     setSelectedClip(std::nullopt);
@@ -131,7 +134,6 @@ void AppModel::clearSelections() {
     window().setEditingTitle(std::nullopt);
     window().setDrawingZoom(false);
     window().setDrawingCensor(false);
-    redrawShot.reset();
 }
 
 void AppModel::boundAutoSteps() {

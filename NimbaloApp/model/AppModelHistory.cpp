@@ -106,7 +106,7 @@ std::optional<int64_t> AppModel::indexOf(int64_t position) const {
 }
 
 void AppModel::markDocumentChanged() {
-    if (loadingProject || !document) return;
+    if (loadingProject() || !document) return;
     document->updateChangeCount();
     document->refreshWindow();
 }

@@ -135,7 +135,6 @@ void AppModel::runHook(ModelField field, const void* before) {
         const ostrel::Style& old = previous<ostrel::Style>(before);
         const ostrel::Style now = style();
         preview_->setStyle(now);
-        refreshThumbnails();
         if (old.deviceSize != now.deviceSize || old.screenOnly != now.screenOnly) updateSummary();
         break;
     }
@@ -200,11 +199,6 @@ void AppModel::aspectWritten(ostrel::OutputAspect before) {
         // Only a scale still at the old shape's default follows the shape.
         if (std::fabs(style().deviceScale - aspectDeviceScale(before)) < 0.001f)
             updateStyle([&](ostrel::Style& s) { s.deviceScale = aspectDeviceScale(now); });
-    }
-    if (ostrel::isAppStore(now)) {
-        setCodec(ostrel::OutputCodec::h264);
-        setFps(30);
-        setTenBit(false);
     }
 }
 

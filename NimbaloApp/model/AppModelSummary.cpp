@@ -1,5 +1,4 @@
-// The one-line description of the loaded video, and the debounced refresh of
-// the motion and look thumbnails.
+// The one-line description of the loaded video.
 #include <cmath>
 #include <cstdint>
 
@@ -76,35 +75,6 @@ void AppModel::updateSummary() {
     }
     const std::string text = length + size + " \u00B7 " + device;
     if (text != videoSummary()) setVideoSummary(text);
-}
-
-namespace {
-
-// The same picture, not an equal one: a new recording renders the looks
-// again, a new look alone does not.
-bool samePoster(const std::optional<QImage>& a, const std::optional<QImage>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    return !a || a->cacheKey() == b->cacheKey();
-}
-
-}  // namespace
-
-void AppModel::refreshThumbnails() {
-    if (thumbnailTask) thumbnailTask->cancel();
-    // A burst of style changes renders once, after the last.
-    thumbnailTask = later(0.15, [this] { tasks_.keep(thumbnailsTask()); });
-}
-
-// The motion tiles' renderer is made on a worker, the first time only.
-ostrel::Task<> AppModel::thumbnailsTask() {
-    if (!thumbnails) {
-        auto make = [maker = pictureRenderers()] { return maker(320, 240); };
-        auto made = co_await ostrel::onWorker(workers(), tasks_.token(), make);
-        if (!thumbnails) thumbnails = std::move(made);
-    }
-    const auto poster = preview_->poster();
-    thumbnails->configure(poster.value_or(QImage()), preview_->palette(), style());
-    if (lookImages().empty() || !samePoster(poster, lookPoster)) renderLooks();
 }
 
 }  // namespace nimbalo

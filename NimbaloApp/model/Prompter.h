@@ -49,8 +49,8 @@ enum class FileKinds : uint8_t {
     picture,   // a picture for a title
     anyImage,  // any picture the system reads (logos, icons)
     json,
-    audio,         // AppModel::audioTypes()
-    media,         // AppModel::clipTypes(): recordings and screenshots
+    audio,         // ItemEdits::audioTypes()
+    media,         // ClipEdits::clipTypes(): recordings and screenshots
     mediaOrAudio,  // the one list, then the other
 };
 

@@ -46,8 +46,8 @@ Look lookOf(const SavedLook& saved) {
     return look;
 }
 
-PresetActions::PresetActions(AppModel& model, AppWide& app, Prompter& prompter)
-    : model_(model), app_(app), prompter_(prompter) {}
+PresetActions::PresetActions(AppModel& model, HoverPreviews& hover, AppWide& app, Prompter& prompter)
+    : model_(model), hover_(hover), app_(app), prompter_(prompter) {}
 
 void PresetActions::store(PresetLibrary library) {
     app_.setPresets(std::move(library));
@@ -127,7 +127,7 @@ bool PresetActions::saveCurrentLook(std::optional<std::string> name) {
 
 void PresetActions::apply(const SavedMotion& saved) {
     model_.checkpoint();
-    model_.setLivePreviewName(std::nullopt);
+    hover_.setLivePreviewName(std::nullopt);
     model_.setMotion(saved.motion);
     ostrel::Style style = model_.style();
     style.motionSpeed = saved.speed;
@@ -146,7 +146,7 @@ void PresetActions::apply(const SavedMotion& saved) {
 
 void PresetActions::apply(const SavedLook& saved) {
     model_.checkpoint();
-    model_.setLivePreviewName(std::nullopt);
+    hover_.setLivePreviewName(std::nullopt);
     const ostrel::Style& defaults = ostrel::defaultStyle();
     ostrel::Style style = model_.style();
     style.shadowBelow = defaults.shadowBelow;

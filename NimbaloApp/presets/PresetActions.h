@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/hover/HoverPreviews.h"
 #include "NimbaloApp/model/Prompter.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/AppWide.h"
@@ -23,7 +24,7 @@ Look lookOf(const SavedLook& saved);
 
 class PresetActions {
 public:
-    PresetActions(AppModel& model, AppWide& app, Prompter& prompter);
+    PresetActions(AppModel& model, HoverPreviews& hover, AppWide& app, Prompter& prompter);
 
     // Without a name the user is asked; true when something was saved.
     bool saveCurrentMotion(std::optional<std::string> name = {}, std::optional<bool> includeMoves = {});
@@ -49,6 +50,7 @@ public:
 
 private:
     AppModel& model_;
+    HoverPreviews& hover_;
     AppWide& app_;
     Prompter& prompter_;
 

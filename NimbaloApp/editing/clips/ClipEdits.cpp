@@ -1,9 +1,301 @@
+// Edits of one clip or one cut of the video track: transitions, trims,
+// slips, rolls, moves, speed, freeze frames, the length of a still and
+// Split; the clips of the video track and the two whole-clip edits of the
+// Edit menu.
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 
+#include <cmath>
+
+#include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {
 
-ClipEdits::ClipEdits(AppModel& model) : model_(model) {}
+using ostrel::EditList;
+using ostrel::TrackLane;
+
+namespace {
+
+constexpr double kShortestHold = 0.1;
+constexpr double kSameLength = 0.01;
+constexpr double kMusicNearStart = 0.01;  // music this close to the start stays there
+constexpr double kNoTrimPoint = 0.02;     // an In or Out point this close to its end is not set
+
+bool isSegment(const EditList& list, int64_t i) { return i >= 0 && size_t(i) < list.segments.size(); }
+
+// "%.Ng" followed by a times sign, whatever the locale.
+std::string speedLabel(double speed, int precision) { return ostrel::NumText::general(speed, precision) + "\u00d7"; }
+
+}  // namespace
+
+ClipEdits::ClipEdits(AppModel& model, Scans& scans, PausesAndBeats& timing)
+    : model_(model), scans_(scans), timing_(timing) {}
+
+std::optional<ostrel::TransitionKind> ClipEdits::transition(int64_t intoClip) const {
+    const auto& list = model_.edits();
+    if (!list || intoClip < 1 || !isSegment(*list, intoClip)) return std::nullopt;
+    return list->segments[size_t(intoClip)].transition;
+}
+
+void ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip) {
+    // The first clip never has a transition into it.
+    if (!model_.edits() || intoClip < 1 || !isSegment(*model_.edits(), intoClip)) {
+        model_.beep();
+        return;
+    }
+    model_.checkpoint();
+    EditList list = *model_.edits();
+    list.segments[size_t(intoClip)].transition = kind;
+    model_.setEdits(list);
+}
+
+void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind) {
+    if (!model_.edits() || model_.edits()->segments.size() < 2) {
+        model_.beep();
+        return;
+    }
+    model_.checkpoint();
+    EditList list = *model_.edits();
+    for (size_t i = 1; i < list.segments.size(); ++i) list.segments[i].transition = kind;
+    model_.setEdits(list);
+}
+
+void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
+    EditList list = model_.workingEdits();
+    if (!isSegment(list, clip)) return;
+    const int i = int(clip);
+    const auto seg = list.segments[size_t(i)];
+    const double segStart = list.starts()[size_t(i)];
+    if (seg.freeze) {
+        if (leading) {
+            model_.beep();
+            return;
+        }
+        model_.checkpoint();
+        list.setHold(std::fmax(toEdited - segStart, kShortestHold), i);
+        model_.apply(list);
+        return;
+    }
+    std::optional<double> start, end;
+    if (leading) {
+        start = seg.sourceStart + (toEdited - segStart) * seg.speed;
+    } else {
+        const double editedEnd = segStart + (seg.sourceEnd - seg.sourceStart) / seg.speed;
+        end = seg.sourceEnd + seg.speed * (toEdited - editedEnd);
+    }
+    if (!list.trim(i, start, end, model_.sourceDuration())) {
+        model_.beep();
+        return;
+    }
+    model_.checkpoint();
+    model_.apply(list);
+}
+
+void ClipEdits::slipClip(int64_t clip, double by) {
+    EditList list = model_.workingEdits();
+    if (model_.refuseLocked(TrackLane::video)) {
+        model_.beep();
+        return;
+    }
+    if (!isSegment(list, clip) || !list.slip(int(clip), by, model_.sourceDuration())) {
+        model_.beep();
+        return;
+    }
+    // A slip changes no timing: nothing ripples.
+    model_.checkpoint();
+    model_.reload(list);
+}
+
+std::optional<ClipEdits::Range> ClipEdits::slipPreview(int64_t clip, double by) const {
+    EditList list = model_.workingEdits();
+    if (!isSegment(list, clip) || !list.slip(int(clip), by, model_.sourceDuration())) return std::nullopt;
+    const auto& seg = list.segments[size_t(clip)];
+    double offset = 0;
+    if (const auto& f = model_.footage(); f && !f->clips.empty()) {
+        const auto starts = f->starts();
+        size_t holder = 0;
+        for (size_t k = 0; k < starts.size(); ++k)
+            if (starts[k] <= seg.sourceStart + 1e-6) holder = k;
+        offset = starts[holder] - f->clips[holder].sourceIn;
+    }
+    return Range{seg.sourceStart - offset, seg.sourceEnd - offset};
+}
+
+bool ClipEdits::canRoll(int64_t before) const {
+    const auto& list = model_.edits();
+    if (!list || before < 1 || !isSegment(*list, before)) return false;
+    return !list->segments[size_t(before - 1)].freeze && !list->segments[size_t(before)].freeze;
+}
+
+void ClipEdits::rollCut(int64_t before, double toEdited) {
+    EditList list = model_.workingEdits();
+    if (before < 1 || !isSegment(list, before)) {
+        model_.beep();
+        return;
+    }
+    if (model_.refuseLocked(TrackLane::video)) {
+        model_.beep();
+        return;
+    }
+    const double cutAt = list.starts()[size_t(before)];
+    if (!list.roll(int(before - 1), toEdited - cutAt, model_.sourceDuration())) {
+        model_.beep();
+        return;
+    }
+    // Only the cut between two clips moves, so nothing else changes time.
+    model_.checkpoint();
+    model_.reload(list);
+}
+
+void ClipEdits::moveClip(int64_t clip, int64_t to) {
+    EditList list = model_.workingEdits();
+    if (!isSegment(list, clip) || to == clip || to == clip + 1 || to < 0 || size_t(to) > list.segments.size()) return;
+    model_.checkpoint();
+    const ostrel::Uuid id = list.segments[size_t(clip)].id;
+    list.move(int(clip), int(to));
+    std::optional<int64_t> selected;
+    if (model_.edits())
+        for (size_t k = 0; k < list.segments.size(); ++k)
+            if (list.segments[k].id == id) selected = int64_t(k);
+    model_.setSelectedClip(selected);
+    model_.apply(list);
+}
+
+void ClipEdits::setClipSpeed(double speed) {
+    model_.checkpoint();
+    EditList list = model_.workingEdits();
+    const auto clip = model_.currentClip(list);
+    if (!clip || list.segments[size_t(*clip)].freeze) {
+        model_.beep();
+        return;
+    }
+    list.setSpeed(speed, *clip);
+    model_.apply(list);
+}
+
+ClipEdits::OptionalNumber ClipEdits::speedAtPlayhead() const {
+    const auto& list = model_.edits();
+    if (!list) return 1.0;
+    const auto clip = model_.currentClip(*list);
+    if (!clip || list->segments[size_t(*clip)].freeze) return std::nullopt;
+    return list->segments[size_t(*clip)].speed;
+}
+
+void ClipEdits::freezeAtPlayhead(double seconds) {
+    EditList list = model_.workingEdits();
+    list.freeze(model_.preview().time(), seconds);
+    model_.apply(list);
+}
+
+void ClipEdits::setStillLength(double seconds) {
+    const auto& f = model_.footage();
+    auto& preview = model_.preview();
+    if (!preview.isStill() || !f || f->clips.size() != 1) return;
+    if (!std::isfinite(seconds) || !(seconds > 0)) return;
+    if (!(std::fabs(seconds - preview.primaryDuration()) > kSameLength)) return;
+    model_.checkpoint();
+    const auto url = f->clips.front().url;
+    preview.setStillDuration(seconds);
+    model_.setSourceDuration(seconds);
+    model_.setFootage(ostrel::Footage::single(url, seconds));
+    model_.tasks().keep(stillLengthTask(url, seconds));
+}
+
+ostrel::Task<> ClipEdits::stillLengthTask(Path url, double seconds) {
+    auto start = [&](std::function<void()> answer) {
+        model_.preview().loadCut(ostrel::Footage::single(url, seconds), EditList::identity(seconds),
+                                 std::move(answer));
+    };
+    co_await ostrel::answered<void>(model_.tasks().token(), start);
+    // The preview may hold the picture for a length of its own.
+    const double shown = model_.preview().primaryDuration();
+    if (shown != model_.sourceDuration()) {
+        model_.setSourceDuration(shown);
+        model_.setFootage(ostrel::Footage::single(url, shown));
+    }
+}
+
+void ClipEdits::splitAtPlayhead() {
+    if (model_.canEdit()) {
+        ostrel::EditList list = model_.workingEdits();
+        if (list.split(model_.preview().time())) {
+            model_.apply(list);
+            return;
+        }
+        model_.notify("Move the playhead inside a clip to split it (not on a cut or an end).");
+        return;
+    }
+    if (model_.preview().isStill()) {
+        model_.notify("A screenshot has nothing to split. Split works on recordings and on audio clips.");
+    } else {
+        model_.notify("Open a recording to split it.");
+    }
+}
+
+std::vector<ClipEdits::ClipCell> ClipEdits::clipSegments() const {
+    std::vector<ClipCell> cells;
+    const auto& list = model_.edits();
+    if (!list) return cells;
+    const auto starts = list->starts();
+    for (size_t i = 0; i < list->segments.size(); ++i) {
+        const auto& seg = list->segments[i];
+        ClipCell cell{seg.id, starts[i], seg.duration(), std::nullopt};
+        if (seg.freeze)
+            cell.label = "Freeze";
+        else if (seg.speed < 1)
+            cell.label = speedLabel(seg.speed, 2);
+        else if (seg.speed > 1)
+            cell.label = speedLabel(seg.speed, 6);
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+bool ClipEdits::canDeleteClip() const { return model_.edits() && model_.edits()->segments.size() > 1; }
+
+void ClipEdits::deleteClipAtPlayhead() {
+    model_.checkpoint();
+    EditList list = model_.workingEdits();
+    const auto index = model_.currentClip(list);
+    if (!index || list.segments.size() < 2) {
+        model_.notify(
+            "There's only one clip, so there's nothing to delete. Split it first (\u2318B), then delete a part.");
+        return;
+    }
+    list.deleteSegment(*index);
+    model_.apply(list);
+}
+
+void ClipEdits::cutTrimmedRange() {
+    auto& preview = model_.preview();
+    const double start = preview.trimStart();
+    const double end = preview.trimEnd();
+    if (start <= kNoTrimPoint && end >= preview.duration() - kNoTrimPoint) {
+        model_.notify("Set an In or Out point first (I / O, or drag the trim handles) to cut a range.");
+        return;
+    }
+    EditList list = model_.workingEdits();
+    list.cut(start, end);
+    dropSlivers(list);
+    model_.checkpoint();
+    if (model_.window().effectsFollowClips()) {
+        model_.ripple(model_.workingEdits(), list);
+        // The In point goes away below, so content time will run from 0:
+        // items that follow their frames move by the old In point.
+        auto later = [start](auto items) {
+            for (auto& item : items) item.start += start;
+            return items;
+        };
+        model_.setTitles(later(model_.titles()));
+        model_.setCallouts(later(model_.callouts()));
+        model_.setShots(later(model_.shots()));
+        auto sound = model_.audio();
+        for (auto& clip : sound.clips)
+            if (!(clip.lane == ostrel::AudioLane::music && clip.start <= kMusicNearStart)) clip.start += start;
+        if (sound != model_.audio()) model_.setAudio(sound);
+    }
+    model_.tasks().keep(model_.clearTrimPoints(list));
+}
 
 }  // namespace nimbalo

@@ -1,17 +1,113 @@
 #pragma once
 // The cut and its clips: trims, slips, rolls, moves, speeds, freezes, transitions, splits, and the recordings that make up the footage.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OstrelKit/media/ClipCheck.h"
+#include "OstrelKit/media/Footage.h"
+#include "OstrelKit/platform/Result.h"
+#include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/timeline/EditList.h"
+
 namespace nimbalo {
 
 class AppModel;
+class PausesAndBeats;
+class Scans;
+struct RecordingPorts;
 
 class ClipEdits {
 public:
-    explicit ClipEdits(AppModel& model);
+    using Path = std::filesystem::path;
+    using Paths = std::vector<Path>;
+    using Clips = std::vector<ostrel::FootageClip>;
+    using OptionalIndex = std::optional<int64_t>;
+    using OptionalText = std::optional<std::string>;
+    using OptionalNumber = std::optional<double>;
+    using Range = std::pair<double, double>;
+    // One clip of the video track: a segment of the cut in edited seconds.
+    struct ClipCell {
+        ostrel::Uuid id;
+        double start = 0;
+        double duration = 0;
+        std::optional<std::string> label;
+        bool operator==(const ClipCell&) const = default;
+    };
+
+    ClipEdits(AppModel& model, Scans& scans, PausesAndBeats& timing);
     ClipEdits(const ClipEdits&) = delete;
     ClipEdits& operator=(const ClipEdits&) = delete;
 
+    // ---- the clips of the cut
+    std::optional<ostrel::TransitionKind> transition(int64_t intoClip) const;
+    void setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip);
+    void setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind);
+    void trimClip(int64_t clip, bool leading, double toEdited);
+    void slipClip(int64_t clip, double by);
+    std::optional<Range> slipPreview(int64_t clip, double by) const;
+    bool canRoll(int64_t before) const;
+    void rollCut(int64_t before, double toEdited);
+    void moveClip(int64_t clip, int64_t to);
+    void setClipSpeed(double speed);
+    OptionalNumber speedAtPlayhead() const;
+    void freezeAtPlayhead(double seconds);
+    void setStillLength(double seconds);
+    void splitAtPlayhead();
+
+    std::vector<ClipCell> clipSegments() const;
+    bool canDeleteClip() const;
+    void deleteClipAtPlayhead();
+    void cutTrimmedRange();
+
+    // ---- the recordings in the footage
+    // The type names offered when choosing recordings, in order.
+    static const std::vector<std::string>& clipTypes();
+    static bool isStillFile(const Path& url);
+    static Path shapeReference(const Clips& clips);
+    static OptionalIndex recordingIndex(const ostrel::Footage& footage, double atSource);
+    void chooseClipsToAdd();
+    void addClips(const Paths& urls);
+    void chooseClipsToInsert();
+    void insertClips(const Paths& urls);
+    void chooseReplacement(int64_t recording);
+    void replaceRecording(int64_t recording, const Path& url);
+    void moveRecording(int64_t recording, int64_t by);
+    void removeRecording(int64_t recording);
+    OptionalIndex recording(int64_t ofSegment) const;
+    OptionalText recordingStartingAt(int64_t segment) const;
+    std::string recordingName(int64_t recording) const;
+    bool isScreenshot(int64_t recording) const;
+    double hold(int64_t recording) const;
+    void setHold(int64_t recording, double seconds);
+    void rearrange(const Clips& clips, const std::vector<std::optional<int>>& sources, bool checkpointFirst,
+                   const std::function<void(ostrel::EditList&)>& adjust = {});
+
+    // The recording ports (the clip reader, the device-track offer), which a
+    // later feature keeps; set by Features. None: the real reader, and every
+    // problem shown as an alert.
+    std::function<const RecordingPorts*()> recordingPorts;
+
 private:
     AppModel& model_;
+    Scans& scans_;
+    PausesAndBeats& timing_;
+
+    ostrel::Task<> stillLengthTask(Path url, double seconds);
+
+    using CheckedClips = ostrel::Result<Clips, ostrel::ClipCheck::InfoError>;
+    // The facts of `files` checked against `reference`, read on a worker.
+    ostrel::Task<CheckedClips> checkClips(Paths files, Path reference);
+    ostrel::Task<> addClipsTask(Paths urls);
+    ostrel::Task<> insertClipsTask(Paths urls, double at);
+    ostrel::Task<> replaceRecordingTask(int64_t recording, Path url);
+    void showClipProblem(const ostrel::ClipCheck::InfoError& error, size_t count);
+    void refuseClips(const ostrel::ClipCheck::InfoError& error, const Paths& urls);
 };
 
 }  // namespace nimbalo

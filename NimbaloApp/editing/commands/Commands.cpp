@@ -177,7 +177,7 @@ std::vector<Command> makeCatalogue() {
          CommandMenu::playback,
          {},
          [](const Features& f) { return f.model.canEdit(); },
-         [](Features& f, CommandCall) { f.model.splitAtPlayhead(); }},
+         [](Features& f, CommandCall) { f.clips.splitAtPlayhead(); }},
     };
 }
 

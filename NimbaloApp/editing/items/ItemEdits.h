@@ -1,17 +1,135 @@
 #pragma once
 // The timed items over the video: taps, camera and device moves, zoom and blur areas, titles and pictures, audio clips, deleting, the clipboard and importing files.
+#include <QProperty>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/editing/TimelineItem.h"
+#include "NimbaloApp/model/Observed.h"
+#include "NimbaloApp/model/Selection.h"
+#include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/timeline/AudioSettings.h"
+#include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/Title.h"
+
 namespace nimbalo {
 
 class AppModel;
+class ClipEdits;
+class PausesAndBeats;
+class Scans;
 
 class ItemEdits {
 public:
-    explicit ItemEdits(AppModel& model);
+    using Path = std::filesystem::path;
+    using Paths = std::vector<Path>;
+    using OptionalUuid = std::optional<ostrel::Uuid>;
+    using OptionalNumber = std::optional<double>;
+    using Lengths = std::map<Path, double>;
+    using Peaks = std::map<Path, std::vector<float>>;
+
+    // What the editor wires in; none set: the answer is "nothing".
+    struct Ports {
+        CanvasPoints* canvasPoints = nullptr;
+        AudioFiles* audioFiles = nullptr;
+    };
+
+    ItemEdits(AppModel& model, Scans& scans, PausesAndBeats& timing, ClipEdits& clips);
     ItemEdits(const ItemEdits&) = delete;
     ItemEdits& operator=(const ItemEdits&) = delete;
 
+    Ports ports;
+    // The ports above still unset, by their names.
+    void missingPorts(std::vector<std::string>& out) const;
+
+    // ---- taps, the focus point, camera and device moves
+    void importTapLog();
+    void focus(double x, double y);
+    void addTap(double previewX, double previewY);
+    void removeTaps(const std::vector<int64_t>& indices, bool step);
+    void editAsKeyframes(const ostrel::Uuid& id);
+    void addShot(ostrel::CameraMoveKind kind);
+    void addDeviceMove();
+    void removeShot(const ostrel::Uuid& id);
+    OptionalUuid selectedShot() const;
+
+    // ---- zoom and blur areas drawn on the canvas
+    void redrawZoom(const ostrel::Uuid& id);
+    bool finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to);
+    bool finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point to);
+    void drawCensor();
+    void removeCensor(const ostrel::Uuid& id);
+
+    // ---- titles, pictures and the logo
+    void addTitle();
+    void addPicture();
+    std::optional<Path> choosePicture(const std::string& message);
+    void replacePicture(const ostrel::Uuid& id);
+    void toggleBoldOfEditedTitle();
+    void removeTitle(const ostrel::Uuid& id);
+    void chooseLogo();
+    OptionalNumber titleOverZoomedScreen(const ostrel::Title& title) const;
+
+    // ---- audio clips and the facts of their files
+    double length(const ostrel::AudioClip& clip) const;
+    void loadAudioInfo(const Path& url);
+    OptionalUuid selectedAudio() const;
+    void setSelectedAudio(OptionalUuid id);
+    bool splitAudioAtPlayhead(OptionalUuid only = std::nullopt);
+    void addAudio(ostrel::AudioLane lane);
+    void addAudio(const Paths& urls, ostrel::AudioLane lane);
+    void updateAudio(const ostrel::Uuid& id, const std::function<void(ostrel::AudioClip&)>& change);
+    void removeAudio(const ostrel::Uuid& id);
+    void placeOnEveryTap(const ostrel::Uuid& id);
+
+    // ---- importing a mix of recordings, screenshots and sounds
+    // The type names offered when choosing sounds, in order.
+    static const std::vector<std::string>& audioTypes();
+    void importMedia();
+    // Recordings and screenshots join the footage, sounds the audio lanes;
+    // false when no file was of either kind.
+    bool importFiles(const Paths& urls);
+
+    // ---- deleting and the clipboard
+    void deleteAllSelected();
+    void deleteSelection();
+    // Shared by every window of the application.
+    static std::vector<TimelineItem>& timelineClipboard();
+    void copyTimelineSelection();
+    void cutTimelineSelection();
+    bool canPasteTimeline() const;
+    void pasteTimeline();
+    void duplicateTimelineSelection();
+
+    NIMBALO_OBSERVED(Lengths, audioLengths, AudioLengths)
+    NIMBALO_OBSERVED(Peaks, audioPeaks, AudioPeaks)
+
 private:
     AppModel& model_;
+    Scans& scans_;
+    PausesAndBeats& timing_;
+    ClipEdits& clips_;
+    // The zoom move a zoom drawing redraws; none: the drawing makes a new one.
+    OptionalUuid redrawShot_;
+
+    double contentTimeForNewItem() const;
+    double recordingTimeAtPlayhead() const;
+    std::optional<std::array<double, 4>> mapDrag(CanvasPoints::Point from, CanvasPoints::Point to, double threshold);
+    void seekToNewItem(double start, double duration);
+    void deleteOf(const Selection& item, std::vector<int64_t>& taps);
+    std::pair<double, double> videoSpan(const TimelineItem& item) const;
+    void place(const std::vector<TimelineItem>& items, double at);
+    ostrel::Task<> audioInfoTask(Path url);
+    ostrel::Task<> dropAudio(Paths urls);
 };
 
 }  // namespace nimbalo

@@ -1,9 +1,51 @@
+// The motion-tile thumbnails, refreshed once after a burst of look changes,
+// and the ports the pictures are made through.
 #include "NimbaloApp/editing/pictures/Pictures.h"
 
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
 
-Pictures::Pictures(AppModel& model) : model_(model) {}
+namespace {
+
+// The same picture, not an equal one: a new recording renders the looks
+// again, a new look alone does not.
+bool samePoster(const std::optional<QImage>& a, const std::optional<QImage>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || a->cacheKey() == b->cacheKey();
+}
+
+}  // namespace
+
+Pictures::Pictures(AppModel& model)
+    : model_(model), lookWork_(model.tasks()), studioWork_(model.tasks()), stageWork_(model.tasks()) {
+    model_.onFieldWritten([this](ModelField field, const void*) {
+        if (field == ModelField::style) refreshThumbnails();
+    });
+}
+
+void Pictures::missingPorts(std::vector<std::string>& out) const {
+    if (!ports.pictureLooks) out.emplace_back("pictureLooks");
+    if (!ports.pictureTemplates) out.emplace_back("pictureTemplates");
+    if (!ports.pictureWideDevice) out.emplace_back("pictureWideDevice");
+}
+
+void Pictures::refreshThumbnails() {
+    if (thumbnailTask_) thumbnailTask_->cancel();
+    // A burst of style changes renders once, after the last.
+    thumbnailTask_ = model_.later(0.15, [this] { model_.tasks().keep(thumbnailsTask()); });
+}
+
+// The motion tiles' renderer is made on a worker, the first time only.
+ostrel::Task<> Pictures::thumbnailsTask() {
+    if (!thumbnails_) {
+        auto make = [maker = pictureRenderers()] { return maker(320, 240); };
+        auto made = co_await ostrel::onWorker(model_.workers(), model_.tasks().token(), make);
+        if (!thumbnails_) thumbnails_ = std::move(made);
+    }
+    const auto poster = model_.preview().poster();
+    thumbnails_->configure(poster.value_or(QImage()), model_.preview().palette(), model_.style());
+    if (lookImages().empty() || !samePoster(poster, lookPoster_)) renderLooks();
+}
 
 }  // namespace nimbalo

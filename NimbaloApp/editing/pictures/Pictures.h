@@ -1,17 +1,94 @@
 #pragma once
 // The look, template, studio and stage pictures and the motion-tile thumbnails, rendered from the preview's poster on workers.
+#include <QImage>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/editing/pictures/LookPictures.h"
+#include "NimbaloApp/model/Observed.h"
+#include "NimbaloApp/model/Scheduler.h"
+#include "OstrelBindings/StyleEnums.h"
+#include "OstrelKit/export/ThumbnailRenderer.h"
+#include "OstrelKit/platform/Tasks.h"
+
 namespace nimbalo {
 
 class AppModel;
 
 class Pictures {
 public:
+    using ImagesByName = std::map<std::string, QImage>;
+    using StudioPictures = std::map<ostrel::Studio, QImage>;
+    using StagePictures = std::map<ostrel::Stage, QImage>;
+    using RendererMaker = std::function<std::unique_ptr<ostrel::ThumbnailRenderer>(int width, int height)>;
+
+    // What the editor wires (documents/WindowParts).
+    struct Ports {
+        // Makes the short-lived renderers of the pictures; none: the engine's. Tests put doubles in.
+        RendererMaker makeThumbnailRenderer;
+        // The looks (saved ones first) and templates the pictures are made of;
+        // the editor fills these from the presets library and its own tables.
+        std::function<std::vector<LookPicture>()> pictureLooks;
+        std::function<std::vector<TemplatePicture>()> pictureTemplates;
+        std::function<bool()> pictureWideDevice;  // a computer screen is recorded; none: false
+    };
+
     explicit Pictures(AppModel& model);
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
 
+    Ports ports;
+    void missingPorts(std::vector<std::string>& out) const;
+
+    // One refresh of the thumbnails 0.15 s after the last call.
+    void refreshThumbnails();
+    // The motion-tile renderer, 320 x 240, made on the first refresh.
+    const ostrel::ThumbnailRenderer* thumbnails() const { return thumbnails_.get(); }
+    // The poster the look pictures were last made from (none before).
+    const std::optional<QImage>& lookPoster() const { return lookPoster_; }
+    // Takes the preview's poster as `lookPoster` and renders the look and
+    // template pictures from it again.
+    void renderLooks();
+
+    const std::optional<std::string>& studioImagesKey() const { return studioImagesKey_; }
+    std::string studioImageKey() const;
+    void refreshStudioImages();
+    void refreshStageImages();
+    void usePaletteAsGradient();
+
+    NIMBALO_OBSERVED(ImagesByName, lookImages, LookImages)
+    NIMBALO_OBSERVED(ImagesByName, templateImages, TemplateImages)
+    NIMBALO_OBSERVED(StudioPictures, studioImages, StudioImages)
+    NIMBALO_OBSERVED(StagePictures, stageImages, StageImages)
+
 private:
+    // One batch of pictures, rendered on a worker.
+    struct Batch {
+        ImagesByName looks;
+        ImagesByName templates;
+        StudioPictures studios;
+        StagePictures stages;
+    };
+    using PictureJob = std::function<Batch()>;
+
     AppModel& model_;
+    std::optional<TaskHandle> thumbnailTask_;
+    std::unique_ptr<ostrel::ThumbnailRenderer> thumbnails_;
+    std::optional<QImage> lookPoster_;
+    std::optional<std::string> studioImagesKey_;
+    std::optional<std::string> stageImagesKey_;
+    // Only the newest request of each kind lands.
+    ostrel::LatestWork lookWork_;
+    ostrel::LatestWork studioWork_;
+    ostrel::LatestWork stageWork_;
+
+    RendererMaker pictureRenderers() const;
+    ostrel::Task<> picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job);
+    ostrel::Task<> thumbnailsTask();
 };
 
 }  // namespace nimbalo

@@ -1,9 +1,210 @@
+// Recording a new take from a window: what can be recorded, starting one
+// take at a time, stopping it and opening the movie, and handing what the
+// recorder noted besides the picture to the load and the tap scan by file.
 #include "NimbaloApp/editing/recording/Recording.h"
 
+#include <cstdlib>
+
+#include "NimbaloApp/editing/loading/Loading.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
 
-Recording::Recording(AppModel& model) : model_(model) {}
+Recording::Recording(AppModel& model, Loading& loading) : model_(model), loading_(loading) {}
+
+void Recording::missingPorts(std::vector<std::string>& out) const {
+    const std::pair<const char*, bool> ports[] = {
+        {"recordingPorts.offerDeviceTrack", bool(ports_.offerDeviceTrack)},
+        {"recordingPorts.touches", ports_.touches != nullptr},
+        {"recordingPorts.activities", ports_.activities != nullptr},
+        {"recordingPorts.blanks", ports_.blanks != nullptr},
+        {"recordingPorts.director", ports_.director != nullptr},
+        {"recordingPorts.recorders", ports_.recorders != nullptr},
+        {"recordingPorts.openScreenRecordingSettings", bool(ports_.openScreenRecordingSettings)},
+    };
+    for (const auto& [name, set] : ports)
+        if (!set) out.emplace_back(name);
+}
+
+std::map<Recording::Path, std::vector<Keystroke>>& Recording::recordedKeys() {
+    static std::map<Path, std::vector<Keystroke>> table;
+    return table;
+}
+
+std::vector<RecordingSource> Recording::recordingSources() const {
+    std::vector<RecordingSource> out;
+    for (const auto& d : simulators()) out.push_back({d});
+    for (const auto& d : iPhones()) out.push_back({d});
+    for (const auto& w : macWindows()) out.push_back({w});
+    return out;
+}
+
+void Recording::refreshRecordingSources() {
+    Recorders* recorders = ports_.recorders;
+    if (!recorders) return;
+    ostrel::TaskScope& tasks = model_.tasks();
+    tasks.keep(listSimulators(recorders));
+    if (ports_.sandboxed) return;
+    if (recorders->windowsAllowed()) tasks.keep(listWindows(recorders));
+    if (!deviceObserved_) {
+        deviceObserved_ = true;
+        // Devices come and go for as long as the window lives; the window's
+        // token, cancelled when it goes, keeps later calls out.
+        recorders->observeDevices([this, recorders, window = tasks.token()] {
+            if (!window.isCancelled()) setIPhones(recorders->connectedDevices());
+        });
+    }
+    setIPhones(recorders->connectedDevices());
+}
+
+ostrel::Task<> Recording::listSimulators(Recorders* recorders) {
+    using Found = std::vector<SimulatorDevice>;
+    auto list = [&](std::function<void(Found)> answer) { recorders->bootedSimulators(std::move(answer)); };
+    setSimulators(co_await ostrel::answered<Found>(model_.tasks().token(), list));
+}
+
+ostrel::Task<> Recording::listWindows(Recorders* recorders) {
+    using Found = std::vector<MacWindow>;
+    auto list = [&](std::function<void(Found)> answer) { recorders->windows(std::move(answer)); };
+    setMacWindows(co_await ostrel::answered<Found>(model_.tasks().token(), list));
+}
+
+void Recording::record(const RecordingSource& source) {
+    if (const auto* sim = std::get_if<SimulatorDevice>(&source.value)) return recordSimulator(*sim);
+    if (const auto* dev = std::get_if<IPhoneDevice>(&source.value)) return recordIPhone(*dev);
+    const auto& window = std::get<MacWindow>(source.value);
+    if (ports_.recorders) startRecording(window.appName, ports_.recorders->window(window));
+}
+
+void Recording::recordSimulator(const SimulatorDevice& device, OptionalText named) {
+    if (ports_.recorders) startRecording(named.value_or(device.name), ports_.recorders->simulator(device));
+}
+
+void Recording::recordIPhone(const IPhoneDevice& device) {
+    if (ports_.recorders) startRecording(device.name, ports_.recorders->device(device));
+}
+
+void Recording::startRecording(const std::string& name, RecorderFactory factory) {
+    if (screenRecording_ || startingRecording()) return;
+    setStartingRecording(true);
+    setRecordingStatus({});
+    const std::time_t now = ports_.now ? ports_.now() : std::time(nullptr);
+    std::optional<Path> movies = ports_.moviesFolder ? ports_.moviesFolder() : std::nullopt;
+    if (!movies) {
+        const char* home = std::getenv("HOME");
+        movies = Path(home ? home : ".");
+    }
+    const Path file = takeFile(*movies, name, now);
+    model_.tasks().keep(startRecordingTask(file, std::move(factory)));
+}
+
+ostrel::Task<> Recording::startRecordingTask(Path file, RecorderFactory factory) {
+    using Started = ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>;
+    const ostrel::CancelToken window = model_.tasks().token();
+    co_await ostrel::sleep(model_.scheduler(), window, 0);
+    auto start = [&](std::function<void(Started)> answer) { factory(file, std::move(answer)); };
+    const Started started = co_await ostrel::answered<Started>(window, start);
+    if (started.ok()) {
+        screenRecording_ = *started;
+        setRecordingStarted(double(ports_.now ? ports_.now() : std::time(nullptr)));
+    } else {
+        setRecordingStatus(started.error());
+        refreshRecordingSources();
+    }
+    setStartingRecording(false);
+}
+
+void Recording::stopRecording() {
+    if (!screenRecording_) return;
+    std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording_);
+    screenRecording_.reset();
+    setRecordingStarted(std::nullopt);
+    model_.tasks().keep(stopRecordingTask(std::move(recorder)));
+}
+
+ostrel::Task<> Recording::stopRecordingTask(std::shared_ptr<ScreenRecording> recorder) {
+    auto stop = [&](std::function<void(ScreenRecording::Stopped)> answer) { recorder->stop(std::move(answer)); };
+    const ScreenRecording::Stopped stopped =
+        co_await ostrel::answered<ScreenRecording::Stopped>(model_.tasks().token(), stop);
+    if (!stopped.ok()) {
+        setRecordingStatus(stopped.error());
+        co_return;
+    }
+    const Path url = *stopped;
+    if (auto touches = recorder->recordedTouches()) AppModel::recordedTouches()[url] = *touches;
+    if (recorder->isWindowRecording()) AppModel::recordedWindows().insert(url);
+    if (auto keys = recorder->recordedKeys(); !keys.empty()) recordedKeys()[url] = keys;
+    if (auto outer = recorder->outerURL()) AppModel::recordedDuoOuter()[url] = *outer;
+    if (auto folds = recorder->recordedFolds(); !folds.empty()) AppModel::recordedDuoFolds()[url] = folds;
+    loading_.open(url);
+}
+
+void Recording::cancelRecording() {
+    if (!screenRecording_) return;
+    std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording_);
+    screenRecording_.reset();
+    setRecordingStarted(std::nullopt);
+    recorder->cancel();
+}
+
+void Recording::askToRecordWindows() {
+    Recorders* recorders = ports_.recorders;
+    if (!recorders) return;
+    if (recorders->requestWindowAccess()) {
+        refreshRecordingSources();
+        return;
+    }
+    Prompter* prompter = model_.prompter;
+    if (!prompter) return;
+    const bool open =
+        prompter->alert({"Allow Trevanta to record a window",
+                         "Turn on Trevanta under Screen & System Audio Recording in System Settings \u203A Privacy & "
+                         "Security, then quit and reopen Trevanta. Your windows will then be listed under Record.",
+                         {"Open System Settings", "Cancel"}}) == size_t(0);
+    if (open && ports_.openScreenRecordingSettings) ports_.openScreenRecordingSettings();
+}
+
+void Recording::finishRecordingAndWait(double atMost, std::function<void()> done) {
+    model_.tasks().keep(finishRecordingTask(atMost, std::move(done)));
+}
+
+// `done` runs once: when the take is finished, when `atMost` seconds have
+// passed, or on a later turn once the window went.
+ostrel::Task<> Recording::finishRecordingTask(double atMost, std::function<void()> done) {
+    // Kept here: the cancel of a window that goes may resume this after the
+    // feature itself is gone.
+    Scheduler& scheduler = model_.scheduler();
+    const ostrel::CancelToken token = model_.tasks().token().child();
+    const TaskHandle limit = model_.later(atMost, [token] { token.cancel(); });
+    try {
+        if (startingRecording()) {
+            // The take being started is finished once it has started (or failed to).
+            std::optional<QPropertyNotifier> watch;
+            auto started = [&](std::function<void()> answer) {
+                watch = bindableStartingRecording().addNotifier([this, answer] {
+                    if (!startingRecording()) model_.later(0, answer);
+                });
+            };
+            co_await ostrel::answered<void>(token, started);
+        }
+        if (screenRecording_) {
+            std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording_);
+            screenRecording_.reset();
+            setRecordingStarted(std::nullopt);
+            auto stop = [&](std::function<void(ScreenRecording::Stopped)> answer) {
+                recorder->stop(std::move(answer));
+            };
+            co_await ostrel::answered<ScreenRecording::Stopped>(token, stop);
+        }
+    } catch (const ostrel::Cancelled&) {
+        limit.cancel();
+        // Out of the cancel (a tear-down, the limit), never inside it.
+        if (done) scheduler.after(0, std::move(done));
+        co_return;
+    }
+    limit.cancel();
+    token.cancel();  // lets the window's token forget this one
+    if (done) done();
+}
 
 }  // namespace nimbalo

@@ -1,9 +1,107 @@
+// The scans' ports and their share of the window's activity and tear-down;
+// forgetting the scans' results when other footage comes; and the
+// status-bar island read from three pictures of a phone recording.
 #include "NimbaloApp/editing/scans/Scans.h"
 
+#include <algorithm>
+
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Defaults.h"
 
 namespace nimbalo {
 
-Scans::Scans(AppModel& model) : model_(model) {}
+Scans::Scans(AppModel& model, PausesAndBeats& timing)
+    : model_(model), timing_(timing), tapWork_(model.tasks()), privacyWork_(model.tasks()) {
+    model_.onCancelActivity([this] { stopActivity(); });
+    model_.onTearDown([this] {
+        if (directedSummaryTask_) directedSummaryTask_->cancel();
+    });
+}
+
+void Scans::missingPorts(std::vector<std::string>& out) const {
+    if (!ports_.islands) out.emplace_back("ports.islands");
+    if (!ports_.tapScan) out.emplace_back("ports.tapScan");
+    if (!ports_.privacyScanner) out.emplace_back("privacyScanner");
+}
+
+void Scans::stopActivity() {
+    cancelScans();
+    tapActivity_.reset();
+    setDetectingTaps(false);
+    setScanningPrivacy(false);
+    directsAfterScan_ = false;
+}
+
+void Scans::resetForMedia() {
+    if (directsOnOpen_) {
+        directsAfterScan_ = *directsOnOpen_;
+    } else {
+        Defaults* settings = model_.defaults();
+        directsAfterScan_ = settings ? settings->boolOrTrue("firstPassOnOpen") : true;
+    }
+    dismissDirectedSummary();
+    model_.firstPassStep.reset();
+    setTapStatus({});
+    setPrivacyStatus({});
+}
+
+void Scans::resetForProject() {
+    dismissDirectedSummary();
+    model_.firstPassStep.reset();
+    directsAfterScan_ = false;
+    setTapStatus({});
+    setPrivacyStatus({});
+}
+
+void Scans::findRecordedIsland() { model_.tasks().keep(islandTask(model_.tasks().token())); }
+
+ostrel::Task<> Scans::islandTask(ostrel::CancelToken token) {
+    AppModel& m = model_;
+    const auto& f = m.footage();
+    if (!f) co_return;
+    const ostrel::Footage read = *f;
+    PreviewPort& preview = m.preview();
+    const double w = preview.videoSize().width;
+    const double h = preview.videoSize().height;
+    const double d = preview.duration();
+    const bool phone = h > 0 && w / h >= 0.43 && w / h <= 0.49;
+    co_await ostrel::sleep(m.scheduler(), token, 0);
+    if (!phone) {
+        settleIsland(read, IslandBox{});
+        co_return;
+    }
+    auto readingStart = [&](std::function<void(std::vector<PreviewPort::Picture>)> answer) {
+        preview.videoFrames({d * 0.1, d * 0.5, d * 0.9}, 800, std::move(answer));
+    };
+    const std::vector<PreviewPort::Picture> pictures =
+        co_await ostrel::answered<std::vector<PreviewPort::Picture>>(token, readingStart);
+    std::vector<IslandBox> found;
+    for (const auto& picture : pictures) {
+        if (!picture || !ports_.islands) continue;
+        if (auto box = ports_.islands->find(*picture)) found.push_back(*box);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const IslandBox& a, const IslandBox& b) { return a.width < b.width; });
+    settleIsland(read, found.size() >= 2 ? found[found.size() / 2] : IslandBox{});
+}
+
+// Sets the three fields, one assignment each, when the window still shows
+// the footage read.
+void Scans::settleIsland(const ostrel::Footage& read, IslandBox box) {
+    AppModel& m = model_;
+    if (!m.sameFootage(read)) return;
+    const ostrel::Style now = m.style();
+    if (now.islandWidth == float(box.width) && now.islandHeight == float(box.height) && now.islandY == float(box.y))
+        return;
+    ostrel::Style st = m.style();
+    st.islandWidth = float(box.width);
+    m.setStyle(st);
+    st = m.style();
+    st.islandHeight = float(box.height);
+    m.setStyle(st);
+    st = m.style();
+    st.islandY = float(box.y);
+    m.setStyle(st);
+}
 
 }  // namespace nimbalo

@@ -78,21 +78,21 @@ struct DocumentRig {
                                    &test::inlineWorkers()}));
         };
         s.makeWindow = [](ProjectDocument&) { return std::make_unique<FakeWindow>(); };
-        s.loadProject = [this](AppModel& m, const ostrel::ProjectFile&, const ostrel::Footage& f,
+        s.loadProject = [this](Features& f, const ostrel::ProjectFile&, const ostrel::Footage& footage,
                                const std::optional<std::filesystem::path>&, bool unsaved) {
             ++projectLoads;
             lastLoadUnsaved = unsaved;
-            m.setFootage(f);
-            if (auto* d = documentOf(m)) d->projectLoaded();
+            f.model.setFootage(footage);
+            if (auto* d = documentOf(f.model)) d->projectLoaded();
         };
-        s.loadMedia = [this](AppModel& m, const std::filesystem::path& url) {
+        s.loadMedia = [this](Features& f, const std::filesystem::path& url) {
             mediaLoads.push_back(url);
-            m.setFootage(ostrel::Footage::single(url, 5));
-            if (auto* d = documentOf(m)) d->projectLoaded();
+            f.model.setFootage(ostrel::Footage::single(url, 5));
+            if (auto* d = documentOf(f.model)) d->projectLoaded();
         };
-        s.takeLook = [this](AppModel& into, AppModel& from) {
+        s.takeLook = [this](Features& into, AppModel& from) {
             ++looksTaken;
-            into.setMotion(from.motion());
+            into.model.setMotion(from.motion());
         };
         s.homeFolder = [this] { return home; };
         controller = std::make_unique<ProjectDocumentController>(std::move(s));

@@ -19,7 +19,7 @@ fs::path savedProject(const fs::path& package, const std::vector<fs::path>& clip
     ostrel::Footage f;
     for (const auto& c : clips) f.clips.push_back({c, 2, 0});
     maker.m().setFootage(f);
-    auto contents = maker.m().packageContents(package.parent_path(), embed, std::nullopt, {}, {});
+    auto contents = maker.f().loading.packageContents(package.parent_path(), embed, std::nullopt, {}, {});
     EXPECT_TRUE(contents);
     EXPECT_TRUE(ostrel::ProjectPackage::writeReplacing(contents->json, contents->copies, package));
     return package;
@@ -59,7 +59,7 @@ TEST(DocumentController, UpperCaseAndLegacyProjectsOpenAndReplaceTheEmptyWindow)
     // A legacy plain file opens too; the window that holds a project stays.
     test::ModelRig maker;
     maker.m().setFootage(ostrel::Footage::single(take, 2));
-    const auto legacy = folder.file("x.nimbalo", *maker.m().projectFile(std::nullopt)->encoded());
+    const auto legacy = folder.file("x.nimbalo", *maker.f().loading.projectFile(std::nullopt)->encoded());
     rig.controller->documentBecameMain(opened);
     rig.controller->openFile(legacy);
     rig.turn();
@@ -291,22 +291,23 @@ TEST(OpenProjectTest, ReadsIntoTheWindowOrSaysWhyItCannot) {
     test::ModelRig rig(false);
     test::FakePrompter prompts;
     int loads = 0;
-    const AppModel::ProjectLoader load = [&](const ostrel::ProjectFile&, const ostrel::Footage& f,
+    const Loading::ProjectLoader load = [&](const ostrel::ProjectFile&, const ostrel::Footage& f,
                                              const AppModel::OptionalPath& from, bool unsaved) {
         ++loads;
         EXPECT_EQ(f.first(), folder / "take.mov");
         EXPECT_EQ(from, folder / "Good.kestrune");
         EXPECT_FALSE(unsaved);
     };
-    openProject(rig.m(), folder.file("Damaged.kestrune", "[1, 2"), &prompts, load);
-    openProject(rig.m(), folder / "Missing.nimbalo", &prompts, load);
+    openProject(rig.f().loading, folder.file("Damaged.kestrune", "[1, 2"), &prompts, load);
+    openProject(rig.f().loading, folder / "Missing.nimbalo", &prompts, load);
     ASSERT_EQ(prompts.alerts.size(), 2u);
     EXPECT_EQ(prompts.alerts[0].message, "Couldn't open \u201CDamaged\u201D");
     EXPECT_EQ(prompts.alerts[0].informative,
               "The project file couldn't be read. It may be damaged, or not a Trevanta project.");
     EXPECT_EQ(prompts.alerts[1].informative, "The project file couldn't be read.");
 
-    openProject(rig.m(), savedProject(folder / "Good.kestrune", {folder.file("take.mov")}, false), &prompts, load);
+    openProject(rig.f().loading, savedProject(folder / "Good.kestrune", {folder.file("take.mov")}, false), &prompts,
+                load);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(prompts.alerts.size(), 2u);
 }
@@ -351,27 +352,27 @@ TEST(WindowClosingTest, BusyWindowAsksAndStopsTheExportFirst) {
     FakeWork work;
     int closes = 0;
     auto again = [&] { ++closes; };
-    EXPECT_TRUE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
+    EXPECT_TRUE(WindowClosing::shouldClose(rig.f(), &work, &prompts, again));
 
-    rig.m().setStartingRecording(true);
+    rig.f().recording.setStartingRecording(true);
     prompts.answers = {size_t(0)};
-    EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
+    EXPECT_FALSE(WindowClosing::shouldClose(rig.f(), &work, &prompts, again));
     EXPECT_EQ(prompts.alerts.back().message, "A screen is still being recorded");
     EXPECT_EQ(prompts.alerts.back().buttons, (std::vector<std::string>{"Keep Recording", "Stop and Close"}));
     EXPECT_EQ(closes, 0);
 
     work.recording = true;
-    rig.m().setExportState(ExportState{ExportState::Running{0.5, std::nullopt}});
+    rig.f().exports.setExportState(ExportState{ExportState::Running{0.5, std::nullopt}});
     prompts.answers = {size_t(1)};
-    EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
+    EXPECT_FALSE(WindowClosing::shouldClose(rig.f(), &work, &prompts, again));
     EXPECT_EQ(prompts.alerts.back().message, "An export is still running");
     EXPECT_EQ(prompts.alerts.back().informative, "Closing the window stops it before the file is finished.");
     EXPECT_EQ(work.log, (std::vector<std::string>{"stop export 5", "finish recording 5"}));
     EXPECT_EQ(closes, 1);
 
-    rig.m().setExportState(ExportState{});
+    rig.f().exports.setExportState(ExportState{});
     prompts.answers = {size_t(0)};
-    EXPECT_FALSE(WindowClosing::shouldClose(rig.m(), &work, &prompts, again));
+    EXPECT_FALSE(WindowClosing::shouldClose(rig.f(), &work, &prompts, again));
     EXPECT_EQ(prompts.alerts.back().message, "iPhone 16 is still being recorded");
 }
 

@@ -125,9 +125,9 @@ TEST(WindowParts, ADocumentsWindowHasEveryPortWired) {
     services.makeWindow = [](ProjectDocument&) { return std::make_unique<test::FakeWindow>(); };
     ProjectDocument document(services);
     AppModel& m = document.model();
-    EXPECT_EQ(m.missingPorts(), std::vector<std::string>{});
+    EXPECT_EQ(document.features().missingPorts(), std::vector<std::string>{});
     // The tap scan is the touch-dot one unless the parts bring another.
-    EXPECT_EQ(m.ports.tapScan, &AppModel::touchTapScan());
+    EXPECT_EQ(document.features().scans.ports().tapScan, &Scans::touchTapScan());
     // The document asks through the window's prompter too.
     EXPECT_EQ(services.prompter, &made.prompter);
     EXPECT_EQ(m.prompter, &made.prompter);
@@ -142,12 +142,13 @@ TEST(WindowParts, AWindowBuiltByHandNamesWhatItLacks) {
     parts->pictureLooks = {};
     auto model = makeWindowModel(*parts);
     // No document owns it, so its links to one are missing as well.
-    EXPECT_EQ(model->missingPorts(), (std::vector<std::string>{"document", "prompter", "ports.document", "pictureLooks",
+    EXPECT_EQ(model->missingPorts(), (std::vector<std::string>{"document", "prompter", "pictureLooks", "ports.document",
                                                                "recordingPorts.recorders"}));
     model->model.tearDown();
 
-    const AppModel bare(AppModel::Services{std::make_unique<test::RecordingPreview>(), &made.clock, nullptr, nullptr,
-                                           nullptr, &test::inlineWorkers()});
+    AppModel bareModel(AppModel::Services{std::make_unique<test::RecordingPreview>(), &made.clock, nullptr, nullptr,
+                                          nullptr, &test::inlineWorkers()});
+    const Features bare(bareModel);
     const auto missing = bare.missingPorts();
     for (const char* port : {"appWide", "defaults", "reduceMotion", "prompter", "beeper", "ports.islands",
                              "exportServices.notices", "canvasPoints", "recordingPorts.director"})

@@ -71,7 +71,7 @@ struct EditingRig : ModelRig {
 
     EditingRig() : ModelRig(false) {
         m().beeper = &beeper;
-        m().idleDetector = &idle;
+        f().timing.setIdleDetector(&idle);
         m().setFootage(ostrel::Footage::single("/clips/Take 3.mov", kLength));
         m().setSourceDuration(kLength);
         preview->durationValue = kLength;

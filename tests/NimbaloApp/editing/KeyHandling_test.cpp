@@ -236,7 +236,7 @@ TEST(Split, CutsTheRecordingAtThePlayhead) {
     auto& m = rig.m();
     m.setSourceDuration(10);
     rig.preview->timeValue = 4;
-    m.splitAtPlayhead();
+    rig.f().clips.splitAtPlayhead();
     ASSERT_TRUE(m.edits());
     EXPECT_EQ(m.edits()->segments.size(), 2u);
     EXPECT_FALSE(m.window().timelineNotice());
@@ -244,7 +244,7 @@ TEST(Split, CutsTheRecordingAtThePlayhead) {
     const int64_t steps = int64_t(m.history().size());
 
     // On the cut just made: nothing changes and no step is recorded.
-    m.splitAtPlayhead();
+    rig.f().clips.splitAtPlayhead();
     rig.settle();
     EXPECT_EQ(m.edits()->segments.size(), 2u);
     EXPECT_EQ(int64_t(m.history().size()), steps);
@@ -255,11 +255,11 @@ TEST(Split, SaysWhyAWindowWithoutARecordingCannotSplit) {
     ModelRig still;
     still.preview->still = true;
     still.m().setSourceDuration(6);
-    still.m().splitAtPlayhead();
+    still.f().clips.splitAtPlayhead();
     EXPECT_EQ(still.m().window().timelineNotice(),
               "A screenshot has nothing to split. Split works on recordings and on audio clips.");
     ModelRig empty(false);
-    empty.m().splitAtPlayhead();
+    empty.f().clips.splitAtPlayhead();
     EXPECT_EQ(empty.m().window().timelineNotice(), "Open a recording to split it.");
     EXPECT_FALSE(empty.m().edits());
 }

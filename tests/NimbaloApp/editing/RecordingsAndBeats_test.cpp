@@ -36,7 +36,7 @@ struct RecordingRig : EditingRig {
         preview->durationValue = 10;
         preview->trimEndValue = 10;
         facts["/clips/Take 3.mov"] = {10, 0.46f, 0, "phone, portrait", false};
-        m().recordingPorts.clipReader =
+        f().recording.ports().clipReader =
             [this](const std::filesystem::path& f) -> ostrel::Result<ClipCheck::Info, ClipCheck::InfoError> {
             auto it = facts.find(f);
             if (it == facts.end()) return base::fail(ClipCheck::InfoError{ClipCheck::Problem::notAVideo()});
@@ -53,19 +53,19 @@ struct RecordingRig : EditingRig {
 
 TEST(Recordings, AddedFilesPlayAfterTheLastOne) {
     RecordingRig rig;
-    rig.m().setPauses(std::vector<ostrel::Pause>{{2, 4}});
+    rig.f().timing.setPauses(std::vector<ostrel::Pause>{{2, 4}});
     rig.know("/clips/b.mov", 4);
     rig.know("/clips/c.mov", 6);
-    rig.m().addClips({"/clips/b.mov", "/clips/c.mov"});
+    rig.f().clips.addClips({"/clips/b.mov", "/clips/c.mov"});
     rig.settle();
     ASSERT_EQ(rig.m().footage()->clips.size(), 3u);
     EXPECT_EQ(rig.cutNow(), (Pieces{{0, 10}, {10, 14}, {14, 20}}));
     EXPECT_EQ(rig.m().sourceDuration(), 20);
-    EXPECT_FALSE(rig.m().pauses());
+    EXPECT_FALSE(rig.f().timing.pauses());
     EXPECT_TRUE(rig.m().canUndo());
-    EXPECT_EQ(rig.m().recordingStartingAt(0), std::optional<std::string>("Take 3"));
-    EXPECT_EQ(rig.m().recordingStartingAt(2), std::optional<std::string>("c"));
-    EXPECT_EQ(rig.m().recording(1), std::optional<int64_t>(1));
+    EXPECT_EQ(rig.f().clips.recordingStartingAt(0), std::optional<std::string>("Take 3"));
+    EXPECT_EQ(rig.f().clips.recordingStartingAt(2), std::optional<std::string>("c"));
+    EXPECT_EQ(rig.f().clips.recording(1), std::optional<int64_t>(1));
 }
 
 TEST(Recordings, AFileThatIsNotAVideoAddsNothingAndAlerts) {
@@ -73,7 +73,7 @@ TEST(Recordings, AFileThatIsNotAVideoAddsNothingAndAlerts) {
     test::FakePrompter panels;
     rig.m().prompter = &panels;
     rig.know("/clips/b.mov", 4);
-    rig.m().addClips({"/clips/b.mov", "/clips/notes.txt"});
+    rig.f().clips.addClips({"/clips/b.mov", "/clips/notes.txt"});
     rig.settle();
     ASSERT_EQ(panels.alerts.size(), 1u);
     EXPECT_EQ(panels.alerts[0].message, "Couldn't use those recordings");
@@ -94,7 +94,7 @@ TEST(Recordings, InsertingAtThePlayheadGoesBeforeAfterOrSplits) {
         RecordingRig rig;
         rig.know("/clips/n.mov", 2);
         rig.preview->timeValue = c.playhead;
-        rig.m().insertClips({"/clips/n.mov"});
+        rig.f().clips.insertClips({"/clips/n.mov"});
         rig.settle();
         ASSERT_EQ(rig.m().sourceDuration(), 12) << c.playhead;
         EXPECT_EQ(rig.m().footage()->clips, c.clips) << c.playhead;
@@ -108,19 +108,19 @@ TEST(Recordings, RemovingSwappingAndHoldingCarryTheCutAlong) {
     rig.m().setSourceDuration(20);
     rig.installCut({{1, 3}, {11, 12}, {15, 17}});
 
-    rig.m().removeRecording(1);
+    rig.f().clips.removeRecording(1);
     rig.settle();
     EXPECT_EQ(rig.cutNow(), (Pieces{{1, 3}, {11, 13}}));
     EXPECT_EQ(rig.m().sourceDuration(), 16);
 
-    rig.m().moveRecording(0, 1);
+    rig.f().clips.moveRecording(0, 1);
     rig.settle();
     EXPECT_EQ(rig.m().footage()->clips.front().url, "/c.mov");
     EXPECT_EQ(rig.cutNow(), (Pieces{{1, 3}, {7, 9}}));
 
-    rig.m().moveRecording(1, 1);  // out of range
+    rig.f().clips.moveRecording(1, 1);  // out of range
     RecordingRig single;
-    single.m().removeRecording(0);
+    single.f().clips.removeRecording(0);
     EXPECT_EQ(single.m().footage()->clips.size(), 1u);
 }
 
@@ -133,15 +133,15 @@ TEST(Recordings, AStillIsHeldBetweenHalfASecondAndAMinute) {
         double asked, held;
     } cases[] = {{0.2, 0.5}, {90, 60}, {5, 5}};
     for (const auto& c : cases) {
-        rig.m().setHold(1, c.asked);
+        rig.f().clips.setHold(1, c.asked);
         rig.settle();
-        EXPECT_EQ(rig.m().hold(1), c.held);
+        EXPECT_EQ(rig.f().clips.hold(1), c.held);
         EXPECT_EQ(rig.cutNow().back(), (std::pair<double, double>{10, 10 + c.held})) << c.asked;
     }
-    rig.m().setHold(0, 4);  // a video keeps its length
-    EXPECT_EQ(rig.m().hold(0), 10);
-    EXPECT_TRUE(rig.m().isScreenshot(1));
-    EXPECT_FALSE(rig.m().isScreenshot(7));
+    rig.f().clips.setHold(0, 4);  // a video keeps its length
+    EXPECT_EQ(rig.f().clips.hold(0), 10);
+    EXPECT_TRUE(rig.f().clips.isScreenshot(1));
+    EXPECT_FALSE(rig.f().clips.isScreenshot(7));
 }
 
 // ---- the first pass
@@ -160,17 +160,17 @@ struct PassRig : RecordingRig {
     test::FakeDirector director;
     RecordedTouches finder;
     PassRig() {
-        m().ports.tapScan = &AppModel::touchTapScan();
-        m().recordingPorts.blanks = &blanks;
-        m().recordingPorts.director = &director;
-        m().recordingPorts.touches = &finder;
+        f().scans.ports().tapScan = &Scans::touchTapScan();
+        f().recording.ports().blanks = &blanks;
+        f().recording.ports().director = &director;
+        f().recording.ports().touches = &finder;
         finder.set.tracks = {ostrel::TouchSet::tap(1, 0.5f, 0.5f)};
-        m().directsAfterScan = true;
+        f().scans.setDirectsAfterScan(true);
     }
     void scan() {
-        m().detectTaps(false);
+        f().scans.detectTaps(false);
         settle();
-        EXPECT_FALSE(m().detectingTaps());
+        EXPECT_FALSE(f().scans.detectingTaps());
     }
 };
 
@@ -180,17 +180,17 @@ TEST(FirstPass, ShortensPausesCutsBlanksAndDirectsInOneStep) {
     rig.blanks.found = {{7.5, 8}, {0.1, 0.3}};  // the second starts too early
     const auto before = rig.m().snapshot();
     rig.scan();
-    EXPECT_EQ(rig.m().directedSummary(),
+    EXPECT_EQ(rig.f().scans.directedSummary(),
               std::optional<std::string>("Shortened 2 pauses and cut 1 blank screen and directed the camera"));
-    EXPECT_EQ(rig.m().tapStatus(), "Found 1 tap in the recording. Ripples added.");
+    EXPECT_EQ(rig.f().scans.tapStatus(), "Found 1 tap in the recording. Ripples added.");
     ASSERT_TRUE(rig.m().edits());
     EXPECT_LT(rig.m().edits()->duration(), 10 - 2 - 0.5 + 0.01);
     ASSERT_TRUE(rig.m().firstPassStep);
     EXPECT_EQ(rig.m().undoTitle(), "Undo Automatic Edit");
 
-    rig.m().undoFirstPass();
+    rig.f().scans.undoFirstPass();
     rig.settle();
-    EXPECT_FALSE(rig.m().directedSummary());
+    EXPECT_FALSE(rig.f().scans.directedSummary());
     EXPECT_FALSE(rig.m().edits());
     EXPECT_EQ(rig.m().touches(), rig.finder.set.tracks.empty() ? before.touches : rig.m().touches());
 }
@@ -212,7 +212,7 @@ TEST(FirstPass, SaysWhatItDidOrNothing) {
         rig.director.directs = c.directs;
         rig.director.suggestions = c.suggestions;
         rig.scan();
-        EXPECT_EQ(rig.m().directedSummary(), c.summary);
+        EXPECT_EQ(rig.f().scans.directedSummary(), c.summary);
         EXPECT_EQ(rig.director.zooms, c.suggestions);
     }
 }
@@ -221,20 +221,20 @@ TEST(FirstPass, BannerHidesAfterTwelveSecondsAndUndoLeavesOthersStepsAlone) {
     PassRig rig;
     rig.idle.result = std::vector<ostrel::Pause>{{2, 4}};
     rig.scan();
-    ASSERT_TRUE(rig.m().directedSummary());
+    ASSERT_TRUE(rig.f().scans.directedSummary());
     rig.m().setTitles({ostrel::Title{}});
     rig.settle();
     const auto edits = rig.m().edits();
-    rig.m().undoFirstPass();
-    EXPECT_FALSE(rig.m().directedSummary());
+    rig.f().scans.undoFirstPass();
+    EXPECT_FALSE(rig.f().scans.directedSummary());
     EXPECT_EQ(rig.m().titles().size(), 1u);
     EXPECT_EQ(rig.m().edits(), edits);
 
-    rig.m().showDirectedSummary("Polished", 3.0, false, std::nullopt);
+    rig.f().scans.showDirectedSummary("Polished", 3.0, false, std::nullopt);
     rig.clock.advance(2.9);
-    EXPECT_TRUE(rig.m().directedSummary());
+    EXPECT_TRUE(rig.f().scans.directedSummary());
     rig.clock.advance(0.2);
-    EXPECT_FALSE(rig.m().directedSummary());
+    EXPECT_FALSE(rig.f().scans.directedSummary());
 }
 
 // ---- lining up with the beat
@@ -245,8 +245,8 @@ struct BeatRig : EditingRig {
         ostrel::BeatGrid grid;
         grid.bpm = bpm;
         grid.beats = std::move(beats);
-        m().setBeatGrids({{clip.url, grid}});
-        m().setAudioLengths({{clip.url, 60.0}});
+        f().timing.setBeatGrids({{clip.url, grid}});
+        f().items.setAudioLengths({{clip.url, 60.0}});
         auto a = m().audio();
         a.clips.push_back(clip);
         m().setAudio(a);
@@ -255,7 +255,7 @@ struct BeatRig : EditingRig {
     }
     std::vector<std::string> lineUp() {
         std::optional<std::vector<std::string>> phrases;
-        m().lineUpWithBeat([&](std::vector<std::string> p) { phrases = std::move(p); });
+        f().timing.lineUpWithBeat([&](std::vector<std::string> p) { phrases = std::move(p); });
         settle();
         return phrases.value_or(std::vector<std::string>{"(no answer)"});
     }
@@ -322,7 +322,7 @@ TEST(BeatSnap, RollsACutOntoANearBeat) {
 TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
     {
         EditingRig rig;
-        rig.m().snapToBeat();
+        rig.f().timing.snapToBeat();
         EXPECT_EQ(rig.m().window().timelineNotice(),
                   std::optional<std::string>(
                       "Add music with a beat first (Add music, a voice-over or a sound, under the video)."));
@@ -330,12 +330,12 @@ TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
     {
         BeatRig rig(every(0, 0.5, 30), 120);
         rig.m().setOff(ostrel::TrackLane::music, true);
-        rig.m().snapToBeat();
+        rig.f().timing.snapToBeat();
         EXPECT_EQ(rig.m().window().timelineNotice(), std::optional<std::string>("The music has no steady beat to snap to."));
     }
     {
         BeatRig rig(every(0, 0.5, 30), 120);
-        rig.m().snapToBeat();
+        rig.f().timing.snapToBeat();
         rig.settle();
         EXPECT_EQ(rig.m().window().timelineNotice(), std::optional<std::string>("Everything is on the beat already."));
         EXPECT_TRUE(rig.m().autoSteps.empty());
@@ -347,13 +347,13 @@ TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
         rig.m().setTitles({title});
         rig.settle();
         rig.m().resetHistory();
-        rig.m().snapToBeat();
+        rig.f().timing.snapToBeat();
         rig.settle();
         ASSERT_EQ(rig.m().autoSteps.size(), 1u);
         EXPECT_EQ(rig.m().autoSteps[0].name, "Snap to the Beat");
-        EXPECT_EQ(rig.m().directedSummary(), std::optional<std::string>("Started 1 title on the beat"));
-        EXPECT_TRUE(rig.m().summaryUndoable());
-        rig.m().undoFirstPass();
+        EXPECT_EQ(rig.f().scans.directedSummary(), std::optional<std::string>("Started 1 title on the beat"));
+        EXPECT_TRUE(rig.f().scans.summaryUndoable());
+        rig.f().scans.undoFirstPass();
         EXPECT_NEAR(rig.m().titles()[0].start, 0.9, 1e-9);
     }
 }
@@ -430,27 +430,27 @@ TEST(Recording, ATakeIsNamedAfterItsSourceAndStartTime) {
     EditingRig rig;
     FakeRecorders recorders;
     recorders.hold = true;
-    rig.m().recordingPorts.recorders = &recorders;
-    rig.m().recordingPorts.now = [] { return std::time_t(1740837909); };  // 2025-03-01 14:05:09 UTC
-    rig.m().recordingPorts.moviesFolder = [] { return std::optional<std::filesystem::path>("/home/u/Movies"); };
-    rig.m().refreshRecordingSources();
-    const auto sources = rig.m().recordingSources();
+    rig.f().recording.ports().recorders = &recorders;
+    rig.f().recording.ports().now = [] { return std::time_t(1740837909); };  // 2025-03-01 14:05:09 UTC
+    rig.f().recording.ports().moviesFolder = [] { return std::optional<std::filesystem::path>("/home/u/Movies"); };
+    rig.f().recording.refreshRecordingSources();
+    const auto sources = rig.f().recording.recordingSources();
     ASSERT_EQ(sources.size(), 3u);
     EXPECT_EQ(sources[0].id(), "sim-A1");
     EXPECT_EQ(sources[1].id(), "dev-u7");
     EXPECT_EQ(sources[2].id(), "win-42");
 
-    rig.m().record(sources[0]);
-    rig.m().record(sources[2]);  // dropped while the first starts
+    rig.f().recording.record(sources[0]);
+    rig.f().recording.record(sources[2]);  // dropped while the first starts
     rig.clock.turn();
-    EXPECT_TRUE(rig.m().startingRecording());
+    EXPECT_TRUE(rig.f().recording.startingRecording());
     for (auto& p : recorders.pending) p();
     ASSERT_EQ(recorders.started.size(), 1u);
     EXPECT_EQ(recorders.started[0],
               std::filesystem::path("/home/u/Movies/Kestrune/iPhone 16 2025-03-01 at 14.05.09.mov"));
-    EXPECT_FALSE(rig.m().startingRecording());
-    EXPECT_TRUE(rig.m().screenRecording);
-    EXPECT_TRUE(rig.m().recordingStarted());
+    EXPECT_FALSE(rig.f().recording.startingRecording());
+    EXPECT_TRUE(rig.f().recording.screenRecording());
+    EXPECT_TRUE(rig.f().recording.recordingStarted());
 }
 
 // Without window access the user is asked, and only "Open System Settings"
@@ -462,11 +462,11 @@ TEST(Recording, RefusedWindowAccessAsksBeforeOpeningTheSettings) {
         FakeRecorders recorders;
         test::FakePrompter prompter;
         int opened = 0;
-        rig.m().recordingPorts.recorders = &recorders;
-        rig.m().recordingPorts.openScreenRecordingSettings = [&opened] { ++opened; };
+        rig.f().recording.ports().recorders = &recorders;
+        rig.f().recording.ports().openScreenRecordingSettings = [&opened] { ++opened; };
         rig.m().prompter = &prompter;
         prompter.answers = {answer};
-        rig.m().askToRecordWindows();
+        rig.f().recording.askToRecordWindows();
         ASSERT_EQ(prompter.alerts.size(), 1u);
         EXPECT_EQ(prompter.alerts[0].message, "Allow Trevanta to record a window");
         EXPECT_EQ(prompter.alerts[0].buttons, (std::vector<std::string>{"Open System Settings", "Cancel"}));
@@ -477,24 +477,24 @@ TEST(Recording, RefusedWindowAccessAsksBeforeOpeningTheSettings) {
 TEST(Recording, StoppingHandsTheTakesTouchesOverByFile) {
     EditingRig rig;
     FakeRecorders recorders;
-    rig.m().recordingPorts.recorders = &recorders;
-    rig.m().recordingPorts.moviesFolder = [] { return std::optional<std::filesystem::path>("/tmp/m"); };
-    rig.m().record({MacWindow{7, "Notes", ""}});
+    rig.f().recording.ports().recorders = &recorders;
+    rig.f().recording.ports().moviesFolder = [] { return std::optional<std::filesystem::path>("/tmp/m"); };
+    rig.f().recording.record({MacWindow{7, "Notes", ""}});
     rig.clock.turn();
-    ASSERT_TRUE(rig.m().screenRecording);
+    ASSERT_TRUE(rig.f().recording.screenRecording());
     recorders.last->touches = ostrel::TouchSet{};
     recorders.last->touches->tracks = {ostrel::TouchSet::tap(1, 0.5f, 0.5f)};
     const auto file = recorders.last->file;
-    rig.m().stopRecording();
-    EXPECT_FALSE(rig.m().screenRecording);
-    EXPECT_FALSE(rig.m().recordingStarted());
+    rig.f().recording.stopRecording();
+    EXPECT_FALSE(rig.f().recording.screenRecording());
+    EXPECT_FALSE(rig.f().recording.recordingStarted());
     EXPECT_TRUE(AppModel::recordedWindows().contains(file));
     ASSERT_TRUE(AppModel::recordedTouches().contains(file));
     AppModel::recordedWindows().erase(file);
     AppModel::recordedTouches().erase(file);
 
     bool finished = false;
-    rig.m().finishRecordingAndWait(5, [&] { finished = true; });
+    rig.f().recording.finishRecordingAndWait(5, [&] { finished = true; });
     EXPECT_TRUE(finished);  // nothing to finish
 }
 
@@ -506,13 +506,13 @@ TEST(Recording, FinishingWaitsForATakeStillStartingUpToTheLimit) {
         EditingRig rig;
         FakeRecorders recorders;
         recorders.hold = true;
-        rig.m().recordingPorts.recorders = &recorders;
-        rig.m().recordingPorts.moviesFolder = [] { return std::optional<std::filesystem::path>("/tmp/m"); };
-        rig.m().record({MacWindow{7, "Notes", ""}});
+        rig.f().recording.ports().recorders = &recorders;
+        rig.f().recording.ports().moviesFolder = [] { return std::optional<std::filesystem::path>("/tmp/m"); };
+        rig.f().recording.record({MacWindow{7, "Notes", ""}});
         rig.clock.turn();
-        ASSERT_TRUE(rig.m().startingRecording());
+        ASSERT_TRUE(rig.f().recording.startingRecording());
         int finished = 0;
-        rig.m().finishRecordingAndWait(5, [&] { ++finished; });
+        rig.f().recording.finishRecordingAndWait(5, [&] { ++finished; });
         rig.clock.advance(1);
         EXPECT_EQ(finished, 0);
         if (starts) {
@@ -520,8 +520,8 @@ TEST(Recording, FinishingWaitsForATakeStillStartingUpToTheLimit) {
             recorders.pending[0]();
             rig.clock.turn();
             EXPECT_EQ(finished, 1);
-            EXPECT_FALSE(rig.m().screenRecording);
-            EXPECT_FALSE(rig.m().recordingStarted());
+            EXPECT_FALSE(rig.f().recording.screenRecording());
+            EXPECT_FALSE(rig.f().recording.recordingStarted());
         } else {
             rig.clock.advance(3.9);
             EXPECT_EQ(finished, 0);

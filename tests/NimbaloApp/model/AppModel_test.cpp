@@ -48,11 +48,12 @@ TEST(AppModel, StartsWithTheInitialWindowAndLook) {
     EXPECT_EQ(m->motion(), ostrel::MotionPreset::tiltSlide);
     EXPECT_EQ(m->aspect(), ostrel::OutputAspect::landscape);
     EXPECT_EQ(m->color1(), (ModelColor{0.36, 0.42, 0.98, 1}));
-    EXPECT_EQ(m->fps(), 60);
-    EXPECT_EQ(m->batchPresets(), (std::set<std::string>{"youtube-4k", "reels", "app-store"}));
+    const Features f(*m);
+    EXPECT_EQ(f.exports.fps(), 60);
+    EXPECT_EQ(f.exports.batchPresets(), (std::set<std::string>{"youtube-4k", "reels", "app-store"}));
     EXPECT_TRUE(m->window().showInspector());
-    EXPECT_TRUE(m->summaryUndoable());
-    EXPECT_TRUE(std::holds_alternative<ExportState::Idle>(m->exportState().value));
+    EXPECT_TRUE(f.scans.summaryUndoable());
+    EXPECT_TRUE(std::holds_alternative<ExportState::Idle>(f.exports.exportState().value));
 }
 
 TEST(AppModel, AgentIdIsSixLowerCaseHexDigitsOfItsOwn) {
@@ -101,10 +102,10 @@ TEST(AppModel, EqualWritesNotifyNobodyButStillReachThePreview) {
     ModelRig r;
     int notices = 0;
     auto watch = r.m().bindableTitles().addNotifier([&] { ++notices; });
-    r.preview->pushes.clear();
+    r.pushes.clear();
     r.m().setTitles(r.m().titles());
     EXPECT_EQ(notices, 0);
-    EXPECT_EQ(r.preview->pushes, std::vector<ModelField>{ModelField::titles});
+    EXPECT_EQ(r.pushes, std::vector<ModelField>{ModelField::titles});
     r.m().setTitles({ostrel::Title{}});
     EXPECT_EQ(notices, 1);
     // A binding over the model follows it.
@@ -118,33 +119,34 @@ TEST(AppModel, CancelActivityStopsTheScansAndOutdatesTheirResults) {
     // Keeps the scan it is handed, as a scan still at work would.
     struct HeldScan final : TapScan {
         std::optional<ostrel::LatestWork::Ticket> scan;
-        void run(AppModel&, const ostrel::Footage&, const ostrel::LatestWork::Ticket& t, bool) override { scan = t; }
+        void run(Scans&, const ostrel::Footage&, const ostrel::LatestWork::Ticket& t, bool) override { scan = t; }
     } held;
     ModelRig r;
-    r.m().ports.tapScan = &held;
-    r.m().detectTaps(false);
+    Scans& scans = r.f().scans;
+    scans.ports().tapScan = &held;
+    scans.detectTaps(false);
     r.clock.turn();
     ASSERT_TRUE(held.scan);
-    EXPECT_TRUE(r.m().isCurrentTapScan(*held.scan));
-    r.m().setScanningPrivacy(true);
+    EXPECT_TRUE(scans.isCurrentTapScan(*held.scan));
+    scans.setScanningPrivacy(true);
     r.m().setActivity(ActivityRecord{"Finding taps", 0.4});
-    r.m().directsAfterScan = true;
+    scans.setDirectsAfterScan(true);
     r.m().cancelActivity();
     EXPECT_TRUE(held.scan->token.isCancelled());
-    EXPECT_FALSE(r.m().isCurrentTapScan(*held.scan));  // a scan that started before applies nothing
-    EXPECT_FALSE(r.m().detectingTaps());
-    EXPECT_FALSE(r.m().scanningPrivacy());
+    EXPECT_FALSE(scans.isCurrentTapScan(*held.scan));  // a scan that started before applies nothing
+    EXPECT_FALSE(scans.detectingTaps());
+    EXPECT_FALSE(scans.scanningPrivacy());
     EXPECT_FALSE(r.m().activity());
-    EXPECT_FALSE(r.m().directsAfterScan);
+    EXPECT_FALSE(scans.directsAfterScan());
 }
 
 TEST(AppModel, TearDownCancelsItsTasksAndPausesThePreviewButKeepsTheProject) {
     ModelRig r;
-    const TaskHandle summary = r.clock.after(5, [] {});
-    r.m().directedSummaryTask = summary;
+    r.f().scans.showDirectedSummary("Polished", 5.0, false, std::nullopt);
     r.m().setOuterVideoOffset(2);
     r.m().tearDown();
-    EXPECT_TRUE(summary.isCancelled());
+    r.clock.advance(6);  // the banner's timer went with the window
+    EXPECT_EQ(r.f().scans.directedSummary(), std::optional<std::string>("Polished"));
     EXPECT_EQ(r.preview->log.back(), "pause");
     EXPECT_EQ(r.m().outerVideoOffset(), 2);
 }

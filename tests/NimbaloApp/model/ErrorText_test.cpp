@@ -55,7 +55,7 @@ TEST(ErrorText, ThrownErrorsAreMappedByTheirKind) {
 
 TEST(ErrorText, ThePreviewWordsItsErrorsTheSameWay) {
     test::ModelRig r;
-    EXPECT_EQ(r.preview->describe(Failure{ExportError::pixelBuffer("x")}),
+    EXPECT_EQ(r.preview->describe(std::make_exception_ptr(ExportError::pixelBuffer("x"))),
               "Ran out of video memory. Try a smaller resolution.");
 }
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <future>
 
-#include "LoadFakes.h"
+#include "../editing/loading/LoadFakes.h"
 #include "support/EventPump.h"
 #include "support/GuiApp.h"
 
@@ -36,10 +36,10 @@ TEST(LatestWork, AnOlderLoadOrPushEndingAfterANewerOneNeverLands) {
     const std::vector<Case> cases = {
         {"project load",
          [](LoadRig& rig) {
-             rig.m().loadProject(projectWith(ostrel::MotionPreset::orbitLow),
+             rig.loading().loadProject(projectWith(ostrel::MotionPreset::orbitLow),
                                  ostrel::Footage::single("/clips/old.mov", 10), Path("/p/Old.kestrune"), false, false);
              rig.clock.turn();
-             rig.m().loadProject(projectWith(ostrel::MotionPreset::static_),
+             rig.loading().loadProject(projectWith(ostrel::MotionPreset::static_),
                                  ostrel::Footage::single("/clips/new.mov", 10), Path("/p/New.kestrune"), false, false);
              rig.clock.turn();
          },
@@ -54,13 +54,13 @@ TEST(LatestWork, AnOlderLoadOrPushEndingAfterANewerOneNeverLands) {
              EXPECT_EQ(rig.m().motion(), ostrel::MotionPreset::static_);
              EXPECT_EQ(rig.m().projectURL(), Path("/p/New.kestrune"));
              EXPECT_EQ(rig.appWide->recentFiles(), std::vector<Path>{"/p/New.kestrune"});
-             EXPECT_FALSE(rig.m().loadingProject);
+             EXPECT_FALSE(rig.m().loadingProject());
          }},
         {"media load",
          [](LoadRig& rig) {
-             rig.m().loadMedia(rig.touch("old.mov"));
+             rig.loading().loadMedia(rig.touch("old.mov"));
              rig.clock.turn();
-             rig.m().loadMedia(rig.touch("new.mov"));
+             rig.loading().loadMedia(rig.touch("new.mov"));
              rig.clock.turn();
          },
          [](LoadRig& rig) {
@@ -117,6 +117,7 @@ struct PoolRig {
     test::RecordingPreview* preview = nullptr;
     test::FakeDocument document;
     std::unique_ptr<AppModel> model;
+    std::unique_ptr<Features> features;
 
     explicit PoolRig(ostrel::Workers& workers) {
         auto p = std::make_unique<test::RecordingPreview>();
@@ -125,13 +126,14 @@ struct PoolRig {
         preview->loadAnswer = true;
         model =
             std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, nullptr, nullptr, nullptr, &workers});
-        model->ports.document = &document;
+        features = std::make_unique<Features>(*model);
+        features->loading.ports().document = &document;
         clock.turn();
     }
     // A clip of unknown length: the load reads its file on a worker.
     void startLoad() {
-        model->loadProject(ostrel::ProjectFile{}, ostrel::Footage::single("/clips/unread.mov", 0),
-                           Path("/p/Demo.kestrune"), false, false);
+        features->loading.loadProject(ostrel::ProjectFile{}, ostrel::Footage::single("/clips/unread.mov", 0),
+                                      Path("/p/Demo.kestrune"), false, false);
         clock.turn();
     }
 };
@@ -149,7 +151,7 @@ TEST(LatestWork, AWindowTornDownMidLoadAppliesNothingAndLeavesNoThread) {
         PoolRig rig(*pool);
         rig.startLoad();
         rig.model->tearDown();
-        EXPECT_FALSE(rig.model->loadingProject);
+        EXPECT_FALSE(rig.model->loadingProject());
         const auto log = rig.preview->log;
         release.set_value();
         pool.reset();
@@ -173,7 +175,7 @@ TEST(LatestWork, AWindowTornDownMidLoadAppliesNothingAndLeavesNoThread) {
         EXPECT_EQ(rig.preview->log, log);
         EXPECT_EQ(rig.document.loaded, 0);
         EXPECT_EQ(rig.model->history().size(), 1u);
-        EXPECT_FALSE(rig.model->loadingProject);
+        EXPECT_FALSE(rig.model->loadingProject());
     }
     EXPECT_EQ(ostrel::WorkerPool::liveThreads(), before);
 }

@@ -10,6 +10,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/media/MediaInput.h"
+#include "support/FakePreview.h"
 #include "support/VirtualScheduler.h"
 
 namespace nimbalo::test {
@@ -24,283 +25,8 @@ inline ostrel::InlineWorkers& inlineWorkers() {
     return workers;
 }
 
-class RecordingPreview final : public PreviewPort {
-public:
-    double trimStartValue = 0;
-    double trimEndValue = 10;
-    double durationValue = 10;
-    bool still = false;
-    double stillDurationValue = 3;
-    // When set, a cut's reload finishes only when the test calls finishReloads().
-    bool holdReloads = false;
-    std::vector<std::string> log;
-    std::vector<ModelField> pushes;
-
-    double trimStart() const override { return trimStartValue; }
-    double trimEnd() const override { return trimEndValue; }
-    double duration() const override { return durationValue; }
-    bool isStill() const override { return still; }
-    double stillDuration() const override { return stillDurationValue; }
-    void setTimingObserver(std::function<void()> observer) override { observer_ = std::move(observer); }
-
-    void setStillDuration(double seconds) override {
-        log.push_back("setStillDuration");
-        stillDurationValue = seconds;
-        changed();
-    }
-    void setTrim(double start, double end) override {
-        log.push_back("setTrim");
-        trimStartValue = start;
-        trimEndValue = end;
-        changed();
-    }
-    void pause() override {
-        log.push_back("pause");
-        playing = false;
-    }
-    void loadCut(const ostrel::Footage&, const ostrel::EditList&, std::function<void()> done) override {
-        log.push_back("loadCut");
-        if (holdReloads) {
-            pending_.push_back(std::move(done));
-        } else {
-            done();
-        }
-    }
-    void pushed(ModelField field, const AppModel&) override { pushes.push_back(field); }
-    void setErrorDescriber(std::function<std::string(const Failure&)> describe) override {
-        describe_ = std::move(describe);
-    }
-
-    // ---- read by the model
-    std::string deviceNameValue;
-    QImage posterValue;
-    std::vector<ostrel::Rgb> paletteValue;
-    ostrel::CardTiming cardTimingValue{10};
-    std::string deviceName() const override { return deviceNameValue; }
-    std::optional<QImage> poster() const override {
-        return posterValue.isNull() ? std::nullopt : std::optional<QImage>(posterValue);
-    }
-    std::vector<ostrel::Rgb> palette() const override { return paletteValue; }
-    ostrel::CardTiming cardTiming() const override { return cardTimingValue; }
-
-
-    // ---- pushed values: the log names each call, the last value is kept
-    ostrel::MotionPreset motion{};
-    ostrel::OutputAspect aspect{};
-    ostrel::Style style;
-    std::optional<std::filesystem::path> environment;
-    ostrel::AudioSettings audio;
-    std::vector<ostrel::Title> titles;
-    ostrel::CardSettings cards;
-    std::vector<ostrel::Callout> callouts;
-    ostrel::CaptionTrack captions;
-    std::vector<ostrel::CameraShot> shots;
-    ostrel::CropSettings crop;
-    std::vector<ostrel::DeviceTrack> extraTracks;
-    ostrel::PrimaryPlacement placement;
-    std::optional<double> visibleEnd;
-    std::vector<ostrel::DeviceRotation> rotations;
-    std::vector<ostrel::DeviceFold> folds;
-    std::optional<std::filesystem::path> outerVideo;
-    double outerOffset = 0;
-    std::optional<ostrel::EditList> edits;
-    // Applied backgrounds and scenes, in order; older pushes dropped.
-    std::vector<ostrel::BackgroundChoice> backgrounds;
-    std::vector<std::optional<ostrel::SceneOptions>> scenes;
-
-    void setMotion(ostrel::MotionPreset v) override { note("setMotion", motion, v); }
-    void setAspect(ostrel::OutputAspect v) override { note("setAspect", aspect, v); }
-    void setStyle(const ostrel::Style& v) override { note("setStyle", style, v); }
-    void setEnvironment(const std::optional<std::filesystem::path>& v) override {
-        note("setEnvironment", environment, v);
-    }
-    void setAudio(const ostrel::AudioSettings& v) override { note("setAudio", audio, v); }
-    void setTitles(const std::vector<ostrel::Title>& v, const ostrel::CardSettings& c) override {
-        note("setTitles", titles, v);
-        cards = c;
-    }
-    void setCallouts(const std::vector<ostrel::Callout>& v) override { note("setCallouts", callouts, v); }
-    void setCaptions(const ostrel::CaptionTrack& v) override { note("setCaptions", captions, v); }
-    void setCameraShots(const std::vector<ostrel::CameraShot>& v) override { note("setCameraShots", shots, v); }
-    void setCrop(const ostrel::CropSettings& v) override { note("setCrop", crop, v); }
-    void setExtraTracks(const std::vector<ostrel::DeviceTrack>& v) override { note("setExtraTracks", extraTracks, v); }
-    void setPrimaryPlacement(const ostrel::PrimaryPlacement& v) override { note("setPrimaryPlacement", placement, v); }
-    void setPrimaryVisibleEnd(std::optional<double> v) override { note("setPrimaryVisibleEnd", visibleEnd, v); }
-    void setPrimaryRotations(const std::vector<ostrel::DeviceRotation>& v) override {
-        note("setPrimaryRotations", rotations, v);
-    }
-    void setPrimaryFolds(const std::vector<ostrel::DeviceFold>& v) override { note("setPrimaryFolds", folds, v); }
-    void setOuterVideo(const std::optional<std::filesystem::path>& v, double offset) override {
-        note("setOuterVideo", outerVideo, v);
-        outerOffset = offset;
-    }
-    void setEdits(const std::optional<ostrel::EditList>& v) override { note("setEdits", edits, v); }
-    void setBackground(const ostrel::BackgroundChoice& v, uint64_t sequence) override {
-        log.push_back("setBackground");
-        if (holdPushes) {
-            heldPushes_.push_back([this, v, sequence] { applyBackground(v, sequence); });
-            return;
-        }
-        applyBackground(v, sequence);
-    }
-    void setScene(const std::optional<ostrel::SceneOptions>& v, uint64_t sequence) override {
-        log.push_back("setScene");
-        if (holdPushes) {
-            heldPushes_.push_back([this, v, sequence] { applyScene(v, sequence); });
-            return;
-        }
-        applyScene(v, sequence);
-    }
-    uint64_t backgroundSequence = 0;
-    uint64_t sceneSequence = 0;
-    // When set, background and scene pushes wait until the test finishes
-    // them, the newest first: a slow older push ends last.
-    bool holdPushes = false;
-    void finishPushesNewestFirst() {
-        auto held = std::move(heldPushes_);
-        heldPushes_.clear();
-        for (auto it = held.rbegin(); it != held.rend(); ++it) (*it)();
-    }
-
-    // The user trims in the preview.
-    void trimTo(double start, double end) {
-        trimStartValue = start;
-        trimEndValue = end;
-        changed();
-    }
-    void finishReloads() {
-        auto pending = std::move(pending_);
-        pending_.clear();
-        for (auto& done : pending) done();
-    }
-    std::string describe(const Failure& f) const { return describe_ ? describe_(f) : std::string(); }
-
-    // ---- loading and playback
-    // Loads answer at once, reading the file for real, unless the test holds
-    // them (then finishLoad answers the oldest held ones in any order) or
-    // fixes the answer.
-    bool holdLoads = false;
-    std::optional<bool> loadAnswer;
-    double primaryDurationValue = 10;
-    ostrel::Size videoSizeValue;
-    double timeValue = 0;
-    bool playing = false;
-    bool reduceMotionValue = false;
-    double introValue = 0;
-    double timelineEndValue = 10;
-    std::vector<double> seeks;
-    std::optional<ostrel::TouchSet> touchesSent;
-    std::optional<std::vector<ostrel::CensorRegion>> censorsSent;
-    std::vector<std::pair<std::optional<double>, std::optional<double>>> trimEnds;
-    // Pictures answered to videoFrames, by the times asked.
-    std::function<std::vector<Picture>(const std::vector<double>&)> frames;
-    std::vector<double> framesAsked;
-
-    void loadFile(const std::filesystem::path& file, Loaded done) override {
-        log.push_back("loadFile " + file.filename().string());
-        held_.push_back({ostrel::Footage::single(file, 0), std::move(done)});
-        if (!holdLoads) finishLoad(held_.size() - 1);
-    }
-    void loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>&, Loaded done) override {
-        log.push_back("loadFootage");
-        held_.push_back({footage, std::move(done)});
-        if (!holdLoads) finishLoad(held_.size() - 1);
-    }
-    size_t heldLoads() const { return held_.size(); }
-    // Answers the held load at `index` (in the order the loads came).
-    void finishLoad(size_t index) {
-        Held h = std::move(held_.at(index));
-        held_.erase(held_.begin() + std::ptrdiff_t(index));
-        bool ok = false;
-        if (loadAnswer) {
-            ok = *loadAnswer;
-        } else {
-            auto input = ostrel::MediaInput::load(h.footage, stillDurationValue);
-            ok = input.ok();
-            if (ok) {
-                still = input->isStill();
-                durationValue = input->duration;
-                primaryDurationValue = input->duration;
-                videoSizeValue = ostrel::Size{input->pixelSize().width, input->pixelSize().height};
-                trimStartValue = 0;
-                trimEndValue = durationValue;
-            }
-        }
-        h.done(ok);
-    }
-    double primaryDuration() const override { return primaryDurationValue; }
-    ostrel::Size videoSize() const override { return videoSizeValue; }
-    void videoFrames(const std::vector<double>& times, int, std::function<void(std::vector<Picture>)> done) override {
-        framesAsked = times;
-        done(frames ? frames(times) : std::vector<Picture>(times.size()));
-    }
-    void setTouches(const ostrel::TouchSet& t) override {
-        log.push_back("setTouches");
-        touchesSent = t;
-    }
-    void setCensors(const std::vector<ostrel::CensorRegion>& regions) override {
-        log.push_back("setCensors");
-        censorsSent = regions;
-    }
-    void setTrimEnds(std::optional<double> start, std::optional<double> end) override {
-        log.push_back("setTrimEnds");
-        trimEnds.push_back({start, end});
-        if (start) trimStartValue = *start;
-        if (end) trimEndValue = *end;
-        changed();
-    }
-    double time() const override { return timeValue; }
-    bool isPlaying() const override { return playing; }
-    bool reduceMotion() const override { return reduceMotionValue; }
-    void setReduceMotion(bool on) override { reduceMotionValue = on; }
-    void play() override {
-        log.push_back("play");
-        playing = true;
-    }
-    void togglePlay() override {
-        log.push_back("togglePlay");
-        playing = !playing;
-    }
-    void seek(double t) override {
-        log.push_back("seek");
-        seeks.push_back(t);
-        timeValue = t;
-    }
-    void showSettled() override { log.push_back("showSettled"); }
-    double introLength() const override { return introValue; }
-    double timelineEnd() const override { return timelineEndValue; }
-
-private:
-    struct Held {
-        ostrel::Footage footage;
-        Loaded done;
-    };
-    std::vector<Held> held_;
-
-    std::function<void()> observer_;
-    std::function<std::string(const Failure&)> describe_;
-    std::vector<std::function<void()>> pending_;
-    std::vector<std::function<void()>> heldPushes_;
-    void applyBackground(const ostrel::BackgroundChoice& v, uint64_t sequence) {
-        if (sequence <= backgroundSequence) return;
-        backgroundSequence = sequence;
-        backgrounds.push_back(v);
-    }
-    void applyScene(const std::optional<ostrel::SceneOptions>& v, uint64_t sequence) {
-        if (sequence <= sceneSequence) return;
-        sceneSequence = sequence;
-        scenes.push_back(v);
-    }
-    void changed() {
-        if (observer_) observer_();
-    }
-    template <class T, class V>
-    void note(const char* call, T& slot, const V& value) {
-        log.push_back(call);
-        slot = value;
-    }
-
-};
+// The tests' one fake of the preview.
+using RecordingPreview = fakes::FakePreview;
 
 class RecordingDocument final : public DocumentLink {
 public:
@@ -318,6 +44,8 @@ struct ModelRig {
     std::unique_ptr<AppModel> model;
     // The window's features over the model, made with it.
     std::unique_ptr<Features> features;
+    // The project fields written through their setters, in order.
+    std::vector<ModelField> pushes;
 
     explicit ModelRig(bool withFootage = true, Defaults* defaults = nullptr) {
         auto p = std::make_unique<RecordingPreview>();
@@ -325,9 +53,10 @@ struct ModelRig {
         model = std::make_unique<AppModel>(
             AppModel::Services{std::move(p), &clock, defaults, nullptr, nullptr, &inlineWorkers()});
         features = std::make_unique<Features>(*model);
+        model->onFieldWritten([this](ModelField field, const void*) { pushes.push_back(field); });
         // Look changes refresh the thumbnails: without an engine renderer
         // here, so model tests never render.
-        model->makeThumbnailRenderer = [](int w, int h) {
+        features->pictures.ports.makeThumbnailRenderer = [](int w, int h) {
             return std::make_unique<ostrel::ThumbnailRenderer>(
                 w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
         };

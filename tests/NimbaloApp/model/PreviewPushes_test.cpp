@@ -142,15 +142,15 @@ TEST(PreviewPushes, AspectRebasesAnUntouchedDeviceScaleAndForcesAppStoreExport) 
 
     // A restore keeps the scale but still forces the App Store settings.
     r.m().updateStyle([&](ostrel::Style& s) { s.deviceScale = portraitScale; });
-    r.m().setCodec(ostrel::OutputCodec::prores4444);
-    r.m().setTenBit(true);
+    r.f().exports.setCodec(ostrel::OutputCodec::prores4444);
+    r.f().exports.setTenBit(true);
     r.m().restoring = true;
     r.m().setAspect(ostrel::OutputAspect::appStore886);
     r.m().restoring = false;
     EXPECT_EQ(r.m().style().deviceScale, portraitScale);
-    EXPECT_EQ(r.m().codec(), ostrel::OutputCodec::h264);
-    EXPECT_EQ(r.m().fps(), 30);
-    EXPECT_FALSE(r.m().tenBit());
+    EXPECT_EQ(r.f().exports.codec(), ostrel::OutputCodec::h264);
+    EXPECT_EQ(r.f().exports.fps(), 30);
+    EXPECT_FALSE(r.f().exports.tenBit());
 }
 
 TEST(PreviewPushes, BackgroundPushesCarryTheirWritesValueAndAnOlderOneNeverLandsLast) {

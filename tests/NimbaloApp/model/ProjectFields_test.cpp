@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "../../OstrelKit/project/ProjectSamples.h"
-#include "LoadFakes.h"
+#include "../editing/loading/LoadFakes.h"
 
 namespace nimbalo {
 namespace {
@@ -224,7 +224,7 @@ TEST_P(ProjectFieldsTest, ASavedProjectOpensWithIt) {
     saver.settle();
     const Snapshot saved = saver.m().snapshot();
     const fs::path package = files.root() / "Saved.kestrune";
-    ASSERT_TRUE(saver.m().write(package));
+    ASSERT_TRUE(saver.f().loading.write(package));
     const auto read = ostrel::ProjectFile::read(package);
     ASSERT_TRUE(read);
 
@@ -232,10 +232,10 @@ TEST_P(ProjectFieldsTest, ASavedProjectOpensWithIt) {
     opener.preview->loadAnswer = true;
     c.prepare(opener.m(), *opener.preview, files);
     auto load = [&](const ostrel::ProjectFile& file, const ostrel::Footage& footage, const AppModel::OptionalPath& from,
-                    bool unsaved) { opener.m().loadProject(file, footage, from, false, unsaved); };
-    ASSERT_TRUE(opener.m().present(*read, package, files.root(), "Saved", false, {}, load));
+                    bool unsaved) { opener.loading().loadProject(file, footage, from, false, unsaved); };
+    ASSERT_TRUE(opener.loading().present(*read, package, files.root(), "Saved", false, {}, load));
     opener.finish();
-    EXPECT_FALSE(opener.m().loadingProject);
+    EXPECT_FALSE(opener.m().loadingProject());
     EXPECT_TRUE(c.same(opener.m().snapshot(), saved));
 }
 

@@ -74,7 +74,7 @@ TEST(UndoHistory, RestorePushesEveryFieldAndRecordsNothingUntilLateAfterItsReloa
     r.m().checkpoint();
     ASSERT_EQ(r.m().history().size(), 2u);
     r.preview->holdReloads = true;
-    r.preview->pushes.clear();
+    r.pushes.clear();
     r.preview->log.clear();
 
     r.m().undo();
@@ -88,8 +88,8 @@ TEST(UndoHistory, RestorePushesEveryFieldAndRecordsNothingUntilLateAfterItsReloa
         ModelField::primaryVisibleEnd, ModelField::rotationMarkers, ModelField::foldMarkers,
         ModelField::outerVideo, ModelField::outerVideoOffset, ModelField::captions, ModelField::offLanes,
     };
-    ASSERT_GE(r.preview->pushes.size(), order.size());
-    EXPECT_EQ(std::vector<ModelField>(r.preview->pushes.begin(), r.preview->pushes.begin() + ptrdiff_t(order.size())),
+    ASSERT_GE(r.pushes.size(), order.size());
+    EXPECT_EQ(std::vector<ModelField>(r.pushes.begin(), r.pushes.begin() + ptrdiff_t(order.size())),
               order);
     // The cut is reloaded as the identity cut; the late part waits for it.
     EXPECT_EQ(r.preview->log.back(), "loadCut");

@@ -1,5 +1,4 @@
-// The one-line description of the loaded video and the debounced refresh of
-// the thumbnails.
+// The one-line description of the loaded video.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,52 +90,6 @@ TEST(VideoSummary, FollowsTheDeviceLookAndExtraDevicesButNotOtherStyleChanges) {
     EXPECT_EQ(r.m().videoSummary(), "0:02.00 \u00B7 Studio Display");
     r.m().setExtraTracks({deviceTrack()});
     EXPECT_EQ(r.m().videoSummary(), "0:04.00 \u00B7 2 Devices");
-}
-
-struct ThumbnailRig : ModelRig {
-    ThumbnailRig() {
-        m().makeThumbnailRenderer = [](int w, int h) {
-            return std::make_unique<ostrel::ThumbnailRenderer>(
-                w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
-        };
-    }
-    int generation() { return m().thumbnails ? m().thumbnails->generation() : 0; }
-};
-
-TEST(VideoSummary, ABurstOfRefreshesConfiguresTheThumbnailsOnce) {
-    ThumbnailRig r;
-    r.m().refreshThumbnails();
-    r.clock.advance(0.05);
-    r.m().refreshThumbnails();
-    r.clock.advance(0.05);
-    r.m().refreshThumbnails();
-    r.clock.advance(0.1);
-    EXPECT_EQ(r.generation(), 0);
-    r.clock.advance(0.1);
-    EXPECT_EQ(r.generation(), 1);
-    // A style write refreshes too.
-    r.m().updateStyle([](ostrel::Style& s) { s.reflection = 0.2f; });
-    r.clock.advance(0.2);
-    EXPECT_EQ(r.generation(), 2);
-}
-
-TEST(VideoSummary, LookPicturesAreMadeAgainOnlyForANewPoster) {
-    ThumbnailRig r;
-    QImage first(4, 4, QImage::Format_ARGB32);
-    first.fill(Qt::red);
-    r.preview->posterValue = first;
-    r.m().refreshThumbnails();
-    r.clock.advance(0.2);
-    ASSERT_TRUE(r.m().lookPoster);
-    EXPECT_EQ(r.m().lookPoster->cacheKey(), first.cacheKey());
-
-    // An equal picture of a new recording is still a new poster.
-    r.m().setLookImages({{"Studio", QImage(2, 2, QImage::Format_ARGB32)}});
-    const QImage equalCopy = first.copy();
-    r.preview->posterValue = equalCopy;
-    r.m().refreshThumbnails();
-    r.clock.advance(0.2);
-    EXPECT_EQ(r.m().lookPoster->cacheKey(), equalCopy.cacheKey());
 }
 
 }  // namespace

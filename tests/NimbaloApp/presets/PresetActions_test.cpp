@@ -44,7 +44,7 @@ protected:
         defaults_ = std::make_unique<Defaults>(root_ / "settings.json");
         app_ = std::make_unique<AppWide>(*defaults_, PresetLibrary{});
         rig_.m().beeper = &beeper_;
-        actions_ = std::make_unique<PresetActions>(rig_.m(), *app_, prompts_);
+        actions_ = std::make_unique<PresetActions>(rig_.m(), rig_.f().hover, *app_, prompts_);
     }
     void TearDown() override {
         unsetenv("NIMBALO_PRESETS_FILE");
@@ -175,14 +175,14 @@ TEST_F(Presets, ApplyingAMotionIsOneStepWithFreshShotIdsAndIsCurrentUntilTheSpee
     m().setShots({});
     style.motionSpeed = 1;
     m().setStyle(style);
-    m().setLivePreviewName(std::string("Hovered"));
+    rig_.f().hover.setLivePreviewName(std::string("Hovered"));
     rig_.settle();
     const size_t steps = m().history().size();
     EXPECT_FALSE(actions_->isCurrent(saved));
 
     actions_->apply(saved);
     EXPECT_TRUE(actions_->isCurrent(saved));
-    EXPECT_FALSE(m().livePreviewName());
+    EXPECT_FALSE(rig_.f().hover.livePreviewName());
     ASSERT_EQ(m().shots().size(), 2u);
     EXPECT_NE(m().shots()[0].id, saved.shots->at(0).id);
     EXPECT_EQ(m().shots()[1].start, 3);

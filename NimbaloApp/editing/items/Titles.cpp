@@ -1,0 +1,174 @@
+// Titles, picture overlays and the cards' logo, and the warning for a title
+// over the zoomed-in screen.
+#include "NimbaloApp/editing/items/ItemEdits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/records/OutputChoices.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
+
+namespace nimbalo {
+
+using ostrel::Title;
+using ostrel::TrackLane;
+
+void ItemEdits::seekToNewItem(double start, double duration) {
+    if (!model_.preview().isPlaying())
+        model_.preview().seek(start + model_.preview().trimStart() + std::min(duration * 0.5, 0.6));
+}
+
+namespace {
+
+double newTitleLength(double trimStart, double trimEnd, double start) {
+    return std::min(3.0, std::max(1.0, trimEnd - trimStart - start));
+}
+
+}  // namespace
+
+void ItemEdits::addTitle() {
+    if (model_.refuseLocked(TrackLane::titles)) return;
+    model_.checkpoint();
+    Title title;
+    const auto& list = model_.titles();
+    const bool firstText = std::none_of(list.begin(), list.end(), [](const Title& t) { return !t.isPicture(); });
+    if (firstText && model_.style().deviceScale > 0.64f) {
+        auto s = model_.style();
+        s.deviceScale = 0.64f;
+        model_.setStyle(s);
+    }
+    title.y = model_.aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
+    title.start = contentTimeForNewItem();
+    title.duration = newTitleLength(model_.preview().trimStart(), model_.preview().trimEnd(), title.start);
+    auto next = list;
+    next.push_back(title);
+    model_.setTitles(next);
+    model_.select(Selection::title(title.id));
+    model_.window().setEditingTitle(title.id);
+    seekToNewItem(title.start, title.duration);
+}
+
+std::optional<ItemEdits::Path> ItemEdits::choosePicture(const std::string& message) {
+    if (!model_.prompter) return std::nullopt;
+    const auto chosen = model_.prompter->openOne({FileKinds::picture, message});
+    if (!chosen) return std::nullopt;
+    const auto aspectOf =
+        ports.audioFiles ? ports.audioFiles->pictureAspect(*chosen) : ostrel::TitleRenderer::pictureAspect(*chosen);
+    if (aspectOf) return chosen;
+    model_.prompter->tell("Couldn't read “" + chosen->filename().string() + "”",
+                   "Choose a PNG, JPEG, HEIC, TIFF, GIF or WebP picture.");
+    return std::nullopt;
+}
+
+void ItemEdits::addPicture() {
+    if (model_.refuseLocked(TrackLane::titles)) return;
+    const auto file = choosePicture("Choose a picture to show on the video");
+    if (!file) return;
+    model_.checkpoint();
+    Title title;
+    title.image = *file;
+    title.text = "";
+    title.y = 0.5f;
+    const auto ratio =
+        ports.audioFiles ? ports.audioFiles->pictureAspect(*file) : ostrel::TitleRenderer::pictureAspect(*file);
+    title.size = ratio ? float(0.4 / std::max(*ratio, 1.0)) : 0.4f;
+    title.animIn = ostrel::TextAnim::fade;
+    title.start = contentTimeForNewItem();
+    title.duration = newTitleLength(model_.preview().trimStart(), model_.preview().trimEnd(), title.start);
+    auto next = model_.titles();
+    next.push_back(title);
+    model_.setTitles(next);
+    model_.select(Selection::title(title.id));
+    model_.window().setInspectorTab(InspectorTab::item);
+    model_.window().setShowInspector(true);
+    seekToNewItem(title.start, title.duration);
+}
+
+void ItemEdits::replacePicture(const ostrel::Uuid& id) {
+    const auto& list = model_.titles();
+    if (std::none_of(list.begin(), list.end(), [&](const Title& t) { return t.id == id && t.isPicture(); })) return;
+    const auto file = choosePicture("Choose the picture to show instead");
+    if (!file) return;
+    model_.checkpoint();
+    auto next = model_.titles();
+    for (auto& t : next)
+        if (t.id == id && t.isPicture()) {
+            t.image = *file;
+            break;
+        }
+    model_.setTitles(next);
+}
+
+void ItemEdits::toggleBoldOfEditedTitle() {
+    const auto editing = model_.window().editingTitle();
+    if (!editing) return;
+    auto next = model_.titles();
+    auto it = std::find_if(next.begin(), next.end(), [&](const Title& t) { return t.id == *editing; });
+    if (it == next.end()) return;
+    using W = ostrel::TitleWeight;
+    it->weight = it->weight == W::bold || it->weight == W::heavy ? W::regular : W::bold;
+    model_.setTitles(next);
+}
+
+void ItemEdits::removeTitle(const ostrel::Uuid& id) {
+    model_.checkpoint();
+    auto next = model_.titles();
+    std::erase_if(next, [&](const Title& t) { return t.id == id; });
+    model_.setTitles(next);
+    const auto s = model_.selection();
+    if (s && s->kind == Selection::Kind::title && s->id == id) model_.select(std::nullopt);
+}
+
+void ItemEdits::chooseLogo() {
+    if (!model_.prompter) return;
+    const auto chosen = model_.prompter->openOne({FileKinds::anyImage, "Choose a logo or app icon"});
+    if (!chosen) return;
+    auto c = model_.cards();
+    c.logo = *chosen;
+    model_.setCards(c);
+}
+
+ItemEdits::OptionalNumber ItemEdits::titleOverZoomedScreen(const Title& title) const {
+    if (title.isPicture() || title.depth != ostrel::LayerDepth::front ||
+        title.background != ostrel::TitleBackground::none)
+        return std::nullopt;
+    std::vector<ostrel::CameraShot> zooming;
+    for (const auto& s : model_.shots()) {
+        if (s.isDevice()) continue;
+        using K = ostrel::CameraMoveKind;
+        const bool keyedZoom = s.kind == K::keyframes && std::any_of(s.keys.begin(), s.keys.end(), [](const auto& k) {
+                                   return k.zoom > 1.15f;
+                               });
+        if (s.kind == K::zoomToArea || s.kind == K::pushIn || keyedZoom) zooming.push_back(s);
+    }
+    std::stable_sort(zooming.begin(), zooming.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    if (zooming.empty() || !ports.canvasPoints) return std::nullopt;
+    const auto px = ostrel::size(model_.aspect(), ostrel::OutputPreset::hd1080);
+    const auto box = ostrel::TitleRenderer::box(title, ostrel::Size{double(px.width), double(px.height)}, std::nullopt);
+    const double bx = title.x - box.width / 2, by = title.y - box.height / 2;
+    for (const auto& s : zooming) {
+        const double lo = std::max(s.start, title.start);
+        const double hi = std::min(s.start + s.duration, title.start + title.duration);
+        if (!(hi > lo)) continue;
+        for (int i = 0; i <= 10; ++i) {
+            const double t = lo + (hi - lo) * i / 10;
+            double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+            bool all = true;
+            for (auto [cx, cy] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) {
+                const auto p = ports.canvasPoints->framePoint(t, cx, cy);
+                if (!p) {
+                    all = false;
+                    break;
+                }
+                x0 = std::min(x0, p->first), x1 = std::max(x1, p->first);
+                y0 = std::min(y0, p->second), y1 = std::max(y1, p->second);
+            }
+            if (all && x0 < bx + box.width && bx < x1 && y0 < by + box.height && by < y1) return t;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,134 @@
+// The window's entry points for files: whether a file becomes this window's
+// footage or goes to the document machinery, the open panels, and the folder
+// in which files made from the footage are suggested.
+#include <QDir>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cctype>
+
+#include "NimbaloApp/editing/loading/Loading.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/platform/AppFolders.h"
+
+namespace nimbalo {
+
+namespace {
+
+using Path = std::filesystem::path;
+
+Path userHomeFolder() { return Path(QDir::homePath().toStdString()); }
+
+Path userMoviesFolder() {
+    const QStringList found = QStandardPaths::standardLocations(QStandardPaths::MoviesLocation);
+    if (found.isEmpty() || found.first().isEmpty()) return userHomeFolder();
+    return Path(found.first().toStdString());
+}
+
+std::string lowerExtensionOf(const Path& url) {
+    std::string ext = url.extension().string();
+    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+// Whether `path` lies inside `folder` (not the folder itself).
+bool liesInside(const Path& path, const Path& folder) {
+    const std::string base = folder.lexically_normal().string();
+    const std::string p = path.lexically_normal().string();
+    const std::string prefix = base.empty() || base.back() == '/' ? base : base + "/";
+    return p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+bool Loading::isProjectFile(const Path& url) {
+    // A package may be named with a closing slash.
+    const Path named = url.has_filename() ? url : url.parent_path();
+    const std::string ext = lowerExtensionOf(named);
+    return ext == "kestrune" || ext == "nimbalo";
+}
+
+void Loading::open(const Path& url) {
+    const bool project = isProjectFile(url);
+    if (AppModel::harness()) {
+        if (project) {
+            if (ports_.document) ports_.document->openProject(url);
+        } else {
+            loadMedia(url);
+        }
+        return;
+    }
+    const auto& f = model_.footage();
+    const bool empty = !f || f->clips.empty();
+    if (empty && !project) {
+        loadMedia(url);
+        return;
+    }
+    // The document controller presents its own errors, a user's cancel aside.
+    if (ports_.document) ports_.document->openDocument(url);
+}
+
+std::optional<Loading::Path> Loading::chooseFile() {
+    if (!model_.prompter) return std::nullopt;
+    return model_.prompter->openOne(
+        {FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
+}
+
+void Loading::chooseVideo() {
+    if (auto url = chooseFile()) open(*url);
+}
+
+void Loading::chooseBackgroundVideo() {
+    if (!model_.prompter) return;
+    const auto url = model_.prompter->openOne({FileKinds::movies});
+    if (!url) return;
+    model_.setBackgroundVideo(*url);
+    model_.setBackgroundMode(ostrel::BackgroundMode::video);
+}
+
+void Loading::chooseBackgroundImage() {
+    if (!model_.prompter) return;
+    const auto url = model_.prompter->openOne({FileKinds::images});
+    if (!url) return;
+    model_.setBackgroundImage(*url);
+    model_.setBackgroundMode(ostrel::BackgroundMode::image);
+}
+
+void Loading::chooseEnvironmentImage() {
+    if (!model_.prompter) return;
+    const auto url =
+        model_.prompter->openOne({FileKinds::images, "Choose a panorama (HDR, JPEG or PNG) to light the device with"});
+    if (url) model_.setEnvironmentImage(*url);
+}
+
+Loading::Path Loading::workingFolder(const AppModel& model) {
+    const Path movies = userMoviesFolder();
+    if (FileAccess::sandboxed()) return movies / "Kestrune";
+    const auto& f = model.footage();
+    if (!f || f->clips.empty()) return userHomeFolder();
+    const Path clip = f->clips.front().url;
+    const Path folder = clip.parent_path();
+    // The recording ships with the application, as the sample does.
+    if (const auto resources = ostrel::AppFolders::resources(); resources && liesInside(clip, *resources))
+        return movies;
+    for (Path p = folder; !p.empty(); p = p.parent_path()) {
+        if (lowerExtensionOf(p) == "kestrune") return p.parent_path();
+        if (p == p.root_path() || p == p.parent_path()) break;
+    }
+    return folder;
+}
+
+std::optional<Loading::Path> Loading::sampleURL() {
+    static const std::optional<Path> url = []() -> std::optional<Path> {
+        const auto resources = ostrel::AppFolders::resources();
+        if (!resources) return std::nullopt;
+        const Path sample = *resources / "Sample.mp4";
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(sample, ec)) return std::nullopt;
+        return sample;
+    }();
+    return url;
+}
+
+}  // namespace nimbalo

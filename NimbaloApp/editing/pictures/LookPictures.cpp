@@ -1,0 +1,225 @@
+// The small rendered pictures of the preset tray and the scene inspector:
+// one per look, template, studio light and desk stage, each of the project's
+// own recording on the device, rendered again only when what they show changed.
+#include <charconv>
+
+#include "NimbaloApp/editing/pictures/Pictures.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+namespace {
+
+using ostrel::Rgb;
+using ostrel::Stage;
+using ostrel::Studio;
+using ostrel::Style;
+
+constexpr double kPictureTime = 1.0;
+const std::vector<Rgb> kStudioPalette{{0.16f, 0.16f, 0.18f}, {0.05f, 0.05f, 0.06f}};
+
+std::optional<QImage> renderPicture(ostrel::ThumbnailRenderer& r, const std::optional<QImage>& poster,
+                                    const std::vector<Rgb>& palette, const Style& style) {
+    r.configure(poster.value_or(QImage()), palette, style);
+    return r.image(ostrel::MotionPreset::static_, kPictureTime, false);
+}
+
+std::vector<Rgb> paletteOf(const std::pair<Rgb, Rgb>& colors) { return {colors.first, colors.second}; }
+
+struct DeskCamera {
+    float yaw, pitch, distance;
+};
+
+DeskCamera deskCamera(DeskChoreography c) {
+    switch (c) {
+    case DeskChoreography::epicConcrete: return {-18, 10, 1.08f};
+    case DeskChoreography::warmWalnut: return {-16, 10, 1.08f};
+    case DeskChoreography::daylightOak: return {16, 10, 1.08f};
+    case DeskChoreography::obsidianKeynote: return {-18, 9, 1.08f};
+    case DeskChoreography::goldenLoft: return {-16, 10, 1.08f};
+    case DeskChoreography::midnightStudio: return {-18, 9, 1.08f};
+    case DeskChoreography::ecosystemDesk: return {-14, 10, 1.12f};
+    }
+    return {0, 0, 1};
+}
+
+struct StageLight {
+    Stage stage;
+    Studio studio;
+    float reflection, bloom;
+};
+constexpr StageLight kStageLights[] = {
+    {Stage::concrete, Studio::soft, 0.12f, 0.16f}, {Stage::walnut, Studio::soft, 0, 0.22f},
+    {Stage::oak, Studio::bright, 0, 0.16f},        {Stage::obsidian, Studio::rim, 0.24f, 0.26f},
+    {Stage::loft, Studio::soft, 0, 0.26f},         {Stage::midnight, Studio::rim, 0.24f, 0.26f},
+};
+
+std::string number(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+Pictures::RendererMaker Pictures::pictureRenderers() const {
+    // Called on a worker: it holds a copy of the test's maker, never the model.
+    return [make = ports.makeThumbnailRenderer](int width, int height) -> std::unique_ptr<ostrel::ThumbnailRenderer> {
+        if (make) return make(width, height);
+        return std::make_unique<ostrel::ThumbnailRenderer>(width, height);
+    };
+}
+
+// Pictures render on a worker (a renderer and its frames take a while);
+// only the newest request of each kind lands.
+ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job) {
+    const ostrel::LatestWork::Ticket ticket = kind.begin();
+    Batch done = co_await ostrel::onWorker(model_.workers(), ticket.token, job);
+    if (!kind.isCurrent(ticket)) co_return;
+    land(std::move(done));
+}
+
+void Pictures::renderLooks() {
+    const auto poster = model_.preview().poster();
+    lookPoster_ = poster;
+    const auto palette = model_.preview().palette();
+    const Style current = model_.style();
+    const bool wide = ports.pictureWideDevice && ports.pictureWideDevice();
+    auto job = [poster, palette, current, wide, make = pictureRenderers(),
+                looks = ports.pictureLooks ? ports.pictureLooks() : std::vector<LookPicture>{},
+                templates = ports.pictureTemplates ? ports.pictureTemplates() : std::vector<TemplatePicture>{}] {
+        Batch out;
+        auto lookRenderer = make(240, 160);
+        for (const LookPicture& look : looks) {
+            Style s = ostrel::defaultStyle();
+            if (look.adjust) look.adjust(s);
+            s.deviceScale = std::fmin(s.deviceScale, 0.8f);
+            if (auto picture = renderPicture(*lookRenderer, poster, look.colors ? paletteOf(*look.colors) : palette, s))
+                out.looks[look.key()] = std::move(*picture);
+        }
+        for (const TemplatePicture& t : templates) {
+            const ostrel::OutputAspect aspect = t.aspect.value_or(ostrel::OutputAspect::landscape);
+            auto renderer = aspect == ostrel::OutputAspect::landscape ? make(352, 198) : make(112, 198);
+            Style base = ostrel::defaultStyle();
+            base.deviceModel = current.deviceModel;
+            base.deviceColor = current.deviceColor;
+            base.deviceSize = current.deviceSize;
+            Style s = t.style ? t.style(base, aspect, wide) : base;
+            if (t.choreography) {
+                const DeskCamera cam = deskCamera(*t.choreography);
+                s.cameraYawDeg = cam.yaw;
+                s.cameraPitchDeg = cam.pitch;
+                s.cameraDistance = cam.distance;
+            }
+            if (auto picture = renderPicture(*renderer, poster, t.lookColors ? paletteOf(*t.lookColors) : palette, s))
+                out.templates[t.name] = std::move(*picture);
+        }
+        return out;
+    };
+    model_.tasks().keep(picturesTask(
+        lookWork_,
+        [this](Batch done) {
+            setLookImages(std::move(done.looks));
+            setTemplateImages(std::move(done.templates));
+        },
+        job));
+}
+
+std::string Pictures::studioImageKey() const {
+    const Style& s = model_.style();
+    const auto poster = model_.preview().poster();
+    std::string key = s.deviceModel;
+    for (const std::string& part :
+         {std::to_string(int(s.deviceSize)), std::to_string(int(s.foldcast)), number(s.duoFoldDeg),
+          std::to_string(int(s.deviceColor)), std::string(s.flat ? "true" : "false"),
+          std::string(s.screenOnly ? "true" : "false"), number(s.screenCorner), std::string(s.clay ? "true" : "false"),
+          number(s.clayColor.r) + "," + number(s.clayColor.g) + "," + number(s.clayColor.b), number(s.cornerRadius),
+          poster ? std::to_string(poster->cacheKey()) : std::string("none")})
+        key += "|" + part;
+    return key;
+}
+
+void Pictures::refreshStudioImages() {
+    const std::string key = studioImageKey();
+    if (studioImagesKey_ == key) return;
+    studioImagesKey_ = key;
+    Style base = model_.style();
+    base.deviceScale = 1.15f;
+    base.reflection = 0;
+    base.deviceX = 0;
+    base.deviceY = 0.12f;
+    base.deviceYawDeg = 32;
+    base.devicePitchDeg = -8;
+    base.deviceRollDeg = 0;
+    base.motionBlur = 0;
+    base.lensBlur = 0;
+    base.bloom = 0;
+    base.pattern = ostrel::BackgroundPattern::none;
+    base.stage = Stage::none;
+    const auto poster = model_.preview().poster();
+    auto job = [base, poster, make = pictureRenderers()] {
+        Batch out;
+        auto renderer = make(168, 112);
+        for (Studio studio : {Studio::soft, Studio::strips, Studio::ring, Studio::rim, Studio::bright, Studio::halo}) {
+            Style s = base;
+            s.studio = studio;
+            if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s))
+                out.studios[studio] = std::move(*picture);
+        }
+        return out;
+    };
+    model_.tasks().keep(picturesTask(
+        studioWork_, [this](Batch done) { setStudioImages(std::move(done.studios)); }, job));
+}
+
+void Pictures::refreshStageImages() {
+    const std::string key = studioImageKey() + "|" + (model_.style().stageProps ? "true" : "false");
+    if (stageImagesKey_ == key) return;
+    stageImagesKey_ = key;
+    const Style& current = model_.style();
+    Style base = ostrel::defaultStyle();
+    base.deviceModel = current.deviceModel;
+    base.deviceColor = current.deviceColor;
+    base.deviceSize = current.deviceSize;
+    base.foldcast = current.foldcast;
+    base.duoFoldDeg = current.duoFoldDeg;
+    base.flat = current.flat;
+    base.screenOnly = current.screenOnly;
+    base.screenCorner = current.screenCorner;
+    base.clay = current.clay;
+    base.clayColor = current.clayColor;
+    base.stageProps = current.stageProps;
+    base.deviceScale = 0.78f;
+    base.cameraYawDeg = -20;
+    base.cameraPitchDeg = 10;
+    base.cameraDistance = 1.08f;
+    base.lensBlur = 0.22f;
+    const auto poster = model_.preview().poster();
+    auto job = [base, poster, make = pictureRenderers()] {
+        Batch out;
+        auto renderer = make(168, 112);
+        for (const StageLight& light : kStageLights) {
+            Style s = base;
+            s.stage = light.stage;
+            s.studio = light.studio;
+            s.reflection = light.reflection;
+            s.bloom = light.bloom;
+            if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s))
+                out.stages[light.stage] = std::move(*picture);
+        }
+        return out;
+    };
+    model_.tasks().keep(picturesTask(
+        stageWork_, [this](Batch done) { setStageImages(std::move(done.stages)); }, job));
+}
+
+void Pictures::usePaletteAsGradient() {
+    model_.checkpoint();
+    const auto palette = model_.preview().palette();
+    if (palette.size() != 2) return;
+    model_.setColor1(ModelColor{palette[0].r, palette[0].g, palette[0].b, 1});
+    model_.setColor2(ModelColor{palette[1].r, palette[1].g, palette[1].b, 1});
+    model_.setBackgroundMode(ostrel::BackgroundMode::gradient);
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,241 @@
+// Lining a video up with its music: move the music so most cuts fall on a
+// beat, roll the cuts near a beat onto it, and start titles and camera moves
+// on the nearest beat. `snapToBeat` is the command around it: one undo step
+// and a summary with an Undo.
+#include <cctype>
+#include <cmath>
+
+#include "NimbaloApp/editing/timing/PausesAndBeats.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/NumText.h"
+
+namespace nimbalo {
+
+using ostrel::EditList;
+using ostrel::TrackLane;
+
+namespace {
+
+constexpr double kOnBeat = 0.03;
+constexpr double kLeastMusicMove = 0.005;
+constexpr double kLanding = 0.01;
+constexpr double kCameraWindow = 0.2;
+constexpr double kEdge = 0.05;
+
+std::string numbered(size_t n, const std::string& noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
+
+// The nearest beat; the earlier one on a tie.
+std::optional<double> nearest(const std::vector<double>& beats, double x) {
+    std::optional<double> best;
+    for (double b : beats)
+        if (!best || std::abs(b - x) < std::abs(*best - x)) best = b;
+    return best;
+}
+
+// Touches the cut shows only in part: a segment holds one end of the touch
+// and not the other.
+size_t touchesCut(const ostrel::TouchSet& touches, const EditList& list) {
+    size_t n = 0;
+    for (const auto& track : touches.tracks) {
+        if (track.points.empty()) continue;
+        const double a = track.points.front().t, b = track.points.back().t;
+        for (const auto& seg : list.segments) {
+            const bool hasA = a >= seg.sourceStart && a < seg.sourceEnd;
+            const bool hasB = b >= seg.sourceStart && b <= seg.sourceEnd;
+            if (hasA != hasB) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+std::string sentence(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += parts[i];
+    }
+    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+}  // namespace
+
+void PausesAndBeats::lineUpWithBeat(std::function<void(Texts)> done) {
+    model_.tasks().keep(lineUpTask(std::move(done)));
+}
+
+ostrel::Task<> PausesAndBeats::lineUpTask(std::function<void(Texts)> done) {
+    done(co_await lineUp(model_.tasks().token()));
+}
+
+// The stages re-read the window after the cut's reload.
+ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken token) {
+    const auto clip = beatClip();
+    if (!clip) co_return Texts{};
+    const auto grid = beatGrids().find(clip->url);
+    if (grid == beatGrids().end() || grid->second.bpm <= 0) co_return Texts{};
+    const auto& clips = model_.audio().clips;
+    size_t index = clips.size();
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].id == clip->id) index = i;
+    if (index == clips.size()) co_return Texts{};
+
+    const double rate = clip->rate();
+    const double period = 60.0 / grid->second.bpm / rate;
+    const double length = model_.outputLength();
+    const double trimStart = model_.preview().trimStart();
+    std::vector<double> cuts;
+    if (model_.edits() && model_.edits()->starts().size() >= 2) {
+        const auto starts = model_.edits()->starts();
+        for (size_t i = 1; i < starts.size(); ++i) {
+            const double c = starts[i] - trimStart;
+            if (c > kEdge && c < length - kEdge) cuts.push_back(c);
+        }
+    }
+    Texts phrases;
+
+    // Stage 1: the music.
+    if (!cuts.empty() && !model_.lockedLanes().contains(TrackLane::music)) {
+        const auto beats = this->beats(*clip, false);
+        auto onBeat = [&](double shift) {
+            size_t n = 0;
+            for (double c : cuts)
+                for (double b : beats)
+                    if (std::abs(b + shift - c) < kOnBeat) {
+                        ++n;
+                        break;
+                    }
+            return n;
+        };
+        const size_t base = onBeat(0);
+        size_t bestCount = base;
+        double best = 0;
+        for (int k = -50; k <= 50; ++k) {
+            const double shift = period * k / 100.0;
+            const size_t n = onBeat(shift);
+            if (n > bestCount || (n == bestCount && std::abs(shift) < std::abs(best))) bestCount = n, best = shift;
+        }
+        if (bestCount > base && std::abs(best) > kLeastMusicMove) {
+            ostrel::AudioClip moved = clips[index];
+            const double r = std::isfinite(moved.speed) ? rate : 1.0;
+            if (best > 0) {
+                if (moved.sourceIn >= best * r)
+                    moved.sourceIn -= best * r;
+                else
+                    moved.start += best;
+            } else {
+                if (moved.start >= -best)
+                    moved.start -= -best;
+                else
+                    moved.sourceIn += -best * r;
+            }
+            model_.updateAudio([&](ostrel::AudioSettings& a) { a.clips[index] = moved; });
+            phrases.push_back("moved the music " + ostrel::NumText::reviewSeconds(std::abs(best)) + " so " +
+                              std::to_string(bestCount) + " of " + std::to_string(cuts.size()) +
+                              " cuts land on the beat");
+        }
+    }
+
+    const ostrel::AudioClip nowClip = model_.audio().clips[index];
+    const auto beats = this->beats(nowClip, false);
+
+    // Stage 2: the cuts.
+    if (model_.canEdit() && !model_.lockedLanes().contains(TrackLane::video) && model_.edits() &&
+        model_.edits()->segments.size() >= 2) {
+        EditList list = *model_.edits();
+        size_t rolled = 0;
+        for (size_t j = 0; j + 1 < list.segments.size(); ++j) {
+            const double c = list.starts()[j + 1] - trimStart;
+            if (!(c > kEdge && c < length - kEdge)) continue;
+            const auto b = nearest(beats, c);
+            if (!b) continue;
+            const double d = std::abs(*b - c);
+            if (!(d > kLanding && d <= period / 2)) continue;
+            EditList tried = list;
+            if (!tried.roll(int(j), *b - c, model_.sourceDuration())) continue;
+            if (std::abs(tried.starts()[j + 1] - trimStart - *b) >= kLanding) continue;
+            if (touchesCut(model_.touches(), tried) > touchesCut(model_.touches(), list)) continue;
+            list = tried;
+            ++rolled;
+        }
+        if (rolled) {
+            phrases.push_back("moved " + numbered(rolled, "cut") + " onto the beat");
+            co_await model_.reloaded(list, token);
+        }
+    }
+
+    // Stages 3 and 4, after the cut's reload.
+    if (!model_.lockedLanes().contains(TrackLane::titles) && !model_.isOff(TrackLane::titles)) {
+        auto titles = model_.titles();
+        size_t moved = 0;
+        for (auto& title : titles) {
+            if (title.start >= length) continue;
+            const auto b = nearest(beats, title.start);
+            if (!b) continue;
+            const double d = std::abs(*b - title.start);
+            if (d > kLanding && d <= period / 2 && *b >= 0 && *b < length - 0.5) {
+                title.start = *b;
+                ++moved;
+            }
+        }
+        if (moved) {
+            model_.setTitles(titles);
+            model_.pushTitles();
+            phrases.push_back("started " + numbered(moved, "title") + " on the beat");
+        }
+    }
+    if (!model_.lockedLanes().contains(TrackLane::camera)) {
+        auto shots = model_.shots();
+        size_t moved = 0;
+        for (auto& shot : shots) {
+            if (shot.target == ostrel::ShotTarget::device || shot.start <= kEdge || shot.start >= length) continue;
+            const auto b = nearest(beats, shot.start);
+            if (!b) continue;
+            const double d = std::abs(*b - shot.start);
+            if (d > kLanding && d <= kCameraWindow && *b > 0) {
+                shot.start = *b;
+                ++moved;
+            }
+        }
+        if (moved) {
+            model_.setShots(shots);
+            model_.preview().setCameraShots(model_.liveShots());
+            phrases.push_back("started " + numbered(moved, "camera move") + " on the beat");
+        }
+    }
+    co_return phrases;
+}
+
+void PausesAndBeats::snapToBeat() {
+    if (!beatClip()) {
+        bool onMusicLane = false;
+        for (const auto& c : model_.audio().clips) onMusicLane = onMusicLane || c.lane == ostrel::AudioLane::music;
+        model_.notify(onMusicLane
+                          ? "The music has no steady beat to snap to."
+                          : "Add music with a beat first (Add music, a voice-over or a sound, under the video).");
+        return;
+    }
+    model_.tasks().keep(snapToBeatTask());
+}
+
+ostrel::Task<> PausesAndBeats::snapToBeatTask() {
+    co_await ostrel::sleep(model_.scheduler(), model_.tasks().token(), 0);
+    model_.checkpoint();
+    const int64_t position = model_.historyPosition();
+    const Texts phrases = co_await lineUp(model_.tasks().token());
+    const auto step = model_.endOneStep(position);
+    if (!step) {
+        model_.notify("Everything is on the beat already.");
+        co_return;
+    }
+    model_.autoSteps.push_back(AppModel::AutoStep{step->from, step->to, "Snap to the Beat"});
+    model_.boundAutoSteps();
+    if (lent_.showSummary)
+        lent_.showSummary(sentence(phrases), 12.0, true,
+                          std::string("Put the cuts, music, titles and camera moves back where they were"));
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,136 @@
+#pragma once
+// The live preview as the editor's model, its features and the agent tools
+// reach it: the trim and still state a snapshot reads, the calls a restore
+// makes, the values each project field pushes, playback and the playhead, and
+// the pictures and facts read back. The preview controller implements it for
+// a window; tests use the one shared fake (tests/support/FakePreview.h).
+#include <QImage>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OstrelBindings/Rgb.h"
+#include "OstrelBindings/Style.h"
+#include "OstrelKit/media/Footage.h"
+#include "OstrelKit/media/VideoFrame.h"
+#include "OstrelKit/platform/Geometry.h"
+#include "OstrelKit/project/BackgroundChoice.h"
+#include "OstrelKit/project/SceneChoice.h"
+#include "OstrelKit/records/OutputChoices.h"
+#include "OstrelKit/timeline/AudioSettings.h"
+#include "OstrelKit/timeline/Callout.h"
+#include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/CaptionTrack.h"
+#include "OstrelKit/timeline/CardSettings.h"
+#include "OstrelKit/timeline/CardTiming.h"
+#include "OstrelKit/timeline/Censor.h"
+#include "OstrelKit/timeline/DeviceMarkers.h"
+#include "OstrelKit/timeline/DevicePlacement.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
+#include "OstrelKit/timeline/EditList.h"
+#include "OstrelKit/timeline/Title.h"
+#include "OstrelKit/timeline/TouchSet.h"
+
+namespace ostrel {
+
+class IPreview {
+public:
+    virtual ~IPreview() = default;
+
+    // ---- read by snapshots
+    virtual double trimStart() const = 0;
+    virtual double trimEnd() const = 0;
+    virtual double duration() const = 0;
+    virtual bool isStill() const = 0;
+    virtual double stillDuration() const = 0;
+    // Called whenever the trim, the duration or the still state changes, so
+    // the undo watch sees preview-held project state change too.
+    virtual void setTimingObserver(std::function<void()> observer) = 0;
+
+    // ---- driven by the model
+    virtual void setStillDuration(double seconds) = 0;
+    virtual void setTrim(double start, double end) = 0;
+    virtual void pause() = 0;
+    // Loads a cut of the footage; `done` runs once the preview has reloaded
+    // (perhaps before this returns).
+    virtual void loadCut(const Footage& footage, const EditList& edits,
+                         std::function<void()> done) = 0;
+    // How the preview words its errors.
+    virtual void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) = 0;
+
+    // ---- what the preview shows now (read by summaries, hover previews, estimates)
+    virtual double time() const = 0;
+    virtual bool isPlaying() const = 0;
+    virtual bool reduceMotion() const = 0;
+    // Settled frames instead of replays.
+    virtual void setReduceMotion(bool on) = 0;
+    virtual std::string deviceName() const = 0;
+    // The recording's first frame, or none; a new recording gives a new picture.
+    virtual std::optional<QImage> poster() const = 0;
+    virtual std::vector<Rgb> palette() const = 0;
+    virtual CardTiming cardTiming() const = 0;
+    // A timeline time as a time of the exported video: past the opening card.
+    virtual double outputTime(double timelineTime) const { return timelineTime - trimStart() + introLength(); }
+
+    // ---- playback
+    virtual void play() = 0;
+    virtual void seek(double t) = 0;
+    virtual void showSettled() = 0;
+
+    // ---- values pushed by the change hooks and the hover previews
+    virtual void setMotion(MotionPreset preset) = 0;
+    virtual void setAspect(OutputAspect aspect) = 0;
+    virtual void setStyle(const Style& style) = 0;
+    virtual void setEnvironment(const std::optional<std::filesystem::path>& file) = 0;
+    virtual void setAudio(const AudioSettings& audio) = 0;
+    virtual void setTitles(const std::vector<Title>& titles, const CardSettings& cards) = 0;
+    virtual void setCallouts(const std::vector<Callout>& callouts) = 0;
+    virtual void setCaptions(const CaptionTrack& captions) = 0;
+    virtual void setCameraShots(const std::vector<CameraShot>& shots) = 0;
+    virtual void setCrop(const CropSettings& crop) = 0;
+    virtual void setExtraTracks(const std::vector<DeviceTrack>& tracks) = 0;
+    virtual void setPrimaryPlacement(const PrimaryPlacement& placement) = 0;
+    virtual void setPrimaryVisibleEnd(std::optional<double> end) = 0;
+    virtual void setPrimaryRotations(const std::vector<DeviceRotation>& rotations) = 0;
+    virtual void setPrimaryFolds(const std::vector<DeviceFold>& folds) = 0;
+    virtual void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) = 0;
+    virtual void setCensors(const std::vector<CensorRegion>& regions) = 0;
+    virtual void setTouches(const TouchSet& touches) = 0;
+    virtual void setEdits(const std::optional<EditList>& edits) = 0;
+    // Background and scene are applied on a later turn. `sequence` grows
+    // with every push of its kind; the preview drops a push older than one
+    // it has already applied, so a slow older push never wins.
+    virtual void setBackground(const BackgroundChoice& choice, uint64_t sequence) = 0;
+    virtual void setScene(const std::optional<SceneOptions>& options, uint64_t sequence) = 0;
+
+    // ---- loading, playback and the playhead (loads, keys and Split)
+    using Picture = std::shared_ptr<const VideoFrame>;
+    using Loaded = std::function<void(bool loaded)>;
+    // Loads one movie or picture, or the clips of a footage, with an optional
+    // cut; `done` answers whether it loaded (perhaps before this returns).
+    virtual void loadFile(const std::filesystem::path& file, Loaded done) = 0;
+    virtual void loadFootage(const Footage& footage, const std::optional<EditList>& edits,
+                             Loaded done) = 0;
+    // Length of the first clip alone; the recording's displayed pixel size
+    // (0 by 0 when nothing is loaded).
+    virtual double primaryDuration() const = 0;
+    virtual Size videoSize() const = 0;
+    // Upright pictures at timeline times, within maxSize on each side; one
+    // answer per time, none where a picture cannot be read.
+    virtual void videoFrames(const std::vector<double>& times, int maxSize,
+                             std::function<void(std::vector<Picture>)> done) = 0;
+    // Either end may be left as it is.
+    virtual void setTrimEnds(std::optional<double> start, std::optional<double> end) = 0;
+    virtual void togglePlay() = 0;
+    // Length of the opening card (0 when none is shown) and the last timeline time.
+    virtual double introLength() const = 0;
+    virtual double timelineEnd() const = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,181 @@
+// Clip edits: transitions, trims, slips, rolls, moves, speed, freeze frames
+// and the length of a still picture.
+#include <gtest/gtest.h>
+
+#include "../EditingRig.h"
+
+namespace nimbalo {
+namespace {
+
+using ostrel::EditList;
+using ostrel::TrackLane;
+using ostrel::TransitionKind;
+using test::EditingRig;
+
+struct TwoClips : EditingRig {
+    TwoClips() { installCut({{0, 5}, {5, 10}}); }
+};
+
+struct ThreeClips : EditingRig {
+    ThreeClips() { installCut({{0, 10}, {10, 20}, {20, 30}}); }
+};
+
+TEST(ClipTransitions, NoneIntoTheFirstClipOrWithoutACut) {
+    EditingRig rig;
+    rig.f().clips.setTransitionAtAllCuts(TransitionKind::slide);
+    EXPECT_EQ(rig.beeper.beeps, 1);
+
+    TwoClips two;
+    two.f().clips.setTransition(TransitionKind::flip, 0);
+    EXPECT_EQ(two.beeper.beeps, 1);
+    two.f().clips.setTransition(TransitionKind::flip, 1);
+    EXPECT_EQ(two.f().clips.transition(1), TransitionKind::flip);
+    EXPECT_EQ(two.cut().segments[1].transition, TransitionKind::flip);
+    two.settle();
+    EXPECT_EQ(two.m().undoTitle(), "Undo Transition");
+}
+
+TEST(ClipTransitions, AllCutsGetTheKindButNotTheFirstClip) {
+    ThreeClips rig;
+    rig.f().clips.setTransitionAtAllCuts(TransitionKind::push);
+    EXPECT_EQ(rig.cut().segments[0].transition, std::nullopt);
+    EXPECT_EQ(rig.cut().segments[1].transition, TransitionKind::push);
+    EXPECT_EQ(rig.cut().segments[2].transition, TransitionKind::push);
+}
+
+TEST(ClipTrim, EdgesStopAtTheNeighbourAndTheShortestClip) {
+    TwoClips rig;
+    rig.f().clips.trimClip(0, false, 7);  // past where the second clip's recording starts
+    EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 5);
+    EXPECT_EQ(rig.beeper.beeps, 1);  // nothing moved
+    rig.f().clips.trimClip(0, false, 0.02);
+    EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 0.1);
+    rig.settle();
+    EXPECT_EQ(rig.m().undoTitle(), "Undo Clip Trim");
+    rig.f().clips.trimClip(0, false, 0.1 + 0.00005);
+    EXPECT_EQ(rig.beeper.beeps, 2);
+    rig.f().clips.trimClip(5, true, 1);  // no such clip: silently nothing
+    EXPECT_EQ(rig.beeper.beeps, 2);
+}
+
+TEST(ClipTrim, AFreezeKeepsItsStartAndHoldsAtLeastATenth) {
+    EditingRig rig;
+    EditList list;
+    list.segments = {ostrel::EditSegment::make(0, 5), ostrel::EditSegment::make(5, 5, 1, true, 2),
+                     ostrel::EditSegment::make(5, 10)};
+    rig.m().setEdits(list);
+    rig.f().clips.trimClip(1, true, 5.5);
+    EXPECT_EQ(rig.beeper.beeps, 1);
+    rig.f().clips.trimClip(1, false, 5.05);
+    EXPECT_DOUBLE_EQ(rig.cut().segments[1].hold, 0.1);
+}
+
+TEST(ClipSlip, RefusedWhenNoShiftFitsAndWhileTheVideoLaneIsLocked) {
+    TwoClips rig;
+    rig.f().clips.slipClip(0, 1);
+    rig.f().clips.slipClip(0, -1);
+    EXPECT_EQ(rig.beeper.beeps, 2);
+    EXPECT_EQ(rig.f().clips.slipPreview(0, 1), std::nullopt);
+
+    rig.f().clips.slipClip(1, 3);  // room up to the end of the recording
+    EXPECT_DOUBLE_EQ(rig.cut().segments[1].sourceStart, 8);
+    EXPECT_EQ(rig.f().clips.slipPreview(1, -1), (AppModel::Range{7, 12}));
+
+    rig.m().setLocked(TrackLane::video, true);
+    rig.f().clips.slipClip(1, -1);
+    EXPECT_EQ(rig.beeper.beeps, 3);
+    EXPECT_EQ(rig.m().window().timelineNotice(), "Video is locked. Unlock it beside its name on the timeline to change it.");
+}
+
+TEST(ClipRoll, MovesTheCutBetweenTwoClips) {
+    ThreeClips rig;
+    rig.f().clips.rollCut(0, 3);
+    EXPECT_EQ(rig.beeper.beeps, 1);
+    EXPECT_TRUE(rig.f().clips.canRoll(1));
+    rig.f().clips.rollCut(1, 8);
+    EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 8);
+    EXPECT_DOUBLE_EQ(rig.cut().segments[1].sourceStart, 8);
+    rig.f().clips.freezeAtPlayhead(1);  // at 0: before the first clip
+    EXPECT_FALSE(rig.f().clips.canRoll(1));
+}
+
+TEST(ClipMove, MovesAndSelectsTheClip) {
+    ThreeClips rig;
+    const auto third = rig.cut().segments[2].id;
+    rig.f().clips.moveClip(2, 3);
+    rig.f().clips.moveClip(2, 2);
+    rig.settle();
+    EXPECT_EQ(rig.m().history().size(), 1u);
+    rig.f().clips.moveClip(2, 0);
+    EXPECT_EQ(rig.cut().segments[0].id, third);
+    EXPECT_EQ(rig.m().selectedClip(), 0);
+    rig.settle();
+    EXPECT_EQ(rig.m().undoTitle(), "Undo Reorder Clips");
+}
+
+TEST(ClipSpeed, ClampsToTheRangeAndLabelsTheClip) {
+    ThreeClips rig;
+    rig.preview->timeValue = 15;
+    rig.f().clips.setClipSpeed(20);
+    EXPECT_DOUBLE_EQ(rig.cut().segments[1].speed, 8);
+    EXPECT_EQ(rig.f().clips.clipSegments()[1].label, "8\u00d7");
+    rig.m().setSelectedClip(1);
+    EXPECT_EQ(rig.f().clips.speedAtPlayhead(), 8);
+    rig.m().setSelectedClip(0);
+    rig.f().clips.setClipSpeed(0.01);
+    EXPECT_DOUBLE_EQ(rig.cut().segments[0].speed, 0.1);
+    EXPECT_EQ(rig.f().clips.clipSegments()[0].label, "0.1\u00d7");
+    rig.settle();
+    EXPECT_EQ(rig.m().undoTitle(), "Undo Speed Change");
+}
+
+TEST(ClipSpeed, NoneOnAFreezeAndOneWithoutACut) {
+    EditingRig rig;
+    EXPECT_EQ(rig.f().clips.speedAtPlayhead(), 1.0);
+    rig.preview->timeValue = 4;
+    rig.f().clips.freezeAtPlayhead(0);
+    ASSERT_EQ(rig.cut().segments.size(), 3u);
+    EXPECT_DOUBLE_EQ(rig.cut().segments[1].hold, 0.1);
+    EXPECT_TRUE(rig.cut().segments[1].freeze);
+    EXPECT_EQ(rig.f().clips.speedAtPlayhead(), std::nullopt);  // the playhead is on the freeze
+    rig.f().clips.setClipSpeed(2);
+    EXPECT_EQ(rig.beeper.beeps, 1);
+}
+
+TEST(ClipFreeze, LaterItemsMoveByTheHold) {
+    EditingRig rig;
+    ostrel::Title title;
+    title.start = 10;
+    rig.m().setTitles({title});
+    rig.preview->timeValue = 4;
+    rig.f().clips.freezeAtPlayhead(2);
+    EXPECT_DOUBLE_EQ(rig.m().titles()[0].start, 12);
+    rig.settle();
+    EXPECT_EQ(rig.m().undoTitle(), "Undo Freeze Frame");
+}
+
+TEST(StillLength, ChangesOnlyAStillsLength) {
+    EditingRig rig;
+    rig.f().clips.setStillLength(5);  // a video
+    EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 30);
+
+    rig.preview->still = true;
+    rig.preview->primaryDurationValue = 3;
+    rig.f().clips.setStillLength(3.005);
+    EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 30);
+
+    rig.preview->holdReloads = true;
+    rig.f().clips.setStillLength(6);
+    EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 6);
+    EXPECT_DOUBLE_EQ(rig.m().footage()->clips[0].duration, 6);
+    EXPECT_DOUBLE_EQ(rig.preview->stillDurationValue, 6);
+    rig.preview->primaryDurationValue = 5.9;  // the length the preview settled on
+    rig.preview->finishReloads();
+    EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 5.9);
+    EXPECT_DOUBLE_EQ(rig.m().footage()->clips[0].duration, 5.9);
+    rig.settle();
+    EXPECT_EQ(rig.m().undoTitle(), "Undo Screenshot Length");
+}
+
+}  // namespace
+}  // namespace nimbalo

@@ -1,0 +1,243 @@
+// Running exports: jobs one after another, progress and the estimate, the
+// summary, stopping, clearing and retrying, and the remembered settings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "ExportTestKit.h"
+
+namespace nimbalo {
+namespace {
+
+using test::ExportRig;
+
+const ExportState::Running* runningState(const Exports& ex) {
+    return std::get_if<ExportState::Running>(&ex.exportState().value);
+}
+
+void batchOf(Exports& ex, Exports::TextSet ids) {
+    ex.setExportMode(ExportMode::batch);
+    ex.setBatchPresets(std::move(ids));
+}
+
+TEST(ExportRun, ProgressOfJobTwoOfFourAtHalfWayIsThreeEighths) {
+    ExportRig rig;
+    Exports& ex = rig.ex();
+    batchOf(ex, {"youtube-4k", "web-1080", "reels", "feed"});
+    ex.startExport();
+    rig.turn();
+    ASSERT_EQ(rig.runner->jobs.size(), 1u);
+    EXPECT_EQ(ex.exportLabel(), "1 of 4 \u00B7 YouTube 4K");
+
+    rig.rig.clock.advance(2);
+    rig.runner->last().progress(0.16);  // 0.04 overall: too early for an estimate
+    ASSERT_TRUE(runningState(ex));
+    EXPECT_DOUBLE_EQ(runningState(ex)->progress, 0.04);
+    EXPECT_FALSE(runningState(ex)->remaining);
+
+    rig.runner->succeed();
+    ASSERT_EQ(rig.runner->jobs.size(), 2u);
+    EXPECT_EQ(ex.exportLabel(), "2 of 4 \u00B7 Website 1080p");
+    EXPECT_EQ(ex.exportJobIndex(), 1);
+    rig.rig.clock.advance(1);  // 3 s since the start
+    rig.runner->last().progress(0.5);
+    EXPECT_DOUBLE_EQ(ex.exportJobProgress(), 0.5);
+    ASSERT_TRUE(runningState(ex));
+    EXPECT_DOUBLE_EQ(runningState(ex)->progress, 0.375);
+    ASSERT_TRUE(runningState(ex)->remaining);
+    EXPECT_DOUBLE_EQ(*runningState(ex)->remaining, 3 / 0.375 * 0.625);
+}
+
+TEST(ExportRun, FailedJobDoesNotEndTheBatchAndRetryRunsOnlyIt) {
+    ExportRig rig;
+    AppModel& m = rig.m();
+    Exports& ex = rig.ex();
+    batchOf(ex, {"youtube-4k", "web-1080", "reels"});
+    ex.startExport();
+    rig.turn();
+    rig.runner->fail("disk went away");
+    rig.runner->succeed();
+    rig.runner->succeed();
+    ASSERT_EQ(rig.runner->jobs.size(), 3u);
+
+    const std::string message = AppModel::friendly(Failure{ostrel::ExportError::writer("disk went away")});
+    EXPECT_EQ(ex.exportState(), (ExportState{ExportState::Failed{"Saved 2 of 3. YouTube 4K didn't export: " + message}}));
+    EXPECT_EQ(ex.exportFailedIDs(), AppModel::TextSet{"youtube-4k"});
+    EXPECT_EQ(ex.exportedFiles().size(), 2u);
+    EXPECT_EQ(ex.exportJobIndex(), 3);
+    EXPECT_TRUE(m.window().showExportResult());
+    ASSERT_EQ(rig.notices.posted.size(), 1u);
+    EXPECT_EQ(rig.notices.posted[0].first, "Export didn't finish");
+
+    ex.retryExport();
+    rig.turn();
+    ASSERT_EQ(rig.runner->jobs.size(), 4u);
+    EXPECT_EQ(rig.runner->last().output, rig.folder / "Onboarding \u2013 YouTube 4K.mp4");
+    EXPECT_EQ(ex.exportJobIDs(), AppModel::Texts{"youtube-4k"});
+    EXPECT_FALSE(ex.exportLabel());  // one job: no label
+    rig.runner->succeed();
+    EXPECT_TRUE(std::holds_alternative<ExportState::Done>(ex.exportState().value));
+    EXPECT_EQ(rig.notices.posted.back(), std::make_pair(std::string("Export finished"),
+                                                        std::string("Onboarding \u2013 YouTube 4K.mp4")));
+}
+
+TEST(ExportRun, SingleExportEndsWithTheFileOrTheErrorAlone) {
+    ExportRig rig;
+    AppModel& m = rig.m();
+    Exports& ex = rig.ex();
+    rig.rig.clock.advance(5);
+    ex.startExport();
+    EXPECT_FALSE(m.window().showExport());
+    rig.turn();
+    ASSERT_EQ(rig.runner->jobs.size(), 1u);
+    EXPECT_EQ(rig.runner->last().output, ex.defaultExportURL());
+    rig.rig.clock.advance(4);
+    rig.runner->succeed();
+    EXPECT_EQ(ex.exportState(), (ExportState{ExportState::Done{ex.defaultExportURL(), 4}}));
+
+    ex.startExport();
+    rig.turn();
+    rig.runner->fail("no room");
+    EXPECT_EQ(ex.exportState(),
+              ExportState{ExportState::Failed{AppModel::friendly(Failure{ostrel::ExportError::writer("no room")})}});
+}
+
+TEST(ExportRun, StopDuringTheSecondJobEndsIdleKeepingTheFirstFile) {
+    ExportRig rig;
+    Exports& ex = rig.ex();
+    batchOf(ex, {"youtube-4k", "web-1080", "reels"});
+    ex.startExport();
+    rig.turn();
+    rig.runner->succeed();
+    bool stopped = false;
+    ex.stopExportAndWait(5, [&] { stopped = true; });
+    EXPECT_TRUE(rig.runner->last().exporter->isCancelled());
+    EXPECT_FALSE(stopped);
+    rig.runner->cancelled();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(ex.exportState(), ExportState{ExportState::Idle{}});
+    EXPECT_EQ(ex.exportedFiles(), AppModel::Paths{rig.folder / "Onboarding \u2013 YouTube 4K.mp4"});
+    EXPECT_EQ(ex.exportJobIndex(), 1);
+    EXPECT_FALSE(ex.exportLabel());
+    EXPECT_FALSE(ex.exporter());
+    EXPECT_EQ(rig.runner->jobs.size(), 2u);
+    EXPECT_TRUE(rig.notices.posted.empty());
+
+    rig.runner->jobs[1].progress(0.9);  // a late report changes nothing
+    EXPECT_EQ(ex.exportState(), ExportState{ExportState::Idle{}});
+}
+
+TEST(ExportRun, WaitingForAStopGivesUpAtTheLimit) {
+    ExportRig rig;
+    Exports& ex = rig.ex();
+    bool returned = false;
+    ex.stopExportAndWait(5, [&] { returned = true; });  // nothing ever ran
+    EXPECT_TRUE(returned);
+
+    ex.setExportStopRequested(false);
+    ex.startExport();
+    rig.turn();
+    returned = false;
+    ex.stopExportAndWait(5, [&] { returned = true; });
+    rig.rig.clock.advance(4.9);
+    EXPECT_FALSE(returned);
+    rig.rig.clock.advance(0.2);
+    EXPECT_TRUE(returned);
+    rig.runner->cancelled();  // the late end answers nobody twice
+    EXPECT_EQ(ex.exportState(), ExportState{ExportState::Idle{}});
+}
+
+TEST(ExportRun, NothingStartsWithoutJobsFootageOrWhileRunning) {
+    {
+        ExportRig rig;
+        Exports& ex = rig.ex();
+        batchOf(ex, {});
+        std::filesystem::create_directories(rig.folder.path());
+        ex.startExport();
+        rig.turn();
+        EXPECT_TRUE(rig.runner->jobs.empty());
+        EXPECT_TRUE(rig.prompter.alerts.empty());
+        EXPECT_EQ(ex.exportState(), ExportState{ExportState::Idle{}});
+    }
+    {
+        ExportRig rig(false);
+        rig.ex().startExport();
+        rig.turn();
+        EXPECT_TRUE(rig.runner->jobs.empty());
+    }
+    {
+        ExportRig rig;
+        Exports& ex = rig.ex();
+        ex.startExport();
+        rig.turn();
+        ex.startExport();
+        rig.turn();
+        EXPECT_EQ(rig.runner->jobs.size(), 1u);
+        ex.resetExport();  // while running: nothing
+        EXPECT_TRUE(runningState(ex));
+    }
+}
+
+TEST(ExportRun, ResetClearsAFinishedResultAndShareModeShowsNoResult) {
+    ExportRig rig;
+    AppModel& m = rig.m();
+    Exports& ex = rig.ex();
+    m.window().setMode(AppMode::share);
+    ex.startExport();
+    rig.turn();
+    rig.runner->succeed();
+    EXPECT_FALSE(m.window().showExportResult());
+    m.window().setShowExportResult(true);
+    ex.resetExport();
+    EXPECT_EQ(ex.exportState(), ExportState{ExportState::Idle{}});
+    EXPECT_FALSE(m.window().showExportResult());
+}
+
+TEST(ExportRun, StartingRemembersTheSettings) {
+    ExportRig rig;
+    Exports& ex = rig.ex();
+    ex.setCodec(ostrel::OutputCodec::h264);
+    ex.setQuality(ostrel::OutputPreset::hd1080);
+    ex.setFps(24);
+    ex.setOutputKind(ostrel::OutputKind::gif);
+    ex.setGifWidth(480);
+    ex.startExport();
+    Defaults& d = *rig.settings;
+    EXPECT_EQ(d.object("export.codec")->toString(), "h264");
+    EXPECT_EQ(d.object("export.quality")->toString(), "1080p");
+    EXPECT_EQ(d.object("export.fps")->toLongLong(), 24);
+    EXPECT_EQ(d.object("export.kind")->toString(), "gif");
+    EXPECT_EQ(d.object("export.tenBit")->toBool(), false);
+    EXPECT_EQ(d.object("export.gifWidth")->toLongLong(), 480);
+    EXPECT_EQ(d.stringArray("export.batch").value_or(std::vector<std::string>{}).size(), 3u);
+    EXPECT_EQ(d.object("export.batchMode")->toBool(), false);
+}
+
+
+TEST(ExportRun, AnExportOverTheRecordingIsRefusedBeforeAnyQuestion) {
+    for (const char* under : {"", "sub/.."}) {
+        SCOPED_TRACE(under);
+        ExportRig rig;
+        AppModel& m = rig.m();
+        Exports& ex = rig.ex();
+        const std::filesystem::path recording = rig.folder / "Onboarding.mov";
+        std::filesystem::create_directories(rig.folder / "sub");
+        std::ofstream(recording) << "eight seconds of recording";
+        ex.setExportURL(rig.folder / under / "Onboarding.mov");
+        ex.startExport();
+        rig.turn();
+        EXPECT_TRUE(rig.runner->jobs.empty());
+        EXPECT_TRUE(rig.prompter.alerts.empty());  // not even "Replace it?"
+        EXPECT_EQ(ex.exportState(),
+                  (ExportState{ExportState::Failed{"Can't export to \u201COnboarding.mov\u201D: it is this project's "
+                                                   "recording, and the export would replace it. Choose another name "
+                                                   "or folder."}}));
+        EXPECT_TRUE(m.window().showExportResult());
+        std::ifstream in(recording);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "eight seconds of recording");
+    }
+}
+
+}  // namespace
+}  // namespace nimbalo

@@ -1,0 +1,93 @@
+#pragma once
+// Scripted stand-ins for what exports use around the model: a runner whose
+// jobs the test ends by hand, a prompter answering from a list (the last
+// button once it runs out), notices and a clipboard that record, and a model
+// wired to all of them.
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../model/ModelTestKit.h"
+#include "NimbaloApp/editing/exports/ExportServices.h"
+#include "NimbaloApp/editing/exports/Exports.h"
+#include "NimbaloApp/model/Defaults.h"
+#include "support/FakePrompter.h"
+#include "support/MediaFixtures.h"
+
+namespace nimbalo::test {
+
+class HeldRunner final : public ExportRunner {
+public:
+    struct Job {
+        std::shared_ptr<ostrel::Exporter> exporter;
+        std::filesystem::path output;
+        ostrel::ExportOptions options;
+        Progress progress;
+        Done done;
+    };
+    std::vector<Job> jobs;
+
+    void run(std::shared_ptr<ostrel::Exporter> exporter, ostrel::Footage, std::filesystem::path output,
+             ostrel::ExportOptions options, Progress progress, Done done) override {
+        jobs.push_back({std::move(exporter), std::move(output), std::move(options), std::move(progress),
+                        std::move(done)});
+    }
+    Job& last() { return jobs.back(); }
+    void succeed() { last().done(ostrel::ExportStats{}); }
+    void fail(const std::string& message) { last().done(base::fail(ostrel::ExportError::writer(message))); }
+    void cancelled() { last().done(base::fail(ostrel::ExportError::cancelled())); }
+};
+
+class RecordingNotices final : public ExportNotices {
+public:
+    bool active = false;
+    int prepared = 0;
+    std::vector<std::pair<std::string, std::string>> posted;
+    void prepare() override { ++prepared; }
+    bool applicationActive() const override { return active; }
+    void post(const std::string& title, const std::string& body) override { posted.emplace_back(title, body); }
+};
+
+class RecordingPasteboard final : public ExportPasteboard {
+public:
+    std::vector<QByteArray> pngs;
+    void putPng(const QByteArray& bytes) override { pngs.push_back(bytes); }
+};
+
+struct ExportRig {
+    fixtures::MediaFolder folder;
+    std::unique_ptr<Defaults> settings = std::make_unique<Defaults>(folder / "settings.json");
+    ModelRig rig{false, settings.get()};
+    RecordingPreview* preview = rig.preview;
+    std::shared_ptr<HeldRunner> runner = std::make_shared<HeldRunner>();
+    FakePrompter prompter;
+    RecordingNotices notices;
+    RecordingPasteboard pasteboard;
+
+    explicit ExportRig(bool withFootage = true) {
+        AppModel& m = rig.m();
+        ExportServices& services = ex().services();
+        services.runner = runner;
+        prompter.unscripted = FakePrompter::Unscripted::last;
+        m.prompter = &prompter;
+        services.notices = &notices;
+        services.pasteboard = &pasteboard;
+        services.clock = [this] { return rig.clock.now(); };
+        services.temporaryFolder = folder.path();
+        if (withFootage) m.setFootage(ostrel::Footage::single(folder / "Onboarding.mov", 10));
+        m.setProjectURL(folder / "Onboarding.kestrune");
+        rig.clock.turn();
+    }
+    AppModel& m() { return rig.m(); }
+    Exports& ex() { return rig.f().exports; }
+    void turn() { rig.clock.turn(); }
+    // The video's length with its cards, as the length question reads it.
+    void lengthIs(double seconds) {
+        preview->trimEndValue = seconds;
+        preview->cardTimingValue = ostrel::CardTiming(seconds);
+    }
+};
+
+}  // namespace nimbalo::test

@@ -1,0 +1,178 @@
+// The look, template, studio and stage pictures and the motion-tile
+// thumbnails: what each is rendered with, and that nothing renders again
+// while what it shows is unchanged.
+#include <gtest/gtest.h>
+
+#include "../../model/ModelTestKit.h"
+
+namespace nimbalo {
+namespace {
+
+using ostrel::Stage;
+using ostrel::Studio;
+using test::ModelRig;
+
+// Renderers whose engine never starts: every configuration is noted and
+// every picture is none, so the maps stay empty.
+struct PictureRig {
+    ModelRig rig;
+    std::vector<ostrel::RenderSettings> configured;
+
+    PictureRig() {
+        QImage poster(8, 16, QImage::Format_RGB32);
+        poster.fill(Qt::darkCyan);
+        rig.preview->posterValue = poster;
+        rig.f().pictures.ports.makeThumbnailRenderer = [this](int w, int h) {
+            return std::make_unique<ostrel::ThumbnailRenderer>(w, h, [this](const ostrel::RenderSettings& s) {
+                configured.push_back(s);
+                return std::unique_ptr<ostrel::FrameRendererProtocol>();
+            });
+        };
+    }
+    AppModel& m() { return rig.m(); }
+    Pictures& pictures() { return rig.f().pictures; }
+    // Configurations of the given size made for the pictures. A picture
+    // whose renderer failed configures once more with the defaults; the
+    // model's own 320 x 240 renderer only configures.
+    std::vector<ostrel::RenderSettings> sized(uint32_t w, uint32_t h) const {
+        std::vector<ostrel::RenderSettings> pictures;
+        for (const auto& c : configured)
+            if (c.width != 320) pictures.push_back(c);
+        std::vector<ostrel::RenderSettings> out;
+        for (size_t i = 0; i < pictures.size(); i += 2)
+            if (pictures[i].width == w && pictures[i].height == h) out.push_back(pictures[i]);
+        return out;
+    }
+};
+
+TEST(LookPictures, StudioAndStagePicturesRenderOnlyWhenTheirKeyChanges) {
+    PictureRig p;
+    AppModel& m = p.m();
+    Pictures& pictures = p.pictures();
+    pictures.refreshStudioImages();
+    auto studio = p.sized(168, 112);
+    ASSERT_EQ(studio.size(), 6u);
+    EXPECT_EQ(studio[3].style.studio, Studio::rim);
+    EXPECT_FLOAT_EQ(studio[0].style.deviceScale, 1.15f);
+    EXPECT_EQ(studio[0].style.stage, Stage::none);
+    EXPECT_FLOAT_EQ(studio[0].bgTop.r, 0.16f);
+    EXPECT_TRUE(pictures.studioImages().empty());  // no picture, no key
+
+    pictures.refreshStudioImages();
+    ModelColor c = m.color1();
+    c.red = 0.9;
+    m.setColor1(c);
+    pictures.refreshStudioImages();
+    EXPECT_EQ(p.sized(168, 112).size(), 6u);
+
+    pictures.refreshStageImages();
+    auto stages = p.sized(168, 112);
+    ASSERT_EQ(stages.size(), 12u);
+    EXPECT_EQ(stages[6].style.stage, Stage::concrete);
+    EXPECT_FLOAT_EQ(stages[9].style.reflection, 0.24f);  // obsidian
+    EXPECT_EQ(stages[9].style.studio, Studio::rim);
+    EXPECT_FLOAT_EQ(stages[6].style.lensBlur, 0.22f);
+
+    ostrel::Style s = m.style();
+    s.stageProps = !s.stageProps;
+    m.setStyle(s);
+    pictures.refreshStudioImages();
+    pictures.refreshStageImages();
+    EXPECT_EQ(p.sized(168, 112).size(), 18u);  // only the stages again
+
+    s.deviceModel = "other";
+    m.setStyle(s);
+    const std::string before = pictures.studioImagesKey().value();
+    EXPECT_NE(pictures.studioImageKey(), before);
+    pictures.refreshStudioImages();
+    pictures.refreshStageImages();
+    EXPECT_EQ(p.sized(168, 112).size(), 30u);
+}
+
+TEST(LookPictures, LooksAreKeyedByIdOrNameAndCappedInScale) {
+    PictureRig p;
+    Pictures& pictures = p.pictures();
+    const auto id = ostrel::Uuid::random();
+    pictures.ports.pictureLooks = [id] {
+        LookPicture big{"Big", std::nullopt, std::nullopt, [](ostrel::Style& s) { s.deviceScale = 1.2f; }};
+        LookPicture saved{"Big", id, std::make_pair(ostrel::Rgb{1, 0, 0}, ostrel::Rgb{0, 0, 1}), {}};
+        EXPECT_EQ(saved.key(), id.string());
+        EXPECT_EQ(big.key(), "Big");
+        return std::vector<LookPicture>{saved, big};
+    };
+    pictures.ports.pictureTemplates = [] {
+        TemplatePicture wide{"Wide", std::nullopt, DeskChoreography::daylightOak, std::nullopt, {}};
+        TemplatePicture tall{"Tall", ostrel::OutputAspect::portrait, std::nullopt, std::nullopt, {}};
+        return std::vector<TemplatePicture>{wide, tall};
+    };
+    pictures.refreshThumbnails();
+    p.rig.clock.advance(0.1);
+    EXPECT_TRUE(p.sized(240, 160).empty());  // not before 150 ms
+    p.rig.clock.advance(0.1);
+    auto looks = p.sized(240, 160);
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_FLOAT_EQ(looks[0].bgTop.r, 1);  // the saved look's own colours
+    EXPECT_FLOAT_EQ(looks[1].style.deviceScale, 0.8f);
+    auto wide = p.sized(352, 198);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_FLOAT_EQ(wide[0].style.cameraYawDeg, 16);
+    EXPECT_EQ(p.sized(112, 198).size(), 1u);
+}
+
+TEST(LookPictures, PaletteBecomesTheGradientOnlyWithTwoColours) {
+    PictureRig p;
+    AppModel& m = p.m();
+    p.rig.preview->paletteValue = {{0.1f, 0.2f, 0.3f}, {0.4f, 0.5f, 0.6f}, {0.7f, 0.8f, 0.9f}};
+    p.pictures().usePaletteAsGradient();
+    EXPECT_EQ(m.backgroundMode(), ostrel::BackgroundMode::auto_);
+    p.rig.preview->paletteValue.pop_back();
+    p.pictures().usePaletteAsGradient();
+    EXPECT_EQ(m.backgroundMode(), ostrel::BackgroundMode::gradient);
+    EXPECT_FLOAT_EQ(float(m.color2().blue), 0.6f);
+    EXPECT_EQ(m.color1().opacity, 1);
+}
+
+// The motion-tile renderer over an engine that never starts.
+struct ThumbnailRig : ModelRig {
+    Pictures& pictures() { return f().pictures; }
+    int generation() { return pictures().thumbnails() ? pictures().thumbnails()->generation() : 0; }
+};
+
+TEST(Thumbnails, ABurstOfRefreshesConfiguresTheThumbnailsOnce) {
+    ThumbnailRig r;
+    r.pictures().refreshThumbnails();
+    r.clock.advance(0.05);
+    r.pictures().refreshThumbnails();
+    r.clock.advance(0.05);
+    r.pictures().refreshThumbnails();
+    r.clock.advance(0.1);
+    EXPECT_EQ(r.generation(), 0);
+    r.clock.advance(0.1);
+    EXPECT_EQ(r.generation(), 1);
+    // A style write refreshes too.
+    r.m().updateStyle([](ostrel::Style& s) { s.reflection = 0.2f; });
+    r.clock.advance(0.2);
+    EXPECT_EQ(r.generation(), 2);
+}
+
+TEST(Thumbnails, LookPicturesAreMadeAgainOnlyForANewPoster) {
+    ThumbnailRig r;
+    QImage first(4, 4, QImage::Format_ARGB32);
+    first.fill(Qt::red);
+    r.preview->posterValue = first;
+    r.pictures().refreshThumbnails();
+    r.clock.advance(0.2);
+    ASSERT_TRUE(r.pictures().lookPoster());
+    EXPECT_EQ(r.pictures().lookPoster()->cacheKey(), first.cacheKey());
+
+    // An equal picture of a new recording is still a new poster.
+    r.pictures().setLookImages({{"Studio", QImage(2, 2, QImage::Format_ARGB32)}});
+    const QImage equalCopy = first.copy();
+    r.preview->posterValue = equalCopy;
+    r.pictures().refreshThumbnails();
+    r.clock.advance(0.2);
+    EXPECT_EQ(r.pictures().lookPoster()->cacheKey(), equalCopy.cacheKey());
+}
+
+}  // namespace
+}  // namespace nimbalo
