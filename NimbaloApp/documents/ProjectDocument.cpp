@@ -40,13 +40,13 @@ ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentCont
       features_(services.makeModel()),
       model_(features_->sharedModel()) {
     // The model's own history is the only undo; nothing else keeps one.
-    model_->document = this;
+    model_->setDocument(this);
     features_->loading.ports().document = this;
 }
 
 ProjectDocument::~ProjectDocument() {
     tasks_.cancel();
-    if (model_->document == this) model_->document = nullptr;
+    if (model_->document() == this) model_->setDocument(nullptr);
     if (features_->loading.ports().document == this) features_->loading.ports().document = nullptr;
 }
 

@@ -90,7 +90,7 @@ RecoveryOffer::RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, S
     : model_(model), prompter_(prompter), load_(std::move(load)), sample_(std::move(sample)) {}
 
 void RecoveryOffer::clearRecovery() {
-    if (AppModel::harness() || model_.recoveryUnanswered) return;
+    if (AppModel::harness() || model_.recoveryUnanswered()) return;
     const auto path = Recovery::url();
     if (!path) return;
     std::error_code ec;
@@ -118,7 +118,7 @@ bool RecoveryOffer::offerRecovery() {
         setAside();
         return false;
     }
-    model_.recoveryUnanswered = true;
+    model_.setRecoveryUnanswered(true);
     const auto end = prompter_.alert(AlertQuestion{
         "Bring back your unsaved changes to \u201C" + file->name + "\u201D?",
         "Trevanta didn't quit normally last time. Your changes were kept as they were at " +
@@ -129,7 +129,7 @@ bool RecoveryOffer::offerRecovery() {
         waiting_ = true;
         return false;
     }
-    model_.recoveryUnanswered = false;
+    model_.setRecoveryUnanswered(false);
     if (end == size_t(1)) {
         clearRecovery();
         return false;
@@ -168,7 +168,7 @@ bool RecoveryOffer::offerRecovery() {
 void RecoveryOffer::applicationBecameActive() {
     if (!waiting_) return;
     waiting_ = false;
-    model_.recoveryUnanswered = false;
+    model_.setRecoveryUnanswered(false);
     const auto& footage = model_.footage();
     if (!footage || footage->clips.empty()) offerRecovery();
 }

@@ -6,8 +6,8 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     auto model = std::make_shared<AppModel>(AppModel::Services{parts.makePreview(), parts.scheduler, parts.defaults,
                                                                parts.appWide, parts.ui.reduceMotion, parts.workers});
     AppModel& m = *model;
-    m.prompter = parts.ui.prompter;
-    m.beeper = parts.ui.beeper;
+    m.setPrompter(parts.ui.prompter);
+    m.setBeeper(parts.ui.beeper);
 
     auto features = makeFeatures(std::move(model));
     features->items.ports = {parts.canvasPoints, parts.audioFiles};

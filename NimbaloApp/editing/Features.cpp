@@ -46,7 +46,13 @@ std::vector<std::string> Features::missingPorts() const {
     return out;
 }
 
+Features::~Features() {
+    model.tasks().cancel();
+    model.forgetHooks();
+}
+
 std::shared_ptr<AppModel> Features::sharedModel() {
+    if (auto self = weak_from_this().lock()) return std::shared_ptr<AppModel>(self, &model);
     if (owned_) return owned_;
     return std::shared_ptr<AppModel>(std::shared_ptr<Features>(), &model);
 }

@@ -21,11 +21,14 @@ namespace nimbalo {
 
 class AppModel;
 
-struct Features {
+struct Features : std::enable_shared_from_this<Features> {
     // Over a model someone else keeps alive.
     explicit Features(AppModel& model);
     // Over a model the features keep alive, and go before.
     explicit Features(std::shared_ptr<AppModel> model);
+    // Ends the window's tasks and drops the hooks the features gave the
+    // model, so nothing of theirs runs once they are gone.
+    ~Features();
     Features(const Features&) = delete;
     Features& operator=(const Features&) = delete;
 
@@ -47,7 +50,8 @@ public:
     // The ports the editor wires that are still unset, by name: an unset
     // one silently turns its feature off.
     std::vector<std::string> missingPorts() const;
-    // The model, kept alive as long as the returned pointer is.
+    // The model, which keeps these features (when shared) alive as long as
+    // the returned pointer is.
     std::shared_ptr<AppModel> sharedModel();
 };
 

@@ -18,15 +18,15 @@ TrackLane laneOf(const ostrel::CameraShot& shot) { return shot.isDevice() ? Trac
 }  // namespace
 
 void AppModel::beep() {
-    if (beeper) beeper->beep();
+    if (beeper_) beeper_->beep();
 }
 
 void AppModel::notify(const std::string& text) {
     window().setTimelineNotice(text);
-    if (noticeTask) noticeTask->cancel();
+    if (noticeTask_) noticeTask_->cancel();
     // The newest notice always stays its full time: the older block was
     // cancelled above and never runs.
-    noticeTask = later(kNoticeSeconds, [this] { window().setTimelineNotice(std::nullopt); });
+    noticeTask_ = later(kNoticeSeconds, [this] { window().setTimelineNotice(std::nullopt); });
 }
 
 bool AppModel::refuseLocked(TrackLane lane) {

@@ -6,7 +6,7 @@
 
 namespace nimbalo {
 
-AppModel::AgentStepError::AgentStepError(Kind kind, std::string stepName)
+AgentStepError::AgentStepError(Kind kind, std::string stepName)
     : kind_(kind), stepName_(std::move(stepName)) {
     switch (kind_) {
         case Kind::userEditedSince:
@@ -17,7 +17,7 @@ AppModel::AgentStepError::AgentStepError(Kind kind, std::string stepName)
     }
 }
 
-std::string AppModel::AgentStepError::code() const {
+std::string AgentStepError::code() const {
     switch (kind_) {
         case Kind::userEditedSince: return "USER_EDITED_SINCE";
         case Kind::nothingToUndo: return "NOTHING_TO_UNDO";
@@ -26,13 +26,13 @@ std::string AppModel::AgentStepError::code() const {
     return {};
 }
 
-std::string AppModel::AgentStepError::text() const { return text_; }
+std::string AgentStepError::text() const { return text_; }
 
-AppModel::NonFiniteChange::NonFiniteChange(std::string field)
+NonFiniteChange::NonFiniteChange(std::string field)
     : field_(std::move(field)),
       text_("The change left " + field_ + " without a finite number, so it was taken back.") {}
 
-AppModel::AgentRun AppModel::beginAgentStep(const std::string& name, const std::string& agent,
+AgentRun AppModel::beginAgentStep(const std::string& name, const std::string& agent,
                                             std::optional<std::string> group) {
     checkpoint();
     AgentRun run{name, agent, std::move(group), historyPosition(), false, {}};
@@ -58,19 +58,18 @@ bool AppModel::finishAgentStep(const AgentRun& run) {
     if (!ends) return false;
     if (run.merging) {
         agentSteps_.pop_back();
-        std::erase_if(autoSteps, [&](const AutoStep& a) { return a.to == run.before; });
+        std::erase_if(autoSteps_, [&](const AutoStep& a) { return a.to == run.before; });
     }
     agentSteps_.push_back(AgentStepEntry{ends->from, ends->to, run.group});
     if (agentSteps_.size() > kMaxAgentSteps)
         agentSteps_.erase(agentSteps_.begin(), agentSteps_.begin() + std::ptrdiff_t(agentSteps_.size() - kMaxAgentSteps));
-    autoSteps.push_back(AutoStep{ends->from, ends->to, run.agent + ": " + (run.merging ? *run.group : run.name)});
-    boundAutoSteps();
+    addAutoStep(AutoStep{ends->from, ends->to, run.agent + ": " + (run.merging ? *run.group : run.name)});
     return true;
 }
 
 void AppModel::rollBack(int64_t position) {
     const auto i = indexOf(position);
-    revision += 1;
+    revision_ += 1;
     if (!i) return;  // the history was replaced meanwhile: nothing of it to go back to
     if (int64_t(history().size()) > *i + 1) setHistory(Snapshots(history().begin(), history().begin() + *i + 1));
     setIndex(*i);

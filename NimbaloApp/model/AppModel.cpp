@@ -55,7 +55,7 @@ AppModel::AppModel(Services services)
 
 AppModel::~AppModel() {
     tasks_.cancel();
-    reduceMotionWatch.reset();
+    reduceMotionWatch_.reset();
     preview_->setTimingObserver({});
 }
 
@@ -68,12 +68,22 @@ void AppModel::onTearDown(std::function<void()> step) { tearDownSteps_.push_back
 
 void AppModel::onFieldWritten(FieldListener listener) { fieldListeners_.push_back(std::move(listener)); }
 
+void AppModel::onClearSelections(std::function<void()> step) { clearSteps_.push_back(std::move(step)); }
+
+void AppModel::forgetHooks() {
+    tearDownSteps_.clear();
+    cancelSteps_.clear();
+    clearSteps_.clear();
+    fieldListeners_.clear();
+    settingsFallback_ = nullptr;
+}
+
 void AppModel::watchReduceMotion(ReduceMotion* source) {
-    reduceMotionWatch.reset();
+    reduceMotionWatch_.reset();
     if (!source) return;
     preview_->setReduceMotion(source->enabled());
     // The watch lasts as long as the model holds its token.
-    reduceMotionWatch = source->watch([this, source] { preview_->setReduceMotion(source->enabled()); });
+    reduceMotionWatch_ = source->watch([this, source] { preview_->setReduceMotion(source->enabled()); });
 }
 
 bool AppModel::harness() {
@@ -97,9 +107,8 @@ void AppModel::tearDown() {
     qCInfo(documentLog, "tear down %s", fileName().c_str());
     cancelActivity();
     for (const auto& step : tearDownSteps_) step();
-    if (shapeFitTask) shapeFitTask->cancel();
     preview_->pause();
-    reduceMotionWatch.reset();
+    reduceMotionWatch_.reset();
     tasks_.cancel();
 }
 
@@ -134,11 +143,13 @@ void AppModel::clearSelections() {
     window().setEditingTitle(std::nullopt);
     window().setDrawingZoom(false);
     window().setDrawingCensor(false);
+    for (const auto& step : clearSteps_) step();
 }
 
-void AppModel::boundAutoSteps() {
-    if (autoSteps.size() > kMaxHistory)
-        autoSteps.erase(autoSteps.begin(), autoSteps.begin() + std::ptrdiff_t(autoSteps.size() - kMaxHistory));
+void AppModel::addAutoStep(AutoStep step) {
+    autoSteps_.push_back(std::move(step));
+    if (autoSteps_.size() > kMaxHistory)
+        autoSteps_.erase(autoSteps_.begin(), autoSteps_.begin() + std::ptrdiff_t(autoSteps_.size() - kMaxHistory));
 }
 
 void AppModel::noteRecent(const Path& url) {

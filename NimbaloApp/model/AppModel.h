@@ -1,14 +1,11 @@
 #pragma once
-// The document model of one project window: the whole editable project, the
-// state of the editing window around it, the undo history of whole-project
-// snapshots and the agents' steps. Everything runs on the interface thread.
-//
-// Observed properties are Qt bindable properties: read them inside a binding
-// or subscribe to their bindable to hear of changes. A write of an equal
-// value notifies nobody, but a write through a setter of a project field
-// always reaches the preview and the field listeners, equal or not.
+// The document model of one project window: the project, its snapshot undo
+// history, the agents' steps and what every feature reads (selection, lanes,
+// the cut, the activity line); the features are classes of their own
+// (editing/Features.h). Interface thread only. Observed values are Qt
+// bindable properties; an equal write notifies nobody, but a project field's
+// setter always reaches the preview and the field listeners.
 #include <QProperty>
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -18,144 +15,63 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include <QImage>
-
+#include "NimbaloApp/editing/Beeper.h"
+#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/editing/TimelineItem.h"
+#include "NimbaloApp/model/AgentSteps.h"
 #include "NimbaloApp/model/Failure.h"
-#include "NimbaloApp/model/KeyTable.h"
-#include "NimbaloApp/model/LoadPorts.h"
 #include "NimbaloApp/model/ModelField.h"
 #include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/Observed.h"
-#include "NimbaloApp/model/PreviewPort.h"
+#include "NimbaloApp/model/DocumentLink.h"
+#include "OstrelKit/preview/IPreview.h"
 #include "NimbaloApp/model/Prompter.h"
 #include "NimbaloApp/model/ReduceMotion.h"
-#include "NimbaloApp/model/Template.h"
 #include "NimbaloApp/model/Scheduler.h"
 #include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/model/Snapshot.h"
 #include "NimbaloApp/model/WindowState.h"
-#include "NimbaloApp/editing/Beeper.h"
-#include "NimbaloApp/editing/EditingPorts.h"
-#include "NimbaloApp/editing/TimelineItem.h"
-#include "OstrelKit/media/ClipCheck.h"
-#include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/analysis/ReviewInput.h"
-#include "OstrelKit/platform/Result.h"
 #include "OstrelKit/platform/Tasks.h"
-#include "OstrelKit/project/ProjectFile.h"
-#include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo {
 
 class AppWide;
 class Defaults;
 
-// A value that notifies its observers on every write, equal or not.
-template <class T>
-struct Always {
-    T value;
-};
-
-// A project field whose setter also runs its change hook, which pushes to
-// the preview; `update` changes the value in place as one write.
-#define NIMBALO_HOOKED(Type, name, Name, ...)                              \
-public:                                                                    \
-    decltype(auto) name() const { return name##_.value(); }                \
-    void set##Name(const Type& v) {                                        \
-        const Type before = name##_.value();                               \
-        name##_.setValue(v);                                               \
-        fieldWritten(ModelField::name, &before);                           \
-    }                                                                      \
-    template <class Change>                                                \
-    void update##Name(Change&& change) {                                   \
-        Type v = name##_.value();                                          \
-        change(v);                                                         \
-        set##Name(v);                                                      \
-    }                                                                      \
-    QBindable<Type> bindable##Name() { return QBindable<Type>(&name##_); } \
-                                                                           \
-private:                                                                   \
-    QProperty<Type> name##_{__VA_ARGS__};
-
 class AppModel {
 public:
     using Snapshot = nimbalo::Snapshot;
+    using Snapshots = std::vector<Snapshot>;
+    using StepEnds = nimbalo::StepEnds;
+    using AgentStepEntry = nimbalo::AgentStepEntry;
+    using AutoStep = nimbalo::AutoStep;
+    using AgentStepError = nimbalo::AgentStepError;
+    using NonFiniteChange = nimbalo::NonFiniteChange;
     using Path = std::filesystem::path;
+    using Paths = std::vector<Path>;
     using OptionalPath = std::optional<Path>;
     using OptionalText = std::optional<std::string>;
     using OptionalNumber = std::optional<double>;
     using OptionalIndex = std::optional<int64_t>;
     using OptionalUuid = std::optional<ostrel::Uuid>;
     using OptionalActivity = Always<std::optional<ActivityRecord>>;
+    using OptionalSnapshot = std::optional<Snapshot>;
+    using OptionalScene = std::optional<ostrel::SceneChoice>;
     using Clips = std::vector<ostrel::FootageClip>;
     using Lanes = std::set<ostrel::TrackLane>;
     using Ids = std::set<ostrel::Uuid>;
     using Texts = std::vector<std::string>;
     using TextSet = std::set<std::string>;
-    using Paths = std::vector<Path>;
-    using Lengths = std::map<Path, double>;
-    using Peaks = std::map<Path, std::vector<float>>;
-    using Issues = std::optional<std::vector<ostrel::ReviewIssue>>;
-    using OptionalFootage = std::optional<ostrel::Footage>;
-    using OptionalEdits = std::optional<ostrel::EditList>;
-    using OptionalScene = std::optional<ostrel::SceneChoice>;
-    using OptionalSnapshot = std::optional<Snapshot>;
-    using OptionalCard = std::optional<ostrel::CardKind>;
-    using OptionalLayout = std::optional<ostrel::MultiDeviceLayout>;
-    using Snapshots = std::vector<Snapshot>;
-
-    // The two ends of one undo step.
-    struct StepEnds {
-        Snapshot from;
-        Snapshot to;
-    };
-    struct AgentStepEntry {
-        Snapshot from;
-        Snapshot to;
-        std::optional<std::string> group;  // the group the step may still merge with
-    };
-    struct AutoStep {
-        Snapshot from;
-        Snapshot to;
-        std::string name;
-    };
-
-    // Why an agent's undo or redo was refused.
-    class AgentStepError : public std::exception {
-    public:
-        enum class Kind : uint8_t { userEditedSince, nothingToUndo, nothingToRedo };
-        AgentStepError(Kind kind, std::string stepName = {});
-        Kind kind() const { return kind_; }
-        const std::string& stepName() const { return stepName_; }
-        // The agent interface's code and sentence.
-        std::string code() const;
-        std::string text() const;
-        const char* what() const noexcept override { return text_.c_str(); }
-
-    private:
-        Kind kind_;
-        std::string stepName_;
-        std::string text_;
-    };
-
-    // An agent's change left a number that is not finite in the project; the
-    // change was taken back.
-    class NonFiniteChange : public std::exception {
-    public:
-        explicit NonFiniteChange(std::string field);
-        const std::string& field() const { return field_; }
-        const char* what() const noexcept override { return text_.c_str(); }
-
-    private:
-        std::string field_;
-        std::string text_;
-    };
+    using Selections = std::vector<Selection>;
+    using OptionalSelection = std::optional<Selection>;
+    using OptionalLane = std::optional<ostrel::TrackLane>;
+    using Range = std::pair<double, double>;
 
     struct Services {
-        std::unique_ptr<PreviewPort> preview;  // required
+        std::unique_ptr<ostrel::IPreview> preview;  // required
         Scheduler* scheduler = nullptr;        // none: the application's Qt timers
         Defaults* defaults = nullptr;          // none: every preference at its default
         AppWide* appWide = nullptr;            // none: saves note no recent file
@@ -169,45 +85,47 @@ public:
     AppModel& operator=(const AppModel&) = delete;
 
     // ---- collaborators
-    PreviewPort& preview() const { return *preview_; }
+    ostrel::IPreview& preview() const { return *preview_; }
     ostrel::Workers& workers() const { return *workers_; }
     AppWide* appWide() const { return appWide_; }  // none: no recent files
     // What this window shows and how, apart from the document.
     WindowState& window() { return window_; }
     const WindowState& window() const { return window_; }
     const std::string& agentID() const { return agentID_; }
-    DocumentLink* document = nullptr;  // the owning document, cleared by it when it goes
-    Prompter* prompter = nullptr;      // none: no alerts, and panels choose nothing
-    // The ports the editor wires (documents/WindowParts) that are still
-    // unset, by name: an unset one silently turns its feature off.
+    DocumentLink* document() const { return document_; }  // the owner, cleared by it when it goes
+    void setDocument(DocumentLink* document) { document_ = document; }
+    Prompter* prompter() const { return prompter_; }  // none: no alerts, and panels choose nothing
+    void setPrompter(Prompter* prompter) { prompter_ = prompter; }
+    Beeper* beeper() const { return beeper_; }  // none: refusals are silent
+    void setBeeper(Beeper* beeper) { beeper_ = beeper; }
+    // The settings the window was made with; none: every preference at its default.
+    Defaults* defaults() const { return defaults_; }
+    // The window's settings: those it was made with, else the ones
+    // `fallback` gives (the exports').
+    Defaults* settingsStore() const;
+    void setSettingsFallback(std::function<Defaults*()> fallback);
+    // The model's own ports that are still unset, by name (the features name theirs).
     std::vector<std::string> missingPorts() const;
 
-    // ---- lifecycle
+    // ---- lifecycle and what the window's features share
     void tearDown();
-
-    // ---- what the window's features share
     // Every task and delayed block of the window; cancelled in its tear-down.
     ostrel::TaskScope& tasks() { return tasks_; }
     Scheduler& scheduler() const { return *scheduler_; }
     // Runs `block` on the scheduler `seconds` from now unless the window is
     // torn down (or the handle cancelled) first.
     TaskHandle later(double seconds, std::function<void()> block);
-    // `step` runs at the start of every tear-down, before the tasks are cancelled.
-    void onTearDown(std::function<void()> step);
-    // `listener` runs after each write of a project field through its setter
-    // (and the field's own push), with the value before it.
+    // Hooks features register: a step runs at the start of every tear-down
+    // (before tasks are cancelled), cancelActivity or clearSelections; a field
+    // listener after each project field's setter, with the value before it.
     using FieldListener = std::function<void(ModelField field, const void* before)>;
+    void onTearDown(std::function<void()> step);
+    void onCancelActivity(std::function<void()> step);
+    void onClearSelections(std::function<void()> step);
     void onFieldWritten(FieldListener listener);
-    // The window's settings: those it was made with, else the ones
-    // `fallback` gives (the exports').
-    Defaults* settingsStore() const;
-    void setSettingsFallback(std::function<Defaults*()> fallback);
+    void forgetHooks();
     // Stops every long activity of the window and clears its line.
     void cancelActivity();
-    // `step` runs at the start of every cancelActivity.
-    void onCancelActivity(std::function<void()> step);
-    // The settings the window was made with; none: every preference at its default.
-    Defaults* defaults() const { return defaults_; }
     void clearSelections();
     std::string fileName() const;
     static bool harness();
@@ -221,6 +139,11 @@ public:
     // first pass folds its steps into one this way.
     void setHistory(Snapshots h);
     void setIndex(int64_t index);
+    const Snapshots& history() const { return history_.value(); }
+    int64_t historyIndex() const { return historyIndex_.value(); }
+    QBindable<Snapshots> bindableHistory() { return QBindable<Snapshots>(&history_); }
+    QBindable<int64_t> bindableHistoryIndex() { return QBindable<int64_t>(&historyIndex_); }
+    static constexpr size_t kMaxHistory = 200;
     // Positions in the history are absolute: the index plus the entries
     // dropped from the front so far, so a remembered position keeps naming
     // its entry after the cap drops older ones.
@@ -237,19 +160,31 @@ public:
     // Puts a snapshot into the model and the preview. Refuses (false) a
     // snapshot holding a number that is not finite.
     bool restore(const Snapshot& s);
+    // From the start of a restore until 0.6 s after its late part.
+    bool restoring() const { return restoring_; }
     bool isEdited() const;
     void didSave(const Path& url);
     // Adds `url` to the recent files, unless it came with the application.
     void noteRecent(const Path& url);
     bool sameFootage(const ostrel::Footage& other) const;
     // Number of undo steps, undos, redos, resets and rolled-back agent steps.
-    int64_t revision = 0;
+    int64_t revision() const { return revision_; }
+    // While set, steps do not touch the document's change count.
+    bool loadingProject() const { return loadingProject_; }
+    void setLoadingProject(bool loading) { loadingProject_ = loading; }
 
     // ---- step names
     std::string undoTitle() const;
     std::string redoTitle() const;
     std::string stepName(const Snapshot& from, const Snapshot& to) const;
     static std::string styleStepName(const ostrel::Style& from, const ostrel::Style& to);
+    // The first pass's undo step, which step names call "Automatic Edit".
+    const std::optional<StepEnds>& firstPassStep() const { return firstPassStep_; }
+    void setFirstPassStep(std::optional<StepEnds> step) { firstPassStep_ = std::move(step); }
+    // Named automatic steps, oldest first, bounded like the history.
+    const std::vector<AutoStep>& autoSteps() const { return autoSteps_; }
+    void addAutoStep(AutoStep step);
+    void clearAutoSteps() { autoSteps_.clear(); }
 
     // ---- agent steps
     // Runs `change` as one undo step named for the agent; true when a step
@@ -283,79 +218,31 @@ public:
 #undef NIMBALO_NOT_HOOKED
     NIMBALO_HOOKED(OptionalIndex, selectedClip, SelectedClip)
 
-    // ---- document and file
+    // ---- the document, the recording and the window's shared lines
     NIMBALO_OBSERVED(OptionalPath, projectURL, ProjectURL)
     NIMBALO_OBSERVED(OptionalSnapshot, savedSnapshot, SavedSnapshot)
     NIMBALO_OBSERVED(double, sourceDuration, SourceDuration, 0.0)
-
-    // ---- window state
     NIMBALO_OBSERVED(std::string, videoSummary, VideoSummary)
+    NIMBALO_OBSERVED(bool, transcribingCaptions, TranscribingCaptions, false)
+    NIMBALO_OBSERVED(std::string, captionStatus, CaptionStatus)
+    NIMBALO_OBSERVED(Lanes, lockedLanes, LockedLanes)
+    NIMBALO_OBSERVED(Ids, lockedDeviceTracks, LockedDeviceTracks)
+    NIMBALO_OBSERVED(std::optional<ostrel::MultiDeviceLayout>, activeLayout, ActiveLayout)
+    NIMBALO_OBSERVED(bool, polishing, Polishing, false)
+    NIMBALO_OBSERVED(std::optional<std::vector<ostrel::ReviewIssue>>, polishIssues, PolishIssues)
+    NIMBALO_OBSERVED(bool, hasRecoveredChanges, HasRecoveredChanges, false)
+    NIMBALO_OBSERVED(Selections, alsoSelected, AlsoSelected)
 
-    // ---- long activities
 public:
+    // The long activity the window shows a line for; every write notifies.
     std::optional<ActivityRecord> activity() const { return activity_.value().value; }
     void setActivity(std::optional<ActivityRecord> a) { activity_.setValue(OptionalActivity{std::move(a)}); }
     QBindable<OptionalActivity> bindableActivity() { return QBindable<OptionalActivity>(&activity_); }
+    // A recovered copy is waiting for the user's answer.
+    bool recoveryUnanswered() const { return recoveryUnanswered_; }
+    void setRecoveryUnanswered(bool waiting) { recoveryUnanswered_ = waiting; }
 
-private:
-    QProperty<OptionalActivity> activity_;
-
-    // ---- sound
-public:
-
-    // ---- overlays and camera
-    NIMBALO_OBSERVED(bool, transcribingCaptions, TranscribingCaptions, false)
-    NIMBALO_OBSERVED(std::string, captionStatus, CaptionStatus)
-
-    // ---- devices
-    NIMBALO_OBSERVED(Lanes, lockedLanes, LockedLanes)
-    NIMBALO_OBSERVED(Ids, lockedDeviceTracks, LockedDeviceTracks)
-    NIMBALO_OBSERVED(OptionalLayout, activeLayout, ActiveLayout)
-
-    // ---- automatic direction and polish
-    NIMBALO_OBSERVED(bool, polishing, Polishing, false)
-    NIMBALO_OBSERVED(Issues, polishIssues, PolishIssues)
-public:
-    bool startedUp = false;
-    // The first pass's undo step, which step names call "Automatic Edit".
-    std::optional<StepEnds> firstPassStep;
-    // Named automatic steps, oldest first, bounded like the history.
-    std::vector<AutoStep> autoSteps;
-    std::optional<TaskHandle> shapeFitTask;
-    // Keeps `autoSteps` within the history's bound after an append.
-    void boundAutoSteps();
-
-    // ---- editing surface
-public:
-    std::optional<TaskHandle> noticeTask;
-
-    // ---- recovery and window
-    NIMBALO_OBSERVED(bool, hasRecoveredChanges, HasRecoveredChanges, false)
-public:
-    bool recoveryUnanswered = false;
-    // While set, steps do not touch the document's change count.
-    bool loadingProject() const { return loadingProject_; }
-    void setLoadingProject(bool loading) { loadingProject_ = loading; }
-
-private:
-    bool loadingProject_ = false;
-
-    // ---- timeline preferences (read from the settings at construction)
-
-    // ---- undo history and bookkeeping (written by the model itself)
-public:
-    const Snapshots& history() const { return history_.value(); }
-    int64_t historyIndex() const { return historyIndex_.value(); }
-    QBindable<Snapshots> bindableHistory() { return QBindable<Snapshots>(&history_); }
-    QBindable<int64_t> bindableHistoryIndex() { return QBindable<int64_t>(&historyIndex_); }
-    static constexpr size_t kMaxHistory = 200;
-    // Set from the start of a restore until 0.6 s after its late part.
-    bool restoring = false;
-    int64_t restoreCount = 0;
-    std::optional<TaskHandle> checkpointTask;
-
-    // ---- Live-preview pushes, video summary, stored settings, model operations, output size.
-public:
+    // ---- what the project shows, read by every feature
     // The background the window's settings compose.
     ostrel::BackgroundChoice background() const;
     // The touches on the output time line.
@@ -365,9 +252,10 @@ public:
     // What recordings captured besides the movie, by movie file; shared by
     // every window and kept in memory only.
     static std::map<Path, ostrel::TouchSet>& recordedTouches();
-
+    static std::set<Path>& recordedWindows();
+    static std::map<Path, Path>& recordedDuoOuter();
+    static std::map<Path, std::vector<ostrel::DeviceFold>>& recordedDuoFolds();
     void updateSummary();
-
     // The first clip of the footage.
     OptionalPath input() const;
     void setEntrance(std::optional<ostrel::TransitionKind> kind);
@@ -376,27 +264,20 @@ public:
     std::optional<ostrel::TransitionKind> exitMove() const;
     // The recorded pointer's size factor, kept within 0 to 3.
     void setPointerScale(float scale);
-
-    // Keeps the preview's reduce-motion flag following the desktop's setting.
-    std::shared_ptr<void> reduceMotionWatch;
+    void pickBezel();
+    void toggleSnapping();
     // Sets the preview's reduce-motion flag from `source` now and after each change.
     void watchReduceMotion(ReduceMotion* source);
     // The live pushes the features' previews reuse.
     void pushTitles();
     void pushBackground(const ostrel::BackgroundChoice& choice);
+    // Hands the blur areas to the preview.
+    void pushCensors();
+    void pushLanes();
 
-public:
-
-
-    void toggleSnapping();
-    // Multiplies the timeline's zoom, kept within 1 to 12.
-    // Loading projects and media, opening files, key commands and Split.
-public:
-    // Side information a stopped recording leaves for its movie, by its file.
-    static std::set<Path>& recordedWindows();
-    static std::map<Path, Path>& recordedDuoOuter();
-    static std::map<Path, std::vector<ostrel::DeviceFold>>& recordedDuoFolds();
-
+    // ---- the cut
+    bool canEdit() const;
+    ostrel::EditList workingEdits() const;
     // Hands a new cut to the preview; `done` runs once it has reloaded. None
     // (and `done` never runs) without footage.
     std::optional<TaskHandle> reload(const ostrel::EditList& list, std::function<void()> done = {});
@@ -415,27 +296,10 @@ public:
     ostrel::Task<> clearTrimPoints(ostrel::EditList list);
     // The trimmed length of the timeline, at least 0.1 s.
     double outputLength() const;
-    // Hands the blur areas to the preview.
-    void pushCensors();
-    void beep();
 
-    // Call-throughs to operations other parts of the model provide.
-    void pickBezel();
-    bool canEdit() const;
-    ostrel::EditList workingEdits() const;
-
-public:
-    // ---- Editing: lanes, timeline notices, the multi-selection, the cut and its clips, pauses.
-public:
-    using Selections = std::vector<Selection>;
-    using OptionalSelection = std::optional<Selection>;
-    using OptionalLane = std::optional<ostrel::TrackLane>;
-    using OptionalPauses = std::optional<std::vector<ostrel::Pause>>;
-    using Range = std::pair<double, double>;
-
-    Beeper* beeper = nullptr;                // none: refusals are silent
-
+    // ---- notices, lanes and the selection
     void notify(const std::string& text);
+    void beep();
     bool refuseLocked(ostrel::TrackLane lane);
     bool isLocked(const ostrel::Uuid& deviceTrack) const;
     OptionalLane lane(const Selection& item) const;
@@ -445,8 +309,6 @@ public:
     void setDeviceTrackLocked(const ostrel::Uuid& deviceTrack, bool locked);
     std::vector<ostrel::CameraShot> liveShots() const;
     ostrel::AudioSettings liveAudio() const;
-    void pushLanes();
-
     OptionalSelection selection() const { return selection_.value(); }
     QBindable<OptionalSelection> bindableSelection() { return QBindable<OptionalSelection>(&selection_); }
     // Sets the primary selection, refusing items that are locked.
@@ -459,34 +321,38 @@ public:
     bool hasTimelineSelection() const;
     std::vector<TimelineItem> selectedItems() const;
 
-    NIMBALO_OBSERVED(Selections, alsoSelected, AlsoSelected)
-
-    // ---- Editing: taps, camera moves, zoom and blur areas, titles, audio clips, beats, deleting and the clipboard.
-public:
-
 private:
+    QProperty<OptionalActivity> activity_;
     QProperty<OptionalSelection> selection_;
-
-private:
     QProperty<Snapshots> history_;
     QProperty<int64_t> historyIndex_{0};
-
-    // Entries dropped from the front of the history so far.
-    int64_t historyDropped_ = 0;
-    std::unique_ptr<PreviewPort> preview_;
+    int64_t historyDropped_ = 0;  // entries dropped from the front of the history so far
+    int64_t revision_ = 0;
+    bool restoring_ = false;
+    int64_t restoreCount_ = 0;
+    bool loadingProject_ = false;
+    bool recoveryUnanswered_ = false;
+    std::optional<StepEnds> firstPassStep_;
+    std::vector<AutoStep> autoSteps_;
+    std::optional<TaskHandle> checkpointTask_;
+    std::optional<TaskHandle> noticeTask_;
+    std::unique_ptr<ostrel::IPreview> preview_;
     WindowState window_;
     Scheduler* scheduler_;
     ostrel::Workers* workers_;
+    DocumentLink* document_ = nullptr;
+    Prompter* prompter_ = nullptr;
+    Beeper* beeper_ = nullptr;
     // The delayed blocks not yet run, cancelled with the tasks.
     struct LaterBlock {
         TaskHandle handle;
         std::shared_ptr<bool> ran;
     };
     std::vector<LaterBlock> laterBlocks_;
-    // Every task and delayed block of the window; cancelled in its tear-down.
     ostrel::TaskScope tasks_;
     std::vector<std::function<void()>> tearDownSteps_;
     std::vector<std::function<void()>> cancelSteps_;
+    std::vector<std::function<void()>> clearSteps_;
     std::vector<FieldListener> fieldListeners_;
     AppWide* appWide_;
     std::string agentID_;
@@ -498,6 +364,13 @@ private:
     bool watching_ = false;
     // The last snapshot built, whose shared parts the next one reuses.
     mutable std::optional<Snapshot> lastSnapshot_;
+    Defaults* defaults_ = nullptr;
+    std::function<Defaults*()> settingsFallback_;
+    // Keeps the preview's reduce-motion flag following the desktop's setting.
+    std::shared_ptr<void> reduceMotionWatch_;
+    // Each push carries its ticket; the preview drops one older than it applied.
+    ostrel::Generation backgroundPushes_;
+    ostrel::Generation scenePushes_;
 
     void fieldWritten(ModelField field, const void* before);
     void startWatch();
@@ -508,25 +381,12 @@ private:
     void reloadCut(const ostrel::EditList& edits, std::function<void()> done);
     ostrel::Task<> reloadCutTask(ostrel::Footage footage, ostrel::EditList cut, std::function<void()> done);
 
-    struct AgentRun {
-        std::string name;
-        std::string agent;
-        std::optional<std::string> group;
-        int64_t position = 0;  // i: the position right after the first checkpoint
-        bool merging = false;
-        Snapshot before;
-    };
     AgentRun beginAgentStep(const std::string& name, const std::string& agent, std::optional<std::string> group);
     bool finishAgentStep(const AgentRun& run);
     ostrel::Task<> agentStepTask(AgentRun run, AgentChange change,
                                  std::function<void(bool recorded, std::exception_ptr error)> done);
     void rollBack(int64_t position);
 
-    // ---- Live-preview pushes, video summary, stored settings, model operations, output size.
-    Defaults* defaults_ = nullptr;
-    // Each push carries its ticket; the preview drops one older than it applied.
-    ostrel::Generation backgroundPushes_;
-    ostrel::Generation scenePushes_;
     void runHook(ModelField field, const void* before);
     void replayMotion(ostrel::MotionPreset before);
     void aspectWritten(ostrel::OutputAspect before);
@@ -534,9 +394,7 @@ private:
     void storeCut(const ostrel::EditList& list);
     void clipSelected();
     void pushScene(const std::optional<ostrel::SceneOptions>& options);
-    std::function<Defaults*()> settingsFallback_;
 };
 
-#undef NIMBALO_HOOKED
 
 }  // namespace nimbalo

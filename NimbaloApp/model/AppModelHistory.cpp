@@ -85,8 +85,8 @@ void AppModel::watchFired() {
     if (!watchArmed_) return;
     watchArmed_ = false;
     later(0, [this] {
-        if (checkpointTask) checkpointTask->cancel();
-        checkpointTask = later(kSettle, [this] { checkpoint(); });
+        if (checkpointTask_) checkpointTask_->cancel();
+        checkpointTask_ = later(kSettle, [this] { checkpoint(); });
         watchArmed_ = true;
     });
 }
@@ -106,9 +106,9 @@ std::optional<int64_t> AppModel::indexOf(int64_t position) const {
 }
 
 void AppModel::markDocumentChanged() {
-    if (loadingProject() || !document) return;
-    document->updateChangeCount();
-    document->refreshWindow();
+    if (loadingProject() || !document_) return;
+    document_->updateChangeCount();
+    document_->refreshWindow();
 }
 
 void AppModel::startUndo() {
@@ -120,11 +120,11 @@ void AppModel::startUndo() {
 void AppModel::resetHistory() {
     setHistory({snapshot()});
     setIndex(0);
-    revision += 1;
+    revision_ += 1;
 }
 
 void AppModel::checkpoint() {
-    if (restoring || history().empty()) return;
+    if (restoring_ || history().empty()) return;
     Snapshot current = snapshot();
     const auto& h = history();
     if (current == h[size_t(historyIndex())]) return;
@@ -142,7 +142,7 @@ void AppModel::checkpoint() {
     const auto last = int64_t(next.size()) - 1;
     setHistory(std::move(next));
     setIndex(last);
-    revision += 1;
+    revision_ += 1;
     markDocumentChanged();
 }
 
@@ -155,7 +155,7 @@ std::optional<AppModel::StepEnds> AppModel::endOneStep(int64_t position) {
         setHistory(std::move(cut));
         setIndex(i);
         // Steps left the history: whoever remembered the revision must see it.
-        revision += 1;
+        revision_ += 1;
     }
     Snapshot from = history()[size_t(i)];
     const int64_t before = historyPosition();
@@ -178,7 +178,7 @@ void AppModel::amendLastStep() {
 
 void AppModel::foldTrimIntoLastStep() {
     const int64_t i = historyIndex();
-    if (restoring || i < 0 || i >= int64_t(history().size())) return;
+    if (restoring_ || i < 0 || i >= int64_t(history().size())) return;
     Snapshot e = history()[size_t(i)];
     const double end = preview_->trimEnd();
     const Trim live{preview_->trimStart(),
@@ -196,7 +196,7 @@ void AppModel::undo() {
     checkpoint();
     if (historyIndex() <= 0) return;
     setIndex(historyIndex() - 1);
-    revision += 1;
+    revision_ += 1;
     restore(history()[size_t(historyIndex())]);
     markDocumentChanged();
 }
@@ -205,7 +205,7 @@ void AppModel::redo() {
     checkpoint();
     if (historyIndex() >= int64_t(history().size()) - 1) return;
     setIndex(historyIndex() + 1);
-    revision += 1;
+    revision_ += 1;
     restore(history()[size_t(historyIndex())]);
     markDocumentChanged();
 }
@@ -254,9 +254,9 @@ bool AppModel::restore(const Snapshot& s) {
         qCWarning(documentLog, "not restored: %s is not a finite number", field->c_str());
         return false;
     }
-    restoring = true;
-    restoreCount += 1;
-    const int64_t n = restoreCount;
+    restoring_ = true;
+    restoreCount_ += 1;
+    const int64_t n = restoreCount_;
 
 #define NIMBALO_RESTORE_FIELD(Type, name, Name, ...) set##Name(heldValue(s.name));
 #define NIMBALO_RESTORE_NONE(...)
@@ -310,7 +310,7 @@ bool AppModel::restore(const Snapshot& s) {
 }
 
 void AppModel::restoreLatePart(int64_t n, const Snapshot& s) {
-    if (restoreCount != n) return;
+    if (restoreCount_ != n) return;
     const double duration = preview_->duration();
     const double start = s.trim.start;
     const double end = s.trim.end.value_or(duration);
@@ -320,7 +320,7 @@ void AppModel::restoreLatePart(int64_t n, const Snapshot& s) {
                                        : liveEnd >= duration - 0.01;
     if (!(startMatches && endMatches)) preview_->setTrim(start, end);
     later(kRestoreQuiet, [this, n] {
-        if (restoreCount == n) restoring = false;
+        if (restoreCount_ == n) restoring_ = false;
     });
 }
 

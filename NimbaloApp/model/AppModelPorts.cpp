@@ -10,10 +10,10 @@ std::vector<std::string> AppModel::missingPorts() const {
     const std::pair<const char*, bool> ports[] = {
         {"appWide", appWide_ != nullptr},
         {"defaults", defaults_ != nullptr},
-        {"reduceMotion", reduceMotionWatch != nullptr},
-        {"document", document != nullptr},
-        {"prompter", prompter != nullptr},
-        {"beeper", beeper != nullptr},
+        {"reduceMotion", reduceMotionWatch_ != nullptr},
+        {"document", document_ != nullptr},
+        {"prompter", prompter_ != nullptr},
+        {"beeper", beeper_ != nullptr},
     };
     std::vector<std::string> missing;
     for (const auto& [name, set] : ports)

@@ -181,7 +181,7 @@ void AppModel::runHook(ModelField field, const void* before) {
 }
 
 void AppModel::replayMotion(ostrel::MotionPreset before) {
-    if (restoring) return;
+    if (restoring_) return;
     const auto shown = footage();
     if (!shown || !shown->first()) return;
     if (before == motion()) return;
@@ -195,7 +195,7 @@ void AppModel::replayMotion(ostrel::MotionPreset before) {
 
 void AppModel::aspectWritten(ostrel::OutputAspect before) {
     const auto now = aspect();
-    if (!restoring) {
+    if (!restoring_) {
         // Only a scale still at the old shape's default follows the shape.
         if (std::fabs(style().deviceScale - aspectDeviceScale(before)) < 0.001f)
             updateStyle([&](ostrel::Style& s) { s.deviceScale = aspectDeviceScale(now); });

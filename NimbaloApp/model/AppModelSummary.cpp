@@ -45,7 +45,7 @@ std::string wholeNumber(double x) {
 }  // namespace
 
 void AppModel::updateSummary() {
-    const PreviewPort& p = *preview_;
+    const ostrel::IPreview& p = *preview_;
     std::string length;
     if (p.isStill()) {
         length = "Screenshot";

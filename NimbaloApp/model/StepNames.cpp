@@ -103,8 +103,8 @@ std::string countName(size_t from, size_t to, const char* more, const char* fewe
 static_assert(kProjectFieldCount == 31, "name the steps of the new project field here");
 
 std::string AppModel::stepName(const Snapshot& from, const Snapshot& to) const {
-    if (firstPassStep && from == firstPassStep->from && to == firstPassStep->to) return "Automatic Edit";
-    for (auto it = autoSteps.rbegin(); it != autoSteps.rend(); ++it)
+    if (firstPassStep_ && from == firstPassStep_->from && to == firstPassStep_->to) return "Automatic Edit";
+    for (auto it = autoSteps_.rbegin(); it != autoSteps_.rend(); ++it)
         if (from == it->from && to == it->to) return it->name;
     const auto& fe = *from.edits;
     const auto& te = *to.edits;

@@ -218,7 +218,7 @@ void PresetActions::deleteMotion(const ostrel::Uuid& id) {
 void PresetActions::exportPresets(const std::vector<SavedLook>& looks, const std::vector<SavedMotion>& motions,
                                   const std::string& name) {
     if (looks.empty() && motions.empty()) {
-        if (model_.beeper) model_.beeper->beep();
+        if (model_.beeper()) model_.beeper()->beep();
         return;
     }
     const auto target = prompter_.save({SaveType::json, name + ".json"});

@@ -60,7 +60,7 @@ ostrel::Task<ClipEdits::CheckedClips> ClipEdits::checkClips(Paths files, Path re
 void ClipEdits::showClipProblem(const ClipCheck::InfoError& error, size_t count) {
     const auto alert = ClipCheck::clipProblemAlert(
         error, count, [](const ostrel::ExportError& e) { return AppModel::friendly(Failure{e}); });
-    if (model_.prompter) model_.prompter->tell(alert.message, alert.informative);
+    if (model_.prompter()) model_.prompter()->tell(alert.message, alert.informative);
 }
 
 void ClipEdits::rearrange(const Clips& clips, const std::vector<std::optional<int>>& sources, bool checkpointFirst,
@@ -88,8 +88,8 @@ bool rescans(const ostrel::TouchSet& touches) {
 }  // namespace
 
 void ClipEdits::chooseClipsToAdd() {
-    if (!model_.footage() || !model_.prompter) return;
-    const auto files = model_.prompter->open(
+    if (!model_.footage() || !model_.prompter()) return;
+    const auto files = model_.prompter()->open(
         {FileKinds::media, "Choose recordings or screenshots to add after the last clip", {}, {}, true});
     if (!files.empty()) addClips(files);
 }
@@ -131,9 +131,9 @@ ostrel::Task<> ClipEdits::addClipsTask(Paths urls) {
 }
 
 void ClipEdits::chooseClipsToInsert() {
-    if (!model_.footage() || !model_.prompter) return;
+    if (!model_.footage() || !model_.prompter()) return;
     const auto files =
-        model_.prompter->open({FileKinds::media, "Choose recordings to insert at the playhead", {}, {}, true});
+        model_.prompter()->open({FileKinds::media, "Choose recordings to insert at the playhead", {}, {}, true});
     if (!files.empty()) insertClips(files);
 }
 
@@ -186,9 +186,9 @@ ostrel::Task<> ClipEdits::insertClipsTask(Paths urls, double at) {
 }
 
 void ClipEdits::chooseReplacement(int64_t recording) {
-    if (!model_.footage() || !model_.prompter || recording < 0 || size_t(recording) >= model_.footage()->clips.size())
+    if (!model_.footage() || !model_.prompter() || recording < 0 || size_t(recording) >= model_.footage()->clips.size())
         return;
-    const auto file = model_.prompter->openOne(
+    const auto file = model_.prompter()->openOne(
         {FileKinds::media, "Choose the recording to use instead of \u201C" + recordingName(recording) + "\u201D"});
     if (file) replaceRecording(recording, *file);
 }

@@ -91,19 +91,19 @@ void Exports::forgetLastVideo() {
 }
 
 void Exports::chooseExportURL() {
-    if (!model_.prompter) return;
+    if (!model_.prompter()) return;
     const Path target = exportURL().value_or(defaultExportURL());
     const auto chosen =
-        model_.prompter->save({fileType(outputKind(), codec()), target.filename().string(), target.parent_path()});
+        model_.prompter()->save({fileType(outputKind(), codec()), target.filename().string(), target.parent_path()});
     if (!chosen) return;
     setExportURL(*chosen);
     replaceConfirmed_ = *chosen;
 }
 
 void Exports::chooseExportFolder() {
-    if (!model_.prompter) return;
+    if (!model_.prompter()) return;
     const Path start = exportFolder().value_or(defaultExportURL().parent_path());
-    const auto answer = model_.prompter->chooseFolder(start);
+    const auto answer = model_.prompter()->chooseFolder(start);
     if (answer.confirmed) setExportFolder(answer.folder);
 }
 
@@ -121,7 +121,7 @@ ostrel::ExportOptions Exports::baseOptions() const {
     o.kind = outputKind();
     o.gifFPS = gifFPS();
     o.gifWidth = gifWidth();
-    const PreviewPort& preview = model_.preview();
+    const ostrel::IPreview& preview = model_.preview();
     o.stillTime = stillAtPlayhead() ? std::optional<double>(preview.outputTime(preview.time())) : std::nullopt;
     o.stillDuration = preview.isStill() ? preview.primaryDuration() : ostrel::ExportOptions().stillDuration;
     if (ostrel::isAppStore(o.aspect)) {

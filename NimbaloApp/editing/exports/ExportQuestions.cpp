@@ -50,7 +50,7 @@ bool scriptedRun() { return qEnvironmentVariableIsSet("NIMBALO_SHOTS"); }
 
 }  // namespace
 
-Prompter* Exports::exportPrompter() const { return scriptedRun() ? nullptr : model_.prompter; }
+Prompter* Exports::exportPrompter() const { return scriptedRun() ? nullptr : model_.prompter(); }
 
 std::vector<ostrel::Title> Exports::standInTitles() const {
     std::vector<ostrel::Title> out;
@@ -85,7 +85,7 @@ bool Exports::confirmStandInTitles() {
     WindowState& window = model_.window();
     window.setShowExport(false);
     window.setMode(AppMode::edit);
-    PreviewPort& preview = model_.preview();
+    ostrel::IPreview& preview = model_.preview();
     preview.pause();
     preview.seek(preview.trimStart() + first.start + std::fmin(first.duration / 2, 0.6));
     model_.select(Selection::title(first.id));

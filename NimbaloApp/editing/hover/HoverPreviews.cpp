@@ -20,7 +20,7 @@ constexpr double kExitReplay = 1.6;
 constexpr double kTitleLead = 0.15;
 constexpr double kTitleExitReplay = 1.2;
 
-void replayFrom(PreviewPort& preview, double t) {
+void replayFrom(ostrel::IPreview& preview, double t) {
     if (preview.reduceMotion()) {
         preview.showSettled();
         return;
@@ -135,7 +135,7 @@ void HoverPreviews::applyMotion(ostrel::MotionPreset preset) {
     // The same preset: pushed again and replayed as if it had changed, so
     // the click shows it from the start.
     model_.setMotion(preset);
-    if (!model_.restoring && model_.input()) replayFrom(model_.preview(), model_.preview().trimStart());
+    if (!model_.restoring() && model_.input()) replayFrom(model_.preview(), model_.preview().trimStart());
 }
 
 void HoverPreviews::previewBackground(const std::optional<ostrel::BackgroundChoice>& choice, OptionalText name) {

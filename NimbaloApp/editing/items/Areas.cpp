@@ -44,9 +44,6 @@ void ItemEdits::redrawZoom(const ostrel::Uuid& id) {
 bool ItemEdits::finishZoomArea(CanvasPoints::Point from, CanvasPoints::Point to) {
     model_.checkpoint();
     if (model_.window().drawingCensor()) return finishCensorArea(from, to);
-    // A redraw holds only while its drawing does: clearing the window's
-    // selections ends both.
-    if (!model_.window().drawingZoom()) redrawShot_.reset();
     model_.window().setDrawingZoom(false);
     const auto rect = mapDrag(from, to, kZoomThreshold);
     if (!rect) {

@@ -156,11 +156,11 @@ bool ItemEdits::splitAudioAtPlayhead(OptionalUuid only) {
 
 void ItemEdits::addAudio(AudioLane lane) {
     if (model_.refuseLocked(ostrel::trackLane(lane))) return;
-    if (!model_.prompter) return;
+    if (!model_.prompter()) return;
     const char* message = lane == AudioLane::music   ? "Choose a music track"
                           : lane == AudioLane::voice ? "Choose a voice-over"
                                                      : "Choose sounds";
-    const auto chosen = model_.prompter->open({FileKinds::audio, message, {}, {}, lane == AudioLane::effects});
+    const auto chosen = model_.prompter()->open({FileKinds::audio, message, {}, {}, lane == AudioLane::effects});
     if (!chosen.empty()) addAudio(chosen, lane);
 }
 
@@ -186,8 +186,8 @@ const std::vector<std::string>& ItemEdits::audioTypes() {
 }
 
 void ItemEdits::importMedia() {
-    if (!model_.prompter) return;
-    const auto chosen = model_.prompter->open(
+    if (!model_.prompter()) return;
+    const auto chosen = model_.prompter()->open(
         {FileKinds::mediaOrAudio, "Choose screenshots, recordings, music or sounds", {}, {}, true});
     if (!chosen.empty()) importFiles(chosen);
 }

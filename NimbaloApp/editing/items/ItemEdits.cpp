@@ -25,7 +25,10 @@ double newMoveLength(double trimStart, double trimEnd, double start, double most
 }  // namespace
 
 ItemEdits::ItemEdits(AppModel& model, Scans& scans, PausesAndBeats& timing, ClipEdits& clips)
-    : model_(model), scans_(scans), timing_(timing), clips_(clips) {}
+    : model_(model), scans_(scans), timing_(timing), clips_(clips) {
+    // Clearing the window's selections ends a redraw of a zoom area too.
+    model_.onClearSelections([this] { redrawShot_.reset(); });
+}
 
 void ItemEdits::missingPorts(std::vector<std::string>& out) const {
     if (!ports.canvasPoints) out.emplace_back("canvasPoints");
@@ -48,8 +51,8 @@ ItemEdits::OptionalUuid ItemEdits::selectedShot() const {
 }
 
 void ItemEdits::importTapLog() {
-    if (!model_.prompter) return;
-    const auto chosen = model_.prompter->openOne(
+    if (!model_.prompter()) return;
+    const auto chosen = model_.prompter()->openOne(
         {FileKinds::json, "Choose a JSON tap log: [{\"t\": 1.2, \"x\": 0.5, \"y\": 0.4, \"phase\": \"began\"}, …]"});
     if (!chosen) return;
     auto loaded = ostrel::TouchImport::load(*chosen, model_.preview().videoSize());

@@ -51,13 +51,13 @@ void ItemEdits::addTitle() {
 }
 
 std::optional<ItemEdits::Path> ItemEdits::choosePicture(const std::string& message) {
-    if (!model_.prompter) return std::nullopt;
-    const auto chosen = model_.prompter->openOne({FileKinds::picture, message});
+    if (!model_.prompter()) return std::nullopt;
+    const auto chosen = model_.prompter()->openOne({FileKinds::picture, message});
     if (!chosen) return std::nullopt;
     const auto aspectOf =
         ports.audioFiles ? ports.audioFiles->pictureAspect(*chosen) : ostrel::TitleRenderer::pictureAspect(*chosen);
     if (aspectOf) return chosen;
-    model_.prompter->tell("Couldn't read “" + chosen->filename().string() + "”",
+    model_.prompter()->tell("Couldn't read “" + chosen->filename().string() + "”",
                    "Choose a PNG, JPEG, HEIC, TIFF, GIF or WebP picture.");
     return std::nullopt;
 }
@@ -122,8 +122,8 @@ void ItemEdits::removeTitle(const ostrel::Uuid& id) {
 }
 
 void ItemEdits::chooseLogo() {
-    if (!model_.prompter) return;
-    const auto chosen = model_.prompter->openOne({FileKinds::anyImage, "Choose a logo or app icon"});
+    if (!model_.prompter()) return;
+    const auto chosen = model_.prompter()->openOne({FileKinds::anyImage, "Choose a logo or app icon"});
     if (!chosen) return;
     auto c = model_.cards();
     c.logo = *chosen;

@@ -71,7 +71,7 @@ void Loading::couldntOpen(const Path& url, const std::string& reason) {
     if (AppModel::harness()) return;
     // A package folder may be named with a closing slash.
     const Path named = url.has_filename() ? url : url.parent_path();
-    if (model_.prompter) model_.prompter->tell("Couldn't open \u201C" + named.filename().string() + "\u201D", reason);
+    if (model_.prompter()) model_.prompter()->tell("Couldn't open \u201C" + named.filename().string() + "\u201D", reason);
     if (ports_.document) ports_.document->openFailed();
 }
 
@@ -91,7 +91,7 @@ void Loading::loadProject(const ostrel::ProjectFile& file, const ostrel::Footage
     m.setHasRecoveredChanges(false);
 
     scans_.resetForProject();
-    m.autoSteps.clear();
+    m.clearAutoSteps();
 
     timing_.setPauses(std::nullopt);
     m.window().setDismissedSuggestions({});
@@ -150,7 +150,7 @@ static_assert(kProjectFieldCount == 31, "read the new project field from the pro
 bool Loading::projectFootageLoaded(const ostrel::ProjectFile& file, const ostrel::Footage& footage,
                                    std::optional<double> firstClipDuration, const OptionalPath& from, bool recovered) {
     AppModel& m = model_;
-    PreviewPort& preview = m.preview();
+    ostrel::IPreview& preview = m.preview();
     if (footage.clips.size() == 1) {
         m.setSourceDuration(firstClipDuration.value_or(preview.primaryDuration()));
     } else {

@@ -69,7 +69,7 @@ void Loading::resetForMedia(const Path& url) {
     if (m.window().mode() != AppMode::style) m.window().setMode(AppMode::style);
     m.window().setDismissedSuggestions({});
     scans_.resetForMedia();
-    m.autoSteps.clear();
+    m.clearAutoSteps();
     m.setFootage(ostrel::Footage::single(url, 0));
     resetExport();
     m.setVideoSummary({});
@@ -103,7 +103,7 @@ void Loading::resetForMedia(const Path& url) {
 
 void Loading::mediaLoaded(const Path& url) {
     AppModel& m = model_;
-    PreviewPort& preview = m.preview();
+    ostrel::IPreview& preview = m.preview();
     m.noteRecent(url);
     m.setSourceDuration(preview.primaryDuration());
     m.setFootage(ostrel::Footage::single(url, m.sourceDuration()));

@@ -70,8 +70,8 @@ void Loading::open(const Path& url) {
 }
 
 std::optional<Loading::Path> Loading::chooseFile() {
-    if (!model_.prompter) return std::nullopt;
-    return model_.prompter->openOne(
+    if (!model_.prompter()) return std::nullopt;
+    return model_.prompter()->openOne(
         {FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
 }
 
@@ -80,25 +80,25 @@ void Loading::chooseVideo() {
 }
 
 void Loading::chooseBackgroundVideo() {
-    if (!model_.prompter) return;
-    const auto url = model_.prompter->openOne({FileKinds::movies});
+    if (!model_.prompter()) return;
+    const auto url = model_.prompter()->openOne({FileKinds::movies});
     if (!url) return;
     model_.setBackgroundVideo(*url);
     model_.setBackgroundMode(ostrel::BackgroundMode::video);
 }
 
 void Loading::chooseBackgroundImage() {
-    if (!model_.prompter) return;
-    const auto url = model_.prompter->openOne({FileKinds::images});
+    if (!model_.prompter()) return;
+    const auto url = model_.prompter()->openOne({FileKinds::images});
     if (!url) return;
     model_.setBackgroundImage(*url);
     model_.setBackgroundMode(ostrel::BackgroundMode::image);
 }
 
 void Loading::chooseEnvironmentImage() {
-    if (!model_.prompter) return;
+    if (!model_.prompter()) return;
     const auto url =
-        model_.prompter->openOne({FileKinds::images, "Choose a panorama (HDR, JPEG or PNG) to light the device with"});
+        model_.prompter()->openOne({FileKinds::images, "Choose a panorama (HDR, JPEG or PNG) to light the device with"});
     if (url) model_.setEnvironmentImage(*url);
 }
 

@@ -5,6 +5,7 @@
 
 #include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
 

@@ -154,7 +154,7 @@ void Recording::askToRecordWindows() {
         refreshRecordingSources();
         return;
     }
-    Prompter* prompter = model_.prompter;
+    Prompter* prompter = model_.prompter();
     if (!prompter) return;
     const bool open =
         prompter->alert({"Allow Trevanta to record a window",

@@ -137,8 +137,8 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
     }
     m.checkpoint();
     if (m.historyIndex() == startIndex + 1)
-        m.firstPassStep =
-            AppModel::StepEnds{m.history()[size_t(startIndex)], m.history()[size_t(startIndex + 1)]};
+        m.setFirstPassStep(
+            AppModel::StepEnds{m.history()[size_t(startIndex)], m.history()[size_t(startIndex + 1)]});
 
     if (!parts.empty()) {
         std::string text;

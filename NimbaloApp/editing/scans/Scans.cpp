@@ -40,14 +40,14 @@ void Scans::resetForMedia() {
         directsAfterScan_ = settings ? settings->boolOrTrue("firstPassOnOpen") : true;
     }
     dismissDirectedSummary();
-    model_.firstPassStep.reset();
+    model_.setFirstPassStep(std::nullopt);
     setTapStatus({});
     setPrivacyStatus({});
 }
 
 void Scans::resetForProject() {
     dismissDirectedSummary();
-    model_.firstPassStep.reset();
+    model_.setFirstPassStep(std::nullopt);
     directsAfterScan_ = false;
     setTapStatus({});
     setPrivacyStatus({});
@@ -60,7 +60,7 @@ ostrel::Task<> Scans::islandTask(ostrel::CancelToken token) {
     const auto& f = m.footage();
     if (!f) co_return;
     const ostrel::Footage read = *f;
-    PreviewPort& preview = m.preview();
+    ostrel::IPreview& preview = m.preview();
     const double w = preview.videoSize().width;
     const double h = preview.videoSize().height;
     const double d = preview.duration();
@@ -70,11 +70,11 @@ ostrel::Task<> Scans::islandTask(ostrel::CancelToken token) {
         settleIsland(read, IslandBox{});
         co_return;
     }
-    auto readingStart = [&](std::function<void(std::vector<PreviewPort::Picture>)> answer) {
+    auto readingStart = [&](std::function<void(std::vector<ostrel::IPreview::Picture>)> answer) {
         preview.videoFrames({d * 0.1, d * 0.5, d * 0.9}, 800, std::move(answer));
     };
-    const std::vector<PreviewPort::Picture> pictures =
-        co_await ostrel::answered<std::vector<PreviewPort::Picture>>(token, readingStart);
+    const std::vector<ostrel::IPreview::Picture> pictures =
+        co_await ostrel::answered<std::vector<ostrel::IPreview::Picture>>(token, readingStart);
     std::vector<IslandBox> found;
     for (const auto& picture : pictures) {
         if (!picture || !ports_.islands) continue;

@@ -231,8 +231,7 @@ ostrel::Task<> PausesAndBeats::snapToBeatTask() {
         model_.notify("Everything is on the beat already.");
         co_return;
     }
-    model_.autoSteps.push_back(AppModel::AutoStep{step->from, step->to, "Snap to the Beat"});
-    model_.boundAutoSteps();
+    model_.addAutoStep(AppModel::AutoStep{step->from, step->to, "Snap to the Beat"});
     if (lent_.showSummary)
         lent_.showSummary(sentence(phrases), 12.0, true,
                           std::string("Put the cuts, music, titles and camera moves back where they were"));

@@ -74,7 +74,7 @@ struct DocumentRig {
         s.prompter = &prompts;
         s.makeModel = [this] {
             return makeFeatures(std::make_shared<AppModel>(
-                AppModel::Services{std::make_unique<RecordingPreview>(), &clock, nullptr, nullptr, nullptr,
+                AppModel::Services{std::make_unique<fakes::FakePreview>(), &clock, nullptr, nullptr, nullptr,
                                    &test::inlineWorkers()}));
         };
         s.makeWindow = [](ProjectDocument&) { return std::make_unique<FakeWindow>(); };

@@ -268,7 +268,7 @@ TEST(ProjectDocumentTest, ModelsOwnLoadingReportsBackToTheDocument) {
     services.loadProject = nullptr;
     services.loadMedia = nullptr;
     services.makeModel = [&rig] {
-        auto preview = std::make_unique<test::RecordingPreview>();
+        auto preview = std::make_unique<fakes::FakePreview>();
         preview->loadAnswer = true;
         return makeFeatures(std::make_shared<AppModel>(AppModel::Services{
             std::move(preview), &rig.clock, nullptr, nullptr, nullptr, &test::inlineWorkers()}));

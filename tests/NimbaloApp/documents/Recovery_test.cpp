@@ -85,7 +85,7 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     EXPECT_EQ(rig_.m().window().mode(), AppMode::edit);
     EXPECT_TRUE(rig_.m().hasRecoveredChanges());
     EXPECT_FALSE(rig_.m().projectURL());
-    EXPECT_FALSE(rig_.m().recoveryUnanswered);
+    EXPECT_FALSE(rig_.m().recoveryUnanswered());
     EXPECT_FALSE(fs::exists(file_));
 }
 
@@ -94,14 +94,14 @@ TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivati
     prompts_.answers = {std::nullopt};
     auto o = offer();
     EXPECT_FALSE(o.offerRecovery());
-    EXPECT_TRUE(rig_.m().recoveryUnanswered);
+    EXPECT_TRUE(rig_.m().recoveryUnanswered());
     o.clearRecovery();  // refused while the question is open
     EXPECT_TRUE(fs::exists(file_));
 
     prompts_.answers = {size_t(1)};
     o.applicationBecameActive();
     EXPECT_EQ(prompts_.alerts.size(), 2u);
-    EXPECT_FALSE(rig_.m().recoveryUnanswered);
+    EXPECT_FALSE(rig_.m().recoveryUnanswered());
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_FALSE(loaded_);
     o.applicationBecameActive();  // nothing pending

@@ -92,7 +92,7 @@ struct Parts {
 
     std::shared_ptr<WindowParts> parts() {
         auto p = std::make_shared<WindowParts>();
-        p->makePreview = [] { return std::make_unique<test::RecordingPreview>(); };
+        p->makePreview = [] { return std::make_unique<fakes::FakePreview>(); };
         p->ui = {&prompter, &beeper, &motion, &pasteboard, &notices};
         p->scheduler = &clock;
         p->workers = &test::inlineWorkers();
@@ -130,7 +130,7 @@ TEST(WindowParts, ADocumentsWindowHasEveryPortWired) {
     EXPECT_EQ(document.features().scans.ports().tapScan, &Scans::touchTapScan());
     // The document asks through the window's prompter too.
     EXPECT_EQ(services.prompter, &made.prompter);
-    EXPECT_EQ(m.prompter, &made.prompter);
+    EXPECT_EQ(m.prompter(), &made.prompter);
     m.tearDown();
 }
 
@@ -146,7 +146,7 @@ TEST(WindowParts, AWindowBuiltByHandNamesWhatItLacks) {
                                                                "recordingPorts.recorders"}));
     model->model.tearDown();
 
-    AppModel bareModel(AppModel::Services{std::make_unique<test::RecordingPreview>(), &made.clock, nullptr, nullptr,
+    AppModel bareModel(AppModel::Services{std::make_unique<fakes::FakePreview>(), &made.clock, nullptr, nullptr,
                                           nullptr, &test::inlineWorkers()});
     const Features bare(bareModel);
     const auto missing = bare.missingPorts();

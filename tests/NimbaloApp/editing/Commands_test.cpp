@@ -67,7 +67,7 @@ Outcome outcome(ModelRig& rig) {
     auto& m = rig.m();
     const auto& p = *rig.preview;
     return {p.log,        p.timeValue,       p.playing,  p.trimEnds,        m.window().timelineTool(),
-            m.window().snapping(), m.window().drawingCensor(), m.revision, m.window().timelineNotice()};
+            m.window().snapping(), m.window().drawingCensor(), m.revision(), m.window().timelineNotice()};
 }
 
 KeyPress press(const KeyBinding& key, bool shift) {

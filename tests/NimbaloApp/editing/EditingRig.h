@@ -70,7 +70,7 @@ struct EditingRig : ModelRig {
     FakeIdleDetector idle;
 
     EditingRig() : ModelRig(false) {
-        m().beeper = &beeper;
+        m().setBeeper(&beeper);
         f().timing.setIdleDetector(&idle);
         m().setFootage(ostrel::Footage::single("/clips/Take 3.mov", kLength));
         m().setSourceDuration(kLength);

@@ -222,10 +222,10 @@ TEST(KeyHandling, MarkOutRecordsPendingChangesFirst) {
     ModelRig rig;
     auto& m = rig.m();
     m.setMotion(ostrel::MotionPreset::orbitLow);  // not yet a step
-    const int64_t before = m.revision;
+    const int64_t before = m.revision();
     rig.preview->timeValue = 7;
     EXPECT_TRUE(Commands::handleKey(rig.f(), letter("o"), kFront));
-    EXPECT_EQ(m.revision, before + 1);
+    EXPECT_EQ(m.revision(), before + 1);
     EXPECT_EQ(m.history().back().motion, ostrel::MotionPreset::orbitLow);
     ASSERT_EQ(rig.preview->trimEnds.size(), 1u);
     EXPECT_EQ(rig.preview->trimEnds[0], std::make_pair(std::optional<double>(), std::optional<double>(7)));

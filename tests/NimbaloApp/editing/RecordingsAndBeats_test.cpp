@@ -71,7 +71,7 @@ TEST(Recordings, AddedFilesPlayAfterTheLastOne) {
 TEST(Recordings, AFileThatIsNotAVideoAddsNothingAndAlerts) {
     RecordingRig rig;
     test::FakePrompter panels;
-    rig.m().prompter = &panels;
+    rig.m().setPrompter(&panels);
     rig.know("/clips/b.mov", 4);
     rig.f().clips.addClips({"/clips/b.mov", "/clips/notes.txt"});
     rig.settle();
@@ -185,7 +185,7 @@ TEST(FirstPass, ShortensPausesCutsBlanksAndDirectsInOneStep) {
     EXPECT_EQ(rig.f().scans.tapStatus(), "Found 1 tap in the recording. Ripples added.");
     ASSERT_TRUE(rig.m().edits());
     EXPECT_LT(rig.m().edits()->duration(), 10 - 2 - 0.5 + 0.01);
-    ASSERT_TRUE(rig.m().firstPassStep);
+    ASSERT_TRUE(rig.m().firstPassStep());
     EXPECT_EQ(rig.m().undoTitle(), "Undo Automatic Edit");
 
     rig.f().scans.undoFirstPass();
@@ -338,7 +338,7 @@ TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
         rig.f().timing.snapToBeat();
         rig.settle();
         EXPECT_EQ(rig.m().window().timelineNotice(), std::optional<std::string>("Everything is on the beat already."));
-        EXPECT_TRUE(rig.m().autoSteps.empty());
+        EXPECT_TRUE(rig.m().autoSteps().empty());
     }
     {
         BeatRig rig(every(0, 0.5, 30), 120);
@@ -349,8 +349,8 @@ TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
         rig.m().resetHistory();
         rig.f().timing.snapToBeat();
         rig.settle();
-        ASSERT_EQ(rig.m().autoSteps.size(), 1u);
-        EXPECT_EQ(rig.m().autoSteps[0].name, "Snap to the Beat");
+        ASSERT_EQ(rig.m().autoSteps().size(), 1u);
+        EXPECT_EQ(rig.m().autoSteps()[0].name, "Snap to the Beat");
         EXPECT_EQ(rig.f().scans.directedSummary(), std::optional<std::string>("Started 1 title on the beat"));
         EXPECT_TRUE(rig.f().scans.summaryUndoable());
         rig.f().scans.undoFirstPass();
@@ -464,7 +464,7 @@ TEST(Recording, RefusedWindowAccessAsksBeforeOpeningTheSettings) {
         int opened = 0;
         rig.f().recording.ports().recorders = &recorders;
         rig.f().recording.ports().openScreenRecordingSettings = [&opened] { ++opened; };
-        rig.m().prompter = &prompter;
+        rig.m().setPrompter(&prompter);
         prompter.answers = {answer};
         rig.f().recording.askToRecordWindows();
         ASSERT_EQ(prompter.alerts.size(), 1u);

@@ -112,10 +112,10 @@ TEST(AgentSteps, NothingToUndoOrRedo) {
 TEST(AgentSteps, AChangeThatChangesNothingRecordsNothing) {
     ModelRig r;
     EXPECT_FALSE(r.m().agentStep("Same", "Agent", std::nullopt, offsetTo(r.m(), 0)));
-    EXPECT_EQ(r.m().revision, 0);
+    EXPECT_EQ(r.m().revision(), 0);
     setOffset(r.m(), 1);  // pending: recorded before the change runs
     EXPECT_FALSE(r.m().agentStep("Same", "Agent", std::nullopt, offsetTo(r.m(), 1)));
-    EXPECT_EQ(r.m().revision, 1);
+    EXPECT_EQ(r.m().revision(), 1);
     EXPECT_TRUE(r.m().agentSteps().empty());
 }
 
@@ -134,7 +134,7 @@ TEST(AgentSteps, AFailedChangeIsTakenBackAndItsErrorPassedOn) {
     r.settle();
     EXPECT_EQ(r.m().snapshot(), before);
     EXPECT_EQ(r.m().history().size(), 2u);
-    EXPECT_EQ(r.m().revision, 1 + 1 + 1);  // the pending step, the step inside, the rollback
+    EXPECT_EQ(r.m().revision(), 1 + 1 + 1);  // the pending step, the step inside, the rollback
     EXPECT_TRUE(r.m().agentSteps().empty());
 }
 
@@ -155,10 +155,10 @@ TEST(AgentSteps, AChangeThatLeavesANumberNotFiniteIsTakenBack) {
 TEST(AgentSteps, AMergedChangeBackToTheGroupsStartLeavesNoStep) {
     ModelRig r;
     r.m().agentStep("One", "Agent", "g", offsetTo(r.m(), 1));
-    const int64_t revision = r.m().revision;
+    const int64_t revision = r.m().revision();
     EXPECT_FALSE(r.m().agentStep("Two", "Agent", "g", offsetTo(r.m(), 0)));
     EXPECT_EQ(r.m().history().size(), 1u);
-    EXPECT_GT(r.m().revision, revision);  // the group's step left the history
+    EXPECT_GT(r.m().revision(), revision);  // the group's step left the history
 }
 
 // The history is full; the agent's change records steps of its own, so the
@@ -200,7 +200,7 @@ TEST(AgentSteps, AgentStepsAreBounded) {
     ModelRig r;
     for (int k = 1; k <= 205; ++k) r.m().agentStep("Step", "Agent", std::nullopt, offsetTo(r.m(), k));
     EXPECT_EQ(r.m().agentSteps().size(), AppModel::kMaxAgentSteps);
-    EXPECT_LE(r.m().autoSteps.size(), AppModel::kMaxHistory);
+    EXPECT_LE(r.m().autoSteps().size(), AppModel::kMaxHistory);
     EXPECT_EQ(r.m().agentSteps().back().to.outerVideoOffset, 205);
 }
 

@@ -15,12 +15,12 @@ namespace nimbalo {
 namespace {
 
 using test::ModelRig;
-using test::RecordingPreview;
+using fakes::FakePreview;
 using test::VirtualScheduler;
 
 std::unique_ptr<AppModel> makeModel(VirtualScheduler& clock, Defaults* defaults = nullptr) {
     return std::make_unique<AppModel>(
-        AppModel::Services{std::make_unique<RecordingPreview>(), &clock, defaults, nullptr, nullptr,
+        AppModel::Services{std::make_unique<fakes::FakePreview>(), &clock, defaults, nullptr, nullptr,
                            &test::inlineWorkers()});
 }
 
@@ -34,7 +34,7 @@ TEST(AppModel, StartsItsHistoryOnTheNextTurn) {
     clock.turn();
     EXPECT_EQ(m->history().size(), 1u);
     EXPECT_EQ(m->historyIndex(), 0);
-    EXPECT_EQ(m->revision, 0);
+    EXPECT_EQ(m->revision(), 0);
 }
 
 TEST(AppModel, StartsWithTheInitialWindowAndLook) {

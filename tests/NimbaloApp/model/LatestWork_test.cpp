@@ -114,13 +114,13 @@ TEST(LatestWork, AnOlderLoadOrPushEndingAfterANewerOneNeverLands) {
 
 struct PoolRig {
     test::VirtualScheduler clock;
-    test::RecordingPreview* preview = nullptr;
+    fakes::FakePreview* preview = nullptr;
     test::FakeDocument document;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<Features> features;
 
     explicit PoolRig(ostrel::Workers& workers) {
-        auto p = std::make_unique<test::RecordingPreview>();
+        auto p = std::make_unique<fakes::FakePreview>();
         preview = p.get();
         preview->holdLoads = true;
         preview->loadAnswer = true;

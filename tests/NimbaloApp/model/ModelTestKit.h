@@ -25,9 +25,6 @@ inline ostrel::InlineWorkers& inlineWorkers() {
     return workers;
 }
 
-// The tests' one fake of the preview.
-using RecordingPreview = fakes::FakePreview;
-
 class RecordingDocument final : public DocumentLink {
 public:
     int changes = 0;
@@ -40,7 +37,7 @@ public:
 // it can count as edited.
 struct ModelRig {
     VirtualScheduler clock;
-    RecordingPreview* preview = nullptr;
+    fakes::FakePreview* preview = nullptr;
     std::unique_ptr<AppModel> model;
     // The window's features over the model, made with it.
     std::unique_ptr<Features> features;
@@ -48,7 +45,7 @@ struct ModelRig {
     std::vector<ModelField> pushes;
 
     explicit ModelRig(bool withFootage = true, Defaults* defaults = nullptr) {
-        auto p = std::make_unique<RecordingPreview>();
+        auto p = std::make_unique<fakes::FakePreview>();
         preview = p.get();
         model = std::make_unique<AppModel>(
             AppModel::Services{std::move(p), &clock, defaults, nullptr, nullptr, &inlineWorkers()});

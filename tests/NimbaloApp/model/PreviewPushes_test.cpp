@@ -144,9 +144,9 @@ TEST(PreviewPushes, AspectRebasesAnUntouchedDeviceScaleAndForcesAppStoreExport) 
     r.m().updateStyle([&](ostrel::Style& s) { s.deviceScale = portraitScale; });
     r.f().exports.setCodec(ostrel::OutputCodec::prores4444);
     r.f().exports.setTenBit(true);
-    r.m().restoring = true;
-    r.m().setAspect(ostrel::OutputAspect::appStore886);
-    r.m().restoring = false;
+    auto restored = r.m().snapshot();
+    restored.aspect = ostrel::OutputAspect::appStore886;
+    ASSERT_TRUE(r.m().restore(restored));
     EXPECT_EQ(r.m().style().deviceScale, portraitScale);
     EXPECT_EQ(r.f().exports.codec(), ostrel::OutputCodec::h264);
     EXPECT_EQ(r.f().exports.fps(), 30);

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::LoadRig;
 using test::ModelRig;
-using test::RecordingPreview;
+using fakes::FakePreview;
 
 // FieldFiles a project names. Theirs is no media type, so a save leaves them
 // where they are instead of copying them into the package: what opens names
@@ -112,19 +112,19 @@ std::optional<ostrel::EditList> sampleOf(FieldType<std::optional<ostrel::EditLis
 // ---- the preview's entries change in the preview
 
 // The user trims.
-void prepareInPreview(AppModel&, RecordingPreview&, const FieldFiles&, Trim Snapshot::*) {}
-void changeInPreview(AppModel&, RecordingPreview& preview, const FieldFiles&, Trim Snapshot::*) {
+void prepareInPreview(AppModel&, fakes::FakePreview&, const FieldFiles&, Trim Snapshot::*) {}
+void changeInPreview(AppModel&, fakes::FakePreview& preview, const FieldFiles&, Trim Snapshot::*) {
     preview.trimTo(1, 8);
 }
 
 // The user sets a screenshot's length; the footage is the screenshot.
-void prepareInPreview(AppModel& m, RecordingPreview& preview, const FieldFiles& files,
+void prepareInPreview(AppModel& m, fakes::FakePreview& preview, const FieldFiles& files,
                       std::optional<double> Snapshot::*) {
     preview.still = true;
     preview.stillDurationValue = 6;
     m.setFootage(ostrel::Footage::single(files.take(), 6));
 }
-void changeInPreview(AppModel& m, RecordingPreview& preview, const FieldFiles& files,
+void changeInPreview(AppModel& m, fakes::FakePreview& preview, const FieldFiles& files,
                      std::optional<double> Snapshot::*) {
     preview.setStillDuration(4.5);
     m.setFootage(ostrel::Footage::single(files.take(), 4.5));
@@ -132,7 +132,7 @@ void changeInPreview(AppModel& m, RecordingPreview& preview, const FieldFiles& f
 
 // ---- the table
 
-using FieldStep = std::function<void(AppModel&, RecordingPreview&, const FieldFiles&)>;
+using FieldStep = std::function<void(AppModel&, fakes::FakePreview&, const FieldFiles&)>;
 
 struct FieldCase {
     std::string name;
@@ -144,27 +144,27 @@ struct FieldCase {
 
 void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
 
-void noPreparation(AppModel&, RecordingPreview&, const FieldFiles&) {}
+void noPreparation(AppModel&, fakes::FakePreview&, const FieldFiles&) {}
 
 std::vector<FieldCase> everyField() {
 #define NIMBALO_CASE_FIELD(Type, name, Name, ...)                           \
     FieldCase{#name, noPreparation,                                         \
-              [](AppModel& m, RecordingPreview&, const FieldFiles& files) { \
+              [](AppModel& m, fakes::FakePreview&, const FieldFiles& files) { \
                   m.set##Name(sampleOf(FieldType<Type>{}, files));          \
               },                                                            \
               [](const Snapshot& a, const Snapshot& b) { return a.name == b.name; }},
 #define NIMBALO_CASE_OWN(Type, name, Name, EntryType, entry)                \
     FieldCase{#name, noPreparation,                                         \
-              [](AppModel& m, RecordingPreview&, const FieldFiles& files) { \
+              [](AppModel& m, fakes::FakePreview&, const FieldFiles& files) { \
                   m.set##Name(sampleOf(FieldType<Type>{}, files));          \
               },                                                            \
               [](const Snapshot& a, const Snapshot& b) { return a.entry == b.entry; }},
 #define NIMBALO_CASE_PREVIEW(Type, name, ...)                                 \
     FieldCase{#name,                                                          \
-              [](AppModel& m, RecordingPreview& p, const FieldFiles& files) { \
+              [](AppModel& m, fakes::FakePreview& p, const FieldFiles& files) { \
                   prepareInPreview(m, p, files, &Snapshot::name);             \
               },                                                              \
-              [](AppModel& m, RecordingPreview& p, const FieldFiles& files) { \
+              [](AppModel& m, fakes::FakePreview& p, const FieldFiles& files) { \
                   changeInPreview(m, p, files, &Snapshot::name);              \
               },                                                              \
               [](const Snapshot& a, const Snapshot& b) { return a.name == b.name; }},

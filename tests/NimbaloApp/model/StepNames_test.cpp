@@ -302,9 +302,9 @@ TEST(StepNames, AutomaticStepsKeepTheNamesTheirMakersGave) {
     r.m().setShots({ostrel::CameraShot::make(ostrel::CameraMoveKind::orbit, 0, 2)});
     r.m().checkpoint();
     const Snapshot to = r.m().snapshot();
-    r.m().autoSteps.push_back({from, to, "Polish"});
+    r.m().addAutoStep({from, to, "Polish"});
     EXPECT_EQ(r.m().undoTitle(), "Undo Polish");
-    r.m().firstPassStep = AppModel::StepEnds{from, to};
+    r.m().setFirstPassStep(AppModel::StepEnds{from, to});
     EXPECT_EQ(r.m().undoTitle(), "Undo Automatic Edit");
 }
 

@@ -27,7 +27,7 @@ TEST(UndoHistory, EditsCloserThanTheSettleTimeBecomeOneStepAfterTheLast) {
     r.clock.advance(0.02);
     ASSERT_EQ(r.m().history().size(), 2u);
     EXPECT_EQ(r.m().history()[1].outerVideoOffset, 3);
-    EXPECT_EQ(r.m().revision, 1);
+    EXPECT_EQ(r.m().revision(), 1);
     // Nothing new: the watch stays quiet.
     r.clock.advance(2);
     EXPECT_EQ(r.m().history().size(), 2u);
@@ -48,7 +48,7 @@ TEST(UndoHistory, KeepsTheNewest200StepsAndUndoesDownToTheOldestKept) {
     EXPECT_FALSE(r.m().canUndo());
     r.m().undo();
     EXPECT_EQ(r.m().outerVideoOffset(), 51);
-    EXPECT_EQ(r.m().revision, 250 + 199);
+    EXPECT_EQ(r.m().revision(), 250 + 199);
 }
 
 TEST(UndoHistory, UndoTakesBackAPendingEditAsItsOwnStepAndRedoAfterAnEditDoesNothing) {
@@ -93,9 +93,9 @@ TEST(UndoHistory, RestorePushesEveryFieldAndRecordsNothingUntilLateAfterItsReloa
               order);
     // The cut is reloaded as the identity cut; the late part waits for it.
     EXPECT_EQ(r.preview->log.back(), "loadCut");
-    EXPECT_TRUE(r.m().restoring);
+    EXPECT_TRUE(r.m().restoring());
     r.clock.advance(5);
-    EXPECT_TRUE(r.m().restoring);
+    EXPECT_TRUE(r.m().restoring());
 
     r.preview->finishReloads();
     EXPECT_EQ(r.preview->log.back(), "setTrim");
@@ -103,9 +103,9 @@ TEST(UndoHistory, RestorePushesEveryFieldAndRecordsNothingUntilLateAfterItsReloa
     EXPECT_EQ(r.preview->trimEndValue, 10);
     // The trim it set wakes the watch; the step that would follow is dropped.
     r.clock.advance(0.59);
-    EXPECT_TRUE(r.m().restoring);
+    EXPECT_TRUE(r.m().restoring());
     r.clock.advance(0.02);
-    EXPECT_FALSE(r.m().restoring);
+    EXPECT_FALSE(r.m().restoring());
     r.clock.advance(2);
     EXPECT_EQ(r.m().history().size(), 2u);
     EXPECT_EQ(r.m().historyIndex(), 0);
@@ -133,7 +133,7 @@ TEST(UndoHistory, ANewerRestoreMakesTheOlderOnesLatePartDoNothing) {
     // Only the newer restore's late part set the trim.
     EXPECT_EQ(std::count(r.preview->log.begin(), r.preview->log.end(), "setTrim"), 1);
     r.clock.advance(0.61);
-    EXPECT_FALSE(r.m().restoring);
+    EXPECT_FALSE(r.m().restoring());
 }
 
 TEST(UndoHistory, EditedStateFollowsSaveUndoAndRedo) {
@@ -144,7 +144,7 @@ TEST(UndoHistory, EditedStateFollowsSaveUndoAndRedo) {
 
     ModelRig r;
     test::RecordingDocument doc;
-    r.m().document = &doc;
+    r.m().setDocument(&doc);
     EXPECT_FALSE(r.m().isEdited());
     edit(r.m(), 1);
     EXPECT_TRUE(r.m().isEdited());  // pending, not yet a step
@@ -177,11 +177,11 @@ TEST(UndoHistory, ACompoundOperationFoldsIntoOneStepOrNoneAndDropsTheRedoSteps) 
     edit(r.m(), 7);
     r.m().checkpoint();
     edit(r.m(), 0);  // back where it began
-    const int64_t revision = r.m().revision;
+    const int64_t revision = r.m().revision();
     EXPECT_FALSE(r.m().endOneStep(start));
     EXPECT_FALSE(r.m().canRedo());
     EXPECT_EQ(r.m().history().size(), 1u);
-    EXPECT_GT(r.m().revision, revision);  // steps left the history
+    EXPECT_GT(r.m().revision(), revision);  // steps left the history
 
     edit(r.m(), 2);
     r.m().checkpoint();
@@ -237,7 +237,7 @@ TEST(UndoHistory, ANumberThatIsNotFiniteNeverBecomesAStep) {
     r.settle();
     r.m().checkpoint();
     EXPECT_EQ(r.m().history().size(), 1u);
-    EXPECT_EQ(r.m().revision, 0);
+    EXPECT_EQ(r.m().revision(), 0);
     Snapshot bad = r.m().history()[0];
     bad.outerVideoOffset = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(r.m().restore(bad));
@@ -250,14 +250,14 @@ TEST(UndoHistory, AmendingAndFoldingTheTrimTouchOnlyTheCurrentStep) {
 
     edit(r.m(), 1);
     r.m().checkpoint();
-    const int64_t revision = r.m().revision;
+    const int64_t revision = r.m().revision();
     edit(r.m(), 2);
     r.m().amendLastStep();
     EXPECT_EQ(r.m().history()[1].outerVideoOffset, 2);
     r.preview->trimTo(1.5, 10);
     r.m().foldTrimIntoLastStep();
     EXPECT_EQ(r.m().history()[1].trim, (Trim{1.5, std::nullopt}));
-    EXPECT_EQ(r.m().revision, revision);
+    EXPECT_EQ(r.m().revision(), revision);
     r.settle();
     EXPECT_EQ(r.m().history().size(), 2u);
 }

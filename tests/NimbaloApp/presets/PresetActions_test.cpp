@@ -43,7 +43,7 @@ protected:
         unsetenv("NIMBALO_SHOTS");
         defaults_ = std::make_unique<Defaults>(root_ / "settings.json");
         app_ = std::make_unique<AppWide>(*defaults_, PresetLibrary{});
-        rig_.m().beeper = &beeper_;
+        rig_.m().setBeeper(&beeper_);
         actions_ = std::make_unique<PresetActions>(rig_.m(), rig_.f().hover, *app_, prompts_);
     }
     void TearDown() override {

@@ -60,7 +60,7 @@ struct ExportRig {
     fixtures::MediaFolder folder;
     std::unique_ptr<Defaults> settings = std::make_unique<Defaults>(folder / "settings.json");
     ModelRig rig{false, settings.get()};
-    RecordingPreview* preview = rig.preview;
+    fakes::FakePreview* preview = rig.preview;
     std::shared_ptr<HeldRunner> runner = std::make_shared<HeldRunner>();
     FakePrompter prompter;
     RecordingNotices notices;
@@ -71,7 +71,7 @@ struct ExportRig {
         ExportServices& services = ex().services();
         services.runner = runner;
         prompter.unscripted = FakePrompter::Unscripted::last;
-        m.prompter = &prompter;
+        m.setPrompter(&prompter);
         services.notices = &notices;
         services.pasteboard = &pasteboard;
         services.clock = [this] { return rig.clock.now(); };

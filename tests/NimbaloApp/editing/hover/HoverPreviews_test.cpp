@@ -13,7 +13,7 @@ namespace nimbalo {
 namespace {
 
 using test::ModelRig;
-using test::RecordingPreview;
+using fakes::FakePreview;
 using Log = std::vector<std::string>;
 using Resume = HoverPreviews::HoverResume;
 
@@ -417,8 +417,8 @@ public:
 TEST(HoverPreviews, ThePreviewFollowsTheDesktopsReduceMotionUntilTearDown) {
     FakeReduceMotion desktop;
     test::VirtualScheduler clock;
-    auto preview = std::make_unique<RecordingPreview>();
-    RecordingPreview* p = preview.get();
+    auto preview = std::make_unique<fakes::FakePreview>();
+    fakes::FakePreview* p = preview.get();
     AppModel m(AppModel::Services{std::move(preview), &clock, nullptr, nullptr, &desktop, &test::inlineWorkers()});
     EXPECT_TRUE(p->reduceMotionValue);
     desktop.flip();

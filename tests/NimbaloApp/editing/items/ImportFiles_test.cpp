@@ -33,7 +33,7 @@ struct ImportRig : EditingRig {
     Lengths files;
     std::map<std::filesystem::path, ClipCheck::Info> facts;
     ImportRig() {
-        m().prompter = &panels;
+        m().setPrompter(&panels);
         f().items.ports.audioFiles = &files;
         facts["/clips/Take 3.mov"] = {kLength, 0.46f, 0, "phone, portrait", false};
         f().recording.ports().clipReader =

@@ -56,7 +56,7 @@ struct FakeTapScan final : TapScan {
 struct LoadRig {
     QTemporaryDir folder;
     VirtualScheduler clock;
-    RecordingPreview* preview = nullptr;
+    fakes::FakePreview* preview = nullptr;
     std::unique_ptr<Defaults> defaults;
     std::unique_ptr<AppWide> appWide;
     FakePrompter prompter;
@@ -69,7 +69,7 @@ struct LoadRig {
     LoadRig() {
         defaults = std::make_unique<Defaults>(std::filesystem::path(folder.filePath("Trevanta.json").toStdString()));
         appWide = std::make_unique<AppWide>(*defaults, PresetLibrary{});
-        auto p = std::make_unique<RecordingPreview>();
+        auto p = std::make_unique<fakes::FakePreview>();
         preview = p.get();
         model = std::make_unique<AppModel>(
             AppModel::Services{std::move(p), &clock, defaults.get(), appWide.get(), nullptr, &inlineWorkers()});
@@ -77,7 +77,7 @@ struct LoadRig {
         features->loading.ports().document = &document;
         features->scans.ports().islands = &islands;
         features->scans.ports().tapScan = &taps;
-        model->prompter = &prompter;
+        model->setPrompter(&prompter);
         // Thumbnails without an engine renderer: loads refresh them.
         features->pictures.ports.makeThumbnailRenderer = [](int w, int h) {
             return std::make_unique<ostrel::ThumbnailRenderer>(

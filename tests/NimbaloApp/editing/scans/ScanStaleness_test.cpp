@@ -88,13 +88,13 @@ struct ScanRig {
     HeldScanner scanner;
     std::unique_ptr<ostrel::WorkerPool> pool = std::make_unique<ostrel::WorkerPool>(2);
     PoolThenInline workers{pool.get()};
-    test::RecordingPreview* preview = nullptr;
+    fakes::FakePreview* preview = nullptr;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<Features> features;
 
     ScanRig() {
         ensureApplication<QCoreApplication>();
-        auto p = std::make_unique<test::RecordingPreview>();
+        auto p = std::make_unique<fakes::FakePreview>();
         preview = p.get();
         model =
             std::make_unique<AppModel>(AppModel::Services{std::move(p), &clock, nullptr, nullptr, nullptr, &workers});
