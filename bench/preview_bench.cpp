@@ -1,11 +1,16 @@
 // The live preview at its own size (1280 x 720) with one device: frames per
 // second while playing (each refresh reads the recording's next frame and
-// renders the scene), with the look's motion blur on and off, and the time
-// from a seek while paused to the new frame rendered. The recording, a
+// renders the scene), with the look's motion blur on and off, and presented:
+// each frame also painted as the editor's preview widget paints it; and the
+// time from a seek while paused to the new frame rendered. The recording, a
 // 3 s phone-shaped H.264 movie at 60 frames a second, is written once into
-// the temporary folder.
+// the temporary folder. Against them, the frame alone: the renderer the
+// preview makes, drawing the same frames by itself (the preview renders at
+// msaa 4 with up to six sub-frames, a case render_bench does not time).
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
 
 #include <filesystem>
 #include <string>
@@ -38,18 +43,45 @@ public:
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
         RenderSettings s = settings;
         if (!blur_) s.style.motionBlur = 0;
+        made = s;
         return SystemPreviewServices::renderer(s);
     }
+    RenderSettings made;  // the settings of the last renderer made
 
 private:
     bool blur_;
 };
 
+// Paints a frame as the preview widget does: aspect-fit and smoothed on black,
+// into a picture the size of the editor's view.
+void paintAsTheView(QImage& view, const Surface& s) {
+    const QImage frame(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
+                       qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&view);
+    painter.fillRect(view.rect(), Qt::black);
+    const QSizeF fitted = QSizeF(frame.size()).scaled(QSizeF(view.size()), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target((view.width() - fitted.width()) / 2, (view.height() - fitted.height()) / 2, fitted.width(),
+                        fitted.height());
+    painter.drawImage(target, frame);
+}
+
+// args: motion blur, presented
 void BM_PreviewPlaying(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     auto services = std::make_shared<BenchServices>(state.range(0) != 0);
     PreviewController preview(1280, 720, services);
+    QImage view(1280, 778, QImage::Format_ARGB32_Premultiplied);  // the window's view above its status bar
+    if (state.range(1)) {
+        preview.frameShown = [&](const std::shared_ptr<Surface>& frame) {
+            paintAsTheView(view, *frame);
+            preview.framePresented();
+        };
+    }
     if (!fakes::finishedNow(preview.load(recording()))) return state.SkipWithError("load failed");
+    // From a second in, where render_bench's frames start: the same scene,
+    // the device in place rather than entering.
+    preview.seek(1.0);
     for (int i = 0; i < 5; ++i) {  // the first frames build the engine's pipelines
         services->stepped().advance(1.0 / 60);
         preview.tick();
@@ -60,9 +92,46 @@ void BM_PreviewPlaying(benchmark::State& state) {
     }
     if (preview.error()) state.SkipWithError(preview.error()->c_str());
     state.SetItemsProcessed(int64_t(state.iterations()));
-    state.SetLabel(state.range(0) ? "motion blur on" : "motion blur off");
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(std::string(state.range(0) ? "motion blur on" : "motion blur off") +
+                   (state.range(1) ? ", presented" : ""));
 }
-BENCHMARK(BM_PreviewPlaying)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewPlaying)
+    ->ArgNames({"blur", "presented"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The frame itself: a renderer made with the preview's settings draws the
+// frames the preview draws (from a second in, a sixtieth of a second each
+// in up to six sub-frames) from one recording-sized picture, with no player,
+// preview or view around it.
+void BM_PreviewFrameAlone(benchmark::State& state) {
+    if (recording().empty()) return state.SkipWithError("the recording could not be written");
+    auto services = std::make_shared<BenchServices>(true);
+    {
+        PreviewController preview(1280, 720, services);
+        if (!fakes::finishedNow(preview.load(recording()))) return state.SkipWithError("load failed");
+    }
+    std::unique_ptr<FrameRendererProtocol> renderer = services->SystemPreviewServices::renderer(services->made);
+    auto input = Surface::make(kWidth, kHeight);
+    auto output = Surface::make(services->made.width, services->made.height);
+    for (uint32_t y = 0; y < input->height(); ++y) {
+        auto row = input->row(y);
+        for (size_t i = 0; i < row.size(); ++i) row[i] = std::byte(uint8_t(i % 4 == 3 ? 255 : (i + y) & 0xff));
+    }
+    double t = 1.0;
+    for (int i = 0; i < 5; ++i, t += 1.0 / 60)
+        renderer->renderFrameWithBackground(t, 1.0 / 60, 6, input->handle(), 0, output->handle());
+    for (auto _ : state) {
+        renderer->renderFrameWithBackground(t, 1.0 / 60, 6, input->handle(), 0, output->handle());
+        t += 1.0 / 60;
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PreviewFrameAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PreviewSeekToFrame(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");

@@ -250,8 +250,7 @@ vec3 apply_bg_blend(vec3 c, int kind, vec3 s, float opacity) {
     return to_linear(mix(b, o, opacity));
 }
 
-float pattern_mask(vec2 pixel) {
-    int kind = int(round(g.pattern.x));
+float pattern_mask(vec2 pixel, int kind) {
     float height = g.resolution.y;
     float spacing = max(g.pattern.y, 1e-4);
     vec2 p0 = (pixel - 0.5 * g.resolution.xy) / height;

@@ -12,7 +12,7 @@ layout(constant_id = 1) const int BG_GRADIENT = -1;
 layout(constant_id = 2) const int BG_MOTION = -1;
 layout(constant_id = 3) const int BG_BLEND = -1;
 layout(constant_id = 4) const int BG_ENV = -1;       // studio as background: 0 or 1
-layout(constant_id = 5) const int BG_PATTERN = -1;   // 0 or 1
+layout(constant_id = 5) const int BG_PATTERN = -1;   // the pattern's kind, 0 for none
 layout(constant_id = 6) const int BG_GLOW = -1;      // device glow: 0 or 1
 layout(constant_id = 7) const int BG_GRAIN = -1;     // 0 or 1
 layout(constant_id = 8) const int BG_SCREEN_LIGHT = -1;  // 0 or 1
@@ -102,8 +102,9 @@ void main() {
         float p = g.bg_motion.y;
         c *= 1.0 + (hash(pixel * 0.37 + vec2(977.0 * p, 613.0 * p)) - 0.5) * 0.22 * g.bg_motion.w;
     }
-    if (colours && flag(BG_PATTERN, g.pattern.x > 0.5)) {
-        c = mix(c, g.pattern_color.rgb, pattern_mask(pixel) * g.pattern_color.w);
+    if (colours && (BG_PATTERN >= 0 ? BG_PATTERN > 0 : g.pattern.x > 0.5)) {
+        int pattern = BG_PATTERN >= 0 ? BG_PATTERN : int(round(g.pattern.x));
+        c = mix(c, g.pattern_color.rgb, pattern_mask(pixel, pattern) * g.pattern_color.w);
     }
 
     if (mode == 4) {

@@ -4,6 +4,9 @@
 #include "shadow.glsl"
 #include "overlay_params.glsl"
 
+// Whether the shadow lies on the floor: 0 or 1, else -1 (per pixel).
+layout(constant_id = 1) const int SHADOW_FLOOR = -1;
+
 layout(location = 0) in vec2 v_local;
 layout(location = 0) out vec4 o_color;
 
@@ -17,6 +20,7 @@ void main() {
         return;
     }
     float d = outline;
-    if (g.shadow_geo.x > 0.5) d = sd_round_rect(v_local - vec2(0.0, g.refl.w), g.phone.xy, g.phone.z);
+    bool on_floor = SHADOW_FLOOR >= 0 ? SHADOW_FLOOR == 1 : g.shadow_geo.x > 0.5;
+    if (on_floor) d = sd_round_rect(v_local - vec2(0.0, g.refl.w), g.phone.xy, g.phone.z);
     o_color = shadow_at(d);
 }

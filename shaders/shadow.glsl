@@ -5,7 +5,13 @@
 
 #include "common.glsl"
 
+// Fixed when the engine knows whether the floor shows a pool of light rather
+// than a shadow (0 or 1), else -1: read per pixel. (The shadow shaders' other
+// choices follow it, from 1 on.)
+layout(constant_id = 0) const int SHADOW_POOL = -1;
+
 bool floor_light() {
+    if (SHADOW_POOL >= 0) return SHADOW_POOL == 1;
     return g.shadow_geo.x > 0.5 && g.shadow_tint.w > 0.5 && luma(g.shadow_tint.rgb) > 0.4;
 }
 

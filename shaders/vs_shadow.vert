@@ -3,6 +3,13 @@
 // on: laid on the floor, under a laptop's base, or cast onto a wall.
 #include "globals.glsl"
 
+// Fixed when the engine knows where the shadow lies (Variants.h), else -1:
+// read per vertex. A software driver builds a shader anew for every draw whose
+// branches hang on uniforms alone, and keeps each copy as long as the pipeline.
+// Place: 0 cast onto the wall behind, 1 on the floor, 2 under a laptop's base.
+layout(constant_id = 0) const int SHADOW_PLACE = -1;
+layout(constant_id = 1) const int SHADOW_SIDE = -1;  // on the floor, the device on its side: 0 or 1
+
 layout(location = 0) out vec2 v_local;
 
 const vec2 CORNERS[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0), vec2(1.0, 1.0),
@@ -13,18 +20,19 @@ void main() {
     vec2 local = CORNERS[gl_VertexIndex] * (half_size + SHADOW_MARGIN) + vec2(0.0, g.refl.w);
     vec3 world = (g.model * vec4(local, 0.0, 1.0)).xyz;
     vec3 origin = g.model[3].xyz;
-    if (g.shadow_geo.x > 0.5 && g.laptop_hinge.z > 0.5) {
+    bool on_floor = SHADOW_PLACE >= 0 ? SHADOW_PLACE >= 1 : g.shadow_geo.x > 0.5;
+    if (SHADOW_PLACE >= 0 ? SHADOW_PLACE == 2 : on_floor && g.laptop_hinge.z > 0.5) {
         // Under a laptop's base, in the lid's space.
         vec3 dir = vec3(0.0, -g.laptop.x, g.laptop.y);
         vec3 up = vec3(0.0, g.laptop.y, g.laptop.x);
         float s = (local.y / half_size.y * 0.5 + 0.5) * g.laptop.z;
         vec3 p = vec3(local.x, g.laptop_hinge.x, g.laptop_hinge.y) + dir * s - up * (g.laptop.w + 0.004);
         world = (g.model * vec4(p, 1.0)).xyz;
-    } else if (g.shadow_geo.x > 0.5) {
+    } else if (on_floor) {
         float depth = g.shadow_geo.z;
         float across = local.x;
         float along = (local.y - g.refl.w) / (half_size.y + 1.5);
-        if (g.shadow_geo.w > 0.5) {
+        if (SHADOW_SIDE >= 0 ? SHADOW_SIDE == 1 : g.shadow_geo.w > 0.5) {
             across = local.y - g.refl.w;
             along = local.x / (half_size.x + 1.5);
         }

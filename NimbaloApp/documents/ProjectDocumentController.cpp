@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/documents/ActiveProject.h"
+#include "OstrelKit/platform/SafeFs.h"
 
 namespace nimbalo {
 
@@ -30,9 +31,13 @@ std::vector<ProjectDocument*> ProjectDocumentController::projects() const {
 }
 
 ProjectDocument* ProjectDocumentController::openedFor(const Path& url) const {
+    // The same project however it is named ("P/", "x/../P", a link to it), so
+    // that no two windows save over each other's media; by name once it is gone.
     const Path wanted = url.lexically_normal();
     for (const auto& d : documents_)
-        if (d->fileURL() && d->fileURL()->lexically_normal() == wanted) return d.get();
+        if (d->fileURL() &&
+            (ostrel::SafeFs::sameFile(*d->fileURL(), url) || d->fileURL()->lexically_normal() == wanted))
+            return d.get();
     return nullptr;
 }
 

@@ -15,6 +15,15 @@ struct StepEnds {
     Snapshot to;
 };
 
+// What the newest restore put in place: the trim still on its way to the
+// preview (none once set), and the state it left while the history stays at
+// `revision`. Only a change from that state is an edit.
+struct RestoreLanding {
+    std::optional<Trim> trim;
+    std::optional<Snapshot> state;
+    int64_t revision = 0;
+};
+
 struct AgentStepEntry {
     Snapshot from;
     Snapshot to;

@@ -1,6 +1,5 @@
 #include "NimbaloApp/model/AppModel.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QUuid>
 #include <cstdlib>
@@ -94,10 +93,8 @@ bool AppModel::harness() {
 std::string AppModel::fileName() const {
     OptionalPath url = projectURL();
     if (!url && footage()) url = footage()->first();
-    if (!url) {
-        const QString app = QCoreApplication::applicationName();
-        return app.isEmpty() ? std::string("Trevanta") : app.toStdString();
-    }
+    // Not the application object's name: left unset, that is the executable's.
+    if (!url) return "Trevanta";
     // A package folder may be named with a closing slash.
     const Path named = url->has_filename() ? *url : url->parent_path();
     return named.stem().string();

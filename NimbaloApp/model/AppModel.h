@@ -330,6 +330,7 @@ private:
     int64_t revision_ = 0;
     bool restoring_ = false;
     int64_t restoreCount_ = 0;
+    RestoreLanding landing_;
     bool loadingProject_ = false;
     bool recoveryUnanswered_ = false;
     std::optional<StepEnds> firstPassStep_;
@@ -395,6 +396,5 @@ private:
     void clipSelected();
     void pushScene(const std::optional<ostrel::SceneOptions>& options);
 };
-
 
 }  // namespace nimbalo

@@ -12,7 +12,7 @@ namespace nimbalo {
 namespace {
 
 constexpr double kSettle = 0.45;       // a step is recorded this long after the last edit
-constexpr double kRestoreQuiet = 0.6;  // no step this long after a restore's late part
+constexpr double kRestoreQuiet = 0.6;  // restoring() this long after a restore's late part
 
 // A shared entry reuses the last snapshot's value when it is equal; a whole
 // one is copied.
@@ -124,8 +124,13 @@ void AppModel::resetHistory() {
 }
 
 void AppModel::checkpoint() {
-    if (restoring_ || history().empty()) return;
+    if (history().empty()) return;
     Snapshot current = snapshot();
+    // Until a restore's late part, the preview still shows the trim from before.
+    if (landing_.trim) current.trim = *landing_.trim;
+    // What a restore put in place is no step, however late its writes report;
+    // anything else is an edit, however soon after the restore it comes.
+    if (landing_.state && landing_.revision == revision_ && current == *landing_.state) return;
     const auto& h = history();
     if (current == h[size_t(historyIndex())]) return;
     if (auto field = current.nonFiniteField()) {
@@ -257,6 +262,7 @@ bool AppModel::restore(const Snapshot& s) {
     restoring_ = true;
     restoreCount_ += 1;
     const int64_t n = restoreCount_;
+    landing_ = RestoreLanding{s.trim, std::nullopt, 0};
 
 #define NIMBALO_RESTORE_FIELD(Type, name, Name, ...) set##Name(heldValue(s.name));
 #define NIMBALO_RESTORE_NONE(...)
@@ -306,6 +312,10 @@ bool AppModel::restore(const Snapshot& s) {
     } else {
         late();
     }
+    // The late part may have run already; if not, its trim stands in for the live one.
+    landing_.state = snapshot();
+    if (landing_.trim) landing_.state->trim = *landing_.trim;
+    landing_.revision = revision_;
     return true;
 }
 
@@ -319,6 +329,9 @@ void AppModel::restoreLatePart(int64_t n, const Snapshot& s) {
     const bool endMatches = s.trim.end ? (liveEnd < duration - 0.01 && std::fabs(liveEnd - end) <= 0.005)
                                        : liveEnd >= duration - 0.01;
     if (!(startMatches && endMatches)) preview_->setTrim(start, end);
+    // The trim the preview settled on is part of what the restore put in place.
+    landing_.trim.reset();
+    if (landing_.state) landing_.state->trim = snapshot().trim;
     later(kRestoreQuiet, [this, n] {
         if (restoreCount_ == n) restoring_ = false;
     });

@@ -52,7 +52,7 @@ PresetActions::PresetActions(AppModel& model, HoverPreviews& hover, AppWide& app
 void PresetActions::store(PresetLibrary library) {
     app_.setPresets(std::move(library));
     if (const auto fault = app_.presets().save())
-        model_.window().setTimelineNotice("Your presets couldn't be saved to disk: " + *fault);
+        model_.notify("Your presets couldn't be saved to disk: " + *fault);
 }
 
 std::optional<std::string> PresetActions::askName(const std::string& title, const std::string& message,
@@ -264,7 +264,7 @@ void PresetActions::importPresets() {
         }
     }
     if (const auto fault = app_.presets().save())
-        model_.window().setTimelineNotice("Your presets couldn't be saved to disk: " + *fault);
+        model_.notify("Your presets couldn't be saved to disk: " + *fault);
     AlertQuestion report{"Imported " + plural(looks, "look") + " and " + plural(motions, "motion"), "", {"OK"}};
     if (!unreadable.empty()) {
         report.informative = "Couldn't read: ";

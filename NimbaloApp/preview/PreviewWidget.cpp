@@ -94,6 +94,7 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
                         fitted.height());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, frame);
+    c->framePresented();  // a load's playback starts once its first frame is here
 }
 
 }  // namespace nimbalo

@@ -1,6 +1,7 @@
 #pragma once
 // Shows one live preview: paints the preview's latest frame aspect-fit on
-// black and drives its frame loop with a frame timer while shown. Several
+// black, tells the preview once a frame is painted (a load's playback waits
+// for its first), and drives its frame loop with a frame timer while shown. Several
 // widgets may show the same preview; the one that hosts the preview's
 // frames ticks it, so it is ticked once per refresh however many show it.
 #include <QImage>

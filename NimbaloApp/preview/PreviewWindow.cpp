@@ -15,10 +15,17 @@ PreviewWindow::PreviewWindow(std::shared_ptr<ostrel::PreviewServices> services,
     view_ = new PreviewWidget(preview_, this);
     setCentralWidget(view_);
     resize(1280, 800);
-    if (!recording_)
-        statusBar()->showMessage("Couldn't make the sample recording.");
-    else
-        tasks_.keep(open(*recording_));
+    // Made with the window, so that it is laid out before its first message.
+    QStatusBar* status = statusBar();
+    if (!recording_) status->showMessage("Couldn't make the sample recording.");
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Shown, the view hosts the preview's frames: the first one waits for it.
+    if (opening_ || !recording_) return;
+    opening_ = true;
+    tasks_.keep(open(*recording_));
 }
 
 ostrel::Task<> PreviewWindow::open(std::filesystem::path file) {

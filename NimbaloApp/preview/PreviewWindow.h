@@ -2,7 +2,8 @@
 // The editor's window for now: one live preview in the middle playing a
 // recording (the file given on the command line, else the sample made on
 // first start), and in the status bar the file's name or why it can't play,
-// once the recording has opened.
+// once the recording has opened. The recording opens when the window is first
+// shown, and plays from its start once its first frame is on screen.
 #include <QMainWindow>
 
 #include <filesystem>
@@ -27,12 +28,16 @@ public:
     // The file the window plays; none when the sample could not be made.
     const std::optional<std::filesystem::path>& recording() const { return recording_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     ostrel::Task<> open(std::filesystem::path file);
 
     std::shared_ptr<ostrel::PreviewController> preview_;
     PreviewWidget* view_ = nullptr;
     std::optional<std::filesystem::path> recording_;
+    bool opening_ = false;     // the recording's load has been started
     ostrel::TaskScope tasks_;  // last: cancelled first when the window goes
 };
 

@@ -25,11 +25,16 @@ uint64_t handleOf(const std::shared_ptr<Surface>& s) { return s ? s->handle() : 
 
 }  // namespace
 
-std::unique_ptr<FrameRenderer> ExportJob::renderer(uint32_t width, uint32_t height, bool tenBit) const {
+std::unique_ptr<FrameRenderer> ExportJob::renderer(uint32_t width, uint32_t height, bool tenBit,
+                                                  const SceneOverlays* overlays) const {
     auto in = inputsOf(*this);
     auto made = std::make_unique<FrameRenderer>(sceneRenderSettings(in, width, height, tenBit));
-    pushScene(*made, in, width, height);
+    pushScene(*made, in, width, height, overlays);
     return made;
+}
+
+SceneOverlays ExportJob::overlays(uint32_t width, uint32_t height) const {
+    return sceneOverlays(inputsOf(*this), width, height);
 }
 
 double ExportJob::videoTime(double t) const {
@@ -47,42 +52,64 @@ Result<std::unique_ptr<FrameSource>, ExportError> ExportJob::mainSource(std::sha
 Result<Ok, ExportError> ExportJob::draw(FrameRendererProtocol& renderer, double t, double frameDuration,
                                         const std::shared_ptr<Surface>& input,
                                         const std::vector<std::shared_ptr<Surface>>& extras, Surface& output) const {
-    if (scene.playback) {
-        ScenePlayback::Source main{&scene.media, options.crop, input};
-        std::vector<ScenePlayback::ExtraSource> extraSources;
-        for (size_t i = 0; i < scene.extraMedia.size(); ++i) {
-            const auto& extra = scene.extraMedia[i];
-            extraSources.push_back(
-                {&extra.track, {&extra.media, extra.track.crop, i < extras.size() ? extras[i] : nullptr}});
-        }
-        return scene.playback->draw(renderer, t, main, extraSources, options.scene, output);
-    }
-    if (!input) return fail(ExportError::pixelBuffer("not IOSurface-backed"));
+    auto read = pictures(t, frameDuration, input, extras);
+    if (!read.ok()) return fail(read.error());
+    return render(renderer, *read, output);
+}
 
-    std::shared_ptr<Surface> background;
+Result<FramePictures, ExportError> ExportJob::pictures(double t, double frameDuration, std::shared_ptr<Surface> input,
+                                                       std::vector<std::shared_ptr<Surface>> extras) const {
+    FramePictures p;
+    p.t = t;
+    p.frameDuration = frameDuration;
+    p.input = std::move(input);
+    p.extras = std::move(extras);
+    if (scene.playback) {
+        auto frame = scene.playback->pictures(t);
+        if (!frame.ok()) return fail(frame.error());
+        p.scene = std::move(*frame);
+        return p;
+    }
+    if (!p.input) return fail(ExportError::pixelBuffer("not IOSurface-backed"));
     if (scene.backgroundVideo) {
         auto frame = scene.backgroundVideo->frame(t);
         if (!frame.ok()) return fail(frame.error());
-        background = *frame;
+        p.background = *frame;
     }
-    std::shared_ptr<Surface> outer;
     if (scene.outerScreen) {
         double at = scene.start + videoTime(t);
         if (options.edits) at = options.edits->sourceTime(at);
         at = std::max(at + options.outerVideoOffset, 0.0);
         auto frame = scene.outerScreen->frame(at);
         if (!frame.ok()) return fail(frame.error());
-        outer = *frame;
+        p.outer = *frame;
     }
-    uint32_t samples = frameDuration > 0 ? 16 : 1;
-    if (outer || !scene.extraMedia.empty()) {
+    return p;
+}
+
+Result<Ok, ExportError> ExportJob::render(FrameRendererProtocol& renderer, const FramePictures& p,
+                                          Surface& output) const {
+    if (scene.playback) {
+        if (!p.scene) return fail(ExportError::pixelBuffer("not IOSurface-backed"));
+        ScenePlayback::Source main{&scene.media, options.crop, p.input};
+        std::vector<ScenePlayback::ExtraSource> extraSources;
+        for (size_t i = 0; i < scene.extraMedia.size(); ++i) {
+            const auto& extra = scene.extraMedia[i];
+            extraSources.push_back(
+                {&extra.track, {&extra.media, extra.track.crop, i < p.extras.size() ? p.extras[i] : nullptr}});
+        }
+        return scene.playback->draw(renderer, p.t, *p.scene, main, extraSources, options.scene, output);
+    }
+    if (!p.input) return fail(ExportError::pixelBuffer("not IOSurface-backed"));
+    uint32_t samples = p.frameDuration > 0 ? mostSubFrames : 1;
+    if (p.outer || !scene.extraMedia.empty()) {
         std::vector<uint64_t> extraSurfaces;
-        extraSurfaces.reserve(extras.size());
-        for (const auto& e : extras) extraSurfaces.push_back(handleOf(e));
-        renderer.renderFrameMultiDuo(t, frameDuration, samples, input->handle(), handleOf(outer), extraSurfaces,
-                                     handleOf(background), output.handle());
+        extraSurfaces.reserve(p.extras.size());
+        for (const auto& e : p.extras) extraSurfaces.push_back(handleOf(e));
+        renderer.renderFrameMultiDuo(p.t, p.frameDuration, samples, p.input->handle(), handleOf(p.outer), extraSurfaces,
+                                     handleOf(p.background), output.handle());
     } else {
-        renderer.renderFrameWithBackground(t, frameDuration, samples, input->handle(), handleOf(background),
+        renderer.renderFrameWithBackground(p.t, p.frameDuration, samples, p.input->handle(), handleOf(p.background),
                                            output.handle());
     }
     return Ok{};

@@ -11,11 +11,14 @@
 #include <optional>
 #include <thread>
 
+#include <pthread.h>
+
 extern "C" {
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
 
+#include "OstrelKit/export/FramesInFlight.h"
 #include "OstrelKit/media/AudioWriter.h"
 #include "OstrelKit/media/FFmpeg.h"
 
@@ -31,55 +34,6 @@ constexpr auto kCancelLook = std::chrono::milliseconds(10);
 // The longest B-frame reorder delay x265 uses, in frames.
 constexpr int64_t kHevcReorderFrames = 2;
 
-float halfToFloat(uint16_t h) {
-    uint32_t sign = uint32_t(h & 0x8000) << 16;
-    uint32_t exp = (h >> 10) & 0x1f;
-    uint32_t mant = h & 0x3ff;
-    uint32_t bits;
-    if (exp == 0) {
-        if (mant == 0) {
-            bits = sign;
-        } else {  // subnormal
-            exp = 127 - 15 + 1;
-            while (!(mant & 0x400)) {
-                mant <<= 1;
-                --exp;
-            }
-            mant &= 0x3ff;
-            bits = sign | (exp << 23) | (mant << 13);
-        }
-    } else if (exp == 31) {
-        bits = sign | 0x7f800000 | (mant << 13);
-    } else {
-        bits = sign | ((exp + 127 - 15) << 23) | (mant << 13);
-    }
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
-// Premultiplied BGRA bytes as straight 16-bit RGBA, rows of width x 4 values:
-// the division keeps the precision that 8 bits would lose at low alpha.
-void unpremultiplied(const Surface& s, uint16_t* out) {
-    const uint32_t w = s.width();
-    for (uint32_t y = 0; y < s.height(); ++y) {
-        const auto* in = reinterpret_cast<const uint8_t*>(s.base() + y * s.bytesPerRow());
-        uint16_t* o = out + size_t(y) * size_t(w) * 4;
-        for (uint32_t x = 0; x < w; ++x, in += 4, o += 4) {
-            const uint32_t a = in[3];
-            if (a == 0) {
-                o[0] = o[1] = o[2] = o[3] = 0;
-                continue;
-            }
-            for (int c = 0; c < 3; ++c) {
-                const uint32_t v = std::min<uint32_t>(in[2 - c], a);  // colour above alpha is clipped
-                o[c] = uint16_t((v * 65535u + a / 2) / a);
-            }
-            o[3] = uint16_t(a * 257u);
-        }
-    }
-}
-
 // Turns rendered surfaces into encoder frames and encodes them on a thread of
 // its own, writing the packets to the shared muxer.
 class Encoder {
@@ -89,30 +43,15 @@ public:
     ~Encoder() { stop(); }
 
     Result<Ok, ExportError> prepare(uint32_t srcFormat, int width, int height) {
-        frame_.reset(av_frame_alloc());
         packet_.reset(av_packet_alloc());
-        if (!frame_ || !packet_) return fail(ExportError::writer("out of memory"));
-        frame_->format = codec_.pix_fmt;
-        frame_->width = width;
-        frame_->height = height;
-        frame_->color_primaries = AVCOL_PRI_BT709;
-        frame_->color_trc = AVCOL_TRC_BT709;
-        frame_->colorspace = AVCOL_SPC_BT709;
-        frame_->color_range = AVCOL_RANGE_MPEG;
-        if (av_frame_get_buffer(frame_.get(), 0) < 0) return fail(ExportError::writer("out of memory"));
-        halfInput_ = srcFormat == Surface::RGhA;
-        // The engine's colour is premultiplied; a format that keeps alpha
-        // stores it straight, so those frames are divided out on the way.
-        const AVPixFmtDescriptor* described = av_pix_fmt_desc_get(codec_.pix_fmt);
-        straightAlpha_ = !halfInput_ && described && (described->flags & AV_PIX_FMT_FLAG_ALPHA);
-        AVPixelFormat src = halfInput_ || straightAlpha_ ? AV_PIX_FMT_RGBA64LE : AV_PIX_FMT_BGRA;
-        scale_.reset(sws_getContext(width, height, src, width, height, codec_.pix_fmt, SWS_POINT, nullptr, nullptr,
-                                    nullptr));
-        if (!scale_) return fail(ExportError::writer("cannot convert frames for the encoder"));
-        sws_setColorspaceDetails(scale_.get(), sws_getCoefficients(SWS_CS_DEFAULT), 1,
-                                 sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
-        if (halfInput_ || straightAlpha_) wide_.resize(size_t(width) * size_t(height) * 4);
-        thread_ = std::thread([this] { run(); });
+        if (!packet_) return fail(ExportError::writer("out of memory"));
+        auto converter = FrameConverter::make(srcFormat, width, height, codec_.pix_fmt);
+        if (!converter.ok()) return fail(converter.error());
+        converter_ = std::move(*converter);
+        thread_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "nimbalo.encode");
+            run();
+        });
         return Ok{};
     }
 
@@ -134,7 +73,14 @@ public:
     void push(std::shared_ptr<Surface> surface, int64_t pts) {
         {
             std::lock_guard l(lock_);
-            queue_.push_back({std::move(surface), pts});
+            queue_.push_back({std::move(surface), nullptr, pts});
+        }
+        signal_.notify_one();
+    }
+    void push(av::FramePtr picture, int64_t pts) {
+        {
+            std::lock_guard l(lock_);
+            queue_.push_back({nullptr, std::move(picture), pts});
         }
         signal_.notify_one();
     }
@@ -155,8 +101,10 @@ public:
     }
 
 private:
+    // A rendered surface, converted here, or a frame converted already.
     struct Item {
         std::shared_ptr<Surface> surface;
+        av::FramePtr picture;
         int64_t pts;
     };
 
@@ -178,7 +126,7 @@ private:
                 if (queue_.empty() || abandoned_) return;
                 item = std::move(queue_.front());
             }
-            auto r = convertAndEncode(*item.surface, item.pts);
+            auto r = item.picture ? encodeAt(*item.picture, item.pts) : convertAndEncode(*item.surface, item.pts);
             bool over = false;
             {
                 std::lock_guard l(lock_);
@@ -200,32 +148,15 @@ private:
     }
 
     Result<Ok, ExportError> convertAndEncode(const Surface& s, int64_t pts) {
-        if (av_frame_make_writable(frame_.get()) < 0) return fail(ExportError::writer("out of memory"));
-        const uint8_t* src[1];
-        int stride[1];
-        if (halfInput_) {
-            const int w = int(s.width());
-            for (uint32_t y = 0; y < s.height(); ++y) {
-                const auto* in = reinterpret_cast<const uint16_t*>(s.base() + y * s.bytesPerRow());
-                uint16_t* o = wide_.data() + size_t(y) * size_t(w) * 4;
-                for (int i = 0; i < w * 4; ++i) {
-                    float v = std::clamp(halfToFloat(in[i]), 0.0f, 1.0f);
-                    o[i] = uint16_t(std::lround(v * 65535.0f));
-                }
-            }
-            src[0] = reinterpret_cast<const uint8_t*>(wide_.data());
-            stride[0] = int(s.width()) * 8;
-        } else if (straightAlpha_) {
-            unpremultiplied(s, wide_.data());
-            src[0] = reinterpret_cast<const uint8_t*>(wide_.data());
-            stride[0] = int(s.width()) * 8;
-        } else {
-            src[0] = reinterpret_cast<const uint8_t*>(s.base());
-            stride[0] = int(s.bytesPerRow());
-        }
-        sws_scale(scale_.get(), src, stride, 0, int(s.height()), frame_->data, frame_->linesize);
-        frame_->pts = pts;
-        return encode(frame_.get());
+        if (!frame_) frame_ = converter_->frame();
+        if (!frame_ || av_frame_make_writable(frame_.get()) < 0) return fail(ExportError::writer("out of memory"));
+        converter_->convert(s, *frame_);
+        return encodeAt(*frame_, pts);
+    }
+
+    Result<Ok, ExportError> encodeAt(AVFrame& frame, int64_t pts) {
+        frame.pts = pts;
+        return encode(&frame);
     }
 
     Result<Ok, ExportError> encode(const AVFrame* frame) {
@@ -247,12 +178,9 @@ private:
     AVCodecContext& codec_;
     AVStream& stream_;
     std::mutex& muxLock_;
-    av::FramePtr frame_;
+    std::unique_ptr<FrameConverter> converter_;
+    av::FramePtr frame_;  // what a surface is converted into, made with the first
     av::PacketPtr packet_;
-    av::ScalePtr scale_;
-    bool halfInput_ = false;
-    bool straightAlpha_ = false;
-    std::vector<uint16_t> wide_;
 
     std::thread thread_;  // "nimbalo.encode"
     std::mutex lock_;
@@ -348,6 +276,7 @@ struct MovieFile::State {
     AVStream* stream = nullptr;
     std::unique_ptr<AudioWriter> audio;
     std::unique_ptr<Encoder> encoder;
+    uint32_t surfaceFormat = Surface::BGRA;
     bool finished = false;
 };
 
@@ -403,8 +332,8 @@ Result<std::unique_ptr<MovieFile>, ExportError> MovieFile::create(const std::fil
         });
         if (!started.ok()) return fail(started.error());
     }
-    const uint32_t surfaceFormat = m.tenBit ? Surface::RGhA : Surface::BGRA;
-    if (auto r = st->encoder->prepare(surfaceFormat, int(m.size.width), int(m.size.height)); !r.ok())
+    st->surfaceFormat = m.tenBit ? Surface::RGhA : Surface::BGRA;
+    if (auto r = st->encoder->prepare(st->surfaceFormat, int(m.size.width), int(m.size.height)); !r.ok())
         return fail(r.error());
     return std::unique_ptr<MovieFile>(new MovieFile(std::move(st)));
 }
@@ -420,6 +349,17 @@ Result<Ok, ExportError> MovieFile::append(std::shared_ptr<Surface> frame, int64_
     if (auto e = state_->encoder->error()) return fail(*e);
     state_->encoder->push(std::move(frame), index);
     return Ok{};
+}
+
+Result<Ok, ExportError> MovieFile::append(av::FramePtr picture, int64_t index) {
+    if (auto e = state_->encoder->error()) return fail(*e);
+    state_->encoder->push(std::move(picture), index);
+    return Ok{};
+}
+
+Result<std::unique_ptr<FrameConverter>, ExportError> MovieFile::converter() const {
+    const AVCodecContext& c = *state_->codec;
+    return FrameConverter::make(state_->surfaceFormat, c.width, c.height, c.pix_fmt);
 }
 
 Result<Ok, ExportError> MovieFile::finish(std::chrono::milliseconds soundLimit) {
@@ -446,57 +386,42 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
     if (m.frameCount <= 0)
         return fail(ExportError::writer("The video is shorter than one frame, so there is nothing to write."));
     if (m.size.width <= 0 || m.size.height <= 0) return fail(ExportError::writer("The frame size must be above 0."));
-    const auto width = uint32_t(m.size.width);
-    const auto height = uint32_t(m.size.height);
 
-    auto renderer = job.renderer(width, height, m.tenBit);
-    auto source = job.mainSource();
-    if (!source.ok()) return fail(source.error());
-    std::unique_ptr<FrameSource> main = std::move(*source);
-    struct SourceGuard {
-        FrameSource* s;
-        ~SourceGuard() { s->finish(); }
-    } mainGuard{main.get()};
-    auto extrasMade = ExtraSources::open(job.scene.extraMedia, job.scene.start - job.lead());
-    if (!extrasMade.ok()) return fail(extrasMade.error());
-    auto extras = std::move(*extrasMade);
-
+    const auto wallStart = Clock::now();
     auto file = MovieFile::create(job.output, m, job.audio ? &*job.audio : nullptr);
     if (!file.ok()) return fail(file.error());
-    auto pool = std::make_shared<SurfacePool>(m.tenBit ? Surface::RGhA : Surface::BGRA, kQueueDepth + 2);
+    FramesPlan plan;
+    plan.width = uint32_t(m.size.width);
+    plan.height = uint32_t(m.size.height);
+    plan.tenBit = m.tenBit;
+    plan.fps = m.fps;
+    plan.count = m.frameCount;
+    plan.frameDuration = 1.0 / double(m.fps);
+    plan.renderers = job.renderers;
+    // Each renderer's thread converts its frames for the encoder, whose own
+    // thread then only encodes.
+    const MovieFile* into = file->get();
+    auto frames = FramesInFlight::start(job, plan, [into] { return into->converter(); });
+    if (!frames.ok()) return fail(frames.error());
 
     ExportStats stats;
-    const auto wallStart = Clock::now();
-    const double frameDuration = 1.0 / double(m.fps);
     for (int64_t i = 0; i < m.frameCount; ++i) {
-        if (cancelled && cancelled()) return fail(ExportError::cancelled());
-        const double t = double(i) / double(m.fps);
-        auto t0 = Clock::now();
-        auto input = main->frame(job.videoTime(t));
-        if (!input.ok()) return fail(input.error());
-        auto extraFrames = extras->frames(t);
-        if (!extraFrames.ok()) return fail(extraFrames.error());
-        stats.decodeSeconds += since(t0);
-
-        auto buffer = pool->take(width, height);
-        if (!buffer) return fail(ExportError::pixelBuffer("no output buffer"));
-        t0 = Clock::now();
-        if (auto drawn = job.draw(*renderer, t, frameDuration, *input, *extraFrames, *buffer); !drawn.ok())
-            return fail(drawn.error());
-        stats.renderSeconds += since(t0);
-
-        t0 = Clock::now();
+        auto frame = (*frames)->next(cancelled);
+        if (!frame.ok()) return fail(frame.error());
+        const auto t0 = Clock::now();
         if (auto room = (*file)->waitForRoom(cancelled); !room.ok()) return fail(room.error());
         stats.encodeWaitSeconds += since(t0);
-        if (auto r = (*file)->append(std::move(buffer), i); !r.ok()) return fail(r.error());
+        if (auto r = (*file)->append(std::move(frame->picture), i); !r.ok()) return fail(r.error());
         if (i % 30 == 0 && job.progress) job.progress(double(i) / double(m.frameCount));
     }
+    stats.decodeSeconds = (*frames)->readSeconds();
+    stats.renderSeconds = (*frames)->waitSeconds();
+    frames->reset();
 
     const auto finishStart = Clock::now();
     const auto soundLimit = std::chrono::milliseconds(int64_t(std::max(60.0, 4 * job.total()) * 1000));
     if (auto r = (*file)->finish(soundLimit); !r.ok()) return fail(r.error());
     stats.finishSeconds = since(finishStart);
-    extras->finish();
 
     stats.frames = m.frameCount;
     stats.outputSeconds = double(m.frameCount) / double(m.fps);

@@ -1,10 +1,10 @@
 #pragma once
 // The movie writer: renders every output frame of an export job and encodes
 // it as H.264 or HEVC in MPEG-4, or ProRes 4444 with alpha in QuickTime,
-// with the job's mixed sound. Rendering and encoding overlap: the rendered
-// frames go through a short queue to an encoder thread, which converts each
-// once to the encoder's format; the renderer waits when the queue is full,
-// so no frame is ever dropped.
+// with the job's mixed sound. Several renderers draw frames at once, each
+// converting its frames to the encoder's format on its own thread; the
+// frames go in order through a short queue to the encoder's thread, and the
+// renderers wait when it is full, so no frame is ever dropped.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -12,13 +12,11 @@
 
 #include "OstrelKit/export/ExportJob.h"
 #include "OstrelKit/export/ExportStats.h"
+#include "OstrelKit/export/FrameConversion.h"
 #include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/platform/Result.h"
 
 namespace ostrel {
-
-// Asked before every frame and while waiting for the encoder.
-using CancelCheck = std::function<bool()>;
 
 struct MovieSettings {
     PixelSize size;
@@ -50,8 +48,14 @@ public:
 
     // Waits while the encoder's queue is full, asking `cancelled` every 0.2 ms.
     Result<Ok, ExportError> waitForRoom(const CancelCheck& cancelled);
-    // Hands frame number `index` to the encoder; the surface is held until encoded.
+    // Hands frame number `index` to the encoder; the surface is held until
+    // encoded and converted on the encoder's thread.
     Result<Ok, ExportError> append(std::shared_ptr<Surface> frame, int64_t index);
+    // The same for a frame converted already, by a converter() of this file.
+    Result<Ok, ExportError> append(av::FramePtr picture, int64_t index);
+    // A converter of rendered surfaces to this file's encoder format, for
+    // another thread; `writer` errors.
+    Result<std::unique_ptr<FrameConverter>, ExportError> converter() const;
     // Encodes what is queued, waits for the whole sound track and closes the file.
     Result<Ok, ExportError> finish(std::chrono::milliseconds soundLimit);
 

@@ -17,6 +17,7 @@ extern "C" {
 #include <libavfilter/buffersrc.h>
 }
 
+#include "OstrelKit/export/FramesInFlight.h"
 #include "OstrelKit/media/AudioTempo.h"
 
 namespace ostrel {
@@ -284,21 +285,24 @@ Result<ExportStats, ExportError> writeGIF(const ExportJob& job, const CancelChec
     uint64_t bytes = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int64_t height = gifHeight(plan, width);
-        auto renderer = job.renderer(uint32_t(width), uint32_t(height), false);
-        auto sources = Sources::open(job);
-        if (!sources.ok()) return fail(sources.error());
-        auto buffer = Surface::make(uint32_t(width), uint32_t(height));
-        if (!buffer) return fail(ExportError::writer("cannot create GIF"));
+        FramesPlan drawing;
+        drawing.width = uint32_t(width);
+        drawing.height = uint32_t(height);
+        drawing.fps = plan.fps;
+        drawing.count = frameCount;
+        drawing.frameDuration = 1.0 / double(plan.fps);
+        drawing.renderers = job.renderers;
+        auto frames = FramesInFlight::start(job, drawing);
+        if (!frames.ok()) return fail(frames.error());
         std::error_code ignored;
         std::filesystem::remove(job.output, ignored);
         auto gif = GifWriter::open(job.output, int(width), int(height), int(plan.fps));
         if (!gif) return fail(ExportError::writer("cannot create GIF"));
         std::vector<uint8_t> rgbx(size_t(width) * size_t(height) * 4);
         for (int64_t i = 0; i < frameCount; ++i) {
-            if (cancelled && cancelled()) return fail(ExportError::cancelled());
-            const double t = double(i) / double(plan.fps);
-            if (auto r = (*sources)->drawAt(job, *renderer, t, 1.0 / double(plan.fps), *buffer); !r.ok())
-                return fail(r.error());
+            auto frame = (*frames)->next(cancelled);
+            if (!frame.ok()) return fail(frame.error());
+            const Surface* buffer = frame->surface.get();
             for (int64_t y = 0; y < height; ++y) {
                 const auto* src =
                     reinterpret_cast<const uint8_t*>(buffer->base() + uint64_t(y) * buffer->bytesPerRow());

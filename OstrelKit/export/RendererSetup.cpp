@@ -70,8 +70,18 @@ RenderSettings sceneRenderSettings(const SceneInputs& in, uint32_t width, uint32
     return s;
 }
 
-void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t width, uint32_t height) {
-    const MediaInput& media = *in.media;
+SceneOverlays sceneOverlays(const SceneInputs& in, uint32_t width, uint32_t height) {
+    const ExportOptions& options = *in.options;
+    const Size frame{double(width), double(height)};
+    auto captions = placed(CaptionRenderer::layers(options.captions, frame.width, frame.height, in.start), in.timing);
+    auto made = SceneSetup::overlays(options.titles, captions, options.callouts, options.cards, in.timing, frame,
+                                     SceneSetup::screen(options.crop, in.media->displayAspect), in.background,
+                                     options.style.deviceX);
+    return {std::move(made.layers), std::move(made.highlights)};
+}
+
+void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t width, uint32_t height,
+               const SceneOverlays* overlays) {
     const ExportOptions& options = *in.options;
     const CardTiming& timing = in.timing;
     const double lead = timing.lead();
@@ -135,12 +145,10 @@ void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t 
     }
 
     // Overlays: titles, captions, callouts, then the cards; highlights first.
-    auto captions = placed(CaptionRenderer::layers(options.captions, frame.width, frame.height, in.start), timing);
-    auto overlays = SceneSetup::overlays(options.titles, captions, options.callouts, options.cards, timing, frame,
-                                         SceneSetup::screen(options.crop, media.displayAspect), in.background,
-                                         options.style.deviceX);
-    renderer.setHighlights(overlays.highlights);
-    renderer.setOverlays(overlays.layers);
+    std::optional<SceneOverlays> own;
+    if (!overlays) overlays = &own.emplace(sceneOverlays(in, width, height));
+    renderer.setHighlights(overlays->highlights);
+    renderer.setOverlays(overlays->layers);
     SceneSetup::pushTouches(renderer, options.touches, in.start, lead);
 }
 

@@ -40,8 +40,19 @@ struct SceneInputs {
 // The settings of a renderer of width x height for the scene.
 RenderSettings sceneRenderSettings(const SceneInputs& in, uint32_t width, uint32_t height, bool tenBit);
 
-// Pushes the whole scene into a renderer made with those settings.
-void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t width, uint32_t height);
+// The scene's overlay layers at width x height, their pictures drawn
+// (titles, captions, callouts, cards) and the highlights they bring: made
+// once for an export and given to each of its renderers.
+struct SceneOverlays {
+    std::vector<OverlayLayer> layers;
+    std::vector<ScreenHighlight> highlights;
+};
+SceneOverlays sceneOverlays(const SceneInputs& in, uint32_t width, uint32_t height);
+
+// Pushes the whole scene into a renderer made with those settings, with the
+// overlays given, else with its own.
+void pushScene(FrameRendererProtocol& renderer, const SceneInputs& in, uint32_t width, uint32_t height,
+               const SceneOverlays* overlays = nullptr);
 
 // A still picture taller than the screen shows its top and scrolls down it.
 struct ScreenScroll {

@@ -93,9 +93,28 @@ float ScenePlayback::shape(const Source& source) {
     return aspect * r[2] / std::max(r[3], 0.001f);
 }
 
+Result<SceneSource::Frame, ExportError> ScenePlayback::pictures(double t) { return pack_->frame(pack_->frameIndex(t)); }
+
 Result<Ok, ExportError> ScenePlayback::draw(FrameRendererProtocol& renderer, double t, const Source& main,
                                             const std::vector<ExtraSource>& extras,
                                             const std::optional<SceneOptions>& options, Surface& output) {
+    auto frame = pictures(t);
+    if (!frame.ok()) return fail(frame.error());
+    return draw(renderer, t, *frame, main, extras, options, output);
+}
+
+Result<Ok, ExportError> ScenePlayback::draw(FrameRendererProtocol& renderer, double t,
+                                            const std::vector<Recording>& recordings, const std::vector<int>& order,
+                                            float brightness, Surface& output) {
+    auto frame = pictures(t);
+    if (!frame.ok()) return fail(frame.error());
+    return draw(renderer, t, *frame, recordings, order, brightness, output);
+}
+
+Result<Ok, ExportError> ScenePlayback::draw(FrameRendererProtocol& renderer, double t,
+                                            const SceneSource::Frame& pictures, const Source& main,
+                                            const std::vector<ExtraSource>& extras,
+                                            const std::optional<SceneOptions>& options, Surface& output) const {
     // Screen groups: tracks sharing a lane share a screen; the first track of
     // a group sets its shape, the first with a picture is what shows.
     struct Group {
@@ -125,15 +144,13 @@ Result<Ok, ExportError> ScenePlayback::draw(FrameRendererProtocol& renderer, dou
     }
     auto order = pack_->screenOrder(shapes, options ? options->mainScreen : std::nullopt);
     float brightness = options ? options->brightness : defaultBrightness;
-    return draw(renderer, t, recordings, order, brightness, output);
+    return draw(renderer, t, pictures, recordings, order, brightness, output);
 }
 
 Result<Ok, ExportError> ScenePlayback::draw(FrameRendererProtocol& renderer, double t,
+                                            const SceneSource::Frame& pictures,
                                             const std::vector<Recording>& recordings, const std::vector<int>& order,
-                                            float brightness, Surface& output) {
-    auto frame = pack_->frame(pack_->frameIndex(t));
-    if (!frame.ok()) return fail(frame.error());
-
+                                            float brightness, Surface& output) const {
     const auto& screens = pack_->screens();
     // Screen -> the recording shown there; a later entry for the same screen wins.
     std::map<int, size_t> placed;
@@ -144,7 +161,7 @@ Result<Ok, ExportError> ScenePlayback::draw(FrameRendererProtocol& renderer, dou
     records.reserve(screens.size());
     for (size_t s = 0; s < screens.size(); ++s) {
         SceneScreen rec;
-        rec.corners = pack_->corners(s, frame->index);
+        rec.corners = pack_->corners(s, pictures.index);
         rec.aspect = screens[s].aspect;
         rec.spillGain = screens[s].spillGain;
         rec.crop = {0, 0, 1, 1};
@@ -157,13 +174,13 @@ Result<Ok, ExportError> ScenePlayback::draw(FrameRendererProtocol& renderer, dou
         }
         records.push_back(std::move(rec));
     }
-    if (!frame->plate || !frame->matte) return fail(ExportError::pixelBuffer("not IOSurface-backed"));
-    uint64_t spill = frame->spill ? frame->spill->handle() : 0;
+    if (!pictures.plate || !pictures.matte) return fail(ExportError::pixelBuffer("not IOSurface-backed"));
+    uint64_t spill = pictures.spill ? pictures.spill->handle() : 0;
     double outputShape = double(output.width()) / std::max<double>(output.height(), 1);
     std::optional<int> around;
     if (!order.empty()) around = order.front();
     auto view = pack_->view(outputShape, around, t);
-    renderer.renderFrameScene(t, frame->plate->handle(), frame->matte->handle(), spill, records, brightness, view,
+    renderer.renderFrameScene(t, pictures.plate->handle(), pictures.matte->handle(), spill, records, brightness, view,
                               output.handle());
     return Ok{};
 }

@@ -99,6 +99,17 @@ public:
     Result<Ok, ExportError> draw(FrameRendererProtocol& renderer, double t, const std::vector<Recording>& recordings,
                                  const std::vector<int>& order, float brightness, Surface& output);
 
+    // The pack's pictures at output time t, a reader's error: read in frame
+    // order from one thread. The draws below take them and read only the
+    // pack's geometry, so several renderers may draw at once.
+    Result<SceneSource::Frame, ExportError> pictures(double t);
+    Result<Ok, ExportError> draw(FrameRendererProtocol& renderer, double t, const SceneSource::Frame& pictures,
+                                 const Source& main, const std::vector<ExtraSource>& extras,
+                                 const std::optional<SceneOptions>& options, Surface& output) const;
+    Result<Ok, ExportError> draw(FrameRendererProtocol& renderer, double t, const SceneSource::Frame& pictures,
+                                 const std::vector<Recording>& recordings, const std::vector<int>& order,
+                                 float brightness, Surface& output) const;
+
     // Width / height of a source's recording after its crop.
     static float shape(const Source& source);
 

@@ -39,12 +39,18 @@ std::shared_ptr<const VideoFrame> turnedCounterclockwise(std::shared_ptr<const V
 }
 
 Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AVFrame& src) {
+    return convert(src, src.width, src.height);
+}
+
+Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AVFrame& src, int width, int height) {
     const auto failed = [] { return fail(ExportError::reader("cannot convert frame")); };
-    auto out = VideoFrame::make(src.width, src.height);
+    if (width <= 0 || height <= 0) return failed();
+    auto out = VideoFrame::make(width, height);
     if (!out) return failed();
+    const bool shrinking = width < src.width || height < src.height;
     SwsContext* ctx = sws_getCachedContext(scaler_.release(), src.width, src.height,
-                                           AVPixelFormat(src.format), src.width, src.height,
-                                           AV_PIX_FMT_BGRA, SWS_BILINEAR,
+                                           AVPixelFormat(src.format), width, height,
+                                           AV_PIX_FMT_BGRA, shrinking ? SWS_AREA : SWS_BILINEAR,
                                            nullptr, nullptr, nullptr);
     scaler_.reset(ctx);
     if (!ctx) return failed();
@@ -58,8 +64,7 @@ Result<std::shared_ptr<VideoFrame>, ExportError> BgraConverter::convert(const AV
         sws_setColorspaceDetails(ctx, sws_getCoefficients(space), fullRange || srcRange, table,
                                  1, brightness, contrast, saturation);
     AVFrame* dst = out->picture();
-    if (sws_scale(ctx, src.data, src.linesize, 0, src.height, dst->data, dst->linesize) != src.height)
-        return failed();
+    if (sws_scale(ctx, src.data, src.linesize, 0, src.height, dst->data, dst->linesize) != height) return failed();
     return out;
 }
 

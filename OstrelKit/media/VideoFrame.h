@@ -37,6 +37,8 @@ std::shared_ptr<const VideoFrame> turnedCounterclockwise(std::shared_ptr<const V
 class BgraConverter {
 public:
     Result<std::shared_ptr<VideoFrame>, ExportError> convert(const AVFrame& source);
+    // The same, scaled to width x height on the way (averaging when shrinking).
+    Result<std::shared_ptr<VideoFrame>, ExportError> convert(const AVFrame& source, int width, int height);
 
 private:
     av::ScalePtr scaler_;

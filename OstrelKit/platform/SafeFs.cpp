@@ -12,7 +12,9 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "OstrelKit/platform/Uuid.h"
 
@@ -59,6 +61,23 @@ std::string advice(int code) {
     }
 }
 
+const FileCalls* testCalls = nullptr;
+
+int renameEntry(const fs::path& from, const fs::path& to) {
+    if (testCalls && testCalls->rename) return testCalls->rename(from, to);
+    return ::rename(from.c_str(), to.c_str());
+}
+
+int exchangeEntries(const fs::path& a, const fs::path& b) {
+    if (testCalls && testCalls->exchange) return testCalls->exchange(a, b);
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+}
+
+int flushFile(int fd) {
+    if (testCalls && testCalls->flush) return testCalls->flush(fd);
+    return ::fsync(fd);
+}
+
 fs::path tempSibling(const fs::path& target) {
     return target.parent_path() / (std::string(tempPrefix) + Uuid::random().string());
 }
@@ -79,7 +98,7 @@ bool writeAll(int fd, const char* data, size_t size) {
 // Flushes the folder entry of a rename; failure here does not undo the rename.
 void syncFolder(const fs::path& folder) {
     Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir) ::fsync(dir.get());
+    if (dir) flushFile(dir.get());
 }
 
 // Copies the rest of `in` into `out`: a clone when the file system offers
@@ -113,6 +132,43 @@ bool validName(std::string_view name) {
     for (unsigned char c : name)
         if (c == '/' || c == ':' || c < 0x20 || c == 0x7F) return false;
     return true;
+}
+
+namespace {
+
+constexpr size_t kLongestCleanName = 200;  // bytes: room for " 2", a time stamp or an extension after it
+constexpr size_t kLongestExtension = 16;
+
+bool unsafeByte(unsigned char c) { return c == '/' || c == ':' || c < 0x20 || c == 0x7F; }
+
+// At most `bytes` bytes of UTF-8 text, never ending inside a character.
+std::string_view cutText(std::string_view s, size_t bytes) {
+    if (s.size() <= bytes) return s;
+    while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80) --bytes;
+    return s.substr(0, bytes);
+}
+
+}  // namespace
+
+std::string cleanName(std::string_view name, std::string_view fallback) {
+    std::string_view base = name, ext;
+    // A leading dot starts no extension; a "/" after the last dot means there is none.
+    if (size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0 &&
+                                      name.size() - dot - 1 <= kLongestExtension &&
+                                      name.find('/', dot) == std::string_view::npos) {
+        base = name.substr(0, dot);
+        ext = name.substr(dot + 1);
+    }
+    std::string cleanExt;
+    for (unsigned char c : ext) cleanExt += unsafeByte(c) ? '_' : char(c);
+    std::string cleanBase;
+    for (unsigned char c : base) {
+        if (cleanBase.empty() && (c == '.' || c == ' ')) continue;
+        cleanBase += unsafeByte(c) ? '_' : char(c);
+    }
+    cleanBase = std::string(cutText(cleanBase, kLongestCleanName - (cleanExt.empty() ? 0 : cleanExt.size() + 1)));
+    if (cleanBase.empty()) cleanBase = fallback;
+    return cleanExt.empty() ? cleanBase : cleanBase + "." + cleanExt;
 }
 
 Error error(int code, std::string_view verb, const fs::path& file) {
@@ -204,9 +260,9 @@ Status<Error> writeAtomic(const fs::path& file, std::string_view bytes) {
     // The umask may have narrowed the mode of a replaced file.
     if (mode != 0644) ::fchmod(fd.get(), mode);
     if (!writeAll(fd.get(), bytes.data(), bytes.size())) return undo(errno);
-    if (::fsync(fd.get()) != 0) return undo(errno);
+    if (flushFile(fd.get()) != 0) return undo(errno);
     if (!fd.reset()) return undo(errno);
-    if (::rename(temp.c_str(), file.c_str()) != 0) return undo(errno);
+    if (renameEntry(temp, file) != 0) return undo(errno);
     syncFolder(file.parent_path());
     return Ok{};
 }
@@ -243,61 +299,111 @@ Status<CopyError> copyFile(const fs::path& from, const fs::path& to) {
         return failed(CopyStage::write, code);
     };
     if (!copyData(in.get(), out.get())) return undo(errno);
-    if (::fsync(out.get()) != 0) return undo(errno);
+    if (flushFile(out.get()) != 0) return undo(errno);
     if (!out.reset()) return undo(errno);
-    if (::rename(temp.c_str(), to.c_str()) != 0) return undo(errno);
+    if (renameEntry(temp, to) != 0) return undo(errno);
     syncFolder(to.parent_path());
     return Ok{};
 }
 
-Status<Error> replaceDir(const fs::path& dir,
-                         const std::function<Status<Error>(const fs::path&)>& build) {
+namespace {
+
+// Names of the folders that hold an entry a replacement moved aside.
+std::string asidePrefix() { return std::string(tempPrefix) + "aside-"; }
+
+bool isAsideFolder(const fs::path& p) { return p.filename().string().starts_with(asidePrefix()); }
+
+// The entry a path names: "P/" names "P".
+fs::path entryPath(const fs::path& path) {
+    std::string s = path.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+fs::path folderOf(const fs::path& entry) {
+    return entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
+}
+
+}  // namespace
+
+Status<Error> replaceDir(const fs::path& path, const std::function<Status<Error>(const fs::path&)>& build,
+                         Replaces replaces) {
+    const fs::path dir = entryPath(path);
+    struct stat st{};
+    const bool exists = ::lstat(dir.c_str(), &st) == 0;
+    if (exists && !S_ISDIR(st.st_mode) && !(replaces == Replaces::folderOrFile && S_ISREG(st.st_mode)))
+        return fail(error(ENOTDIR, "replace", dir));
+
     fs::path staging = tempSibling(dir);
     if (::mkdir(staging.c_str(), 0755) != 0) return fail(error(errno, "create a folder beside", dir));
     std::error_code ec;
     auto discard = [&](const fs::path& p) { fs::remove_all(p, ec); };
+    auto failed = [&](int code) {
+        discard(staging);
+        return fail(error(code, "replace", dir));
+    };
 
     if (auto built = build(staging); !built) {
         discard(staging);
         return built;
     }
-    struct stat st{};
-    if (::lstat(dir.c_str(), &st) != 0) {
-        if (::rename(staging.c_str(), dir.c_str()) != 0) {
-            int code = errno;
-            discard(staging);
-            return fail(error(code, "replace", dir));
-        }
-        syncFolder(dir.parent_path());
+    if (!exists) {
+        if (renameEntry(staging, dir) != 0) return failed(errno);
+        syncFolder(folderOf(dir));
         return Ok{};
     }
-    if (!S_ISDIR(st.st_mode)) {
-        discard(staging);
-        return fail(error(ENOTDIR, "replace", dir));
-    }
-    // Swap both folders in one step; the old one ends up at `staging`.
-    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) == 0) {
-        syncFolder(dir.parent_path());
+    // Swap both in one step; the old one ends up at `staging`.
+    if (exchangeEntries(staging, dir) == 0) {
+        syncFolder(folderOf(dir));
         discard(staging);
         return Ok{};
     }
-    // No exchange on this file system: move the old folder aside first.
-    fs::path aside = tempSibling(dir);
-    if (::rename(dir.c_str(), aside.c_str()) != 0) {
-        int code = errno;
-        discard(staging);
-        return fail(error(code, "replace", dir));
+    // No swap on this file system: the old entry waits, under its own name,
+    // in a folder of its own until the new one is in place, where
+    // recoverAside() finds it should the process end in between.
+    const fs::path holder = folderOf(dir) / (asidePrefix() + Uuid::random().string());
+    if (::mkdir(holder.c_str(), 0700) != 0) return failed(errno);
+    const fs::path aside = holder / dir.filename();
+    if (renameEntry(dir, aside) != 0) {
+        const int code = errno;
+        ::rmdir(holder.c_str());
+        return failed(code);
     }
-    if (::rename(staging.c_str(), dir.c_str()) != 0) {
-        int code = errno;
-        ::rename(aside.c_str(), dir.c_str());
-        discard(staging);
-        return fail(error(code, "replace", dir));
+    if (renameEntry(staging, dir) != 0) {
+        const int code = errno;
+        if (renameEntry(aside, dir) == 0) ::rmdir(holder.c_str());
+        return failed(code);
     }
-    syncFolder(dir.parent_path());
-    discard(aside);
+    syncFolder(folderOf(dir));
+    discard(holder);
     return Ok{};
 }
+
+bool recoverAside(const fs::path& path) {
+    const fs::path target = entryPath(path);
+    struct stat st{};
+    if (!target.has_filename() || ::lstat(target.c_str(), &st) == 0 || errno != ENOENT) return false;
+    // Should several hold one name, the latest set aside is the newest project.
+    std::optional<fs::path> newest;
+    time_t newestTime = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isAsideFolder(it->path())) continue;
+        const fs::path held = it->path() / target.filename();
+        struct stat heldStat{};
+        if (::lstat(held.c_str(), &heldStat) != 0) continue;
+        if (!newest || heldStat.st_ctime > newestTime) {
+            newest = held;
+            newestTime = heldStat.st_ctime;
+        }
+    }
+    if (!newest || renameEntry(*newest, target) != 0) return false;
+    ::rmdir(newest->parent_path().c_str());
+    syncFolder(folderOf(target));
+    return true;
+}
+
+void setFileCallsForTests(const FileCalls* calls) { testCalls = calls; }
 
 Result<FileLock, Error> FileLock::acquire(const fs::path& file, bool exclusive) {
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -330,11 +436,19 @@ int sweepStale(const fs::path& folder, std::chrono::seconds age) {
     std::error_code ec;
     int removed = 0;
     const time_t cutoff = ::time(nullptr) - time_t(age.count());
+    std::vector<fs::path> stale;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         if (!p.filename().string().starts_with(tempPrefix)) continue;
         struct stat st{};
         if (::lstat(p.c_str(), &st) != 0 || st.st_mtime >= cutoff) continue;
+        stale.push_back(p);
+    }
+    for (const fs::path& p : stale) {
+        // What a replacement cut short set aside is the only copy while nothing took its place.
+        if (isAsideFolder(p))
+            for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
+                if (recoverAside(folder / it->path().filename())) break;
         std::error_code removeError;
         if (fs::remove_all(p, removeError) > 0 && !removeError) ++removed;
     }

@@ -23,12 +23,19 @@ struct Error {
 };
 
 // Prefix of every temporary entry this module makes beside a target; stale
-// ones (left by a crash) are removed by sweepStale().
+// ones (left by a crash) are removed, or put back, by sweepStale().
 inline constexpr std::string_view tempPrefix = ".kestrune-tmp-";
 
 // One path component that is safe to join to a folder: not empty, not "." or
 // "..", no "/", ":" or control characters, and not starting with ".".
 bool validName(std::string_view name);
+
+// `name`, taken from outside, made one name that validName accepts: "/", ":"
+// and control characters become "_", leading dots and spaces go, and a long
+// name is cut (between characters) well below the file system's limit. The
+// extension after the last dot is kept; a name left empty is `fallback` (a
+// valid name) with that extension.
+std::string cleanName(std::string_view name, std::string_view fallback);
 
 // The sentence for a failed operation on `file`, e.g. "Couldn't write
 // “Project.json” (No space left on device). Free some space on the disk and try again."
@@ -74,13 +81,39 @@ struct CopyError {
 // same inode) does nothing.
 Status<CopyError> copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// What replaceDir may find at its path besides a folder: nothing else, or
+// also a plain file (a project file that becomes a package).
+enum class Replaces : uint8_t { folder, folderOrFile };
+
 // Replaces the folder `dir` with one that `build` fills: `build` gets a new
 // sibling folder; when it succeeds the sibling takes the place of `dir` in one
-// step (or by moving the old folder aside first where the system cannot swap
-// two folders) and the old folder is removed. When `build` fails, `dir` is
-// untouched and the sibling removed.
+// step and the old folder is removed. Where the system cannot swap two
+// entries, the old one is first moved, under its own name, into a folder of
+// its own beside `dir` (tempPrefix + "aside-"), so that a crash before the new
+// one is in place leaves it for recoverAside() (or sweepStale()) to put back.
+// When `build` fails, `dir` is untouched and the sibling removed.
 Status<Error> replaceDir(const std::filesystem::path& dir,
-                         const std::function<Status<Error>(const std::filesystem::path&)>& build);
+                         const std::function<Status<Error>(const std::filesystem::path&)>& build,
+                         Replaces replaces = Replaces::folder);
+
+// When nothing is at `path` and a replacement cut short left the old entry
+// aside beside it, moves that entry back. Whether one was put back.
+bool recoverAside(const std::filesystem::path& path);
+
+// The renames and flushes this module makes, replaceable by a test: a file
+// system that cannot swap two entries in one step, or a process that ends
+// between any two steps (whose writes the system keeps without flushes). Each
+// answers as the system call does: 0, or -1 with errno set; an empty one is
+// the system's own.
+struct FileCalls {
+    std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
+    std::function<int(const std::filesystem::path& a, const std::filesystem::path& b)> exchange;
+    std::function<int(int fd)> flush;
+};
+
+// Routes this module's renames and flushes through `calls` while it is set
+// (none: the system's own). For tests; not for use while other threads save.
+void setFileCallsForTests(const FileCalls* calls);
 
 // An advisory lock (flock) on a file shared with other processes, held for
 // the object's life. The file is created when missing.
@@ -99,7 +132,9 @@ private:
 };
 
 // Removes the temporary entries this module left in `folder` (names starting
-// with tempPrefix) that are older than `age`. Returns how many were removed.
+// with tempPrefix) that are older than `age`; an entry set aside by a
+// replacement cut short goes back to its place instead when nothing took it.
+// Returns how many were removed.
 int sweepStale(const std::filesystem::path& folder, std::chrono::seconds age);
 
 }  // namespace ostrel::SafeFs

@@ -80,12 +80,41 @@ PlayerStart MediaPlayer::openPictures(const MediaInput& media, double at) {
 
 MediaPlayer::~MediaPlayer() {
     if (video_) video_->finish();
-    output_->stop();
+    stopSound();
 }
 
 double MediaPlayer::currentTime() const {
     if (!playing_) return anchorTime_;
+    if (soundDrives_) return soundTime();
     return std::min(anchorTime_ + (clock_.now() - anchorClock_) * double(defaultRate_), duration_);
+}
+
+double MediaPlayer::soundTime() const {
+    const double now = clock_.now();
+    const int64_t frames = feed_->framesPulled();
+    if (frames != heardFrames_) {
+        heardFrames_ = frames;
+        heardAt_ = now;
+    }
+    // The scheduler runs the clock smoothly between the device's pulls (which
+    // come in steps, some devices' in large ones); the sound bounds it: past
+    // what the device has taken it waits for the device, as the pictures must
+    // when the sound stalls.
+    const double rate = defaultRate_;
+    const double taken = soundStart_ + (double(frames) / kRate + kLead) * rate;
+    double t = anchorTime_ + (now - anchorClock_) * rate;
+    if (t > taken) {
+        t = taken;
+        anchorTime_ = t;
+        anchorClock_ = now;
+    }
+    return std::min(t, duration_);
+}
+
+void MediaPlayer::keepTimeByScheduler() {
+    anchorTime_ = currentTime();
+    anchorClock_ = clock_.now();
+    soundDrives_ = false;
 }
 
 void MediaPlayer::play() {
@@ -93,15 +122,13 @@ void MediaPlayer::play() {
     anchorClock_ = clock_.now();
     playing_ = true;
     restartSound();
-    feedSound();
 }
 
 void MediaPlayer::pause() {
     if (!playing_) return;
     anchorTime_ = currentTime();
     playing_ = false;
-    output_->stop();
-    reader_.reset();
+    stopSound();
 }
 
 void MediaPlayer::setDefaultRate(float rate) {
@@ -119,77 +146,55 @@ void MediaPlayer::seek(double seconds) {
     if (playing_) restartSound();
 }
 
-void MediaPlayer::setVolume(float volume) { output_->setVolume(volume); }
+void MediaPlayer::setVolume(float volume) {
+    const bool wasMuted = !(volume_ > 0);
+    volume_ = volume;
+    output_->setVolume(volume);
+    // A muted player decodes no sound; one unmuted while playing starts it at the playhead.
+    if (playing_ && wasMuted != !(volume > 0)) {
+        anchorTime_ = currentTime();
+        anchorClock_ = clock_.now();
+        restartSound();
+    }
+}
+
+void MediaPlayer::stopSound() {
+    output_->stop();
+    feed_.reset();
+    soundDrives_ = false;
+}
 
 void MediaPlayer::restartSound() {
-    output_->stop();
-    reader_.reset();
-    queued_ = 0;
-    soundStart_ = currentTime();
-    tempo_.reset();
-    stretched_.clear();
-    stretchedAt_ = 0;
-    mixEnded_ = false;
-    if (sound_.tracks.empty() || !(defaultRate_ > 0)) return;
-    // Rate 1 plays the mix as it is; any other rate stretches it with the pitch kept.
-    if (defaultRate_ != 1) {
-        tempo_ = SampleTempo::open(defaultRate_, kRate, kChannels);
-        if (!tempo_) return;  // played silently: the pictures go on
-    }
-    reader_ = std::make_unique<AudioMixReader>(mixFrom(sound_, soundStart_), kRate, kChannels);
-    output_->start(kRate, kChannels);
-}
-
-void MediaPlayer::feedSound() {
-    if (!reader_) return;
+    stopSound();
+    soundStart_ = anchorTime_;
+    if (sound_.tracks.empty() || !(defaultRate_ > 0) || !(volume_ > 0) || soundStart_ >= duration_) return;
+    // The feed decodes on its own thread from here on; rate 1 plays the mix as
+    // it is, any other rate stretches it with the pitch kept.
     // The output plays in clock time, the mix in item time: `rate` item seconds a second.
-    const double rate = defaultRate_;
-    const double until = (std::min(currentTime() + kAhead * rate, duration_) - soundStart_) / rate;
-    const int64_t wanted = int64_t(std::llround(until * kRate)) - queued_;
-    if (wanted <= 0) return;
-    samples_.clear();
-    auto got = tempo_ ? readStretched(size_t(wanted)) : reader_->read(samples_, size_t(wanted));
-    if (!got || *got == 0) {
-        reader_.reset();  // the sound has ended, or cannot be read: the pictures go on
+    const int64_t frames = std::llround((duration_ - soundStart_) / double(defaultRate_) * kRate);
+    feed_ = std::make_shared<SoundFeed>(mixFrom(sound_, soundStart_), double(defaultRate_), kRate, kChannels, frames);
+    if (!output_->start(feed_)) {
+        feed_.reset();  // nothing pulls: the scheduler keeps time and the pictures go on silently
         return;
     }
-    output_->write(samples_);
-    queued_ += int64_t(*got);
-}
-
-Result<size_t, ExportError> MediaPlayer::readStretched(size_t frames) {
-    constexpr size_t kBlock = 1024;  // mixed frames handed to the filter at a time
-    // The filter keeps back part of its last window when it ends: a tenth of a
-    // second of silence after the mix pushes the mix's own end out.
-    constexpr size_t kTail = kRate / 10;
-    const size_t ch = kChannels;
-    while (stretched_.size() / ch - stretchedAt_ < frames && !mixEnded_) {
-        mixed_.clear();
-        auto got = reader_->read(mixed_, kBlock);
-        if (!got) return fail(got.error());
-        mixEnded_ = *got == 0;
-        if (mixEnded_) mixed_.assign(kTail * ch, 0.0f);
-        if (!tempo_->stretch(mixed_, mixEnded_, stretched_))
-            return fail(ExportError::reader("cannot change the speed of the sound"));
-    }
-    const size_t n = std::min(frames, stretched_.size() / ch - stretchedAt_);
-    appendPcm16(std::span(stretched_).subspan(stretchedAt_ * ch, n * ch), samples_);
-    stretchedAt_ += n;
-    if (stretchedAt_ * ch == stretched_.size()) {
-        stretched_.clear();
-        stretchedAt_ = 0;
-    }
-    return n;
+    soundDrives_ = true;
+    heardFrames_ = 0;
+    heardAt_ = clock_.now();
 }
 
 void MediaPlayer::pump() {
     if (!playing_) return;
-    feedSound();
+    if (soundDrives_) {
+        (void)currentTime();  // notes the latest pull
+        // The sound ended before the item (a shorter track), or the device
+        // stopped pulling though the feed has sound: the scheduler goes on.
+        const bool stalled = clock_.now() - heardAt_ > kStalled && feed_->framesReady() > 0;
+        if (feed_->ended() || stalled) keepTimeByScheduler();
+    }
     if (currentTime() >= duration_) {
         anchorTime_ = duration_;
         playing_ = false;
-        output_->stop();
-        reader_.reset();
+        stopSound();
         if (onEnd) onEnd();
     }
 }
@@ -214,13 +219,16 @@ std::shared_ptr<Surface> MediaPlayer::newFrame(double itemTime) {
     return shown_;
 }
 
-SurfaceResult MediaPlayer::frameAt(double seconds) {
-    if (!media_) return fail(ExportError::reader("no pictures in a sound mix"));
-    auto source = media_->makeSource(seconds, 0.05, pool_);
-    if (!source) return fail(source.error());
-    auto frame = (*source)->frame(0);
-    (*source)->finish();
-    return frame;
+std::function<SurfaceResult()> MediaPlayer::frameReader(double seconds) {
+    if (!media_) return [] { return SurfaceResult(fail(ExportError::reader("no pictures in a sound mix"))); };
+    // The media and the pool are shared, not the player: the read may end after it.
+    return [media = *media_, pool = pool_, seconds]() -> SurfaceResult {
+        auto source = media.makeSource(seconds, 0.05, pool);
+        if (!source) return fail(source.error());
+        auto frame = (*source)->frame(0);
+        (*source)->finish();
+        return frame;
+    };
 }
 
 }  // namespace ostrel

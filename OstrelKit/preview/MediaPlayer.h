@@ -1,16 +1,16 @@
 #pragma once
 // The player of the live preview: the edited recording's frames read
-// forward through the frame sources and its sound (or a music mix) mixed
-// and pushed to an audio output as playback reaches it. Its clock is the
-// preview's media clock, so pictures and sound follow the same time.
-// Interface thread only.
+// forward through the frame sources and its sound (or a music mix) decoded
+// ahead by a SoundFeed that the audio output pulls at the device's pace.
+// Its clock is the preview's media clock: the scheduler's time, held back to
+// what the device has taken while it plays sound, so the pictures follow the
+// sound and wait when it stalls. Without sound (a silent or muted item, no
+// output) the scheduler alone keeps time. Interface thread only.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "OstrelKit/media/AudioMixReader.h"
-#include "OstrelKit/media/AudioTempo.h"
 #include "OstrelKit/preview/AudioOutput.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 
@@ -27,7 +27,12 @@ class MediaPlayer : public MoviePlayer {
 public:
     static constexpr int kRate = 48000;
     static constexpr int kChannels = 2;
-    static constexpr double kAhead = 0.2;  // seconds of sound queued ahead of the playhead
+    // The clock runs at most this far past the sound the device has taken,
+    // then waits for its next pull.
+    static constexpr double kLead = 0.1;
+    // An output that pulled nothing for this long while its feed had sound
+    // ready has stopped: the scheduler keeps time from there.
+    static constexpr double kStalled = 1.0;
 
     // Pictures opened ahead serve the first frame within this many seconds
     // of their start; farther on, a reader opened there is quicker.
@@ -52,16 +57,18 @@ public:
     void seek(double seconds) override;
     void setVolume(float volume) override;
     std::shared_ptr<Surface> newFrame(double itemTime) override;
-    SurfaceResult frameAt(double seconds) override;
+    std::function<SurfaceResult()> frameReader(double seconds) override;
     void pump() override;
 
-    // Sample frames handed to the output since the last seek or play.
-    int64_t framesQueued() const { return queued_; }
+    // Whether the output's pulls keep the player's time now.
+    bool onSoundClock() const { return playing_ && soundDrives_; }
 
 private:
     void restartSound();
-    void feedSound();
-    Result<size_t, ExportError> readStretched(size_t frames);
+    void stopSound();
+    double soundTime() const;
+    // Leaves the sound clock for the scheduler's at the time it reached.
+    void keepTimeByScheduler();
 
     Scheduler& clock_;
     std::optional<MediaInput> media_;
@@ -72,8 +79,8 @@ private:
 
     bool playing_ = false;
     float defaultRate_ = 1;
-    double anchorTime_ = 0;   // item time at anchorClock_
-    double anchorClock_ = 0;
+    mutable double anchorTime_ = 0;  // item time at anchorClock_
+    mutable double anchorClock_ = 0;
 
     std::unique_ptr<FrameSource> video_;
     double videoStart_ = 0;
@@ -81,15 +88,15 @@ private:
     bool videoAhead_ = false;  // opened ahead and not read yet
     std::shared_ptr<Surface> shown_;
 
-    std::unique_ptr<AudioMixReader> reader_;
-    double soundStart_ = 0;  // item time of the reader's first sample
-    int64_t queued_ = 0;
-    std::vector<int16_t> samples_;
-    // At a rate other than 1 the mix goes through the tempo filter, pitch kept.
-    std::unique_ptr<SampleTempo> tempo_;
-    std::vector<float> mixed_, stretched_;
-    size_t stretchedAt_ = 0;  // frames of stretched_ handed out
-    bool mixEnded_ = false;
+    std::shared_ptr<SoundFeed> feed_;  // while the sound plays; shared with the output's thread
+    bool soundDrives_ = false;         // the feed's pulls keep time
+    double soundStart_ = 0;            // item time of the feed's first frame
+    float volume_ = 1;
+    // The frames the device had taken when last looked at, and the
+    // scheduler's time they changed; the clock held back by the sound moves
+    // its anchor to where it waited.
+    mutable int64_t heardFrames_ = 0;
+    mutable double heardAt_ = 0;
 };
 
 }  // namespace ostrel

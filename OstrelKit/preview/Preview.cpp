@@ -203,14 +203,32 @@ void PreviewController::play() {
     applyRate();
     if (time() >= playEnd() - 0.05 || !isPlayable(time())) seek(playStart());
     isPlaying_ = true;
+    if (presented_) {
+        beginClocks();
+        return;
+    }
+    // Nothing of this media on screen yet: the next refresh draws the frame
+    // here, and however long that takes (a renderer's first draw), playback
+    // starts from it once it shows, never part-way.
+    clocksWait_ = true;
+    waitDrawn_ = false;
+}
+
+void PreviewController::beginClocks() {
+    clocksWait_ = false;
     startClocks();
     syncExtraPlayers(time());
     syncMusic();
 }
 
+void PreviewController::framePresented() {
+    if (clocksWait_ && waitDrawn_ && isPlaying()) beginClocks();
+}
+
 void PreviewController::pause() {
     if (player_) player_->pause();
     sceneClockStart_.reset();
+    clocksWait_ = false;
     isPlaying_ = false;
     for (auto& [id, state] : extraStates_)
         if (state->player) state->player->pause();
@@ -237,7 +255,8 @@ void PreviewController::startClocks() {
 void PreviewController::seek(double t) {
     time_ = std::max(std::min(t, timelineEnd()), timelineStart());
     if (player_) player_->seek(videoTime(time()));
-    if (isPlaying()) startClocks();
+    if (clocksRun()) startClocks();
+    waitDrawn_ = false;  // a held start shows the new place first
     syncExtraPlayers(time());
     if (!isPlaying()) {
         renderCurrent();
@@ -281,6 +300,13 @@ std::pair<double, double> PreviewController::setTrim(std::optional<double> start
 
 void PreviewController::tick() {
     if (!media_ || !isPlaying()) return;
+    if (clocksWait_) {
+        if (!waitDrawn_)
+            renderCurrent();  // not drawn yet (no renderer, a failed draw): again
+        else if (!frameShown)
+            beginClocks();  // the view went before it showed the frame
+        return;
+    }
     if (player_) player_->pump();
     if (musicPlayer_) musicPlayer_->pump();
     if (!isPlaying()) return;  // the end of the recording may have paused it
@@ -340,8 +366,7 @@ void PreviewController::renderCurrent() {
             showFailure(PreviewFailure::Source::render, drawn.error().description());
             return;
         }
-        lastOutput_ = std::move(output);
-        if (frameShown) frameShown(lastOutput_);
+        present(std::move(output));
         return;
     }
     std::shared_ptr<Surface> backgroundFrame;
@@ -378,8 +403,15 @@ void PreviewController::renderCurrent() {
         showFailure(PreviewFailure::Source::render, e.description());
         return;
     }
+    present(std::move(output));
+}
+
+void PreviewController::present(std::shared_ptr<Surface> output) {
     lastOutput_ = std::move(output);
+    presented_ = true;
+    if (clocksWait_) waitDrawn_ = true;
     if (frameShown) frameShown(lastOutput_);
+    if (clocksWait_ && waitDrawn_ && !frameShown) beginClocks();  // no view to wait for
 }
 
 QImage PreviewController::lastFrameImage() const {

@@ -144,6 +144,13 @@ public:
     std::pair<double, double> setTrim(std::optional<double> start, std::optional<double> end);
     // One step of the frame loop, run on every display refresh.
     void tick();
+    // The view that receives frameShown says so once it has put the frame it
+    // was handed last on screen. A load's playback holds its clocks until its
+    // first frame (at its start) is drawn by the next refresh, and with a view
+    // until that view shows it.
+    void framePresented();
+    // Playing, with the clocks held until the first frame is on screen.
+    bool waitsForFirstFrame() const { return clocksWait_; }
     // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
     std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
     // The last rendered frame as a picture; a null image before the first.
@@ -155,6 +162,8 @@ public:
     bool onSceneClock() const { return sceneClockStart_.has_value(); }
 
     // ---- loading
+    // The shortest movie that plays: the shortest trim the preview keeps.
+    static constexpr double kShortestRecording = 0.1;
     // Opens the media on a worker, then sets the scene up for it. Answers
     // false when the media cannot be opened, or when nothing can play (no
     // renderer could be made, no size); other failures show in error(). A
@@ -162,8 +171,8 @@ public:
     // nothing of it is applied.
     Task<bool> load(std::filesystem::path file, std::optional<EditList> edits = std::nullopt);
     Task<bool> load(Footage footage, std::optional<EditList> edits = std::nullopt);
-    // Thumbnails along a recording: `count`, or about two a second (14 to 60).
-    // Decodes: any thread.
+    // Thumbnails along a recording: `count`, or about two a second (14 to 60),
+    // each decoded at the size it is shown (stripPictures). Decodes: any thread.
     static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt);
     static int filmstripCount(double duration);
 
@@ -277,14 +286,19 @@ private:
     Style rendered(const Style& style) const;
 
     void startClocks();
+    // Starts the clocks of the playhead, the extra devices and the music.
+    void beginClocks();
+    bool clocksRun() const { return isPlaying() && !clocksWait_; }
     void applyRate();
     void renderCurrent();
+    // Hands a drawn frame to the view.
+    void present(std::shared_ptr<Surface> output);
     double videoTime(double t) const { return timeline().videoTime(t); }
     bool isPlayable(double t) const { return timeline().isPlayable(t); }
 
     void primaryDidEnd();
     void fetchPausedFrame();
-    Task<> showPausedFrame(Generation::Ticket ticket, double asked);
+    Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
     double settledTime() const;
 
@@ -340,7 +354,7 @@ private:
     LatestWork rebuilds_{scope_};  // renderer rebuilds for a new size or crop
     Generation rendererBuilds_;    // only the latest renderer built is installed
     std::map<Uuid, LatestWork> extraOpens_;
-    Generation pausedFetch_;  // only the latest paused fetch may show its frame
+    LatestWork pausedFetch_{scope_};  // only the latest paused fetch may show its frame
 
     QProperty<double> duration_{0};
     QProperty<bool> isPlaying_{false};
@@ -361,6 +375,9 @@ private:
 
     std::shared_ptr<Surface> lastOutput_;
     std::shared_ptr<Surface> lastInput_;
+    bool presented_ = false;   // a frame of the loaded media was drawn
+    bool clocksWait_ = false;  // playing, the clocks held for the first frame
+    bool waitDrawn_ = false;   // the frame they wait for is drawn and with the view
     std::shared_ptr<SurfacePool> outputPool_;
     std::unique_ptr<MoviePlayer> player_;
     std::optional<MediaInput> media_;

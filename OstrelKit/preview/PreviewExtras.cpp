@@ -231,7 +231,7 @@ void PreviewController::syncExtraPlayers(double t) {
         MoviePlayer& player = *it->second->player;
         player.seek(localTime(track, t, it->second->media.duration));
         const bool active = !track.hidden && near(track, t);
-        if (isPlaying() && active)
+        if (clocksRun() && active)
             player.play();
         else
             player.pause();
@@ -266,13 +266,17 @@ void PreviewController::fetchExtraPausedFrames() {
     }
 }
 
-// Like the recording's, the track's player reads its frame on this thread.
+// Like the recording's, the track's frame is decoded on a worker.
 Task<> PreviewController::showExtraPausedFrame(std::weak_ptr<ExtraTrackState> weak, Generation::Ticket ticket,
                                                double asked) {
     co_await sleep(clock(), scope_.token(), 0);
-    const auto s = weak.lock();
+    auto s = weak.lock();
     if (!s || !s->pausedFetch.isCurrent(ticket) || isPlaying() || !s->player) co_return;
-    auto frame = s->player->frameAt(asked);
+    auto read = s->player->frameReader(asked);
+    s.reset();  // the track may go while its frame is read
+    auto frame = co_await onWorker(workers(), scope_.token(), read);
+    s = weak.lock();
+    if (!s || !s->pausedFetch.isCurrent(ticket) || isPlaying() || !s->player) co_return;
     if (!frame || !*frame) co_return;  // a failed fetch keeps the frame it had
     s->lastInput = std::move(*frame);
     renderCurrent();

@@ -3,7 +3,8 @@
 
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
-#include "OstrelKit/media/PictureScaling.h"
+#include "OstrelKit/media/StripPictures.h"
+#include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace ostrel {
@@ -15,25 +16,8 @@ int PreviewController::filmstripCount(double duration) {
 
 std::vector<PreviewController::Picture> PreviewController::makeFilmstrip(const MediaInput& media,
                                                                          std::optional<int> count) {
-    std::vector<Picture> strip;
-    const int n = count.value_or(filmstripCount(media.duration));
-    if (n <= 0) return strip;
-    auto source = media.makeSource(0, media.duration);
-    if (!source) return strip;
-    for (int i = 0; i < n; ++i) {
-        auto frame = (*source)->frame(media.duration * (i + 0.5) / n);
-        if (!frame) continue;
-        const Surface& s = **frame;
-        auto picture = VideoFrame::make(int(s.width()), int(s.height()));
-        if (!picture) continue;
-        for (uint32_t y = 0; y < s.height(); ++y)
-            std::copy_n(reinterpret_cast<const uint8_t*>(s.base() + y * s.bytesPerRow()), size_t(s.width()) * 4,
-                        picture->row(int(y)));
-        auto upright = turnedCounterclockwise(std::move(picture), (4 - media.quarterTurns % 4) % 4);
-        if (auto small = scaledToFit(std::move(upright), 120, 120)) strip.push_back(std::move(small));
-    }
-    (*source)->finish();
-    return strip;
+    constexpr int kEdge = 120;  // a filmstrip picture's longer side at most
+    return stripPictures(media, count.value_or(filmstripCount(media.duration)), kEdge, kEdge);
 }
 
 namespace {
@@ -87,6 +71,13 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
         showFailure(PreviewFailure::Source::media, opened.media.error().description());
         co_return false;
     }
+    if (!opened.media->isStill() && !(opened.media->duration >= kShortestRecording)) {
+        // It would loop before anything of the scene moved, the device never in sight.
+        showFailure(PreviewFailure::Source::media,
+                    "the recording is too short to play (" + NumText::general(opened.media->duration, 2) +
+                        " s; it needs at least " + NumText::general(kShortestRecording) + " s)");
+        co_return false;
+    }
 
     // Read now, not when the load began: the user may have moved them meanwhile.
     // The same clips again (a new cut of them) keep the playhead and the trim.
@@ -123,7 +114,8 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
 
     player_.reset();
     lastInput_.reset();
-    pausedFetch_.outdate();  // answers for the old media are dropped
+    presented_ = false;  // the next play waits for this media's first frame
+    pausedFetch_.cancel();  // answers for the old media are dropped
     if (media_->isStill()) {
         filmstrips_.cancel();
         filmstrip_ = std::vector<Picture>{media_->picture};
@@ -213,14 +205,17 @@ void PreviewController::primaryDidEnd() {
 void PreviewController::fetchPausedFrame() {
     if (!media_ || media_->isStill() || !player_) return;
     const double asked = std::min(std::max(primaryDuration() - 1.0 / 120, 0.0), videoTime(time()));
-    scope_.keep(showPausedFrame(pausedFetch_.next(), asked));
+    scope_.keep(showPausedFrame(pausedFetch_.begin(), asked));
 }
 
-// The player reads its frame on this thread: it is not shared with workers.
-Task<> PreviewController::showPausedFrame(Generation::Ticket ticket, double asked) {
-    co_await sleep(clock(), scope_.token(), 0);
+// The exact frame is decoded on a worker while the frame at hand shows; a
+// newer seek cancels the read.
+Task<> PreviewController::showPausedFrame(LatestWork::Ticket ticket, double asked) {
+    co_await sleep(clock(), ticket.token, 0);
     if (!pausedFetch_.isCurrent(ticket) || isPlaying() || !player_) co_return;
-    auto frame = player_->frameAt(asked);
+    auto read = player_->frameReader(asked);
+    auto frame = co_await onWorker(workers(), ticket.token, read);
+    if (!pausedFetch_.isCurrent(ticket) || isPlaying() || !player_) co_return;
     if (!frame || !*frame) co_return;  // an unreadable frame keeps the one on screen
     lastInput_ = std::move(*frame);
     renderCurrent();

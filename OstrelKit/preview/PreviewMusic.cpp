@@ -36,7 +36,7 @@ Task<> PreviewController::rebuildMusic(LatestWork::Ticket ticket, double delay) 
 void PreviewController::syncMusic() {
     if (!musicPlayer_) return;
     musicPlayer_->seek(outputTime(time()));
-    if (isPlaying())
+    if (clocksRun())
         musicPlayer_->play();
     else
         musicPlayer_->pause();

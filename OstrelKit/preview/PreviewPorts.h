@@ -37,8 +37,9 @@ public:
     // The frame of `itemTime` when it is not the one handed out last; null
     // otherwise, and always for a sound-only item.
     virtual std::shared_ptr<Surface> newFrame(double itemTime) = 0;
-    // The exact frame at a time, read apart from playback.
-    virtual SurfaceResult frameAt(double seconds) = 0;
+    // What reads the exact frame at a time, apart from playback: work that
+    // owns all it reads, so it runs on a worker and may outlive the player.
+    virtual std::function<SurfaceResult()> frameReader(double seconds) = 0;
     // Called on every display refresh: lets the player feed its sound and
     // notice the end of its item.
     virtual void pump() {}

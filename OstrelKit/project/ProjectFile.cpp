@@ -46,9 +46,11 @@ Result<ProjectFile, ProjectFile::DecodeFault> ProjectFile::decode(std::string_vi
 }
 
 Result<ProjectFile, ProjectFile::ReadFault> ProjectFile::read(const fs::path& location) {
-    const bool package = ProjectPackage::isPackage(location);
+    // A save cut short between its two renames left the project aside.
+    SafeFs::recoverAside(location);
     ProjectPackage::sweepStale(location);
-    auto bytes = SafeFs::readAll(ProjectPackage::jsonURL(location));
+    const bool package = ProjectPackage::isPackage(location);
+    auto bytes = SafeFs::readAll(ProjectPackage::jsonURL(location), ProjectPackage::maxJsonBytes);
     if (!bytes) return fail(ReadFault(bytes.error()));
     auto decoded = decode(*bytes);
     if (!decoded) {

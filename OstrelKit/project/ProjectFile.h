@@ -116,8 +116,9 @@ struct ProjectFile {
     Result<std::string, json::EncodeError> encoded() const;
     static Result<ProjectFile, DecodeFault> decode(std::string_view bytes);
     // A plain project file, or Project.json of a package folder whose copied
-    // media then replace the references they were copied from. Leftovers of
-    // saves cut short are swept first (ProjectPackage::sweepStale).
+    // media then replace the references they were copied from. A project a
+    // save cut short left aside is put back, and that save's leftovers are
+    // swept, first (SafeFs::recoverAside, ProjectPackage::sweepStale).
     static Result<ProjectFile, ReadFault> read(const std::filesystem::path& location);
 
     // ---- media references

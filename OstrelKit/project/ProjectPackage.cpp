@@ -13,7 +13,6 @@
 #include <QString>
 
 #include "OstrelKit/platform/FileTypes.h"
-#include "OstrelKit/platform/Uuid.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +47,17 @@ std::string withSlash(const fs::path& folder) {
 SafeFs::Error copyError(const SafeFs::CopyError& e, const fs::path& from) {
     const char* verb = e.stage == SafeFs::CopyStage::read ? "read" : "copy";
     return {e.code, std::string("Couldn't ") + verb + " \u201C" + from.filename().string() + "\u201D into the project."};
+}
+
+// A project file the reader would refuse is not written at all.
+Status<SafeFs::Error> withinReadLimit(std::string_view json, const fs::path& package) {
+    if (json.size() <= maxJsonBytes) return Ok{};
+    std::string name = package.filename().string();
+    if (name.empty()) name = package.parent_path().filename().string();
+    return fail(SafeFs::Error{EFBIG, "\u201C" + name + "\u201D couldn't be saved because its project file would be "
+                                     "larger than " + std::to_string(maxJsonBytes >> 20) +
+                                     " MiB, more than Trevanta can open. Remove some of its taps, captions or other "
+                                     "items and try again."});
 }
 
 Status<SafeFs::Error> makeFolder(const fs::path& folder) {
@@ -99,6 +109,7 @@ Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copi
                                                   "\u201D can't be used as the name of a file in the project. "
                                                   "Use a name without \u201C/\u201D or \u201C:\u201D that doesn't "
                                                   "start with a dot."});
+    if (auto fits = withinReadLimit(json, package); !fits) return fits;
     if (auto made = makeFolder(package); !made) return made;
     if (auto saved = SafeFs::writeAtomic(package / jsonName, json); !saved) return saved;
     if (copies.empty()) return Ok{};
@@ -120,32 +131,13 @@ Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copi
 
 Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Copy>& copies,
                                      const fs::path& package) {
+    if (auto fits = withinReadLimit(json, package); !fits) return fits;
     const auto build = [&](const fs::path& folder) { return write(json, copies, folder); };
     struct stat st{};
-    if (::lstat(package.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return SafeFs::replaceDir(package, build);
-    if (!S_ISREG(st.st_mode)) return fail(SafeFs::error(EEXIST, "replace", package));
-    // A plain project file becomes a package: the package is completed under
-    // a temporary name, then the file is set aside and the package takes its place.
-    const auto sibling = [&] {
-        return package.parent_path() / (std::string(SafeFs::tempPrefix) + Uuid::random().string());
-    };
-    const fs::path staged = sibling();
-    if (auto built = SafeFs::replaceDir(staged, build); !built) return built;
-    std::error_code ec;
-    const fs::path aside = sibling();
-    if (::rename(package.c_str(), aside.c_str()) != 0) {
-        const int code = errno;
-        fs::remove_all(staged, ec);
-        return fail(SafeFs::error(code, "replace", package));
-    }
-    if (::rename(staged.c_str(), package.c_str()) != 0) {
-        const int code = errno;
-        ::rename(aside.c_str(), package.c_str());
-        fs::remove_all(staged, ec);
-        return fail(SafeFs::error(code, "replace", package));
-    }
-    ::unlink(aside.c_str());
-    return Ok{};
+    if (::lstat(package.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+        return fail(SafeFs::error(EEXIST, "replace", package));
+    // A plain project file becomes a package in its place.
+    return SafeFs::replaceDir(package, build, SafeFs::Replaces::folderOrFile);
 }
 
 std::string uniqueName(std::string_view name, std::set<std::string>& used) {

@@ -4,6 +4,7 @@
 // the recordings, pictures and sounds the project uses. Static operations on
 // that layout; no state of its own.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,6 +28,9 @@ struct Copy {
     bool operator==(const Copy&) const = default;
 };
 
+// The largest project file a read opens, and so the largest a save writes.
+inline constexpr uint64_t maxJsonBytes = SafeFs::maxReadBytes;
+
 // Any folder counts as a package, whatever its extension.
 bool isPackage(const std::filesystem::path& location);
 
@@ -40,6 +44,8 @@ inline constexpr std::chrono::seconds staleAge{3600};
 
 // Removes such leftovers of the project at `location` (a package or a plain
 // project file): in the package, its "Media" folder and the folder holding it.
+// A project such a save set aside goes back to its place instead while
+// nothing took it (SafeFs::sweepStale).
 void sweepStale(const std::filesystem::path& location);
 
 // The `packaged` map of a project (original path -> path inside the package)
@@ -53,8 +59,9 @@ std::map<std::string, std::filesystem::path> packagedURLs(
 // whose source is not a plain movie, sound or picture file is skipped; a
 // copy already in place (the same file) is kept; every copy goes through a
 // temporary file, so a failed copy keeps the file it would have replaced.
-// Copy names must be single safe file names (SafeFs::validName); otherwise
-// nothing is written. Nothing is written outside the package.
+// Copy names must be single safe file names (SafeFs::validName) and `json`
+// at most maxJsonBytes long; otherwise nothing is written. Nothing is written
+// outside the package.
 Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copies,
                             const std::filesystem::path& package);
 

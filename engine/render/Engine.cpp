@@ -146,6 +146,7 @@ void Engine::build(StudioMap studio_ahead) {
 
     stage_pass_ = render::StagePass(device_, layouts_, c.msaa);
     background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
+    shadow_pass_ = render::ShadowPass(device_, layouts_, c.msaa);
     body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
     screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
 
@@ -171,6 +172,9 @@ void Engine::build(StudioMap studio_ahead) {
     };
     tasks.push_back([&] { background_pass_.variants(stage_on).prime({render::background_constants(first)}); });
     tasks.push_back([&] { screen_pass_.lit().prime({render::screen_constants(first)}); });
+    if (!stage_on) {
+        tasks.push_back([&] { shadow_pass_.variants(false).prime({render::shadow_constants(first, false)}); });
+    }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
     tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height); });
     tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });

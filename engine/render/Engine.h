@@ -28,6 +28,7 @@
 #include "engine/render/PostChain.h"
 #include "engine/render/Resources.h"
 #include "engine/render/ScreenPass.h"
+#include "engine/render/ShadowPass.h"
 #include "engine/render/StagePass.h"
 #include "engine/render/Variants.h"
 #include "engine/scene/SceneStore.h"
@@ -38,6 +39,7 @@ namespace engine {
 // What the last frame did, for tests and diagnostics.
 struct FrameReport {
     uint32_t sub_frames = 0;      // 1 for a single sample
+    uint32_t drawn_sub_frames = 0;  // of those, drawn: a run of equal ones is drawn once
     bool lens_blur = false;
     bool bloom = false;
     bool occlusion = false;       // the three occlusion passes ran (else "no occlusion")
@@ -79,6 +81,9 @@ public:
     // For tests: draw with the general pipelines, which read the whole look
     // per pixel, instead of those specialised to it; pictures must not differ.
     void use_general_pipelines(bool on) { general_ = on; }
+    // For tests: draw every motion-blur sub-frame, also those equal to the
+    // one before; pictures must not differ.
+    void reuse_equal_sub_frames(bool on) { reuse_ = on; }
     std::vector<gpu::TimedSpan> pass_times() const { return timestamps_.read(); }
 
     // A width x height render target (each side at least 1), sampled too.
@@ -229,6 +234,14 @@ private:
     // The extra devices a line of sight can meet at t.
     std::vector<FocusBody> extra_focus_bodies(double t) const;
     float overlay_motion(double t0, double t1) const;
+    // Where update_overlays(t) places the overlays, and every overlay's
+    // parameter blocks at t (none where it is not drawn).
+    OverlayFrame overlay_frame(double t) const;
+    std::vector<std::optional<std::vector<OverlayParams>>> overlay_params(double t) const;
+    // Whether sub-frames at times a and b draw the same picture: the same
+    // time, or the same uniforms and overlays where nothing else has a state
+    // of its own (extra devices, face cams, the foldable's cover).
+    bool same_sub_frame(double a, double b, bool cover) const;
     void draw_overlays(gpu::RenderPassEncoder& pass, overlay::LayerDepth depth, const gpu::RenderPipeline& pipeline,
                        const gpu::BindGroup& globals);
     // Whether any overlay at `depth` shows in this sub-frame.
@@ -263,7 +276,9 @@ private:
     SetupState setup_;
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     bool general_ = false;
+    bool reuse_ = true;
     render::BackgroundPass background_pass_;
+    render::ShadowPass shadow_pass_;
     mutable render::BodyPass body_pass_;
     mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;

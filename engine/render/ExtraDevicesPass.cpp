@@ -90,19 +90,15 @@ void ExtraDevicesPass::draw(RenderPassEncoder& pass, const DeviceDraws& draws, c
     if (how.video) pass.set_bind_group(1, *how.video);
 }
 
-void ExtraDevicesPass::draw_shadows(RenderPassEncoder& pass, const DeviceDraws& draws, const Pipelines& pipelines,
+void ExtraDevicesPass::draw_shadows(RenderPassEncoder& pass, const DeviceDraws& draws, const ShadowPipeline& shadow,
                                     const BindGroup& globals) const {
     bool drawn = false;
-    for (size_t i = 0; i < devices_.size() && i < draws.extra_video.size(); ++i) {
+    for (size_t i = 0; i < devices_.size() && i < draws.extra_video.size() && i < values_.size(); ++i) {
         if (!draws.extra_video[i]) continue;
         const GpuExtraDevice& d = devices_[i];
         pass.set_bind_group(0, d.globals);
-        if (d.picture) {
-            pass.set_pipeline(pipelines.device_picture_shadow);
-            pass.set_bind_group(1, d.picture->outline);
-        } else {
-            pass.set_pipeline(pipelines.shadow);
-        }
+        pass.set_pipeline(shadow(values_[i], d.picture != nullptr));
+        if (d.picture) pass.set_bind_group(1, d.picture->outline);
         pass.draw(6);
         drawn = true;
     }

@@ -55,8 +55,11 @@ public:
     // Every device drawn in the scene passes, with `how`'s pipelines (the
     // body run by run unless `general`); `how`'s groups are set back after.
     void draw(gpu::RenderPassEncoder& pass, const DeviceDraws& draws, const DeviceDrawing& how, bool general) const;
-    // Their floor shadows, `globals` set back after.
-    void draw_shadows(gpu::RenderPassEncoder& pass, const DeviceDraws& draws, const Pipelines& pipelines,
+    // Their floor shadows, each with the pipeline `shadow` picks for its own
+    // uniforms (`picture`: from its device picture's outline); `globals` set
+    // back after.
+    using ShadowPipeline = std::function<const gpu::RenderPipeline&(const Globals& values, bool picture)>;
+    void draw_shadows(gpu::RenderPassEncoder& pass, const DeviceDraws& draws, const ShadowPipeline& shadow,
                       const gpu::BindGroup& globals) const;
     void draw_face_cams(gpu::RenderPassEncoder& pass, const gpu::RenderPipeline& pipeline,
                         const std::vector<std::pair<size_t, gpu::BindGroup>>& cams) const;

@@ -50,6 +50,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         [this](double t0, double t1) { return overlay_motion(t0, t1); });
     if (plan.samples < 2) {
         last_frame_.sub_frames = 1;
+        last_frame_.drawn_sub_frames = 1;
         UniformSlot& s = slot(0);
         upload_devices(upload_uniforms(s, t), t, outer.has_value());
         update_overlays(t);
@@ -66,12 +67,19 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     const uint32_t n = plan.samples;
     last_frame_.sub_frames = n;
     const render::MotionBlur& mb = post_.motion_blur();
-    const double share = 1.0 / n;
+    const auto time_of = [&](uint32_t i) { return std::max(t + plan.span * ((i + 0.5) / n - 0.5), 0.0); };
     // Front layers are added up only in the sub-frames that have them: the
     // others would add nothing, and a frame with none uses no accumulation.
     bool any_front = false;
     for (uint32_t i = 0; i < n; ++i) {
-        const double ti = std::max(t + plan.span * ((i + 0.5) / n - 0.5), 0.0);
+        const double ti = time_of(i);
+        // The sub-frames after it that would draw the same picture (the
+        // frame's first, held at time 0; the scene at rest) are drawn with it,
+        // once, weighted by their count.
+        uint32_t same = 1;
+        while (i + same < n && same_sub_frame(ti, time_of(i + same), outer.has_value())) ++same;
+        const double share = double(same) / n;
+        ++last_frame_.drawn_sub_frames;
         UniformSlot& s = slot(i);
         upload_devices(upload_uniforms(s, ti), ti, outer.has_value());
         update_overlays(ti);
@@ -91,6 +99,7 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
         }
         mark(encoder, "accumulate");
         if (gpu::Status st = submit(encoder); !st.ok()) return st;
+        i += same - 1;
     }
     // The post chain reads the frame's own time, in a slot no sub-frame used.
     UniformSlot& s = slot(n);
@@ -100,6 +109,23 @@ gpu::Status Engine::render_multi_duo(uint32_t max_samples, const View& input, co
     encode_post_lens(encoder, mb.accumulation, any_front ? &mb.front_accumulation : nullptr, output, true, t, s);
     mark(encoder, "post");
     return submit(encoder);
+}
+
+bool Engine::same_sub_frame(double a, double b, bool cover) const {
+    if (!reuse_) return false;
+    if (a == b) return true;
+    if (cover || !extras_.empty() || foldable_in_use()) return false;
+    const float aspect = scene_.aspect();
+    const Globals ga = scene_.scene_state_for(a, aspect).globals;
+    Globals gb = scene_.scene_state_for(b, aspect).globals;
+    // The time itself reaches a sub-frame's pixels only through the stage's
+    // window light and the background's motion and grain (the post chain's
+    // dither and grain run once a frame).
+    const bool stage_on = scene_.style.stage != Stage::none && scene_.background != BackgroundMode::transparent;
+    if (!stage_on) gb.shadow.z = ga.shadow.z;
+    if (std::lround(ga.bg_motion.x) == 0 && !(ga.bg_motion.w > 0)) gb.bg_motion.y = ga.bg_motion.y;
+    if (!(ga == gb) || scene_.primary_visible(a) != scene_.primary_visible(b)) return false;
+    return overlay_params(a) == overlay_params(b);
 }
 
 void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const {
@@ -203,12 +229,17 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
         }
     } else {
         // A device picture casts the shadow of its own outline; the foldable has none.
-        if (visible && (draws.duo || !draw_picture(pass, pipelines_.device_picture_shadow, &GpuPicture::outline,
-                                                    s.main))) {
-            pass.set_pipeline(pipelines_.shadow);
+        const auto shadow = [this](const Globals& values, bool picture) -> const gpu::RenderPipeline& {
+            if (!general_) return shadow_pass_.pipeline(values, picture);
+            return picture ? pipelines_.device_picture_shadow : pipelines_.shadow;
+        };
+        if (visible && !draws.duo && setup_.picture) {
+            draw_picture(pass, shadow(s.values, true), &GpuPicture::outline, s.main);
+        } else if (visible) {
+            pass.set_pipeline(shadow(s.values, false));
             pass.draw(6);
         }
-        extras_.draw_shadows(pass, draws, pipelines_, s.main);
+        extras_.draw_shadows(pass, draws, shadow, s.main);
     }
     if (st.reflection > 0) {
         const DeviceDrawing mirrored{&pipelines_.reflection_body,

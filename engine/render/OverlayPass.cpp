@@ -83,6 +83,26 @@ std::vector<bool> Engine::update_overlays(double t) {
         setup_.overlay_flags.clear();
         return {};
     }
+    const OverlayFrame frame = overlay_frame(t);
+    const auto entries = overlay_entries(overlays, frame);
+    setup_.overlay_flags = write_overlay_params(device_.queue(), overlays, entries, frame);
+    return setup_.overlay_flags;
+}
+
+std::vector<std::optional<std::vector<OverlayParams>>> Engine::overlay_params(double t) const {
+    std::vector<std::optional<std::vector<OverlayParams>>> out;
+    if (setup_.overlays.empty()) return out;
+    const OverlayFrame frame = overlay_frame(t);
+    const auto entries = overlay_entries(setup_.overlays, frame);
+    for (size_t i = 0; i < setup_.overlays.size(); ++i) {
+        const GpuOverlay& o = setup_.overlays[i];
+        out.push_back(overlay_piece_params(o.layer, i, entries, frame, {o.texture_width, o.texture_height}));
+    }
+    return out;
+}
+
+OverlayFrame Engine::overlay_frame(double t) const {
+    const std::vector<GpuOverlay>& overlays = setup_.overlays;
     const float aspect = scene_.aspect();
     const RestFraming rest = scene_.rest_framing_for(aspect);
     OverlayFrame frame{t, aspect, rest.distance * TAN15, rest.offset, 1.0f, std::nullopt};
@@ -104,9 +124,7 @@ std::vector<bool> Engine::update_overlays(double t) {
         a.anchors_show = scene_.primary_visible(t) && frame.facing > 0.0f;
         frame.anchor = a;
     }
-    const auto entries = overlay_entries(overlays, frame);
-    setup_.overlay_flags = write_overlay_params(device_.queue(), overlays, entries, frame);
-    return setup_.overlay_flags;
+    return frame;
 }
 
 float Engine::overlay_motion(double t0, double t1) const {

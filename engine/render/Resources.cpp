@@ -161,10 +161,7 @@ void add(std::vector<par::Task>& tasks, RenderPipeline& out, const Device& devic
 
 void add_scene_pipelines(const Device& device, const Layouts& l, uint32_t msaa, Pipelines& p,
                          std::vector<par::Task>& tasks) {
-    const auto always = depth(CompareFunction::Always, false);
-    add(tasks, p.shadow, device,
-        {"shadow", "vs_shadow", "fs_shadow", false, TextureFormat::Rgba16Float, kPremultiplied, always, CullMode::None,
-         msaa, l.globals_only});
+    tasks.push_back([&device, &l, msaa, &p] { p.shadow = shadow_pipeline(device, l, msaa, false, {}); });
 }
 
 void add_stage_pipelines(const Device& device, const Layouts& l, Pipelines& p,
@@ -215,9 +212,7 @@ void add_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa,
     add(tasks, p.device_picture, device,
         {"device picture", "vs_picture", "fs_picture", false, TextureFormat::Rgba16Float, kPremultiplied,
          depth(CompareFunction::LessEqual, true), CullMode::None, msaa, l.globals_overlay});
-    add(tasks, p.device_picture_shadow, device,
-        {"device picture shadow", "vs_shadow", "fs_shadow_outline", false, TextureFormat::Rgba16Float, kPremultiplied,
-         always, CullMode::None, msaa, l.globals_overlay});
+    tasks.push_back([&device, &l, msaa, &p] { p.device_picture_shadow = shadow_pipeline(device, l, msaa, true, {}); });
 }
 
 void add_output_pipelines(const Device& device, const Layouts& l, TextureFormat output_format, Pipelines& p,
@@ -279,6 +274,20 @@ RenderPipeline background_pipeline(const Device& device, const Layouts& l, uint3
            depth(behind ? CompareFunction::LessEqual : CompareFunction::Always, false), CullMode::None, msaa,
            l.globals_video, constants};
     if (behind) s.vertex_constants = {1};
+    return build(device, s);
+}
+
+RenderPipeline shadow_pipeline(const Device& device, const Layouts& l, uint32_t msaa, bool picture,
+                               const std::vector<int32_t>& constants) {
+    Spec s = picture ? Spec{"device picture shadow", "vs_shadow", "fs_shadow_outline", false,
+                            TextureFormat::Rgba16Float, kPremultiplied, depth(CompareFunction::Always, false),
+                            CullMode::None, msaa, l.globals_overlay}
+                     : Spec{"shadow", "vs_shadow", "fs_shadow", false, TextureFormat::Rgba16Float, kPremultiplied,
+                            depth(CompareFunction::Always, false), CullMode::None, msaa, l.globals_only};
+    if (constants.size() > 2) {
+        s.vertex_constants.assign(constants.begin(), constants.begin() + 2);
+        s.constants.assign(constants.begin() + 2, constants.end());
+    }
     return build(device, s);
 }
 

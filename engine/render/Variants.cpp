@@ -42,7 +42,7 @@ void Variants::prime(const std::vector<Constants>& wanted) {
 
 Constants background_constants(const Globals& g) {
     return {choice(g.bg_params.x),   choice(g.bg_grad.x),       choice(g.bg_motion.x),
-            choice(g.bg_grad.z),     on(g.env_bg.x > 0.5f),     on(g.pattern.x > 0.5f),
+            choice(g.bg_grad.z),     on(g.env_bg.x > 0.5f),     g.pattern.x > 0.5f ? choice(g.pattern.x) : 0,
             on(g.device_glow.w > 0), on(g.bg_motion.w > 0),     on(g.bloom.w > 0)};
 }
 
@@ -59,6 +59,19 @@ Constants screen_constants(const Globals& g) {
     const bool pointer = !(g.pointer.w <= 0.0005f || g.pointer.z <= 0.0f);
     const bool highlight = !(g.highlight_fx[0].x <= 0.0005f && g.highlight_fx[1].x <= 0.0005f);
     return {-1, -1, -1, on(sleepy), on(pointer), on(highlight)};
+}
+
+Constants shadow_constants(const Globals& g, bool picture) {
+    const bool floor = g.shadow_geo.x > 0.5f;
+    const int32_t place = floor ? (g.laptop_hinge.z > 0.5f ? 2 : 1) : 0;
+    // The pool's brightness as the shader weighs it; a tint at the threshold
+    // itself is left to each pixel, which rounds its own way.
+    const Vec4& tint = g.shadow_tint;
+    const float luma = 0.2126f * tint.x + 0.7152f * tint.y + 0.0722f * tint.z;
+    const int32_t pool = !(floor && tint.w > 0.5f) ? 0 : (std::fabs(luma - 0.4f) < 1e-4f ? -1 : on(luma > 0.4f));
+    if (picture) return {place, on(g.shadow_geo.w > 0.5f), pool, on(floor)};
+    const bool stage = g.stage.x > 0.5f;
+    return {place, on(g.shadow_geo.w > 0.5f), pool, on(stage), on(stage && g.refl.w < -0.1f)};
 }
 
 Constants final_constants(const Globals& g, bool glow, bool front) {

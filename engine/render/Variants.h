@@ -37,8 +37,8 @@ private:
 };
 
 // The background pass's choices: mode, gradient kind, motion, blend kind,
-// then whether the studio light, the pattern, the device glow, the grain and
-// the screen light show.
+// whether the studio light shows, the pattern's kind (0: none), then whether
+// the device glow, the grain and the screen light show.
 Constants background_constants(const Globals& g);
 
 // The desk stage's: kind, mood and lamp (the shading class is the run's).
@@ -47,6 +47,14 @@ Constants stage_constants(const Globals& g, int32_t shading);
 // The device screen's: whether any of it can be part asleep, and whether the
 // pointer and the highlights show (the body's three choices left per pixel).
 Constants screen_constants(const Globals& g);
+
+// A device's shadow's: for the vertex stage where it lies (0 cast onto the
+// wall, 1 on the floor, 2 under a laptop's base) and whether the device lies
+// on its side; then for the fragment stage whether the floor shows a pool of
+// light instead, and either (`picture`: a device picture's shadow) whether it
+// lies on the floor, or whether the desk stage is on and the device stands on
+// it as a display.
+Constants shadow_constants(const Globals& g, bool picture);
 
 // The final pass's: whether bloom glow and front titles are bound (else the
 // black texel is), whether the vignette and the grain show, and whether the

@@ -50,7 +50,8 @@ T finishedNow(ostrel::Task<T> task) {
 }
 
 // Plays its item on the stepped scheduler; frames are tiny surfaces, one per
-// thirtieth of a second, whose first byte spells nothing in particular.
+// thirtieth of a second, whose first byte spells nothing in particular; an
+// exact frame's spells its time in tenths of a second.
 class SteppedPlayer : public ostrel::MoviePlayer {
 public:
     SteppedPlayer(const ostrel::Scheduler& clock, double duration, std::vector<std::string>& log, std::string name)
@@ -90,9 +91,14 @@ public:
         lastIndex_ = index;
         return pool_.take(4, 4);
     }
-    ostrel::SurfaceResult frameAt(double seconds) override {
+    std::function<ostrel::SurfaceResult()> frameReader(double seconds) override {
         frameAsks.push_back(seconds);
-        return pool_.take(4, 4);
+        return [pool = pool_, decoding = decoding, seconds]() mutable -> ostrel::SurfaceResult {
+            if (decoding) decoding(seconds);
+            auto frame = pool.take(4, 4);
+            if (frame) frame->row(0)[0] = std::byte(uint8_t(std::lround(seconds * 10)));
+            return frame;
+        };
     }
     void pump() override {
         if (playing_ && currentTime() >= duration_) {
@@ -106,6 +112,9 @@ public:
     float volume = 1;
     std::vector<double> seeks;
     std::vector<double> frameAsks;
+    // Runs in each exact frame's read, where the read runs (a worker), before
+    // the frame comes back: a test holds a decoder there.
+    std::function<void(double)> decoding;
 
 private:
     const ostrel::Scheduler& clock_;

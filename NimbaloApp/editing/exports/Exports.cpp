@@ -12,8 +12,12 @@ namespace nimbalo {
 
 namespace {
 
+// Frame rates above this are no setting the window makes; a stored one is ignored.
+constexpr int64_t kHighestRate = 240;
+
 // A stored integer: a number as it is (a fraction cut off), a text that is a
-// whole integer as that integer, anything else 0.
+// whole integer as that integer, anything else (a number too large for one
+// among them) 0.
 int64_t integerReading(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
@@ -23,8 +27,8 @@ int64_t integerReading(const QVariant& v) {
     case QMetaType::ULongLong: return v.toLongLong();
     case QMetaType::Double: {
         const double d = v.toDouble();
-        if (!std::isfinite(d)) return 0;
-        return int64_t(std::trunc(std::fmax(std::fmin(d, 9.0e18), -9.0e18)));
+        if (!(std::fabs(d) < 9.0e18)) return 0;
+        return int64_t(std::trunc(d));
     }
     case QMetaType::QString: {
         bool ok = false;
@@ -52,6 +56,14 @@ bool booleanReading(const QVariant& v) {
     }
     default: return false;
     }
+}
+
+// A stored frame rate: an integer reading from 1 to kHighestRate, else none.
+std::optional<int64_t> rateReading(const std::optional<QVariant>& v) {
+    if (!v) return std::nullopt;
+    const int64_t rate = integerReading(*v);
+    if (rate < 1 || rate > kHighestRate) return std::nullopt;
+    return rate;
 }
 
 template <class E>
@@ -89,12 +101,12 @@ void Exports::loadExportSettings() {
     const Defaults& d = *store;
     if (const auto c = rawReading<ostrel::OutputCodec>(d.object("export.codec"))) setCodec(*c);
     if (const auto q = rawReading<ostrel::OutputPreset>(d.object("export.quality"))) setQuality(*q);
-    // Rates and widths of 0 or less would reach the exporter: kept out.
-    if (const auto v = d.object("export.fps"); v && integerReading(*v) > 0) setFps(integerReading(*v));
+    // Rates and widths no export runs at (0 or less, a rate above kHighestRate) are kept out.
+    if (const auto v = rateReading(d.object("export.fps"))) setFps(*v);
     if (const auto k = rawReading<ostrel::OutputKind>(d.object("export.kind"))) setOutputKind(*k);
     const auto tenBitValue = d.object("export.tenBit");
     setTenBit(tenBitValue && booleanReading(*tenBitValue));
-    if (const auto v = d.object("export.gifFPS"); v && integerReading(*v) > 0) setGifFPS(integerReading(*v));
+    if (const auto v = rateReading(d.object("export.gifFPS"))) setGifFPS(*v);
     if (const auto v = d.object("export.gifWidth"); v && integerReading(*v) > 0) setGifWidth(integerReading(*v));
     if (const auto batch = d.stringArray("export.batch"); batch && !batch->empty())
         setBatchPresets(TextSet(batch->begin(), batch->end()));

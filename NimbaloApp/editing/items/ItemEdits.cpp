@@ -40,7 +40,9 @@ double ItemEdits::contentTimeForNewItem() const {
 }
 
 double ItemEdits::recordingTimeAtPlayhead() const {
-    const double t = model_.preview().time();
+    double t = model_.preview().time();
+    // Inside the opening card (before 0) the card shows the trim start's frame.
+    if (t < 0) t = model_.preview().trimStart();
     return model_.edits() ? model_.edits()->sourceTime(t) : t;
 }
 

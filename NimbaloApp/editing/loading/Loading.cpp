@@ -12,6 +12,8 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "OstrelKit/media/MovieFacts.h"
+#include "OstrelKit/platform/FileTypes.h"
+#include "OstrelKit/project/ProjectFileRanges.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
 
@@ -30,6 +32,15 @@ std::optional<double> clipFileDuration(const std::filesystem::path& file) {
 }
 
 ModelColor loadedColor(const ostrel::Rgb& c) { return ModelColor{c.r, c.g, c.b, 1}; }
+
+// The recording's length as the model will take it, where it is known
+// before the preview has loaded: a lone picture's is its hold, known later.
+std::optional<double> knownLength(const ostrel::Footage& footage, std::optional<double> firstClip) {
+    if (footage.clips.size() == 1 && ostrel::FileTypes::isPicture(footage.clips.front().url)) return std::nullopt;
+    const double length = footage.clips.size() == 1 ? firstClip.value_or(footage.duration()) : footage.duration();
+    if (!(length > 0)) return std::nullopt;
+    return length;
+}
 
 }  // namespace
 
@@ -97,14 +108,20 @@ void Loading::loadProject(const ostrel::ProjectFile& file, const ostrel::Footage
     m.window().setDismissedSuggestions({});
     m.clearSelections();
 
-    m.setFootage(footage);
+    // Values no edit makes never reach the model: held to their ranges here,
+    // and the cut to the recording once the task knows its length.
+    ostrel::Footage inRange = footage;
+    ostrel::ProjectFileRanges::bringIntoRange(inRange);
+    ostrel::ProjectFile early = file;
+    ostrel::ProjectFileRanges::bringIntoRange(early, std::nullopt);
+    m.setFootage(inRange);
     resetExport();
 
     m.setVideoSummary({});
     m.window().setAddingTaps(false);
-    m.setEdits(file.edits);
+    m.setEdits(early.edits);
 
-    m.tasks().keep(projectLoadTask(load, file, footage, from, recovered, unsaved));
+    m.tasks().keep(projectLoadTask(load, file, inRange, from, recovered, unsaved));
 }
 
 ostrel::Task<> Loading::projectLoadTask(ostrel::LatestWork::Ticket load, ostrel::ProjectFile file,
@@ -125,6 +142,8 @@ ostrel::Task<> Loading::projectLoadTask(ostrel::LatestWork::Ticket load, ostrel:
     };
     const Read read = co_await ostrel::onWorker(model_.workers(), token, readLengths);
     const ostrel::Footage& filled = read.filled;
+    const std::vector<std::string> outOfRange =
+        ostrel::ProjectFileRanges::bringIntoRange(file, knownLength(filled, read.firstClip));
     model_.setFootage(filled);
     model_.preview().setStillDuration(file.stillDuration.value_or(kDefaultStillDuration));
     if (filled.clips.empty()) {
@@ -142,6 +161,11 @@ ostrel::Task<> Loading::projectLoadTask(ostrel::LatestWork::Ticket load, ostrel:
     }
     co_await ostrel::sleep(model_.scheduler(), token, kSettleAfterLoad);
     projectSettled(load.generation, recovered, unsaved);
+    if (!outOfRange.empty()) {
+        const std::string notice = ostrel::ProjectFileRanges::notice(outOfRange);
+        qCWarning(documentLog, "%s", notice.c_str());
+        model_.notify(notice);
+    }
 }
 
 // The stored form has rules of its own per field, so the mapping is by hand.
@@ -151,14 +175,21 @@ bool Loading::projectFootageLoaded(const ostrel::ProjectFile& file, const ostrel
                                    std::optional<double> firstClipDuration, const OptionalPath& from, bool recovered) {
     AppModel& m = model_;
     ostrel::IPreview& preview = m.preview();
-    if (footage.clips.size() == 1) {
+    ostrel::Footage shown = footage;
+    if (shown.clips.size() == 1 && preview.isStill()) {
+        // A picture's file has no length: it shows for its hold, as when it
+        // is loaded by itself.
+        shown.clips.front().duration = preview.primaryDuration();
+        m.setFootage(shown);
+        m.setSourceDuration(preview.primaryDuration());
+    } else if (shown.clips.size() == 1) {
         m.setSourceDuration(firstClipDuration.value_or(preview.primaryDuration()));
     } else {
-        m.setSourceDuration(footage.duration());
+        m.setSourceDuration(shown.duration());
     }
 
     AppModel::Snapshot s;
-    s.clips = footage.clips;
+    s.clips = shown.clips;
     s.motion = file.motion;
     s.aspect = file.aspect;
     s.backgroundMode = file.backgroundMode;

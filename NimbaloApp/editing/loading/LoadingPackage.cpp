@@ -180,7 +180,9 @@ ostrel::Result<Loading::PackageContents, Loading::SaveFault> Loading::packageCon
             if (entry != lastPackaged.end() && fileExists(*current / entry->second)) source = *current / entry->second;
         }
         if (!source || !ostrel::ProjectPackage::isEmbeddable(*source)) continue;
-        const std::string name = ostrel::ProjectPackage::uniqueName(file.filename().string(), used);
+        // The name inside the package is ours: one the package can hold, whatever the file's.
+        const std::string name =
+            ostrel::ProjectPackage::uniqueName(ostrel::SafeFs::cleanName(file.filename().string(), "Media"), used);
         out.copies.push_back({*source, name});
         out.packaged[file.string()] = std::string(ostrel::ProjectPackage::mediaFolder) + "/" + name;
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "OstrelKit/platform/SafeFs.h"
+
 namespace nimbalo {
 
 std::string RecordingSource::id() const {
@@ -18,7 +20,8 @@ std::filesystem::path takeFile(const std::filesystem::path& movies, const std::s
     localtime_r(&when, &local);
     std::array<char, 40> stamp{};
     std::strftime(stamp.data(), stamp.size(), "%Y-%m-%d at %H.%M.%S", &local);
-    return movies / "Kestrune" / (name + " " + stamp.data() + ".mov");
+    // The name is a device's or a window's: it must not reach outside the folder.
+    return movies / "Kestrune" / (ostrel::SafeFs::cleanName(name, "Recording") + " " + stamp.data() + ".mov");
 }
 
 }  // namespace nimbalo

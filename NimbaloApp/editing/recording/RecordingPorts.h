@@ -167,7 +167,8 @@ struct RecordingPorts {
 };
 
 // Where a take of `name` started at `when` (local time) is written inside
-// the movies folder: "Kestrune/<name> yyyy-MM-dd at HH.mm.ss.mov".
+// the movies folder: "Kestrune/<name> yyyy-MM-dd at HH.mm.ss.mov", the name
+// made one safe file name (SafeFs::cleanName).
 std::filesystem::path takeFile(const std::filesystem::path& movies, const std::string& name, std::time_t when);
 
 }  // namespace nimbalo

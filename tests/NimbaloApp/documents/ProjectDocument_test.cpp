@@ -77,6 +77,41 @@ TEST(DocumentController, UpperCaseAndLegacyProjectsOpenAndReplaceTheEmptyWindow)
     EXPECT_TRUE(rig.prompts.alerts.empty());
 }
 
+// One window per project: the same package named another way (a trailing
+// slash, a detour, a link to it) gives back the window that has it open.
+TEST(DocumentController, OneProjectOpensInOneWindowHoweverItIsNamed) {
+    TempFolder folder;
+    DocumentRig rig;
+    const auto take = folder.file("take.mov");
+    const auto package = savedProject(folder / "Launch.kestrune", {take});
+    fs::create_directory_symlink(package, folder / "Link.kestrune");
+    fs::create_directory(folder / "sub");
+    rig.controller->openFile(package);
+    rig.turn();
+    ASSERT_EQ(rig.controller->projects().size(), 1u);
+    ProjectDocument* opened = rig.controller->projects()[0];
+
+    for (const fs::path& other : {fs::path(package.string() + "/"), folder / "sub/../Launch.kestrune",
+                                  folder / "Link.kestrune", fs::path(folder / "Link.kestrune") / ""}) {
+        bool already = false;
+        rig.controller->openDocument(other, true, [&](ProjectDocument* d, bool a, const auto& e) {
+            already = a;
+            EXPECT_EQ(d, opened) << other;
+            EXPECT_FALSE(e);
+        });
+        EXPECT_TRUE(already) << other;
+    }
+    rig.turn();
+    EXPECT_EQ(rig.controller->projects().size(), 1u);
+    EXPECT_EQ(rig.projectLoads, 1);
+
+    // A copy of the package is another project.
+    fs::copy(package, folder / "Copy.kestrune", fs::copy_options::recursive);
+    rig.controller->openFile(folder / "Copy.kestrune");
+    rig.turn();
+    EXPECT_EQ(rig.controller->projects().size(), 2u);
+}
+
 TEST(DocumentController, DamagedProjectShowsItsErrorAndKeepsTheEmptyWindow) {
     TempFolder folder;
     DocumentRig rig;

@@ -71,6 +71,57 @@ TEST(AgentSteps, WhatEndsAGroup) {
     }
 }
 
+// An agent's step right after an undo (the user's or its own) is recorded as
+// the agent's, so the agent can take it back at once.
+TEST(AgentSteps, AStepSoonAfterAnUndoIsTheAgentsOwn) {
+    struct Case {
+        const char* what;
+        bool async;
+        std::function<void(ModelRig&)> undo;
+    };
+    const Case cases[] = {
+        {"after the user's undo", false, [](ModelRig& r) { r.m().undo(); }},
+        {"after the agent's undo", false, [](ModelRig& r) { r.m().agentUndo(); }},
+        {"a later finishing step after the user's undo", true, [](ModelRig& r) { r.m().undo(); }},
+    };
+    const auto crop = [](ModelRig& r) { r.m().setCrop(ostrel::CropSettings{0.2f, 0, 0, 0}); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelRig r;
+        r.m().agentStep("One", "Agent", std::nullopt, offsetTo(r.m(), 1));
+        r.settle();
+        c.undo(r);
+        r.clock.advance(0.1);
+        std::optional<bool> recorded;
+        if (c.async) {
+            r.m().agentStepAsync(
+                "Background Change", "Agent", std::nullopt,
+                [&](std::function<void(std::exception_ptr)> finished) {
+                    crop(r);
+                    finished(nullptr);
+                },
+                [&](bool result, std::exception_ptr) { recorded = result; });
+        } else {
+            recorded = r.m().agentStep("Background Change", "Agent", std::nullopt, [&] { crop(r); });
+        }
+        EXPECT_EQ(recorded, true);
+        EXPECT_EQ(r.m().history().size(), 2u);
+        EXPECT_FALSE(r.m().canRedo());
+        EXPECT_EQ(r.m().undoTitle(), "Undo Agent: Background Change");
+        r.clock.advance(0.1);
+        try {
+            r.m().agentUndo();
+        } catch (const AppModel::AgentStepError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(r.m().crop(), ostrel::CropSettings{});
+        EXPECT_EQ(r.m().outerVideoOffset(), 0);
+        r.settle();
+        EXPECT_NO_THROW(r.m().agentRedo());
+        EXPECT_EQ(r.m().crop().top, 0.2f);
+    }
+}
+
 TEST(AgentSteps, AgentUndoLeavesTheUsersStepsAlone) {
     ModelRig r;
     r.m().agentStep("One", "Agent", "g", offsetTo(r.m(), 1));

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 #include "ModelTestKit.h"
@@ -65,6 +66,17 @@ TEST(AppModel, AgentIdIsSixLowerCaseHexDigitsOfItsOwn) {
     EXPECT_NE(a->agentID(), b->agentID());
 }
 
+std::string emptyWindowNameInAnUnnamedApplication() {
+    static int argc = 1;
+    static char program[] = "nimbalo_model_unit";
+    static char* argv[] = {program, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QString());
+    ModelRig empty(false);
+    return empty.m().fileName();
+}
+
 TEST(AppModel, FileNameComesFromTheProjectElseTheFirstClipElseTheApplication) {
     // Without an application object, which another test of this program may
     // have made: a fresh process has none.
@@ -75,6 +87,10 @@ TEST(AppModel, FileNameComesFromTheProjectElseTheFirstClipElseTheApplication) {
             std::exit(!QCoreApplication::instance() && empty.m().fileName() == "Trevanta" ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    // An application object that was never named answers its executable's
+    // name; an empty window is still named for the application.
+    EXPECT_EXIT(std::exit(emptyWindowNameInAnUnnamedApplication() == "Trevanta" ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
     ModelRig r;
     EXPECT_EQ(r.m().fileName(), "Take 3");
     r.m().setProjectURL(std::filesystem::path("/p/Launch.kestrune"));

@@ -67,6 +67,88 @@ TEST(UndoHistory, UndoTakesBackAPendingEditAsItsOwnStepAndRedoAfterAnEditDoesNot
     EXPECT_EQ(r.m().history().size(), 3u);
 }
 
+// An edit in the quiet time after an undo is the user's: it drops the redo
+// step and is a step of its own, whether the watch or a redo comes first,
+// and whether the undo's reload is still on its way.
+TEST(UndoHistory, AnEditSoonAfterUndoIsItsOwnStep) {
+    struct Case {
+        const char* what;
+        bool holdReload;
+        bool redo;
+    };
+    const Case cases[] = {
+        {"the watch records it", false, false},
+        {"a redo records it", false, true},
+        {"the watch records it while the reload waits", true, false},
+        {"a redo records it while the reload waits", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelRig r;
+        r.m().setEdits(ostrel::EditList{{ostrel::EditSegment::make(0, 4), ostrel::EditSegment::make(4, 10)}, {}});
+        r.preview->trimTo(1, 8);
+        r.m().checkpoint();
+        r.preview->holdReloads = c.holdReload;
+        r.m().undo();
+        r.clock.advance(0.1);
+        edit(r.m(), 5);
+        if (c.redo) {
+            r.clock.advance(0.1);
+            r.m().redo();
+        } else {
+            r.clock.advance(0.5);
+        }
+        ASSERT_EQ(r.m().history().size(), 2u);
+        EXPECT_EQ(r.m().historyIndex(), 1);
+        EXPECT_FALSE(r.m().canRedo());
+        EXPECT_EQ(r.m().outerVideoOffset(), 5);
+        EXPECT_FALSE(r.m().edits());
+        // The step holds the undone state's trim, which the late part then sets.
+        EXPECT_EQ(r.m().history()[1].trim, (Trim{0, std::nullopt}));
+        EXPECT_EQ(r.m().history()[1].outerVideoOffset, 5);
+        r.preview->finishReloads();
+        r.clock.advance(2);
+        EXPECT_EQ(r.m().history().size(), 2u);
+        EXPECT_EQ(r.m().snapshot(), r.m().history()[1]);
+        r.m().undo();
+        EXPECT_EQ(r.m().outerVideoOffset(), 0);
+    }
+}
+
+TEST(UndoHistory, ATrimSoonAfterUndoIsAStepButTheUndosOwnWritesAreNot) {
+    ModelRig r;
+    r.m().setEdits(ostrel::EditList{{ostrel::EditSegment::make(0, 4), ostrel::EditSegment::make(4, 10)}, {}});
+    r.preview->trimTo(1, 8);
+    edit(r.m(), 1);
+    r.m().checkpoint();
+    edit(r.m(), 2);
+    r.m().checkpoint();
+    // Undo, undo and redo in quick turns while the reloads wait: the preview's
+    // old trim is no edit, so nothing is recorded and the redo step stays.
+    r.preview->holdReloads = true;
+    r.m().undo();
+    r.clock.advance(0.1);
+    r.m().undo();
+    r.clock.advance(0.1);
+    r.m().redo();
+    r.clock.advance(0.5);
+    r.preview->finishReloads();
+    r.clock.advance(0.3);
+    EXPECT_EQ(r.m().history().size(), 3u);
+    EXPECT_EQ(r.m().historyIndex(), 1);
+    EXPECT_TRUE(r.m().canRedo());
+    EXPECT_EQ(r.m().snapshot(), r.m().history()[1]);
+    // A trim in the preview is the user's, however soon it comes.
+    r.preview->trimTo(2, 7);
+    r.clock.advance(0.1);
+    r.m().redo();
+    EXPECT_EQ(r.m().history().size(), 3u);
+    EXPECT_EQ(r.m().historyIndex(), 2);
+    EXPECT_EQ(r.m().history()[2].trim, (Trim{2, 7}));
+    EXPECT_EQ(r.m().outerVideoOffset(), 1);
+    EXPECT_FALSE(r.m().canRedo());
+}
+
 TEST(UndoHistory, RestorePushesEveryFieldAndRecordsNothingUntilLateAfterItsReload) {
     ModelRig r;
     r.m().setEdits(ostrel::EditList{{ostrel::EditSegment::make(0, 4), ostrel::EditSegment::make(4, 10)}, {}});

@@ -300,6 +300,11 @@ TEST_F(Presets, AFailedSaveKeepsTheChangeAndSaysSoInTheNoticeLine) {
     EXPECT_EQ(lib().looks.size(), 1u);
     ASSERT_TRUE(m().window().timelineNotice());
     EXPECT_NE(m().window().timelineNotice()->find("couldn't be saved"), std::string::npos);
+    // It clears after its 4 s like every timeline notice.
+    rig_.clock.advance(3.9);
+    EXPECT_TRUE(m().window().timelineNotice());
+    rig_.clock.advance(0.2);
+    EXPECT_FALSE(m().window().timelineNotice());
 }
 
 TEST_F(Presets, ExportedFilesImportBackWithNewIdsAndDamagedOnesAreNamed) {

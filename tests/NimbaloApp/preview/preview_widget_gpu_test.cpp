@@ -41,11 +41,14 @@ TEST(PreviewWidgetGpu, SampleRecordingPlaysInTheWidget) {
     nimbalo::PreviewWidget widget(preview);
     widget.resize(640, 640);
     widget.show();
-    for (int i = 0; i < 3; ++i) {
+    // The clock starts once the first frame is on screen.
+    for (int i = 0; i < 4; ++i) {
         clock->advance(1.0 / 60);
         widget.step();
+        (void)widget.grab();  // paints, as the screen would
     }
     EXPECT_EQ(preview->error(), std::nullopt);
+    EXPECT_FALSE(preview->waitsForFirstFrame());
     EXPECT_GT(preview->time(), 0.04);
     const QImage shot = widget.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(320, 40)), QColor(0, 0, 0));  // the bar above the 16:9 frame

@@ -1,10 +1,13 @@
-// The editor's window: it plays the file given on the command line, else the
-// sample recording, in its preview widget, and says what it shows.
+// The editor's window: once shown, it plays the file given on the command
+// line, else the sample recording, in its preview widget, from the start and
+// only once the first frame is on screen, and says what it shows or why it
+// can't.
 #include <gtest/gtest.h>
 
 #include "../WidgetApp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -14,6 +17,7 @@
 #include "NimbaloApp/preview/PreviewWindow.h"
 #include "NimbaloApp/preview/SampleRecording.h"
 #include "OstrelBindings/FontSetup.h"
+#include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
 
@@ -40,29 +44,59 @@ TEST(PreviewWindowTest, PlaysTheGivenFileOrTheSampleAndSaysWhichInItsStatusBar) 
         PreviewWindow window(services, c.file);
         EXPECT_EQ(window.recording(), c.plays);
         EXPECT_EQ(window.centralWidget(), window.view());
+        EXPECT_FALSE(window.preview()->loadedMedia());  // nothing opens or plays before the window shows
+
+        window.show();  // opens at once on the test's workers
+        EXPECT_TRUE(window.view()->hostsPreview());
         EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.plays.filename().string());
         ASSERT_TRUE(window.preview()->loadedMedia());
         EXPECT_TRUE(window.preview()->isPlaying());
         EXPECT_EQ(window.preview()->error(), std::nullopt);
+        // The clocks wait for the first frame, the start, until the widget has painted it.
+        EXPECT_TRUE(window.preview()->waitsForFirstFrame());
+        services->clock_.advance(0.5);  // however long the window takes to come up
+        ASSERT_TRUE(fakes::pumpUntil([&] { return !window.preview()->waitsForFirstFrame(); }));
+        ASSERT_FALSE(services->current->renders.empty());
+        EXPECT_EQ(services->current->renders.front(), 0);
+        EXPECT_EQ(window.preview()->time(), 0);
 
-        // Shown, the window's widget drives the preview: a refresh moves the playhead and renders.
-        window.show();
-        EXPECT_TRUE(window.view()->hostsPreview());
+        // Then the window's widget drives the preview: a refresh moves the playhead and renders.
         const size_t renders = services->current->renders.size();
+        const int ticks = window.view()->ticks();
         services->clock_.advance(0.1);
         window.view()->step();
-        EXPECT_EQ(window.view()->ticks(), 1);
+        EXPECT_EQ(window.view()->ticks(), ticks + 1);
         EXPECT_GT(services->current->renders.size(), renders);
+        EXPECT_NEAR(window.preview()->time(), 0.1, 1e-9);
         window.close();
     }
 }
 
-TEST(PreviewWindowTest, AFileThatCannotBeOpenedShowsWhyAndNothingPlays) {
+TEST(PreviewWindowTest, AFileThatCannotPlayShowsWhyAndNothingPlays) {
     ensureWidgetApplication();
     fixtures::MediaFolder folder;
-    auto services = std::make_shared<fakes::FakeServices>();
-    PreviewWindow window(services, folder / "missing.mov");
-    EXPECT_FALSE(window.preview()->isPlaying());
-    ASSERT_TRUE(window.preview()->error().has_value());
-    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), *window.preview()->error());
+    fixtures::MovieSpec blink;
+    blink.fps = 20;
+    blink.frames = 1;  // a twentieth of a second
+    ASSERT_EQ(fixtures::writeMovie(folder / "blink.mov", blink), "");
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    for (const Case& c : {Case{"missing.mov", "reader: "}, Case{"blink.mov", "the recording is too short to play"}}) {
+        SCOPED_TRACE(c.file);
+        auto services = std::make_shared<fakes::FakeServices>();
+        PreviewWindow window(services, folder / c.file);
+        window.resize(640, 400);
+        window.show();
+        EXPECT_FALSE(window.preview()->isPlaying());
+        ASSERT_TRUE(window.preview()->error().has_value());
+        EXPECT_NE(window.preview()->error()->find(c.says), std::string::npos) << *window.preview()->error();
+        EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), *window.preview()->error());
+        // Beside the test programs, in the build folder's shots/, to be looked at, once laid out.
+        QCoreApplication::processEvents();
+        const QString shots = QCoreApplication::applicationDirPath() + "/../shots";
+        QDir().mkpath(shots);
+        EXPECT_TRUE(window.grab().save(shots + "/preview_window_" + QString(c.file).section('.', 0, 0) + ".png"));
+    }
 }

@@ -48,6 +48,35 @@ TEST(SafeFs, ValidNames) {
         EXPECT_FALSE(SafeFs::validName(bad)) << bad;
 }
 
+TEST(SafeFs, CleanNamesAreSingleSafeNamesKeepingTheExtension) {
+    const struct {
+        std::string from, to;
+    } cases[] = {
+        {"Clip.mov", "Clip.mov"},
+        {"a:b.mov", "a_b.mov"},
+        {".Clip.mov", "Clip.mov"},
+        {"..mov", "Media.mov"},
+        {"ctl\x01.mov", "ctl_.mov"},
+        {"tab\there.m\x7F" "4v", "tab_here.m_4v"},
+        {"../../etc/evil", "_.._etc_evil"},
+        {"/etc/passwd", "_etc_passwd"},
+        {"..", "Media"},
+        {"", "Media"},
+        {".hidden", "hidden"},
+        {" .hidden", "Media.hidden"},
+        {"Caf\xC3\xA9 take.final.mov", "Caf\xC3\xA9 take.final.mov"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SafeFs::cleanName(c.from, "Media"), c.to) << c.from;
+        EXPECT_TRUE(SafeFs::validName(SafeFs::cleanName(c.from, "Media"))) << c.from;
+    }
+    // A long name is cut between characters and keeps its extension.
+    const std::string cut = SafeFs::cleanName("\xC3\xA9" + std::string(300, 'x') + "\xC3\xA9\xC3\xA9.mov", "Media");
+    EXPECT_LE(cut.size(), 200u);
+    EXPECT_TRUE(cut.ends_with("x.mov")) << cut;
+    EXPECT_EQ(SafeFs::cleanName(std::string(195, 'e') + "\xC3\xA9x.png", "Media"), std::string(195, 'e') + ".png");
+}
+
 TEST(SafeFs, WriteAtomicReplacesWholeOrNotAtAll) {
     TempFolder tmp;
     auto file = tmp.file("Project.json", "old");
@@ -209,4 +238,53 @@ TEST(SafeFs, OnlyRegularFilesWithinTheCapAreRead) {
     EXPECT_EQ(SafeFs::readAll(tmp.file("small.json", "12345"), 4).error().code, EFBIG);
     EXPECT_EQ(*SafeFs::readAll(tmp / "small.json", 5), "12345");
     EXPECT_TRUE(SafeFs::checkReadable(big, SafeFs::maxReadBytes + 1));
+}
+
+// Where the system cannot swap two folders, the old one waits aside until the
+// new one is in place: a replacement cut short between its renames leaves it
+// for the next open to put back, and a sweep of old leftovers puts it back
+// too instead of removing it.
+TEST(SafeFs, AFolderSetAsideByAReplacementCutShortIsPutBack) {
+    struct CutShort {};
+    struct Calls {
+        SafeFs::FileCalls calls;
+        int renames = 0;
+        Calls() {
+            calls.exchange = [](const fs::path&, const fs::path&) {
+                errno = EINVAL;
+                return -1;
+            };
+            calls.rename = [this](const fs::path& from, const fs::path& to) {
+                if (++renames == 2) throw CutShort{};  // the old folder is aside, the new one not yet in place
+                return ::rename(from.c_str(), to.c_str());
+            };
+            SafeFs::setFileCallsForTests(&calls);
+        }
+        ~Calls() { SafeFs::setFileCallsForTests(nullptr); }
+    };
+    auto fill = [](const fs::path& staging) -> Status<SafeFs::Error> {
+        std::ofstream(staging / "shot.json") << "new";
+        return Ok{};
+    };
+    for (bool byOpen : {true, false}) {
+        TempFolder tmp;
+        const fs::path dir = tmp.file("pack/shot.json", "old").parent_path();
+        {
+            Calls cut;
+            EXPECT_THROW((void)SafeFs::replaceDir(dir / "", fill), CutShort);  // "pack/" names "pack"
+        }
+        ASSERT_FALSE(fs::exists(dir));
+        EXPECT_FALSE(SafeFs::recoverAside(tmp / "other"));
+        EXPECT_EQ(SafeFs::sweepStale(tmp.path(), std::chrono::hours(1)), 0);  // too young to be a leftover
+        if (byOpen) {
+            EXPECT_TRUE(SafeFs::recoverAside(dir));
+        } else {
+            utimbuf old{::time(nullptr) - 7200, ::time(nullptr) - 7200};
+            for (const auto& e : fs::directory_iterator(tmp.path())) ::utime(e.path().c_str(), &old);
+            SafeFs::sweepStale(tmp.path(), std::chrono::hours(1));
+            EXPECT_EQ(entries(tmp.path()), 1u) << "the new folder went, the old one came back";
+        }
+        EXPECT_EQ(TempFolder::contents(dir / "shot.json"), "old");
+        EXPECT_FALSE(SafeFs::recoverAside(dir));  // something is there now
+    }
 }

@@ -193,6 +193,7 @@ TEST_F(PreviewControllerTest, PausedPreviewRendersOnlyWhenChangedAndKeepsTheLate
 TEST_F(PreviewControllerTest, SetTrimKeepsATenthOfASecond) {
     loadPicture(20);
     EXPECT_TRUE(preview->isPlaying());
+    preview->tick();  // the first refresh draws the start; then the clocks run
     EXPECT_TRUE(preview->onSceneClock());  // a picture has no player
     preview->pause();
     struct Case {
@@ -238,6 +239,7 @@ TEST_F(PreviewControllerTest, PlayRestartsFromThePlayStartNearTheEndOrOutsideThe
 
 TEST_F(PreviewControllerTest, ARateChangeRestartsPlaybackOnlyWhenItDiffers) {
     loadMovie();
+    preview->tick();  // the first refresh draws the start; then the player plays
     const size_t pauses = count("player.pause");
     preview->setPlaybackRate(1.0f);
     EXPECT_EQ(count("player.pause"), pauses);

@@ -1,5 +1,5 @@
-// Playing a generated clip with a tone: the sound reaches the audio output
-// as playback reaches it, in step with the pictures rendered.
+// Playing a generated clip with a tone: the output pulls the sound at the
+// device's pace, and the pictures follow what it pulled.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,41 +10,18 @@
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
+#include "support/PullingSink.h"
 #include "support/SoundFixtures.h"
 
 using namespace ostrel;
 
 namespace {
 
-// Keeps every sample written since the last start.
-class RecordingOutput : public AudioOutput {
-public:
-    struct Shared {
-        std::vector<float> samples;
-        int rate = 0, channels = 0, starts = 0, stops = 0;
-    };
-    explicit RecordingOutput(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
-    void start(int rate, int channels) override {
-        shared_->rate = rate;
-        shared_->channels = channels;
-        shared_->samples.clear();
-        shared_->starts++;
-    }
-    void write(std::span<const int16_t> samples) override {
-        for (int16_t s : samples) shared_->samples.push_back(float(s) / 32768.0f);
-    }
-    void stop() override { shared_->stops++; }
-    void setVolume(float) override {}
-
-private:
-    std::shared_ptr<Shared> shared_;
-};
-
 class SoundServices : public SystemPreviewServices {
 public:
-    explicit SoundServices(std::shared_ptr<RecordingOutput::Shared> sink)
-        : SystemPreviewServices([sink] { return std::make_unique<RecordingOutput>(sink); },
-                                std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>()) {}
+    SoundServices(std::shared_ptr<fakes::VirtualScheduler> clock, std::shared_ptr<fakes::PullingSink::Heard> heard)
+        : SystemPreviewServices([clock, heard] { return std::make_unique<fakes::PullingSink>(*clock, heard); }, clock,
+                                std::make_shared<InlineWorkers>()) {}
     fakes::VirtualScheduler& stepped() { return static_cast<fakes::VirtualScheduler&>(scheduler()); }
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings&) override {
         auto r = std::make_unique<fakes::RecordingRenderer>(log);
@@ -55,75 +32,112 @@ public:
     fakes::RecordingRenderer* current = nullptr;
 };
 
+struct SoundPreview {
+    fixtures::MediaFolder folder;
+    std::shared_ptr<fakes::PullingSink::Heard> heard = std::make_shared<fakes::PullingSink::Heard>();
+    std::shared_ptr<SoundServices> services =
+        std::make_shared<SoundServices>(std::make_shared<fakes::VirtualScheduler>(1000), heard);
+    PreviewController preview{320, 180, services};
+
+    // Loads 2 s of pictures (ten a second) with a 440 Hz tone; it plays
+    // once a refresh has drawn its start.
+    void load() {
+        const auto file = folder / "tone.mov";
+        fixtures::MovieSpec spec;
+        spec.sound = true;
+        ASSERT_EQ(fixtures::writeMovie(file, spec), "");
+        ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
+        ASSERT_TRUE(preview.isPlaying());
+    }
+    // Display refreshes, 60 a second.
+    void refresh(int count) {
+        for (int i = 0; i < count; ++i) {
+            services->stepped().advance(1.0 / 60);
+            preview.tick();
+        }
+    }
+};
+
 }  // namespace
 
-TEST(PreviewSound, TheRecordingsToneIsQueuedInStepWithItsFrames) {
+TEST(PreviewSound, TheDevicePullsTheRecordingsToneAndThePicturesFollowIt) {
     ensureGuiApplication();
-    fixtures::MediaFolder folder;
-    const auto file = folder / "tone.mov";
-    fixtures::MovieSpec spec;
-    spec.sound = true;  // 2 s of pictures and a 440 Hz tone
-    ASSERT_EQ(fixtures::writeMovie(file, spec), "");
+    SoundPreview p;
+    p.load();
+    EXPECT_TRUE(p.preview.hasRecordingAudio());
+    EXPECT_EQ(p.heard->starts, 0);
+    p.preview.tick();  // the first refresh draws the start; the sound starts after it
+    EXPECT_EQ(p.heard->starts, 1);
+    EXPECT_EQ(p.heard->rate, MediaPlayer::kRate);
+    EXPECT_EQ(p.heard->channels, MediaPlayer::kChannels);
 
-    auto sink = std::make_shared<RecordingOutput::Shared>();
-    auto services = std::make_shared<SoundServices>(sink);
-    PreviewController preview(320, 180, services);
-    ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
-    EXPECT_TRUE(preview.hasRecordingAudio());
-    ASSERT_TRUE(preview.isPlaying());
-    EXPECT_EQ(sink->rate, MediaPlayer::kRate);
-    EXPECT_EQ(sink->channels, MediaPlayer::kChannels);
-
-    for (int i = 0; i < 63; ++i) {  // 1.05 s of display refreshes
-        services->stepped().advance(1.0 / 60);
-        preview.tick();
-    }
-    const double t = preview.time();
-    ASSERT_NEAR(t, 1.05, 1e-6);
+    p.refresh(63);  // 1.05 s
+    const double t = p.preview.time();
+    // The device took a hundredth of a second at each of its turns, never
+    // more, and the playhead is where its pulls reached.
+    EXPECT_NEAR(p.heard->seconds(), 1.05, 0.011);
+    EXPECT_NEAR(t, p.heard->seconds(), MediaPlayer::kLead);
+    for (const auto& pull : p.heard->pulls) ASSERT_EQ(pull.got, pull.asked);
     // The picture on the screen is the recording's frame at the playhead ...
-    ASSERT_NE(services->current->lastInput, 0u);
-    EXPECT_EQ(fixtures::frameNumber(*Surface::fromHandle(services->current->lastInput)), 10);
-    // ... and the sound queued reaches the playhead plus the output's lead, no further.
-    const double queued = double(sink->samples.size()) / sink->channels / sink->rate;
-    EXPECT_NEAR(queued, t + MediaPlayer::kAhead, 1.0 / 60);
-    const auto level = fixtures::levelOf(sink->samples, sink->rate, sink->channels, 0.1, t);
-    EXPECT_GT(level.rms, 0.1f);  // the tone, not silence
+    ASSERT_NE(p.services->current->lastInput, 0u);
+    EXPECT_EQ(fixtures::frameNumber(*Surface::fromHandle(p.services->current->lastInput)), int(t * 10));
+    // ... and what was heard is the tone, not silence.
+    EXPECT_GT(fixtures::levelOf(p.heard->levels(), p.heard->rate, p.heard->channels, 0.1, 1.0).rms, 0.1f);
 
     // A seek while playing starts the sound again from the new place.
-    const int starts = sink->starts;
-    preview.seek(0.5);
-    EXPECT_EQ(sink->starts, starts + 1);
-    services->stepped().advance(0.1);
-    preview.tick();
-    const double fromSeek = double(sink->samples.size()) / sink->channels / sink->rate;
-    EXPECT_NEAR(fromSeek, 0.1 + MediaPlayer::kAhead, 1.0 / 60);
+    const int starts = p.heard->starts;
+    p.preview.seek(0.5);
+    EXPECT_EQ(p.heard->starts, starts + 1);
+    p.refresh(6);
+    EXPECT_NEAR(p.heard->seconds(), 0.1, 0.011);
+    EXPECT_NEAR(p.preview.time(), 0.5 + p.heard->seconds(), MediaPlayer::kLead);
 
-    preview.pause();
-    EXPECT_GE(sink->stops, 1);
+    const int stops = p.heard->stops;
+    p.preview.pause();
+    EXPECT_GT(p.heard->stops, stops);
 }
 
 TEST(PreviewSound, AtAnotherRateTheRecordingIsHeardStretched) {
     ensureGuiApplication();
-    fixtures::MediaFolder folder;
-    const auto file = folder / "tone.mov";
-    fixtures::MovieSpec spec;
-    spec.sound = true;
-    ASSERT_EQ(fixtures::writeMovie(file, spec), "");
+    SoundPreview p;
+    p.load();
+    p.preview.tick();
+    p.preview.setPlaybackRate(2);
+    ASSERT_TRUE(p.preview.isPlaying());
+    p.refresh(30);  // half a second of the device: a second of the recording
+    EXPECT_NEAR(p.heard->seconds(), 0.5, 0.011);
+    EXPECT_NEAR(p.preview.time(), 2 * p.heard->seconds(), 2 * MediaPlayer::kLead);
+    EXPECT_GT(fixtures::levelOf(p.heard->levels(), p.heard->rate, p.heard->channels, 0.1, 0.5).rms, 0.1f);
+}
 
-    auto sink = std::make_shared<RecordingOutput::Shared>();
-    auto services = std::make_shared<SoundServices>(sink);
-    PreviewController preview(320, 180, services);
-    ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
-    preview.setPlaybackRate(2);
-    ASSERT_TRUE(preview.isPlaying());
-    for (int i = 0; i < 30; ++i) {  // half a second of refreshes: a second of the recording
-        services->stepped().advance(1.0 / 60);
-        preview.tick();
-    }
-    ASSERT_NEAR(preview.time(), 1.0, 1e-6);
-    const double queued = double(sink->samples.size()) / sink->channels / sink->rate;
-    EXPECT_NEAR(queued, 0.5 + MediaPlayer::kAhead, 1.0 / 60);
-    EXPECT_GT(fixtures::levelOf(sink->samples, sink->rate, sink->channels, 0.1, 0.5).rms, 0.1f);
+TEST(PreviewSound, WhenTheDeviceStopsTakingSoundThePicturesWaitThenGoOnWithoutIt) {
+    ensureGuiApplication();
+    SoundPreview p;
+    p.load();
+    p.preview.tick();
+    p.refresh(30);
+    const double heard = p.heard->seconds();
+    p.heard->holding = true;
+    p.refresh(30);  // half a second of a device taking nothing: the playhead waits just past the sound
+    EXPECT_NEAR(p.preview.time(), heard + MediaPlayer::kLead, 1e-6);
+    // A device silent for a second while sound was ready has stopped: the scheduler keeps time.
+    p.refresh(60);
+    const double waited = p.preview.time();
+    p.refresh(30);
+    EXPECT_NEAR(p.preview.time(), waited + 0.5, 1e-6);
+}
+
+TEST(PreviewSound, AMutedRecordingPlaysOnTheSchedulersClock) {
+    ensureGuiApplication();
+    SoundPreview p;
+    AudioSettings quiet;
+    quiet.recordingVolume = 0;
+    p.preview.setAudio(quiet);
+    p.load();
+    p.preview.tick();
+    p.refresh(30);
+    EXPECT_EQ(p.heard->starts, 0);  // nothing decoded for no one
+    EXPECT_NEAR(p.preview.time(), 0.5, 1e-6);
 }
 
 TEST(PreviewSound, AMixHeardFromLaterStartsPartWay) {

@@ -11,6 +11,7 @@
 #include "OstrelKit/media/AudioMixReader.h"
 #include "OstrelKit/preview/MediaPlayer.h"
 #include "support/MediaFixtures.h"
+#include "support/PullingSink.h"
 #include "support/SoundFixtures.h"
 #include "support/VirtualScheduler.h"
 
@@ -18,28 +19,12 @@ using namespace ostrel;
 
 namespace {
 
-// Keeps every 16-bit sample written since the last start.
-class TempoSink : public AudioOutput {
-public:
-    struct Heard {
-        std::vector<int16_t> samples;
-        int starts = 0;
-        double seconds() const { return double(samples.size()) / MediaPlayer::kChannels / MediaPlayer::kRate; }
-    };
-    explicit TempoSink(std::shared_ptr<Heard> heard) : heard_(std::move(heard)) {}
-    void start(int, int) override {
-        heard_->samples.clear();
-        heard_->starts++;
-    }
-    void write(std::span<const int16_t> samples) override {
-        heard_->samples.insert(heard_->samples.end(), samples.begin(), samples.end());
-    }
-    void stop() override {}
-    void setVolume(float) override {}
+using TempoHeard = fakes::PullingSink::Heard;
 
-private:
-    std::shared_ptr<Heard> heard_;
-};
+// A device that pulls twice a display refresh, so its pulls meet the refreshes.
+std::unique_ptr<AudioOutput> tempoSink(fakes::VirtualScheduler& clock, std::shared_ptr<TempoHeard> heard) {
+    return std::make_unique<fakes::PullingSink>(clock, std::move(heard), 1.0 / 120);
+}
 
 // A mix of a second of 440 Hz tone, written by FFmpeg's encoders, then
 // half a second of silence: where the tone stops shows how far the sound got.
@@ -96,7 +81,7 @@ void tempoPlayToEnd(fakes::VirtualScheduler& clock, MediaPlayer& player) {
 
 // What the sink heard: the tone at its own pitch for `tone` seconds, then
 // silence to `total`.
-void expectToneThenSilence(const TempoSink::Heard& heard, double tone, double total) {
+void expectToneThenSilence(const TempoHeard& heard, double tone, double total) {
     EXPECT_NEAR(heard.seconds(), total, 1.0 / MediaPlayer::kRate);
     EXPECT_NEAR(tempoPitch(heard.samples, 0.05, tone - 0.05), 440, 5);
     EXPECT_GT(tempoRms(heard.samples, 0.05, tone - 0.05), 0.1f);
@@ -114,17 +99,18 @@ TEST(PreviewTempo, TheToneKeepsItsPitchAndLastsAsLongAsTheRateSays) {
     for (const Case c : {Case{0.25f, 4.0}, Case{0.5f, 2.0}, Case{1.0f, 1.0}, Case{1.5f, 1.0 / 1.5}, Case{2.0f, 0.5}}) {
         SCOPED_TRACE(c.rate);
         fakes::VirtualScheduler clock;
-        auto heard = std::make_shared<TempoSink::Heard>();
-        MediaPlayer player(clock, std::nullopt, tone.mix, TempoTone::kItem, std::make_unique<TempoSink>(heard));
+        auto heard = std::make_shared<TempoHeard>();
+        MediaPlayer player(clock, std::nullopt, tone.mix, TempoTone::kItem, tempoSink(clock, heard));
         player.setDefaultRate(c.rate);
         player.play();
 
-        // The output stays its lead ahead of the clock, whatever the rate.
+        // The device takes the sound at its own pace, whatever the rate, and the clock follows it.
         for (int i = 0; i < 15; ++i) {
             clock.advance(1.0 / 60);
             player.pump();
         }
-        EXPECT_NEAR(heard->seconds(), 0.25 + MediaPlayer::kAhead, 1.0 / 60);
+        EXPECT_NEAR(heard->seconds(), 0.25, 1e-9);
+        EXPECT_NEAR(player.currentTime(), 0.25 * c.rate, 1e-6);
 
         tempoPlayToEnd(clock, player);
         expectToneThenSilence(*heard, c.toneSeconds, TempoTone::kItem / c.rate);
@@ -142,8 +128,8 @@ TEST(PreviewTempo, TheToneKeepsItsPitchAndLastsAsLongAsTheRateSays) {
 TEST(PreviewTempo, ANewRateWhilePlayingStretchesTheRestFromThePlayhead) {
     const TempoTone tone;
     fakes::VirtualScheduler clock;
-    auto heard = std::make_shared<TempoSink::Heard>();
-    MediaPlayer player(clock, std::nullopt, tone.mix, TempoTone::kItem, std::make_unique<TempoSink>(heard));
+    auto heard = std::make_shared<TempoHeard>();
+    MediaPlayer player(clock, std::nullopt, tone.mix, TempoTone::kItem, tempoSink(clock, heard));
     player.play();
     for (int i = 0; i < 15; ++i) {
         clock.advance(1.0 / 60);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "OstrelKit/project/ProjectFile.h"
 #include "OstrelKit/project/ProjectPackage.h"
 #include "TempFolder.h"
 
@@ -200,4 +206,161 @@ TEST(ProjectPackage, EmbeddableAndQuarantinedFiles) {
     if (::setxattr(downloaded.c_str(), "user.xdg.origin.url", origin, sizeof origin - 1, 0) != 0)
         GTEST_SKIP() << "this file system keeps no user attributes";
     EXPECT_TRUE(ProjectPackage::isQuarantined(downloaded));
+}
+
+namespace {
+
+// How a save run in a child process ended.
+enum class SaveEnd { killed, finished, failed };
+
+// Starts writeReplacing in a child process that dies (as by kill -9: no
+// clean-up) at rename number `point / 2`, before it when `point` is even and
+// after it when odd. Where `canSwap` is false the file system refuses to swap
+// two entries in one step.
+pid_t startSaveKilledAt(int point, bool canSwap, const std::string& json,
+                        const std::vector<ProjectPackage::Copy>& copies, const fs::path& package) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    int step = 0;
+    auto stepped = [&](auto&& call) {
+        const bool here = step++ == point / 2;
+        if (here && point % 2 == 0) ::_exit(0);
+        const int r = call();
+        if (here) ::_exit(0);
+        return r;
+    };
+    SafeFs::FileCalls calls;
+    calls.rename = [&](const fs::path& from, const fs::path& to) {
+        return stepped([&] { return ::rename(from.c_str(), to.c_str()); });
+    };
+    calls.exchange = [&](const fs::path& a, const fs::path& b) {
+        return stepped([&] {
+            if (canSwap) return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+            errno = EINVAL;
+            return -1;
+        });
+    };
+    calls.flush = [](int) { return 0; };  // a killed process loses no written data
+    SafeFs::setFileCallsForTests(&calls);
+    ::_exit(ProjectPackage::writeReplacing(json, copies, package) ? 1 : 2);
+}
+
+SaveEnd waitForSave(pid_t child) {
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return SaveEnd::failed;
+    return std::array{SaveEnd::killed, SaveEnd::finished, SaveEnd::failed}[size_t(WEXITSTATUS(status)) % 3];
+}
+
+// Every entry below `folder` made two hours older.
+void ageEverything(const fs::path& folder) {
+    const timespec old[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        ::utimensat(AT_FDCWD, e.path().c_str(), old, AT_SYMLINK_NOFOLLOW);
+}
+
+size_t temporaries(const fs::path& folder) {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        n += e.path().filename().string().starts_with(SafeFs::tempPrefix);
+    return n;
+}
+
+std::string projectUsing(const fs::path& video) {
+    ProjectFile p;
+    p.video = video;
+    return *p.encoded();
+}
+
+}  // namespace
+
+// A save killed at any step, on a file system that swaps two folders in one
+// step and on one that cannot, leaves the old or the new project: at its path
+// at every moment where the swap exists, else put back by the next open, and
+// never lost to the sweep of leftovers when another project in that folder
+// opens an hour later.
+TEST(ProjectPackage, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProject) {
+    const auto oldJson = projectUsing("/m/old.mov"), newJson = projectUsing("/m/new.mov");
+    for (bool fromPlainFile : {false, true}) {
+        // The folder before the save, copied for each run (copies are not flushed to disk).
+        TempFolder before;
+        if (fromPlainFile)
+            before.file("Demo.kestrune", oldJson);
+        else
+            ASSERT_TRUE(ProjectPackage::write(oldJson, {{before.file("old.mov", "old take"), "old.mov"}},
+                                              before / "Demo.kestrune"));
+        ASSERT_TRUE(ProjectPackage::write(projectUsing("/m/other.mov"), {}, before / "Other.kestrune"));
+        before.file("new.mov", "new take");
+
+        for (bool canSwap : {false, true})
+            for (int point = 0;; ++point) {
+                const std::string trace = "plain file " + std::to_string(fromPlainFile) + ", swap " +
+                                          std::to_string(canSwap) + ", point " + std::to_string(point);
+                TempFolder first;
+                fs::copy(before.path(), first.path(), fs::copy_options::recursive);
+                const SaveEnd end = waitForSave(startSaveKilledAt(point, canSwap, newJson,
+                                                                  {{first / "new.mov", "new.mov"}},
+                                                                  first / "Demo.kestrune"));
+                ASSERT_NE(end, SaveEnd::failed) << trace;
+                if (canSwap) {
+                    EXPECT_TRUE(fs::exists(ProjectPackage::jsonURL(first / "Demo.kestrune"))) << trace;
+                }
+                // Opened straight away, and after another project in the folder (a copy).
+                TempFolder twin;
+                fs::copy(first.path(), twin.path(), fs::copy_options::recursive);
+                const TempFolder* folders[] = {&first, &twin};
+                for (const TempFolder* folder : folders) {
+                    const bool otherOpensFirst = folder == &twin;
+                    const auto package = *folder / "Demo.kestrune";
+                    ageEverything(folder->path());
+                    if (otherOpensFirst) {
+                        ASSERT_TRUE(ProjectFile::read(*folder / "Other.kestrune")) << trace;
+                    }
+                    const auto read = ProjectFile::read(package);
+                    ASSERT_TRUE(read) << trace << ", other first " << otherOpensFirst;
+                    if (read->video == "/m/new.mov") {
+                        EXPECT_EQ(TempFolder::contents(package / "Media/new.mov"), "new take") << trace;
+                    } else {
+                        EXPECT_EQ(read->video, "/m/old.mov") << trace;
+                        EXPECT_NE(end, SaveEnd::finished) << trace;
+                        if (!fromPlainFile) {
+                            EXPECT_EQ(TempFolder::contents(package / "Media/old.mov"), "old take") << trace;
+                        }
+                    }
+                    EXPECT_EQ(temporaries(folder->path()), 0u) << trace;
+                }
+                if (end == SaveEnd::finished) break;
+                ASSERT_LT(point, 40) << "the save never finished";
+            }
+    }
+}
+
+// What a save writes an open reads: a project file past the reader's limit is
+// refused with a sentence before anything is written, and one at the limit
+// opens again.
+TEST(ProjectPackage, NeverWritesAProjectFileTheReaderRefuses) {
+    TempFolder tmp;
+    const auto package = tmp / "Demo.kestrune";
+    const auto plain = tmp.file("Plain.kestrune", projectUsing("/m/plain.mov"));
+    ASSERT_TRUE(ProjectPackage::writeReplacing(projectUsing("/m/old.mov"), {}, package));
+    std::string atLimit = projectUsing("/m/new.mov");
+    atLimit.resize(ProjectPackage::maxJsonBytes, ' ');  // trailing spaces: still the same project
+    const std::string over = atLimit + " ";
+
+    const std::string refused = " couldn't be saved because its project file would be larger than 64 MiB, more than "
+                                "Trevanta can open. Remove some of its taps, captions or other items and try again.";
+    for (const auto& r : {ProjectPackage::writeReplacing(over, {}, package), ProjectPackage::write(over, {}, package),
+                          ProjectPackage::writeReplacing(over, {}, plain)}) {
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().code, EFBIG);
+    }
+    EXPECT_EQ(ProjectPackage::writeReplacing(over, {}, package).error().description,
+              "\u201CDemo.kestrune\u201D" + refused);
+    EXPECT_EQ(ProjectFile::read(package)->video, "/m/old.mov");
+    EXPECT_EQ(ProjectFile::read(plain)->video, "/m/plain.mov");
+    EXPECT_EQ(entries(tmp.path()), 2u);
+
+    ASSERT_TRUE(ProjectPackage::writeReplacing(atLimit, {}, package));
+    const auto read = ProjectFile::read(package);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->video, "/m/new.mov");
 }

@@ -157,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
                  s.pattern = BackgroundPattern::dots;
              }),
         look("silk", [](Style& s) { s.bg_motion = BackgroundMotion::silk; }),
+        look("waves_light_pool",
+             [](Style& s) {
+                 s.pattern = BackgroundPattern::waves;
+                 s.shadow_below = true;
+                 s.shadow_tinted = true;
+                 s.shadow_tint = {1.0f, 0.9f, 0.6f};
+             }),
+        look("shadow_below_tinted_dark",
+             [](Style& s) {
+                 s.pattern = BackgroundPattern::checks;
+                 s.shadow_below = true;
+                 s.shadow_tinted = true;
+                 s.shadow_tint = {0.2f, 0.1f, 0.3f};
+             }),
         look("rays_glow",
              [](Style& s) {
                  s.bg_motion = BackgroundMotion::rays;

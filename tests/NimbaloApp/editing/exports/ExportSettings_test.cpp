@@ -49,6 +49,11 @@ TEST(StoredSettings, ReadsOnlyWhatEachKeyAccepts) {
         {"export.fps", 0, [](const Exports& ex) { EXPECT_EQ(ex.fps(), 60); }},
         {"export.fps", QString("fast"), [](const Exports& ex) { EXPECT_EQ(ex.fps(), 60); }},
         {"export.gifFPS", -5, [](const Exports& ex) { EXPECT_EQ(ex.gifFPS(), 20); }},
+        // Nor do rates no export could run at.
+        {"export.gifFPS", 1e300, [](const Exports& ex) { EXPECT_EQ(ex.gifFPS(), 20); }},
+        {"export.gifFPS", QString("99999999999"), [](const Exports& ex) { EXPECT_EQ(ex.gifFPS(), 20); }},
+        {"export.fps", 1e300, [](const Exports& ex) { EXPECT_EQ(ex.fps(), 60); }},
+        {"export.gifFPS", 15, [](const Exports& ex) { EXPECT_EQ(ex.gifFPS(), 15); }},
         {"export.gifWidth", 640, [](const Exports& ex) { EXPECT_EQ(ex.gifWidth(), 640); }},
         {"export.gifWidth", 0, [](const Exports& ex) { EXPECT_EQ(ex.gifWidth(), 800); }},
         {"export.kind", QString("gif"), [](const Exports& ex) { EXPECT_EQ(ex.outputKind(), ostrel::OutputKind::gif); }},

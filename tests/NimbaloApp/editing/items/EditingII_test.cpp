@@ -11,6 +11,7 @@ namespace {
 using test::EditingRig;
 using test::foundCensor;
 using test::HeldScanner;
+using ostrel::TrackLane;
 
 // The preview shows the recorded screen one to one, so drags map unchanged.
 class FakeCanvas final : public CanvasPoints {
@@ -151,6 +152,33 @@ TEST(BlurAreas, ADrawnAreaCoversTheWholeVideoForThreeSecondsAtThePlayhead) {
     EXPECT_EQ(rig.preview->censorsSent->size(), 1u);
 }
 
+// Inside the opening card the playhead stands before 0; the card shows the
+// trim start's frame, so that is where a new tap or blur area goes.
+TEST(BlurAreas, ATapOrAreaAddedInsideTheOpeningCardStartsAtTheTrimStart) {
+    struct Case {
+        bool cut;
+        double trimStart, recordingTime;
+    };
+    for (const Case c : {Case{false, 0, 0}, Case{false, 1.5, 1.5}, Case{true, 0, 2}, Case{true, 1, 3}}) {
+        SCOPED_TRACE(::testing::Message() << "cut " << c.cut << ", trim start " << c.trimStart);
+        PrivacyRig rig;
+        if (c.cut) rig.installCut({{2, 10}, {15, 25}});
+        auto cards = rig.m().cards();
+        cards.intro = true;
+        rig.m().setCards(cards);
+        rig.preview->introValue = 2;
+        rig.preview->trimStartValue = c.trimStart;
+        rig.preview->timeValue = -1.2;
+        rig.f().items.addTap(0.2, 0.3);
+        rig.f().items.drawCensor();
+        ASSERT_TRUE(rig.f().items.finishCensorArea({0.1, 0.1}, {0.3, 0.3}));
+        ASSERT_EQ(rig.m().touches().tracks.size(), 1u);
+        EXPECT_DOUBLE_EQ(ostrel::beginTime(rig.m().touches().tracks[0]), c.recordingTime);
+        EXPECT_DOUBLE_EQ(rig.m().censors().at(0).start, c.recordingTime);
+        EXPECT_DOUBLE_EQ(rig.m().censors().at(0).end, c.recordingTime + 3);
+    }
+}
+
 TEST(PrivacyScan, FoundAreasReplaceEarlierScansAsOneStepAndKeepDrawnOnes) {
     PrivacyRig rig;
     rig.f().items.drawCensor();
@@ -218,6 +246,78 @@ TEST(DeleteAllSelected, ATitleACaptionAndAnAudioClipGoAsOneUndoStep) {
     EXPECT_EQ(rig.m().titles().size(), 1u);
     EXPECT_EQ(rig.m().captions().cues.size(), 1u);
     EXPECT_EQ(rig.m().audio().clips.size(), 1u);
+}
+
+// Items a lock leaves selected (a callout, the music, a tap, a device track
+// selected beside another item) stay on Delete, with the lock's notice; the
+// unlocked rest of the selection still goes.
+TEST(DeleteAllSelected, ItemsOnLockedLanesOrDevicesStayWithTheLockNotice) {
+    const auto lockedLane = [](const std::string& lane) {
+        return lane + " is locked. Unlock it beside its name on the timeline to change it.";
+    };
+    struct Case {
+        Selection::Kind kind;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {Selection::Kind::callout, lockedLane("Titles")},
+        {Selection::Kind::music, lockedLane("Music")},
+        {Selection::Kind::tap, lockedLane("Taps")},
+        {Selection::Kind::deviceTrack, "That device is locked. Unlock it beside its name on the timeline to change it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        PrivacyRig rig;
+        ostrel::Callout callout;
+        rig.m().setCallouts({callout});
+        auto sound = rig.m().audio();
+        sound.music = "/music/song.m4a";
+        rig.m().setAudio(sound);
+        auto touches = rig.m().touches();
+        touches.tracks = {ostrel::TouchSet::tap(2, 0.5f, 0.5f)};
+        rig.m().setTouches(touches);
+        auto device = ostrel::DeviceTrack::make(ostrel::Uuid::random(), "Lead", "/a/lead.mov", 5, 0);
+        rig.m().setExtraTracks({device});
+        ostrel::CaptionCue cue;
+        cue.start = 4;
+        cue.end = 5;
+        auto track = rig.m().captions();
+        track.cues = {cue};
+        rig.m().setCaptions(track);
+        rig.settle();
+
+        const Selection locked = c.kind == Selection::Kind::callout ? Selection::callout(callout.id)
+                                 : c.kind == Selection::Kind::music ? Selection::music()
+                                 : c.kind == Selection::Kind::tap   ? Selection::tap(2)
+                                                                    : Selection::deviceTrack(device.id);
+        // The caption is the primary selection, so locking the device keeps it selected.
+        rig.m().setSelection({locked, Selection::caption(cue.id)});
+        for (auto lane : {TrackLane::titles, TrackLane::music, TrackLane::taps}) rig.m().setLocked(lane, true);
+        rig.m().setDeviceTrackLocked(device.id, true);
+        ASSERT_TRUE(rig.m().isSelected(locked));
+
+        rig.f().items.deleteAllSelected();
+        EXPECT_TRUE(rig.m().captions().cues.empty());
+        EXPECT_EQ(rig.m().callouts().size(), 1u);
+        EXPECT_EQ(rig.m().audio().music, std::optional<std::filesystem::path>("/music/song.m4a"));
+        EXPECT_EQ(rig.m().touches().tracks.size(), 1u);
+        EXPECT_EQ(rig.m().extraTracks().size(), 1u);
+        EXPECT_EQ(rig.m().window().timelineNotice(), c.notice);
+    }
+
+    // A locked item alone: nothing changes and no step is recorded.
+    PrivacyRig rig;
+    ostrel::Callout callout;
+    rig.m().setCallouts({callout});
+    rig.settle();
+    rig.m().select(Selection::callout(callout.id));
+    rig.m().setLocked(TrackLane::titles, true);
+    const auto steps = rig.m().history().size();
+    rig.f().items.deleteAllSelected();
+    rig.settle();
+    EXPECT_EQ(rig.m().callouts().size(), 1u);
+    EXPECT_EQ(rig.m().history().size(), steps);
+    EXPECT_EQ(rig.m().window().timelineNotice(), lockedLane("Titles"));
 }
 
 TEST(DeleteAllSelected, AKeyframeGoesAloneUnlessTwoWouldBeLeft) {

@@ -217,5 +217,44 @@ TEST(ProjectLoad, TheLaterOfTwoProjectLoadsWins) {
     }
 }
 
+// A screenshot project, reopened, takes a recording after it just as the
+// screenshot loaded by itself does: the still's length stays its hold.
+TEST(ProjectLoad, AReopenedScreenshotProjectGrowsLikeTheLoadedScreenshot) {
+    fixtures::MediaFolder folder;
+    const auto shot = folder.path() / "Shot.png";
+    ASSERT_EQ(fixtures::writePicture(shot, 64, 128, 1), "");
+    using Pieces = std::vector<std::pair<double, double>>;
+    auto addRecording = [](LoadRig& rig) {
+        rig.f().recording.ports().clipReader =
+            [](const std::filesystem::path&) -> ostrel::Result<ostrel::ClipCheck::Info, ostrel::ClipCheck::InfoError> {
+            return ostrel::ClipCheck::Info{4, 0.5f, 0, "phone, portrait", false};
+        };
+        rig.f().clips.addClips({"/clips/b.mov"});
+        rig.finish();
+        Pieces out;
+        for (const auto& s : rig.m().workingEdits().segments) out.push_back({s.sourceStart, s.sourceEnd});
+        return out;
+    };
+
+    LoadRig fresh;
+    fresh.loading().loadMedia(shot);
+    fresh.finish();
+    ASSERT_TRUE(fresh.preview->isStill());
+    const auto saved = fresh.loading().projectFile(folder.path());
+    ASSERT_TRUE(saved);
+    const Pieces grown = addRecording(fresh);
+    EXPECT_EQ(grown, (Pieces{{0, 6}, {6, 10}}));
+
+    LoadRig reopened;
+    auto footage = saved->footage(folder.path());
+    ASSERT_TRUE(footage.ok());
+    reopened.loading().loadProject(*saved, *footage, folder.path() / "Shot.kestrune", false, false);
+    reopened.finish();
+    ASSERT_TRUE(reopened.m().footage());
+    EXPECT_EQ(reopened.m().sourceDuration(), 6);
+    EXPECT_EQ(addRecording(reopened), grown);
+    EXPECT_EQ(reopened.m().footage()->clips, fresh.m().footage()->clips);
+}
+
 }  // namespace
 }  // namespace nimbalo

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "../../model/ModelTestKit.h"
+#include "NimbaloApp/editing/recording/RecordingPorts.h"
+#include "OstrelKit/platform/SafeFs.h"
 
 namespace nimbalo {
 namespace {
@@ -198,6 +200,26 @@ TEST(RecordingOperations, ASimulatorTakeIsNamedByTheCallerOrAfterTheSimulator) {
         EXPECT_TRUE(r.f().recording.screenRecording());
         EXPECT_TRUE(r.f().recording.recordingStarted());
     }
+}
+
+// A device's or window's name comes from outside: it becomes one file name
+// in the takes folder, whatever it holds.
+TEST(RecordingOperations, ATakeFromAHostileNameStaysInTheTakesFolder) {
+    const std::filesystem::path movies = "/home/u/Movies";
+    const std::time_t when = 1740837909;
+    const std::vector<std::string> names = {"../../etc/evil", "/etc/passwd", "..",  ".hidden",
+                                            "a/b:c",          "tab\there\n", "",    std::string(400, 'x')};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = takeFile(movies, name, when);
+        EXPECT_EQ(file.parent_path(), movies / "Kestrune");
+        const std::string leaf = file.filename().string();
+        EXPECT_TRUE(ostrel::SafeFs::validName(leaf)) << leaf;
+        EXPECT_LE(leaf.size(), 255u);
+        EXPECT_TRUE(leaf.ends_with(".mov")) << leaf;
+    }
+    // A plain name is kept as it is.
+    EXPECT_TRUE(takeFile(movies, "iPhone 16 Pro", when).filename().string().starts_with("iPhone 16 Pro "));
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// The frames of an export drawn on several renderers at once and handed back
+// in their order. The frames of a movie do not depend on one another, so a
+// renderer (its own thread, its own GPU device) takes whichever frame is next
+// in the queue. The thread that takes the frames reads each one's pictures
+// from the sources, in frame order since the decoders only go forward, and
+// queues them while it waits; at most `inFlight` frames are between being
+// read and being taken, so what is held does not grow with the movie.
+//
+// A renderer that cannot be built leaves the frames to the others; only when
+// none can be built does its error end the frames.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "OstrelBindings/FrameRenderer.h"
+#include "OstrelKit/export/ExportJob.h"
+#include "OstrelKit/export/FrameConversion.h"
+#include "OstrelKit/media/SurfacePool.h"
+
+namespace ostrel {
+
+struct FramesPlan {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    bool tenBit = false;
+    int64_t fps = 30;
+    int64_t count = 0;         // frames 0 ... count - 1, frame i at i / fps
+    double frameDuration = 0;  // the motion blur's frame; 0: one sample a frame
+    size_t renderers = 2;      // at least 1
+    size_t inFlight = 0;       // 0: twice the renderers
+};
+
+// A drawn frame: the converted picture when the frames were asked to be
+// converted, else the rendered surface.
+struct DrawnFrame {
+    int64_t index = 0;
+    std::shared_ptr<Surface> surface;
+    av::FramePtr picture;
+};
+
+class FramesInFlight {
+public:
+    // A renderer holding the job's scene, built on the thread that uses it.
+    using MakeRenderer = std::function<std::unique_ptr<FrameRendererProtocol>()>;
+    // A converter for one renderer's thread.
+    using MakeConverter = std::function<Result<std::unique_ptr<FrameConverter>, ExportError>()>;
+
+    // Opens the job's frame sources and starts the renderers' threads, each
+    // building its renderer (the job's, all with one set of overlay
+    // pictures, unless `make` is given) and, with `convert`, its converter.
+    // The job must outlive the frames.
+    static Result<std::unique_ptr<FramesInFlight>, ExportError> start(const ExportJob& job, const FramesPlan& plan,
+                                                                      MakeConverter convert = {},
+                                                                      MakeRenderer make = {});
+    // Stops the renderers after the frames they are drawing and joins their threads.
+    ~FramesInFlight();
+    FramesInFlight(const FramesInFlight&) = delete;
+    FramesInFlight& operator=(const FramesInFlight&) = delete;
+
+    // The next frame in order, reading and queueing frames ahead while it
+    // waits; `cancelled` is asked before each read and every 10 ms of
+    // waiting. Fails with the sources' errors, drawing's and converting's,
+    // `cancelled`, or `writer` past the last frame; the engine's RenderError
+    // (and any other exception of a renderer's thread) is thrown here. After
+    // a failure every call fails the same way.
+    Result<DrawnFrame, ExportError> next(const CancelCheck& cancelled);
+
+    // Seconds the taking thread spent reading the sources, and waiting for
+    // the next frame to be drawn.
+    double readSeconds() const { return readSeconds_; }
+    double waitSeconds() const { return waitSeconds_; }
+    // Renderers built so far.
+    size_t renderersBuilt() const;
+    // Output surfaces made so far: what the frames in flight hold at most.
+    size_t surfacesMade() const { return pool_ ? pool_->created() : 0; }
+
+private:
+    struct Work {
+        int64_t index = 0;
+        FramePictures pictures;
+        std::shared_ptr<Surface> output;
+    };
+    // How the frames ended early: an export error or a thread's exception.
+    struct Failure {
+        std::optional<ExportError> error;
+        std::exception_ptr thrown;
+    };
+
+    FramesInFlight(const ExportJob& job, const FramesPlan& plan);
+    Result<Ok, ExportError> readNext();
+    void draw(MakeRenderer make, MakeConverter convert);
+    void failWith(Failure failure);
+    Result<DrawnFrame, ExportError> failed() const;
+
+    const ExportJob& job_;
+    FramesPlan plan_;
+    std::unique_ptr<FrameSource> main_;
+    std::unique_ptr<ExtraSources> extras_;
+    std::shared_ptr<SurfacePool> pool_;
+    SceneOverlays overlays_;  // the renderers' own, when the job makes them
+    int64_t read_ = 0;   // frames read and queued
+    int64_t taken_ = 0;  // frames handed out
+    double readSeconds_ = 0;
+    double waitSeconds_ = 0;
+
+    mutable std::mutex lock_;        // guards the members below
+    std::condition_variable work_;   // a frame was queued, or the renderers stop
+    std::condition_variable drawn_;  // a frame was drawn, or the frames failed
+    std::deque<Work> queue_;
+    std::map<int64_t, DrawnFrame> done_;
+    std::optional<Failure> failure_;
+    std::exception_ptr buildFailure_;  // the first renderer that could not be built
+    size_t building_ = 0;
+    size_t built_ = 0;
+    bool stopping_ = false;
+
+    std::vector<std::thread> threads_;  // "nimbalo.render", one per renderer
+};
+
+}  // namespace ostrel

@@ -1,0 +1,14 @@
+#include "engine/render/ShadowPass.h"
+
+namespace engine::render {
+
+ShadowPass::ShadowPass(const gpu::Device& device, const Layouts& layouts, uint32_t msaa)
+    : plain_([device, layouts, msaa](const Constants& k) { return shadow_pipeline(device, layouts, msaa, false, k); }),
+      picture_(
+          [device, layouts, msaa](const Constants& k) { return shadow_pipeline(device, layouts, msaa, true, k); }) {}
+
+const gpu::RenderPipeline& ShadowPass::pipeline(const Globals& values, bool picture) {
+    return variants(picture).get(shadow_constants(values, picture));
+}
+
+}  // namespace engine::render

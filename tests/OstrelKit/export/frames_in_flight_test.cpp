@@ -1,0 +1,203 @@
+// Frames drawn on several renderers at once: the order they come back in,
+// what is held meanwhile, renderers that cannot be built or fail, and
+// cancelling. The recording is one picture and the renderers are fakes that
+// write each frame's number into its first pixels, so no GPU is needed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <set>
+
+#include "OstrelKit/export/FramesInFlight.h"
+#include "support/IdleRenderer.h"
+
+using namespace ostrel;
+
+namespace {
+
+constexpr int64_t kFlightFps = 10;
+
+ExportJob flightJob() {
+    ExportJob job;
+    job.scene.media.kind = MediaInput::Kind::still;
+    job.scene.media.picture = VideoFrame::make(4, 4);
+    job.scene.media.duration = 10;
+    job.scene.seconds = 10;
+    job.scene.timing = CardTiming(10, 0, 0);
+    return job;
+}
+
+FramesPlan flightPlan(int64_t count, size_t renderers, size_t inFlight = 0) {
+    FramesPlan p;
+    p.width = 8;
+    p.height = 4;
+    p.fps = kFlightFps;
+    p.count = count;
+    p.frameDuration = 1.0 / double(kFlightFps);
+    p.renderers = renderers;
+    p.inFlight = inFlight;
+    return p;
+}
+
+// What the fakes of one test share: the frames drawn so far, when a frame
+// may be drawn, and what happens before it is.
+struct FlightDrawing {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::set<int64_t> drawn;
+    std::function<bool(const std::set<int64_t>& drawn, int64_t index)> mayDraw;
+    std::function<void(int64_t index)> before;  // may throw
+    std::atomic<int64_t> latest{-1};
+    bool waitedTooLong = false;
+};
+
+class NumberingRenderer : public fakes::IdleRenderer {
+public:
+    explicit NumberingRenderer(std::shared_ptr<FlightDrawing> d) : d_(std::move(d)) {}
+    void renderFrameWithBackground(double t, double, uint32_t, uint64_t, uint64_t, uint64_t output) override {
+        const int64_t index = std::llround(t * double(kFlightFps));
+        int64_t latest = d_->latest.load();
+        while (index > latest && !d_->latest.compare_exchange_weak(latest, index)) {}
+        if (d_->before) d_->before(index);
+        std::unique_lock l(d_->lock);
+        if (d_->mayDraw &&
+            !d_->changed.wait_for(l, std::chrono::seconds(60), [&] { return d_->mayDraw(d_->drawn, index); })) {
+            d_->waitedTooLong = true;
+        }
+        std::memcpy(Surface::fromHandle(output)->base(), &index, sizeof index);
+        d_->drawn.insert(index);
+        d_->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<FlightDrawing> d_;
+};
+
+FramesInFlight::MakeRenderer numberingRenderers(const std::shared_ptr<FlightDrawing>& d) {
+    return [d] { return std::unique_ptr<FrameRendererProtocol>(new NumberingRenderer(d)); };
+}
+
+int64_t flightNumber(const Surface& s) {
+    int64_t v = -1;
+    std::memcpy(&v, s.base(), sizeof v);
+    return v;
+}
+
+}  // namespace
+
+TEST(FramesInFlight, ComeInTheirOrderWhateverOrderTheyAreDrawnIn) {
+    const ExportJob job = flightJob();
+    auto d = std::make_shared<FlightDrawing>();
+    // Frame 0 is drawn last of the first three: three renderers are at work at once.
+    d->mayDraw = [](const std::set<int64_t>& drawn, int64_t i) { return i != 0 || (drawn.count(1) && drawn.count(2)); };
+    auto frames = FramesInFlight::start(job, flightPlan(12, 3), {}, numberingRenderers(d));
+    ASSERT_TRUE(frames.ok()) << frames.error().description();
+    for (int64_t i = 0; i < 12; ++i) {
+        auto frame = (*frames)->next({});
+        ASSERT_TRUE(frame.ok()) << frame.error().description();
+        EXPECT_EQ(frame->index, i);
+        ASSERT_TRUE(frame->surface);
+        EXPECT_EQ(flightNumber(*frame->surface), i);
+        EXPECT_FALSE(frame->picture);
+    }
+    EXPECT_FALSE(d->waitedTooLong);
+    EXPECT_EQ((*frames)->renderersBuilt(), 3u);
+    auto past = (*frames)->next({});
+    ASSERT_FALSE(past.ok());
+    EXPECT_EQ(past.error().kind, ExportError::Kind::writer);
+}
+
+TEST(FramesInFlight, HoldNoMoreFramesThanAskedAndConvertOnTheRenderersThreads) {
+    const ExportJob job = flightJob();
+    auto d = std::make_shared<FlightDrawing>();
+    const size_t inFlight = 3;
+    auto convert = [] { return FrameConverter::make(Surface::BGRA, 8, 4, AV_PIX_FMT_YUV420P); };
+    auto frames = FramesInFlight::start(job, flightPlan(30, 2, inFlight), convert, numberingRenderers(d));
+    ASSERT_TRUE(frames.ok()) << frames.error().description();
+    for (int64_t i = 0; i < 30; ++i) {
+        auto frame = (*frames)->next({});
+        ASSERT_TRUE(frame.ok()) << frame.error().description();
+        EXPECT_EQ(frame->index, i);
+        EXPECT_FALSE(frame->surface);
+        ASSERT_TRUE(frame->picture);
+        EXPECT_EQ(frame->picture->format, AV_PIX_FMT_YUV420P);
+        EXPECT_EQ(frame->picture->width, 8);
+        // Nothing is drawn further ahead than the frames in flight allow.
+        EXPECT_LT(d->latest.load(), i + 1 + int64_t(inFlight));
+    }
+    // Converted frames give their surfaces back at once: no more than one a frame in flight.
+    EXPECT_LE((*frames)->surfacesMade(), inFlight + 1);
+}
+
+TEST(FramesInFlight, ARendererThatCannotBeBuiltLeavesTheFramesToTheOthers) {
+    const ExportJob job = flightJob();
+    auto d = std::make_shared<FlightDrawing>();
+    std::atomic<int> made{0};
+    auto someFail = [&made, d]() -> std::unique_ptr<FrameRendererProtocol> {
+        if (made++ == 0) throw RenderError::gpu("no second device");
+        return std::make_unique<NumberingRenderer>(d);
+    };
+    auto frames = FramesInFlight::start(job, flightPlan(8, 2), {}, someFail);
+    ASSERT_TRUE(frames.ok());
+    for (int64_t i = 0; i < 8; ++i) {
+        auto frame = (*frames)->next({});
+        ASSERT_TRUE(frame.ok()) << frame.error().description();
+        EXPECT_EQ(flightNumber(*frame->surface), i);
+    }
+    EXPECT_EQ((*frames)->renderersBuilt(), 1u);
+
+    // None built: the first error is thrown where the frames are taken, every time.
+    auto noneBuilt = FramesInFlight::start(job, flightPlan(8, 2), {}, []() -> std::unique_ptr<FrameRendererProtocol> {
+        throw RenderError::gpu("no device at all");
+    });
+    ASSERT_TRUE(noneBuilt.ok());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            (void)(*noneBuilt)->next({});
+            ADD_FAILURE() << "no error";
+        } catch (const RenderError& e) {
+            EXPECT_EQ(e.description(), RenderError::gpu("no device at all").description());
+        }
+    }
+}
+
+TEST(FramesInFlight, AFailedFrameOrACancelEndsTheFrames) {
+    const ExportJob job = flightJob();
+    {
+        auto d = std::make_shared<FlightDrawing>();
+        d->before = [](int64_t i) {
+            if (i == 4) throw RenderError::gpu("device lost at frame 4");
+        };
+        auto frames = FramesInFlight::start(job, flightPlan(20, 2), {}, numberingRenderers(d));
+        ASSERT_TRUE(frames.ok());
+        int64_t taken = 0;
+        bool thrown = false;
+        for (int i = 0; i < 20 && !thrown; ++i) {
+            try {
+                auto frame = (*frames)->next({});
+                ASSERT_TRUE(frame.ok()) << frame.error().description();
+                EXPECT_EQ(frame->index, taken++);
+            } catch (const RenderError& e) {
+                EXPECT_EQ(e.description(), RenderError::gpu("device lost at frame 4").description());
+                thrown = true;
+            }
+        }
+        EXPECT_TRUE(thrown);
+        EXPECT_LE(taken, 4);
+        EXPECT_THROW((void)(*frames)->next({}), RenderError);
+    }  // the renderers' threads are joined here
+
+    auto d = std::make_shared<FlightDrawing>();
+    auto frames = FramesInFlight::start(job, flightPlan(20, 2), {}, numberingRenderers(d));
+    ASSERT_TRUE(frames.ok());
+    int64_t taken = 0;
+    auto cancelled = [&] { return taken >= 3; };
+    for (; taken < 3; ++taken) ASSERT_TRUE((*frames)->next(cancelled).ok());
+    auto stopped = (*frames)->next(cancelled);
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.error(), ExportError::cancelled());
+}
