@@ -457,7 +457,8 @@ int printSplit() {
     Spent decode, render, state, overlays;
     double subFrames = 0, drawnSubFrames = 0, accumulate = 0;
     (void)accumulate;
-    // A frame with pass timing on, for the accumulation's share of the GPU.
+    ThreadWatch watch;
+    const auto wall0 = Clock::now();
     for (int64_t i = 0; i < frames; ++i) {
         const double t = double(i) / double(m.fps);
         std::shared_ptr<Surface> input;
@@ -480,6 +481,8 @@ int printSplit() {
             overlays.cpu += o.cpu;
         }
     }
+    const double wall = since(wall0);
+    const auto threads = watch.stop();
     // GPU time of the accumulation (lavapipe's timestamps: a rough guide).
     e.set_pass_timing(true);
     (void)job->draw(*renderer, 0.1, frameDuration, *(*source)->frame(job->videoTime(0.1)), {}, *output);
@@ -523,9 +526,14 @@ int printSplit() {
     std::printf("  per sub-frame: scene state %.3f ms, overlay placement %.3f ms\n", 1e3 * state.cpu / n,
                 1e3 * overlays.cpu / n);
     std::printf(
-        "  per sub-frame: the rest of this thread's CPU (command encoding, the driver's vertex and set-up "
-        "work) %.1f ms; waiting for the raster threads %.1f ms\n",
+        "  per sub-frame: the rest of this thread's CPU (recording and submitting the commands) %.1f ms; "
+        "waiting for the driver %.1f ms\n",
         1e3 * (render.cpu - state.cpu - overlays.cpu) / n, 1e3 * (render.wall - render.cpu) / n);
+    std::printf(
+        "  per sub-frame on the driver's threads: its command thread %.1f ms CPU, each of its %d raster "
+        "threads %.1f ms (busiest %.1f), busy %.0f%% of the time\n",
+        1e3 * threads.driverMost / n, threads.rasterThreads, 1e3 * threads.rasterMean / n, 1e3 * threads.rasterMost / n,
+        100 * threads.rasterMean / wall);
     std::printf(
         "  per frame: decoding the recording %.2f ms; BGRA to 4:2:0 on one thread %.1f ms; a frame's bytes "
         "copied %.1f ms\n",
