@@ -1,5 +1,7 @@
 #include "OstrelKit/media/FFmpeg.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "OstrelKit/platform/SafeFs.h"
@@ -87,6 +89,22 @@ Decoded decodeNext(AVFormatContext& input, int stream, AVCodecContext& codec, AV
         av_packet_unref(&packet);
         if (r < 0 && r != AVERROR_INVALIDDATA) return Decoded::failed;
     }
+}
+
+std::optional<double> keyFrameAtOrBefore(AVStream& stream, double time) {
+    const auto ts = int64_t(std::floor(time / av_q2d(stream.time_base)));
+    const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(&stream, ts, AVSEEK_FLAG_BACKWARD);
+    if (!key) return std::nullopt;
+    return seconds(key->timestamp, stream.time_base);
+}
+
+std::optional<int64_t> seekBefore(AVFormatContext& input, int stream, AVCodecContext& codec, double time) {
+    const AVStream* st = input.streams[stream];
+    const int64_t start = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
+    const auto ts = std::max(start, int64_t(std::floor(time / av_q2d(st->time_base))));
+    if (av_seek_frame(&input, stream, ts, AVSEEK_FLAG_BACKWARD) < 0) return std::nullopt;
+    avcodec_flush_buffers(&codec);
+    return ts;
 }
 
 }  // namespace ostrel::av

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 extern "C" {
@@ -88,5 +89,14 @@ Decoded decodeNext(AVFormatContext& input, int stream, AVCodecContext& codec, AV
 
 // Seconds of a timestamp in a stream's time base.
 inline double seconds(int64_t ts, AVRational base) { return double(ts) * av_q2d(base); }
+
+// The time of the last key frame at or before `time` that the stream's index
+// knows of.
+std::optional<double> keyFrameAtOrBefore(AVStream& stream, double time);
+
+// Seeks `stream` to the key frame at or before `time` (never before the
+// stream's start) and empties the decoder; answers the timestamp sought, or
+// nothing when the seek failed.
+std::optional<int64_t> seekBefore(AVFormatContext& input, int stream, AVCodecContext& codec, double time);
 
 }  // namespace ostrel::av

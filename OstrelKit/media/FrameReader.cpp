@@ -109,20 +109,16 @@ bool FrameReader::worthSeeking(double time) const {
     if (time <= reached + kFarAhead) return false;
     // Seek only when a key frame lies between: otherwise the seek lands
     // before where decoding already is.
-    AVStream* st = input_->streams[stream_];
-    const auto ts = int64_t(std::floor(time / av_q2d(base_)));
-    const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(st, ts, AVSEEK_FLAG_BACKWARD);
-    return !key || av::seconds(key->timestamp, base_) > reached;
+    const auto key = av::keyFrameAtOrBefore(*input_->streams[stream_], time);
+    return !key || *key > reached;
 }
 
 Result<Ok, ExportError> FrameReader::seekTo(double time) {
     const AVStream* st = input_->streams[stream_];
     const int64_t start = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
-    const auto ts = std::max(start, int64_t(std::floor(time / av_q2d(base_))));
-    if (av_seek_frame(input_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
-        return fail(ExportError::reader("cannot seek in " + av::fileName(file_)));
-    avcodec_flush_buffers(codec_.get());
-    fromStart_ = ts <= start;
+    const auto ts = av::seekBefore(*input_, stream_, *codec_, time);
+    if (!ts) return fail(ExportError::reader("cannot seek in " + av::fileName(file_)));
+    fromStart_ = *ts <= start;
     hasCurrent_ = hasNext_ = ended_ = draining_ = false;
     currentIsFirst_ = false;
     shown_.reset();

@@ -159,20 +159,12 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> StripReader::picture(doub
 }
 
 std::optional<double> StripReader::keyFrameAt(double time) const {
-    AVStream* st = input_->streams[stream_];
-    const auto ts = int64_t(std::floor(time / av_q2d(base_)));
-    const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(st, ts, AVSEEK_FLAG_BACKWARD);
-    if (!key) return std::nullopt;
-    return av::seconds(key->timestamp, base_);
+    return av::keyFrameAtOrBefore(*input_->streams[stream_], time);
 }
 
 Result<Ok, ExportError> StripReader::seekTo(double time) {
-    const AVStream* st = input_->streams[stream_];
-    const int64_t start = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
-    const auto ts = std::max(start, int64_t(std::floor(time / av_q2d(base_))));
-    if (av_seek_frame(input_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD) < 0)
+    if (!av::seekBefore(*input_, stream_, *codec_, time))
         return fail(ExportError::reader("cannot seek in " + av::fileName(file_)));
-    avcodec_flush_buffers(codec_.get());
     positioned_ = true;
     hasCurrent_ = hasNext_ = draining_ = ended_ = false;
     return Ok{};

@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ostrel::Rgb rgbOf(const ModelColor& c) { return {float(c.red), float(c.green), float(c.blue)}; }
-
 // The model as a render of the saved project sees it, so that exports leave
 // out switched-off lanes by the same rules as a saved project's render; the
 // model's own touches, live shots, sound and background then take the place
@@ -25,24 +23,7 @@ ostrel::Rgb rgbOf(const ModelColor& c) { return {float(c.red), float(c.green), f
 static_assert(kProjectFieldCount == 31, "give the render view the new project field here");
 ostrel::ProjectFile renderView(const AppModel& m) {
     ostrel::ProjectFile p;
-    p.motion = m.motion();
-    p.aspect = m.aspect();
-    p.backgroundMode = m.backgroundMode();
-    p.color1 = rgbOf(m.color1());
-    p.color2 = rgbOf(m.color2());
-    p.backgroundImage = m.backgroundImage();
-    p.backgroundVideo = m.backgroundVideo();
-    p.style = m.style();
-    p.audio = m.audio();
-    p.titles = m.titles();
-    p.cards = m.cards();
-    p.shots = m.shots();
-    p.crop = m.crop();
-    p.censors = m.censors();
-    p.touches = m.touches();
-    p.edits = m.edits();
-    p.trimStart = m.preview().trimStart();
-    p.trimEnd = m.preview().trimEnd();
+    copyLookAndItems(m, p);
     p.extraTracks = m.extraTracks();
     p.primaryPlacement = m.primaryPlacement();
     p.primaryVisibleEnd = m.primaryVisibleEnd();

@@ -25,6 +25,10 @@ class PausesAndBeats;
 class Pictures;
 class Scans;
 
+// The look and the timeline items as the project file stores them; saves and
+// exports read them alike.
+void copyLookAndItems(const AppModel& m, ostrel::ProjectFile& p);
+
 class Loading {
 public:
     using Path = std::filesystem::path;

@@ -83,6 +83,27 @@ std::string Loading::relativePath(const Path& base, const Path& target) {
     return out;
 }
 
+void copyLookAndItems(const AppModel& m, ostrel::ProjectFile& p) {
+    p.motion = m.motion();
+    p.aspect = m.aspect();
+    p.backgroundMode = m.backgroundMode();
+    p.color1 = engineRgb(m.color1());
+    p.color2 = engineRgb(m.color2());
+    p.backgroundImage = m.backgroundImage();
+    p.backgroundVideo = m.backgroundVideo();
+    p.style = m.style();
+    p.audio = m.audio();
+    p.titles = m.titles();
+    p.cards = m.cards();
+    p.shots = m.shots();
+    p.crop = m.crop();
+    p.censors = m.censors();
+    p.touches = m.touches();
+    p.edits = m.edits();
+    p.trimStart = m.preview().trimStart();
+    p.trimEnd = m.preview().trimEnd();
+}
+
 // The stored form has rules of its own per field, so the mapping is by hand.
 static_assert(kProjectFieldCount == 31, "write the new project field into the project file here");
 
@@ -103,24 +124,7 @@ std::optional<ostrel::ProjectFile> Loading::projectFile(const OptionalPath& save
         clips.push_back(std::move(ref));
     }
     p.clips = std::move(clips);
-    p.motion = m.motion();
-    p.aspect = m.aspect();
-    p.backgroundMode = m.backgroundMode();
-    p.color1 = engineRgb(m.color1());
-    p.color2 = engineRgb(m.color2());
-    p.backgroundImage = m.backgroundImage();
-    p.backgroundVideo = m.backgroundVideo();
-    p.style = m.style();
-    p.audio = m.audio();
-    p.titles = m.titles();
-    p.cards = m.cards();
-    p.shots = m.shots();
-    p.crop = m.crop();
-    p.censors = m.censors();
-    p.touches = m.touches();
-    p.edits = m.edits();
-    p.trimStart = m.preview().trimStart();
-    p.trimEnd = m.preview().trimEnd();
+    copyLookAndItems(m, p);
     if (m.preview().isStill()) p.stillDuration = m.preview().stillDuration();
     const auto tracks = m.extraTracks();
     p.extraTracks = unlessEmpty(tracks);

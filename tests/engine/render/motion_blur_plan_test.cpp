@@ -6,6 +6,7 @@
 
 #include "engine/render/MotionBlurPlan.h"
 #include "engine/render/PostEffects.h"
+#include "support/SlideMove.h"
 
 namespace motion_blur_plan_test {
 
@@ -24,22 +25,7 @@ SceneStore still_scene(uint32_t w = 1920, uint32_t h = 1080) {
     return s;
 }
 
-// A device move sliding the device across the frame between t = 0 and 1.
-camera::CameraMove slide(float pan) {
-    camera::CameraMove m;
-    m.kind = camera::CameraMoveKind::Keyframes;
-    m.blend = 0.5;
-    camera::CameraKey a;
-    a.t = 0;
-    a.mask = camera::kMaskPanX;
-    camera::CameraKey b = a;
-    b.t = 1;
-    b.pan_x = pan;
-    m.keys = {a, b};
-    m.start = 0;
-    m.end = 1;
-    return m;
-}
+camera::CameraMove slide(float pan) { return fixtures::slideMove(pan); }
 
 camera::CameraMove keys_at(double t0, double t1, double blend = 0.5) {
     camera::CameraMove m = slide(0.1f);

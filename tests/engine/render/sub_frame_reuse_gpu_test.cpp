@@ -10,6 +10,7 @@
 
 #include "engine/render/Engine.h"
 #include "stage_fixture.h"
+#include "support/SlideMove.h"
 
 namespace sub_frame_reuse_gpu_test {
 
@@ -18,22 +19,7 @@ using namespace engine::gpu;
 
 namespace {
 
-// The device slides across the frame from t = 0 to 1 and back by 1.5, where it rests.
-camera::CameraMove slide(float pan) {
-    camera::CameraMove m;
-    m.kind = camera::CameraMoveKind::Keyframes;
-    m.blend = 0.5;
-    camera::CameraKey a;
-    a.t = 0;
-    a.mask = camera::kMaskPanX;
-    camera::CameraKey b = a;
-    b.t = 1;
-    b.pan_x = pan;
-    m.keys = {a, b};
-    m.start = 0;
-    m.end = 1;
-    return m;
-}
+camera::CameraMove slide(float pan) { return fixtures::slideMove(pan); }
 
 class SubFrameReuseGpu : public stage_test::SceneGpu {
 protected:
