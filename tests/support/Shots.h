@@ -2,7 +2,7 @@
 // Screenshots of widget tests, saved as PNG into the build folder's shots/
 // (beside the tests/ folder holding the test program), to be looked at.
 #include <QImage>
-#include <QWidget>
+#include <QString>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -16,8 +16,10 @@ inline std::filesystem::path shotsFolder() {
 }
 
 // Lays the widget out at its current size, paints it offscreen and writes
-// shots/<name>; answers the file written (empty when it could not be).
-inline std::filesystem::path saveShot(QWidget& widget, const std::string& name) {
+// shots/<name>; answers the file written (empty when it could not be). A
+// template, so that this shared folder needs no widget header.
+template <class Widget>
+std::filesystem::path saveShot(Widget& widget, const std::string& name) {
     widget.ensurePolished();
     if (!widget.isVisible()) widget.show();
     const QImage picture = widget.grab().toImage();
