@@ -15,6 +15,7 @@
 #include "OstrelKit/timeline/CardSettings.h"
 #include "OstrelKit/timeline/EditList.h"
 #include "OstrelKit/records/OutputChoices.h"
+#include "OstrelKit/records/RawEnum.h"
 #include "OstrelKit/timeline/Title.h"
 
 namespace ostrel {
@@ -24,7 +25,12 @@ struct DeviceSample {
     double time = 0;
     std::vector<Point> screen;
     std::vector<Point> body;
-    Rect bodyBox;
+    Rect bodyBox;  // the bounding box of `body`; zero when it is empty
+
+    DeviceSample() = default;
+    DeviceSample(double time, std::vector<Point> screen, std::vector<Point> body);
+    // Each rectangle as its four corners from the top left, clockwise on screen.
+    DeviceSample(double time, const Rect& screen, const Rect& body);
     bool operator==(const DeviceSample&) const = default;
 };
 
@@ -55,6 +61,7 @@ struct ReviewInput {
 
     ReviewInput() = default;
     ReviewInput(OutputAspect aspect, CardTiming timing) : aspect(aspect), timing(timing) {}
+    double content() const { return timing.content; }
     bool operator==(const ReviewInput&) const = default;
 };
 
@@ -81,6 +88,8 @@ struct ReviewIssue {
     OutputAspect aspect = OutputAspect::landscape;
     std::string message;
 
+    // Kind, shape, target and start in hundredths: "deadAir|9:16||346".
+    std::string id() const;
     bool operator==(const ReviewIssue&) const = default;
 };
 
@@ -110,9 +119,22 @@ struct CalloutFixes {
     int64_t ended = 0;
     int64_t lengthened = 0;
     int64_t moved = 0;
+    int64_t changed() const { return ended + lengthened + moved; }
     bool operator==(const CalloutFixes&) const = default;
 };
 
 }  // namespace Review
 
 }  // namespace ostrel
+
+// The kind names agents see and issue ids carry.
+OSTREL_RAW_ENUM(ReviewIssue::Kind, {"deadAir", deadAir}, {"shortEnding", shortEnding}, {"briefZoom", briefZoom},
+                {"previewLength", previewLength}, {"cutMidGesture", cutMidGesture}, {"deviceAtEdge", deviceAtEdge},
+                {"deviceTurnedAway", deviceTurnedAway}, {"tooManyFonts", tooManyFonts}, {"titleBrief", titleBrief},
+                {"titleSmall", titleSmall}, {"titleOffFrame", titleOffFrame}, {"titleCovered", titleCovered},
+                {"titleNearEdge", titleNearEdge}, {"titleOnDevice", titleOnDevice}, {"titlesOverlap", titlesOverlap},
+                {"titleLowContrast", titleLowContrast}, {"captionsSmall", captionsSmall},
+                {"captionsCovered", captionsCovered}, {"captionsNearEdge", captionsNearEdge},
+                {"calloutBrief", calloutBrief}, {"calloutAfterTap", calloutAfterTap},
+                {"calloutOverTitle", calloutOverTitle}, {"calloutOnDevice", calloutOnDevice},
+                {"closeUpEmpty", closeUpEmpty});
