@@ -13,16 +13,6 @@ namespace ostrel::Review {
 
 namespace {
 
-// Every title measures 0 by 0 without the renderer's measure.
-class NoMeasure : public TitleMeasure {
-public:
-    Size box(const Title&, Size, std::optional<double>) const override { return {}; }
-    std::vector<OverlayLayer> card(const CardSettings&, CardKind, const CardColors&, Size, double, double, bool,
-                                   float) const override {
-        return {};
-    }
-};
-
 void append(std::vector<ReviewIssue>& out, std::vector<ReviewIssue> more) {
     std::move(more.begin(), more.end(), std::back_inserter(out));
 }
@@ -88,8 +78,7 @@ void pacingIssues(const ReviewInput& input, std::vector<ReviewIssue>& out) {
 }  // namespace
 
 std::vector<ReviewIssue> check(const ReviewInput& input, const Measures& measures) {
-    static const NoMeasure noMeasure;
-    const TitleMeasure& titleMeasure = measures.titles ? *measures.titles : noMeasure;
+    const TitleMeasure& measure = titleMeasure(measures);
     const double content = input.content();
     const OutputAspect canvas = input.aspect;
     const auto samplesOf = [&](OutputAspect a) {
@@ -99,12 +88,12 @@ std::vector<ReviewIssue> check(const ReviewInput& input, const Measures& measure
 
     std::vector<ReviewIssue> out;
     pacingIssues(input, out);
-    append(out, titleTiming(input.titles, content, canvas, titleMeasure));
+    append(out, titleTiming(input.titles, content, canvas, measure));
     append(out, calloutTiming(input.callouts, input.taps, content, canvas));
 
     const auto shapeIssues = [&](OutputAspect shape, bool dropSmallCaptions) {
         const std::vector<DeviceSample> samples = samplesOf(shape);
-        append(out, titlePlacement(input.titles, shape, content, canvas, samples, titleMeasure));
+        append(out, titlePlacement(input.titles, shape, content, canvas, samples, measure));
         append(out, calloutsOverTitles(input, shape, measures));
         std::vector<ReviewIssue> captions =
             captionIssues(input.captions, shape, input.trimStart, canvas, measures.captionLayers);

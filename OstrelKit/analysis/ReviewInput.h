@@ -103,6 +103,7 @@ struct TitleFixes {
     int64_t cleared = 0;
     std::set<Uuid> clearedTitles;
     int64_t retimed = 0;
+    int64_t changed() const { return lengthened + enlarged + moved + cleared + retimed; }
     bool operator==(const TitleFixes&) const = default;
 };
 
@@ -111,6 +112,7 @@ struct ShapeFit {
     CaptionTrack captions;
     int64_t movedTitles = 0;
     bool movedCaptions = false;
+    bool changed() const { return movedTitles > 0 || movedCaptions; }
     bool operator==(const ShapeFit&) const = default;
 };
 

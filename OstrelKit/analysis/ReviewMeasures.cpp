@@ -27,11 +27,22 @@ Rect boxAt(const Title& title, OutputAspect aspect, Size box) {
     return {double(title.x) - width / 2, double(title.y) - height / 2, width, height};
 }
 
-// One pass of the polygon clip: keeps the side where `inside` is not negative.
+// Every title measures 0 by 0 without the renderer's measure.
+class NoMeasure : public TitleMeasure {
+public:
+    Size box(const Title&, Size, std::optional<double>) const override { return {}; }
+    std::vector<OverlayLayer> card(const CardSettings&, CardKind, const CardColors&, Size, double, double, bool,
+                                   float) const override {
+        return {};
+    }
+};
+
+// One pass of the polygon clip into `out`: keeps the side where `inside` is
+// not negative.
 template <class Distance>
-std::vector<Point> clipPass(const std::vector<Point>& points, Distance inside) {
-    std::vector<Point> out;
-    if (points.empty()) return out;
+void clipPass(const std::vector<Point>& points, Distance inside, std::vector<Point>& out) {
+    out.clear();
+    if (points.empty()) return;
     out.reserve(points.size() + 2);
     Point previous = points.back();
     double dp = inside(previous);
@@ -50,7 +61,15 @@ std::vector<Point> clipPass(const std::vector<Point>& points, Distance inside) {
         previous = current;
         dp = dc;
     }
-    return out;
+}
+
+// The four passes through two buffers; the result ends in `b`.
+void clipInto(const std::vector<Point>& polygon, const Rect& rect, std::vector<Point>& a, std::vector<Point>& b) {
+    const double x0 = rect.x, x1 = rect.x + rect.width, y0 = rect.y, y1 = rect.y + rect.height;
+    clipPass(polygon, [x0](const Point& p) { return p.x - x0; }, a);
+    clipPass(a, [x1](const Point& p) { return x1 - p.x; }, b);
+    clipPass(b, [y0](const Point& p) { return p.y - y0; }, a);
+    clipPass(a, [y1](const Point& p) { return y1 - p.y; }, b);
 }
 
 }  // namespace
@@ -81,6 +100,11 @@ Rect safeArea(OutputAspect aspect) {
 
 Rect bounds(const Title& title, OutputAspect aspect, const TitleMeasure& measure) {
     return boxAt(title, aspect, measure.box(title, frame(aspect), std::nullopt));
+}
+
+const TitleMeasure& titleMeasure(const Measures& measures) {
+    static const NoMeasure none;
+    return measures.titles ? *measures.titles : none;
 }
 
 Rect bounds(const Title& title, OutputAspect aspect, const Measures& measures) {
@@ -130,11 +154,16 @@ std::vector<DeviceSample> shownSamples(const Title& title, double content, const
 }
 
 std::vector<Point> clipped(const std::vector<Point>& polygon, const Rect& rect) {
-    const double x0 = rect.x, x1 = rect.x + rect.width, y0 = rect.y, y1 = rect.y + rect.height;
-    std::vector<Point> out = clipPass(polygon, [x0](const Point& p) { return p.x - x0; });
-    out = clipPass(out, [x1](const Point& p) { return x1 - p.x; });
-    out = clipPass(out, [y0](const Point& p) { return p.y - y0; });
-    return clipPass(out, [y1](const Point& p) { return y1 - p.y; });
+    std::vector<Point> a, b;
+    clipInto(polygon, rect, a, b);
+    return b;
+}
+
+double clippedArea(const std::vector<Point>& polygon, const Rect& rect) {
+    // Searches clip thousands of times: the buffers stay with the thread.
+    thread_local std::vector<Point> a, b;
+    clipInto(polygon, rect, a, b);
+    return area(b);
 }
 
 double area(const std::vector<Point>& polygon) {
@@ -175,10 +204,10 @@ DeviceVerdict deviceOver(const Rect& rect, bool behind, const std::vector<Device
         bool hides = false;
         // Only a sample whose box meets the rectangle is worth clipping.
         if (intersects(s->bodyBox, rect)) {
-            const double b = area(clipped(s->body, rect));
+            const double b = clippedArea(s->body, rect);
             if (b > 0.05 * whole) {
                 // A title in front is fine while it lies on the screen itself.
-                if (behind || area(clipped(s->screen, rect)) < 0.95 * whole) ++count;
+                if (behind || clippedArea(s->screen, rect) < 0.95 * whole) ++count;
             }
             hides = behind && b > 0.5 * whole;
         }

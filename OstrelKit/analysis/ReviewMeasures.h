@@ -54,6 +54,8 @@ struct Measures {
     CaptionLayers captionLayers;                 // none: captions draw nothing
     LabelRect labelRect;                         // none: no label is placed
 };
+// The title measure of a set; one that measures every title 0 by 0 when it has none.
+const TitleMeasure& titleMeasure(const Measures& measures);
 
 // ---- frame geometry
 // The pixel frame a shape is measured in (1920 x 1080 for 16:9 ...).
@@ -89,6 +91,8 @@ inline double maxY(const Rect& r) { return r.y + r.height; }
 std::vector<Point> clipped(const std::vector<Point>& polygon, const Rect& rect);
 // Shoelace area, never negative; 0 below three points.
 double area(const std::vector<Point>& polygon);
+// area(clipped(polygon, rect)), without a new polygon each time.
+double clippedArea(const std::vector<Point>& polygon, const Rect& rect);
 // Whether two rectangles share some area (touching edges do not).
 bool intersects(const Rect& a, const Rect& b);
 // Their common part; none when they do not share area.

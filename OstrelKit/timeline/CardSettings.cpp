@@ -6,10 +6,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 #include "OstrelKit/records/LocationJson.h"
 #include "OstrelKit/records/NamedEnumCodable.h"
+#include "OstrelKit/timeline/TitleWrap.h"
 
 namespace ostrel {
 
@@ -17,34 +17,6 @@ namespace {
 
 bool isBlank(const std::string& s) { return QString::fromStdString(s).trimmed().isEmpty(); }
 std::string trimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
-
-// The title with the space nearest the middle of its text (in user-perceived
-// characters; the first of two equally near) turned into a line break. None
-// for a picture, a text already on two lines or a text without a space.
-std::optional<Title> wrapped(const Title& t) {
-    if (t.isPicture()) return std::nullopt;
-    const QString text = QString::fromStdString(t.text);
-    if (text.contains(u'\n') || text.contains(u'\r')) return std::nullopt;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    std::vector<std::pair<int, qsizetype>> spaces;  // (character index, offset)
-    int count = 0;
-    qsizetype from = 0;
-    while (finder.toNextBoundary() != -1) {
-        if (text.mid(from, finder.position() - from) == u" ") spaces.push_back({count, from});
-        ++count;
-        from = finder.position();
-    }
-    if (spaces.empty()) return std::nullopt;
-    const double middle = count / 2.0;
-    auto best = spaces.front();
-    for (const auto& sp : spaces)
-        if (std::fabs(sp.first - middle) < std::fabs(best.first - middle)) best = sp;
-    QString out = text;
-    out[best.second] = u'\n';
-    Title w = t;
-    w.text = out.toStdString();
-    return w;
-}
 
 }  // namespace
 
@@ -196,7 +168,7 @@ Title CardSettings::endLine(CardKind kind, Size frame, const TitleMeasure& measu
     const bool tall = frame.height > 1.2 * frame.width;
     t.size = tall ? s * 0.066f * 1.2f : s * 0.05f;
     if (tall && !t.text.empty() && measure.box(t, frame, std::numeric_limits<double>::max()).width > 0.85) {
-        if (auto w = wrapped(t)) t = std::move(*w);
+        if (auto w = Review::wrapped(t)) t = std::move(*w);
     }
     return t;
 }

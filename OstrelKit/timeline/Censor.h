@@ -15,11 +15,18 @@ namespace ostrel {
 
 // Fractions of the recorded frame cut from each edge; a default crop removes nothing.
 struct CropSettings {
+    // Insets that take off a phone's status bar and its home indicator.
+    static constexpr float statusBar = 0.06f;
+    static constexpr float homeIndicator = 0.03f;
+
     float top = 0;
     float bottom = 0;
     float left = 0;
     float right = 0;
     bool operator==(const CropSettings&) const = default;
+
+    // Nothing is cut: all four insets exactly 0.
+    bool isNone() const { return top == 0 && bottom == 0 && left == 0 && right == 0; }
 
     // The kept part as x, y, w, h: at least 0.05 on each side, moved in
     // where needed so that it stays inside the frame.

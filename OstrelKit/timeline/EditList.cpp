@@ -130,6 +130,20 @@ std::optional<double> EditList::editedTime(double ofSource, double from) const {
     return times.front();
 }
 
+std::vector<SourceSpan> EditList::sourceRanges(double editedFrom, double editedTo) const {
+    std::vector<SourceSpan> out;
+    const std::vector<double> begin = starts();
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const EditSegment& seg = segments[i];
+        if (seg.freeze) continue;
+        const double m = begin[i];
+        const double u = std::min(m + (seg.sourceEnd - seg.sourceStart) / seg.speed, editedTo);
+        const double l = std::max(editedFrom, m);
+        if (u - l > 0.01) out.push_back({seg.sourceStart + (l - m) * seg.speed, seg.sourceStart + (u - m) * seg.speed});
+    }
+    return out;
+}
+
 double EditList::moved(double t, const EditList& after) const {
     auto idx = segmentIndex(t);
     if (!idx) return t;

@@ -68,6 +68,10 @@ struct EditList {
     std::vector<double> editedTimes(double ofSource) const;
     // The showing of a source time nearest at or after `from`.
     std::optional<double> editedTime(double ofSource, double from) const;
+    // The recording ranges that the edited range [editedFrom, editedTo] shows,
+    // in segment order: one per unfrozen segment it overlaps by more than
+    // 0.01 s (a held frame shows no range).
+    std::vector<SourceSpan> sourceRanges(double editedFrom, double editedTo) const;
     // Where edited time `t` of this list (before an edit) lands in `after`.
     double moved(double t, const EditList& after) const;
     // Touches moved from source time to edited time.

@@ -52,6 +52,7 @@ struct FlightDrawing {
     std::function<bool(const std::set<int64_t>& drawn, int64_t index)> mayDraw;
     std::function<void(int64_t index)> before;  // may throw
     std::atomic<int64_t> latest{-1};
+    std::atomic<int> made{0};
     bool waitedTooLong = false;
 };
 
@@ -78,7 +79,10 @@ private:
 };
 
 FramesInFlight::MakeRenderer numberingRenderers(const std::shared_ptr<FlightDrawing>& d) {
-    return [d] { return std::unique_ptr<FrameRendererProtocol>(new NumberingRenderer(d)); };
+    return [d] {
+        ++d->made;
+        return std::unique_ptr<FrameRendererProtocol>(new NumberingRenderer(d));
+    };
 }
 
 int64_t flightNumber(const Surface& s) {
@@ -105,10 +109,14 @@ TEST(FramesInFlight, ComeInTheirOrderWhateverOrderTheyAreDrawnIn) {
         EXPECT_FALSE(frame->picture);
     }
     EXPECT_FALSE(d->waitedTooLong);
-    EXPECT_EQ((*frames)->renderersBuilt(), 3u);
     auto past = (*frames)->next({});
     ASSERT_FALSE(past.ok());
     EXPECT_EQ(past.error().kind, ExportError::Kind::writer);
+    // Two renderers can draw these, so the third may still be building by now;
+    // once the frames are gone every one the plan asked for was made.
+    EXPECT_LE((*frames)->renderersBuilt(), 3u);
+    frames->reset();
+    EXPECT_EQ(d->made.load(), 3);
 }
 
 TEST(FramesInFlight, HoldNoMoreFramesThanAskedAndConvertOnTheRenderersThreads) {
