@@ -136,6 +136,15 @@ std::shared_ptr<ProjectDocument> ProjectDocumentController::makeUntitledDocument
     return document;
 }
 
+ProjectDocument* ProjectDocumentController::newDocument() {
+    auto document = makeUntitledDocument();
+    if (!document) return nullptr;
+    documents_.push_back(document);
+    document->makeWindowControllers();
+    document->showWindows();
+    return document.get();
+}
+
 void ProjectDocumentController::addDocument(std::shared_ptr<ProjectDocument> document) {
     documents_.push_back(std::move(document));
 }

@@ -45,6 +45,8 @@ public:
     void ensureWindow();
     // A new untitled project, with the look of the project last worked in.
     std::shared_ptr<ProjectDocument> makeUntitledDocument();
+    // The same in a window of its own, shown (File > New); none when it cannot be made.
+    ProjectDocument* newDocument();
     // Adds a document made elsewhere (a duplicate) to the open ones.
     void addDocument(std::shared_ptr<ProjectDocument> document);
     // Called by a closing document.

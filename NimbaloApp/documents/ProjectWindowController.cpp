@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -10,19 +9,30 @@
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/inspector/widgets/ColorWell.h"
+#include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
+#include "NimbaloApp/shell/widgets/ProjectContent.h"
+#include "NimbaloApp/shell/widgets/ProjectToolbar.h"
 
 namespace nimbalo {
 
 ProjectWindowController::ProjectWindowController(ProjectDocument& document, ProjectDocumentController* controller,
-                                                 BusyWork* work, Prompter* prompter, Defaults* defaults)
+                                                 BusyWork* work, Prompter* prompter, Defaults* defaults,
+                                                 ShellPorts shell)
     : document_(document), controller_(controller), work_(work), prompter_(prompter), defaults_(defaults) {
     setObjectName(frameName);
-    // Until the editor's panels take its place.
-    auto* content = new QLabel(this);
-    content->setAlignment(Qt::AlignCenter);
-    content->setObjectName("projectContent");
-    content->setText(QString::fromStdString(document.displayName()));
-    setCentralWidget(content);
+    if (shell.menus) installMenuBar(this, shell.menus);
+    releaseColorPanelWhenLeft(this);
+    toolbar_ = new ProjectToolbar(document.features(), shell, this);
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    content_ = new ProjectContent(document.features(), std::move(shell), this);
+    setCentralWidget(content_);
+    title_ = document.displayName();
+    content_->onSubtitle([this](const std::string& subtitle) {
+        subtitle_ = subtitle;
+        showTitle();
+    });
     resize(initialWidth, initialHeight);
     setMinimumSize(minimumWidth, minimumHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -61,8 +71,13 @@ void ProjectWindowController::resizeEvent(QResizeEvent* event) {
 }
 
 void ProjectWindowController::setTitle(const std::string& title) {
-    setWindowTitle(QString::fromStdString(title) + "[*]");
-    if (auto* content = qobject_cast<QLabel*>(centralWidget())) content->setText(QString::fromStdString(title));
+    title_ = title;
+    showTitle();
+}
+
+void ProjectWindowController::showTitle() {
+    // One title line on Linux: the subtitle follows the name and its edited mark.
+    setWindowTitle(QString::fromStdString(title_) + "[*] \u2014 " + QString::fromStdString(subtitle_));
 }
 
 void ProjectWindowController::setEdited(bool edited) { setWindowModified(edited); }

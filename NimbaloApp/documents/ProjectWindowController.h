@@ -1,16 +1,22 @@
 #pragma once
-// The main window of one project: made once for its document, it reports
-// which project window is main and asks before closing while the project
-// still exports or records. Its content stands in for the editor's panels.
+// The main window of one project: made once for its document, it shows the
+// project's content and toolbar (shell/widgets), titles itself with the
+// project's name followed by what it holds, reports which project window is
+// main and asks before closing while the project still exports or records.
 #include <QMainWindow>
+
+#include <string>
 
 #include "NimbaloApp/documents/ProjectDocument.h"
 #include "NimbaloApp/documents/WindowClosing.h"
+#include "NimbaloApp/shell/ShellPorts.h"
 
 namespace nimbalo {
 
 class Defaults;
+class ProjectContent;
 class ProjectDocumentController;
+class ProjectToolbar;
 
 class ProjectWindowController final : public QMainWindow, public ProjectWindow {
 public:
@@ -24,10 +30,13 @@ public:
     // With `defaults`, the frame is stored under `frameName` and a stored
     // frame is taken in place of the centred one.
     ProjectWindowController(ProjectDocument& document, ProjectDocumentController* controller,
-                            BusyWork* work = nullptr, Prompter* prompter = nullptr, Defaults* defaults = nullptr);
+                            BusyWork* work = nullptr, Prompter* prompter = nullptr, Defaults* defaults = nullptr,
+                            ShellPorts shell = {});
 
     ProjectDocument& document() const { return document_; }
     bool restorable() const { return restorable_; }
+    ProjectContent* content() const { return content_; }
+    ProjectToolbar* toolbar() const { return toolbar_; }
 
     // ---- ProjectWindow
     void setTitle(const std::string& title) override;
@@ -51,8 +60,14 @@ private:
     Defaults* defaults_;
     bool restorable_ = false;
     bool dismissed_ = false;
+    ProjectContent* content_ = nullptr;
+    ProjectToolbar* toolbar_ = nullptr;
+    std::string title_;
+    std::string subtitle_;
 
     void storeFrame();
+    // The title, then the subtitle: "Demo take — 1:05 of iPhone 15 Pro".
+    void showTitle();
 };
 
 }  // namespace nimbalo

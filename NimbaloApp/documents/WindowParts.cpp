@@ -1,5 +1,7 @@
 #include "NimbaloApp/documents/WindowParts.h"
 
+#include "NimbaloApp/presets/PresetActions.h"
+
 namespace nimbalo {
 
 std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
@@ -17,6 +19,17 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     features->scans.ports() = {parts.islands, parts.tapScan ? parts.tapScan : &Scans::touchTapScan(),
                                parts.privacyScanner};
     features->recording.ports() = parts.recording;
+    // The first pass asks the suggestions' director, which hands what it does
+    // not do itself to the window's own.
+    features->suggestions.director().directing = parts.recording.director;
+    features->recording.ports().director = &features->suggestions.director();
+    if (AppWide* app = parts.appWide) {
+        features->inspection.savedLooks = [app] {
+            std::vector<Look> looks;
+            for (const auto& saved : app->presets().looks) looks.push_back(lookOf(saved));
+            return looks;
+        };
+    }
     ExportServices& exports = features->exports.services();
     exports.runner = parts.exportRunner;
     exports.pasteboard = parts.ui.pasteboard;

@@ -14,7 +14,11 @@ Features::Features(AppModel& m)
       items(m, scans, timing, clips),
       loading(m, pictures, timing, scans),
       recording(m, loading),
-      exports(m, loading) {
+      exports(m, loading),
+      modes(m, hover, scans),
+      inspection(m, modes),
+      selection(m, scans, modes),
+      suggestions(m, scans, selection) {
     clips.recordingPorts = [this] { return &recording.ports(); };
     scans.recordingPorts = [this] { return &recording.ports(); };
     loading.setExportReset([this] { exports.forgetLastVideo(); });

@@ -13,9 +13,13 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "NimbaloApp/editing/items/ItemEdits.h"
+#include "NimbaloApp/editing/selection/SelectionEdits.h"
+#include "NimbaloApp/editing/suggestions/ZoomSuggestions.h"
 #include "NimbaloApp/editing/loading/Loading.h"
 #include "NimbaloApp/editing/recording/Recording.h"
 #include "NimbaloApp/editing/exports/Exports.h"
+#include "NimbaloApp/editing/modes/Modes.h"
+#include "NimbaloApp/editing/inspection/Inspection.h"
 
 namespace nimbalo {
 
@@ -46,6 +50,10 @@ public:
     Loading loading;
     Recording recording;
     Exports exports;
+    Modes modes;
+    Inspection inspection;
+    SelectionEdits selection;
+    ZoomSuggestions suggestions;
 
     // The ports the editor wires that are still unset, by name: an unset
     // one silently turns its feature off.

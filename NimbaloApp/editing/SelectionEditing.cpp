@@ -8,7 +8,11 @@ namespace nimbalo {
 
 using ostrel::TrackLane;
 
+// The rules run on every assignment, an equal one too: selecting nothing
+// again still drops the clip selection, and selecting the same item again
+// still brings the inspector to it.
 void AppModel::select(OptionalSelection item) {
+    const bool asked = item.has_value();
     if (item) {
         if (item->kind == Selection::Kind::deviceTrack) {
             if (isLocked(item->id)) {
@@ -19,12 +23,15 @@ void AppModel::select(OptionalSelection item) {
             item.reset();
         }
     }
-    const bool changed = selection() != item;
     selection_.setValue(item);
     if (!window().extendingSelection()) setAlsoSelected({});
-    if (!changed) return;
-    setSelectedClip(std::nullopt);
-    window().setInspectorTab(InspectorTab::item);
+    if (!item) {
+        // A refused item leaves the clip selection as it was.
+        if (!asked && selectedClip()) setSelectedClip(std::nullopt);
+        return;
+    }
+    if (selectedClip()) setSelectedClip(std::nullopt);
+    if (window().inspectorTab() != InspectorTab::item) window().setInspectorTab(InspectorTab::item);
     if (window().mode() == AppMode::edit) window().setShowInspector(true);
 }
 

@@ -30,7 +30,7 @@ public:
     // Over an observed value: writes go through `set`, changes are heard.
     static Binding observed(QBindable<T> bindable, Setter set) {
         return Binding([bindable] { return bindable.value(); }, std::move(set),
-                       [bindable](std::function<void()> changed) -> std::shared_ptr<void> {
+                       [bindable](std::function<void()> changed) mutable -> std::shared_ptr<void> {
                            return std::make_shared<QPropertyNotifier>(bindable.addNotifier(std::move(changed)));
                        });
     }

@@ -134,9 +134,36 @@ std::optional<std::map<std::string, QByteArray>> Defaults::dataDictionary(const 
     return out;
 }
 
-void Defaults::set(const std::string& key, const QVariant& value) { settings_->setValue(qkey(key), value); }
+void Defaults::set(const std::string& key, const QVariant& value) {
+    const bool same = settings_->contains(qkey(key)) && settings_->value(qkey(key)) == value;
+    settings_->setValue(qkey(key), value);
+    if (!same) touched(key);
+}
 
-void Defaults::remove(const std::string& key) { settings_->remove(qkey(key)); }
+void Defaults::remove(const std::string& key) {
+    const bool had = settings_->contains(qkey(key));
+    settings_->remove(qkey(key));
+    if (had) touched(key);
+}
+
+std::shared_ptr<void> Defaults::watch(const std::string& key, std::function<void()> changed) {
+    auto& counter = changes_[key];
+    if (!counter) counter = std::make_shared<QProperty<quint64>>(0);
+    // The handle keeps its counter alive, so it may outlive this object.
+    struct Handle {
+        std::shared_ptr<QProperty<quint64>> counter;
+        QPropertyNotifier notifier;
+    };
+    auto handle = std::make_shared<Handle>();
+    handle->counter = counter;
+    handle->notifier = counter->addNotifier(std::move(changed));
+    return handle;
+}
+
+void Defaults::touched(const std::string& key) {
+    const auto it = changes_.find(key);
+    if (it != changes_.end()) it->second->setValue(it->second->value() + 1);
+}
 
 void Defaults::sync() { settings_->sync(); }
 

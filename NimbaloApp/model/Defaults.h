@@ -3,9 +3,11 @@
 // $XDG_CONFIG_HOME/Kestrune/Trevanta.json (else ~/.config/...), so numbers
 // and Booleans read back with their own types. Use on the interface thread.
 #include <QByteArray>
+#include <QProperty>
 #include <QSettings>
 #include <QVariant>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,8 +40,16 @@ public:
     // Writes pending changes to the file.
     void sync();
 
+    // `changed` runs after each change of `key` made through this object
+    // (every window shares one), for as long as the returned handle is held.
+    std::shared_ptr<void> watch(const std::string& key, std::function<void()> changed);
+
 private:
+    void touched(const std::string& key);
+
     std::unique_ptr<QSettings> settings_;
+    // One counter per watched key, raised by each real change.
+    std::map<std::string, std::shared_ptr<QProperty<quint64>>> changes_;
 };
 
 }  // namespace nimbalo

@@ -7,6 +7,8 @@ KeyPress fromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
     switch (qtKey) {
     case Qt::Key_Space: key.keyCode = KeyCode::space; break;
     case Qt::Key_Escape: key.keyCode = KeyCode::escape; break;
+    case Qt::Key_Backspace: key.keyCode = KeyCode::deleteBackward; break;
+    case Qt::Key_Delete: key.keyCode = KeyCode::forwardDelete; break;
     case Qt::Key_Left: key.keyCode = KeyCode::leftArrow; break;
     case Qt::Key_Right: key.keyCode = KeyCode::rightArrow; break;
     default: break;

@@ -19,7 +19,9 @@ enum class CommandId : uint8_t;
 // original numbers them; letters are matched by what they type instead.
 namespace KeyCode {
 inline constexpr int space = 49;
+inline constexpr int deleteBackward = 51;  // the Delete key above Return (Backspace)
 inline constexpr int escape = 53;
+inline constexpr int forwardDelete = 117;
 inline constexpr int leftArrow = 123;
 inline constexpr int rightArrow = 124;
 }  // namespace KeyCode

@@ -64,7 +64,7 @@ struct OpenPanel {
 };
 
 // The file type a save panel allows.
-enum class SaveType : uint8_t { gif, png, quickTimeMovie, mpeg4Movie, json };
+enum class SaveType : uint8_t { gif, png, quickTimeMovie, mpeg4Movie, json, project };
 
 struct SavePanel {
     SaveType type = SaveType::json;

@@ -26,6 +26,10 @@ public:
     void readPreferences(const Defaults* defaults);
     // Multiplies the timeline's zoom, kept within 1 to 12.
     void zoomTimeline(double factor);
+    // The window's content has made its start (the scripted run) for this
+    // model; content built again for it does not start again. Not observed.
+    bool startedUp() const { return startedUp_; }
+    void setStartedUp(bool started) { startedUp_ = started; }
 
     // ---- the window
     NIMBALO_OBSERVED(AppMode, mode, Mode, AppMode::style)
@@ -61,6 +65,7 @@ public:
 
 private:
     std::function<Defaults*()> settings_;
+    bool startedUp_ = false;
     void store(const std::string& key, bool value);
     void snappingWritten();
     void showKeyLanesWritten();

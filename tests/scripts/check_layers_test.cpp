@@ -64,9 +64,22 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/timeline/planted.cpp", "#include \"../preview/PreviewWidget.h\"", false},
         {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", true},
         {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/shell/Window.h\"", true},
-        {"NimbaloApp/timeline/planted.cpp", "#include <QWidget>", true},
+        {"NimbaloApp/timeline/widgets/planted.cpp", "#include <QWidget>", true},
         {"NimbaloApp/shell/planted.cpp", "#include \"NimbaloApp/timeline/TimelineWidget.h\"", true},
         {"NimbaloApp/model/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", false},
+        // In the shell, canvas, inspector and timeline only widgets/ uses Qt
+        // Widgets; the plain classes beside it and their unit tests do not.
+        {"NimbaloApp/shell/planted.cpp", "#include <QWidget>", false},
+        {"NimbaloApp/shell/widgets/planted.cpp", "#include <QWidget>", true},
+        {"NimbaloApp/canvas/planted.h", "#include <QtWidgets/QLabel>", false},
+        {"NimbaloApp/canvas/widgets/planted.h", "#include <QtWidgets/QLabel>", true},
+        {"NimbaloApp/inspector/planted.cpp", "#include <QSlider>", false},
+        {"NimbaloApp/timeline/planted.cpp", "#include <QWidget>", false},
+        {"tests/NimbaloApp/shell/planted_test.cpp", "#include <QWidget>", false},
+        {"tests/NimbaloApp/shell/planted_gui_test.cpp", "#include <QWidget>", true},
+        {"NimbaloApp/presets/planted.cpp", "#include <QWidget>", true},
+        {"NimbaloApp/documents/planted.cpp", "#include <QWidget>", true},
+        {"NimbaloApp/shell/planted.cpp", "#include <QPainter>", true},
         // The framework's folders reach only those before them in its order.
         {"OstrelKit/media/planted.cpp", "#include \"OstrelKit/export/ExportStats.h\"", false},
         {"OstrelKit/timeline/planted.h", "#include \"../media/Footage.h\"", false},

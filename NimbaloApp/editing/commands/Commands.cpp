@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kCommandStepRate = 30;  // frame steps are thirtieths of a second, whatever the recording's rate
 constexpr double kCommandCardOverlap = 0.5;
+constexpr double kCommandFreezeSeconds = 2.0;
 
 bool hasRecording(const AppModel& m) {
     const auto& f = m.footage();
@@ -178,6 +179,30 @@ std::vector<Command> makeCatalogue() {
          {},
          [](const Features& f) { return f.model.canEdit(); },
          [](Features& f, CommandCall) { f.clips.splitAtPlayhead(); }},
+        {deleteClipAtPlayhead,
+         "delete-clip-at-playhead",
+         "Delete Clip at Playhead",
+         "\u2318\u232B",
+         CommandMenu::playback,
+         {},
+         [](const Features& f) { return f.clips.canDeleteClip(); },
+         [](Features& f, CommandCall) { f.clips.deleteClipAtPlayhead(); }},
+        {cutInOutRange,
+         "cut-out-in-out-range",
+         "Cut Out In\u2013Out Range",
+         "\u21E7\u2318X",
+         CommandMenu::playback,
+         {},
+         [](const Features& f) { return f.model.canEdit(); },
+         [](Features& f, CommandCall) { f.clips.cutTrimmedRange(); }},
+        {freezeFrame,
+         "freeze-frame-at-playhead",
+         "Freeze Frame at Playhead",
+         "\u21E7\u2318F",
+         CommandMenu::playback,
+         {},
+         [](const Features& f) { return f.model.canEdit(); },
+         [](Features& f, CommandCall) { f.clips.freezeAtPlayhead(kCommandFreezeSeconds); }},
     };
 }
 

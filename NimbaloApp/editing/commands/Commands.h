@@ -30,6 +30,9 @@ enum class CommandId : uint8_t {
     slipTool,   // slip, or back to select
     toggleSnapping,
     splitAtPlayhead,
+    deleteClipAtPlayhead,
+    cutInOutRange,  // the trimmed-out range leaves the cut
+    freezeFrame,    // two seconds of the frame at the playhead
 };
 
 // The menu that lists a command; none for commands only keys reach.

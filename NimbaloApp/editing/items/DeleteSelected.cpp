@@ -3,8 +3,8 @@
 #include "NimbaloApp/editing/items/ItemEdits.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "NimbaloApp/editing/selection/TapSearch.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -24,6 +24,17 @@ bool lockedItem(const AppModel& model, const Selection& item) {
     if (item.kind == K::deviceTrack) return model.isLocked(item.id);
     const auto lane = model.lane(item);
     return lane && model.lockedLanes().contains(*lane);
+}
+
+// Once only face cams are left, the main device takes the whole stage again.
+void afterDeviceRemoval(AppModel& model) {
+    const auto& tracks = model.extraTracks();
+    if (std::all_of(tracks.begin(), tracks.end(), [](const auto& t) { return t.isFaceCam(); })) {
+        model.setPrimaryPlacement(ostrel::PrimaryPlacement{});
+        model.setPrimaryVisibleEnd(std::nullopt);
+        model.setActiveLayout(std::nullopt);
+    }
+    model.updateSummary();
 }
 
 void tellItemLocked(AppModel& model, const Selection& item) {
@@ -57,18 +68,9 @@ void ItemEdits::deleteOf(const Selection& item, std::vector<int64_t>& taps) {
             model_.pushCensors();
             break;
         }
-        case K::tap: {
-            const auto& tracks = model_.touches().tracks;
-            for (size_t i = 0; i < tracks.size(); ++i) {
-                const double begin = ostrel::beginTime(tracks[i]);
-                const auto at = model_.edits() ? model_.edits()->editedTime(begin) : std::optional<double>(begin);
-                if (at && std::abs(*at - item.time) < 0.02) {
-                    taps.push_back(int64_t(i));
-                    break;
-                }
-            }
+        case K::tap:
+            if (const auto i = TapSearch::tap(model_.touches(), model_.edits(), item.time)) taps.push_back(int64_t(*i));
             break;
-        }
         case K::audio: {
             auto a = model_.audio();
             eraseId(a.clips, item.id);
@@ -127,17 +129,45 @@ void ItemEdits::deleteOf(const Selection& item, std::vector<int64_t>& taps) {
     }
 }
 
-// Stands in for the selection's own single-item deletion until the canvas
-// brings it: the item goes as its own undo step, by the same rules as many.
+// The primary selection alone: each kind goes through its own removal, which
+// makes its checkpoint, so one delete is one undo step. The kinds whose
+// removal operations come with their own features (device tracks, markers,
+// captions, cards, callouts, the cover) are removed here directly.
 void ItemEdits::deleteSelection() {
     const auto item = model_.selection();
     if (!item) return;
     if (lockedItem(model_, *item)) return tellItemLocked(model_, *item);
-    model_.checkpoint();
-    std::vector<int64_t> taps;
-    deleteOf(*item, taps);
-    if (!taps.empty()) removeTaps(taps, false);
-    model_.setSelection({});
+    switch (item->kind) {
+        case K::title: removeTitle(item->id); break;
+        case K::shot: removeShot(item->id); break;
+        case K::censor: removeCensor(item->id); break;
+        case K::audio: removeAudio(item->id); break;
+        case K::tap:
+            if (const auto i = TapSearch::tap(model_.touches(), model_.edits(), item->time))
+                removeTaps({int64_t(*i)}, true);
+            break;
+        case K::music: {
+            model_.checkpoint();
+            auto a = model_.audio();
+            a.music.reset();
+            model_.setAudio(a);  // refreshes the sound
+            break;
+        }
+        case K::deviceTrack:
+        case K::rotation:
+        case K::fold:
+        case K::caption:
+        case K::card:
+        case K::callout:
+        case K::cover: {
+            model_.checkpoint();
+            std::vector<int64_t> taps;
+            deleteOf(*item, taps);
+            if (item->kind == K::deviceTrack) afterDeviceRemoval(model_);
+            break;
+        }
+    }
+    model_.select(std::nullopt);
 }
 
 void ItemEdits::deleteAllSelected() {
@@ -189,15 +219,7 @@ void ItemEdits::deleteAllSelected() {
         devices = devices || item.kind == K::deviceTrack;
     }
     if (!taps.empty()) removeTaps(taps, false);
-    if (devices) {
-        const auto& tracks = model_.extraTracks();
-        if (std::all_of(tracks.begin(), tracks.end(), [](const auto& t) { return t.isFaceCam(); })) {
-            model_.setPrimaryPlacement(ostrel::PrimaryPlacement{});
-            model_.setPrimaryVisibleEnd(std::nullopt);
-            model_.setActiveLayout(std::nullopt);
-        }
-        model_.updateSummary();
-    }
+    if (devices) afterDeviceRemoval(model_);
     model_.setSelection({});
 }
 

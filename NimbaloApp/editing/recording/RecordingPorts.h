@@ -29,6 +29,11 @@ namespace nimbalo {
 struct ScreenActivity {
     double start = 0;
     double end = 0;
+    // Where on the screen it happens: x, y, width, height as fractions.
+    std::vector<float> rect{0.25f, 0.3f, 0.5f, 0.3f};
+    // A small spot changing, the whole screen, or a scroll; zoom suggestions take spots first.
+    enum class Kind : uint8_t { spot, screen, scroll };
+    Kind kind = Kind::screen;
     bool operator==(const ScreenActivity&) const = default;
 };
 

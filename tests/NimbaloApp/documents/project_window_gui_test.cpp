@@ -36,7 +36,7 @@ TEST_F(ProjectWindowTest, OpensAt1440By900AndRefusesToShrinkBelow1100By680) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(1440, 900));
-    EXPECT_EQ(window->windowTitle(), "Untitled[*]");
+    EXPECT_EQ(window->windowTitle(), "Untitled[*] \u2014 No video");
 
     const QPixmap shot = window->grab();
     EXPECT_EQ(shot.size(), QSize(1440, 900));
@@ -62,7 +62,7 @@ TEST_F(ProjectWindowTest, TitleFollowsTheRecordingAndClosingAnIdleWindowClosesIt
     ProjectDocument* doc = rig.controller->projects()[0];
     auto* window = dynamic_cast<ProjectWindowController*>(doc->window());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Demo take[*]");
+    EXPECT_EQ(window->windowTitle(), "Demo take[*] \u2014 Loading\u2026");
     EXPECT_TRUE(window->restorable());
 
     EXPECT_FALSE(window->close());  // the document closes it on the next turn

@@ -1,0 +1,339 @@
+#include "NimbaloApp/canvas/widgets/CanvasView.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include "NimbaloApp/canvas/CanvasDrop.h"
+#include "NimbaloApp/canvas/widgets/CanvasLook.h"
+#include "NimbaloApp/canvas/widgets/CanvasNotice.h"
+#include "NimbaloApp/canvas/widgets/EditingOverlay.h"
+#include "NimbaloApp/canvas/widgets/PlaybackBar.h"
+#include "NimbaloApp/canvas/widgets/SafeZonesOverlay.h"
+#include "NimbaloApp/canvas/widgets/SelectionKeysMonitor.h"
+#include "NimbaloApp/canvas/widgets/StageCatcher.h"
+#include "NimbaloApp/canvas/widgets/ZoomAreaDrawer.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/preview/Preview.h"
+
+namespace nimbalo {
+
+namespace {
+
+constexpr double kStageRadius = 6;
+constexpr double kFrameSeconds = 1.0 / 60;
+// The timeline panel's height until it brings its own ("timelineHeight").
+constexpr int kTimelineHeight = 236;
+
+// The dashed accent outline of a file drag over the canvas.
+class DropHighlight final : public QWidget {
+public:
+    explicit DropHighlight(QWidget* parent) : QWidget(parent) {
+        setObjectName("dropHighlight");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(CanvasLook::accent(), 3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setDashPattern({10.0 / 3, 6.0 / 3});
+        pen.setMiterLimit(10);
+        painter.strokePath(CanvasLook::innerRounded(QRectF(rect()).adjusted(12, 12, -12, -12), 12, 3), pen);
+    }
+};
+
+// Stands where the start screen goes while the window has no recording.
+class StartScreenSlot final : public QWidget {
+public:
+    explicit StartScreenSlot(QWidget* parent) : QWidget(parent) { setObjectName("startScreen"); }
+};
+
+QRegion rounded(QSize size) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), kStageRadius, kStageRadius);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
+template <class T>
+void listen(std::vector<QPropertyNotifier>& into, QBindable<T> bindable, CanvasView* view) {
+    into.push_back(bindable.addNotifier([view] { view->refresh(); }));
+}
+
+}  // namespace
+
+CanvasView::CanvasView(Features& features, CanvasParts parts, bool showsTimeline, QWidget* parent)
+    : QWidget(parent), features_(features), parts_(parts), showsTimeline_(showsTimeline) {
+    setObjectName("canvas");
+    setAcceptDrops(true);
+    stage_ = parts.stage ? parts.stage : new QWidget;
+    stage_->setParent(this);
+    stage_->setAccessibleName("Preview");
+    startScreen_ = new StartScreenSlot(this);
+    editing_ = new EditingOverlay(features, parts.points, parts.haptics, parts.measure, parts.cursors, this);
+    drawer_ = new ZoomAreaDrawer(features, parts.cursors, this);
+    focusCatcher_ = new StageCatcher(features, StageCatcher::Pick::focus, parts.cursors, this);
+    tapCatcher_ = new StageCatcher(features, StageCatcher::Pick::taps, parts.cursors, this);
+    safeZones_ = new SafeZonesOverlay(this);
+    errorNotice_ = new CanvasNotice(CanvasNotice::Shape::rounded, QMargins(10, 10, 10, 10), this);
+    drawingHint_ = new CanvasNotice(CanvasNotice::Shape::capsule, QMargins(12, 8, 12, 8), this);
+    tapBar_ = new CanvasNotice(CanvasNotice::Shape::capsule, QMargins(12, 6, 8, 6), this);
+    tapBar_->setContent("hand.tap", "Click the screen to add a tap \u00b7 Esc when done");
+    QPushButton* done = tapBar_->addButton("Done", true);
+    connect(done, &QPushButton::clicked, this, [this] { features_.model.window().setAddingTaps(false); });
+    dropHighlight_ = new DropHighlight(this);
+    if (showsTimeline) {
+        // The timeline panel comes with the timeline; until then, its place.
+        timeline_ = new QWidget(this);
+        timeline_->setObjectName("timelinePanel");
+        timeline_->setFixedHeight(kTimelineHeight);
+    } else {
+        playbackBar_ = new PlaybackBar(features.model.preview(), this);
+    }
+    keys_ = new SelectionKeysMonitor(features, this);
+    morph_.jump(QSizeF(StageGeometry::renderSize(features.model.aspect())));
+    watch();
+    refresh();
+}
+
+CanvasView::~CanvasView() {
+    watches_.clear();
+    if (frame_) frame_->cancel();
+}
+
+void CanvasView::watch() {
+    AppModel& m = features_.model;
+    WindowState& w = m.window();
+    listen(watches_, m.bindableSelection(), this);
+    listen(watches_, m.bindableTitles(), this);
+    listen(watches_, m.bindableShots(), this);
+    listen(watches_, m.bindableCensors(), this);
+    listen(watches_, m.bindableEdits(), this);
+    listen(watches_, m.bindableAspect(), this);
+    listen(watches_, m.bindableOffLanes(), this);
+    listen(watches_, m.bindableLockedLanes(), this);
+    listen(watches_, m.bindableScene(), this);
+    listen(watches_, m.bindableFootage(), this);
+    listen(watches_, w.bindableDrawingZoom(), this);
+    listen(watches_, w.bindableDrawingCensor(), this);
+    listen(watches_, w.bindableAddingTaps(), this);
+    listen(watches_, w.bindablePickingFocus(), this);
+    listen(watches_, w.bindableShowSafeZones(), this);
+    listen(watches_, w.bindableEditingTitle(), this);
+    listen(watches_, w.bindableMode(), this);
+    if (const auto c = parts_.controller.lock()) {
+        listen(watches_, c->bindableTime(), this);
+        listen(watches_, c->bindableError(), this);
+        listen(watches_, c->bindableIsPlaying(), this);
+    }
+}
+
+QWidget* CanvasView::bottom() const { return timeline_ ? timeline_ : static_cast<QWidget*>(playbackBar_); }
+
+void CanvasView::setTimelinePanel(QWidget* panel) {
+    if (!showsTimeline_ || !panel) return;
+    delete timeline_;
+    timeline_ = panel;
+    timeline_->setParent(this);
+    refresh();
+}
+
+QRectF CanvasView::canvasArea() const {
+    const int below = hasRecording_ && bottom() ? bottom()->sizeHint().height() : 0;
+    const int fixed = hasRecording_ && timeline_ ? timeline_->height() : below;
+    return QRectF(0, 0, width(), std::max(0, height() - std::max(below, fixed)));
+}
+
+QRectF CanvasView::stageRect() const {
+    const QRectF area = canvasArea();
+    return morph_.rect(area.size(), features_.model.scheduler().now()).translated(area.topLeft());
+}
+
+void CanvasView::refresh() {
+    AppModel& m = features_.model;
+    const WindowState& w = m.window();
+    hasRecording_ = m.input().has_value();
+    follow(QSizeF(StageGeometry::renderSize(m.aspect())));
+
+    const bool drawing = w.drawingZoom() || w.drawingCensor();
+    startScreen_->setVisible(!hasRecording_);
+    stage_->setVisible(hasRecording_);
+    drawer_->setVisible(hasRecording_ && drawing);
+    editing_->setVisible(hasRecording_ && !drawing && !w.addingTaps());
+    // A photographic scene has no device to pose nor areas on its screen.
+    editing_->setShowsAreas(!m.scene().has_value());
+    focusCatcher_->setVisible(hasRecording_ && w.pickingFocus());
+    tapCatcher_->setVisible(hasRecording_ && w.addingTaps());
+    safeZones_->setAspect(m.aspect());
+    safeZones_->setVisible(hasRecording_ && w.showSafeZones());
+
+    const auto controller = parts_.controller.lock();
+    const auto error = controller ? controller->error() : std::nullopt;
+    if (error) errorNotice_->setContent("exclamationmark.triangle.fill", QString::fromStdString(*error));
+    errorNotice_->setVisible(hasRecording_ && error.has_value());
+    if (drawing)
+        drawingHint_->setContent(w.drawingCensor() ? "eye.slash" : "plus.viewfinder",
+                                 w.drawingCensor() ? "Drag over what to blur \u00b7 Esc to cancel"
+                                                   : "Drag over the screen to choose the area to zoom to \u00b7 "
+                                                     "Esc to cancel");
+    drawingHint_->setVisible(hasRecording_ && drawing);
+    tapBar_->setVisible(hasRecording_ && w.addingTaps());
+    dropHighlight_->setVisible(hasRecording_ && dropTargeted_);
+    if (QWidget* below = bottom()) below->setVisible(hasRecording_);
+    if (playbackBar_) playbackBar_->refresh();
+
+    // From the bottom: the stage, the editing overlay or the drawer, the
+    // catchers, the safe zones, the notices, the drop highlight.
+    for (QWidget* layer : {static_cast<QWidget*>(editing_), static_cast<QWidget*>(drawer_),
+                           static_cast<QWidget*>(focusCatcher_), static_cast<QWidget*>(tapCatcher_),
+                           static_cast<QWidget*>(safeZones_), static_cast<QWidget*>(errorNotice_),
+                           static_cast<QWidget*>(drawingHint_), static_cast<QWidget*>(tapBar_), dropHighlight_})
+        layer->raise();
+    place();
+    editing_->update();
+    update();
+}
+
+void CanvasView::follow(QSizeF shape) {
+    if (shape == morph_.target()) return;
+    const bool reduced = parts_.reduceMotion && parts_.reduceMotion->enabled();
+    if (reduced) {
+        morph_.jump(shape);
+        return;
+    }
+    morph_.morph(shape, features_.model.scheduler().now());
+    if (!frame_ || frame_->isCancelled())
+        frame_ = features_.model.scheduler().after(kFrameSeconds, [this] { step(); });
+}
+
+void CanvasView::step() {
+    frame_.reset();
+    place();
+    update();
+    if (morph_.moving(features_.model.scheduler().now()))
+        frame_ = features_.model.scheduler().after(kFrameSeconds, [this] { step(); });
+}
+
+void CanvasView::place() {
+    const QRectF area = canvasArea();
+    if (QWidget* below = bottom()) {
+        const int h = timeline_ ? timeline_->height() : below->sizeHint().height();
+        below->setGeometry(0, int(area.bottom()), width(), h);
+    }
+    startScreen_->setGeometry(area.toRect());
+    dropHighlight_->setGeometry(area.toRect());
+    const QRect stage = stageRect().toRect();
+    for (QWidget* layer : {stage_, static_cast<QWidget*>(editing_), static_cast<QWidget*>(drawer_),
+                           static_cast<QWidget*>(focusCatcher_), static_cast<QWidget*>(tapCatcher_),
+                           static_cast<QWidget*>(safeZones_)})
+        layer->setGeometry(stage);
+    if (!stage.isEmpty() && stage.size() != maskSize_) {
+        maskSize_ = stage.size();
+        stage_->setMask(rounded(maskSize_));
+    }
+    placeNotices();
+}
+
+void CanvasView::placeNotices() {
+    const QRectF area = canvasArea();
+    const auto put = [&](CanvasNotice* notice, int top) {
+        notice->adjustSize();
+        const QSize size = notice->sizeHint().expandedTo(notice->minimumSizeHint());
+        notice->setGeometry(int(area.center().x() - size.width() / 2.0), int(area.top()) + top, size.width(),
+                            size.height());
+    };
+    put(errorNotice_, 16);
+    put(drawingHint_, 14);
+    put(tapBar_, 14);
+}
+
+void CanvasView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), CanvasLook::surface());
+    if (!hasRecording_) return;
+    // A soft shadow: black at 25 % under the stage, 18 pt of blur, 6 pt down.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF stage = stageRect().translated(0, 6);
+    constexpr int kRings = 9;
+    for (int i = kRings; i > 0; --i) {
+        const double grow = 18.0 * i / kRings;
+        QPainterPath ring;
+        ring.addRoundedRect(stage.adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2), kStageRadius + grow / 2,
+                            kStageRadius + grow / 2);
+        painter.fillPath(ring, QColor(0, 0, 0, int(255 * 0.25 / kRings)));
+    }
+}
+
+void CanvasView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+    // A click around the stage clears the selection; one on the stage that
+    // no overlay took does nothing.
+    if (event->button() == Qt::LeftButton && !stageRect().contains(event->position()))
+        features_.model.select(std::nullopt);
+}
+
+std::unique_ptr<QMenu> CanvasView::stageMenu() {
+    auto menu = std::make_unique<QMenu>(this);
+    connect(menu->addAction("Copy Snapshot"), &QAction::triggered, this,
+            [this] { features_.exports.copySnapshot(); });
+    return menu;
+}
+
+void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!hasRecording_ || !stageRect().contains(event->pos())) return;
+    QMenu* menu = stageMenu().release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+bool CanvasView::drop(const std::vector<std::filesystem::path>& files) {
+    return CanvasDrop::carryOut(features_, CanvasDrop::plan(files, hasRecording_));
+}
+
+void CanvasView::setDropTargeted(bool targeted) {
+    if (targeted == dropTargeted_) return;
+    dropTargeted_ = targeted;
+    refresh();
+}
+
+void CanvasView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData()->hasUrls()) return event->ignore();
+    event->acceptProposedAction();
+    setDropTargeted(true);
+}
+
+void CanvasView::dragLeaveEvent(QDragLeaveEvent* event) {
+    setDropTargeted(false);
+    QWidget::dragLeaveEvent(event);
+}
+
+void CanvasView::dropEvent(QDropEvent* event) {
+    setDropTargeted(false);
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+    event->setAccepted(drop(files));
+}
+
+void CanvasView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    keys_->setInstalled(true);
+    refresh();
+}
+
+void CanvasView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    keys_->setInstalled(false);
+}
+
+}  // namespace nimbalo

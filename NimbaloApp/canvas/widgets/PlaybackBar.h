@@ -1,0 +1,50 @@
+#pragma once
+// The transport row under the stage in the style and share modes: a round
+// play/pause button, the scrubber and the time readout (both the timeline's,
+// stand-ins here until it brings them), on the canvas's dark surface.
+#include <QAbstractButton>
+#include <QWidget>
+
+namespace ostrel {
+class IPreview;
+}
+
+namespace nimbalo {
+
+class PlayPauseButton final : public QAbstractButton {
+public:
+    explicit PlayPauseButton(QWidget* parent = nullptr);
+    void setPlaying(bool playing);
+    bool playing() const { return playing_; }
+    QSize sizeHint() const override { return {28, 28}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    bool playing_ = false;
+};
+
+class PlaybackBar final : public QWidget {
+public:
+    explicit PlaybackBar(ostrel::IPreview& preview, QWidget* parent = nullptr);
+
+    // Reads the preview's playing state again.
+    void refresh();
+    PlayPauseButton* button() const { return button_; }
+    // Where the timeline's scrubber and time readout go.
+    QWidget* scrubberSlot() const { return scrubber_; }
+    QWidget* readoutSlot() const { return readout_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ostrel::IPreview& preview_;
+    PlayPauseButton* button_;
+    QWidget* scrubber_;
+    QWidget* readout_;
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,37 @@
+#pragma once
+// The application's one composition root: what each project window is made
+// of on the desktop (its model over a live preview controller, presented to
+// it as IPreview) and the document controller that opens windows with the
+// editor's content. Tests build the same controller over parts of their own.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/documents/ProjectDocumentController.h"
+#include "NimbaloApp/documents/WindowParts.h"
+#include "NimbaloApp/shell/ShellPorts.h"
+#include "OstrelKit/preview/PreviewPorts.h"
+
+namespace nimbalo {
+
+// A project window's live preview renders at this size until its export shape says otherwise.
+inline constexpr int kPreviewWidth = 1280;
+inline constexpr int kPreviewHeight = 720;
+
+// Window parts whose previews are live preview controllers over `services`;
+// the rest of `parts` as given.
+std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
+                                                      std::shared_ptr<ostrel::PreviewServices> services);
+
+// Documents whose models come from `parts` and whose windows are project
+// windows with the editor's content; `frames` keeps the windows' frames.
+std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
+                                                               ShellPorts shell, Defaults* frames = nullptr);
+
+// The file named on the command line: the first argument (after the
+// program's name) that is no option and does not directly follow one.
+std::optional<std::filesystem::path> commandLineFile(const std::vector<std::string>& arguments);
+
+}  // namespace nimbalo

@@ -1,0 +1,195 @@
+#include "NimbaloApp/documents/DocumentFileOps.h"
+
+#include <QDir>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
+#include "NimbaloApp/model/AppWide.h"
+
+namespace nimbalo::DocumentFileOps {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quotedName(const std::string& text) { return "\u201C" + text + "\u201D"; }
+
+Prompter* prompterOf(const ProjectDocument& d) { return d.model().prompter(); }
+
+void tellFailure(const ProjectDocument& d, const std::string& message, const std::string& informative) {
+    qCWarning(documentLog, "%s %s", message.c_str(), informative.c_str());
+    if (Prompter* p = prompterOf(d)) p->tell(message, informative);
+}
+
+void tellSaveFailure(const ProjectDocument& d, const DocumentError& e) {
+    std::string why = e.description;
+    if (!e.recoverySuggestion.empty()) why += (why.empty() ? "" : " ") + e.recoverySuggestion;
+    tellFailure(d, "Couldn't save " + quotedName(d.displayName()), why);
+}
+
+ProjectDocument::SaveCompletion reportingTo(ProjectDocument& d) {
+    return [&d](const std::optional<DocumentError>& error) {
+        if (error && error->code != DocumentError::userCancelled) tellSaveFailure(d, *error);
+    };
+}
+
+// Renames without replacing: a place already taken is refused, also when
+// another program takes it between a check and the rename.
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: the check is the best there is.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+ostrel::SafeFs::Error takenError(const fs::path& to) {
+    return {EEXIST, "There's already an item named " + quotedName(to.filename().string()) + " in " +
+                        quotedName(to.parent_path().filename().string()) + ". Choose another name or place."};
+}
+
+ostrel::Result<Path, ostrel::SafeFs::Error> moveNoReplace(const Path& from, const Path& to) {
+    const int code = renameNoReplace(from, to);
+    if (code == 0) return to;
+    if (code == EEXIST || code == ENOTEMPTY) return ostrel::fail(takenError(to));
+    return ostrel::fail(ostrel::SafeFs::error(code, "move", from));
+}
+
+// The file is now at `to`: the document follows, and so do the recent files.
+void followMove(ProjectDocument& d, const Path& from, const Path& to) {
+    d.setFileURL(to);
+    if (AppWide* wide = d.model().appWide()) wide->forgetRecent(from);
+    d.model().noteRecent(to);
+    d.refreshWindow();
+}
+
+Path withProjectExtension(Path url) {
+    std::string ext = url.extension().string();
+    for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != std::string(".") + projectExtension) url += std::string(".") + projectExtension;
+    return url;
+}
+
+}  // namespace
+
+std::string packageName(const ProjectDocument& document) { return document.displayName(); }
+
+ostrel::Result<Path, ostrel::SafeFs::Error> renamed(const Path& package, const std::string& name) {
+    std::string file = name;
+    const std::string ext = package.extension().string();
+    if (!ext.empty() && fs::path(file).extension().string() != ext) file += ext;
+    if (!ostrel::SafeFs::validName(file))
+        return ostrel::fail(ostrel::SafeFs::Error{
+            EINVAL, "The name " + quotedName(name) + " can't be used. Choose a name without \u201C/\u201D or \u201C:\u201D "
+                                                     "that doesn't start with a dot."});
+    const Path to = package.parent_path() / file;
+    if (to == package) return to;
+    return moveNoReplace(package, to);
+}
+
+ostrel::Result<Path, ostrel::SafeFs::Error> moved(const Path& package, const Path& folder) {
+    const Path to = folder / package.filename();
+    if (to.lexically_normal() == package.lexically_normal() || ostrel::SafeFs::sameFile(folder, package.parent_path()))
+        return package;
+    return moveNoReplace(package, to);
+}
+
+void save(ProjectDocument& document) {
+    if (!document.fileURL()) return saveAs(document);
+    document.save(*document.fileURL(), SaveOperation::save, reportingTo(document));
+}
+
+void saveAs(ProjectDocument& document) {
+    Prompter* p = prompterOf(document);
+    if (!p) return;
+    const Path folder = document.fileURL() ? document.fileURL()->parent_path() : Path{};
+    const auto target = p->save(SavePanel{SaveType::project, packageName(document) + "." + projectExtension, folder});
+    if (!target) return;
+    document.save(withProjectExtension(*target), SaveOperation::saveAs, reportingTo(document));
+}
+
+void duplicate(ProjectDocument& document) {
+    std::optional<DocumentError> error;
+    if (!document.duplicate(&error) && error)
+        tellFailure(document, "Couldn't duplicate " + quotedName(document.displayName()), error->description);
+}
+
+void rename(ProjectDocument& document) {
+    Prompter* p = prompterOf(document);
+    if (!p) return;
+    const std::string current = document.displayName();
+    const NameAnswer answer =
+        p->askName({"Rename", "Enter a new name for " + quotedName(current) + ".", current, std::nullopt});
+    if (!answer.saved) return;
+    const QString trimmed = QString::fromStdString(answer.text).trimmed();
+    const std::string name = trimmed.toStdString();
+    if (name.empty() || name == current) return;
+    if (!document.fileURL()) {
+        document.setDisplayName(name);
+        document.refreshWindow();
+        return;
+    }
+    const Path from = *document.fileURL();
+    auto to = renamed(from, name);
+    if (!to) return tellFailure(document, "Couldn't rename " + quotedName(current), to.error().description);
+    qCInfo(documentLog, "renamed %s to %s", from.c_str(), to->c_str());
+    followMove(document, from, *to);
+}
+
+void moveTo(ProjectDocument& document) {
+    Prompter* p = prompterOf(document);
+    if (!p) return;
+    const Path start = document.fileURL() ? document.fileURL()->parent_path() : Path(QDir::homePath().toStdString());
+    const FolderAnswer answer = p->chooseFolder(start);
+    if (!answer.confirmed || !answer.folder) return;
+    const Path folder = *answer.folder;
+    if (!document.fileURL()) {
+        document.save(folder / (packageName(document) + "." + projectExtension), SaveOperation::saveAs,
+                      reportingTo(document));
+        return;
+    }
+    const Path from = *document.fileURL();
+    auto to = moved(from, folder);
+    if (!to && to.error().code == EXDEV) {
+        // Another disk: a whole package is written there; the old one stays.
+        const Path there = folder / from.filename();
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(there, ec)))
+            return tellFailure(document, "Couldn't move " + quotedName(document.displayName()),
+                               takenError(there).description);
+        qCInfo(documentLog, "moving %s to another disk: saving a copy at %s", from.c_str(), there.c_str());
+        document.save(there, SaveOperation::saveAs, reportingTo(document));
+        return;
+    }
+    if (!to) return tellFailure(document, "Couldn't move " + quotedName(document.displayName()), to.error().description);
+    if (*to == from) return;
+    qCInfo(documentLog, "moved %s to %s", from.c_str(), to->c_str());
+    followMove(document, from, *to);
+}
+
+void revertToSaved(ProjectDocument& document) {
+    if (!document.fileURL()) return;
+    Prompter* p = prompterOf(document);
+    if (!p) return;
+    AlertQuestion q;
+    q.message = "Revert to the last saved version of " + quotedName(document.displayName()) + "?";
+    q.informative = "The changes made since it was last saved will be lost.";
+    // Keeping the changes is the safe choice: first, and what Escape does.
+    q.buttons = {"Cancel", "Revert"};
+    q.escape = 0;
+    if (p->alert(q) != size_t(1)) return;
+    qCInfo(documentLog, "revert %s", document.fileURL()->c_str());
+    if (auto error = document.read(*document.fileURL()))
+        tellFailure(document, "Couldn't revert " + quotedName(document.displayName()), error->description);
+}
+
+void browseVersions(ProjectDocument& document) {
+    tellFailure(document, "Versions aren't available",
+                "Earlier versions of a project aren't kept on this computer. Choose Duplicate or Save As\u2026 to "
+                "keep a copy before you change it.");
+}
+
+}  // namespace nimbalo::DocumentFileOps

@@ -1,0 +1,73 @@
+#include "NimbaloApp/inspector/widgets/CanvasPage.h"
+
+#include <QVBoxLayout>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/inspector/InspectorPanelState.h"
+#include "NimbaloApp/inspector/widgets/InspectorPicker.h"
+#include "NimbaloApp/inspector/widgets/InspectorSection.h"
+#include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+namespace {
+
+// The aspect menu's entries as the pop-up holds them, the divider a row of
+// its own that no value stands behind.
+ChoiceBinding aspectChoices(AppModel& model) {
+    const auto& menu = InspectorPanel::aspectMenu();
+    ChoiceBinding out;
+    out.marked = [&model, &menu] {
+        std::vector<bool> marked;
+        for (const auto& entry : menu) marked.push_back(entry.aspect && *entry.aspect == model.aspect());
+        return marked;
+    };
+    out.choose = [&model, &menu](size_t i) {
+        if (i < menu.size() && menu[i].aspect) model.setAspect(*menu[i].aspect);
+    };
+    out.watch = [&model](std::function<void()> changed) -> std::shared_ptr<void> {
+        return std::make_shared<QPropertyNotifier>(model.bindableAspect().addNotifier(std::move(changed)));
+    };
+    return out;
+}
+
+InspectorSection* laterSection(const QString& title, const QString& note, Defaults* defaults,
+                               ReduceMotion* reduceMotion, QWidget* parent) {
+    auto* section = new InspectorSection(title, defaults, InspectorSection::Options().withMotion(reduceMotion), parent);
+    section->addRow(new PagePlaceholder(title, note, section));
+    return section;
+}
+
+}  // namespace
+
+CanvasPage::CanvasPage(Features& window, std::shared_ptr<ostrel::PreviewController>, ReduceMotion* reduceMotion,
+                       QWidget* parent)
+    : QWidget(parent) {
+    AppModel& model = window.model;
+    Defaults* defaults = model.settingsStore();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    canvas_ = new InspectorSection("Canvas", defaults, InspectorSection::Options().withId("Canvas").withMotion(reduceMotion),
+                                   this);
+    QStringList labels;
+    for (const auto& entry : InspectorPanel::aspectMenu()) labels << QString::fromStdString(entry.label);
+    aspect_ = new InspectorPicker("Aspect Ratio", labels, aspectChoices(model), canvas_);
+    for (int i = 0; i < int(InspectorPanel::aspectMenu().size()); ++i)
+        if (!InspectorPanel::aspectMenu()[size_t(i)].aspect) {
+            aspect_->menu()->removeItem(i);
+            aspect_->menu()->insertSeparator(i);
+        }
+    aspect_->refresh();
+    canvas_->addRow(aspect_);
+    column->addWidget(canvas_);
+
+    column->addWidget(laterSection("Background", "Colours, pictures and hover previews", defaults, reduceMotion, this));
+    column->addWidget(laterSection("Cards", "Intro and outro cards", defaults, reduceMotion, this));
+    column->addWidget(laterSection("Captions", "The captions' look", defaults, reduceMotion, this));
+    column->addWidget(laterSection("Brand Kit", "Logo, colours and fonts", defaults, reduceMotion, this));
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,34 @@
+#pragma once
+// The canvas tab's page, and every tab's while no recording is loaded: the
+// Canvas section with the aspect ratio menu (four frames, a divider, the two
+// App Store frames), then the background, cards, captions and brand-kit
+// sections, which their own features fill.
+#include <QWidget>
+
+#include <memory>
+
+namespace ostrel {
+class PreviewController;
+}
+
+namespace nimbalo {
+
+struct Features;
+class InspectorPicker;
+class InspectorSection;
+class ReduceMotion;
+
+class CanvasPage : public QWidget {
+public:
+    CanvasPage(Features& window, std::shared_ptr<ostrel::PreviewController> preview, ReduceMotion* reduceMotion,
+               QWidget* parent = nullptr);
+
+    InspectorSection* canvasSection() const { return canvas_; }
+    InspectorPicker* aspectPicker() const { return aspect_; }
+
+private:
+    InspectorSection* canvas_;
+    InspectorPicker* aspect_;
+};
+
+}  // namespace nimbalo

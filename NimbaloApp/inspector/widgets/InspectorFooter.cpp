@@ -1,0 +1,119 @@
+#include "NimbaloApp/inspector/widgets/InspectorFooter.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/inspector/widgets/PanelSymbols.h"
+#include "NimbaloApp/inspector/widgets/LooksPopover.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/KeyMap.h"
+
+namespace nimbalo {
+
+LooksButton::LooksButton(QWidget* parent) : InspectorPillButton(QString(), Qt::AlignLeft | Qt::AlignVCenter, parent) {
+    setAccessibleName("Looks");
+    setToolTip("Background, device and light set together (\u2318L)");
+}
+
+void LooksButton::paintEvent(QPaintEvent* event) {
+    InspectorPillButton::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(drawnOpacity());
+    const QRectF r = QRectF(rect()).adjusted(12, 0, -12, 0);
+    const QRectF symbolBox(r.left(), r.top(), 16, r.height());
+    PanelSymbols::paint(p, symbolBox, "square.grid.2x2", 13, InspectorLook::primary(this));
+    const QFont font = InspectorLook::font(this, 13);
+    p.setFont(font);
+    p.setPen(InspectorLook::primary(this));
+    p.drawText(r.adjusted(16 + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "Looks");
+    p.setPen(InspectorLook::tertiary(this));
+    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(hint));
+}
+
+InspectorFooter::InspectorFooter(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 13, 12, 12);  // the divider's point above the action area
+    column->setSpacing(0);
+
+    edit_ = new QPushButton("Edit Timing && Titles", this);  // "&&": a plain ampersand, no mnemonic
+    edit_->setDefault(true);
+    edit_->setMinimumHeight(30);
+    edit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    edit_->setToolTip("Add titles, zooms and blurs on the timeline (\u23182)");
+    QPalette prominent = edit_->palette();
+    prominent.setColor(QPalette::Button, InspectorLook::accent(this));
+    prominent.setColor(QPalette::ButtonText, Qt::white);
+    edit_->setPalette(prominent);
+    connect(edit_, &QPushButton::clicked, this, [this] { window_.modes.switchMode(AppMode::edit); });
+    column->addWidget(edit_);
+
+    looks_ = new LooksButton(this);
+    connect(looks_, &QAbstractButton::clicked, this, [this] { setShowLooks(!showLooks()); });
+    column->addWidget(looks_);
+
+    editKey_ = new QShortcut(KeyMap::sequence("\u2318\u21A9"), this);
+    editKey_->setContext(Qt::WindowShortcut);
+    connect(editKey_, &QShortcut::activated, edit_, &QAbstractButton::click);
+    looksKey_ = new QShortcut(KeyMap::sequence("\u2318L"), this);
+    looksKey_->setContext(Qt::WindowShortcut);
+    connect(looksKey_, &QShortcut::activated, looks_, &QAbstractButton::click);
+
+    AppModel& model = window_.model;
+    watches_.on(model.window().bindableMode(), [this] { refresh(); });
+    watches_.on(model.bindableFootage(), [this] { refresh(); });
+    refresh();
+}
+
+InspectorFooter::~InspectorFooter() {
+    if (popover_) delete popover_.data();
+}
+
+void InspectorFooter::refresh() {
+    const bool style = window_.model.window().mode() == AppMode::style;
+    const bool recording = window_.modes.hasRecording();
+    edit_->setVisible(style);
+    looks_->setVisible(!style);
+    edit_->setEnabled(recording);
+    looks_->setEnabled(recording);
+    editKey_->setEnabled(style && recording);
+    looksKey_->setEnabled(!style && recording);
+    if (style) setShowLooks(false);
+}
+
+void InspectorFooter::setShowLooks(bool show) {
+    if (show == showLooks()) return;
+    if (!show) {
+        LooksPopover* open = popover_;
+        popover_ = nullptr;
+        open->removeEventFilter(this);
+        open->hide();
+        open->deleteLater();
+        return;
+    }
+    popover_ = new LooksPopover(window_, this);
+    popover_->setWindowFlags(Qt::Popup);
+    popover_->installEventFilter(this);
+    popover_->adjustSize();
+    // Beside the button's leading edge, towards the canvas.
+    const QPoint corner = looks_->mapToGlobal(QPoint(0, looks_->height()));
+    popover_->move(corner.x() - popover_->width() - 8, corner.y() - popover_->height());
+    popover_->show();
+}
+
+bool InspectorFooter::eventFilter(QObject* watched, QEvent* event) {
+    // The platform's dismissal (a click outside) closes the popover.
+    if (watched == popover_.data() && event->type() == QEvent::Hide) setShowLooks(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void InspectorFooter::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(QRectF(0, 0, width(), 1), InspectorLook::faded(InspectorLook::primary(this), 0.1));
+}
+
+}  // namespace nimbalo

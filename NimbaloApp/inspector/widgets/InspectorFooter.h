@@ -1,0 +1,61 @@
+#pragma once
+// The strip under the inspector's page: a divider, then the one next step of
+// the mode. In the style mode "Edit Timing & Titles" (Ctrl+Return) moves on
+// to the edit mode; in the edit and share modes "Looks" (Ctrl+L) opens the
+// looks popover beside the panel, towards the canvas. Both are disabled
+// without a recording. The shortcuts are the window's while the footer shows.
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include "NimbaloApp/inspector/widgets/InspectorButtons.h"
+#include "NimbaloApp/inspector/widgets/LooksPopover.h"
+#include "NimbaloApp/shell/Watches.h"
+
+class QShortcut;
+
+namespace nimbalo {
+
+struct Features;
+
+// The "Looks" pill: the grid symbol and the word at its left, the shortcut
+// hint "⌘L" in the tertiary colour at its right.
+class LooksButton : public InspectorPillButton {
+public:
+    explicit LooksButton(QWidget* parent = nullptr);
+    static constexpr const char* hint = "\u2318L";
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class InspectorFooter : public QWidget {
+public:
+    explicit InspectorFooter(Features& window, QWidget* parent = nullptr);
+    ~InspectorFooter() override;
+
+    QPushButton* editButton() const { return edit_; }
+    LooksButton* looksButton() const { return looks_; }
+    QShortcut* editShortcut() const { return editKey_; }
+    QShortcut* looksShortcut() const { return looksKey_; }
+    bool showLooks() const { return popover_ != nullptr; }
+    LooksPopover* popover() const { return popover_; }
+    void setShowLooks(bool show);
+    // Shows the mode's button.
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Features& window_;
+    QPushButton* edit_;
+    LooksButton* looks_;
+    QShortcut* editKey_;
+    QShortcut* looksKey_;
+    QPointer<LooksPopover> popover_;
+    Watches watches_;
+};
+
+}  // namespace nimbalo

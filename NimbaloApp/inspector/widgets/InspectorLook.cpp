@@ -1,0 +1,182 @@
+#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nimbalo {
+
+namespace InspectorLook {
+
+// The active group's colours: a disabled block fades as a whole instead.
+QColor primary(const QWidget* w) {
+    return w ? w->palette().color(QPalette::Active, QPalette::WindowText) : QColor(Qt::black);
+}
+
+QColor faded(QColor c, double opacity) {
+    c.setAlphaF(float(c.alphaF() * opacity));
+    return c;
+}
+
+QColor secondary(const QWidget* w) { return faded(primary(w), 0.55); }
+QColor tertiary(const QWidget* w) { return faded(primary(w), 0.3); }
+
+QColor accent(const QWidget* w) {
+    return w ? w->palette().color(QPalette::Active, QPalette::Highlight) : QColor(0, 122, 255);
+}
+
+QColor destructive() { return QColor(255, 59, 48); }
+
+void setSize(QFont& f, const QWidget* w, double size) {
+    const double dpi = w ? w->logicalDpiY() : 96;
+    f.setPointSizeF(size * 72 / (dpi > 0 ? dpi : 96));
+}
+
+QFont font(const QWidget* w, double size, QFont::Weight weight) {
+    QFont f = w ? w->font() : QFont();
+    setSize(f, w, size);
+    f.setWeight(weight);
+    return f;
+}
+
+void fillCapsule(QPainter& p, const QRectF& r, const QColor& fill) {
+    if (fill.alpha() == 0) return;
+    const double radius = std::min(r.width(), r.height()) / 2;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(r, radius, radius);
+    p.restore();
+}
+
+void strokeInside(QPainter& p, const QRectF& r, double radius, const QColor& color, double width) {
+    if (color.alpha() == 0 || width <= 0) return;
+    const QRectF inner = r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, width));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(inner, std::max(0.0, radius - width / 2), std::max(0.0, radius - width / 2));
+    p.restore();
+}
+
+namespace {
+
+// Symbols are drawn on a 16 x 16 grid scaled into their square.
+QPainterPath lookSymbolPath(const QString& name, bool& filled, bool& known) {
+    QPainterPath path;
+    filled = false;
+    known = true;
+    if (name == "chevron.right") {
+        path.moveTo(6, 3);
+        path.lineTo(11, 8);
+        path.lineTo(6, 13);
+    } else if (name == "chevron.down") {
+        path.moveTo(3, 6);
+        path.lineTo(8, 11);
+        path.lineTo(13, 6);
+    } else if (name == "trash") {
+        path.moveTo(2.5, 4);
+        path.lineTo(13.5, 4);
+        path.moveTo(6, 4);
+        path.lineTo(6, 2.5);
+        path.lineTo(10, 2.5);
+        path.lineTo(10, 4);
+        path.moveTo(4, 4);
+        path.lineTo(4.8, 14);
+        path.lineTo(11.2, 14);
+        path.lineTo(12, 4);
+        path.moveTo(6.8, 6.5);
+        path.lineTo(6.8, 11.5);
+        path.moveTo(9.2, 6.5);
+        path.lineTo(9.2, 11.5);
+    } else if (name.startsWith("align.vertical.")) {
+        const double y = name.endsWith("top") ? 2 : name.endsWith("bottom") ? 14 : 8;
+        path.moveTo(1.5, y);
+        path.lineTo(14.5, y);
+        const double h = 6, top = name.endsWith("top") ? 3.5 : name.endsWith("bottom") ? 12.5 - h : 8 - h / 2;
+        path.addRoundedRect(QRectF(3.5, top, 3.5, h), 0.8, 0.8);
+        path.addRoundedRect(QRectF(9, top + 1, 3.5, h - 2), 0.8, 0.8);
+    } else if (name == "photo" || name == "photo.on.rectangle") {
+        path.addRoundedRect(QRectF(1.5, 3, 13, 10), 1.5, 1.5);
+        path.moveTo(3, 11.5);
+        path.lineTo(6.5, 7.5);
+        path.lineTo(9, 10);
+        path.lineTo(10.5, 8.5);
+        path.lineTo(13, 11.5);
+        path.addEllipse(QPointF(10.8, 5.8), 1, 1);
+    } else if (name == "film") {
+        path.addRoundedRect(QRectF(2, 2, 12, 12), 1.5, 1.5);
+        path.moveTo(4.5, 2);
+        path.lineTo(4.5, 14);
+        path.moveTo(11.5, 2);
+        path.lineTo(11.5, 14);
+    } else if (name == "plus") {
+        path.moveTo(8, 3);
+        path.lineTo(8, 13);
+        path.moveTo(3, 8);
+        path.lineTo(13, 8);
+    } else if (name == "arrow.down.doc" || name == "square.and.arrow.down") {
+        path.moveTo(8, 2);
+        path.lineTo(8, 10);
+        path.moveTo(5, 7);
+        path.lineTo(8, 10);
+        path.lineTo(11, 7);
+        path.moveTo(3, 10);
+        path.lineTo(3, 14);
+        path.lineTo(13, 14);
+        path.lineTo(13, 10);
+    } else {
+        known = false;
+        filled = true;
+        path.addEllipse(QPointF(8, 8), 2.5, 2.5);
+    }
+    return path;
+}
+
+}  // namespace
+
+bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor& color, double turn) {
+    bool filled = false, known = false;
+    const QPainterPath path = lookSymbolPath(name, filled, known);
+    const double side = std::min(r.width(), r.height());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(r.center());
+    p.rotate(turn);
+    p.scale(side / 16, side / 16);
+    p.translate(-8, -8);
+    if (filled) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+    } else {
+        QPen pen(color, 1.6);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCosmetic(false);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+    }
+    p.drawPath(path);
+    p.restore();
+    return known;
+}
+
+QString elided(const QString& text, const QFont& font, double width) {
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(0.0, width));
+}
+
+double fittingSize(const QWidget* w, const QString& text, QFont font, double size, double width) {
+    setSize(font, w, size);
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural <= width || natural <= 0) return size;
+    return std::max(size * 0.8, size * width / natural);
+}
+
+}  // namespace InspectorLook
+
+}  // namespace nimbalo

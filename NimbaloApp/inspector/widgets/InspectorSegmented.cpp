@@ -1,0 +1,122 @@
+#include "NimbaloApp/inspector/widgets/InspectorSegmented.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/inspector/widgets/InspectorRow.h"
+
+namespace nimbalo {
+
+namespace {
+
+// The strip behind the segments: a capsule of the primary colour at 6 %.
+class SegmentStrip : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        InspectorLook::fillCapsule(p, rect(), InspectorLook::faded(InspectorLook::primary(this), 0.06));
+    }
+};
+
+}  // namespace
+
+SegmentButton::SegmentButton(SegmentFace face, QWidget* parent) : QAbstractButton(parent), face_(std::move(face)) {
+    setCheckable(true);
+    setText(face_.title);
+    setToolTip(face_.title);
+    setAccessibleName(face_.title);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setMinimumHeight(24);
+}
+
+double SegmentButton::titleSize() const {
+    const QFont f = InspectorLook::font(this, 12, isChecked() ? QFont::DemiBold : QFont::Normal);
+    return InspectorLook::fittingSize(this, face_.title, f, 12, width() - 8);
+}
+
+QSize SegmentButton::sizeHint() const {
+    const QFontMetricsF m(InspectorLook::font(this, 12, QFont::DemiBold));
+    const double w = face_.symbol.isEmpty() ? m.horizontalAdvance(face_.title) : 16;
+    return QSize(int(std::ceil(w)) + 16, std::max(24, int(std::ceil(m.height())) + 8));
+}
+
+QSize SegmentButton::minimumSizeHint() const { return QSize(16, 24); }
+
+void SegmentButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor primary = InspectorLook::primary(this);
+    if (isChecked()) InspectorLook::fillCapsule(p, rect(), InspectorLook::faded(primary, 0.14));
+    const QColor ink = isChecked() ? primary : InspectorLook::secondary(this);
+    if (!face_.symbol.isEmpty()) {
+        const QRectF square(QPointF(0, 0), QSizeF(14, 14));
+        InspectorLook::drawSymbol(p, face_.symbol, square.translated(QRectF(rect()).center() - square.center()), ink,
+                                  face_.turn);
+        return;
+    }
+    QFont f = InspectorLook::font(this, 12, isChecked() ? QFont::DemiBold : QFont::Normal);
+    InspectorLook::setSize(f, this, titleSize());
+    p.setFont(f);
+    p.setPen(ink);
+    const QRectF area = QRectF(rect()).adjusted(4, 0, -4, 0);
+    p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, InspectorLook::elided(face_.title, f, area.width()));
+}
+
+InspectorSegmented::InspectorSegmented(std::optional<QString> caption, std::vector<SegmentFace> faces,
+                                       ChoiceBinding selection, QWidget* parent)
+    : QWidget(parent), selection_(std::move(selection)), strip_(new SegmentStrip(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    if (caption) {
+        caption_ = new RowLabel(*caption, this);
+        column->addWidget(caption_);
+    }
+    column->addWidget(strip_);
+    strip_->setAccessibleName(caption.value_or(QString()));
+
+    auto* row = new QHBoxLayout(strip_);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        auto* segment = new SegmentButton(std::move(faces[i]), strip_);
+        row->addWidget(segment, 1);
+        segments_.push_back(segment);
+        connect(segment, &QAbstractButton::clicked, this, [this, i] {
+            if (selection_.choose) selection_.choose(i);
+            refresh();
+        });
+    }
+    if (selection_.watch) {
+        QPointer<InspectorSegmented> self(this);
+        watch_ = selection_.watch([self] {
+            if (self) self->refresh();
+        });
+    }
+    refresh();
+}
+
+std::vector<bool> InspectorSegmented::marked() const {
+    std::vector<bool> out;
+    for (auto* segment : segments_) out.push_back(segment->isChecked());
+    return out;
+}
+
+void InspectorSegmented::refresh() {
+    const std::vector<bool> now = selection_.marked ? selection_.marked() : std::vector<bool>{};
+    for (size_t i = 0; i < segments_.size(); ++i) {
+        segments_[i]->setChecked(i < now.size() && now[i]);
+        segments_[i]->update();
+    }
+}
+
+}  // namespace nimbalo

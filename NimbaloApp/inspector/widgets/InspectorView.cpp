@@ -1,0 +1,135 @@
+#include "NimbaloApp/inspector/widgets/InspectorView.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/inspector/widgets/CanvasPage.h"
+#include "NimbaloApp/inspector/widgets/InspectorFooter.h"
+#include "NimbaloApp/inspector/widgets/InspectorTabBar.h"
+#include "NimbaloApp/inspector/widgets/ItemPage.h"
+#include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+InspectorView::InspectorView(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
+                             ReduceMotion* reduceMotion, QWidget* parent)
+    : QWidget(parent), window_(window), preview_(std::move(preview)), reduceMotion_(reduceMotion) {
+    setObjectName("InspectorView");
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+
+    WindowState& w = window_.model.window();
+    tabBar_ = new InspectorTabBar(Binding<InspectorTab>([&w] { return w.inspectorTab(); },
+                                                        [&w](const InspectorTab& t) { w.setInspectorTab(t); }),
+                                  this);
+    auto* barHolder = new QWidget(this);
+    auto* barRow = new QVBoxLayout(barHolder);
+    barRow->setContentsMargins(14, 12, 14, 6);
+    barRow->addWidget(tabBar_);
+    column_->addWidget(barHolder);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("InspectorPages");
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    column_->addWidget(scroll_, 1);
+
+    // Everything the panel and its item read; each change lays it out again.
+    AppModel& m = window_.model;
+    const auto again = [this] { refresh(); };
+    watches_.on(w.bindableInspectorTab(), again);
+    watches_.on(w.bindableMode(), again);
+    watches_.on(m.bindableSelection(), again);
+    watches_.on(m.bindableSelectedClip(), again);
+    watches_.on(m.bindableFootage(), again);
+    watches_.on(m.bindableEdits(), again);
+    watches_.on(m.bindableTitles(), again);
+    watches_.on(m.bindableShots(), again);
+    watches_.on(m.bindableCensors(), again);
+    watches_.on(m.bindableTouches(), again);
+    watches_.on(m.bindableAudio(), again);
+    watches_.on(m.bindableExtraTracks(), again);
+    watches_.on(m.bindableRotationMarkers(), again);
+    watches_.on(m.bindableFoldMarkers(), again);
+    watches_.on(m.bindableCaptions(), again);
+    watches_.on(m.bindableCards(), again);
+    watches_.on(m.bindableCallouts(), again);
+    watches_.on(m.bindableOuterVideo(), again);
+    refresh();
+}
+
+void InspectorView::setWorking(bool working) {
+    if (working_ == working) return;
+    working_ = working;
+    refresh();
+}
+
+void InspectorView::refresh() {
+    const InspectorPanelState next = InspectorPanelState::of(window_, working_);
+    const bool newPage = !built_ || next.page != state_.page || next.identity != state_.identity;
+    // The footer itself follows the mode; it is made anew only for another kind of strip.
+    const auto strip = [](PanelFooter f) { return f == PanelFooter::looks ? PanelFooter::editTiming : f; };
+    const bool newFooter = !built_ || strip(next.footer) != strip(state_.footer);
+    built_ = true;
+    state_ = next;
+    tabBar_->present(state_.shown, state_.segments);
+    if (newPage)
+        buildPage();
+    else if (auto* item = dynamic_cast<ItemPage*>(page_))
+        item->refresh();
+    if (newFooter) placeFooter();
+}
+
+void InspectorView::buildPage() {
+    if (QWidget* old = scroll_->takeWidget()) {
+        old->hide();
+        old->deleteLater();  // a control of it may be the one that wrote
+    }
+    auto* content = new QWidget();
+    content->setObjectName("InspectorPageContent");
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 16);
+    stack->setSpacing(0);
+    switch (state_.page) {
+    case PanelPage::canvas: page_ = new CanvasPage(window_, preview_, reduceMotion_, content); break;
+    case PanelPage::scene: page_ = new PagePlaceholder("Scene & Lighting", "The scene and its light", content); break;
+    case PanelPage::item: page_ = new ItemPage(window_, preview_, content); break;
+    case PanelPage::notes: page_ = new PagePlaceholder("Notes", "The window's editing notes", content); break;
+    }
+    stack->addWidget(page_);
+    stack->addStretch(1);
+    scroll_->setWidget(content);
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+void InspectorView::placeFooter() {
+    for (QWidget* old : {static_cast<QWidget*>(footer_), composer_})
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    footer_ = nullptr;
+    composer_ = nullptr;
+    switch (state_.footer) {
+    case PanelFooter::none: return;
+    case PanelFooter::composer:
+        composer_ = new PagePlaceholder("Note Composer", "A new note for this window", this);
+        column_->addWidget(composer_);
+        composer_->show();
+        return;
+    case PanelFooter::editTiming:
+    case PanelFooter::looks:
+        footer_ = new InspectorFooter(window_, this);
+        column_->addWidget(footer_);
+        footer_->show();
+        return;
+    }
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,70 @@
+#pragma once
+// The inspector panel of a project window: the tab bar, the shown tab's page
+// in a vertical scroll area, and the footer while a recording is loaded.
+// It keeps nothing of its own: the tab, the selection and the footage live
+// in the window's model, and every change of what it reads lays the panel
+// out again. A new page identity (another item, another tab) makes the page
+// anew at the top; the same identity keeps the page and its scroll position.
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include "NimbaloApp/inspector/InspectorPanelState.h"
+#include "NimbaloApp/shell/Watches.h"
+
+namespace ostrel {
+class PreviewController;
+}
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace nimbalo {
+
+struct Features;
+class InspectorFooter;
+class InspectorTabBar;
+class ItemPage;
+class ReduceMotion;
+
+class InspectorView : public QWidget {
+public:
+    InspectorView(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
+                  ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr);
+
+    const InspectorPanelState& state() const { return state_; }
+    InspectorTabBar* tabBar() const { return tabBar_; }
+    QScrollArea* pageArea() const { return scroll_; }
+    // The page in the scroll area now.
+    QWidget* page() const { return page_; }
+    // None on the notes tab and without a recording.
+    InspectorFooter* footer() const { return footer_; }
+    // The note composer's place on the notes tab; none elsewhere.
+    QWidget* composer() const { return composer_; }
+
+    // A note is being worked on (the window's note session tells).
+    void setWorking(bool working);
+    // Lays the panel out for the model as it is now.
+    void refresh();
+
+private:
+    Features& window_;
+    std::shared_ptr<ostrel::PreviewController> preview_;
+    ReduceMotion* reduceMotion_;
+    bool working_ = false;
+    InspectorPanelState state_;
+    bool built_ = false;
+    QVBoxLayout* column_;
+    InspectorTabBar* tabBar_;
+    QScrollArea* scroll_;
+    QWidget* page_ = nullptr;
+    InspectorFooter* footer_ = nullptr;
+    QWidget* composer_ = nullptr;
+    Watches watches_;
+
+    void buildPage();
+    void placeFooter();
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,44 @@
+#pragma once
+// The item tab's page: the one inspector of what is selected, or the video
+// page when nothing is (or the selection no longer resolves). It keeps no
+// state; it chooses again on every refresh and makes the inspector anew only
+// when the choice changed. Inspectors still to come stand as named
+// placeholders given what the page hands them.
+#include <QWidget>
+
+#include <memory>
+
+#include "NimbaloApp/inspector/InspectorPanelState.h"
+
+namespace ostrel {
+class PreviewController;
+}
+
+class QVBoxLayout;
+
+namespace nimbalo {
+
+struct Features;
+
+class ItemPage : public QWidget {
+public:
+    ItemPage(Features& window, std::shared_ptr<ostrel::PreviewController> preview, QWidget* parent = nullptr);
+
+    const ItemPageChoice& choice() const { return choice_; }
+    // The inspector shown now; none when the chosen one could not be given its binding.
+    QWidget* inspector() const { return inspector_; }
+    void refresh();
+
+    // What a choice's placeholder says it was handed.
+    static QString givenText(const ItemPageChoice& choice);
+
+private:
+    Features& window_;
+    std::shared_ptr<ostrel::PreviewController> preview_;
+    QVBoxLayout* column_;
+    ItemPageChoice choice_;
+    QWidget* inspector_ = nullptr;
+    bool built_ = false;
+};
+
+}  // namespace nimbalo

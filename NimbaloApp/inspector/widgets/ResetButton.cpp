@@ -1,0 +1,28 @@
+#include "NimbaloApp/inspector/widgets/ResetButton.h"
+
+#include <QPainter>
+
+#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/inspector/widgets/KitPaint.h"
+
+namespace nimbalo {
+
+ResetButton::ResetButton(const QString& help, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent) {
+    setFixedSize(24, 24);
+    setToolTip(help);
+    setAccessibleName(help);
+    setFocusPolicy(Qt::TabFocus);
+    QObject::connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+void ResetButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRectF square(0, 0, width(), height());
+    KitPaint::fillRounded(p, square, 6, InspectorLook::faded(InspectorLook::primary(this), isDown() ? 0.14 : 0.07));
+    KitPaint::symbol(p, square, "arrow.counterclockwise", 13, InspectorLook::secondary(this), QFont::DemiBold);
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,41 @@
+#include "NimbaloApp/inspector/widgets/StyleToggle.h"
+
+#include <QPainter>
+
+#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/inspector/widgets/KitPaint.h"
+
+namespace nimbalo {
+
+StyleToggle::StyleToggle(std::string symbol, const QString& name, Binding<bool> isOn, QWidget* parent)
+    : QAbstractButton(parent), symbol_(std::move(symbol)), isOn_(std::move(isOn)) {
+    installKitAccessibility();
+    setFixedSize(28, 24);
+    setToolTip(name);
+    setAccessibleName(name);
+    setFocusPolicy(Qt::TabFocus);
+    watch_ = isOn_.watch([this] { update(); });
+    QObject::connect(this, &QAbstractButton::clicked, this, [this] {
+        isOn_.set(!isOn_.get());
+        update();
+        if (QAccessible::isActive()) {
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(this, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+}
+
+QColor StyleToggle::symbolColour() const {
+    return isOn() ? InspectorLook::primary(this) : InspectorLook::secondary(this);
+}
+
+void StyleToggle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRectF frame(0, 0, width(), height());
+    KitPaint::fillRounded(p, frame, 6, InspectorLook::faded(InspectorLook::primary(this), fillOpacity()));
+    KitPaint::symbol(p, frame, symbol_, 14, symbolColour(), QFont::DemiBold);
+}
+
+}  // namespace nimbalo

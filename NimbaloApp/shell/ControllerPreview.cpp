@@ -1,0 +1,93 @@
+#include "NimbaloApp/shell/ControllerPreview.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace nimbalo {
+
+ControllerPreview::ControllerPreview(std::shared_ptr<ostrel::PreviewController> controller)
+    : controller_(std::move(controller)) {}
+
+ControllerPreview::~ControllerPreview() { tasks_.cancel(); }
+
+std::shared_ptr<ostrel::PreviewController> ControllerPreview::controllerOf(ostrel::IPreview& preview) {
+    auto* adapter = dynamic_cast<ControllerPreview*>(&preview);
+    return adapter ? adapter->controller() : nullptr;
+}
+
+void ControllerPreview::setTimingObserver(std::function<void()> observer) {
+    timingWatch_.clear();
+    if (!observer) return;
+    auto shared = std::make_shared<std::function<void()>>(std::move(observer));
+    auto call = [shared] { (*shared)(); };
+    timingWatch_.push_back(controller_->bindableTrimStart().addNotifier(call));
+    timingWatch_.push_back(controller_->bindableTrimEnd().addNotifier(call));
+    timingWatch_.push_back(controller_->bindableDuration().addNotifier(call));
+}
+
+void ControllerPreview::setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) {
+    if (!describe) return;
+    // The controller keeps its failures as text; the model words them as it words any error.
+    controller_->describeError = [describe = std::move(describe)](const ostrel::PreviewFailure& failure) {
+        return describe(std::make_exception_ptr(std::runtime_error(failure.description)));
+    };
+}
+
+std::optional<QImage> ControllerPreview::poster() const {
+    const auto frame = controller_->poster();
+    if (!frame || frame->width() <= 0 || frame->height() <= 0) return std::nullopt;
+    if (frame != posterFrame_) {
+        // BGRA bytes are Qt's 32-bit ARGB words on a little-endian machine.
+        QImage image(frame->width(), frame->height(), QImage::Format_ARGB32);
+        for (int y = 0; y < frame->height(); ++y)
+            std::memcpy(image.scanLine(y), frame->row(y), size_t(frame->width()) * 4);
+        posterFrame_ = frame;
+        posterImage_ = std::move(image);
+    }
+    return posterImage_;
+}
+
+void ControllerPreview::setBackground(const ostrel::BackgroundChoice& choice, uint64_t sequence) {
+    if (sequence < backgroundSequence_) return;
+    backgroundSequence_ = sequence;
+    controller_->setBackground(choice);
+}
+
+void ControllerPreview::setScene(const std::optional<ostrel::SceneOptions>& options, uint64_t sequence) {
+    if (sequence < sceneSequence_) return;
+    sceneSequence_ = sequence;
+    controller_->setScene(options);
+}
+
+ostrel::Task<> ControllerPreview::answerLoad(ostrel::Task<bool> load, Loaded done) {
+    const ostrel::CancelToken token = tasks_.token();
+    // A load outdated by a newer one ends with Cancelled and answers nothing:
+    // the newer load answers for the window.
+    const bool loaded = co_await std::move(load);
+    if (token.isCancelled()) co_return;
+    done(loaded);
+}
+
+void ControllerPreview::loadFile(const std::filesystem::path& file, Loaded done) {
+    tasks_.keep(answerLoad(controller_->load(file), std::move(done)));
+}
+
+void ControllerPreview::loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>& edits,
+                                    Loaded done) {
+    tasks_.keep(answerLoad(controller_->load(footage, edits), std::move(done)));
+}
+
+void ControllerPreview::loadCut(const ostrel::Footage& footage, const ostrel::EditList& edits,
+                                std::function<void()> done) {
+    tasks_.keep(answerLoad(controller_->load(footage, edits), [done = std::move(done)](bool) {
+        if (done) done();
+    }));
+}
+
+void ControllerPreview::videoFrames(const std::vector<double>& times, int maxSize,
+                                    std::function<void(std::vector<Picture>)> done) {
+    // The controller reads its pictures where it is asked; a few small ones.
+    done(controller_->videoFrames(times, maxSize));
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,125 @@
+#pragma once
+// A window's live preview controller as its model reaches it (IPreview): the
+// model's callbacks answered from the controller's tasks, its failures worded
+// by the model, its poster as a picture, and background and scene pushes
+// older than one already given dropped. The window's canvas shows the same
+// controller. Interface thread only.
+#include <QImage>
+#include <QPropertyNotifier>
+
+#include <memory>
+#include <vector>
+
+#include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/Preview.h"
+
+namespace nimbalo {
+
+class ControllerPreview final : public ostrel::IPreview {
+public:
+    explicit ControllerPreview(std::shared_ptr<ostrel::PreviewController> controller);
+    ~ControllerPreview() override;
+
+    const std::shared_ptr<ostrel::PreviewController>& controller() const { return controller_; }
+    // The controller behind a model's preview; none when it is another kind (a test's fake).
+    static std::shared_ptr<ostrel::PreviewController> controllerOf(ostrel::IPreview& preview);
+
+    // ---- read by snapshots
+    double trimStart() const override { return controller_->trimStart(); }
+    double trimEnd() const override { return controller_->trimEnd(); }
+    double duration() const override { return controller_->duration(); }
+    bool isStill() const override { return controller_->isStill(); }
+    double stillDuration() const override { return controller_->stillDuration; }
+    void setTimingObserver(std::function<void()> observer) override;
+
+    // ---- driven by the model
+    void setStillDuration(double seconds) override { controller_->stillDuration = seconds; }
+    void setTrim(double start, double end) override { controller_->setTrim(start, end); }
+    void pause() override { controller_->pause(); }
+    void loadCut(const ostrel::Footage& footage, const ostrel::EditList& edits, std::function<void()> done) override;
+    void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) override;
+
+    // ---- what the preview shows now
+    double time() const override { return controller_->time(); }
+    bool isPlaying() const override { return controller_->isPlaying(); }
+    bool reduceMotion() const override { return controller_->reduceMotion(); }
+    void setReduceMotion(bool on) override { controller_->setReduceMotion(on); }
+    std::string deviceName() const override { return controller_->deviceName(); }
+    std::optional<QImage> poster() const override;
+    std::vector<ostrel::Rgb> palette() const override { return controller_->palette(); }
+    ostrel::CardTiming cardTiming() const override { return controller_->cardTiming(); }
+    double outputTime(double timelineTime) const override { return controller_->outputTime(timelineTime); }
+
+    // ---- playback
+    void play() override { controller_->play(); }
+    void seek(double t) override { controller_->seek(t); }
+    void showSettled() override { controller_->showSettled(); }
+
+    // ---- pushed values
+    void setMotion(ostrel::MotionPreset preset) override { controller_->setMotion(preset); }
+    void setAspect(ostrel::OutputAspect aspect) override { controller_->setAspect(aspect); }
+    void setStyle(const ostrel::Style& style) override { controller_->setStyle(style); }
+    void setEnvironment(const std::optional<std::filesystem::path>& file) override {
+        controller_->setEnvironment(file);
+    }
+    void setAudio(const ostrel::AudioSettings& audio) override { controller_->setAudio(audio); }
+    void setTitles(const std::vector<ostrel::Title>& titles, const ostrel::CardSettings& cards) override {
+        controller_->setTitles(titles, cards);
+    }
+    void setCallouts(const std::vector<ostrel::Callout>& callouts) override { controller_->setCallouts(callouts); }
+    void setCaptions(const ostrel::CaptionTrack& captions) override { controller_->setCaptions(captions); }
+    void setCameraShots(const std::vector<ostrel::CameraShot>& shots) override { controller_->setCameraShots(shots); }
+    void setCrop(const ostrel::CropSettings& crop) override { controller_->setCrop(crop); }
+    void setExtraTracks(const std::vector<ostrel::DeviceTrack>& tracks) override {
+        controller_->setExtraTracks(tracks);
+    }
+    void setPrimaryPlacement(const ostrel::PrimaryPlacement& placement) override {
+        controller_->setPrimaryPlacement(placement);
+    }
+    void setPrimaryVisibleEnd(std::optional<double> end) override { controller_->setPrimaryVisibleEnd(end); }
+    void setPrimaryRotations(const std::vector<ostrel::DeviceRotation>& rotations) override {
+        controller_->setPrimaryRotations(rotations);
+    }
+    void setPrimaryFolds(const std::vector<ostrel::DeviceFold>& folds) override {
+        controller_->setPrimaryFolds(folds);
+    }
+    void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) override {
+        controller_->setOuterVideo(file, offset);
+    }
+    void setCensors(const std::vector<ostrel::CensorRegion>& regions) override { controller_->setCensors(regions); }
+    void setTouches(const ostrel::TouchSet& touches) override { controller_->setTouches(touches); }
+    void setEdits(const std::optional<ostrel::EditList>& edits) override { controller_->setEdits(edits); }
+    void setBackground(const ostrel::BackgroundChoice& choice, uint64_t sequence) override;
+    void setScene(const std::optional<ostrel::SceneOptions>& options, uint64_t sequence) override;
+
+    // ---- loading, playback and the playhead
+    void loadFile(const std::filesystem::path& file, Loaded done) override;
+    void loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>& edits,
+                     Loaded done) override;
+    double primaryDuration() const override { return controller_->primaryDuration(); }
+    ostrel::Size videoSize() const override { return controller_->videoSize(); }
+    void videoFrames(const std::vector<double>& times, int maxSize,
+                     std::function<void(std::vector<Picture>)> done) override;
+    void setTrimEnds(std::optional<double> start, std::optional<double> end) override {
+        controller_->setTrim(start, end);
+    }
+    void togglePlay() override { controller_->togglePlay(); }
+    double introLength() const override { return controller_->cardTiming().intro; }
+    double timelineEnd() const override { return controller_->timelineEnd(); }
+
+private:
+    std::shared_ptr<ostrel::PreviewController> controller_;
+    std::vector<QPropertyNotifier> timingWatch_;
+    uint64_t backgroundSequence_ = 0;
+    uint64_t sceneSequence_ = 0;
+    // The poster's picture, made once per poster so that it stays the same picture.
+    mutable ostrel::PreviewController::Picture posterFrame_;
+    mutable QImage posterImage_;
+    // Last: its tasks end before the controller goes.
+    ostrel::TaskScope tasks_;
+
+    ostrel::Task<> answerLoad(ostrel::Task<bool> load, Loaded done);
+};
+
+}  // namespace nimbalo

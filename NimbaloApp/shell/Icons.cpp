@@ -1,0 +1,311 @@
+// The bundled symbols are drawn here in a small subset of SVG's path syntax
+// (absolute coordinates on a 24 x 24 grid) with two shapes of our own,
+// "O cx cy r" for a circle and "R x y w h r" for a rounded rectangle, and
+// "P cx cy r from span" for a pie slice (degrees, counter-clockwise).
+#include "NimbaloApp/shell/Icons.h"
+
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace nimbalo::Icons {
+
+namespace {
+
+enum class Ink : uint8_t { stroke, fill, cut, dashed };
+
+struct Part {
+    const char* path;
+    Ink ink = Ink::stroke;
+};
+
+struct Symbol {
+    std::vector<Part> parts;
+    const char* theme = "";
+};
+
+const std::map<std::string, Symbol, std::less<>>& symbols() {
+    static const std::map<std::string, Symbol, std::less<>> table{
+        {"square.and.arrow.down",
+         {{{"M7 10 H5.5 V20 H18.5 V10 H17"}, {"M12 3 V14.5"}, {"M8 10.5 L12 14.5 L16 10.5"}}, "document-import"}},
+        {"square.and.arrow.up",
+         {{{"M7 10 H5.5 V20 H18.5 V10 H17"}, {"M12 15 V3.5"}, {"M8 7.5 L12 3.5 L16 7.5"}}, "document-export"}},
+        {"wand.and.sparkles",
+         {{{"M4 20 L14.5 9.5"},
+           {"M17 2 L17.9 4.6 L20.5 5.5 L17.9 6.4 L17 9 L16.1 6.4 L13.5 5.5 L16.1 4.6 Z", Ink::fill},
+           {"M20 11 L20.5 12.5 L22 13 L20.5 13.5 L20 15 L19.5 13.5 L18 13 L19.5 12.5 Z", Ink::fill},
+           {"M10 2.5 L10.5 4 L12 4.5 L10.5 5 L10 6.5 L9.5 5 L8 4.5 L9.5 4 Z", Ink::fill}},
+          "tools-wizard"}},
+        {"sidebar.trailing", {{{"R3 4.5 18 15 2.5"}, {"M15 4.5 V19.5"}}, "view-right-pane"}},
+        {"xmark.circle.fill", {{{"O12 12 9.5", Ink::fill}, {"M9 9 L15 15 M15 9 L9 15", Ink::cut}}, "window-close"}},
+        {"sparkles",
+         {{{"M10 3 L11.6 8.4 L17 10 L11.6 11.6 L10 17 L8.4 11.6 L3 10 L8.4 8.4 Z", Ink::fill},
+           {"M18 14 L18.8 16.2 L21 17 L18.8 17.8 L18 20 L17.2 17.8 L15 17 L17.2 16.2 Z", Ink::fill}},
+          ""}},
+        {"photo",
+         {{{"R3 5 18 14 2.5"}, {"M3.5 17 L9 11.5 L13 15.5 L15.5 13 L20.5 17.5"}, {"O16 9 1.6", Ink::fill}},
+          "image-x-generic"}},
+        {"paintpalette",
+         {{{"M12 3 C6.5 3 3 7 3 11.5 C3 16.5 7 21 12 21 C13.5 21 14 20 13.6 18.8 C13.1 17.3 14 16 15.6 16 H17.5 "
+            "C19.5 16 21 14.5 21 12 C21 7 17 3 12 3 Z"},
+           {"O7.5 11 1.4", Ink::fill},
+           {"O10 7 1.4", Ink::fill},
+           {"O14.5 7 1.4", Ink::fill},
+           {"O17.3 10.5 1.4", Ink::fill}},
+          "applications-graphics"}},
+        {"record.circle", {{{"O12 12 9.5"}, {"O12 12 5", Ink::fill}}, "media-record"}},
+        {"tray.and.arrow.up",
+         {{{"M3.5 13 V19.5 H20.5 V13"}, {"M3.5 13 H8 L9.5 15.5 H14.5 L16 13 H20.5"}, {"M12 11 V3.5"},
+           {"M8.5 7 L12 3.5 L15.5 7"}},
+          "mail-send"}},
+        {"hourglass", {{{"M6.5 3 H17.5 M6.5 21 H17.5"}, {"M8 3 C8 9 16 9 16 12 C16 15 8 15 8 21"},
+                        {"M16 3 C16 9 8 9 8 12 C8 15 16 15 16 21"}},
+                       "appointment-soon"}},
+        {"forward.end", {{{"M5 5 L15 12 L5 19 Z", Ink::fill}, {"M18.5 5 V19"}}, "media-skip-forward"}},
+        {"viewfinder", {{{"M4 9 V4 H9 M15 4 H20 V9 M20 15 V20 H15 M9 20 H4 V15"}}, ""}},
+        {"plus.viewfinder",
+         {{{"M4 9 V4 H9 M15 4 H20 V9 M20 15 V20 H15 M9 20 H4 V15"}, {"M12 8 V16 M8 12 H16"}}, "zoom-in"}},
+        {"clock", {{{"O12 12 9"}, {"M12 7 V12 L15.5 14"}}, "alarm"}},
+        {"scissors",
+         {{{"O7 17.5 2.6"}, {"O17 17.5 2.6"}, {"M8.7 15.5 L17 3.5 M15.3 15.5 L7 3.5"}}, "edit-cut"}},
+        {"crop", {{{"M6 2.5 V18 H21.5 M2.5 6 H18 V21.5"}}, "transform-crop"}},
+        {"rotate.3d",
+         {{{"M12 3 L20 7.5 V16.5 L12 21 L4 16.5 V7.5 Z M4 7.5 L12 12 L20 7.5 M12 12 V21"}}, "object-rotate-right"}},
+        {"textformat", {{{"M3 19 L8.5 5 L14 19 M5.2 14 H11.8"}, {"O18.2 16.2 2.6"}, {"M20.8 13 V19"}}, ""}},
+        {"textformat.size.smaller",
+         {{{"M3 19 L8 6.5 L13 19 M4.8 14.5 H11.2"}, {"M15.5 19 L18.25 12.5 L21 19 M16.5 17 H20"}}, ""}},
+        {"timer", {{{"O12 13.5 7.5"}, {"M10 2.5 H14 M12 2.5 V6"}, {"M12 13.5 L15 10.5"}}, "chronometer"}},
+        {"rectangle.dashed", {{{"R3 5 18 14 2", Ink::dashed}}, ""}},
+        {"rectangle.bottomhalf.inset.filled", {{{"R3 5 18 14 2.5"}, {"R5.5 12 13 4.5 1.2", Ink::fill}}, ""}},
+        {"iphone.gen3", {{{"R6.5 2 11 20 2.5"}, {"M10.5 4.8 H13.5"}}, "phone"}},
+        {"square.on.square", {{{"R3 8.5 12.5 12.5 2"}, {"M8.5 8.5 V5 C8.5 3.9 9.4 3 10.5 3 H19 C20.1 3 21 3.9 21 5 "
+                                                          "V13.5 C21 14.6 20.1 15.5 19 15.5 H15.5"}},
+                              "edit-copy"}},
+        {"circle.lefthalf.filled", {{{"O12 12 9"}, {"P12 12 9 90 180", Ink::fill}}, ""}},
+        {"hand.tap", {{{"O12 7 4"}, {"O12 7 1.5", Ink::fill}, {"M12 12 V21"}, {"M9 18 L12 21 L15 18"}}, ""}},
+        // No drawing yet: the desktop theme's.
+        {"gearshape", {{}, "preferences-system"}},
+        {"folder", {{}, "folder"}},
+        {"trash", {{}, "user-trash"}},
+        {"exclamationmark.triangle",
+         {{{"M12 3.5 L21 19.5 H3 Z"}, {"M12 9.5 V14"}, {"O12 17 0.9", Ink::fill}}, "dialog-warning"}},
+    };
+    return table;
+}
+
+// Reads numbers and one-letter commands of a path text.
+class PathReader {
+public:
+    explicit PathReader(const char* text) : p_(text) {}
+    std::optional<char> command() {
+        skip();
+        if (!*p_ || !std::isalpha(static_cast<unsigned char>(*p_))) return std::nullopt;
+        return *p_++;
+    }
+    bool atNumber() {
+        skip();
+        return *p_ && (std::isdigit(static_cast<unsigned char>(*p_)) || *p_ == '-' || *p_ == '.');
+    }
+    double number() {
+        skip();
+        double v = 0;
+        const auto [end, error] = std::from_chars(p_, p_ + std::strlen(p_), v);
+        p_ = end;
+        return error == std::errc() ? v : 0;
+    }
+
+private:
+    void skip() {
+        while (*p_ == ' ' || *p_ == ',') ++p_;
+    }
+    const char* p_;
+};
+
+QPainterPath parse(const char* text) {
+    QPainterPath path;
+    PathReader r(text);
+    while (auto c = r.command()) {
+        do {
+            switch (*c) {
+            case 'M': {
+                const double x = r.number();
+                path.moveTo(x, r.number());
+                break;
+            }
+            case 'L': {
+                const double x = r.number();
+                path.lineTo(x, r.number());
+                break;
+            }
+            case 'H': path.lineTo(r.number(), path.currentPosition().y()); break;
+            case 'V': path.lineTo(path.currentPosition().x(), r.number()); break;
+            case 'C': {
+                double v[6];
+                for (double& x : v) x = r.number();
+                path.cubicTo(v[0], v[1], v[2], v[3], v[4], v[5]);
+                break;
+            }
+            case 'Q': {
+                double v[4];
+                for (double& x : v) x = r.number();
+                path.quadTo(v[0], v[1], v[2], v[3]);
+                break;
+            }
+            case 'Z': path.closeSubpath(); break;
+            case 'O': {
+                const double cx = r.number(), cy = r.number(), radius = r.number();
+                path.addEllipse(QPointF(cx, cy), radius, radius);
+                break;
+            }
+            case 'R': {
+                double v[5];
+                for (double& x : v) x = r.number();
+                path.addRoundedRect(QRectF(v[0], v[1], v[2], v[3]), v[4], v[4]);
+                break;
+            }
+            case 'P': {
+                double v[5];
+                for (double& x : v) x = r.number();
+                path.moveTo(v[0], v[1]);
+                path.arcTo(QRectF(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]), v[3], v[4]);
+                path.closeSubpath();
+                break;
+            }
+            default: return path;  // an unknown command ends the drawing
+            }
+        } while (*c != 'Z' && r.atNumber());
+    }
+    return path;
+}
+
+void drawSymbol(QPainter& painter, const QRectF& box, const Symbol& symbol, const QColor& colour) {
+    const double side = std::min(box.width(), box.height());
+    if (side <= 0) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
+    painter.scale(side / 24, side / 24);
+    // Lines keep about 1.5 device pixels at small sizes.
+    const double width = std::max(1.6, 1.5 * 24 / side);
+    for (const Part& part : symbol.parts) {
+        const QPainterPath path = parse(part.path);
+        QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        switch (part.ink) {
+        case Ink::fill: painter.fillPath(path, colour); break;
+        case Ink::stroke: painter.strokePath(path, pen); break;
+        case Ink::dashed:
+            pen.setStyle(Qt::DashLine);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.strokePath(path, pen);
+            break;
+        case Ink::cut:
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            pen.setColor(Qt::black);
+            painter.strokePath(path, pen);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+const Symbol* find(std::string_view name) {
+    const auto& table = symbols();
+    const auto it = table.find(name);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+// A symbol with a drawing of its own.
+const Symbol* drawing(std::string_view name) {
+    const Symbol* s = find(name);
+    return s && !s->parts.empty() ? s : nullptr;
+}
+
+// Draws on a picture of its own, so a cut-out clears only the symbol's own ink.
+void paintSymbol(QPainter& painter, const QRectF& box, std::string_view name, const QColor& colour) {
+    const Symbol* symbol = drawing(name);
+    if (!symbol) {
+        const std::string theme = themeName(name);
+        if (!theme.empty() && QIcon::hasThemeIcon(QString::fromStdString(theme)))
+            QIcon::fromTheme(QString::fromStdString(theme)).paint(&painter, box.toAlignedRect());
+        return;
+    }
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize size = (box.size() * dpr).toSize().expandedTo(QSize(1, 1));
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        drawSymbol(p, QRectF(QPointF(0, 0), QSizeF(size)), *symbol, colour);
+    }
+    picture.setDevicePixelRatio(dpr);
+    painter.drawImage(box.topLeft(), picture);
+}
+
+class SymbolEngine final : public QIconEngine {
+public:
+    SymbolEngine(std::string symbol, QColor colour) : symbol_(std::move(symbol)), colour_(colour) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor ink = colour_;
+        const QPalette palette = QGuiApplication::palette();
+        if (!ink.isValid()) ink = palette.color(QPalette::Active, QPalette::WindowText);
+        if (mode == QIcon::Disabled) ink.setAlphaF(ink.alphaF() * 0.35f);
+        paintSymbol(*painter, rect, symbol_, ink);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap out(size);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return out;
+    }
+    QIconEngine* clone() const override { return new SymbolEngine(symbol_, colour_); }
+    QString key() const override { return QStringLiteral("nimbalo-symbol"); }
+
+private:
+    std::string symbol_;
+    QColor colour_;
+};
+
+}  // namespace
+
+bool has(std::string_view symbol) { return drawing(symbol) != nullptr; }
+
+std::vector<std::string> bundled() {
+    std::vector<std::string> names;
+    for (const auto& [name, symbol] : symbols())
+        if (!symbol.parts.empty()) names.push_back(name);
+    return names;
+}
+
+std::string themeName(std::string_view symbol) {
+    const Symbol* s = find(symbol);
+    return s ? s->theme : "";
+}
+
+void paint(QPainter& painter, const QRectF& box, std::string_view symbol, const QColor& colour) {
+    paintSymbol(painter, box, symbol, colour);
+}
+
+QPixmap pixmap(std::string_view symbol, int size, const QColor& colour, qreal devicePixelRatio) {
+    QPixmap out(QSize(size, size) * devicePixelRatio);
+    out.setDevicePixelRatio(devicePixelRatio);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    paintSymbol(p, QRectF(0, 0, size, size), symbol, colour);
+    return out;
+}
+
+QIcon icon(std::string_view symbol, const QColor& colour) {
+    return QIcon(new SymbolEngine(std::string(symbol), colour));
+}
+
+}  // namespace nimbalo::Icons

@@ -1,0 +1,63 @@
+#pragma once
+// The menu bar as a tree of MenuSpec, built by plain functions from the
+// active project and the application's state each time it is built: every
+// item with its title, key equivalent, enabled rule and action. Reading an
+// observed value here is what makes the bar follow it (MenuTracker.h).
+// Menus, in order: the application's own (About, updates, Settings, Quit),
+// File, Edit, Insert, Playback, View, Window and Help.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/shell/MenuInputs.h"
+#include "NimbaloApp/shell/MenuSpec.h"
+
+namespace nimbalo::Menus {
+
+// The active project as every group sees it, read (observed) once per build.
+struct MenuState {
+    std::shared_ptr<AppModel> model;  // the active model; none before any project window became main
+    Features* window = nullptr;       // its features
+    bool videoLoaded = false;         // its footage has a first clip
+    bool hasFile = false;             // it was saved or opened from a file
+};
+
+MenuState state(const MenuInputs& in);
+
+// The whole bar: one menu per entry of its submenu.
+MenuSpec menuBar(const MenuInputs& in);
+
+MenuSpec applicationMenu(const MenuInputs& in);
+MenuSpec fileMenu(const MenuInputs& in, const MenuState& s);
+MenuSpec editMenu(const MenuInputs& in, const MenuState& s);
+MenuSpec insertMenu(const MenuInputs& in, const MenuState& s);
+MenuSpec playbackMenu(const MenuInputs& in, const MenuState& s);
+MenuSpec viewMenu(const MenuInputs& in, const MenuState& s);
+MenuSpec windowMenu(const MenuInputs& in);
+MenuSpec helpMenu(const MenuInputs& in, const MenuState& s);
+
+// The File menu's recording item for the active window; none when the
+// application runs sandboxed or there is no active project.
+std::optional<MenuSpec> recordingItem(const MenuInputs& in, const MenuState& s);
+
+// The items that add overlays and animations at the playhead, the same in the
+// Insert menu and in the timeline's add menus.
+std::vector<MenuSpec> overlayItems(const MenuInputs& in, Features& window);
+std::vector<MenuSpec> animationItems(const MenuInputs& in, Features& window);
+
+// The settings the menus read, so a change of one rebuilds them.
+const std::vector<std::string>& settingsRead();
+
+// The support and privacy pages under the maker's site.
+std::string supportAddress(const MenuInputs& in);
+std::string privacyAddress(const MenuInputs& in);
+
+// The maker's site unless the build names another (TREVANTA_SITE_ADDRESS).
+std::string defaultSiteAddress();
+
+// The tree as text, one line per item, indented by level, with Qt's text of
+// each shortcut and the item's state: how tests and logs look at a menu.
+std::string dump(const MenuSpec& menu);
+
+}  // namespace nimbalo::Menus

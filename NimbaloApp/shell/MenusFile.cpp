@@ -1,0 +1,221 @@
+// The File menu: new and open, the recent files, the recording item, the
+// media the project takes in, the document commands and Export….
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "NimbaloApp/documents/DocumentFileOps.h"
+#include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/shell/MenuActions.h"
+
+namespace nimbalo::Menus {
+
+namespace {
+
+bool recentExists(const MenuInputs& in, const std::filesystem::path& file) {
+    if (in.fileExists) return in.fileExists(file);
+    std::error_code ec;
+    return std::filesystem::exists(file, ec);
+}
+
+MenuSpec openRecentMenu(const MenuInputs& in) {
+    std::vector<MenuSpec> items;
+    AppWide* wide = in.appWide;
+    // Observed: the list changes the menu as it changes.
+    const AppWide::Files files = wide ? wide->bindableRecentFiles().value() : AppWide::Files{};
+    int n = 0;
+    for (const auto& file : files) {
+        if (!recentExists(in, file)) continue;
+        auto open = in.app.openFile;
+        items.push_back(MenuSpec::item("file.recent." + std::to_string(n++), file.filename().string(), "", true,
+                                       [open, file] {
+                                           if (open) open(file);
+                                       }));
+    }
+    if (!items.empty()) items.push_back(MenuSpec::separator());
+    items.push_back(MenuSpec::item("file.recent.clear", "Clear Menu", "", !files.empty(), [wide] {
+        if (wide) wide->clearRecents();
+    }));
+    return MenuSpec::menu("file.recent", "Open Recent", std::move(items));
+}
+
+bool containsIPad(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower.find("ipad") != std::string::npos;
+}
+
+// "Simulator", "iPad" or "iPhone" (by the device's name), or "Window".
+std::string kindOf(const RecordingSource& source) {
+    if (std::holds_alternative<SimulatorDevice>(source.value)) return "Simulator";
+    if (const auto* d = std::get_if<IPhoneDevice>(&source.value)) return containsIPad(d->name) ? "iPad" : "iPhone";
+    return "Window";
+}
+
+std::string sourceTitle(const RecordingSource& source) {
+    if (const auto* s = std::get_if<SimulatorDevice>(&source.value)) return s->name;
+    if (const auto* d = std::get_if<IPhoneDevice>(&source.value)) return d->name;
+    const auto& w = std::get<MacWindow>(source.value);
+    return w.title.empty() ? w.appName : w.appName + " \u2014 " + w.title;
+}
+
+bool captureAllowed(const MenuInputs& in, Features& w) {
+    if (in.screenCaptureAllowed) return in.screenCaptureAllowed(w);
+    Recorders* recorders = w.recording.ports().recorders;
+    return recorders && recorders->windowsAllowed();
+}
+
+// The list the "Record" submenu shows until the canvas's own list takes its place.
+std::vector<MenuSpec> sourceItems(const MenuInputs& in, const MenuState& s, const std::vector<RecordingSource>& sources,
+                                  bool allowed, bool keyboardShortcuts) {
+    std::vector<MenuSpec> items;
+    auto section = [&](const std::string& title) {
+        if (!items.empty()) items.push_back(MenuSpec::separator());
+        items.push_back(MenuSpec::item("", title, "", false, {}));
+    };
+    auto addSources = [&](auto isKind, const std::string& heading) {
+        bool first = true;
+        for (const auto& source : sources) {
+            if (!isKind(source)) continue;
+            if (first) section(heading);
+            first = false;
+            items.push_back(MenuSpec::item("file.record." + source.id(), sourceTitle(source), "", true,
+                                           onWindow(in, s, [source](Features& w) { w.recording.record(source); })));
+        }
+    };
+    addSources([](const RecordingSource& r) { return std::holds_alternative<SimulatorDevice>(r.value); },
+               "Simulators");
+    addSources([](const RecordingSource& r) { return std::holds_alternative<IPhoneDevice>(r.value); },
+               "Connected by Cable");
+    section("This Mac");
+    if (!allowed) {
+        items.push_back(MenuSpec::item("file.record.ask", "Mac Window\u2026", "", true,
+                                       onWindow(in, s, [](Features& w) { w.recording.askToRecordWindows(); })));
+        return items;
+    }
+    std::vector<MenuSpec> windows;
+    for (const auto& source : sources)
+        if (std::holds_alternative<MacWindow>(source.value))
+            windows.push_back(MenuSpec::item("file.record." + source.id(), sourceTitle(source), "", true,
+                                             onWindow(in, s, [source](Features& w) { w.recording.record(source); })));
+    if (windows.empty())
+        items.push_back(MenuSpec::item("file.record.none", "No Windows Open", "", false, {}));
+    else
+        items.push_back(MenuSpec::menu("file.record.windows", "Mac Window", std::move(windows)));
+    Defaults* defaults = in.defaults;
+    items.push_back(MenuSpec::item("file.record.keys", "Show Keyboard Shortcuts", "", true,
+                                   [defaults, keyboardShortcuts] {
+                                       if (defaults) defaults->set("recordKeyboardShortcuts", !keyboardShortcuts);
+                                   })
+                        .withCheck(keyboardShortcuts)
+                        .withHelp("Shows the shortcuts pressed in a recorded Mac window (\u2318K, \u21A9) as keycaps. "
+                                  "Never what's typed."));
+    return items;
+}
+
+bool settingOn(const MenuInputs& in, const char* key) {
+    if (!in.defaults) return false;
+    const auto v = in.defaults->object(key);
+    return v && v->typeId() == QMetaType::Bool && v->toBool();
+}
+
+MenuSpec documentItem(const MenuInputs& in, std::string id, std::string title, std::string shortcut, bool enabled,
+                      void (*op)(ProjectDocument&)) {
+    return MenuSpec::item(std::move(id), std::move(title), std::move(shortcut), enabled,
+                          onActiveDocument(in, [op](ProjectDocument& d) { op(d); }));
+}
+
+}  // namespace
+
+std::optional<MenuSpec> recordingItem(const MenuInputs& in, const MenuState& s) {
+    if (in.sandboxed || !s.model || !s.window) return std::nullopt;
+    Recording& rec = s.window->recording;
+    // Observed: the start time is set exactly while a take runs.
+    const bool running = rec.bindableRecordingStarted().value().has_value() || rec.screenRecording();
+    if (running)
+        return MenuSpec::item("file.record", "Stop Recording and Open", "\u21E7\u2318R", true,
+                              onWindow(in, s, [](Features& w) { w.recording.stopRecording(); }));
+    const std::vector<RecordingSource> sources = rec.recordingSources();
+    const bool allowed = captureAllowed(in, *s.window);
+    if (sources.size() <= 1 && allowed) {
+        const std::string title = sources.empty() ? "Record" : "Record " + kindOf(sources.front());
+        const bool enabled = !sources.empty() && !rec.startingRecording();
+        return MenuSpec::item("file.record", title, "\u21E7\u2318R", enabled, onWindow(in, s, [](Features& w) {
+                                  // The list may have changed since the menu was built.
+                                  const auto now = w.recording.recordingSources();
+                                  if (!now.empty()) w.recording.record(now.front());
+                              }));
+    }
+    const bool keys = settingOn(in, "recordKeyboardShortcuts");
+    std::vector<MenuSpec> items = in.later.recordingSourceItems
+                                      ? in.later.recordingSourceItems(*s.window, sources, keys)
+                                      : sourceItems(in, s, sources, allowed, keys);
+    return MenuSpec::menu("file.record", "Record", std::move(items));
+}
+
+MenuSpec fileMenu(const MenuInputs& in, const MenuState& s) {
+    const AppCommands& app = in.app;
+    const bool video = s.videoLoaded;
+    std::vector<MenuSpec> items;
+
+    // ---- new and open
+    items.push_back(MenuSpec::item("file.new", "New", "\u2318N", true, app.newDocument));
+    items.push_back(MenuSpec::item("file.open", "Open\u2026", "\u2318O", true, [choose = app.chooseFile, open = app.openFile] {
+        if (!choose) return;
+        if (const auto file = choose(); file && open) open(*file);
+    }));
+    items.push_back(openRecentMenu(in));
+    items.push_back(MenuSpec::separator());
+
+    // ---- recording and media
+    if (auto record = recordingItem(in, s)) {
+        items.push_back(std::move(*record));
+        items.push_back(MenuSpec::separator());
+    }
+    items.push_back(MenuSpec::item("file.import", "Import Media\u2026", "\u2318I", video,
+                                   onWindow(in, s, [](Features& w) { w.items.importMedia(); })));
+    const LaterActions& later = in.later;
+    items.push_back(MenuSpec::item("file.deviceTrack", "Add Device Track\u2026", "\u21E7\u2318D", video,
+                                   onWindow(in, s, [chooser = later.chooseDeviceTrack](Features& w) {
+                                       if (chooser) chooser(w);
+                                   })));
+    items.push_back(MenuSpec::item("file.addClip", "Add Clip\u2026", "\u21E7\u2318O", video,
+                                   onWindow(in, s, [](Features& w) { w.clips.chooseClipsToAdd(); })));
+    items.push_back(MenuSpec::item("file.insertClip", "Insert Clip at Playhead\u2026", "\u2325\u21E7\u2318O", video,
+                                   onWindow(in, s, [](Features& w) { w.clips.chooseClipsToInsert(); })));
+    std::vector<MenuSpec> audio;
+    const std::pair<const char*, ostrel::AudioLane> lanes[] = {{"Music\u2026", ostrel::AudioLane::music},
+                                                               {"Voice-over\u2026", ostrel::AudioLane::voice},
+                                                               {"Sound\u2026", ostrel::AudioLane::effects}};
+    for (const auto& [title, lane] : lanes)
+        audio.push_back(MenuSpec::item("file.audio." + std::to_string(int(lane)), title, "", video,
+                                       onWindow(in, s, [lane](Features& w) { w.items.addAudio(lane); })));
+    items.push_back(MenuSpec::menu("file.audio", "Add Audio", std::move(audio), video));
+    items.push_back(MenuSpec::separator());
+
+    // ---- the document
+    items.push_back(MenuSpec::item("file.close", "Close", "\u2318W", true, app.closeFrontWindow));
+    items.push_back(documentItem(in, "file.save", s.hasFile ? "Save" : "Save\u2026", "\u2318S", video,
+                                 DocumentFileOps::save));
+    items.push_back(documentItem(in, "file.duplicate", "Duplicate", "\u21E7\u2318S", video,
+                                 DocumentFileOps::duplicate));
+    items.push_back(documentItem(in, "file.saveAs", "Save As\u2026", "\u2325\u21E7\u2318S", video,
+                                 DocumentFileOps::saveAs));
+    items.push_back(documentItem(in, "file.rename", "Rename\u2026", "", video, DocumentFileOps::rename));
+    items.push_back(documentItem(in, "file.move", "Move To\u2026", "", video, DocumentFileOps::moveTo));
+    items.push_back(MenuSpec::menu(
+        "file.revert", "Revert To",
+        {documentItem(in, "file.revert.saved", "Last Saved", "", s.hasFile, DocumentFileOps::revertToSaved),
+         documentItem(in, "file.revert.versions", "Browse All Versions\u2026", "", s.hasFile,
+                      DocumentFileOps::browseVersions)},
+        s.hasFile));
+
+    // ---- export
+    items.push_back(MenuSpec::separator());
+    items.push_back(MenuSpec::item("file.export", "Export\u2026", "\u2318E", video,
+                                   onWindow(in, s, [](Features& w) { w.modes.switchMode(AppMode::share); })));
+    return MenuSpec::menu("file", "File", std::move(items));
+}
+
+}  // namespace nimbalo::Menus

@@ -1,0 +1,23 @@
+#pragma once
+// What a project window's content takes from the application besides its
+// model: the desktop's wish for less motion, whether the run is sandboxed,
+// and the scripted run it starts once.
+#include <memory>
+
+#include "NimbaloApp/model/CursorStack.h"
+#include "NimbaloApp/model/ReduceMotion.h"
+#include "NimbaloApp/shell/StartUp.h"
+
+namespace nimbalo {
+
+struct MenuInputs;
+
+struct ShellPorts {
+    ReduceMotion* reduceMotion = nullptr;  // none: changes animate
+    bool sandboxed = false;                // no screen recording offered
+    ScriptedRun scriptedRun;               // none: no scripted run
+    CursorStack* cursors = nullptr;        // none: hover cursors are not shown
+    std::shared_ptr<const MenuInputs> menus;  // none: the window has no menu bar
+};
+
+}  // namespace nimbalo

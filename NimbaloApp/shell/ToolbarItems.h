@@ -1,0 +1,56 @@
+#pragma once
+// What the project window's toolbar holds for a state of its model: which
+// items, in order, with their labels, symbols, help texts and whether they
+// can act. An item that does not apply is left out; one that applies but
+// cannot act now is disabled.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/model/ModelTypes.h"
+
+namespace nimbalo {
+
+struct Features;
+
+enum class ToolbarItemId : uint8_t {
+    modeSwitcher,  // the centre, with the status area
+    statusArea,
+    exportStatus,
+    record,
+    importMedia,  // with a recording: imports into the project
+    openVideo,    // without one: opens a file in this window
+    autoCreate,
+    exportVideo,
+    inspector,
+};
+
+// The centre of the toolbar, or its trailing actions.
+enum class ToolbarPlacement : uint8_t { principal, primaryAction };
+
+struct ToolbarItem {
+    ToolbarItemId id = ToolbarItemId::statusArea;
+    ToolbarPlacement placement = ToolbarPlacement::primaryAction;
+    std::string title{};
+    std::string symbol{};  // an SF Symbols name (shell/Icons.h)
+    std::string help{};
+    bool enabled = true;
+    bool prominent = false;  // the toolbar's main button
+    bool operator==(const ToolbarItem&) const = default;
+};
+
+struct ToolbarState {
+    bool hasRecording = false;
+    AppMode mode = AppMode::style;
+    bool sandboxed = false;
+    bool canPolish = false;
+    bool showInspector = true;
+    bool operator==(const ToolbarState&) const = default;
+};
+
+// The items in toolbar order.
+std::vector<ToolbarItem> toolbarItems(const ToolbarState& state);
+// The state a window's features are in now.
+ToolbarState toolbarState(const Features& window, bool sandboxed);
+
+}  // namespace nimbalo

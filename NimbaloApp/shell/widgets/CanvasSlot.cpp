@@ -1,0 +1,65 @@
+#include "NimbaloApp/shell/widgets/CanvasSlot.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "NimbaloApp/canvas/widgets/CanvasView.h"
+#include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/shell/widgets/Placeholder.h"
+
+namespace nimbalo {
+
+CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTimeline, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName("CanvasSlot");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (seams.preview) {
+        // The canvas takes the preview widget as its stage and brings its own
+        // timeline stand-in or playback bar.
+        CanvasParts parts;
+        parts.stage = new PreviewWidget(seams.preview);
+        parts.points = seams.points;
+        parts.controller = seams.preview;
+        parts.cursors = seams.cursors;
+        parts.haptics = seams.haptics;
+        parts.reduceMotion = seams.reduceMotion;
+        canvas_ = new CanvasView(window, parts, showsTimeline, this);
+        stage_ = canvas_;
+    } else {
+        stage_ = Placeholders::canvas(this);
+    }
+    stage_->setMinimumSize(320, 200);
+    column->addWidget(stage_, 1);
+    if (showsTimeline && !canvas_) {
+        timeline_ = Placeholders::timeline(this);
+        column->addWidget(timeline_);
+    }
+    stage_->installEventFilter(this);
+}
+
+void CanvasSlot::addOverlay(QWidget* control, Qt::Alignment where) {
+    control->setParent(stage_);
+    overlays_.push_back({control, where});
+    control->installEventFilter(this);
+    place();
+}
+
+bool CanvasSlot::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if ((watched == stage_ && type == QEvent::Resize) || type == QEvent::LayoutRequest || type == QEvent::Show)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CanvasSlot::place() {
+    for (const Overlay& o : overlays_) {
+        const QSize size = o.control->sizeHint();
+        const int x = (o.where & Qt::AlignHCenter) ? (stage_->width() - size.width()) / 2 : kInset;
+        o.control->setGeometry(x, kInset, size.width(), size.height());
+        o.control->raise();
+    }
+}
+
+}  // namespace nimbalo

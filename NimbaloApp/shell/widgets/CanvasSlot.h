@@ -1,0 +1,62 @@
+#pragma once
+// Where the canvas goes in a mode's layout: the stage (the window's live
+// preview when it has one, else the canvas's stand-in), the controls that
+// float over its corners, and in the edit mode the timeline under it.
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace ostrel {
+class PreviewController;
+}
+
+namespace nimbalo {
+
+struct Features;
+class CanvasPoints;
+class CanvasView;
+class CursorStack;
+class Haptics;
+class ReduceMotion;
+
+// What the canvas of a window takes besides its model.
+struct CanvasSeams {
+    std::shared_ptr<ostrel::PreviewController> preview;  // none: the canvas's stand-in
+    CanvasPoints* points = nullptr;
+    CursorStack* cursors = nullptr;
+    Haptics* haptics = nullptr;
+    ReduceMotion* reduceMotion = nullptr;
+};
+
+class CanvasSlot final : public QWidget {
+public:
+    // Floating controls stand this far in from the stage's edges.
+    static constexpr int kInset = 14;
+
+    CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTimeline, QWidget* parent = nullptr);
+
+    // The stage: the canvas over the live preview, or the stand-in without a preview.
+    QWidget* stage() const { return stage_; }
+    CanvasView* canvas() const { return canvas_; }
+    QWidget* timeline() const { return timeline_; }
+    // Lays `control` over the stage at its top left or top centre, at its size hint.
+    void addOverlay(QWidget* control, Qt::Alignment where);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Overlay {
+        QWidget* control;
+        Qt::Alignment where;
+    };
+    QWidget* stage_ = nullptr;
+    CanvasView* canvas_ = nullptr;
+    QWidget* timeline_ = nullptr;
+    std::vector<Overlay> overlays_;
+
+    void place();
+};
+
+}  // namespace nimbalo

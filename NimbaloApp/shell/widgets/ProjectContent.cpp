@@ -1,0 +1,187 @@
+#include "NimbaloApp/shell/widgets/ProjectContent.h"
+
+#include <QDialogButtonBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "NimbaloApp/canvas/PreviewCanvasPoints.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/shell/StatusRow.h"
+#include "NimbaloApp/shell/widgets/CanvasSlot.h"
+#include "NimbaloApp/shell/widgets/ModePages.h"
+#include "NimbaloApp/shell/widgets/Placeholder.h"
+
+namespace nimbalo {
+
+namespace {
+
+constexpr int kPageFadeMs = 250;
+
+}  // namespace
+
+PaletteLayer::PaletteLayer(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setObjectName("PaletteLayer");
+    palette_ = Placeholders::commandPalette(this);
+}
+
+void PaletteLayer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 46));  // black at 18 %
+}
+
+void PaletteLayer::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    window_.model.window().setShowCommands(false);
+}
+
+void PaletteLayer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    palette_->move((width() - palette_->width()) / 2, kTop);
+}
+
+ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* parent)
+    : QWidget(parent), window_(window), ports_(std::move(ports)) {
+    setObjectName("ProjectContent");
+    const auto preview = ControllerPreview::controllerOf(window.model.preview());
+    haptics_ = std::make_unique<NoHaptics>();
+    CanvasSeams seams{preview, nullptr, ports_.cursors, haptics_.get(), ports_.reduceMotion};
+    if (preview) {
+        points_ = std::make_unique<PreviewCanvasPoints>(preview);
+        seams.points = points_.get();
+        if (!window.items.ports.canvasPoints) window.items.ports.canvasPoints = points_.get();
+    }
+    pages_ = new QStackedLayout(this);
+    pages_->setContentsMargins(0, 0, 0, 0);
+    style_ = new StylePage(window, seams, this);
+    edit_ = new EditPage(window, seams, this);
+    share_ = Placeholders::shareMode(this);
+    pages_->addWidget(style_);
+    pages_->addWidget(edit_);
+    pages_->addWidget(share_);
+
+    fade_ = new QPropertyAnimation(this);
+    fade_->setPropertyName("opacity");
+    fade_->setDuration(kPageFadeMs);
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    fade_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(fade_, &QPropertyAnimation::finished, this, [this] { fadeEnded(); });
+
+    paletteLayer_ = new PaletteLayer(window, this);
+    paletteLayer_->hide();
+    exportSheet_ = makeSheet("ExportSheet", "Export");
+    makeVideoSheet_ = makeSheet("MakeVideoSheet", "Auto-Create & Export");
+
+    AppModel& m = window.model;
+    WindowState& w = m.window();
+    watches_.on(w.bindableMode(), [this] { choosePage(); });
+    watches_.on(m.bindableFootage(), [this] {
+        choosePage();
+        subtitleChanged();
+    });
+    watches_.on(m.bindableVideoSummary(), [this] { subtitleChanged(); });
+    watches_.on(w.bindableShowCommands(), [this] { showPalette(); });
+    watches_.on(w.bindableShowExport(), [this] { presentSheet(exportSheet_, window_.model.window().showExport()); });
+    watches_.on(w.bindableShowMakeVideo(),
+                [this] { presentSheet(makeVideoSheet_, window_.model.window().showMakeVideo()); });
+    pages_->setCurrentWidget(chosenPage());
+    showPalette();
+}
+
+ProjectContent::~ProjectContent() {
+    watches_.clear();
+    if (window_.items.ports.canvasPoints == points_.get()) window_.items.ports.canvasPoints = nullptr;
+}
+
+QWidget* ProjectContent::chosenPage() const {
+    const AppMode mode = window_.model.window().mode();
+    if (mode == AppMode::style || !window_.modes.hasRecording()) return style_;
+    return mode == AppMode::share ? share_ : edit_;
+}
+
+void ProjectContent::choosePage() {
+    QWidget* next = chosenPage();
+    if (next == pages_->currentWidget()) return;
+    fade_->stop();
+    for (QWidget* page : {static_cast<QWidget*>(style_), static_cast<QWidget*>(edit_), share_})
+        page->setGraphicsEffect(nullptr);
+    pages_->setCurrentWidget(next);
+    if (ports_.reduceMotion && ports_.reduceMotion->enabled()) return;
+    auto* effect = new QGraphicsOpacityEffect(next);
+    effect->setOpacity(0);
+    next->setGraphicsEffect(effect);
+    fade_->setTargetObject(effect);
+    fade_->start();
+}
+
+void ProjectContent::fadeEnded() {
+    // The effect goes once faded in, so the page draws straight to the window
+    // again; on a later turn, not inside the animation's own signal.
+    QTimer::singleShot(0, this, [this] {
+        if (fading()) return;
+        for (QWidget* page : {static_cast<QWidget*>(style_), static_cast<QWidget*>(edit_), share_})
+            page->setGraphicsEffect(nullptr);
+    });
+}
+
+void ProjectContent::showPalette() {
+    const bool shown = window_.model.window().showCommands();
+    paletteLayer_->setGeometry(rect());
+    paletteLayer_->setVisible(shown);
+    if (shown) paletteLayer_->raise();
+}
+
+void ProjectContent::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    paletteLayer_->setGeometry(rect());
+}
+
+QDialog* ProjectContent::makeSheet(const QString& name, const QString& title) {
+    auto* sheet = new QDialog(this);
+    sheet->setObjectName(name);
+    sheet->setWindowTitle(title);
+    sheet->setWindowModality(Qt::WindowModal);
+    auto* column = new QVBoxLayout(sheet);
+    column->addWidget(new Placeholder(name + "Body", title, Placeholder::Tone::panel, sheet), 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
+    connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
+    column->addWidget(buttons);
+    sheet->resize(560, 420);
+    // However it closes, the model hears the sheet is gone.
+    connect(sheet, &QDialog::finished, this, [this, sheet] {
+        WindowState& w = window_.model.window();
+        if (sheet == exportSheet_) w.setShowExport(false);
+        if (sheet == makeVideoSheet_) w.setShowMakeVideo(false);
+    });
+    return sheet;
+}
+
+void ProjectContent::presentSheet(QDialog* sheet, bool shown) {
+    if (shown && !sheet->isVisible()) sheet->open();
+    if (!shown && sheet->isVisible()) sheet->reject();
+}
+
+std::string ProjectContent::subtitle() const { return windowSubtitle(window_); }
+
+void ProjectContent::onSubtitle(std::function<void(const std::string&)> heard) {
+    subtitleHeard_ = std::move(heard);
+    subtitleChanged();
+}
+
+void ProjectContent::subtitleChanged() {
+    if (subtitleHeard_) subtitleHeard_(subtitle());
+}
+
+void ProjectContent::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const WindowState& w = window_.model.window();
+    presentSheet(exportSheet_, w.showExport());
+    presentSheet(makeVideoSheet_, w.showMakeVideo());
+    startUpOnce(window_, ports_.scriptedRun);
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,175 @@
+#include "NimbaloApp/shell/widgets/ProjectToolbar.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/shell/widgets/ModeSwitcher.h"
+#include "NimbaloApp/shell/widgets/Placeholder.h"
+#include "NimbaloApp/shell/widgets/StatusArea.h"
+
+namespace nimbalo {
+
+namespace {
+
+constexpr int kToolbarGap = 12;
+// The least the centre keeps when the window is narrow.
+constexpr int kSqueezedCentre = 160;
+
+// The toolbar's one row: the centre group centred on the whole width (moved
+// left only when the trailing group needs the room), the trailing group at
+// the right end.
+class CentredToolbarRow final : public QWidget {
+public:
+    CentredToolbarRow(QWidget* centre, QWidget* trailing, QWidget* parent)
+        : QWidget(parent), centre_(centre), trailing_(trailing) {
+        centre_->setParent(this);
+        trailing_->setParent(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const QSize c = centre_->sizeHint();
+        const QSize t = trailing_->sizeHint();
+        return QSize(c.width() + t.width() + 3 * kToolbarGap, std::max(c.height(), t.height()) + 8);
+    }
+    // Never so wide that the toolbar folds the row away: the centre squeezes.
+    QSize minimumSizeHint() const override {
+        return QSize(trailing_->sizeHint().width() + 3 * kToolbarGap + kSqueezedCentre, sizeHint().height());
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        }
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        place();
+    }
+
+private:
+    void place() {
+        const QSize t = trailing_->sizeHint();
+        const QSize c = centre_->sizeHint();
+        const int trailingX = width() - t.width() - kToolbarGap / 2;
+        trailing_->setGeometry(trailingX, (height() - t.height()) / 2, t.width(), t.height());
+        // Short of room the centre gives way: its summary elides first.
+        const int room = std::max(0, trailingX - 2 * kToolbarGap);
+        const int centreWidth = std::min(c.width(), room);
+        int centreX = (width() - centreWidth) / 2;
+        centreX = std::max(kToolbarGap, std::min(centreX, trailingX - kToolbarGap - centreWidth));
+        centre_->setGeometry(centreX, (height() - c.height()) / 2, centreWidth, c.height());
+    }
+    QWidget* centre_;
+    QWidget* trailing_;
+};
+
+// The toolbar's main button: filled with the accent colour.
+const char* const kProminentStyle = R"(
+QToolButton { background: palette(highlight); color: palette(highlighted-text); border-radius: 6px;
+              padding: 3px 10px; font-weight: 600; }
+QToolButton:disabled { background: palette(mid); }
+)";
+
+}  // namespace
+
+ProjectToolbar::ProjectToolbar(Features& window, const ShellPorts& ports, QWidget* parent)
+    : QToolBar(parent), window_(window), sandboxed_(ports.sandboxed) {
+    setObjectName("ProjectToolbar");
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    auto* centre = new QWidget;
+    auto* centreRow = new QHBoxLayout(centre);
+    centreRow->setContentsMargins(0, 0, 0, 0);
+    centreRow->setSpacing(kToolbarGap);
+    switcher_ = new ModeSwitcher(window, centre);
+    switcher_->setMinimumSize(switcher_->sizeHint());  // the summary gives way, never the switcher
+    status_ = new StatusArea(window, centre);
+    centreRow->addWidget(switcher_);
+    centreRow->addWidget(status_);
+    widgets_[ToolbarItemId::modeSwitcher] = switcher_;
+    widgets_[ToolbarItemId::statusArea] = status_;
+
+    auto* trailing = new QWidget;
+    auto* trailingRow = new QHBoxLayout(trailing);
+    trailingRow->setContentsMargins(0, 0, 0, 0);
+    trailingRow->setSpacing(6);
+    widgets_[ToolbarItemId::exportStatus] = Placeholders::exportStatusItem(trailing);
+    widgets_[ToolbarItemId::record] = Placeholders::recordButton(trailing);
+    for (ToolbarItemId id : {ToolbarItemId::importMedia, ToolbarItemId::openVideo, ToolbarItemId::autoCreate,
+                             ToolbarItemId::exportVideo, ToolbarItemId::inspector})
+        widgets_[id] = makeButton(trailing, id);
+    for (const auto& [id, w] : widgets_)
+        if (w->parent() == trailing) trailingRow->addWidget(w);
+
+    row_ = new CentredToolbarRow(centre, trailing, this);
+    addWidget(row_);
+
+    AppModel& m = window.model;
+    WindowState& w = m.window();
+    watches_.on(m.bindableFootage(), [this] { refresh(); });
+    watches_.on(w.bindableMode(), [this] { refresh(); });
+    watches_.on(w.bindableShowInspector(), [this] { refresh(); });
+    watches_.on(m.bindablePolishing(), [this] { refresh(); });
+    watches_.on(window.scans.bindableDetectingTaps(), [this] { refresh(); });
+    refresh();
+}
+
+QToolButton* ProjectToolbar::makeButton(QWidget* parent, ToolbarItemId id) {
+    auto* b = new QToolButton(parent);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(id != ToolbarItemId::exportVideo);
+    b->setIconSize(QSize(16, 16));
+    if (id == ToolbarItemId::exportVideo) b->setStyleSheet(kProminentStyle);
+    connect(b, &QToolButton::clicked, this, [this, id] { act(id); });
+    return b;
+}
+
+QWidget* ProjectToolbar::widget(ToolbarItemId id) const {
+    const auto it = widgets_.find(id);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QToolButton* ProjectToolbar::button(ToolbarItemId id) const { return qobject_cast<QToolButton*>(widget(id)); }
+
+void ProjectToolbar::act(ToolbarItemId id) {
+    WindowState& w = window_.model.window();
+    switch (id) {
+    case ToolbarItemId::importMedia: window_.items.importMedia(); break;
+    case ToolbarItemId::openVideo: window_.loading.chooseVideo(); break;
+    case ToolbarItemId::autoCreate: w.setShowMakeVideo(true); break;
+    case ToolbarItemId::exportVideo: window_.modes.switchMode(AppMode::share); break;
+    case ToolbarItemId::inspector: w.setShowInspector(!w.showInspector()); break;
+    default: break;
+    }
+}
+
+void ProjectToolbar::refresh() {
+    items_ = toolbarItems(toolbarState(window_, sandboxed_));
+    for (const auto& [id, w] : widgets_) {
+        const auto item = std::find_if(items_.begin(), items_.end(), [id = id](const auto& i) { return i.id == id; });
+        const bool present = item != items_.end();
+        w->setVisible(present);
+        if (!present) continue;
+        w->setEnabled(item->enabled);
+        if (auto* b = qobject_cast<QToolButton*>(w); b && !item->title.empty()) {
+            b->setText(QString::fromStdString(item->title).replace('&', "&&"));  // no mnemonic
+            b->setToolTip(QString::fromStdString(item->help));
+            const QColor ink = item->prominent ? palette().color(QPalette::HighlightedText) : QColor();
+            b->setIcon(Icons::icon(item->symbol, ink));
+        }
+    }
+    if (row_) {
+        row_->updateGeometry();
+        QCoreApplication::postEvent(row_, new QEvent(QEvent::LayoutRequest));
+    }
+}
+
+}  // namespace nimbalo

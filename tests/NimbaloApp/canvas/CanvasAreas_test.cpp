@@ -1,0 +1,157 @@
+// The selected zoom or blur area: which one shows, its drags, clamps and nudges.
+#include <gtest/gtest.h>
+
+#include "CanvasRig.h"
+#include "NimbaloApp/canvas/CanvasAreas.h"
+
+namespace nimbalo {
+namespace {
+
+using test::CanvasRig;
+namespace CA = CanvasAreas;
+using Rect = std::vector<float>;
+
+struct AreasRig : CanvasRig {
+    ostrel::CameraShot zoom = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 0, 3);
+    AreasRig(Rect rect = {0.2f, 0.2f, 0.4f, 0.3f}) {
+        zoom.rect = rect;
+        m().setShots({zoom});
+        m().select(Selection::shot(zoom.id));
+    }
+    Rect rect() { return m().shots().at(0).rect; }
+};
+
+void expectRect(const Rect& got, const Rect& want) {
+    ASSERT_EQ(got.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-5) << i;
+}
+
+TEST(CanvasAreas, LabelsTheZoomAndTheBlurAreas) {
+    CanvasRig rig;
+    auto zoom = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 0, 3);
+    auto orbit = ostrel::CameraShot::make(ostrel::CameraMoveKind::orbit, 0, 3);
+    auto drawn = test::foundCensor("Area"), card = test::foundCensor("Card");
+    rig.m().setShots({zoom, orbit});
+    rig.m().setCensors({drawn, card});
+    rig.preview->timeValue = 2;
+
+    rig.m().select(Selection::shot(zoom.id));
+    ASSERT_TRUE(CA::current(rig.m()));
+    EXPECT_EQ(CA::current(rig.m())->label, "Zoom Area");
+    EXPECT_TRUE(CA::current(rig.m())->zoom);
+    rig.m().select(Selection::shot(orbit.id));
+    EXPECT_FALSE(CA::current(rig.m()));
+    rig.m().select(Selection::censor(drawn.id));
+    EXPECT_EQ(CA::current(rig.m())->label, "Blur");
+    rig.m().select(Selection::censor(card.id));
+    EXPECT_EQ(CA::current(rig.m())->label, "Blur \u00b7 Card");
+    EXPECT_FALSE(CA::current(rig.m())->zoom);
+    rig.m().select(Selection::censor(ostrel::Uuid::random()));
+    EXPECT_FALSE(CA::current(rig.m()));
+}
+
+TEST(CanvasAreas, ABlurShowsExactlyWithinItsSpanOnTheCutTimeLine) {
+    CanvasRig rig;
+    rig.installCut({{0.5, 30}});  // recording time = edited time + 0.5
+    auto blur = test::foundCensor("Card");  // recording seconds 1 to 4
+    auto whole = test::foundCensor("Card");
+    whole.wholeVideo = true;
+    rig.m().setCensors({blur, whole});
+    rig.m().select(Selection::censor(blur.id));
+    for (auto [t, shown] : {std::pair{0.49, false}, {0.5, true}, {2.0, true}, {3.5, true}, {3.501, false}}) {
+        rig.preview->timeValue = t;
+        EXPECT_EQ(CA::current(rig.m()).has_value(), shown) << t;
+    }
+    rig.preview->timeValue = 20;
+    rig.m().select(Selection::censor(whole.id));
+    EXPECT_TRUE(CA::current(rig.m()));
+}
+
+TEST(CanvasAreas, DraggingTheOutlineStopsAtTheRightEdge) {
+    AreasRig rig;
+    const QSizeF size(200, 100);
+    CA::Drag drag;
+    drag.change(rig.m(), &rig.points, std::nullopt, {40, 40}, {100, 50}, size);
+    expectRect(rig.rect(), {0.5f, 0.3f, 0.4f, 0.3f});
+    EXPECT_TRUE(rig.m().window().canvasDragging());
+    EXPECT_EQ(rig.preview->shots, rig.m().liveShots());
+    // Every step starts from where the drag began.
+    drag.change(rig.m(), &rig.points, std::nullopt, {40, 40}, {199, 50}, size);
+    expectRect(rig.rect(), {0.6f, 0.3f, 0.4f, 0.3f});
+    drag.end(rig.m());
+    EXPECT_FALSE(rig.m().window().canvasDragging());
+    EXPECT_FALSE(drag.active());
+
+    expectRect(CA::clamp({0.2f, -0.1f, 1.5f, 0.5f}), {0, 0, 1, 0.5f});
+}
+
+TEST(CanvasAreas, ACornerDraggedPastTheOppositeOneFlipsAndKeepsItsSize) {
+    AreasRig rig;
+    const QSizeF size(100, 100);
+    CA::Drag drag;
+    // Corner 2 (bottom right, at 0.6, 0.5) up and left past corner 0 (0.2, 0.2).
+    drag.change(rig.m(), &rig.points, 2, {60, 50}, {10, 5}, size);
+    expectRect(rig.rect(), {0.1f, 0.05f, 0.1f, 0.15f});
+    drag.change(rig.m(), &rig.points, 2, {60, 50}, {21, 20}, size);
+    expectRect(rig.rect(), {0.2f, 0.2f, 0.03f, 0.03f});
+    drag.end(rig.m());
+}
+
+TEST(CanvasAreas, ADragThatCannotStartStillMarksTheCanvasDragging) {
+    AreasRig rig;
+    const Rect before = rig.rect();
+    CA::Drag drag;
+    drag.change(rig.m(), &rig.points, std::nullopt, {0, 0}, {10, 10}, QSizeF(0, 0));
+    EXPECT_TRUE(rig.m().window().canvasDragging());
+    EXPECT_FALSE(drag.active());
+    drag.end(rig.m());
+    EXPECT_FALSE(rig.m().window().canvasDragging());
+
+    rig.points.offScreen = true;
+    drag.change(rig.m(), &rig.points, 1, {20, 20}, {40, 40}, QSizeF(100, 100));
+    EXPECT_TRUE(rig.m().window().canvasDragging());
+    drag.end(rig.m());
+    EXPECT_EQ(rig.rect(), before);
+    EXPECT_FALSE(rig.m().window().canvasDragging());
+    EXPECT_TRUE(std::find(rig.preview->log.begin(), rig.preview->log.end(), "pause") == rig.preview->log.end());
+}
+
+TEST(CanvasAreas, NudgesMoveAndResizeWithinTheScreen) {
+    struct Case {
+        Rect from;
+        CA::Nudge nudge;
+        Rect to;
+    };
+    using N = CA::Nudge;
+    const Case cases[] = {
+        {{0.2f, 0.2f, 0.04f, 0.3f}, N::smaller, {0.21f, 0.21f, 0.03f, 0.28f}},
+        {{0, 0.2f, 1, 0.3f}, N::larger, {0, 0.19f, 1, 0.32f}},
+        {{0.2f, 0.01f, 0.4f, 0.3f}, N::up, {0.2f, 0, 0.4f, 0.3f}},
+        {{0.59f, 0.2f, 0.4f, 0.3f}, N::right, {0.6f, 0.2f, 0.4f, 0.3f}},
+    };
+    for (const auto& c : cases) {
+        AreasRig rig(c.from);
+        CA::nudge(rig.m(), c.nudge);
+        expectRect(rig.rect(), c.to);
+        EXPECT_FALSE(rig.m().window().canvasDragging());
+    }
+    EXPECT_EQ(CA::nudges().size(), 6u);
+    EXPECT_EQ(CA::nudges().back().second, "Make Smaller");
+}
+
+TEST(CanvasAreas, CornersFollowThePreviewAndVanishOffTheScreen) {
+    AreasRig rig;
+    rig.points.screenX = 0.25;
+    rig.points.screenW = 0.5;
+    const auto corners = CA::corners(rig.rect(), &rig.points, 0, QSizeF(200, 100));
+    ASSERT_TRUE(corners);
+    EXPECT_NEAR((*corners)[0].x(), 70, 1e-4);
+    EXPECT_NEAR((*corners)[0].y(), 20, 1e-4);
+    EXPECT_NEAR((*corners)[2].x(), 110, 1e-4);
+    EXPECT_NEAR((*corners)[2].y(), 50, 1e-4);
+    rig.points.offScreen = true;
+    EXPECT_FALSE(CA::corners(rig.rect(), &rig.points, 0, QSizeF(200, 100)));
+}
+
+}  // namespace
+}  // namespace nimbalo

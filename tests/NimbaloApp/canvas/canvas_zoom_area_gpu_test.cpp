@@ -1,0 +1,126 @@
+// The selected zoom area drawn over the real live preview on the engine: its
+// corners are where the preview projects the device's screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <memory>
+
+#include "../WidgetApp.h"
+#include "NimbaloApp/canvas/PreviewCanvasPoints.h"
+#include "NimbaloApp/canvas/widgets/AreasLayer.h"
+#include "NimbaloApp/canvas/widgets/CanvasView.h"
+#include "NimbaloApp/canvas/widgets/EditingOverlay.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/preview/SystemServices.h"
+#include "support/FakeCursorStack.h"
+#include "support/MediaFixtures.h"
+#include "support/PreviewFakes.h"
+#include "support/Shots.h"
+
+namespace nimbalo {
+namespace {
+
+// Shows the preview's last frame, fitted, as the window's preview widget does.
+class FrameStage final : public QWidget {
+public:
+    explicit FrameStage(std::shared_ptr<ostrel::PreviewController> preview) : preview_(std::move(preview)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        const QImage frame = preview_->lastFrameImage();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!frame.isNull()) painter.drawImage(QRectF(rect()), frame);
+    }
+
+private:
+    std::shared_ptr<ostrel::PreviewController> preview_;
+};
+
+TEST(CanvasZoomAreaGpu, TheZoomAreaSitsOnTheDevicesScreen) {
+    if (!QCoreApplication::instance()) ostrel::setUpFonts();
+    ensureWidgetApplication();
+    fixtures::MediaFolder folder;
+    const auto movie = folder / "take.mov";
+    fixtures::MovieSpec spec;
+    spec.width = 120;
+    spec.height = 260;
+    spec.frames = 30;
+    ASSERT_EQ(fixtures::writeMovie(movie, spec), "");
+
+    auto clock = std::make_shared<fakes::VirtualScheduler>(1000);
+    auto services = std::make_shared<ostrel::SystemPreviewServices>(
+        [] { return std::make_unique<ostrel::NullAudioOutput>(); }, clock, std::make_shared<ostrel::InlineWorkers>());
+    auto controller = std::make_shared<ostrel::PreviewController>(480, 270, services);
+    ASSERT_TRUE(fakes::finishedNow(controller->load(movie))) << controller->error().value_or("");
+
+    ostrel::InlineWorkers workers;
+    auto model = std::make_unique<AppModel>(AppModel::Services{std::make_unique<ControllerPreview>(controller),
+                                                               clock.get(), nullptr, nullptr, nullptr, &workers});
+    Features features(*model);
+    model->setFootage(ostrel::Footage::single(movie, 3));
+    // A zoom later in the video, so the camera is still wide now.
+    auto zoom = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 5, 2);
+    zoom.rect = {0.15f, 0.3f, 0.7f, 0.25f};
+    model->setShots({zoom});
+    model->window().setMode(AppMode::edit);
+    model->select(Selection::shot(zoom.id));
+
+    // The first frames, as the display would show them.
+    for (int i = 0; i < 4; ++i) {
+        clock->advance(1.0 / 60);
+        controller->tick();
+        controller->framePresented();
+    }
+    // Past the device's entrance, where it rests in the frame.
+    controller->pause();
+    controller->seek(2.0);
+    for (int i = 0; i < 2; ++i) {
+        clock->advance(1.0 / 60);
+        controller->tick();
+        controller->framePresented();
+    }
+    ASSERT_EQ(controller->error(), std::nullopt);
+    ASSERT_FALSE(controller->lastFrameImage().isNull());
+
+    PreviewCanvasPoints points(controller);
+    fakes::FakeCursorStack cursors;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CanvasParts parts;
+    parts.stage = new FrameStage(controller);
+    parts.points = &points;
+    parts.controller = controller;
+    parts.cursors = &cursors;
+    auto* canvas = new CanvasView(features, parts, false);
+    layout->addWidget(canvas);
+    window.resize(760, 500);
+    window.show();
+    canvas->refresh();
+
+    auto* overlay = canvas->editingOverlay();
+    const auto corners = overlay->areas().corners(QSizeF(overlay->size()));
+    ASSERT_TRUE(corners) << "the area's corners are off the screen";
+    const QImage picture = window.grab().toImage();
+    const QPoint origin = overlay->geometry().topLeft();
+    for (const QPointF& c : *corners) {
+        EXPECT_TRUE(QRectF(overlay->rect()).contains(c));
+        // Each handle is a white disc.
+        EXPECT_EQ(QColor(picture.pixel((c + QPointF(origin)).toPoint())), QColor(Qt::white));
+    }
+    // The quad is narrower than the stage: it lies on the device, not over the frame.
+    EXPECT_LT((*corners)[1].x() - (*corners)[0].x(), overlay->width() * 0.6);
+    EXPECT_FALSE(saveShot(window, "canvas-zoom-area.png").empty());
+}
+
+}  // namespace
+}  // namespace nimbalo

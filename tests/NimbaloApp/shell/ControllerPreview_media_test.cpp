@@ -1,0 +1,139 @@
+// A live preview controller as a window's model reaches it: loads answered
+// through callbacks (an outdated one never), its failures in the model's
+// words, its poster as one picture, timing changes heard, and scene pushes
+// older than one already given dropped.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "support/EventPump.h"
+#include "support/FakePreview.h"
+#include "support/GuiApp.h"
+#include "support/MediaFixtures.h"
+#include "support/PreviewFakes.h"
+
+namespace nimbalo {
+namespace {
+
+struct AdapterRig {
+    fixtures::MediaFolder folder;
+    std::shared_ptr<fakes::FakeServices> services;
+    std::shared_ptr<ostrel::PreviewController> controller;
+    std::unique_ptr<ControllerPreview> preview;
+
+    explicit AdapterRig(std::shared_ptr<ostrel::Workers> workers = std::make_shared<ostrel::InlineWorkers>()) {
+        ensureGuiApplication();
+        services = std::make_shared<fakes::FakeServices>(std::move(workers));
+        controller = std::make_shared<ostrel::PreviewController>(320, 180, services);
+        preview = std::make_unique<ControllerPreview>(controller);
+        fixtures::MovieSpec spec;
+        spec.frames = 20;  // 2 s
+        EXPECT_EQ(fixtures::writeMovie(folder / "clip.mov", spec), "");
+    }
+};
+
+TEST(ControllerPreview, LoadsAnswerThroughTheirCallbacks) {
+    AdapterRig r;
+    std::optional<bool> loaded;
+    r.preview->loadFile(r.folder / "clip.mov", [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(fakes::pumpUntil([&] { return loaded.has_value(); }));
+    EXPECT_TRUE(*loaded);
+    EXPECT_TRUE(r.preview->isPlaying());
+    EXPECT_NEAR(r.preview->duration(), 2.0, 0.05);
+    EXPECT_EQ(r.preview->videoSize(), (ostrel::Size{64, 128}));
+    EXPECT_EQ(ControllerPreview::controllerOf(*r.preview), r.controller);
+    fakes::FakePreview fake;
+    EXPECT_EQ(ControllerPreview::controllerOf(fake), nullptr);
+
+    // The poster is one picture while the recording stays.
+    const auto poster = r.preview->poster();
+    ASSERT_TRUE(poster.has_value());
+    EXPECT_EQ(poster->size(), QSize(64, 128));
+    EXPECT_EQ(r.preview->poster()->cacheKey(), poster->cacheKey());
+
+    bool reloaded = false;
+    r.preview->loadCut(ostrel::Footage::single(r.folder / "clip.mov", 2), ostrel::EditList::identity(2.0),
+                       [&] { reloaded = true; });
+    EXPECT_TRUE(fakes::pumpUntil([&] { return reloaded; }));
+
+    std::optional<bool> missing;
+    r.preview->setErrorDescriber([](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            return std::string("Worded: ") + x.what();
+        }
+    });
+    r.preview->loadFile(r.folder / "gone.mov", [&](bool ok) { missing = ok; });
+    ASSERT_TRUE(fakes::pumpUntil([&] { return missing.has_value(); }));
+    EXPECT_FALSE(*missing);
+    ASSERT_TRUE(r.controller->error().has_value());
+    EXPECT_EQ(r.controller->error()->rfind("Worded: ", 0), 0u) << *r.controller->error();
+}
+
+// Jobs wait until the test runs them.
+class HeldWorkers final : public ostrel::Workers {
+public:
+    void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
+    void runAll() {
+        while (!jobs.empty()) {
+            auto job = std::move(jobs.front());
+            jobs.pop_front();
+            job();
+        }
+    }
+    std::deque<std::function<void()>> jobs;
+};
+
+TEST(ControllerPreview, AnOutdatedLoadNeverAnswersAndTheNewerOneDoes) {
+    auto workers = std::make_shared<HeldWorkers>();
+    AdapterRig r(workers);
+    int firstAnswers = 0;
+    std::optional<bool> second;
+    r.preview->loadFile(r.folder / "clip.mov", [&](bool) { ++firstAnswers; });
+    r.preview->loadFile(r.folder / "clip.mov", [&](bool ok) { second = ok; });
+    ASSERT_TRUE(fakes::pumpUntil([&] { return second.has_value(); }, std::chrono::seconds(30),
+                                 [&] { workers->runAll(); }));
+    EXPECT_TRUE(*second);
+    EXPECT_EQ(firstAnswers, 0);
+
+    // Going away with a load under way answers nothing either.
+    std::optional<bool> orphan;
+    r.preview->loadFile(r.folder / "clip.mov", [&](bool ok) { orphan = ok; });
+    r.preview.reset();
+    r.controller.reset();
+    workers->runAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(orphan, std::nullopt);
+}
+
+TEST(ControllerPreview, TimingChangesAreHeardAndOlderScenePushesDropped) {
+    AdapterRig r;
+    std::optional<bool> loaded;
+    r.preview->loadFile(r.folder / "clip.mov", [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(fakes::pumpUntil([&] { return loaded.has_value(); }));
+    int heard = 0;
+    r.preview->setTimingObserver([&] { ++heard; });
+    r.preview->setTrim(0.5, 1.5);
+    EXPECT_GT(heard, 0);
+    EXPECT_DOUBLE_EQ(r.preview->trimStart(), 0.5);
+    r.preview->setTrimEnds(std::nullopt, 1.25);
+    EXPECT_DOUBLE_EQ(r.preview->trimEnd(), 1.25);
+    r.preview->setTimingObserver({});
+    const int before = heard;
+    r.preview->setTrim(0, 2);
+    EXPECT_EQ(heard, before);
+
+    ostrel::SceneOptions newer, older;
+    newer.pack = r.folder / "newer";
+    older.pack = r.folder / "older";
+    r.preview->setScene(newer, 2);
+    r.preview->setScene(older, 1);  // came late: dropped
+    EXPECT_EQ(r.controller->scene(), std::optional<ostrel::SceneOptions>(newer));
+    r.preview->setScene(std::nullopt, 3);
+    EXPECT_EQ(r.controller->scene(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nimbalo

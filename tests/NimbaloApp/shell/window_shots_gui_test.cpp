@@ -1,0 +1,149 @@
+// Pictures of the project window in its edit and style modes and without a
+// video, at 1440 x 900, saved to the build folder's shots/ to be looked at;
+// each also checks the layout the picture should show.
+#include <gtest/gtest.h>
+
+#include "ShellRig.h"
+#include "NimbaloApp/shell/widgets/CanvasSlot.h"
+#include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
+#include "NimbaloApp/shell/widgets/ModePages.h"
+#include "NimbaloApp/shell/widgets/ModeSwitcher.h"
+#include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
+#include "NimbaloApp/shell/widgets/StatusArea.h"
+#include "NimbaloApp/shell/widgets/StyleChip.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
+#include "support/Shots.h"
+
+namespace nimbalo {
+namespace {
+
+using test::ShellRig;
+using Id = ToolbarItemId;
+
+struct ShotRig : ShellRig {
+    explicit ShotRig(bool recording) : ShellRig(recording) {
+        window->resize(1440, 900);
+        window->show();
+        QApplication::processEvents();
+    }
+    std::filesystem::path shoot(const std::string& name) {
+        QApplication::processEvents();
+        return saveShot(*window, name);
+    }
+    // As read: a doubled & shows one.
+    std::string text(Id id) const { return toolbar().button(id)->text().replace("&&", "&").toStdString(); }
+};
+
+TEST(WindowShots, EditMode) {
+    ShotRig r(true);
+    r.m().setMotion(ostrel::MotionPreset::float_);
+    r.f().modes.switchMode(AppMode::edit);
+    using Kind = ostrel::ReviewIssue::Kind;
+    auto issue = [](Kind kind, double start, const char* message) {
+        ostrel::ReviewIssue i;
+        i.kind = kind;
+        i.start = start;
+        i.message = message;
+        return i;
+    };
+    r.f().scans.showDirectedSummary("Trimmed 2 pauses and zoomed in on 3 taps", std::nullopt, true, std::nullopt);
+    r.m().setPolishIssues(std::vector<ostrel::ReviewIssue>{
+        issue(Kind::titleLowContrast, 1.2, "The title is hard to read on this background."),
+        issue(Kind::deadAir, 4.5, "Nothing happens on screen for 3 seconds here; trim the pause or zoom in."),
+        issue(Kind::calloutAfterTap, 7.25, "The callout appears after its tap.")});
+    QApplication::processEvents();
+
+    EXPECT_EQ(r.window->size(), QSize(1440, 900));
+    EXPECT_EQ(r.toolbar().modeSwitcher()->shown(), AppMode::edit);
+    EXPECT_TRUE(r.toolbar().modeSwitcher()->segment(AppMode::edit)->isChecked());
+    EXPECT_EQ(r.text(Id::importMedia), "Import");
+    EXPECT_EQ(r.text(Id::autoCreate), "Auto-Create & Export\u2026");
+    EXPECT_EQ(r.text(Id::exportVideo), "Export\u2026");
+    EXPECT_EQ(r.text(Id::inspector), "Hide Inspector");
+    for (Id id : {Id::importMedia, Id::autoCreate, Id::exportVideo, Id::inspector}) EXPECT_TRUE(r.shows(id));
+
+    EditPage& page = *r.content().editPage();
+    const StyleChip& chip = *page.chip();
+    EXPECT_EQ(chip.text().toStdString(),
+              ostrel::motionPresetInfo(ostrel::MotionPreset::float_).title + " \u00b7 Custom look");
+    EXPECT_EQ(chip.parentWidget(), page.canvas()->stage());
+    EXPECT_EQ(chip.pos(), QPoint(14, 14));
+    const QWidget& stage = *page.canvas()->stage();
+    const QWidget& timeline = *page.canvas()->timeline();
+    EXPECT_EQ(timeline.objectName(), "TimelinePanel");
+    EXPECT_EQ(timeline.y(), stage.y() + stage.height());
+    EXPECT_EQ(timeline.width(), stage.width());
+    EXPECT_EQ(page.inspector()->width(), 340);
+    EXPECT_EQ(page.inspector()->height(), page.height());
+
+    const auto file = r.shoot("window-edit-mode.png");
+    ASSERT_FALSE(file.empty());
+    const QImage shot(QString::fromStdString(file.string()));
+    EXPECT_EQ(shot.size(), QSize(1440, 900));
+    // The chip's capsule is dark over the dark canvas's stand-in, its text light.
+    const QPoint chipCentre = chip.mapTo(r.window, chip.rect().center());
+    EXPECT_LT(QColor(shot.pixel(chipCentre.x() - chip.width() / 2 + 4, chipCentre.y())).lightness(), 80);
+
+    // At the smallest window every trailing button still shows, right of the centre.
+    r.window->resize(1100, 680);
+    QApplication::processEvents();
+    for (Id id : {Id::importMedia, Id::autoCreate, Id::exportVideo, Id::inspector}) {
+        QWidget* item = r.toolbar().widget(id);
+        const QRect onWindow(item->mapTo(r.window, QPoint(0, 0)), item->size());
+        EXPECT_TRUE(item->isVisibleTo(r.window) && r.window->rect().contains(onWindow)) << int(id);
+    }
+    const QWidget* status = r.toolbar().statusArea();
+    EXPECT_LE(status->mapTo(r.window, QPoint(status->width(), 0)).x(),
+              r.toolbar().widget(Id::exportStatus)->mapTo(r.window, QPoint(0, 0)).x());
+    ASSERT_FALSE(r.shoot("window-edit-mode-1100.png").empty());
+    r.window->resize(1440, 900);
+    QApplication::processEvents();
+
+    // The list of what is left to check, opened from the banner.
+    ReviewIssuesButton* issues = r.toolbar().statusArea()->issuesButton();
+    ASSERT_NE(issues, nullptr);
+    issues->click();
+    ASSERT_TRUE(issues->isOpen());
+    EXPECT_EQ(issues->list()->width(), 380);
+    ASSERT_FALSE(saveShot(*issues->list(), "review-issues-list.png").empty());
+}
+
+TEST(WindowShots, StyleModeWithALookPreviewed) {
+    ShotRig r(true);
+    Look daylight;
+    daylight.name = "Daylight";
+    r.f().hover.previewLook(daylight);
+    QApplication::processEvents();
+
+    StylePage& page = *r.content().stylePage();
+    EXPECT_EQ(r.content().page(), &page);
+    const LivePreviewBadge& badge = *page.badge();
+    EXPECT_TRUE(badge.isVisible());
+    EXPECT_EQ(badge.text(), QString::fromUtf8("Previewing Daylight \u00b7 click to apply"));
+    EXPECT_EQ(badge.pos(), QPoint(14, 14));
+    EXPECT_EQ(page.inspector()->width(), 340);
+    EXPECT_EQ(page.tray()->y() + page.tray()->height(), page.height());
+    EXPECT_EQ(page.tray()->width(), page.width());
+    EXPECT_FALSE(r.shows(Id::inspector));
+
+    const auto file = r.shoot("window-style-mode.png");
+    ASSERT_FALSE(file.empty());
+    // Widened, the inspector keeps its width and the canvas takes the rest.
+    r.window->resize(1600, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(page.inspector()->width(), 340);
+}
+
+TEST(WindowShots, NoVideo) {
+    ShotRig r(false);
+    for (Id id : {Id::statusArea, Id::exportStatus, Id::record, Id::openVideo}) EXPECT_TRUE(r.shows(id)) << int(id);
+    for (Id id : {Id::modeSwitcher, Id::importMedia, Id::autoCreate, Id::exportVideo, Id::inspector})
+        EXPECT_FALSE(r.shows(id)) << int(id);
+    EXPECT_EQ(r.text(Id::openVideo), "Import");
+    EXPECT_TRUE(r.window->windowTitle().endsWith("No video"));
+    EXPECT_FALSE(r.content().stylePage()->badge()->isVisible());
+    ASSERT_FALSE(r.shoot("window-no-video.png").empty());
+}
+
+}  // namespace
+}  // namespace nimbalo
