@@ -106,8 +106,11 @@ TEST(DeleteSelection, EveryKindGoesAsOneUndoStepAndLeavesNothingSelected) {
         EXPECT_EQ(rig.m().selection(), std::nullopt);
         EXPECT_EQ(rig.steps(), before + 1);
         // Every other kind stays.
-        for (int other = 0; other <= int(K::cover); ++other)
-            if (other != k) EXPECT_EQ(EveryKind::count(rig.m(), K(other)), 1u) << other;
+        for (int other = 0; other <= int(K::cover); ++other) {
+            if (other != k) {
+                EXPECT_EQ(EveryKind::count(rig.m(), K(other)), 1u) << other;
+            }
+        }
 
         rig.m().undo();
         EXPECT_EQ(EveryKind::count(rig.m(), kind), 1u);

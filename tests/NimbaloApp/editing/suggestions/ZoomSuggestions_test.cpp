@@ -48,7 +48,7 @@ struct SuggestionRig : EditingRig {
     }
     void drag(double at) {
         ostrel::TouchTrack track;
-        track.points = {{at, 0.2f, 0.5f}, {at + 0.3, 0.6f, 0.5f}};
+        track.points = {{float(at), 0.2f, 0.5f}, {float(at + 0.3), 0.6f, 0.5f}};
         auto set = m().touches();
         set.tracks.push_back(track);
         m().setTouches(set);
