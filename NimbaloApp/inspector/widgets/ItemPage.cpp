@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
+#include "NimbaloApp/inspector/widgets/TitleInspector.h"
 
 namespace nimbalo {
 
@@ -56,6 +57,13 @@ void ItemPage::refresh() {
     if (choice_.inspector == ItemInspector::nothing) return;
     const QString name = QString::fromStdString(ItemPages::inspectorName(choice_.inspector)) +
                          (choice_.inspector == ItemInspector::video ? " Page" : " Inspector");
+    if (choice_.inspector == ItemInspector::title) {
+        const auto title = choice_.id ? window_.inspection.binding(*choice_.id) : std::nullopt;
+        if (!title) return;
+        inspector_ = new TitleInspector(window_, *title, choice_.videoLength, this);
+        column_->addWidget(inspector_);
+        return;
+    }
     inspector_ = new PagePlaceholder(name, givenText(choice_), this);
     column_->addWidget(inspector_);
 }
