@@ -14,22 +14,9 @@ constexpr double kAxisShortestTrim = 0.1;
 
 }  // namespace
 
-double AxisTimes::outputTime(double t) const {
-    const double lead = cards.lead();
-    const double tail = cards.tail();
-    if (lead > 0 && t < 0) return std::fmax(t + lead, 0.0);
-    if (tail > 0 && t > duration) return lead + cards.content + std::fmin(tail, t - duration);
-    double c = std::fmax(t - trimStart, 0.0);
-    if (tail > 0) c = std::fmin(c, cards.content);
-    return lead + c;
-}
+double AxisTimes::outputTime(double t) const { return cards.outputTime(t, duration, trimStart); }
 
-double AxisTimes::timelineTime(double o) const {
-    const double lead = cards.lead();
-    if (lead > 0 && o < lead) return o - lead;
-    if (cards.tail() > 0 && o > lead + cards.content) return o + duration - lead - cards.content;
-    return o + trimStart - lead;
-}
+double AxisTimes::timelineTime(double o) const { return cards.timelineTime(o, duration, trimStart); }
 
 std::pair<double, double> AxisTimes::trimmed(std::optional<double> start, std::optional<double> end) const {
     const double d = std::fmax(duration, 0.0);

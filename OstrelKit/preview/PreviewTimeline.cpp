@@ -20,25 +20,9 @@ std::optional<CardKind> PreviewTimeline::card(double t) const {
     return std::nullopt;
 }
 
-double PreviewTimeline::outputTime(double t) const {
-    const CardTiming timing = cardTiming();
-    const double lead = timing.lead();
-    const double tail = timing.tail();
-    if (lead > 0 && t < 0) return std::max(t + lead, 0.0);
-    if (tail > 0 && t > duration) return lead + timing.content + std::min(tail, t - duration);
-    double c = std::max(t - trimStart, 0.0);
-    // Without an outro the time runs on past the trim end, so looping edges stay continuous.
-    if (tail > 0) c = std::min(c, timing.content);
-    return lead + c;
-}
+double PreviewTimeline::outputTime(double t) const { return cardTiming().outputTime(t, duration, trimStart); }
 
-double PreviewTimeline::timelineTime(double u) const {
-    const CardTiming timing = cardTiming();
-    const double lead = timing.lead();
-    if (lead > 0 && u < lead) return u - lead;
-    if (timing.tail() > 0 && u > lead + timing.content) return u + duration - lead - timing.content;
-    return u + trimStart - lead;
-}
+double PreviewTimeline::timelineTime(double u) const { return cardTiming().timelineTime(u, duration, trimStart); }
 
 double PreviewTimeline::holdTime(CardKind kind) const { return timelineTime(cardTiming().holdTime(kind)); }
 

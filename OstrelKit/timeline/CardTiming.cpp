@@ -53,4 +53,21 @@ CardTiming::Span CardTiming::deviceShown(const CardSettings& cards, const CardTi
     return span;
 }
 
+double CardTiming::outputTime(double t, double duration, double trimStart) const {
+    const double l = lead();
+    const double tl = tail();
+    if (l > 0 && t < 0) return std::fmax(t + l, 0.0);
+    if (tl > 0 && t > duration) return l + content + std::fmin(tl, t - duration);
+    double c = std::fmax(t - trimStart, 0.0);
+    if (tl > 0) c = std::fmin(c, content);
+    return l + c;
+}
+
+double CardTiming::timelineTime(double o, double duration, double trimStart) const {
+    const double l = lead();
+    if (l > 0 && o < l) return o - l;
+    if (tail() > 0 && o > l + content) return o + duration - l - content;
+    return o + trimStart - l;
+}
+
 }  // namespace ostrel

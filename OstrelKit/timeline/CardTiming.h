@@ -32,6 +32,14 @@ struct CardTiming {
     // The output time that best shows the card standing still.
     double holdTime(CardKind kind) const;
 
+    // Timeline time (the recording's, negative inside the opening card, past
+    // `duration` inside the closing one) to output time and back, for a
+    // recording of `duration` seconds trimmed from `trimStart`. Without a
+    // closing card the time runs on past the trim end, so looping edges stay
+    // continuous.
+    double outputTime(double t, double duration, double trimStart) const;
+    double timelineTime(double o, double duration, double trimStart) const;
+
     struct Span {
         std::optional<double> start;
         std::optional<double> end;

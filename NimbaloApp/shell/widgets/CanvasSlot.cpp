@@ -6,6 +6,7 @@
 #include "NimbaloApp/canvas/widgets/CanvasView.h"
 #include "NimbaloApp/preview/PreviewWidget.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
+#include "NimbaloApp/timeline/widgets/TimelinePanel.h"
 
 namespace nimbalo {
 
@@ -26,6 +27,7 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
         parts.haptics = seams.haptics;
         parts.reduceMotion = seams.reduceMotion;
         canvas_ = new CanvasView(window, parts, showsTimeline, this);
+        if (showsTimeline) canvas_->setTimelinePanel(TimelinePanel::make(window));
         stage_ = canvas_;
     } else {
         stage_ = Placeholders::canvas(this);

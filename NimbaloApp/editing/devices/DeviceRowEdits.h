@@ -1,0 +1,20 @@
+#pragma once
+// The device rows' own edits that the timeline's labels make: a row's
+// name, its eye and its place among the rows. Each records an undo step
+// only when it changes something.
+#include <string>
+
+#include "OstrelKit/platform/Uuid.h"
+
+namespace nimbalo {
+
+class AppModel;
+
+// Stores the name, trimmed and cut to 40 characters, on the row's leader;
+// nothing left removes the custom name.
+void renameDeviceTrack(AppModel& m, const ostrel::Uuid& id, const std::string& name);
+void toggleDeviceTrackHidden(AppModel& m, const ostrel::Uuid& id);
+// Swaps the row with the one `step` places away when that one exists.
+void moveDeviceTrack(AppModel& m, const ostrel::Uuid& id, int step);
+
+}  // namespace nimbalo

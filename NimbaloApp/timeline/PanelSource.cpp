@@ -1,0 +1,64 @@
+#include "NimbaloApp/timeline/PanelSource.h"
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+bool PanelSource::coverShown(Features& f) {
+    return f.model.style().deviceSize == ostrel::DeviceSize::duo && f.model.outerVideo().has_value();
+}
+
+PanelSource PanelSource::read(Features& f, bool still, double duration) {
+    auto& m = f.model;
+    PanelSource s;
+    auto& in = s.labels;
+    if (!m.titles().empty()) in.eventKinds.push_back(EventRowKind::title);
+    if (!m.callouts().empty()) in.eventKinds.push_back(EventRowKind::callout);
+    if (!m.captions().cues.empty()) in.eventKinds.push_back(EventRowKind::caption);
+    const bool cameraRow = !m.shots().empty();
+    if (cameraRow) in.eventKinds.push_back(EventRowKind::camera);
+    if (!m.rotationMarkers().empty()) in.eventKinds.push_back(EventRowKind::rotation);
+    if (!m.foldMarkers().empty()) in.eventKinds.push_back(EventRowKind::fold);
+    if (!m.censors().empty()) in.eventKinds.push_back(EventRowKind::blur);
+    in.suggestionRow = !cameraRow && !f.suggestions.zoomSuggestions().empty();
+
+    const auto tracks = m.extraTracks();
+    in.extraDevices = !deviceTracks(tracks).empty();
+    in.touches = !m.editedTouches().tracks.empty();
+    in.tapRow = m.window().addingTaps() || in.touches;
+    in.hideIndicators = m.style().hideIndicators;
+    in.cover = coverShown(f);
+    in.coverSelected = m.isSelected(Selection::cover());
+    in.coverLocked = m.lockedLanes().contains(ostrel::TrackLane::cover);
+    const auto selected = m.selection();
+    for (const auto& row : deviceRows(tracks)) {
+        const auto leader = rowLeader(tracks, row.front().id).value_or(row.front());
+        DeviceRowInfo info{row.front().id, leader.id, trackTitle(tracks, leader), leader.isFaceCam(), leader.linked,
+                           leader.hidden};
+        for (const auto& clip : row)
+            if (selected && *selected == Selection::deviceTrack(clip.id)) info.selected = true;
+        in.deviceRows.push_back(info);
+    }
+    bool lanes[3] = {false, false, false};
+    for (const auto& clip : m.audio().allClips()) lanes[static_cast<int>(clip.lane)] = true;
+    for (int i = 0; i < 3; ++i)
+        if (lanes[i]) in.audioLanes.push_back(static_cast<ostrel::AudioLane>(i));
+    in.isOff = [&m](ostrel::TrackLane l) { return m.isOff(l); };
+
+    auto& c = s.counts;
+    c.eventRows = static_cast<int>(in.eventKinds.size());
+    c.suggestionRow = in.suggestionRow;
+    c.tapRow = in.tapRow;
+    c.cover = in.cover;
+    c.deviceRows = static_cast<int>(in.deviceRows.size());
+    c.audioLanes = static_cast<int>(in.audioLanes.size());
+    c.still = still;
+    if (in.cover)
+        s.coverSpans = coverInView(m.style().duoFoldDeg, m.foldMarkers(),
+                                   !m.offLanes().contains(ostrel::TrackLane::rotation), duration);
+    return s;
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,139 @@
+#include "NimbaloApp/timeline/widgets/TimelineContent.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/widgets/CardTiles.h"
+#include "NimbaloApp/timeline/widgets/CoverTrack.h"
+#include "NimbaloApp/timeline/widgets/DeviceTracksView.h"
+#include "NimbaloApp/timeline/widgets/RulerTrimMarks.h"
+#include "NimbaloApp/timeline/widgets/SuggestionTrack.h"
+#include "NimbaloApp/timeline/widgets/TimelinePlayhead.h"
+#include "NimbaloApp/timeline/widgets/TimelineRuler.h"
+
+namespace nimbalo {
+
+namespace {
+
+// A row whose own view comes later: its track drawn as a quiet strip.
+class ContentRowStandIn : public QWidget {
+public:
+    ContentRowStandIn(QColor tint, QWidget* parent) : QWidget(parent), tint_(tint) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 5, 5);
+        p.fillPath(path, tint_);
+    }
+
+private:
+    QColor tint_;
+};
+
+}  // namespace
+
+TimelineContent::TimelineContent(Features& features, AxisPreview& preview, QWidget* parent)
+    : QScrollArea(parent), f_(features), preview_(preview) {
+    setFrameShape(QFrame::NoFrame);
+    setLineWidth(0);
+    setContentsMargins(0, 0, 0, 0);
+    setViewportMargins(0, 0, 0, 0);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    viewport()->setAutoFillBackground(false);
+    surface_ = new QWidget;
+    surface_->setObjectName("timelineContent");
+    ruler_ = new TimelineRuler(preview_, surface_);
+    suggestions_ = new SuggestionTrack(f_, preview_, surface_);
+    cover_ = new CoverTrack(f_, preview_, surface_);
+    devices_ = new DeviceTracksView(f_, preview_, surface_);
+    cards_ = new CardTiles(f_, preview_, surface_);
+    shade_ = new TrimShade(preview_, surface_);
+    marks_ = new RulerTrimMarks(f_.model, preview_, nullptr, surface_);
+    playhead_ = new TimelinePlayhead(preview_, f_.hover, surface_);
+    setWidget(surface_);
+}
+
+void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCounts& counts,
+                          const TimelineScale& scale, double zoom) {
+    scale_ = scale;
+    const bool scrolls = panelzoom::scrolls(zoom);
+    setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    horizontalScrollBar()->setEnabled(scrolls);
+    const int left = int(TimelineScale::kMargin);
+    const int top = int(PanelHeight::kTopInset);
+    const int w = int(std::ceil(scale.surfaceWidth()));
+    const double h = panelContentHeight(rows);
+    surface_->resize(w + 2 * left, int(h) + top);
+    for (auto* s : standIns_) delete s;
+    standIns_.clear();
+    auto standIn = [&](const PanelRow& r, QColor tint) {
+        auto* s = new ContentRowStandIn(tint, surface_);
+        s->setGeometry(left + int(scale.surfaceX(0)), top + int(r.y), int(std::ceil(scale.x(scale.duration))),
+                       int(r.height));
+        s->show();
+        s->lower();
+        standIns_.push_back(s);
+    };
+    cover_->setVisible(counts.cover);
+    devices_->setVisible(counts.deviceRows > 0);
+    suggestions_->setVisible(counts.suggestionRow);
+    for (const auto& r : rows) {
+        switch (r.kind) {
+        case PanelRowKind::ruler:
+            ruler_->setScale(scale);
+            ruler_->move(left, top);
+            break;
+        case PanelRowKind::event:
+        case PanelRowKind::audio: standIn(r, QColor(127, 127, 127, 22)); break;
+        case PanelRowKind::suggestion:
+            suggestions_->setScale(scale);
+            suggestions_->move(left, top + int(r.y));
+            break;
+        case PanelRowKind::video:
+            standIn(r, QColor(90, 110, 150, 70));
+            cards_->setScale(scale, r.height);
+            cards_->move(left, top + int(r.y));
+            break;
+        case PanelRowKind::taps: standIn(r, QColor(127, 127, 127, 14)); break;
+        case PanelRowKind::cover:
+            cover_->setScale(scale);
+            cover_->move(left, top + int(r.y));
+            break;
+        case PanelRowKind::device:
+            if (r.index == 0) {
+                devices_->setScale(scale);
+                devices_->move(left, top + int(r.y));
+            }
+            break;
+        }
+    }
+    shade_->setScale(scale, h);
+    shade_->move(left, top);
+    marks_->setScale(scale);
+    marks_->move(left, top);
+    playhead_->setScale(scale, h);
+    playhead_->move(left, top);
+    cards_->raise();
+    shade_->raise();
+    marks_->raise();
+    playhead_->raise();
+    playhead_->grip()->raise();
+}
+
+void TimelineContent::centrePlayhead() {
+    const double x = panelzoom::centred(scale_.surfaceX(preview_.time()), surface_->width(), viewport()->width());
+    horizontalScrollBar()->setValue(int(std::lround(x)));
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,58 @@
+#pragma once
+// The timeline's rows in a scroll view that scrolls sideways only, and only
+// while zoomed in: the ruler, the event rows, the suggestion row, the video
+// row with its card tiles, the cover row, the device rows and the audio
+// lanes, placed from the panel's one row list and its one scale, with the
+// trim shade, trim marks and playhead over them all.
+#include <QScrollArea>
+#include <vector>
+
+#include "NimbaloApp/timeline/PanelLayout.h"
+#include "NimbaloApp/timeline/TimelineScale.h"
+
+namespace nimbalo {
+
+struct Features;
+class AxisPreview;
+class CardTiles;
+class CoverTrack;
+class DeviceTracksView;
+class RulerTrimMarks;
+class SuggestionTrack;
+class TimelinePlayhead;
+class TimelineRuler;
+class TrimShade;
+
+class TimelineContent : public QScrollArea {
+public:
+    TimelineContent(Features& features, AxisPreview& preview, QWidget* parent = nullptr);
+
+    // Places every row; `zoom` decides whether the view scrolls.
+    void lay(const std::vector<PanelRow>& rows, const PanelRowCounts& counts, const TimelineScale& scale,
+             double zoom);
+    // Scrolls so the playhead stands in the middle, within the content.
+    void centrePlayhead();
+    const TimelineScale& scale() const { return scale_; }
+    QWidget* surface() const { return surface_; }
+    CardTiles* cards() const { return cards_; }
+    CoverTrack* cover() const { return cover_; }
+    DeviceTracksView* devices() const { return devices_; }
+    TimelineRuler* ruler() const { return ruler_; }
+
+private:
+    Features& f_;
+    AxisPreview& preview_;
+    TimelineScale scale_;
+    QWidget* surface_;
+    TimelineRuler* ruler_;
+    SuggestionTrack* suggestions_;
+    CardTiles* cards_;
+    CoverTrack* cover_;
+    DeviceTracksView* devices_;
+    TrimShade* shade_;
+    RulerTrimMarks* marks_;
+    TimelinePlayhead* playhead_;
+    std::vector<QWidget*> standIns_;
+};
+
+}  // namespace nimbalo

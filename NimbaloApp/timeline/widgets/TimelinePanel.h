@@ -1,0 +1,77 @@
+#pragma once
+// The resizable timeline under the stage: a grip that makes it taller or
+// shorter, the header (a stand-in for now), and the lane area of labels
+// beside the scrolling rows. The panel decides its own height from the rows
+// it shows and the stored "timelineHeight" (clamped on every read, never
+// rewritten by the clamp); every point it gains goes to the video row. Its
+// notice floats above its top edge, over the stage.
+#include <QWidget>
+#include <memory>
+
+#include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/PanelSource.h"
+#include "NimbaloApp/timeline/TimelineScale.h"
+
+namespace nimbalo {
+
+struct Features;
+class Defaults;
+class TimelineContent;
+class TimelineNoticeView;
+class TrackLabels;
+
+class TimelinePanel : public QWidget {
+public:
+    static constexpr const char* kHeightKey = "timelineHeight";
+
+    TimelinePanel(Features& features, AxisPreview preview, Defaults& settings, QWidget* parent = nullptr);
+    ~TimelinePanel() override;
+    // A window's panel: its preview's axis, the model's settings (else the user's).
+    static TimelinePanel* make(Features& features);
+
+    // Lays every row out anew from the model and the preview.
+    void relayout();
+    const PanelHeight& heights() const { return height_; }
+    const std::vector<PanelRow>& rows() const { return rows_; }
+    // A pinch of `magnification` since it began; `ended` closes it.
+    void pinch(double magnification, bool ended);
+
+    QWidget* grip() const { return grip_; }
+    QWidget* header() const { return header_; }
+    TrackLabels* labels() const { return labels_; }
+    TimelineContent* content() const { return content_; }
+    TimelineNoticeView* notice() const { return notice_; }
+    AxisPreview& axis() { return preview_; }
+
+    // The grip's drag, as the grip reports it.
+    void gripMoved(double translationY);
+    void gripEnded() { resizeOrigin_.reset(); }
+    void adjustHeight(bool increment);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Features& f_;
+    AxisPreview preview_;
+    Defaults& settings_;
+    PanelHeight height_;
+    std::vector<PanelRow> rows_;
+    double pinchBase_ = 1;
+    std::optional<double> resizeOrigin_;
+    double lastWidth_ = -1;
+    QWidget* grip_;
+    QWidget* header_;
+    TrackLabels* labels_;
+    TimelineContent* content_;
+    TimelineNoticeView* notice_;
+    std::shared_ptr<void> following_;
+
+    double storedHeight() const;
+    void placeNotice();
+};
+
+}  // namespace nimbalo
