@@ -12,6 +12,7 @@
 #include <string>
 
 #include "OstrelBindings/FontSetup.h"
+#include "GuiApp.h"
 #include "OstrelKit/analysis/ReviewCheck.h"
 #include "OstrelKit/overlay/ReviewRenderers.h"
 #include "OstrelKit/platform/TextUnits.h"
@@ -20,16 +21,7 @@ namespace {
 
 using namespace ostrel;
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    setUpFonts();
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "review_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
+void ensureApplication() { ::ensureApplication<QGuiApplication>(); }
 
 const char* const kWords[] = {"Pick a photo",        "Share it with friends", "Edit in one tap",
                               "Your library, sorted", "Swipe to see more",     "Done"};

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "OstrelBindings/FontSetup.h"
+#include "GuiApp.h"
 #include "OstrelKit/analysis/ReviewFixes.h"
 #include "OstrelKit/analysis/TitleFixes.h"
 #include "OstrelKit/overlay/ReviewRenderers.h"
@@ -21,16 +22,7 @@ namespace {
 
 using namespace ostrel;
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    setUpFonts();
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "review_fixes_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
+void ensureApplication() { ::ensureApplication<QGuiApplication>(); }
 
 const char* const kWords[] = {"Pick a photo", "Share it with friends and family", "Edit in one tap",
                               "Your library, sorted by the day you took it", "Swipe to see more", "Done"};
