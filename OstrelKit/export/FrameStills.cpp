@@ -129,19 +129,8 @@ Result<std::vector<DeviceSample>, ExportError> FrameStills::deviceSamples(const 
                 points.push_back({x, y});
             }
             if (points.size() != 8) continue;
-            DeviceSample s;
-            s.time = times[i];
-            s.screen.assign(points.begin(), points.begin() + 4);
-            s.body.assign(points.begin() + 4, points.end());
-            double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-            for (const auto& p : s.body) {
-                x0 = std::min(x0, p.x);
-                y0 = std::min(y0, p.y);
-                x1 = std::max(x1, p.x);
-                y1 = std::max(y1, p.y);
-            }
-            s.bodyBox = {x0, y0, x1 - x0, y1 - y0};
-            out.push_back(std::move(s));
+            out.push_back(DeviceSample(times[i], std::vector<Point>(points.begin(), points.begin() + 4),
+                                       std::vector<Point>(points.begin() + 4, points.end())));
         }
         return out;
     });

@@ -21,19 +21,6 @@ std::optional<Point> pointOf(const std::optional<std::vector<float>>& v) {
     return Point{double((*v)[0]), double((*v)[1])};
 }
 
-// The box around the points; the zero rectangle for none.
-Rect boundingBox(const std::vector<Point>& points) {
-    if (points.empty()) return {};
-    double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-    for (const Point& p : points) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 double PreviewController::contentOutputTime(double contentTime) const {
