@@ -1,27 +1,73 @@
 #include <QApplication>
+#include <QDir>
+#include <QSessionManager>
+#include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/canvas/RecentThumbCache.h"
+#include "NimbaloApp/canvas/ShellZeroTouch.h"
 #include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
+#include "NimbaloApp/documents/ProjectWindowController.h"
+#include "NimbaloApp/documents/Recovery.h"
+#include "NimbaloApp/editing/loading/Loading.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "NimbaloApp/shell/AppStart.h"
 #include "NimbaloApp/shell/DesktopOpen.h"
 #include "NimbaloApp/shell/DesktopSeams.h"
 #include "NimbaloApp/shell/MenuInputs.h"
+#include "NimbaloApp/shell/QuitFlow.h"
+#include "NimbaloApp/shell/RunningCopy.h"
+#include "NimbaloApp/shell/Updater.h"
+#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/shell/widgets/DialogPrompter.h"
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
+#include "NimbaloApp/shell/widgets/SettingsPage.h"
 #include "NimbaloApp/shell/widgets/TextFieldRoute.h"
-#include "NimbaloApp/preview/SampleRecording.h"
+#include "NimbaloApp/shell/widgets/WelcomeWindow.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/SystemServices.h"
 
-// The desktop editor. For now: one project window showing the file given on
-// the command line, else the sample recording, as the documents open it.
+namespace {
+
+using Path = std::filesystem::path;
+
+// The files a launch names, made absolute against its own folder.
+std::vector<Path> launchFiles(const std::vector<std::string>& arguments) {
+    std::vector<Path> files;
+    for (const std::string& p : nimbalo::launchPaths(arguments))
+        files.push_back((std::filesystem::current_path() / p).lexically_normal());
+    return files;
+}
+
+std::string shortVersion() {
+    const auto info = nimbalo::AppInfo::infoEntries();
+    const auto it = info.find("CFBundleShortVersionString");
+    return it != info.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool isProjectWindow(QWidget* window) { return dynamic_cast<nimbalo::ProjectWindowController*>(window) != nullptr; }
+
+// A recent row's picture from the application's cache; a row that went
+// before it came ignores it, and quitting cancels what is still loading.
+ostrel::Task<> loadRecentThumb(Path file, std::function<void(QImage)> done, ostrel::CancelToken token) {
+    const std::optional<QImage> picture = co_await nimbalo::RecentThumbCache::shared().load(std::move(file), token);
+    done(picture ? *picture : QImage());
+}
+
+}  // namespace
+
+// The desktop editor: one running copy per user, which opens a file named on
+// the command line or handed over by a later launch, else offers recovered
+// changes or the welcome window; quitting winds down exports and recordings.
 int main(int argc, char** argv) {
     // Before Qt lists the fonts, so stored names such as "SF Pro" find their stand-ins.
     ostrel::setUpFonts();
@@ -29,35 +75,205 @@ int main(int argc, char** argv) {
     // Qt has just taken the user's locale for everything; numbers stay in C.
     ostrel::NumText::useCNumbers();
     QApplication::setApplicationName("Trevanta");
+    // Without windows the application keeps running; a later launch reopens it.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    auto parts = nimbalo::desktopWindowParts(nimbalo::WindowParts{}, std::make_shared<ostrel::SystemPreviewServices>());
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const bool harness = nimbalo::AppModel::harness();
+    // Scripted runs stand alone; any other launch hands its files to a running copy.
+    const QString copyName = nimbalo::RunningCopy::defaultName();
+    if (!harness && nimbalo::RunningCopy::handOver(copyName, launchFiles(arguments), 3000)) return 0;
+
+    ostrel::Scheduler& scheduler = ostrel::QtScheduler::shared();
+    nimbalo::DialogPrompter prompter;
+    nimbalo::WindowParts base;
+    base.ui.prompter = &prompter;
+    auto parts = nimbalo::desktopWindowParts(std::move(base), std::make_shared<ostrel::SystemPreviewServices>());
     nimbalo::DesktopCursorStack cursors;
     nimbalo::TextFieldRoute textRoute;
     nimbalo::DesktopOpen desktop;
+    const bool sandboxed = nimbalo::FileAccess::sandboxed();
     auto menus = std::make_shared<nimbalo::MenuInputs>();
     menus->appWide = &nimbalo::AppWide::shared();
     menus->defaults = &nimbalo::Defaults::shared();
     menus->text = &textRoute;
     menus->desktop = &desktop;
     menus->appName = nimbalo::AppInfo::name();
-    menus->sandboxed = nimbalo::FileAccess::sandboxed();
+    menus->sandboxed = sandboxed;
     menus->app.showAbout = [name = menus->appName] { nimbalo::showAboutPanel(name); };
     menus->app.closeFrontWindow = [inputs = menus.get()] { nimbalo::closeFrontWindow(*inputs); };
-    menus->app.quit = [] { QApplication::closeAllWindows(); };
+    menus->app.chooseFile = [&prompter]() -> std::optional<Path> {
+        return prompter.openOne(
+            {nimbalo::FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
+    };
+    menus->app.showSettings = [] { nimbalo::showSettingsWindow(nimbalo::Defaults::shared()); };
+
+    auto log = [](const std::string& line) { qCInfo(documentLog, "%s", line.c_str()); };
+    // The zero-touch entry: no simulators here.
+    nimbalo::NoSimulators simulators;
+    nimbalo::ZeroTouchRun zeroTouch(simulators, &desktop, nimbalo::AppInfo::name(), log);
+    nimbalo::ShellZeroTouch startScreenRun(zeroTouch);
 
     nimbalo::ShellPorts shell;
-    shell.sandboxed = nimbalo::FileAccess::sandboxed();
+    shell.zeroTouch = &startScreenRun;
+    shell.sandboxed = sandboxed;
     shell.cursors = &cursors;
     shell.menus = menus;
     auto documents = nimbalo::makeDesktopDocuments(parts, std::move(shell));
-    menus->app.newDocument = [d = documents.get()] { d->newDocument(); };
-    menus->app.openFile = [d = documents.get()](const std::filesystem::path& file) { d->openFile(file); };
+    nimbalo::ProjectDocumentController* controller = documents.get();
+    menus->app.newDocument = [controller] { controller->newDocument(); };
+    menus->app.openFile = [controller](const Path& file) { controller->openFile(file); };
 
-    const auto file = nimbalo::commandLineFile(std::vector<std::string>(argv, argv + argc));
-    if (const auto opened = file ? file : nimbalo::sampleRecording())
-        documents->openFile(*opened);
-    else
-        documents->ensureWindow();
+    // Update checks: none on this platform, and the layer says so once.
+    const bool updates = nimbalo::Updater::available(nimbalo::AppInfo::infoEntries(), sandboxed,
+                                                     qEnvironmentVariableIsSet("NIMBALO_SHOTS")
+                                                         ? std::optional<std::string>(qEnvironmentVariable("NIMBALO_SHOTS").toStdString())
+                                                         : std::nullopt);
+    nimbalo::Updater updater(scheduler, updates ? std::make_unique<nimbalo::NoUpdateFramework>(log) : nullptr);
+    if (updater.framework())
+        menus->app.checkForUpdates = [&updater] { updater.framework()->checkForUpdates(); };
+
+
+    ostrel::TaskScope thumbTasks;
+    nimbalo::WelcomePorts welcomePorts;
+    welcomePorts.thumbs = [&thumbTasks](const Path& file, std::function<void(QImage)> done) {
+        thumbTasks.keep(loadRecentThumb(file, std::move(done), thumbTasks.token()));
+    };
+    welcomePorts.run = &zeroTouch;
+    welcomePorts.appWide = &nimbalo::AppWide::shared();
+    welcomePorts.sandboxed = sandboxed;
+    welcomePorts.appName = nimbalo::AppInfo::name();
+    welcomePorts.version = shortVersion();
+    welcomePorts.sample = nimbalo::Loading::sampleURL();
+    welcomePorts.openFile = menus->app.openFile;
+    welcomePorts.chooseFile = menus->app.chooseFile;
+    welcomePorts.record = [controller] {
+        nimbalo::ProjectDocument* document = controller->newDocument();
+        if (!document) return;
+        nimbalo::Recording& recording = document->features().recording;
+        nimbalo::Recorders* recorders = recording.ports().recorders;
+        if (!recorders) return;
+        recorders->bootedSimulators([controller, document](std::vector<nimbalo::SimulatorDevice> booted) {
+            const auto open = controller->projects();
+            if (booted.size() != 1 || std::find(open.begin(), open.end(), document) == open.end()) return;
+            document->features().recording.recordSimulator(booted.front());
+        });
+    };
+    welcomePorts.hasProjects = [controller] { return !controller->projects().empty(); };
+    welcomePorts.applicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    welcomePorts.ensureWindow = [controller] { controller->ensureWindow(); };
+    nimbalo::WelcomeWindow welcome(std::move(welcomePorts));
+    menus->app.showWelcome = [&welcome] { welcome.show(); };
+
+    // A window becoming main: the welcome window gives way, update checks may start.
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [&](QWindow* window) {
+        if (!window) return;
+        QWidget* main = QApplication::activeWindow();
+        welcome.windowBecameMain(main, isProjectWindow(main));
+        updater.windowBecameMain();
+    });
+
+    // The recovery offer goes with the window it was made for.
+    std::unique_ptr<nimbalo::RecoveryOffer> recovery;
+    nimbalo::ProjectDocument* recoveryDocument = nullptr;
+    auto stillOpen = [controller](nimbalo::ProjectDocument* document) {
+        const auto open = controller->projects();
+        return document && std::find(open.begin(), open.end(), document) != open.end();
+    };
+
+    nimbalo::AppStartPorts startPorts;
+    startPorts.scheduler = &scheduler;
+    startPorts.harness = harness;
+    startPorts.arguments = arguments;
+    startPorts.currentFolder = std::filesystem::current_path();
+    startPorts.openFile = menus->app.openFile;
+    startPorts.ensureWindow = [controller] { controller->ensureWindow(); };
+    startPorts.recoveryExists = [] {
+        const auto file = nimbalo::Recovery::url();
+        std::error_code ec;
+        return file && std::filesystem::exists(*file, ec);
+    };
+    startPorts.emptyFrontOffer = [&]() -> std::function<void()> {
+        nimbalo::ProjectDocument* document = controller->emptyFrontProject();
+        if (!document) return {};
+        return [&, document] {
+            if (!stillOpen(document)) return;
+            nimbalo::Features& f = document->features();
+            recoveryDocument = document;
+            recovery = std::make_unique<nimbalo::RecoveryOffer>(
+                f.model, prompter,
+                [&f](const ostrel::ProjectFile& project, const ostrel::Footage& footage) {
+                    f.loading.loadProject(project, footage, std::nullopt, true, true);
+                },
+                [] { return nimbalo::Loading::sampleURL(); });
+            recovery->offerRecovery();
+        };
+    };
+    startPorts.showWelcome = [&welcome] { welcome.show(); };
+    startPorts.startUpdates = [&updater] {
+        QWidget* main = QApplication::activeWindow();
+        updater.start(main && main->isVisible());
+    };
+    startPorts.hasVisibleWindow = [] {
+        const auto windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible() && w->isWindow(); });
+    };
+    startPorts.hasProjects = [controller] { return !controller->projects().empty(); };
+    startPorts.log = [](const std::string& line) { qCInfo(documentLog, "%s", line.c_str()); };
+    nimbalo::AppStart start(std::move(startPorts));
+
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && recovery && stillOpen(recoveryDocument))
+            recovery->applicationBecameActive();
+    });
+
+    // Later launches hand their files over, or ask for a reopen.
+    nimbalo::RunningCopy runningCopy;
+    if (!harness) {
+        runningCopy.serve(copyName, [&](std::vector<Path> files) {
+            if (!files.empty()) return start.filesHandedOver(std::move(files));
+            if (start.reopen()) {
+                QWidget* front = QApplication::activeWindow();
+                if (!front)
+                    for (auto* document : controller->projects())
+                        if (auto* window = dynamic_cast<QWidget*>(document->window())) front = window;
+                if (front) {
+                    front->showNormal();
+                    front->raise();
+                    front->activateWindow();
+                }
+            }
+        });
+    }
+
+    // Every way out passes the one quit flow. It ends the event loop itself:
+    // QApplication::quit() would first ask each window to close, and a
+    // project window closes on a later turn.
+    nimbalo::QuitFlow quit(
+        scheduler, prompter,
+        [controller] {
+            std::vector<std::shared_ptr<nimbalo::QuitWork>> windows;
+            for (auto* document : controller->projects())
+                windows.push_back(nimbalo::featuresWork(document->features()));
+            return windows;
+        },
+        [] { QApplication::exit(0); }, harness);
+    auto requestQuit = [&quit] {
+        quit.request([](nimbalo::QuitReply reply) {
+            if (reply == nimbalo::QuitReply::now) QApplication::exit(0);
+        });
+    };
+    menus->app.quit = requestQuit;
+    welcome.ports().quit = requestQuit;
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&](QSessionManager& session) {
+        // Logging out while something is busy: stay, and ask as Quit does.
+        if (!quit.anyBusy() || !session.allowsInteraction()) return;
+        session.cancel();
+        session.release();
+        requestQuit();
+    });
+
+    start.launched();
     const int status = app.exec();
     documents.reset();  // the windows and their previews go while the application is still there
     return status;

@@ -1,6 +1,8 @@
 #include "NimbaloApp/documents/DesktopRoot.h"
 
 #include "NimbaloApp/documents/ProjectWindowController.h"
+#include "NimbaloApp/inspector/widgets/ShotInspector.h"
+#include "NimbaloApp/keyframes/widgets/KeyframeEditor.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelKit/preview/Preview.h"
 
@@ -17,6 +19,10 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
 
 std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
                                                                ShellPorts shell, Defaults* frames) {
+    // The shot page cannot reach the keyframe editor's folder; the root lends it.
+    ShotInspector::keyframeEditor() = [](Features& f, Binding<ostrel::CameraShot> shot, QWidget* parent) -> QWidget* {
+        return new KeyframeEditor(f, std::move(shot), {}, parent);
+    };
     DocumentServices services;
     wireDocuments(services, parts);
     auto documents = std::make_unique<ProjectDocumentController>(std::move(services));

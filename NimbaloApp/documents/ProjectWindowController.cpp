@@ -21,6 +21,10 @@ ProjectWindowController::ProjectWindowController(ProjectDocument& document, Proj
                                                  ShellPorts shell)
     : document_(document), controller_(controller), work_(work), prompter_(prompter), defaults_(defaults) {
     setObjectName(frameName);
+    if (!work_) {
+        ownWork_ = featuresBusyWork(document.features());
+        work_ = ownWork_.get();
+    }
     if (shell.menus) installMenuBar(this, shell.menus);
     releaseColorPanelWhenLeft(this);
     toolbar_ = new ProjectToolbar(document.features(), shell, this);

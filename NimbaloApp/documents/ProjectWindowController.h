@@ -56,6 +56,7 @@ private:
     ProjectDocument& document_;
     ProjectDocumentController* controller_;
     BusyWork* work_;
+    std::unique_ptr<BusyWork> ownWork_;  // the window's own features, when no work was lent
     Prompter* prompter_;
     Defaults* defaults_;
     bool restorable_ = false;

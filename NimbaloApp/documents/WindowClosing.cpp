@@ -1,5 +1,35 @@
 #include "NimbaloApp/documents/WindowClosing.h"
 
+namespace nimbalo {
+
+namespace {
+
+class FeaturesBusyWork final : public BusyWork {
+public:
+    explicit FeaturesBusyWork(Features& f) : f_(f) {}
+    bool isRecording() const override { return f_.recording.screenRecording() != nullptr; }
+    std::string recordingDeviceName() const override {
+        const auto& take = f_.recording.screenRecording();
+        const std::string name = take ? take->deviceName() : std::string();
+        return name.empty() ? std::string("A screen") : name;
+    }
+    void stopExportAndWait(double atMost, std::function<void()> done) override {
+        f_.exports.stopExportAndWait(atMost, std::move(done));
+    }
+    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
+        f_.recording.finishRecordingAndWait(atMost, std::move(done));
+    }
+
+private:
+    Features& f_;
+};
+
+}  // namespace
+
+std::unique_ptr<BusyWork> featuresBusyWork(Features& features) { return std::make_unique<FeaturesBusyWork>(features); }
+
+}  // namespace nimbalo
+
 namespace nimbalo::WindowClosing {
 
 bool shouldClose(Features& features, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain) {

@@ -3,6 +3,7 @@
 // recording is on or starting, until the user chooses to stop them.
 // Interface thread only.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     virtual void stopExportAndWait(double atMost, std::function<void()> done) = 0;
     virtual void finishRecordingAndWait(double atMost, std::function<void()> done) = 0;
 };
+
+// A window's own export and recording, as its features run them.
+std::unique_ptr<BusyWork> featuresBusyWork(Features& features);
 
 namespace WindowClosing {
 

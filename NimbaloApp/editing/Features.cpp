@@ -18,7 +18,8 @@ Features::Features(AppModel& m)
       modes(m, hover, scans),
       inspection(m, modes),
       selection(m, scans, modes),
-      suggestions(m, scans, selection) {
+      suggestions(m, scans, selection),
+      keyframes(m) {
     clips.recordingPorts = [this] { return &recording.ports(); };
     scans.recordingPorts = [this] { return &recording.ports(); };
     loading.setExportReset([this] { exports.forgetLastVideo(); });

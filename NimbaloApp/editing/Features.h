@@ -20,6 +20,7 @@
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/editing/inspection/Inspection.h"
+#include "NimbaloApp/editing/keyframes/KeyframeEdits.h"
 
 namespace nimbalo {
 
@@ -54,6 +55,7 @@ public:
     Inspection inspection;
     SelectionEdits selection;
     ZoomSuggestions suggestions;
+    KeyframeEdits keyframes;
 
     // The ports the editor wires that are still unset, by name: an unset
     // one silently turns its feature off.

@@ -2,11 +2,12 @@
 // The one way a window asks its user something: alerts with an ordered row
 // of buttons, the naming prompt, and the open, save and folder panels. The
 // editor answers with dialogs, tests from a script (tests/support/FakePrompter.h).
-// Interface thread only. Every call answers before it returns: no caller
-// waits on a question across an await yet.
+// Interface thread only. The synchronous calls answer before they return;
+// `ask` may answer later, from the event loop, so its callers need no nested one.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ public:
     virtual std::optional<std::filesystem::path> save(const SavePanel& panel) = 0;
     // One folder (folders may be created), starting in `start`.
     virtual FolderAnswer chooseFolder(const std::filesystem::path& start) = 0;
+
+    // The same alert, answered through `answer` (exactly once, perhaps before
+    // this returns). By default the synchronous alert answers at once.
+    virtual void ask(const AlertQuestion& question, std::function<void(std::optional<size_t>)> answer) {
+        answer(alert(question));
+    }
 
     // The one-button alert of a failure.
     void tell(const std::string& message, const std::string& informative) {

@@ -47,6 +47,23 @@ std::optional<QImage> ControllerPreview::poster() const {
     return posterImage_;
 }
 
+std::vector<QImage> ControllerPreview::filmstrip() const {
+    auto frames = controller_->filmstrip();
+    if (frames != stripFrames_) {
+        std::vector<QImage> images;
+        for (const auto& frame : frames) {
+            if (!frame || frame->width() <= 0 || frame->height() <= 0) continue;
+            QImage image(frame->width(), frame->height(), QImage::Format_ARGB32);
+            for (int y = 0; y < frame->height(); ++y)
+                std::memcpy(image.scanLine(y), frame->row(y), size_t(frame->width()) * 4);
+            images.push_back(std::move(image));
+        }
+        stripFrames_ = std::move(frames);
+        stripImages_ = std::move(images);
+    }
+    return stripImages_;
+}
+
 void ControllerPreview::setBackground(const ostrel::BackgroundChoice& choice, uint64_t sequence) {
     if (sequence < backgroundSequence_) return;
     backgroundSequence_ = sequence;

@@ -47,6 +47,7 @@ public:
     void setReduceMotion(bool on) override { controller_->setReduceMotion(on); }
     std::string deviceName() const override { return controller_->deviceName(); }
     std::optional<QImage> poster() const override;
+    std::vector<QImage> filmstrip() const override;
     std::vector<ostrel::Rgb> palette() const override { return controller_->palette(); }
     ostrel::CardTiming cardTiming() const override { return controller_->cardTiming(); }
     double outputTime(double timelineTime) const override { return controller_->outputTime(timelineTime); }
@@ -107,6 +108,8 @@ public:
     void togglePlay() override { controller_->togglePlay(); }
     double introLength() const override { return controller_->cardTiming().intro; }
     double timelineEnd() const override { return controller_->timelineEnd(); }
+    float playbackRate() const override { return controller_->playbackRate(); }
+    void setPlaybackRate(float rate) override { controller_->setPlaybackRate(rate); }
 
 private:
     std::shared_ptr<ostrel::PreviewController> controller_;
@@ -116,6 +119,9 @@ private:
     // The poster's picture, made once per poster so that it stays the same picture.
     mutable ostrel::PreviewController::Picture posterFrame_;
     mutable QImage posterImage_;
+    // The filmstrip's pictures, made once per filmstrip.
+    mutable std::vector<ostrel::PreviewController::Picture> stripFrames_;
+    mutable std::vector<QImage> stripImages_;
     // Last: its tasks end before the controller goes.
     ostrel::TaskScope tasks_;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "NimbaloApp/canvas/RecordingSourceItems.h"
 #include "NimbaloApp/documents/DocumentFileOps.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
@@ -53,65 +54,23 @@ std::string kindOf(const RecordingSource& source) {
     return "Window";
 }
 
-std::string sourceTitle(const RecordingSource& source) {
-    if (const auto* s = std::get_if<SimulatorDevice>(&source.value)) return s->name;
-    if (const auto* d = std::get_if<IPhoneDevice>(&source.value)) return d->name;
-    const auto& w = std::get<MacWindow>(source.value);
-    return w.title.empty() ? w.appName : w.appName + " \u2014 " + w.title;
-}
-
 bool captureAllowed(const MenuInputs& in, Features& w) {
     if (in.screenCaptureAllowed) return in.screenCaptureAllowed(w);
     Recorders* recorders = w.recording.ports().recorders;
     return recorders && recorders->windowsAllowed();
 }
 
-// The list the "Record" submenu shows until the canvas's own list takes its place.
+// The record button's own list of sources.
 std::vector<MenuSpec> sourceItems(const MenuInputs& in, const MenuState& s, const std::vector<RecordingSource>& sources,
                                   bool allowed, bool keyboardShortcuts) {
-    std::vector<MenuSpec> items;
-    auto section = [&](const std::string& title) {
-        if (!items.empty()) items.push_back(MenuSpec::separator());
-        items.push_back(MenuSpec::item("", title, "", false, {}));
-    };
-    auto addSources = [&](auto isKind, const std::string& heading) {
-        bool first = true;
-        for (const auto& source : sources) {
-            if (!isKind(source)) continue;
-            if (first) section(heading);
-            first = false;
-            items.push_back(MenuSpec::item("file.record." + source.id(), sourceTitle(source), "", true,
-                                           onWindow(in, s, [source](Features& w) { w.recording.record(source); })));
-        }
-    };
-    addSources([](const RecordingSource& r) { return std::holds_alternative<SimulatorDevice>(r.value); },
-               "Simulators");
-    addSources([](const RecordingSource& r) { return std::holds_alternative<IPhoneDevice>(r.value); },
-               "Connected by Cable");
-    section("This Mac");
-    if (!allowed) {
-        items.push_back(MenuSpec::item("file.record.ask", "Mac Window\u2026", "", true,
-                                       onWindow(in, s, [](Features& w) { w.recording.askToRecordWindows(); })));
-        return items;
-    }
-    std::vector<MenuSpec> windows;
-    for (const auto& source : sources)
-        if (std::holds_alternative<MacWindow>(source.value))
-            windows.push_back(MenuSpec::item("file.record." + source.id(), sourceTitle(source), "", true,
-                                             onWindow(in, s, [source](Features& w) { w.recording.record(source); })));
-    if (windows.empty())
-        items.push_back(MenuSpec::item("file.record.none", "No Windows Open", "", false, {}));
-    else
-        items.push_back(MenuSpec::menu("file.record.windows", "Mac Window", std::move(windows)));
-    Defaults* defaults = in.defaults;
-    items.push_back(MenuSpec::item("file.record.keys", "Show Keyboard Shortcuts", "", true,
-                                   [defaults, keyboardShortcuts] {
-                                       if (defaults) defaults->set("recordKeyboardShortcuts", !keyboardShortcuts);
-                                   })
-                        .withCheck(keyboardShortcuts)
-                        .withHelp("Shows the shortcuts pressed in a recorded Mac window (\u2318K, \u21A9) as keycaps. "
-                                  "Never what's typed."));
-    return items;
+    std::weak_ptr<AppModel> model = s.model;
+    RecordingSourceItems::Inputs items{sources, allowed, keyboardShortcuts, in.defaults,
+                                       RecordingSourceItems::displayTrust([model]() -> Prompter* {
+                                           const auto m = model.lock();
+                                           return m ? m->prompter() : nullptr;
+                                       }),
+                                       [&in, &s](std::function<void(Features&)> op) { return onWindow(in, s, op); }};
+    return RecordingSourceItems::items(items);
 }
 
 bool settingOn(const MenuInputs& in, const char* key) {

@@ -11,6 +11,9 @@
 namespace nimbalo {
 
 struct MenuInputs;
+namespace StartScreen {
+class ZeroTouchRun;
+}
 
 struct ShellPorts {
     ReduceMotion* reduceMotion = nullptr;  // none: changes animate
@@ -18,6 +21,7 @@ struct ShellPorts {
     ScriptedRun scriptedRun;               // none: no scripted run
     CursorStack* cursors = nullptr;        // none: hover cursors are not shown
     std::shared_ptr<const MenuInputs> menus;  // none: the window has no menu bar
+    StartScreen::ZeroTouchRun* zeroTouch = nullptr;  // the application's runner; none: no start-screen banner
 };
 
 }  // namespace nimbalo

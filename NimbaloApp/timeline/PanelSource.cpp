@@ -3,6 +3,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/timeline/EventRows.h"
 
 namespace nimbalo {
 
@@ -14,14 +15,15 @@ PanelSource PanelSource::read(Features& f, bool still, double duration) {
     auto& m = f.model;
     PanelSource s;
     auto& in = s.labels;
-    if (!m.titles().empty()) in.eventKinds.push_back(EventRowKind::title);
-    if (!m.callouts().empty()) in.eventKinds.push_back(EventRowKind::callout);
-    if (!m.captions().cues.empty()) in.eventKinds.push_back(EventRowKind::caption);
-    const bool cameraRow = !m.shots().empty();
-    if (cameraRow) in.eventKinds.push_back(EventRowKind::camera);
-    if (!m.rotationMarkers().empty()) in.eventKinds.push_back(EventRowKind::rotation);
-    if (!m.foldMarkers().empty()) in.eventKinds.push_back(EventRowKind::fold);
-    if (!m.censors().empty()) in.eventKinds.push_back(EventRowKind::blur);
+    // The event rows as the event row lays them out (EventKind and
+    // EventRowKind list the kinds in the same order).
+    const auto events = EventRows::events(m, m.preview());
+    for (EventKind kind : EventRows::rowKinds(events)) in.eventKinds.push_back(static_cast<EventRowKind>(kind));
+    for (const auto& [row, title] : EventRows::laneTitles(events)) {
+        if (in.keyLaneTitles.size() <= size_t(row)) in.keyLaneTitles.resize(size_t(row) + 1);
+        in.keyLaneTitles[size_t(row)] = title;
+    }
+    const bool cameraRow = EventRows::cameraRow(events).has_value();
     in.suggestionRow = !cameraRow && !f.suggestions.zoomSuggestions().empty();
 
     const auto tracks = m.extraTracks();

@@ -73,6 +73,8 @@ public:
     virtual std::string deviceName() const = 0;
     // The recording's first frame, or none; a new recording gives a new picture.
     virtual std::optional<QImage> poster() const = 0;
+    // Thumbnails along the recording in time order; none until they are made.
+    virtual std::vector<QImage> filmstrip() const { return {}; }
     virtual std::vector<Rgb> palette() const = 0;
     virtual CardTiming cardTiming() const = 0;
     // A timeline time as a time of the exported video: past the opening card.
@@ -131,6 +133,9 @@ public:
     // Length of the opening card (0 when none is shown) and the last timeline time.
     virtual double introLength() const = 0;
     virtual double timelineEnd() const = 0;
+    // How fast the preview plays (exports always play at 1).
+    virtual float playbackRate() const { return 1; }
+    virtual void setPlaybackRate(float) {}
 };
 
 }  // namespace ostrel

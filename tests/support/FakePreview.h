@@ -74,6 +74,8 @@ public:
         return posterValue.isNull() ? std::nullopt : std::optional<QImage>(posterValue);
     }
     std::vector<ostrel::Rgb> palette() const override { return paletteValue; }
+    std::vector<QImage> filmstripValue;
+    std::vector<QImage> filmstrip() const override { return filmstripValue; }
     ostrel::CardTiming cardTiming() const override { return cardTimingValue; }
 
 
@@ -262,6 +264,12 @@ public:
     void showSettled() override { log.push_back("showSettled"); }
     double introLength() const override { return introValue; }
     double timelineEnd() const override { return timelineEndValue; }
+    float rateValue = 1;
+    float playbackRate() const override { return rateValue; }
+    void setPlaybackRate(float rate) override {
+        log.push_back("setPlaybackRate");
+        rateValue = rate;
+    }
 
 private:
     struct Held {

@@ -12,6 +12,7 @@
 #include "NimbaloApp/canvas/widgets/CanvasLook.h"
 #include "NimbaloApp/canvas/widgets/CanvasNotice.h"
 #include "NimbaloApp/canvas/widgets/EditingOverlay.h"
+#include "NimbaloApp/canvas/widgets/EmptyCanvas.h"
 #include "NimbaloApp/canvas/widgets/PlaybackBar.h"
 #include "NimbaloApp/canvas/widgets/SafeZonesOverlay.h"
 #include "NimbaloApp/canvas/widgets/SelectionKeysMonitor.h"
@@ -49,12 +50,6 @@ protected:
     }
 };
 
-// Stands where the start screen goes while the window has no recording.
-class StartScreenSlot final : public QWidget {
-public:
-    explicit StartScreenSlot(QWidget* parent) : QWidget(parent) { setObjectName("startScreen"); }
-};
-
 QRegion rounded(QSize size) {
     QPainterPath path;
     path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), kStageRadius, kStageRadius);
@@ -75,7 +70,10 @@ CanvasView::CanvasView(Features& features, CanvasParts parts, bool showsTimeline
     stage_ = parts.stage ? parts.stage : new QWidget;
     stage_->setParent(this);
     stage_->setAccessibleName("Preview");
-    startScreen_ = new StartScreenSlot(this);
+    StartScreenParts start;
+    start.run = parts.zeroTouch;
+    start.reduceMotion = parts.reduceMotion;
+    startScreen_ = new EmptyCanvas(features, std::move(start), this);
     editing_ = new EditingOverlay(features, parts.points, parts.haptics, parts.measure, parts.cursors, this);
     drawer_ = new ZoomAreaDrawer(features, parts.cursors, this);
     focusCatcher_ = new StageCatcher(features, StageCatcher::Pick::focus, parts.cursors, this);
@@ -163,6 +161,7 @@ void CanvasView::refresh() {
 
     const bool drawing = w.drawingZoom() || w.drawingCensor();
     startScreen_->setVisible(!hasRecording_);
+    startScreen_->setTargeted(!hasRecording_ && dropTargeted_);
     stage_->setVisible(hasRecording_);
     drawer_->setVisible(hasRecording_ && drawing);
     editing_->setVisible(hasRecording_ && !drawing && !w.addingTaps());

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "NimbaloApp/canvas/StageGeometry.h"
+#include "NimbaloApp/canvas/StartScreen.h"
+#include "NimbaloApp/canvas/widgets/EmptyCanvas.h"
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/Haptics.h"
 #include "NimbaloApp/model/CursorStack.h"
@@ -50,6 +52,7 @@ struct CanvasParts {
     Haptics* haptics = nullptr;
     ReduceMotion* reduceMotion = nullptr;  // none: shape changes animate
     const ostrel::TitleMeasure* measure = nullptr;  // none: the title renderer
+    StartScreen::ZeroTouchRun* zeroTouch = nullptr;  // the start screen's banner; none: no banner
 };
 
 class CanvasView final : public QWidget {
@@ -74,7 +77,7 @@ public:
     SafeZonesOverlay* safeZones() const { return safeZones_; }
     PlaybackBar* playbackBar() const { return playbackBar_; }
     QWidget* timelinePanel() const { return timeline_; }
-    QWidget* startScreen() const { return startScreen_; }
+    EmptyCanvas* startScreen() const { return startScreen_; }
     CanvasNotice* errorNotice() const { return errorNotice_; }
     CanvasNotice* drawingHint() const { return drawingHint_; }
     CanvasNotice* tapBar() const { return tapBar_; }
@@ -107,7 +110,7 @@ private:
     QSize maskSize_;                   // the stage's rounded corners were cut for this size
 
     QWidget* stage_ = nullptr;
-    QWidget* startScreen_ = nullptr;
+    EmptyCanvas* startScreen_ = nullptr;
     EditingOverlay* editing_ = nullptr;
     ZoomAreaDrawer* drawer_ = nullptr;
     StageCatcher* focusCatcher_ = nullptr;

@@ -126,6 +126,8 @@ public:
         stop([](const Stopped&) {});
     }
     virtual bool isWindowRecording() const { return false; }
+    // The name of what is being recorded.
+    virtual std::string deviceName() const { return {}; }
     virtual std::optional<ostrel::TouchSet> recordedTouches() const { return std::nullopt; }
     virtual std::vector<Keystroke> recordedKeys() const { return {}; }
     virtual std::optional<std::filesystem::path> outerURL() const { return std::nullopt; }

@@ -3,8 +3,14 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/inspector/widgets/AudioClipInspector.h"
+#include "NimbaloApp/inspector/widgets/CensorInspector.h"
+#include "NimbaloApp/inspector/widgets/MusicInspector.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
+#include "NimbaloApp/inspector/widgets/ShotInspector.h"
+#include "NimbaloApp/inspector/widgets/TapInspector.h"
 #include "NimbaloApp/inspector/widgets/TitleInspector.h"
+#include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
 
@@ -44,6 +50,41 @@ QString ItemPage::givenText(const ItemPageChoice& c) {
     return {};
 }
 
+QWidget* ItemPage::make() {
+    const auto& id = choice_.id;
+    switch (choice_.inspector) {
+        case ItemInspector::title: {
+            const auto title = id ? window_.inspection.binding(*id) : std::nullopt;
+            return title ? new TitleInspector(window_, *title, choice_.videoLength, this) : nullptr;
+        }
+        case ItemInspector::shot: {
+            const auto shot = id ? window_.inspection.shotBinding(*id) : std::nullopt;
+            return shot ? new ShotInspector(window_, *shot, choice_.videoLength, this) : nullptr;
+        }
+        case ItemInspector::censor: {
+            const auto censor = id ? window_.inspection.censorBinding(*id) : std::nullopt;
+            return censor ? new CensorInspector(window_, *censor, this) : nullptr;
+        }
+        case ItemInspector::tap: return new TapInspector(window_, choice_.time, this);
+        case ItemInspector::audio: {
+            if (!id) return nullptr;
+            std::weak_ptr<ostrel::PreviewController> preview = preview_;
+            return new AudioClipInspector(
+                window_, *id,
+                [preview] {
+                    const auto p = preview.lock();
+                    return p && p->hasRecordingAudio();
+                },
+                this);
+        }
+        case ItemInspector::music: return new MusicInspector(window_, this);
+        default: break;
+    }
+    const QString name = QString::fromStdString(ItemPages::inspectorName(choice_.inspector)) +
+                         (choice_.inspector == ItemInspector::video ? " Page" : " Inspector");
+    return new PagePlaceholder(name, givenText(choice_), this);
+}
+
 void ItemPage::refresh() {
     const ItemPageChoice next = ItemPages::choose(window_);
     if (built_ && next == choice_) return;
@@ -55,17 +96,8 @@ void ItemPage::refresh() {
         inspector_ = nullptr;
     }
     if (choice_.inspector == ItemInspector::nothing) return;
-    const QString name = QString::fromStdString(ItemPages::inspectorName(choice_.inspector)) +
-                         (choice_.inspector == ItemInspector::video ? " Page" : " Inspector");
-    if (choice_.inspector == ItemInspector::title) {
-        const auto title = choice_.id ? window_.inspection.binding(*choice_.id) : std::nullopt;
-        if (!title) return;
-        inspector_ = new TitleInspector(window_, *title, choice_.videoLength, this);
-        column_->addWidget(inspector_);
-        return;
-    }
-    inspector_ = new PagePlaceholder(name, givenText(choice_), this);
-    column_->addWidget(inspector_);
+    inspector_ = make();
+    if (inspector_) column_->addWidget(inspector_);
 }
 
 }  // namespace nimbalo

@@ -33,6 +33,9 @@ public:
     static QString givenText(const ItemPageChoice& choice);
 
 private:
+    // The chosen inspector; none when it could not be given its binding.
+    QWidget* make();
+
     Features& window_;
     std::shared_ptr<ostrel::PreviewController> preview_;
     QVBoxLayout* column_;

@@ -26,8 +26,9 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
         parts.cursors = seams.cursors;
         parts.haptics = seams.haptics;
         parts.reduceMotion = seams.reduceMotion;
+        parts.zeroTouch = seams.zeroTouch;
         canvas_ = new CanvasView(window, parts, showsTimeline, this);
-        if (showsTimeline) canvas_->setTimelinePanel(TimelinePanel::make(window));
+        if (showsTimeline) canvas_->setTimelinePanel(TimelinePanel::make(window, seams.menus));
         stage_ = canvas_;
     } else {
         stage_ = Placeholders::canvas(this);

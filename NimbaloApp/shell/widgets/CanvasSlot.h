@@ -19,6 +19,10 @@ class CanvasView;
 class CursorStack;
 class Haptics;
 class ReduceMotion;
+struct MenuInputs;
+namespace StartScreen {
+class ZeroTouchRun;
+}
 
 // What the canvas of a window takes besides its model.
 struct CanvasSeams {
@@ -27,6 +31,8 @@ struct CanvasSeams {
     CursorStack* cursors = nullptr;
     Haptics* haptics = nullptr;
     ReduceMotion* reduceMotion = nullptr;
+    StartScreen::ZeroTouchRun* zeroTouch = nullptr;  // none: no start-screen banner
+    std::shared_ptr<const MenuInputs> menus;         // none: the timeline's own menu actions
 };
 
 class CanvasSlot final : public QWidget {

@@ -87,10 +87,6 @@ Placeholder* exportStatusItem(QWidget* parent) {
     return new Placeholder("ExportStatusItem", "Export status", Placeholder::Tone::control, parent, "tray.and.arrow.up");
 }
 
-Placeholder* recordButton(QWidget* parent) {
-    return new Placeholder("RecordScreenButton", "Record", Placeholder::Tone::control, parent, "record.circle");
-}
-
 }  // namespace Placeholders
 
 }  // namespace nimbalo

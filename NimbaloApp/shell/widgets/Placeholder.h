@@ -42,7 +42,6 @@ Placeholder* presetTray(QWidget* parent = nullptr);
 Placeholder* commandPalette(QWidget* parent = nullptr);
 Placeholder* shareMode(QWidget* parent = nullptr);
 Placeholder* exportStatusItem(QWidget* parent = nullptr);
-Placeholder* recordButton(QWidget* parent = nullptr);
 
 }  // namespace Placeholders
 

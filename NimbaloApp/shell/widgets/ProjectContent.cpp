@@ -48,7 +48,8 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     setObjectName("ProjectContent");
     const auto preview = ControllerPreview::controllerOf(window.model.preview());
     haptics_ = std::make_unique<NoHaptics>();
-    CanvasSeams seams{preview, nullptr, ports_.cursors, haptics_.get(), ports_.reduceMotion};
+    CanvasSeams seams{preview, nullptr, ports_.cursors, haptics_.get(), ports_.reduceMotion, ports_.zeroTouch,
+                      ports_.menus};
     if (preview) {
         points_ = std::make_unique<PreviewCanvasPoints>(preview);
         seams.points = points_.get();

@@ -1,13 +1,17 @@
 #include "NimbaloApp/timeline/widgets/CardTiles.h"
 
+#include <QContextMenuEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/devices/PanelCards.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/TimelinePanelMenus.h"
+#include "NimbaloApp/timeline/widgets/ToolMenu.h"
 
 namespace nimbalo {
 
@@ -113,7 +117,7 @@ void CardTiles::mousePressEvent(QMouseEvent* event) {
             drag_ = EdgeDrag{intro, event->globalPosition().x(), f_.model.cards().length(kind),
                              scale_.pointsPerSecond()};
         } else {
-            f_.model.select(Selection::cardOf(kind));
+            open(kind);
         }
         update();
         return;
@@ -136,6 +140,23 @@ void CardTiles::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
-void CardTiles::mouseReleaseEvent(QMouseEvent*) { drag_.reset(); }
+void CardTiles::mouseReleaseEvent(QMouseEvent*) {
+    if (drag_ && drag_->started) showCard(f_.model, drag_->intro ? ostrel::CardKind::intro : ostrel::CardKind::outro);
+    drag_.reset();
+}
+
+void CardTiles::open(ostrel::CardKind kind) {
+    f_.model.select(Selection::cardOf(kind));
+    showCard(f_.model, kind);
+}
+
+void CardTiles::contextMenuEvent(QContextMenuEvent* event) {
+    for (const auto kind : {ostrel::CardKind::intro, ostrel::CardKind::outro}) {
+        if (!(kind == ostrel::CardKind::intro ? introTile() : outroTile()).contains(event->pos())) continue;
+        popupMenu(panelmenus::cardTile(f_.model, kind, [this, kind] { open(kind); }), this, event->globalPos());
+        return;
+    }
+    event->ignore();
+}
 
 }  // namespace nimbalo

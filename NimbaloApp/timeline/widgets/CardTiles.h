@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "NimbaloApp/timeline/RowGeometry.h"
+#include "OstrelKit/timeline/CardSettings.h"
 
 namespace nimbalo {
 
@@ -27,6 +28,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct EdgeDrag {
@@ -45,6 +47,8 @@ private:
     cardtiles::Tiles tiles() const;
     QRectF rectOf(const std::optional<cardtiles::Span>& span) const;
     std::pair<QColor, QColor> colours() const;
+    // What a click on a tile does: select the card and show it.
+    void open(ostrel::CardKind kind);
 };
 
 }  // namespace nimbalo

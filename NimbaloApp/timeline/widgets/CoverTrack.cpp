@@ -1,5 +1,6 @@
 #include "NimbaloApp/timeline/widgets/CoverTrack.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,7 +8,10 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/TimelinePanelMenus.h"
+#include "NimbaloApp/timeline/widgets/ToolMenu.h"
 
 namespace nimbalo {
 
@@ -21,6 +25,25 @@ CoverTrack::CoverTrack(Features& features, AxisPreview& preview, QWidget* parent
     : QWidget(parent), f_(features), preview_(preview) {
     setAccessibleName("Cover screen recording");
     setToolTip("The cover screen's recording, lit where the phone is shut. Drag to slide it against the inner screen's.");
+    setPictureSource(ostrel::Workers::shared(), [](const std::filesystem::path& file, double time) {
+        return readRowPicture(file, time, int(coverrow::kMaxPicture));
+    });
+}
+
+void CoverTrack::setPictureSource(ostrel::Workers& workers, RowPictureRead read) {
+    frameLoad_ = std::make_unique<RowPictures<double>>(
+        workers, std::move(read), [this](std::map<double, QImage> frames) { setFrames(std::move(frames)); });
+    requestFrames();
+}
+
+void CoverTrack::requestFrames() {
+    const auto& m = f_.model;
+    if (!frameLoad_) return;
+    // Without a cover recording there is nothing to read: an empty set.
+    const auto& cover = m.outerVideo();
+    frameLoad_->request(cover ? coverrow::pictureWants(*cover, m.outerVideoOffset(), spans_, m.edits(),
+                                                       m.sourceDuration())
+                              : std::vector<RowPictures<double>::Want>{});
 }
 
 void CoverTrack::setScale(const TimelineScale& scale) {
@@ -31,6 +54,7 @@ void CoverTrack::setScale(const TimelineScale& scale) {
 
 void CoverTrack::setSpans(std::vector<CoverSpan> spans) {
     spans_ = std::move(spans);
+    requestFrames();
     update();
 }
 
@@ -87,7 +111,7 @@ void CoverTrack::paintEvent(QPaintEvent*) {
     }
     // The chip: symbol, name and the time in view.
     const double left = x0 + chipLeading();
-    Icons::paint(p, QRectF(left, 6, 11, 11), "rectangle.portrait.inset.filled", Qt::white);
+    paintLabelSymbol(p, QRectF(left, 6, 11, 11), "rectangle.portrait.inset.filled", Qt::white);
     QFont font = p.font();
     font.setPixelSize(11);
     font.setWeight(QFont::DemiBold);
@@ -95,7 +119,7 @@ void CoverTrack::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.drawText(QRectF(left + 15, 3, 200, 17), Qt::AlignVCenter | Qt::AlignLeft,
                QString("Cover  %1s").arg(inView, 0, 'f', 1));
-    if (off) Icons::paint(p, QRectF(left, 24, 11, 11), "eye.slash.fill", Qt::white);
+    if (off) paintLabelSymbol(p, QRectF(left, 24, 11, 11), "eye.slash.fill", Qt::white);
     p.restore();
     const bool selected = f_.model.isSelected(Selection::cover());
     p.setPen(selected ? QPen(palette().color(QPalette::Highlight), 2) : QPen(QColor(255, 255, 255, 61), 1));
@@ -120,6 +144,12 @@ void CoverTrack::mouseMoveEvent(QMouseEvent* event) {
         dragOrigin_ = f_.model.outerVideoOffset();
     }
     f_.model.setOuterVideoOffset(coverrow::slid(scale_, *dragOrigin_, dx));
+    requestFrames();
+}
+
+void CoverTrack::contextMenuEvent(QContextMenuEvent* event) {
+    if (locked()) return event->ignore();
+    popupMenu(panelmenus::cover(f_.model), this, event->globalPos());
 }
 
 void CoverTrack::mouseReleaseEvent(QMouseEvent*) {

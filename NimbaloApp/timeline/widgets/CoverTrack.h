@@ -9,7 +9,10 @@
 #include <map>
 #include <optional>
 
+#include <memory>
+
 #include "NimbaloApp/editing/devices/CoverSpans.h"
+#include "NimbaloApp/timeline/CoverTrackFrames.h"
 #include "NimbaloApp/timeline/RowGeometry.h"
 
 namespace nimbalo {
@@ -25,6 +28,13 @@ public:
     void setSpans(std::vector<CoverSpan> spans);
     // A complete set of pictures, keyed by their span's start rounded to 0.01.
     void setFrames(std::map<double, QImage> frames);
+    const std::map<double, QImage>& frames() const { return frames_; }
+    // Where the pictures are read (the shared workers and the cover
+    // recording, unless a test gives others); asks for them again.
+    void setPictureSource(ostrel::Workers& workers, RowPictureRead read);
+    // Asks for the pictures of the spans, the cover recording and its
+    // offset as they stand; the same request again loads nothing.
+    void requestFrames();
     const std::vector<CoverSpan>& spans() const { return spans_; }
     double chipLeading() const;
 
@@ -33,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Features& f_;
@@ -42,6 +53,7 @@ private:
     std::map<double, QImage> frames_;
     std::optional<double> pressX_;
     std::optional<double> dragOrigin_;
+    std::unique_ptr<RowPictures<double>> frameLoad_;
 
     bool locked() const;
 };

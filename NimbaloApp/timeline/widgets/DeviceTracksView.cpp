@@ -1,13 +1,18 @@
 #include "NimbaloApp/timeline/widgets/DeviceTracksView.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/TimelinePanelMenus.h"
+#include "NimbaloApp/timeline/widgets/ToolMenu.h"
 
 namespace nimbalo {
 
@@ -22,6 +27,14 @@ constexpr double kDeviceEdgeGrab = 8;
 DeviceTracksView::DeviceTracksView(Features& features, AxisPreview& preview, QWidget* parent)
     : QWidget(parent), f_(features), preview_(preview) {
     setAccessibleName("Device tracks");
+    setPictureSource(ostrel::Workers::shared(), [](const std::filesystem::path& file, double time) {
+        return readRowPicture(file, time, int(coverrow::kMaxPicture));
+    });
+}
+
+void DeviceTracksView::setPictureSource(ostrel::Workers& workers, RowPictureRead read) {
+    posterLoad_ = std::make_unique<RowPictures<ostrel::Uuid>>(
+        workers, std::move(read), [this](std::map<ostrel::Uuid, QImage> posters) { setPosters(std::move(posters)); });
     refresh();
 }
 
@@ -37,6 +50,7 @@ void DeviceTracksView::setPosters(std::map<ostrel::Uuid, QImage> posters) {
 
 void DeviceTracksView::refresh() {
     rows_ = deviceRows(f_.model.extraTracks());
+    if (posterLoad_) posterLoad_->request(devicerow::posterWants(f_.model.extraTracks()));
     const double h = rows_.empty() ? 0 : rows_.size() * kDeviceRowStep - 4;
     resize(int(std::ceil(scale_.surfaceWidth())), int(h));
     update();
@@ -96,7 +110,7 @@ void DeviceTracksView::paintEvent(QPaintEvent*) {
             const QColor symbolTint = t.linked ? palette().color(QPalette::Highlight) : QColor(Qt::white);
             const double left = chip.left() + c.thumb + 6;
             if (chip.right() - left > 16) {
-                Icons::paint(p, QRectF(left, y + 6, 11, 11), symbol.toStdString(), symbolTint);
+                paintLabelSymbol(p, QRectF(left, y + 6, 11, 11), symbol.toStdString(), symbolTint);
                 QFont font = p.font();
                 font.setPixelSize(11);
                 font.setWeight(QFont::DemiBold);
@@ -105,7 +119,7 @@ void DeviceTracksView::paintEvent(QPaintEvent*) {
                 const QString text = QString::fromStdString(t.name) + QString("  %1s").arg(t.duration, 0, 'f', 1);
                 p.drawText(QRectF(left + 15, y + 3, chip.right() - left - 19, 17), Qt::AlignVCenter | Qt::AlignLeft,
                            p.fontMetrics().elidedText(text, Qt::ElideRight, int(chip.right() - left - 19)));
-                if (t.hidden) Icons::paint(p, QRectF(left, y + 24, 11, 11), "eye.slash.fill", Qt::white);
+                if (t.hidden) paintLabelSymbol(p, QRectF(left, y + 24, 11, 11), "eye.slash.fill", Qt::white);
             }
             for (double cut : deviceTrackCuts(t))
                 p.fillRect(QRectF(originX() + scale_.x(cut) - 1, y, 2, devicerow::kHeight), QColor(0, 0, 0, 178));
@@ -168,9 +182,10 @@ void DeviceTracksView::mouseMoveEvent(QMouseEvent* event) {
     devicerow::Trim t = from;
     switch (drag_->grab) {
     case Grab::move: {
+        const Defaults* settings = f_.model.settingsStore() ? f_.model.settingsStore() : &Defaults::shared();
         const auto times = preview_.times();
         const devicerow::MoveSnaps snaps{preview_.time(), times.trimStart, preview_.preview().primaryDuration()};
-        t.start = devicerow::moved(scale_, from.start, dx, from.duration, drag_->neighbours, snaps, nullptr);
+        t.start = devicerow::moved(scale_, from.start, dx, from.duration, drag_->neighbours, snaps, settings);
         break;
     }
     case Grab::leading: {
@@ -191,5 +206,18 @@ void DeviceTracksView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DeviceTracksView::mouseReleaseEvent(QMouseEvent*) { drag_.reset(); }
+
+std::optional<ostrel::Uuid> DeviceTracksView::clipAt(const QPointF& at) const {
+    for (const auto& row : rows_)
+        for (const auto& t : row)
+            if (chipRect(t.id).contains(at) && !f_.model.isLocked(t.id)) return t.id;
+    return std::nullopt;
+}
+
+void DeviceTracksView::contextMenuEvent(QContextMenuEvent* event) {
+    const auto id = clipAt(event->pos());
+    if (!id) return event->ignore();
+    popupMenu(panelmenus::deviceClip(f_.model, *id), this, event->globalPos());
+}
 
 }  // namespace nimbalo

@@ -8,7 +8,10 @@
 #include <map>
 #include <optional>
 
+#include <memory>
+
 #include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/timeline/CoverTrackFrames.h"
 #include "NimbaloApp/timeline/RowGeometry.h"
 
 namespace nimbalo {
@@ -23,6 +26,10 @@ public:
     void setScale(const TimelineScale& scale);
     // The clips' posters, by clip.
     void setPosters(std::map<ostrel::Uuid, QImage> posters);
+    const std::map<ostrel::Uuid, QImage>& posters() const { return posters_; }
+    // Where the posters are read (the shared workers and the files, unless
+    // a test gives others); asks for them again.
+    void setPictureSource(ostrel::Workers& workers, RowPictureRead read);
     // Re-reads the rows and sizes the view to them.
     void refresh();
     // The chip of a clip in this widget's coordinates.
@@ -33,6 +40,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     enum class Grab { move, leading, trailing };
@@ -50,10 +58,13 @@ private:
     std::vector<DeviceRow> rows_;
     std::map<ostrel::Uuid, QImage> posters_;
     std::optional<Drag> drag_;
+    std::unique_ptr<RowPictures<ostrel::Uuid>> posterLoad_;
 
     double originX() const { return scale_.surfaceX(0); }
     devicerow::Chip chipOf(const ostrel::DeviceTrack& t) const;
     void write(const ostrel::Uuid& id, const devicerow::Trim& t);
+    // The clip under `at` that takes the pointer (none on a locked device).
+    std::optional<ostrel::Uuid> clipAt(const QPointF& at) const;
 };
 
 }  // namespace nimbalo

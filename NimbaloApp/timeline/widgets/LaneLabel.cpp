@@ -15,6 +15,9 @@
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
+#include "NimbaloApp/timeline/TimelinePanelMenus.h"
+#include "NimbaloApp/timeline/widgets/ToolMenu.h"
 
 namespace nimbalo {
 
@@ -194,19 +197,7 @@ bool LaneLabel::eventFilter(QObject* watched, QEvent* event) {
 
 QMenu* LaneLabel::makeMenu(QWidget* parent) {
     if (!spec_.deviceTrack) return nullptr;
-    const auto id = *spec_.deviceTrack;
-    auto* menu = new QMenu(parent);
-    menu->addAction("Rename…", this, [this] { startRenaming(); });
-    const auto tracks = f_.model.extraTracks();
-    auto* up = menu->addAction("Move Up", this, [this, id] { moveDeviceTrack(f_.model, id, -1); });
-    up->setEnabled(canMoveDeviceTrack(tracks, id, -1));
-    auto* down = menu->addAction("Move Down", this, [this, id] { moveDeviceTrack(f_.model, id, 1); });
-    down->setEnabled(canMoveDeviceTrack(tracks, id, 1));
-    for (const auto& t : tracks)
-        if (t.id == id && !t.isFaceCam()) menu->addAction("Add Clip…")->setEnabled(false);  // the clip chooser comes later
-    menu->addSeparator();
-    menu->addAction("Delete Track")->setEnabled(false);  // the row's removal comes later
-    return menu;
+    return specMenu(panelmenus::deviceLabel(f_.model, *spec_.deviceTrack, [this] { startRenaming(); }), parent);
 }
 
 void LaneLabel::contextMenuEvent(QContextMenuEvent* event) {
@@ -264,7 +255,7 @@ void LaneLabel::paintEvent(QPaintEvent*) {
     const QColor colour =
         spec_.highlighted ? palette().color(QPalette::Highlight) : palette().color(QPalette::PlaceholderText);
     const double y = (height() - 12) / 2.0;
-    Icons::paint(p, QRectF(spec_.indent + 2, y, 12, 12), spec_.symbol, colour);
+    paintLabelSymbol(p, QRectF(spec_.indent + 2, y, 12, 12), spec_.symbol, colour);
 }
 
 }  // namespace nimbalo

@@ -6,13 +6,16 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/widgets/AudioTrack.h"
 #include "NimbaloApp/timeline/widgets/CardTiles.h"
 #include "NimbaloApp/timeline/widgets/CoverTrack.h"
 #include "NimbaloApp/timeline/widgets/DeviceTracksView.h"
+#include "NimbaloApp/timeline/widgets/EventTrack.h"
 #include "NimbaloApp/timeline/widgets/RulerTrimMarks.h"
 #include "NimbaloApp/timeline/widgets/SuggestionTrack.h"
 #include "NimbaloApp/timeline/widgets/TimelinePlayhead.h"
 #include "NimbaloApp/timeline/widgets/TimelineRuler.h"
+#include "NimbaloApp/timeline/widgets/VideoTrack.h"
 
 namespace nimbalo {
 
@@ -95,17 +98,23 @@ void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCount
             ruler_->move(left, top);
             break;
         case PanelRowKind::event:
-        case PanelRowKind::audio: standIn(r, QColor(127, 127, 127, 22)); break;
+            if (r.index == 0)
+                EventTrack::place(surface_, f_, preview_, scale, QPoint(left + int(scale.surfaceX(0)), top + int(r.y)));
+            break;
+        case PanelRowKind::audio:
+            if (r.index == 0)
+                AudioTrack::place(surface_, f_, preview_, scale, rows, QPoint(left + int(scale.surfaceX(0)), top));
+            break;
         case PanelRowKind::suggestion:
             suggestions_->setScale(scale);
             suggestions_->move(left, top + int(r.y));
             break;
         case PanelRowKind::video:
-            standIn(r, QColor(90, 110, 150, 70));
+            VideoTrack::place(surface_, f_, preview_, scale, rows, QPoint(left + int(scale.surfaceX(0)), top), cards_);
             cards_->setScale(scale, r.height);
             cards_->move(left, top + int(r.y));
             break;
-        case PanelRowKind::taps: standIn(r, QColor(127, 127, 127, 14)); break;
+        case PanelRowKind::taps: break;  // the video row's own strip
         case PanelRowKind::cover:
             cover_->setScale(scale);
             cover_->move(left, top + int(r.y));
@@ -129,6 +138,7 @@ void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCount
     marks_->raise();
     playhead_->raise();
     playhead_->grip()->raise();
+    VideoTrack::raiseOverlaysIn(surface_);
 }
 
 void TimelineContent::centrePlayhead() {

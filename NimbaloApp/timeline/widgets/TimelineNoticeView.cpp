@@ -1,13 +1,18 @@
 #include "NimbaloApp/timeline/widgets/TimelineNoticeView.h"
 
+#include <QEasingCurve>
+#include <cmath>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 
 namespace nimbalo {
 
@@ -19,7 +24,7 @@ TimelineNoticeView::TimelineNoticeView(AppModel& model, QWidget* parent) : QWidg
     row->setContentsMargins(12 + 6, 7 + 4, 12 + 6, 7 + 8);
     row->setSpacing(8);
     auto* icon = new QLabel(this);
-    icon->setPixmap(Icons::pixmap("info.circle.fill", 13, palette().color(QPalette::PlaceholderText)));
+    icon->setPixmap(symbolIcon("info.circle.fill", palette().color(QPalette::PlaceholderText), 26).pixmap(13, 13));
     text_ = new QLabel(this);
     QFont font = text_->font();
     font.setPixelSize(12);
@@ -37,6 +42,18 @@ TimelineNoticeView::TimelineNoticeView(AppModel& model, QWidget* parent) : QWidg
     row->addWidget(icon);
     row->addWidget(text_);
     row->addWidget(dismiss_);
+    fade_ = new QGraphicsOpacityEffect(this);
+    fade_->setOpacity(1);
+    fade_->setEnabled(false);
+    setGraphicsEffect(fade_);
+    arrival_ = new QVariantAnimation(this);
+    arrival_->setStartValue(0.0);
+    arrival_->setEndValue(1.0);
+    // Close to a spring of 0.2 s that barely overshoots.
+    arrival_->setDuration(240);
+    arrival_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(arrival_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { arrive(v.toDouble()); });
+    connect(arrival_, &QVariantAnimation::finished, this, [this] { fade_->setEnabled(false); });
     watches_.on(model_.window().bindableTimelineNotice(), [this] { refresh(); });
     refresh();
 }
@@ -47,8 +64,28 @@ void TimelineNoticeView::refresh() {
     const auto notice = model_.window().timelineNotice();
     text_->setText(QString::fromStdString(notice.value_or("")));
     setAccessibleDescription(text_->text());
+    const bool appearing = notice.has_value() && isHidden();
     setVisible(notice.has_value());
     adjustSize();
+    if (!notice) {
+        arrival_->stop();
+        arrive(1);
+    } else if (appearing && !model_.preview().reduceMotion()) {
+        fade_->setEnabled(true);
+        arrival_->start();
+    }
+}
+
+bool TimelineNoticeView::arriving() const { return arrival_->state() == QAbstractAnimation::Running; }
+
+void TimelineNoticeView::placeAt(QPoint rest) {
+    rest_ = rest;
+    arrive(arriving() ? arrival_->currentValue().toDouble() : 1);
+}
+
+void TimelineNoticeView::arrive(double progress) {
+    fade_->setOpacity(progress);
+    move(rest_ + QPoint(0, int(std::lround((1 - progress) * 12))));
 }
 
 void TimelineNoticeView::paintEvent(QPaintEvent*) {

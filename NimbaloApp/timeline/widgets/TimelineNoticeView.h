@@ -1,13 +1,16 @@
 #pragma once
 // The model's one-line notice as a small capsule floating above the
 // timeline, with a button that dismisses it at once. Hidden while there is
-// no notice; the model decides how long one stays.
+// no notice; the model decides how long one stays. A notice that appears
+// rises a few points from below as it fades in, unless motion is reduced.
 #include <QWidget>
 
 #include "NimbaloApp/shell/Watches.h"
 
+class QGraphicsOpacityEffect;
 class QLabel;
 class QToolButton;
+class QVariantAnimation;
 
 namespace nimbalo {
 
@@ -20,6 +23,9 @@ public:
     QLabel* text() const { return text_; }
     QToolButton* dismiss() const { return dismiss_; }
     QSize sizeHint() const override;
+    // Where the capsule rests; while it comes in it stands lower.
+    void placeAt(QPoint rest);
+    bool arriving() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,7 +35,11 @@ private:
     QLabel* text_;
     QToolButton* dismiss_;
     Watches watches_;
+    QPoint rest_;
+    QGraphicsOpacityEffect* fade_;
+    QVariantAnimation* arrival_;
     void refresh();
+    void arrive(double progress);
 };
 
 }  // namespace nimbalo

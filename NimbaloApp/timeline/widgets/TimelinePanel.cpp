@@ -10,11 +10,14 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/timeline/WindowAxis.h"
+#include "NimbaloApp/timeline/widgets/AddTrackMenu.h"
 #include "NimbaloApp/timeline/widgets/CardTiles.h"
 #include "NimbaloApp/timeline/widgets/CoverTrack.h"
 #include "NimbaloApp/timeline/widgets/DeviceTracksView.h"
 #include "NimbaloApp/timeline/widgets/TimelineContent.h"
+#include "NimbaloApp/timeline/widgets/TimelineHeader.h"
 #include "NimbaloApp/timeline/widgets/TimelineNoticeView.h"
 #include "NimbaloApp/timeline/widgets/TrackLabels.h"
 
@@ -64,37 +67,26 @@ private:
     bool moving_ = false;
 };
 
-// The header's place until the header's tools come.
-class PanelHeaderStandIn : public QWidget {
-public:
-    explicit PanelHeaderStandIn(QWidget* parent) : QWidget(parent) { setAccessibleName("Timeline header"); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QColor c = palette().color(QPalette::WindowText);
-        c.setAlphaF(0.35f);
-        p.setPen(c);
-        QFont font = p.font();
-        font.setPixelSize(11);
-        p.setFont(font);
-        p.drawText(rect().adjusted(14, 0, -14, 0), Qt::AlignVCenter | Qt::AlignLeft, "Timeline tools");
-        c.setAlphaF(0.15f);
-        p.fillRect(QRectF(0, height() - 1, width(), 1), c);
-    }
-};
-
 }  // namespace
 
-TimelinePanel::TimelinePanel(Features& features, AxisPreview preview, Defaults& settings, QWidget* parent)
+TimelinePanel::TimelinePanel(Features& features, AxisPreview preview, Defaults& settings, QWidget* parent,
+                             std::shared_ptr<const MenuInputs> menus)
     : QWidget(parent), f_(features), preview_(std::move(preview)), settings_(settings) {
     setObjectName("timelinePanel");
     setAutoFillBackground(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
     grip_ = new PanelGrip(this);
-    header_ = new PanelHeaderStandIn(this);
+    if (!menus) {
+        // Without the application's menu inputs the add menus act on this window.
+        auto own = std::make_shared<MenuInputs>();
+        own->featuresOf = [&f = f_](const AppModel&) { return &f; };
+        menus = own;
+    }
+    header_ = new TimelineHeader(f_, preview_, menus, this);
     labels_ = new TrackLabels(f_, this);
+    trackMenu_ = new AddTrackMenu(f_, menus);
+    labels_->setTrackMenu(trackMenu_);
     content_ = new TimelineContent(f_, preview_, this);
     notice_ = new TimelineNoticeView(f_.model, parent ? parent : this);
     auto& m = f_.model;
@@ -103,7 +95,7 @@ TimelinePanel::TimelinePanel(Features& features, AxisPreview preview, Defaults& 
         m.bindableRotationMarkers(), m.bindableFoldMarkers(), m.bindableExtraTracks(), m.bindableAudio(),
         m.bindableStyle(), m.bindableOuterVideo(), m.bindableOuterVideoOffset(), m.bindableOffLanes(),
         m.bindableLockedLanes(), m.bindableSelection(), m.bindableCards(), m.bindableTouches(),
-        m.window().bindableAddingTaps(), m.window().bindableTimelineZoom(),
+        m.window().bindableAddingTaps(), m.window().bindableTimelineZoom(), m.bindableFootage(),
     });
     const AxisPreview* axis = &preview_;
     const AxisPreview::Watch axisWatch = [axis](std::function<void()> changed) { return axis->watch(changed); };
@@ -119,9 +111,10 @@ TimelinePanel::~TimelinePanel() {
     if (notice_->parent() != this) delete notice_;
 }
 
-TimelinePanel* TimelinePanel::make(Features& features) {
+TimelinePanel* TimelinePanel::make(Features& features, std::shared_ptr<const MenuInputs> menus) {
     Defaults* store = features.model.settingsStore();
-    return new TimelinePanel(features, windowAxis(features.model), store ? *store : Defaults::shared());
+    return new TimelinePanel(features, windowAxis(features.model), store ? *store : Defaults::shared(), nullptr,
+                             std::move(menus));
 }
 
 double TimelinePanel::storedHeight() const {
@@ -151,6 +144,7 @@ void TimelinePanel::relayout() {
     content_->cover()->setSpans(source.coverSpans);
     content_->devices()->refresh();
     content_->cards()->update();
+    trackMenu_->refresh();
     // A new width keeps the playhead in view, once the scroll view has its size.
     if (scale.width != lastWidth_) {
         lastWidth_ = scale.width;
@@ -203,7 +197,7 @@ void TimelinePanel::placeNotice() {
     // The capsule's bottom stands 8 points above the panel; the view's own
     // margins leave room for its shadow.
     const QPoint corner = notice_->parent() == this ? QPoint(0, 0) : pos();
-    notice_->move(corner.x() + 14 - 6, corner.y() - 8 - notice_->height() + 8);
+    notice_->placeAt(QPoint(corner.x() + 14 - 6, corner.y() - 8 - notice_->height() + 8));
     notice_->raise();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The resizable timeline under the stage: a grip that makes it taller or
-// shorter, the header (a stand-in for now), and the lane area of labels
+// shorter, the header of tools, and the lane area of labels
 // beside the scrolling rows. The panel decides its own height from the rows
 // it shows and the stored "timelineHeight" (clamped on every read, never
 // rewritten by the clamp); every point it gains goes to the video row. Its
@@ -15,7 +15,10 @@
 namespace nimbalo {
 
 struct Features;
+struct MenuInputs;
+class AddTrackMenu;
 class Defaults;
+class TimelineHeader;
 class TimelineContent;
 class TimelineNoticeView;
 class TrackLabels;
@@ -24,10 +27,13 @@ class TimelinePanel : public QWidget {
 public:
     static constexpr const char* kHeightKey = "timelineHeight";
 
-    TimelinePanel(Features& features, AxisPreview preview, Defaults& settings, QWidget* parent = nullptr);
+    // `menus` are the application's menu inputs the add menus act through;
+    // none: menus of this window's own.
+    TimelinePanel(Features& features, AxisPreview preview, Defaults& settings, QWidget* parent = nullptr,
+                  std::shared_ptr<const MenuInputs> menus = {});
     ~TimelinePanel() override;
     // A window's panel: its preview's axis, the model's settings (else the user's).
-    static TimelinePanel* make(Features& features);
+    static TimelinePanel* make(Features& features, std::shared_ptr<const MenuInputs> menus = {});
 
     // Lays every row out anew from the model and the preview.
     void relayout();
@@ -37,7 +43,7 @@ public:
     void pinch(double magnification, bool ended);
 
     QWidget* grip() const { return grip_; }
-    QWidget* header() const { return header_; }
+    TimelineHeader* header() const { return header_; }
     TrackLabels* labels() const { return labels_; }
     TimelineContent* content() const { return content_; }
     TimelineNoticeView* notice() const { return notice_; }
@@ -64,7 +70,8 @@ private:
     std::optional<double> resizeOrigin_;
     double lastWidth_ = -1;
     QWidget* grip_;
-    QWidget* header_;
+    TimelineHeader* header_;
+    AddTrackMenu* trackMenu_;
     TrackLabels* labels_;
     TimelineContent* content_;
     TimelineNoticeView* notice_;

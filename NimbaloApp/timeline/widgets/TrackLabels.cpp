@@ -26,6 +26,14 @@ void TrackLabels::setRows(const std::vector<PanelRow>& rows, const std::vector<L
     }
 }
 
+void TrackLabels::setTrackMenu(QWidget* menu) {
+    trackMenu_ = menu;
+    menu->setParent(this);
+    menu->adjustSize();
+    menu->move(6, int(PanelHeight::kTopInset) + (28 - menu->height()) / 2);
+    menu->show();
+}
+
 LaneLabel* TrackLabels::label(PanelRowKind kind, int index) const {
     for (auto* l : labels_)
         if (l->spec().row == kind && l->spec().index == index) return l;

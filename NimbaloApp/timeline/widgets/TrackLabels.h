@@ -1,7 +1,7 @@
 #pragma once
 // The column of lane labels beside the timeline's rows, 140 points wide:
 // one label per row of the panel's row list, each exactly as tall as its
-// row, under a stand-in for the add-track menu beside the ruler.
+// row, under the "Track" menu beside the ruler.
 #include <QWidget>
 #include <vector>
 
@@ -22,10 +22,14 @@ public:
     const std::vector<LaneLabel*>& labels() const { return labels_; }
     // The label beside a row, if it has one.
     LaneLabel* label(PanelRowKind kind, int index = 0) const;
+    // The "Track" menu, placed beside the ruler.
+    void setTrackMenu(QWidget* menu);
+    QWidget* trackMenu() const { return trackMenu_; }
 
 private:
     Features& f_;
     std::vector<LaneLabel*> labels_;
+    QWidget* trackMenu_ = nullptr;
 };
 
 }  // namespace nimbalo

@@ -411,5 +411,32 @@ TEST(WindowClosingTest, BusyWindowAsksAndStopsTheExportFirst) {
     EXPECT_EQ(prompts.alerts.back().message, "iPhone 16 is still being recorded");
 }
 
+// A window lent no work stops its own: the take's name in the question, and
+// "Stop and Close" ends the take before closing again.
+TEST(WindowClosingTest, TheWindowsOwnWorkStopsItsTake) {
+    class NamedTake final : public ScreenRecording {
+    public:
+        int* stops;
+        explicit NamedTake(int* s) : stops(s) {}
+        void stop(std::function<void(Stopped)> done) override {
+            ++*stops;
+            done(Stopped(std::string("stopped")));
+        }
+        std::string deviceName() const override { return "iPad Air"; }
+    };
+    test::ModelRig rig;
+    test::FakePrompter prompts;
+    int stops = 0, closes = 0;
+    rig.f().recording.setScreenRecording(std::make_shared<NamedTake>(&stops));
+    auto work = featuresBusyWork(rig.f());
+    prompts.answers = {size_t(1)};
+    EXPECT_FALSE(WindowClosing::shouldClose(rig.f(), work.get(), &prompts, [&] { ++closes; }));
+    EXPECT_EQ(prompts.alerts.back().message, "iPad Air is still being recorded");
+    rig.settle();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(rig.f().recording.screenRecording(), nullptr);
+}
+
 }  // namespace
 }  // namespace nimbalo

@@ -217,6 +217,66 @@ TEST(TimelinePanel, TheNoticeFloatsAboveAndDismisses) {
     EXPECT_FALSE(notice->isVisible());
 }
 
+TEST(TimelinePanel, TheNoticeRisesInUnlessMotionIsReduced) {
+    PanelRig rig;
+    PanelHost host(rig);
+    host.show();
+    auto* notice = host.panel->notice();
+    rig.m().notify("Split it first.");
+    PanelRig::turn();
+    EXPECT_TRUE(notice->arriving());
+    rig.m().window().setTimelineNotice(std::nullopt);
+    PanelRig::turn();
+    EXPECT_FALSE(notice->arriving());
+    rig.preview->reduceMotionValue = true;
+    rig.m().notify("Split it first.");
+    PanelRig::turn();
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(notice->arriving());
+}
+
+TEST(TimelinePanel, CoverPicturesAndDevicePostersLoadForTheirRows) {
+    PanelRig rig;
+    auto& m = rig.m();
+    auto style = m.style();
+    style.deviceSize = ostrel::DeviceSize::duo;
+    m.setStyle(style);
+    m.setOuterVideo(std::filesystem::path("cover.mov"));
+    m.setOuterVideoOffset(1);
+    m.setFoldMarkers({ostrel::DeviceFold::make(3, ostrel::Foldcast::closed, 0.0f),
+                      ostrel::DeviceFold::make(7, ostrel::Foldcast::open, 180.0f),
+                      ostrel::DeviceFold::make(12, ostrel::Foldcast::closed, 0.0f),
+                      ostrel::DeviceFold::make(16, ostrel::Foldcast::open, 180.0f)});
+    const auto phone = rig.device("Phone", 1, 8);
+    m.setExtraTracks({phone});
+    PanelHost host(rig);
+    host.show();
+    PanelRig::turn();
+    std::vector<std::pair<std::string, double>> asked;
+    auto read = [&](const std::filesystem::path& file, double t) -> std::optional<QImage> {
+        asked.emplace_back(file.string(), t);
+        if (t > 10) return std::nullopt;  // the second span's picture fails
+        return picture(Qt::red, Qt::blue, QSize(120, 240));
+    };
+    auto* cover = host.panel->content()->cover();
+    cover->setPictureSource(test::inlineWorkers(), read);
+    ASSERT_EQ(cover->spans().size(), 2u);
+    EXPECT_EQ(cover->frames().size(), 1u);
+    EXPECT_TRUE(cover->frames().contains(coverrow::key(cover->spans()[0].first)));
+    // Asked one after another, 0.3 s after each span's time in the cover recording.
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, "cover.mov");
+    EXPECT_NEAR(asked[0].second, cover->spans()[0].first + 1 + 0.3, 0.011);
+    asked.clear();
+    host.panel->relayout();
+    EXPECT_TRUE(asked.empty());  // the same request loads nothing again
+    auto* devices = host.panel->content()->devices();
+    devices->setPictureSource(test::inlineWorkers(), read);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, "Phone.mov");
+    EXPECT_EQ(devices->posters().size(), 1u);
+}
+
 TEST(TimelinePanel, ZoomScrollsOnlyAbove1_01) {
     PanelRig rig;
     PanelHost host(rig);
@@ -249,6 +309,7 @@ TEST(TimelinePanelShot, DrawsThePanelWithEveryKindOfRow) {
     m.setCards(cards);
     rig.preview->cardTimingValue = ostrel::CardTiming(20, 2.5, 2.5);
     rig.preview->timeValue = 6;
+    rig.preview->reduceMotionValue = true;  // the notice stands still for its picture
     auto style = m.style();
     style.deviceSize = ostrel::DeviceSize::duo;
     m.setStyle(style);
@@ -257,7 +318,7 @@ TEST(TimelinePanelShot, DrawsThePanelWithEveryKindOfRow) {
                       ostrel::DeviceFold::make(7, ostrel::Foldcast::open, 180.0f),
                       ostrel::DeviceFold::make(12, ostrel::Foldcast::closed, 0.0f),
                       ostrel::DeviceFold::make(16, ostrel::Foldcast::open, 180.0f)});
-    auto phone = rig.device("Phone", 1, 8), tablet = rig.device("Tablet", 6, 10);
+    const auto phone = rig.device("Phone", 1, 8), tablet = rig.device("Tablet", 6, 10);
     m.setExtraTracks({phone, tablet});
     auto audio = m.audio();
     audio.clips = {ostrel::AudioClip::make("theme.m4a", ostrel::AudioLane::music, 0),
@@ -274,12 +335,16 @@ TEST(TimelinePanelShot, DrawsThePanelWithEveryKindOfRow) {
     PanelRig::turn();
     auto* content = host.panel->content();
     ASSERT_EQ(content->cover()->spans().size(), 2u);
-    std::map<double, QImage> frames;
-    for (const auto& [a, b] : content->cover()->spans())
-        frames[std::round(a * 100) / 100] = picture(QColor(240, 180, 90), QColor(200, 80, 120), QSize(120, 240));
-    content->cover()->setFrames(frames);
-    content->devices()->setPosters({{phone.id, picture(QColor(90, 200, 220), QColor(40, 80, 200), QSize(120, 240))},
-                                    {tablet.id, picture(QColor(150, 220, 120), QColor(30, 120, 80), QSize(240, 180))}});
+    // The rows read their pictures here rather than from files.
+    content->cover()->setPictureSource(test::inlineWorkers(), [](const std::filesystem::path&, double) {
+        return std::optional(picture(QColor(240, 180, 90), QColor(200, 80, 120), QSize(120, 240)));
+    });
+    content->devices()->setPictureSource(test::inlineWorkers(), [](const std::filesystem::path& file, double) {
+        return std::optional(file.stem() == "Phone" ? picture(QColor(90, 200, 220), QColor(40, 80, 200), QSize(120, 240))
+                                                    : picture(QColor(150, 220, 120), QColor(30, 120, 80), QSize(240, 180)));
+    });
+    ASSERT_EQ(content->cover()->frames().size(), 2u);
+    ASSERT_EQ(content->devices()->posters().size(), 2u);
     m.setLockedLanes({ostrel::TrackLane::titles});
     m.refuseLocked(ostrel::TrackLane::titles);
     PanelRig::turn();

@@ -1,0 +1,71 @@
+#include "NimbaloApp/shell/AppStart.h"
+
+#include <system_error>
+
+namespace nimbalo {
+
+std::optional<std::string> launchPath(const std::vector<std::string>& arguments) {
+    bool afterOption = false;
+    for (const std::string& a : arguments) {
+        const bool option = !a.empty() && a.front() == '-';
+        if (!option && !afterOption) return a;
+        afterOption = option;
+    }
+    return std::nullopt;
+}
+
+AppStart::AppStart(AppStartPorts ports) : ports_(std::move(ports)) {}
+
+AppStart::~AppStart() {
+    for (const auto& handle : pending_) handle.cancel();
+}
+
+void AppStart::later(double seconds, std::function<void()> block) {
+    pending_.push_back(ports_.scheduler->after(seconds, std::move(block)));
+}
+
+void AppStart::launched() {
+    if (ports_.startUpdates) ports_.startUpdates();
+    later(kStartUpDelay, [this] { startUp(); });
+}
+
+void AppStart::startUp() {
+    if (startedUp_) return;
+    startedUp_ = true;
+    if (ports_.harness) {
+        if (!openedFiles_) ports_.ensureWindow();
+        return;
+    }
+    if (const auto path = launchPath(ports_.arguments)) {
+        if (ports_.log) ports_.log("launch opens " + *path);
+        std::filesystem::path file(*path);
+        if (file.is_relative()) file = ports_.currentFolder / file;
+        ports_.openFile(file.lexically_normal());
+        return;
+    }
+    if (openedFiles_) return;
+    if (ports_.recoveryExists())
+        ports_.ensureWindow();
+    else
+        ports_.showWelcome();
+    if (!ports_.recoveryExists()) return;
+    // Asked on the next turn, so the empty window is up before the question.
+    if (auto offer = ports_.emptyFrontOffer()) later(0, std::move(offer));
+}
+
+void AppStart::filesHandedOver(std::vector<std::filesystem::path> files) {
+    openedFiles_ = true;
+    later(0, [this, files = std::move(files)] {
+        for (const auto& file : files) ports_.openFile(file);
+    });
+}
+
+bool AppStart::reopen() {
+    if (!ports_.hasVisibleWindow() && !ports_.hasProjects()) {
+        ports_.showWelcome();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,142 @@
+#include "NimbaloApp/shell/QuitFlow.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "NimbaloApp/editing/Features.h"
+
+namespace nimbalo {
+
+namespace {
+
+class QuitFeaturesWork final : public QuitWork {
+public:
+    explicit QuitFeaturesWork(Features& f) : f_(f) {}
+    bool exporting() const override {
+        return std::holds_alternative<ExportState::Running>(f_.exports.exportState().value);
+    }
+    bool recording() const override { return f_.recording.screenRecording() != nullptr; }
+    bool startingRecording() const override { return f_.recording.startingRecording(); }
+    // A take that does not say what it records leaves the question naming "A screen".
+    std::string deviceName() const override {
+        const auto& take = f_.recording.screenRecording();
+        return take ? take->deviceName() : std::string();
+    }
+    void stopExportAndWait(double atMost, std::function<void()> done) override {
+        f_.exports.stopExportAndWait(atMost, std::move(done));
+    }
+    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
+        f_.recording.finishRecordingAndWait(atMost, std::move(done));
+    }
+
+private:
+    Features& f_;
+};
+
+bool quitBusy(const QuitWork& w) { return w.exporting() || w.recording() || w.startingRecording(); }
+
+}  // namespace
+
+std::unique_ptr<QuitWork> featuresWork(Features& features) { return std::make_unique<QuitFeaturesWork>(features); }
+
+QuitFlow::QuitFlow(ostrel::Scheduler& scheduler, Prompter& prompter, Windows windows, std::function<void()> terminate,
+                   bool harness)
+    : scheduler_(scheduler),
+      prompter_(prompter),
+      windows_(std::move(windows)),
+      terminate_(std::move(terminate)),
+      harness_(harness) {}
+
+QuitFlow::~QuitFlow() { *alive_ = false; }
+
+bool QuitFlow::anyBusy() const {
+    for (const auto& w : windows_())
+        if (quitBusy(*w)) return true;
+    return false;
+}
+
+void QuitFlow::request(std::function<void(QuitReply)> replied) {
+    if (harness_) return replied(QuitReply::now);
+    if (underWay_) return replied(QuitReply::cancel);
+    auto all = windows_();
+    const auto exporting = std::find_if(all.begin(), all.end(), [](const auto& w) { return w->exporting(); });
+    if (exporting == all.end()) return askRecording(std::move(all), std::move(replied));
+
+    underWay_ = true;
+    AlertQuestion q{"An export is still running", "Quitting now stops it before the file is finished.",
+                    {"Keep Exporting", "Quit"}};
+    q.escape = 0;
+    prompter_.ask(q, [this, alive = alive_, all = std::move(all), replied](std::optional<size_t> answer) mutable {
+        if (!*alive) return;
+        underWay_ = false;
+        // Any answer but the second keeps the application running.
+        if (answer != size_t(1)) return replied(QuitReply::cancel);
+        askRecording(std::move(all), std::move(replied));
+    });
+}
+
+void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
+    const auto recording = std::find_if(all.begin(), all.end(),
+                                        [](const auto& w) { return w->recording() || w->startingRecording(); });
+    if (recording == all.end()) return windDown(std::move(all), std::move(replied));
+
+    underWay_ = true;
+    std::string name = (*recording)->recording() ? (*recording)->deviceName() : std::string();
+    if (name.empty()) name = "A screen";
+    AlertQuestion q{name + " is still being recorded",
+                    "Quitting stops the recording. What's been recorded so far is kept in the Kestrune folder in "
+                    "Movies.",
+                    {"Keep Recording", "Stop and Quit"}};
+    q.escape = 0;
+    prompter_.ask(q, [this, alive = alive_, all = std::move(all), replied](std::optional<size_t> answer) mutable {
+        if (!*alive) return;
+        underWay_ = false;
+        if (answer != size_t(1)) return replied(QuitReply::cancel);
+        windDown(std::move(all), std::move(replied));
+    });
+}
+
+void QuitFlow::windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
+    std::vector<std::shared_ptr<QuitWork>> busy;
+    for (auto& w : all)
+        if (quitBusy(*w)) busy.push_back(w);
+    if (busy.empty()) return replied(QuitReply::now);
+    underWay_ = true;
+    windingDown_ = true;
+    replied(QuitReply::later);
+    next(std::move(busy), 0);
+}
+
+void QuitFlow::next(std::vector<std::shared_ptr<QuitWork>> busy, size_t index) {
+    if (index == busy.size()) {
+        windingDown_ = false;
+        underWay_ = false;
+        if (terminate_) terminate_();
+        return;
+    }
+    std::shared_ptr<QuitWork> w = busy[index];
+    bounded([w](std::function<void()> done) { w->stopExportAndWait(kWaitLimit, std::move(done)); },
+            [this, w, busy = std::move(busy), index]() mutable {
+                bounded([w](std::function<void()> done) { w->finishRecordingAndWait(kWaitLimit, std::move(done)); },
+                        [this, busy = std::move(busy), index]() mutable { next(std::move(busy), index + 1); });
+            });
+}
+
+void QuitFlow::bounded(const std::function<void(std::function<void()>)>& step, std::function<void()> then) {
+    // The window's own wait is bounded too; this one holds even for work
+    // that never answers, and only the first end counts.
+    auto once = std::make_shared<std::function<void()>>(std::move(then));
+    auto finish = [alive = alive_, once] {
+        if (!*alive || !*once) return;
+        auto go = std::move(*once);
+        *once = nullptr;
+        go();
+    };
+    auto limit = scheduler_.after(kWaitLimit, finish);
+    step([finish, limit] {
+        limit.cancel();
+        finish();
+    });
+}
+
+}  // namespace nimbalo

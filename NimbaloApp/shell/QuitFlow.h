@@ -1,0 +1,79 @@
+#pragma once
+// The one way out of the application (the Quit command, logging out): asks
+// once about a running export and once about a running recording, then
+// stops every busy window's export and finishes its recording, each waited
+// for at most 5 s on the injected scheduler, and only then lets the
+// application end. Asking is asynchronous, so no nested event loop runs.
+// Interface thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/model/Prompter.h"
+#include "OstrelKit/platform/Scheduler.h"
+
+namespace nimbalo {
+
+struct Features;
+
+// One project window's work as quitting sees it.
+class QuitWork {
+public:
+    virtual ~QuitWork() = default;
+    virtual bool exporting() const = 0;
+    // A recorder is set; `deviceName` is what it records.
+    virtual bool recording() const = 0;
+    virtual bool startingRecording() const = 0;
+    virtual std::string deviceName() const = 0;
+    // Each calls `done` once, when the work has ended or `atMost` seconds passed.
+    virtual void stopExportAndWait(double atMost, std::function<void()> done) = 0;
+    virtual void finishRecordingAndWait(double atMost, std::function<void()> done) = 0;
+};
+
+// The work of a window's features.
+std::unique_ptr<QuitWork> featuresWork(Features& features);
+
+enum class QuitReply { cancel, now, later };
+
+class QuitFlow {
+public:
+    static constexpr double kWaitLimit = 5.0;
+    using Windows = std::function<std::vector<std::shared_ptr<QuitWork>>()>;
+
+    // `windows`: every open project window, in the document controller's
+    // order. `terminate`: ends the application after a reply of `later`.
+    QuitFlow(ostrel::Scheduler& scheduler, Prompter& prompter, Windows windows, std::function<void()> terminate,
+             bool harness = false);
+    ~QuitFlow();
+    QuitFlow(const QuitFlow&) = delete;
+    QuitFlow& operator=(const QuitFlow&) = delete;
+
+    // Asks, and answers `replied` once: cancel (stay), now (end at once) or
+    // later (`terminate` runs once the busy windows are wound down). A
+    // request while one is under way answers cancel.
+    void request(std::function<void(QuitReply)> replied);
+    bool underWay() const { return underWay_; }
+    // Whether any window exports or records now (quitting would ask).
+    bool anyBusy() const;
+    bool windingDown() const { return windingDown_; }
+
+private:
+    ostrel::Scheduler& scheduler_;
+    Prompter& prompter_;
+    Windows windows_;
+    std::function<void()> terminate_;
+    bool harness_;
+    bool underWay_ = false;
+    bool windingDown_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    void askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
+    void windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
+    void next(std::vector<std::shared_ptr<QuitWork>> busy, size_t index);
+    // Runs `step` and then `then` once: when it is done or after the limit.
+    void bounded(const std::function<void(std::function<void()>)>& step, std::function<void()> then);
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,113 @@
+#include "NimbaloApp/shell/RunningCopy.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <unistd.h>
+
+#include "OstrelKit/platform/Json.h"
+
+namespace nimbalo {
+
+namespace {
+constexpr const char* kHandOverReply = "ok\n";
+constexpr qint64 kHandOverLimit = 1 << 20;
+}  // namespace
+
+std::vector<std::string> launchPaths(const std::vector<std::string>& arguments) {
+    std::vector<std::string> out;
+    bool afterOption = false;
+    for (const std::string& a : arguments) {
+        const bool option = !a.empty() && a.front() == '-';
+        if (!option && !afterOption) out.push_back(a);
+        afterOption = option;
+    }
+    return out;
+}
+
+QString RunningCopy::defaultName() {
+    const QByteArray chosen = qgetenv("NIMBALO_RUNNING_COPY");
+    if (!chosen.isEmpty()) return QString::fromLocal8Bit(chosen);
+    // The user's own runtime folder keeps other users from handing files over.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) return QString::fromLocal8Bit(runtime) + "/Trevanta.socket";
+    return QString("Trevanta-%1").arg(::getuid());
+}
+
+std::string RunningCopy::message(const std::vector<Path>& files) {
+    ostrel::json::Value list = ostrel::json::Value::array();
+    for (const auto& f : files) list.push_back(f.string());
+    return ostrel::json::Value{{"open", list}}.dump() + "\n";
+}
+
+std::optional<std::vector<RunningCopy::Path>> RunningCopy::files(const std::string& message) {
+    const auto parsed = ostrel::json::Value::parse(message, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("open") || !parsed.at("open").is_array())
+        return std::nullopt;
+    std::vector<Path> out;
+    for (const auto& f : parsed.at("open")) {
+        if (!f.is_string()) return std::nullopt;
+        out.emplace_back(f.get<std::string>());
+    }
+    return out;
+}
+
+bool RunningCopy::handOver(const QString& name, const std::vector<Path>& files, int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    const std::string text = message(files);
+    socket.write(text.data(), qint64(text.size()));
+    if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    QByteArray reply;
+    while (!reply.contains('\n')) {
+        if (!socket.waitForReadyRead(timeoutMs)) return false;
+        reply += socket.readAll();
+    }
+    return reply.startsWith(kHandOverReply);
+}
+
+RunningCopy::RunningCopy() = default;
+
+RunningCopy::~RunningCopy() {
+    if (server_) server_->close();
+}
+
+bool RunningCopy::serving() const { return server_ && server_->isListening(); }
+
+bool RunningCopy::serve(const QString& name, Received received) {
+    received_ = std::move(received);
+    // A copy that answers keeps the name; a socket left by one that ended
+    // without closing it answers nobody and is taken over.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(1000)) return false;
+    }
+    QLocalServer::removeServer(name);
+    server_ = std::make_unique<QLocalServer>();
+    if (!server_->listen(name)) {
+        server_.reset();
+        return false;
+    }
+    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            auto buffer = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
+                *buffer += socket->readAll();
+                if (buffer->size() > kHandOverLimit) return socket->abort();
+                const qsizetype end = buffer->indexOf('\n');
+                if (end < 0) return;
+                const auto files = RunningCopy::files(buffer->left(end).toStdString());
+                if (!files) return socket->abort();
+                socket->write(kHandOverReply);
+                socket->flush();
+                socket->disconnectFromServer();
+                if (received_) received_(*files);
+            });
+        }
+    });
+    return true;
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,124 @@
+#pragma once
+// The zero-touch entry: finds an app running on a booted iOS Simulator, lets
+// the user pick one when several simulators have one, and hands it to the
+// make-for-app pipeline, turning its progress and outcome into one status
+// line. One object for the whole application. Interface thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/editing/recording/RecordingPorts.h"
+#include "NimbaloApp/model/Desktop.h"
+#include "OstrelKit/platform/Json.h"
+#include "OstrelKit/platform/Result.h"
+#include "OstrelKit/platform/Tasks.h"
+
+namespace nimbalo {
+
+struct SimulatorApp {
+    std::string bundleID;
+    std::string name;
+    std::string path;
+    bool operator==(const SimulatorApp&) const = default;
+};
+
+struct SpottedApp {
+    SimulatorApp app;
+    SimulatorDevice device;
+    bool operator==(const SpottedApp&) const = default;
+};
+
+// Why the pipeline stopped: a refusal of the agent bridge, or another error.
+struct MakeFailure {
+    bool refusal = false;
+    std::string message;
+};
+
+// What the pipeline answers: its result dictionary.
+struct MadeVideos {
+    ostrel::json::Value result;
+};
+
+// The simulators and the pipeline, as the entry reaches them. Every answer
+// comes on the interface thread, perhaps before the call returns.
+class ZeroTouchPorts {
+public:
+    using MadeResult = ostrel::Result<MadeVideos, MakeFailure>;
+    virtual ~ZeroTouchPorts() = default;
+    virtual void booted(std::function<void(std::vector<SimulatorDevice>)> done) = 0;
+    // The bundle identifiers of the apps running on the simulator.
+    virtual void running(const SimulatorDevice& device, std::function<void(std::vector<std::string>)> done) = 0;
+    // Its user apps, sorted by name ignoring case; none when they cannot be listed.
+    virtual void installed(const SimulatorDevice& device,
+                           std::function<void(std::optional<std::vector<SimulatorApp>>)> done) = 0;
+    virtual void makeForApp(const ostrel::json::Value& arguments, const std::string& agent,
+                            std::function<void(const std::string&)> progress, std::function<void(MadeResult)> done) = 0;
+};
+
+// This platform's: no simulator is ever booted, and the pipeline refuses.
+class NoSimulators final : public ZeroTouchPorts {
+public:
+    void booted(std::function<void(std::vector<SimulatorDevice>)> done) override { done({}); }
+    void running(const SimulatorDevice&, std::function<void(std::vector<std::string>)> done) override { done({}); }
+    void installed(const SimulatorDevice&, std::function<void(std::optional<std::vector<SimulatorApp>>)> done) override {
+        done(std::nullopt);
+    }
+    void makeForApp(const ostrel::json::Value&, const std::string&, std::function<void(const std::string&)>,
+                    std::function<void(MadeResult)> done) override;
+};
+
+class ZeroTouchRun {
+public:
+    // `desktop` shows the exported files; `log` takes the run's log line.
+    ZeroTouchRun(ZeroTouchPorts& ports, Desktop* desktop, std::string agentName,
+                 std::function<void(const std::string&)> log = {});
+    ~ZeroTouchRun();
+    ZeroTouchRun(const ZeroTouchRun&) = delete;
+    ZeroTouchRun& operator=(const ZeroTouchRun&) = delete;
+
+    const std::vector<SpottedApp>& choices() const { return choices_; }
+    const std::optional<std::string>& chosenDevice() const { return chosenDevice_; }
+    void setChosenDevice(std::optional<std::string> id);
+    bool busy() const { return busy_; }
+    const std::optional<std::string>& status() const { return status_; }
+    bool failed() const { return failed_; }
+    // The one entry of `choices`, else the one on the chosen simulator.
+    std::optional<SpottedApp> spotted() const;
+
+    // One search for running apps; returns at once.
+    void look();
+    // A run for `spotted`; nothing when none is spotted or a run is busy.
+    void start();
+
+    // `changed` runs after each real change, while the handle is held.
+    std::shared_ptr<void> watch(std::function<void()> changed);
+
+    // The status of a finished pipeline's result, and the files it exported.
+    static std::string outcome(const ostrel::json::Value& result, const std::string& appName,
+                               std::vector<std::string>* exported = nullptr);
+
+private:
+    ZeroTouchPorts& ports_;
+    Desktop* desktop_;
+    std::string agentName_;
+    std::function<void(const std::string&)> log_;
+    std::vector<SpottedApp> choices_;
+    std::optional<std::string> chosenDevice_;
+    bool busy_ = false;
+    std::optional<std::string> status_;
+    bool failed_ = false;
+    std::vector<std::weak_ptr<std::function<void()>>> watchers_;
+    ostrel::TaskScope tasks_;
+
+    void notify();
+    void setStatus(std::optional<std::string> status);
+    ostrel::Task<> lookTask(ostrel::CancelToken token);
+    ostrel::Task<> runTask(ostrel::CancelToken token, SpottedApp app);
+};
+
+// The text shown for an app on a simulator: "<app> on <simulator>".
+std::string spottedTitle(const SpottedApp& spotted);
+
+}  // namespace nimbalo

@@ -1,0 +1,173 @@
+#include "NimbaloApp/shell/widgets/DialogPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nimbalo {
+
+namespace {
+
+const char* kAnswerProperty = "answer";
+
+QString promptText(const std::string& s) { return QString::fromStdString(s); }
+
+std::optional<size_t> answerOf(QMessageBox& box) {
+    QAbstractButton* pressed = box.clickedButton();
+    if (!pressed) return std::nullopt;
+    bool ok = false;
+    const qulonglong index = pressed->property(kAnswerProperty).toULongLong(&ok);
+    if (!ok) return std::nullopt;
+    return size_t(index);
+}
+
+QString movieFilter() { return "*.mov *.mp4 *.m4v *.mkv *.webm *.avi"; }
+QString pictureFilter() { return "*.png *.jpg *.jpeg *.heic *.heif *.gif *.webp *.tif *.tiff *.bmp"; }
+QString projectFilter() { return "*.kestrune *.nimbalo"; }
+QString soundFilter() { return "*.m4a *.mp3 *.wav *.aif *.aiff *.caf *.aac *.flac *.ogg"; }
+
+}  // namespace
+
+QWidget* DialogPrompter::owner() const {
+    if (parent_) return parent_;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    return QApplication::activeModalWidget();
+}
+
+QMessageBox* DialogPrompter::makeBox(const AlertQuestion& q, QWidget* parent) {
+    auto* box = new QMessageBox(parent);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(promptText(q.message));
+    box->setInformativeText(promptText(q.informative));
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    const std::vector<std::string> buttons = q.buttons.empty() ? std::vector<std::string>{"OK"} : q.buttons;
+    // One role for every button: a button box sorts by role, and the order asked for must hold.
+    std::vector<QPushButton*> made;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = box->addButton(promptText(buttons[i]), QMessageBox::ActionRole);
+        b->setProperty(kAnswerProperty, qulonglong(i));
+        made.push_back(b);
+    }
+    const size_t defaultIndex = q.cancelIsDefault ? made.size() - 1 : 0;
+    box->setDefaultButton(made[defaultIndex]);
+    if (q.escape && *q.escape < made.size()) box->setEscapeButton(made[*q.escape]);
+    return box;
+}
+
+void DialogPrompter::ask(const AlertQuestion& question, std::function<void(std::optional<size_t>)> answer) {
+    QMessageBox* box = makeBox(question, owner());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    auto once = std::make_shared<std::function<void(std::optional<size_t>)>>(std::move(answer));
+    QObject::connect(box, &QDialog::finished, box, [box, once](int) {
+        if (!*once) return;
+        auto reply = std::move(*once);
+        *once = nullptr;
+        reply(answerOf(*box));
+    });
+    box->open();
+}
+
+std::optional<size_t> DialogPrompter::alert(const AlertQuestion& question) {
+    QPointer<QMessageBox> box = makeBox(question, owner());
+    box->exec();
+    std::optional<size_t> answer = box ? answerOf(*box) : std::nullopt;
+    delete box;
+    return answer;
+}
+
+NameAnswer DialogPrompter::askName(const NameQuestion& question) {
+    QDialog dialog(owner());
+    dialog.setWindowTitle(promptText(question.title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* message = new QLabel(promptText(question.message), &dialog);
+    message->setWordWrap(true);
+    layout->addWidget(message);
+    auto* field = new QLineEdit(promptText(question.suggestion), &dialog);
+    field->selectAll();
+    layout->addWidget(field);
+    QCheckBox* check = nullptr;
+    if (question.checkbox) {
+        check = new QCheckBox(promptText(*question.checkbox), &dialog);
+        check->setChecked(true);
+        layout->addWidget(check);
+    }
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    QPushButton* save = buttons->addButton("Save", QDialogButtonBox::AcceptRole);
+    save->setDefault(true);
+    (void)cancel;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    NameAnswer answer;
+    answer.saved = dialog.exec() == QDialog::Accepted;
+    answer.text = field->text().toStdString();
+    answer.checkboxTicked = check && check->isChecked();
+    return answer;
+}
+
+QStringList DialogPrompter::filters(FileKinds kinds) {
+    switch (kinds) {
+        case FileKinds::footageOrProject:
+            return {"Movies, pictures and projects (" + movieFilter() + " " + pictureFilter() + " " + projectFilter() + ")"};
+        case FileKinds::movies:
+            return {"Movies (" + movieFilter() + ")"};
+        case FileKinds::images:
+        case FileKinds::picture:
+        case FileKinds::anyImage:
+            return {"Pictures (" + pictureFilter() + " *.hdr *.exr *.svg)"};
+        case FileKinds::json:
+            return {"JSON (*.json)"};
+        case FileKinds::audio:
+            return {"Sounds (" + soundFilter() + ")"};
+        case FileKinds::media:
+            return {"Movies and pictures (" + movieFilter() + " " + pictureFilter() + ")"};
+        case FileKinds::mediaOrAudio:
+            return {"Movies, pictures and sounds (" + movieFilter() + " " + pictureFilter() + " " + soundFilter() + ")"};
+    }
+    return {};
+}
+
+std::vector<std::filesystem::path> DialogPrompter::open(const OpenPanel& panel) {
+    QFileDialog dialog(owner(), promptText(panel.message), promptText(panel.folder.string()));
+    dialog.setFileMode(panel.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters(panel.kinds));
+    if (!panel.prompt.empty()) dialog.setLabelText(QFileDialog::Accept, promptText(panel.prompt));
+    std::vector<std::filesystem::path> files;
+    if (dialog.exec() != QDialog::Accepted) return files;
+    for (const QString& f : dialog.selectedFiles()) files.emplace_back(f.toStdString());
+    return files;
+}
+
+std::optional<std::filesystem::path> DialogPrompter::save(const SavePanel& panel) {
+    static const char* const kSuffix[] = {"gif", "png", "mov", "mp4", "json", "kestrune"};
+    const QString suffix = kSuffix[size_t(panel.type)];
+    QFileDialog dialog(owner(), QString(), promptText((panel.folder / panel.name).string()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilter("*." + suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+FolderAnswer DialogPrompter::chooseFolder(const std::filesystem::path& start) {
+    QFileDialog dialog(owner(), QString(), promptText(start.string()));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    FolderAnswer answer;
+    if (dialog.exec() != QDialog::Accepted) return answer;
+    answer.confirmed = true;
+    if (!dialog.selectedFiles().isEmpty()) answer.folder = dialog.selectedFiles().front().toStdString();
+    return answer;
+}
+
+}  // namespace nimbalo

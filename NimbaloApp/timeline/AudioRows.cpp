@@ -1,0 +1,87 @@
+#include "NimbaloApp/timeline/AudioRows.h"
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo::audiotrack {
+
+using ostrel::AudioClip;
+using ostrel::AudioLane;
+
+std::vector<AudioLane> lanes(const AppModel& model) {
+    const auto& clips = model.audio().clips;
+    std::vector<AudioLane> out;
+    for (AudioLane lane : ostrel::allAudioLanes())
+        for (const auto& c : clips)
+            if (c.lane == lane) {
+                out.push_back(lane);
+                break;
+            }
+    return out;
+}
+
+bool canAdd(const AppModel& model) {
+    const auto& footage = model.footage();
+    return footage && footage->first().has_value();
+}
+
+std::vector<MenuSpec> addMenu(Features& f) {
+    auto add = [&f](AudioLane lane) { return [&f, lane] { f.items.addAudio(lane); }; };
+    return {MenuSpec::item("audio.add.music", "Music\u2026", "", true, add(AudioLane::music)),
+            MenuSpec::item("audio.add.voice", "Voice-over\u2026", "", true, add(AudioLane::voice)),
+            MenuSpec::item("audio.add.sound", "Sound\u2026", "", true, add(AudioLane::effects))};
+}
+
+std::string splitRefused(const std::string& fileName) {
+    return "Move the playhead onto \u201c" + fileName + "\u201d to split it.";
+}
+
+std::string clipHelp(const AudioClip& clip) {
+    return clip.name() + ": drag to move, drag an edge to trim, right-click for more";
+}
+
+std::string clipAccessibleName(const AudioClip& clip) {
+    return std::string(ostrel::title(clip.lane)) + ": " + clip.name();
+}
+
+std::vector<MenuSpec> clipMenu(Features& f, const AudioClip& clip, bool recordingSound) {
+    const auto id = clip.id;
+    const std::string name = clip.name();
+    std::vector<MenuSpec> items;
+    const bool loop = clip.loop;
+    items.push_back(MenuSpec::item("audio.loop", "Loop to the End", "", true,
+                                   [&f, id, loop] { f.items.updateAudio(id, [loop](AudioClip& c) { c.loop = !loop; }); })
+                        .withCheck(loop));
+    if (recordingSound) {
+        const bool duck = clip.duck;
+        items.push_back(
+            MenuSpec::item("audio.duck", "Lower Under Recording Sound", "", true,
+                           [&f, id, duck] { f.items.updateAudio(id, [duck](AudioClip& c) { c.duck = !duck; }); })
+                .withCheck(duck));
+    }
+    std::vector<MenuSpec> lanes;
+    for (AudioLane lane : ostrel::allAudioLanes())
+        lanes.push_back(MenuSpec::item("audio.lane." + std::to_string(int(lane)), std::string(ostrel::title(lane)), "",
+                                       lane != clip.lane,
+                                       [&f, id, lane] { f.items.updateAudio(id, [lane](AudioClip& c) { c.lane = lane; }); }));
+    items.push_back(MenuSpec::menu("audio.lane", "Move to Lane", std::move(lanes)));
+    items.push_back(MenuSpec::item("audio.split", "Split at Playhead", "", true, [&f, id, name] {
+        f.items.setSelectedAudio(id);
+        if (!f.items.splitAudioAtPlayhead(id)) f.model.notify(splitRefused(name));
+    }));
+    items.push_back(MenuSpec::item("audio.everyTap", "Put on Every Tap", "",
+                                   !f.model.editedTouches().tracks.empty(), [&f, id] { f.items.placeOnEveryTap(id); }));
+    items.push_back(MenuSpec::separator());
+    items.push_back(MenuSpec::item("audio.copy", "Copy", "", true, [&f, id] {
+        f.model.select(Selection::audio(id));
+        f.items.copyTimelineSelection();
+    }));
+    items.push_back(MenuSpec::item("audio.duplicate", "Duplicate", "", true, [&f, id] {
+        f.model.select(Selection::audio(id));
+        f.items.duplicateTimelineSelection();
+    }));
+    items.push_back(MenuSpec::item("audio.delete", "Delete", "", true, [&f, id] { f.items.removeAudio(id); }));
+    return items;
+}
+
+}  // namespace nimbalo::audiotrack

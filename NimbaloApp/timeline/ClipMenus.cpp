@@ -1,0 +1,132 @@
+#include "NimbaloApp/timeline/ClipMenus.h"
+
+#include <cmath>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/timeline/ClipChipLayout.h"
+#include "OstrelKit/platform/NumText.h"
+
+namespace nimbalo::clipmenus {
+
+namespace {
+
+std::string clipNumber(double v) { return ostrel::NumText::general(v, 6); }
+
+std::vector<MenuSpec> speedItems(Features& f, std::optional<int> select) {
+    std::vector<MenuSpec> items;
+    for (double speed : {0.25, 0.5, 1.0, 1.5, 2.0, 4.0}) {
+        items.push_back(MenuSpec::item("speed." + clipNumber(speed), clipNumber(speed) + "\u00d7", "", true,
+                                       [&f, select, speed] {
+                                           // Select first, so the menu's clip changes, not the playhead's.
+                                           if (select) f.model.setSelectedClip(*select);
+                                           f.clips.setClipSpeed(speed);
+                                       }));
+    }
+    return items;
+}
+
+MenuSpec transitionMenu(Features& f, int index) {
+    const auto current = f.clips.transition(index);
+    std::vector<MenuSpec> items;
+    items.push_back(MenuSpec::item("transition.cut", "Cut", "", true, [&f, index] {
+                        f.clips.setTransition(std::nullopt, index);
+                    }).withCheck(!current));
+    for (const auto& look : clipchip::transitionLooks()) {
+        const auto kind = look.kind;
+        items.push_back(MenuSpec::item(std::string("transition.") + std::string(ostrel::caseName(kind)), look.title, "",
+                                       true, [&f, index, kind] { f.clips.setTransition(kind, index); })
+                            .withCheck(current == kind));
+    }
+    items.push_back(MenuSpec::separator());
+    items.push_back(MenuSpec::item("transition.every", "Use at Every Cut", "", true, [&f, index] {
+        f.clips.setTransitionAtAllCuts(f.clips.transition(index));
+    }));
+    return MenuSpec::menu("transition", "Transition In", std::move(items));
+}
+
+MenuSpec slipMenu(Features& f, int index) {
+    std::vector<MenuSpec> items;
+    for (double step : {-1.0, -0.25, 0.25, 1.0}) {
+        const std::string title = step < 0 ? "Show " + clipNumber(-step) + " s Earlier"
+                                           : "Show " + clipNumber(step) + " s Later";
+        items.push_back(MenuSpec::item("slip." + clipNumber(step), title, "",
+                                       f.clips.slipPreview(index, step).has_value(),
+                                       [&f, index, step] { f.clips.slipClip(index, step); }));
+    }
+    auto menu = MenuSpec::menu("slip", "Slip", std::move(items));
+    menu.withHelp("Show an earlier or later moment of the recording in this clip, without moving anything "
+                  "(\u2325-drag the clip)");
+    return menu;
+}
+
+void addRecordingSection(Features& f, std::vector<MenuSpec>& items, int64_t n) {
+    const auto& footage = f.model.footage();
+    const int64_t clips = footage ? int64_t(footage->clips.size()) : 0;
+    items.push_back(MenuSpec::separator());
+    items.push_back(MenuSpec::item("recording.header", "Recording: " + f.clips.recordingName(n), "", false, {}));
+    items.push_back(MenuSpec::item("recording.earlier", "Move Recording Earlier", "", n != 0,
+                                   [&f, n] { f.clips.moveRecording(n, -1); }));
+    items.push_back(MenuSpec::item("recording.later", "Move Recording Later", "", footage && n < clips - 1,
+                                   [&f, n] { f.clips.moveRecording(n, 1); }));
+    if (f.clips.isScreenshot(n)) {
+        std::vector<MenuSpec> holds;
+        const double hold = f.clips.hold(n);
+        for (double length : {2.0, 3.0, 5.0, 8.0})
+            holds.push_back(MenuSpec::item("hold." + clipNumber(length), clipNumber(length) + " s", "", true,
+                                           [&f, n, length] { f.clips.setHold(n, length); })
+                                .withCheck(std::fabs(hold - length) < 0.01));
+        items.push_back(MenuSpec::menu("recording.hold", "Hold For", std::move(holds)));
+    }
+    items.push_back(MenuSpec::item("recording.replace", "Replace Recording\u2026", "", true,
+                                   [&f, n] { f.clips.chooseReplacement(n); }));
+    items.push_back(MenuSpec::item("recording.remove", "Remove Recording", "", footage && clips >= 2,
+                                   [&f, n] { f.clips.removeRecording(n); }));
+}
+
+}  // namespace
+
+std::vector<MenuSpec> clipMenu(Features& f, int index, const std::optional<std::string>& label) {
+    std::vector<MenuSpec> items;
+    if (index >= 1) items.push_back(transitionMenu(f, index));
+    items.push_back(MenuSpec::menu("speed", "Speed", speedItems(f, index)));
+    if (label != "Freeze") items.push_back(slipMenu(f, index));
+    items.push_back(MenuSpec::item("delete", "Delete Clip", "", f.clips.canDeleteClip(), [&f, index] {
+        f.model.setSelectedClip(index);
+        f.clips.deleteClipAtPlayhead();
+    }));
+    if (const auto n = f.clips.recording(index)) addRecordingSection(f, items, *n);
+    return items;
+}
+
+std::vector<MenuSpec> recordingMenu(Features& f, const MarkerHooks& hooks) {
+    std::vector<MenuSpec> items;
+    items.push_back(MenuSpec::item("split", "Split at Playhead (\u2318B)", "", true, [&f] { f.clips.splitAtPlayhead(); }));
+    items.push_back(MenuSpec::item("rotation", "Add Rotation Marker at Playhead", "", bool(hooks.addRotationMarker),
+                                   hooks.addRotationMarker));
+    if (f.model.style().deviceSize == ostrel::DeviceSize::duo)
+        items.push_back(MenuSpec::item("fold", "Add Duo Fold Keyframe at Playhead", "", bool(hooks.addFoldMarker),
+                                       hooks.addFoldMarker));
+    items.push_back(MenuSpec::menu("speed", "Speed", speedItems(f, std::nullopt)));
+    std::vector<MenuSpec> freezes;
+    for (double length : {1.0, 2.0, 3.0, 5.0})
+        freezes.push_back(MenuSpec::item("freeze." + clipNumber(length), "Hold " + clipNumber(length) + " s", "", true,
+                                         [&f, length] { f.clips.freezeAtPlayhead(length); }));
+    items.push_back(MenuSpec::menu("freeze", "Freeze Frame", std::move(freezes)));
+    return items;
+}
+
+std::string stillTitle(double seconds) {
+    return "Shows for " + ostrel::NumText::general(std::round(seconds), 12) + " s";
+}
+
+std::vector<MenuSpec> stillLengthMenu(Features& f, double seconds) {
+    std::vector<MenuSpec> items;
+    for (double n : {3.0, 4.0, 5.0, 6.0, 8.0, 10.0, 12.0, 15.0, 20.0, 30.0})
+        items.push_back(MenuSpec::item("still." + clipNumber(n), clipNumber(n) + " seconds", "", true,
+                                       [&f, n] { f.clips.setStillLength(n); })
+                            .withCheck(std::fabs(seconds - n) < 0.01));
+    return items;
+}
+
+}  // namespace nimbalo::clipmenus

@@ -1,0 +1,79 @@
+#include "NimbaloApp/timeline/TimelinePanelMenus.h"
+
+#include <algorithm>
+
+#include "NimbaloApp/editing/devices/DeviceRowEdits.h"
+#include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/editing/devices/PanelCards.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo::panelmenus {
+
+namespace {
+
+const ostrel::DeviceTrack* trackWithId(const std::vector<ostrel::DeviceTrack>& tracks, const ostrel::Uuid& id) {
+    const auto it = std::find_if(tracks.begin(), tracks.end(), [&](const auto& t) { return t.id == id; });
+    return it == tracks.end() ? nullptr : &*it;
+}
+
+// An item whose operation is not there yet.
+MenuSpec laterItem(std::string id, std::string title) { return MenuSpec::item(std::move(id), std::move(title), "", false, {}); }
+
+}  // namespace
+
+std::vector<MenuSpec> deviceLabel(AppModel& m, const ostrel::Uuid& track, std::function<void()> rename) {
+    const auto& tracks = m.extraTracks();
+    AppModel* model = &m;
+    std::vector<MenuSpec> items{
+        MenuSpec::item("device.rename", "Rename…", "", true, std::move(rename)),
+        MenuSpec::item("device.moveUp", "Move Up", "", canMoveDeviceTrack(tracks, track, -1),
+                       [model, track] { moveDeviceTrack(*model, track, -1); }),
+        MenuSpec::item("device.moveDown", "Move Down", "", canMoveDeviceTrack(tracks, track, 1),
+                       [model, track] { moveDeviceTrack(*model, track, 1); }),
+    };
+    if (const auto* t = trackWithId(tracks, track); t && !t->isFaceCam()) items.push_back(laterItem("device.addClip", "Add Clip…"));
+    items.push_back(MenuSpec::separator());
+    items.push_back(laterItem("device.deleteRow", "Delete Track"));
+    return items;
+}
+
+std::vector<MenuSpec> deviceClip(AppModel& m, const ostrel::Uuid& track) {
+    const auto& tracks = m.extraTracks();
+    const auto* t = trackWithId(tracks, track);
+    if (!t) return {};
+    AppModel* model = &m;
+    std::vector<MenuSpec> items{
+        laterItem("clip.link", t->linked ? "Unlink from Device Group" : "Link to Device Group"),
+        MenuSpec::item("clip.hide", t->hidden ? "Show Device Track" : "Hide Device Track", "", true,
+                       [model, track] { toggleDeviceTrackHidden(*model, track); }),
+        laterItem("clip.rotation", "Add Rotation Marker at Playhead"),
+    };
+    if (!t->isFaceCam()) items.push_back(laterItem("clip.addAfter", "Add Clip After…"));
+    items.push_back(MenuSpec::separator());
+    items.push_back(laterItem("clip.duplicate", "Duplicate Device Track"));
+    items.push_back(laterItem("clip.delete", clipsInRow(tracks, track) < 2 ? "Delete Device Track" : "Delete Clip"));
+    return items;
+}
+
+std::vector<MenuSpec> cover(AppModel& m) {
+    const bool off = m.isOff(ostrel::TrackLane::cover);
+    AppModel* model = &m;
+    return {
+        MenuSpec::item("cover.hide", off ? "Show Cover Recording" : "Hide Cover Recording", "", true,
+                       [model, off] { model->setOff(ostrel::TrackLane::cover, !off); }),
+        laterItem("cover.replace", "Replace Cover Recording…"),
+        MenuSpec::separator(),
+        laterItem("cover.remove", "Remove Cover Recording"),
+    };
+}
+
+std::vector<MenuSpec> cardTile(AppModel& m, ostrel::CardKind kind, std::function<void()> open) {
+    const std::string title = kind == ostrel::CardKind::intro ? "Intro Card" : "Outro Card";
+    AppModel* model = &m;
+    return {
+        MenuSpec::item("card.edit", "Edit " + title, "", true, std::move(open)),
+        MenuSpec::item("card.remove", "Remove " + title, "", true, [model, kind] { setCard(*model, kind, false); }),
+    };
+}
+
+}  // namespace nimbalo::panelmenus

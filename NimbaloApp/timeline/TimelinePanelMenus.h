@@ -1,0 +1,27 @@
+#pragma once
+// The context menus of the timeline panel's rows and labels as data: a
+// device label's, a device clip's, the cover row's and a card tile's. Items
+// whose operation a later part of the editor brings stand disabled.
+#include <functional>
+#include <vector>
+
+#include "NimbaloApp/shell/MenuSpec.h"
+#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/timeline/CardSettings.h"
+
+namespace nimbalo {
+
+class AppModel;
+
+namespace panelmenus {
+
+// "Rename…" runs `rename`; the rest act on the row of `track`.
+std::vector<MenuSpec> deviceLabel(AppModel& m, const ostrel::Uuid& track, std::function<void()> rename);
+std::vector<MenuSpec> deviceClip(AppModel& m, const ostrel::Uuid& track);
+std::vector<MenuSpec> cover(AppModel& m);
+// "Edit …" runs `open`, what a click on the tile does.
+std::vector<MenuSpec> cardTile(AppModel& m, ostrel::CardKind kind, std::function<void()> open);
+
+}  // namespace panelmenus
+
+}  // namespace nimbalo

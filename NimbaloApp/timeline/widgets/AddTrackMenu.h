@@ -1,0 +1,22 @@
+#pragma once
+// The "Track" menu at the top of the lane labels: another device, a face
+// cam, a title at the playhead or music. Off without a recording.
+#include <QToolButton>
+#include <memory>
+
+namespace nimbalo {
+
+struct Features;
+struct MenuInputs;
+
+class AddTrackMenu : public QToolButton {
+public:
+    AddTrackMenu(Features& features, std::shared_ptr<const MenuInputs> menus, QWidget* parent = nullptr);
+    void refresh();
+
+private:
+    Features& f_;
+    std::shared_ptr<const MenuInputs> menus_;
+};
+
+}  // namespace nimbalo

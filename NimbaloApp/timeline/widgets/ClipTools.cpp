@@ -1,0 +1,78 @@
+#include "NimbaloApp/timeline/widgets/ClipTools.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/ToolRules.h"
+#include "NimbaloApp/timeline/widgets/ToolButton.h"
+#include "NimbaloApp/timeline/widgets/ToolModes.h"
+
+namespace nimbalo {
+
+namespace {
+
+QToolButton* menuTool(const char* symbol, const char* name, const char* tip, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    dressToolIcon(b, symbol, std::nullopt, name);
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setToolTip(tip);
+    b->setStyleSheet(b->styleSheet() + "QToolButton::menu-indicator { image: none; }");
+    return b;
+}
+
+}  // namespace
+
+ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
+    : QWidget(parent), f_(features), preview_(preview) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    modes_ = new ToolModes(f_, this);
+    split_ = new ToolButton("scissors", std::nullopt, "Split at the playhead (⌘B): a clip, or the selected audio clip",
+                            [this] { f_.clips.splitAtPlayhead(); }, this);
+    speed_ = menuTool("gauge.with.dots.needle.67percent", "Speed", "Speed of the selected clip", this);
+    auto* speeds = new QMenu(speed_);
+    connect(speeds, &QMenu::aboutToShow, speeds, [this, speeds] {
+        speeds->clear();
+        const auto current = f_.clips.speedAtPlayhead();
+        for (const double s : tools::kClipSpeeds) {
+            QAction* a = speeds->addAction(QString::fromStdString(tools::clipSpeedText(s)));
+            a->setCheckable(true);
+            a->setChecked(current && *current == s);
+            // The ticked speed chosen again applies again.
+            connect(a, &QAction::triggered, speeds, [this, s] { f_.clips.setClipSpeed(s); });
+        }
+    });
+    speed_->setMenu(speeds);
+    freeze_ = menuTool("snowflake", "Freeze frame", "Hold the frame at the playhead (⇧⌘F)", this);
+    auto* holds = new QMenu(freeze_);
+    for (const double s : tools::kFreezeLengths)
+        holds->addAction(QString::fromStdString(tools::freezeText(s)), this, [this, s] { f_.clips.freezeAtPlayhead(s); });
+    freeze_->setMenu(holds);
+    delete_ = new ToolButton("rectangle.badge.minus", std::nullopt, "Delete the video clip at the playhead (⌘⌫)",
+                             [this] { f_.clips.deleteClipAtPlayhead(); }, this);
+    // The pause-trimming popover comes later; its button stands in its place.
+    pauses_ = new ToolButton("timer", std::nullopt, "Find pauses where nothing happens on screen and shorten them", {},
+                             this);
+    pauses_->setFixedSize(30, 26);
+    for (QWidget* w : std::initializer_list<QWidget*>{modes_, split_, speed_, freeze_, delete_, pauses_})
+        row->addWidget(w, 0, Qt::AlignVCenter);
+    refresh();
+}
+
+void ClipTools::refresh() {
+    const bool still = preview_.preview().isStill();
+    const bool editable = f_.model.canEdit();
+    modes_->setVisible(!still);
+    modes_->refresh();
+    for (QToolButton* b : {speed_, freeze_, delete_, pauses_}) {
+        b->setVisible(!still);
+        b->setEnabled(editable);
+    }
+    delete_->setEnabled(editable && f_.clips.canDeleteClip());
+}
+
+}  // namespace nimbalo

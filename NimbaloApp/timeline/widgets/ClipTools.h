@@ -1,0 +1,38 @@
+#pragma once
+// The clip tools: the tool switch, Split, and (not for a still picture) the
+// clip speed and freeze menus, Delete Clip and the trim-pauses stand-in,
+// these disabled while the recording cannot be edited.
+#include <QWidget>
+
+class QToolButton;
+
+namespace nimbalo {
+
+struct Features;
+class AxisPreview;
+class ToolModes;
+
+class ClipTools : public QWidget {
+public:
+    ClipTools(Features& features, AxisPreview& preview, QWidget* parent = nullptr);
+    void refresh();
+
+    ToolModes* modes() const { return modes_; }
+    QToolButton* split() const { return split_; }
+    QToolButton* speed() const { return speed_; }
+    QToolButton* freeze() const { return freeze_; }
+    QToolButton* deleteClip() const { return delete_; }
+    QToolButton* pauses() const { return pauses_; }
+
+private:
+    Features& f_;
+    AxisPreview& preview_;
+    ToolModes* modes_;
+    QToolButton* split_;
+    QToolButton* speed_;
+    QToolButton* freeze_;
+    QToolButton* delete_;
+    QToolButton* pauses_;
+};
+
+}  // namespace nimbalo

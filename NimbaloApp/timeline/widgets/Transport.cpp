@@ -1,0 +1,126 @@
+#include "NimbaloApp/timeline/widgets/Transport.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/TransportRules.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
+#include "NimbaloApp/timeline/widgets/TimeReadout.h"
+
+namespace nimbalo {
+
+namespace {
+
+QToolButton* transportButton(const char* symbol, QSize box, const char* tip, const char* name, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setAutoRaise(true);
+    b->setFixedSize(box);
+    b->setIcon(symbolIcon(symbol));
+    b->setIconSize(QSize(12, 12));
+    b->setToolTip(tip);
+    b->setAccessibleName(name);
+    b->setStyleSheet("QToolButton { border: none; padding: 0; border-radius: 5px; }"
+                     "QToolButton:hover { background: rgba(127,127,127,40); }");
+    return b;
+}
+
+QMenu* speedMenu(ostrel::IPreview& preview, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &preview] {
+        menu->clear();
+        for (const float s : transport::kPreviewSpeeds) {
+            QAction* a = menu->addAction(QString::fromStdString(transport::speedText(s)));
+            a->setCheckable(true);
+            a->setChecked(preview.playbackRate() == s);
+            // Choosing the ticked speed leaves it in place.
+            QObject::connect(a, &QAction::triggered, menu, [&preview, s] { preview.setPlaybackRate(s); });
+        }
+    });
+    return menu;
+}
+
+}  // namespace
+
+Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
+    : QWidget(parent), f_(features), preview_(preview) {
+    setAccessibleName("Transport");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    start_ = transportButton("backward.end.fill", QSize(26, 26), "Back to the start", "Back to start", this);
+    connect(start_, &QToolButton::clicked, this, [this] {
+        const auto t = preview_.times();
+        preview_.seek(transport::playStart(t.introLead(), t.trimStart));
+    });
+    previous_ = transportButton("backward.frame.fill", QSize(24, 26), "Previous frame (←, ⇧← a second)",
+                                "Previous frame", this);
+    connect(previous_, &QToolButton::clicked, this, [this] { step(false); });
+    play_ = transportButton("play.fill", QSize(28, 28), "Play (Space)", "Play", this);
+    play_->setIconSize(QSize(13, 13));
+    play_->setStyleSheet("QToolButton { border: none; padding: 0; border-radius: 14px; background: rgba(127,127,127,40); }");
+    play_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* playSpeeds = speedMenu(preview_.preview(), play_);
+    connect(play_, &QToolButton::customContextMenuRequested, this,
+            [this, playSpeeds](const QPoint& at) { playSpeeds->popup(play_->mapToGlobal(at)); });
+    connect(play_, &QToolButton::clicked, this, [this] { preview_.preview().togglePlay(); });
+    next_ = transportButton("forward.frame.fill", QSize(24, 26), "Next frame (→, ⇧→ a second)", "Next frame", this);
+    connect(next_, &QToolButton::clicked, this, [this] { step(true); });
+    readout_ = new TimeReadout(preview_, this);
+    speed_ = new QToolButton(this);
+    speed_->setAutoRaise(true);
+    speed_->setPopupMode(QToolButton::InstantPopup);
+    speed_->setMenu(speedMenu(preview_.preview(), speed_));
+    speed_->setToolTip("Preview speed (exports always play at normal speed)");
+    speed_->setAccessibleName("Preview speed");
+    QFont mono = speed_->font();
+    mono.setPixelSize(11);
+    mono.setWeight(QFont::DemiBold);
+    mono.setStyleHint(QFont::Monospace);
+    speed_->setFont(mono);
+    note_ = new QToolButton(this);
+    note_->setText("Note");
+    note_->setIcon(symbolIcon("text.bubble.fill"));
+    note_->setIconSize(QSize(11, 11));
+    note_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    note_->setFixedHeight(26);
+    note_->setFont(mono);
+    note_->setToolTip("Tell Trevanta what to change here (⇧⌘K)");
+    note_->setAccessibleName("Give a note");
+    // The note session comes later: the button stands, opening nothing yet.
+    for (QWidget* w : std::initializer_list<QWidget*>{start_, previous_, play_, next_, readout_, speed_, note_})
+        row->addWidget(w, 0, Qt::AlignVCenter);
+    refresh();
+}
+
+void Transport::step(bool forward) {
+    auto& p = preview_.preview();
+    p.pause();
+    p.seek(transport::frameStep(p.time(), forward, p.cardTiming().intro, p.timelineEnd()));
+}
+
+void Transport::refresh() {
+    auto& p = preview_.preview();
+    const bool playing = p.isPlaying();
+    play_->setIcon(symbolIcon(playing ? "pause.fill" : "play.fill"));
+    play_->setToolTip(playing ? "Pause (Space)" : "Play (Space)");
+    play_->setAccessibleName(playing ? "Pause" : "Play");
+    const float rate = p.playbackRate();
+    const QString text = QString::fromStdString(transport::speedText(rate));
+    speed_->setText(text);
+    speed_->setAccessibleDescription(text);
+    const QColor ink = rate != 1 ? palette().color(QPalette::Highlight) : palette().color(QPalette::PlaceholderText);
+    speed_->setStyleSheet(QString("QToolButton { border: none; color: %1; } QToolButton::menu-indicator { image: none; }")
+                              .arg(ink.name()));
+    note_->setEnabled(f_.model.footage().has_value());
+    note_->setStyleSheet(QString("QToolButton { border: none; padding: 0 9px; border-radius: 13px; "
+                                 "background: rgba(%1,%2,%3,56); }")
+                             .arg(palette().color(QPalette::Highlight).red())
+                             .arg(palette().color(QPalette::Highlight).green())
+                             .arg(palette().color(QPalette::Highlight).blue()));
+}
+
+}  // namespace nimbalo

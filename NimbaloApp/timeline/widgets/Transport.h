@@ -1,0 +1,40 @@
+#pragma once
+// The header's middle: back to the start, a frame back, play or pause (its
+// context menu the preview speeds), a frame on, the time, the preview speed
+// and the "Note" button. Follows the preview through `refresh`.
+#include <QWidget>
+
+class QToolButton;
+
+namespace nimbalo {
+
+struct Features;
+class AxisPreview;
+class TimeReadout;
+
+class Transport : public QWidget {
+public:
+    Transport(Features& features, AxisPreview& preview, QWidget* parent = nullptr);
+    void refresh();
+
+    QToolButton* start() const { return start_; }
+    QToolButton* previousFrame() const { return previous_; }
+    QToolButton* play() const { return play_; }
+    QToolButton* nextFrame() const { return next_; }
+    QToolButton* speed() const { return speed_; }
+    QToolButton* note() const { return note_; }
+
+private:
+    Features& f_;
+    AxisPreview& preview_;
+    QToolButton* start_;
+    QToolButton* previous_;
+    QToolButton* play_;
+    QToolButton* next_;
+    TimeReadout* readout_;
+    QToolButton* speed_;
+    QToolButton* note_;
+    void step(bool forward);
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,92 @@
+#include "NimbaloApp/timeline/widgets/ZoomControls.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/timeline/ZoomRules.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
+#include "NimbaloApp/timeline/widgets/ModeToggle.h"
+#include "NimbaloApp/timeline/widgets/SuggestionChip.h"
+#include "NimbaloApp/timeline/widgets/ZoomSlider.h"
+
+namespace nimbalo {
+
+namespace {
+
+QToolButton* zoomButton(const char* symbol, const char* tip, const char* name, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setAutoRaise(true);
+    b->setFixedSize(24, 24);
+    b->setIcon(symbolIcon(symbol));
+    b->setIconSize(QSize(13, 13));
+    b->setToolTip(tip);
+    b->setAccessibleName(name);
+    b->setStyleSheet("QToolButton { border: none; padding: 0; }");
+    return b;
+}
+
+}  // namespace
+
+ZoomControls::ZoomControls(Features& features, AxisPreview& preview, int compact, QWidget* parent)
+    : QWidget(parent), f_(features) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* chip = new SuggestionChip(f_, preview, compact > 0, this);
+    row->addWidget(chip);
+    if (compact == 0) row->addSpacing(6);
+    auto& w = f_.model.window();
+    snapping_ = new ModeToggle("arrow.right.and.line.vertical.and.arrow.left", "Snapping",
+                               "Snapping: drags snap to the playhead, cuts, taps and beats (N)",
+                               [this] { f_.model.toggleSnapping(); }, this);
+    effects_ = new ModeToggle("link", "Effects Follow Clips",
+                              "Effects follow clips: titles, moves, captions and sounds keep to their footage when "
+                              "clips are cut, moved or sped up",
+                              // The window's setter stores the default; no notice.
+                              [&w] { w.setEffectsFollowClips(!w.effectsFollowClips()); }, this);
+    out_ = zoomButton("minus.magnifyingglass", "Zoom out (⌘−)", "Zoom timeline out", this);
+    connect(out_, &QToolButton::clicked, this, [&w] { w.zoomTimeline(zoomrules::kOutFactor); });
+    in_ = zoomButton("plus.magnifyingglass", "Zoom in (⌘=, or pinch)", "Zoom timeline in", this);
+    connect(in_, &QToolButton::clicked, this, [&w] { w.zoomTimeline(zoomrules::kInFactor); });
+    row->addWidget(snapping_);
+    row->addWidget(effects_);
+    row->addWidget(out_);
+    if (compact <= 1) {
+        slider_ = new ZoomSlider(Binding<double>::observed(w.bindableTimelineZoom(),
+                                                           [&w](double v) { w.setTimelineZoom(v); }),
+                                 this);
+        row->addWidget(slider_);
+    }
+    row->addWidget(in_);
+    if (compact == 0) {
+        fit_ = new QToolButton(this);
+        fit_->setText("Fit");
+        fit_->setToolTip("Fit the whole video (⌘0)");
+        QFont small = fit_->font();
+        small.setPixelSize(11);
+        fit_->setFont(small);
+        fit_->setAutoRaise(true);
+        fit_->setStyleSheet("QToolButton { border: 1px solid rgba(127,127,127,90); border-radius: 4px; padding: 1px 6px; }"
+                            "QToolButton:disabled { color: rgba(127,127,127,140); }");
+        connect(fit_, &QToolButton::clicked, this, [&w] {
+            if (w.timelineZoom() != 1) w.setTimelineZoom(1);
+        });
+        row->addWidget(fit_);
+    }
+    refresh();
+}
+
+void ZoomControls::refresh() {
+    const auto& w = f_.model.window();
+    const double zoom = w.timelineZoom();
+    snapping_->setOn(w.snapping());
+    effects_->setOn(w.effectsFollowClips());
+    out_->setEnabled(zoomrules::canZoomOut(zoom));
+    in_->setEnabled(zoomrules::canZoomIn(zoom));
+    if (fit_) fit_->setEnabled(zoomrules::canZoomOut(zoom));
+    if (slider_) slider_->refresh();
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,38 @@
+#pragma once
+// The header's right group: the zoom suggestion chip, the snapping and
+// effects-follow-clips switches, zoom out, the slider (compact levels 0 and
+// 1), zoom in and "Fit" (level 0 only).
+#include <QWidget>
+
+class QToolButton;
+
+namespace nimbalo {
+
+struct Features;
+class AxisPreview;
+class ModeToggle;
+class ZoomSlider;
+
+class ZoomControls : public QWidget {
+public:
+    ZoomControls(Features& features, AxisPreview& preview, int compact, QWidget* parent = nullptr);
+    void refresh();
+
+    ModeToggle* snapping() const { return snapping_; }
+    ModeToggle* effects() const { return effects_; }
+    QToolButton* zoomOut() const { return out_; }
+    QToolButton* zoomIn() const { return in_; }
+    QToolButton* fit() const { return fit_; }
+    ZoomSlider* slider() const { return slider_; }
+
+private:
+    Features& f_;
+    ModeToggle* snapping_;
+    ModeToggle* effects_;
+    QToolButton* out_;
+    ZoomSlider* slider_ = nullptr;
+    QToolButton* in_;
+    QToolButton* fit_ = nullptr;
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,159 @@
+// The launch path and the once-only start-up: exactly the calls expected on
+// fakes for each way the application can start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/shell/AppStart.h"
+#include "support/VirtualScheduler.h"
+
+namespace nimbalo {
+namespace {
+
+TEST(LaunchPath, PicksTheFirstPlainArgumentNotAnOptionsValue) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"a.kestrune"}, "a.kestrune"},
+        {{"-flag", "word", "p.kestrune"}, "p.kestrune"},
+        {{"-flag", "p.kestrune"}, std::nullopt},
+        {{"-only"}, std::nullopt},
+        {{"-a", "-b", "x", "y"}, "y"},
+        {{"one", "two"}, "one"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(launchPath(c.args), c.path) << testing::PrintToString(c.args);
+}
+
+// Every port of the start-up, logging its calls in order.
+struct StartRig {
+    fakes::VirtualScheduler scheduler;
+    std::vector<std::string> calls;
+    bool recovery = false;
+    bool emptyFront = true;
+    bool visible = false;
+    bool projects = false;
+
+    AppStartPorts ports(std::vector<std::string> args = {}, bool harness = false) {
+        AppStartPorts p;
+        p.scheduler = &scheduler;
+        p.harness = harness;
+        p.arguments = std::move(args);
+        p.currentFolder = "/work/here";
+        p.openFile = [this](const std::filesystem::path& f) { calls.push_back("open " + f.string()); };
+        p.ensureWindow = [this] { calls.push_back("ensureWindow"); };
+        p.recoveryExists = [this] { return recovery; };
+        p.emptyFrontOffer = [this]() -> std::function<void()> {
+            if (!emptyFront) return {};
+            return [this] { calls.push_back("offerRecovery"); };
+        };
+        p.showWelcome = [this] { calls.push_back("welcome"); };
+        p.startUpdates = [this] { calls.push_back("updates"); };
+        p.hasVisibleWindow = [this] { return visible; };
+        p.hasProjects = [this] { return projects; };
+        p.log = [this](const std::string& line) { calls.push_back("log " + line); };
+        return p;
+    }
+};
+
+using StartCalls = std::vector<std::string>;
+
+TEST(AppStart, StartUpTable) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool harness;
+        bool handedOver;
+        bool recovery;
+        StartCalls expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false, false, false, {"updates", "welcome"}},
+        {"recovery", {}, false, false, true, {"updates", "ensureWindow", "offerRecovery"}},
+        {"launch path",
+         {"-psn", "value", "a.kestrune"},
+         false,
+         false,
+         true,
+         {"updates", "log launch opens a.kestrune", "open /work/here/a.kestrune"}},
+        {"absolute path", {"/tmp/b.mov"}, false, false, false, {"updates", "log launch opens /tmp/b.mov", "open /tmp/b.mov"}},
+        {"handed over", {}, false, true, true, {"updates", "open /h/1.kestrune", "open /h/2.mov"}},
+        {"scripted", {"a.kestrune"}, true, false, true, {"updates", "ensureWindow"}},
+        {"scripted, handed over", {}, true, true, false, {"updates", "open /h/1.kestrune", "open /h/2.mov"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRig rig;
+        rig.recovery = c.recovery;
+        AppStart start(rig.ports(c.args, c.harness));
+        start.launched();
+        if (c.handedOver) start.filesHandedOver({"/h/1.kestrune", "/h/2.mov"});
+        rig.scheduler.turn();
+        // Nothing starts up before the second has passed...
+        if (!c.handedOver) EXPECT_EQ(rig.calls, StartCalls{"updates"});
+        rig.scheduler.advance(0.99);
+        EXPECT_FALSE(start.startedUp());
+        // ...and the recovery offer comes a turn after the empty window.
+        rig.scheduler.advance(0.01);
+        rig.scheduler.turn();
+        EXPECT_EQ(rig.calls, c.expected);
+    }
+}
+
+TEST(AppStart, RecoveryOfferComesATurnLaterAndOnlyOverAnEmptyWindow) {
+    StartRig rig;
+    rig.recovery = true;
+    AppStart start(rig.ports());
+    start.startUp();
+    EXPECT_EQ(rig.calls, StartCalls{"ensureWindow"});
+    rig.scheduler.turn();
+    EXPECT_EQ(rig.calls, (StartCalls{"ensureWindow", "offerRecovery"}));
+
+    StartRig busy;
+    busy.recovery = true;
+    busy.emptyFront = false;
+    AppStart other(busy.ports());
+    other.startUp();
+    busy.scheduler.advance(1);
+    EXPECT_EQ(busy.calls, StartCalls{"ensureWindow"});
+}
+
+TEST(AppStart, SecondStartUpDoesNothing) {
+    StartRig rig;
+    AppStart start(rig.ports());
+    start.launched();
+    start.startUp();  // an earlier request
+    EXPECT_EQ(rig.calls, (StartCalls{"updates", "welcome"}));
+    rig.scheduler.advance(2);  // the delayed call finds it done
+    start.startUp();
+    EXPECT_EQ(rig.calls, (StartCalls{"updates", "welcome"}));
+}
+
+TEST(AppStart, FilesHandedOverAfterStartUpSimplyOpen) {
+    StartRig rig;
+    AppStart start(rig.ports());
+    start.startUp();
+    start.filesHandedOver({"/x.mov"});
+    EXPECT_EQ(rig.calls, StartCalls{"welcome"});  // next turn, not inside the call
+    rig.scheduler.turn();
+    EXPECT_EQ(rig.calls, (StartCalls{"welcome", "open /x.mov"}));
+}
+
+TEST(AppStart, ReopenShowsWelcomeOnlyWithNothingOpen) {
+    StartRig rig;
+    AppStart start(rig.ports());
+    EXPECT_FALSE(start.reopen());
+    EXPECT_EQ(rig.calls, StartCalls{"welcome"});
+    rig.visible = true;
+    EXPECT_TRUE(start.reopen());
+    rig.visible = false;
+    rig.projects = true;  // a minimised project window
+    EXPECT_TRUE(start.reopen());
+    EXPECT_EQ(rig.calls, StartCalls{"welcome"});
+}
+
+}  // namespace
+}  // namespace nimbalo
