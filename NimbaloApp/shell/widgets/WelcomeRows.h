@@ -35,10 +35,10 @@ inline constexpr const char* betaTip =
 class WelcomeRow final : public QAbstractButton {
 public:
     struct Values {
-        std::string symbol;
-        std::string title;
-        std::string detail;
-        std::optional<std::string> shortcut;
+        std::string symbol{};
+        std::string title{};
+        std::string detail{};
+        std::optional<std::string> shortcut{};
         bool prominent = false;
         bool busy = false;
         bool warning = false;

@@ -12,7 +12,7 @@ using test::RecordRig;
 // The items of the rig's window, as the record button builds them.
 struct SourceMenuRig {
     RecordRig& rig;
-    std::vector<std::string> asked;  // what the trust was asked, in order
+    std::vector<std::string> asked{};  // what the trust was asked, in order
     bool trusted = false;
 
     std::vector<MenuSpec> items(bool allowed) {

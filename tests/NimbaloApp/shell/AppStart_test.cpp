@@ -93,7 +93,7 @@ TEST(AppStart, StartUpTable) {
         if (c.handedOver) start.filesHandedOver({"/h/1.kestrune", "/h/2.mov"});
         rig.scheduler.turn();
         // Nothing starts up before the second has passed...
-        if (!c.handedOver) EXPECT_EQ(rig.calls, StartCalls{"updates"});
+        if (!c.handedOver) { EXPECT_EQ(rig.calls, StartCalls{"updates"}); }
         rig.scheduler.advance(0.99);
         EXPECT_FALSE(start.startedUp());
         // ...and the recovery offer comes a turn after the empty window.

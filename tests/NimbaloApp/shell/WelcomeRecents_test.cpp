@@ -16,7 +16,7 @@ TEST(WelcomeRecents, ListsSevenExistingFilesNewestFirst) {
         for (size_t i = 0; i < count; ++i) files.push_back("/m/" + std::to_string(i) + ".mov");
         const auto shown = WelcomeRecents::shown(files, [](const Path&) { return true; });
         EXPECT_EQ(shown.size(), std::min<size_t>(count, 7));
-        if (!shown.empty()) EXPECT_EQ(shown.front(), "/m/0.mov");
+        if (!shown.empty()) { EXPECT_EQ(shown.front(), "/m/0.mov"); }
     }
     // Missing files are left out before the seven are counted.
     std::vector<Path> files;

@@ -164,11 +164,11 @@ TEST(EventPillDrag, ADiamondClicksWithinTwoPointsAndRetimesBeyond) {
         EventPillDrag drag;
         drag.keyChanged(e.marks[0], e, 200, cb, 0, nullptr);
         drag.keyChanged(e.marks[0], e, 200, cb, c.dx, nullptr);
-        if (c.moves) EXPECT_EQ(drag.readout(e, kScale)->text, "0:02.00");
+        if (c.moves) { EXPECT_EQ(drag.readout(e, kScale)->text, "0:02.00"); }
         drag.keyEnded(e.marks[0], cb);
         EXPECT_EQ(moved.size(), c.moves ? 1u : 0u) << c.dx;
         EXPECT_EQ(selected.size(), c.moves ? 0u : 1u) << c.dx;
-        if (c.moves) EXPECT_NEAR(moved[0].second, 0.5 + 3.0 / 200, 1e-12);
+        if (c.moves) { EXPECT_NEAR(moved[0].second, 0.5 + 3.0 / 200, 1e-12); }
         EXPECT_FALSE(drag.keyDrag);
     }
 }

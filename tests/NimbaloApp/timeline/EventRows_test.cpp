@@ -156,7 +156,7 @@ TEST(BlurBars, PiecesOfOneLabelAndHeightJoinWhenTheyAbutOrAreShort) {
             EXPECT_TRUE(bars[0].movable) << c.what;
             EXPECT_TRUE(bars[1].movable) << c.what;
         }
-        if (std::string(c.label) == "Area") EXPECT_TRUE(bars[0].members.empty());
+        if (std::string(c.label) == "Area") { EXPECT_TRUE(bars[0].members.empty()); }
     }
 }
 

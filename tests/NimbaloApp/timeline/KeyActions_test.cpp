@@ -57,7 +57,7 @@ TEST(KeyActions, AddTakesANearKeyOrAppendsOneAndOpensTheInspector) {
         const auto k = std::find_if(keys.begin(), keys.end(), [&](const auto& x) { return x.id == *selected; });
         ASSERT_NE(k, keys.end());
         EXPECT_NEAR(k->at, c.selectedAt, 1e-12) << c.at;
-        if (c.keys == 3) EXPECT_EQ(keys.back().id, *selected) << c.at;
+        if (c.keys == 3) { EXPECT_EQ(keys.back().id, *selected) << c.at; }
         EXPECT_EQ(rig.m().selection(), Selection::shot(rig.move));
         EXPECT_TRUE(rig.m().window().showInspector());
         EXPECT_EQ(rig.preview->seeks.size(), seeks) << "add leaves the playhead";
