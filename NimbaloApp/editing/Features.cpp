@@ -16,6 +16,7 @@ Features::Features(AppModel& m)
       recording(m, loading),
       exports(m, loading),
       modes(m, hover, scans),
+      cards(m, modes),
       inspection(m, modes),
       selection(m, scans, modes),
       suggestions(m, scans, selection),

@@ -19,6 +19,7 @@
 #include "NimbaloApp/editing/recording/Recording.h"
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/editing/modes/Modes.h"
+#include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/editing/inspection/Inspection.h"
 #include "NimbaloApp/editing/keyframes/KeyframeEdits.h"
 
@@ -52,6 +53,7 @@ public:
     Recording recording;
     Exports exports;
     Modes modes;
+    CardEdits cards;
     Inspection inspection;
     SelectionEdits selection;
     ZoomSuggestions suggestions;

@@ -5,18 +5,13 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "NimbaloApp/model/Look.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/scenes/SceneLibrary.h"
 
 namespace nimbalo {
 
 namespace {
-
-// A colour component that is not a number cannot be converted: white.
-ostrel::Rgb rgb(const ModelColor& c) {
-    if (!std::isfinite(c.red) || !std::isfinite(c.green) || !std::isfinite(c.blue)) return {1, 1, 1};
-    return {float(c.red), float(c.green), float(c.blue)};
-}
 
 float aspectDeviceScale(ostrel::OutputAspect aspect) {
     return aspect == ostrel::OutputAspect::landscape ? 0.9f : ostrel::defaultStyle().deviceScale;

@@ -27,19 +27,12 @@ const Item* findItem(const std::vector<Item>& items, const ostrel::Uuid& id) {
 
 }  // namespace
 
-ostrel::Rgb rgb(const ModelColor& color) {
-    if (!std::isfinite(color.red) || !std::isfinite(color.green) || !std::isfinite(color.blue))
-        return ostrel::Rgb{1, 1, 1};
-    return ostrel::Rgb{static_cast<float>(color.red), static_cast<float>(color.green),
-                       static_cast<float>(color.blue)};
-}
-
 Look lookOf(const SavedLook& saved) {
     Look look;
     look.name = saved.name;
     look.summary = "Your look";
     look.background = saved.background;
-    look.colors = {saved.color1, saved.color2};
+    look.colors = std::pair{saved.color1, saved.color2};
     look.adjust = [style = saved.style](ostrel::Style& s) { copyLook(s, style); };
     look.userID = saved.id;
     look.backgroundImage = saved.backgroundImage;

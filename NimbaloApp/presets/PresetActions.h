@@ -16,9 +16,6 @@
 
 namespace nimbalo {
 
-// A colour of the window as sRGB components; one that is not finite gives white.
-ostrel::Rgb rgb(const ModelColor& color);
-
 // The saved look as the tray shows and applies it.
 Look lookOf(const SavedLook& saved);
 

@@ -48,9 +48,12 @@ public:
     std::string deviceName() const override { return controller_->deviceName(); }
     std::optional<QImage> poster() const override;
     std::vector<QImage> filmstrip() const override;
+    bool hasRecordingAudio() const override { return controller_->hasRecordingAudio(); }
     std::vector<ostrel::Rgb> palette() const override { return controller_->palette(); }
     ostrel::CardTiming cardTiming() const override { return controller_->cardTiming(); }
     double outputTime(double timelineTime) const override { return controller_->outputTime(timelineTime); }
+    double timelineTime(double outputTime) const override { return controller_->timelineTime(outputTime); }
+    std::optional<ostrel::CardKind> card(double t) const override { return controller_->card(t); }
 
     // ---- playback
     void play() override { controller_->play(); }

@@ -4,7 +4,7 @@
 
 #include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
-#include "NimbaloApp/editing/devices/PanelCards.h"
+#include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::panelmenus {

@@ -75,10 +75,24 @@ public:
     virtual std::optional<QImage> poster() const = 0;
     // Thumbnails along the recording in time order; none until they are made.
     virtual std::vector<QImage> filmstrip() const { return {}; }
+    // Whether the loaded recording has a sound track; none loaded: false.
+    virtual bool hasRecordingAudio() const { return false; }
     virtual std::vector<Rgb> palette() const = 0;
     virtual CardTiming cardTiming() const = 0;
     // A timeline time as a time of the exported video: past the opening card.
     virtual double outputTime(double timelineTime) const { return timelineTime - trimStart() + introLength(); }
+    // An output time as a timeline time, through the card timing.
+    virtual double timelineTime(double outputTime) const {
+        return cardTiming().timelineTime(outputTime, duration(), trimStart());
+    }
+    // The card standing at timeline time `t`: inside the intro's lead or past
+    // the recording's end while the outro adds a tail.
+    virtual std::optional<CardKind> card(double t) const {
+        const CardTiming timing = cardTiming();
+        if (timing.lead() > 0 && t < 0) return CardKind::intro;
+        if (timing.tail() > 0 && t > duration()) return CardKind::outro;
+        return std::nullopt;
+    }
 
     // ---- playback
     virtual void play() = 0;

@@ -79,6 +79,12 @@ CameraKeyframe CameraKeyframe::make(double at) {
     return k;
 }
 
+CameraShot CameraShot::straightened() const {
+    CameraShot s = *this;
+    for (CameraKeyframe& k : s.keys) k.yaw = k.pitch = k.roll = 0;
+    return s;
+}
+
 CameraShot CameraShot::make(CameraMoveKind kind, double start, double duration) {
     CameraShot s;
     s.kind = kind;

@@ -125,6 +125,8 @@ struct CameraShot {
     CameraShot asKeyframes(float tolerance, int maxKeys) const;
     // The shot following its footage through a time mapping old -> new.
     CameraShot rippled(const std::function<double(double)>& f) const;
+    // The shot turned square-on: every keyframe's yaw, pitch and roll 0.
+    CameraShot straightened() const;
 
     // ---- keyframe editing (places and snaps are fractions of the shot)
     std::optional<size_t> keyIndex(double at, double snap) const;

@@ -4,7 +4,7 @@
 // equal to the table's rows.
 #include <gtest/gtest.h>
 
-#include "NimbaloApp/inspector/GizmoColor.h"
+#include "NimbaloApp/views/GizmoColor.h"
 #include "NimbaloApp/timeline/KeyLane.h"
 #include "NimbaloApp/views/keyframes/ChannelSpec.h"
 

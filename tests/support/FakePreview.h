@@ -76,6 +76,8 @@ public:
     std::vector<ostrel::Rgb> palette() const override { return paletteValue; }
     std::vector<QImage> filmstripValue;
     std::vector<QImage> filmstrip() const override { return filmstripValue; }
+    bool hasRecordingAudioValue = false;
+    bool hasRecordingAudio() const override { return hasRecordingAudioValue; }
     ostrel::CardTiming cardTiming() const override { return cardTimingValue; }
 
 

@@ -36,7 +36,11 @@ double Exports::estimatedBytes() const {
     const ostrel::PixelSize size = outputSize();
     const double t = model_.preview().cardTiming().total();
     switch (outputKind()) {
-    case ostrel::OutputKind::mp4: return movieBytes(t, codec(), size, fps());
+    case ostrel::OutputKind::mp4: {
+        // An App Store shape exports H.264 at 30 frames whatever the pickers still show.
+        const ostrel::ExportOptions o = baseOptions();
+        return movieBytes(t, o.codec, size, o.fps);
+    }
     case ostrel::OutputKind::gif:
         return std::min(t * double(size.width * size.height * gifFPS()) * kGifBytesPerPixel, kLargestGif);
     case ostrel::OutputKind::png: return double(size.width * size.height) * kPngBytesPerPixel;

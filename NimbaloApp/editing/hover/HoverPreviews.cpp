@@ -29,12 +29,15 @@ void replayFrom(ostrel::IPreview& preview, double t) {
     preview.play();
 }
 
-// The background a look brings; its picture takes no part in a preview.
-ostrel::BackgroundChoice lookBackground(const Look& look) {
+// The background a look brings, over the project's colours when it has none;
+// its picture takes no part in a preview.
+ostrel::BackgroundChoice lookBackground(const Look& look, const AppModel& model) {
     using B = ostrel::BackgroundChoice;
+    const ostrel::Rgb first = look.colors ? look.colors->first : rgb(model.color1());
+    const ostrel::Rgb second = look.colors ? look.colors->second : rgb(model.color2());
     switch (look.background) {
-    case ostrel::BackgroundMode::gradient: return B::Gradient{look.colors.first, look.colors.second};
-    case ostrel::BackgroundMode::solid: return B::Solid{look.colors.first};
+    case ostrel::BackgroundMode::gradient: return B::Gradient{first, second};
+    case ostrel::BackgroundMode::solid: return B::Solid{first};
     default: return B::Auto{};
     }
 }
@@ -89,7 +92,7 @@ void HoverPreviews::previewLook(const std::optional<Look>& look) {
     }
     setLivePreviewName(look->name);
     model_.preview().setStyle(look->style(model_.style()));
-    model_.pushBackground(lookBackground(*look));
+    model_.pushBackground(lookBackground(*look, model_));
 }
 
 void HoverPreviews::previewTemplate(const std::optional<Template>& chosen) {
@@ -107,9 +110,9 @@ void HoverPreviews::previewTemplate(const std::optional<Template>& chosen) {
     takeResumePoint();
     setLivePreviewName(chosen->name);
     const bool wide = deviceIsWide();
-    model_.preview().setStyle(chosen->style(model_.style(), model_.aspect(), wide));
+    model_.preview().setStyle(chosen->style(model_.style(), model_.aspect(), wide, builtInLooks_));
     const auto look = chosen->builtInLook(builtInLooks_);
-    model_.pushBackground(look ? lookBackground(*look) : ostrel::BackgroundChoice{ostrel::BackgroundChoice::Auto{}});
+    model_.pushBackground(look ? lookBackground(*look, model_) : ostrel::BackgroundChoice{ostrel::BackgroundChoice::Auto{}});
     model_.preview().setMotion(chosen->motion);
     const double trimStart = model_.preview().trimStart();
     const double length = model_.preview().trimEnd() - trimStart;

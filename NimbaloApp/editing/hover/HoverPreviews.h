@@ -79,7 +79,7 @@ private:
     AppModel& model_;
     std::optional<HoverResume> hoverResume_;
     bool skimWasPlaying_ = false;
-    std::vector<Look> builtInLooks_;
+    std::vector<Look> builtInLooks_ = Look::all();
 
     void takeResumePoint();
     void giveBackResumePoint();

@@ -158,8 +158,10 @@ std::optional<Binding<ostrel::Censor>> Inspection::censorBinding(const ostrel::U
 void Inspection::apply(const Look& look) {
     model_.setStyle(look.style(model_.style()));
     const auto colour = [](const ostrel::Rgb& c) { return ModelColor{c.r, c.g, c.b, 1}; };
-    model_.setColor1(colour(look.colors.first));
-    model_.setColor2(colour(look.colors.second));
+    if (look.colors) {
+        model_.setColor1(colour(look.colors->first));
+        model_.setColor2(colour(look.colors->second));
+    }
     if (look.background == ostrel::BackgroundMode::image && look.backgroundImage)
         model_.setBackgroundImage(look.backgroundImage);
     model_.setBackgroundMode(look.background);

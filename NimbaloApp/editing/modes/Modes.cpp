@@ -40,15 +40,9 @@ constexpr double kIssueLead = 0.05;
 // Colours closer than this, summed over red, green and blue, are the same.
 constexpr float kLookColourTolerance = 0.02f;
 
-// Single-precision sRGB of an interface colour; one that is not finite reads as white.
-ostrel::Rgb lookRgbOf(const ModelColor& c) {
-    if (!std::isfinite(c.red) || !std::isfinite(c.green) || !std::isfinite(c.blue)) return {1, 1, 1};
-    return {static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue)};
-}
-
 // A NaN sum compares false, so it never matches.
 bool closeColours(const ModelColor& colour, const ostrel::Rgb& look) {
-    const ostrel::Rgb c = lookRgbOf(colour);
+    const ostrel::Rgb c = rgb(colour);
     const float d = std::fabs(c.r - look.r) + std::fabs(c.g - look.g) + std::fabs(c.b - look.b);
     return d < kLookColourTolerance;
 }
@@ -125,9 +119,10 @@ bool Modes::isCurrent(const Look& look) const {
     if (model_.backgroundMode() != look.background) return false;
     const ostrel::Style current = model_.style();
     if (!(look.style(current) == current)) return false;
-    if (!closeColours(model_.color1(), look.colors.first)) return false;
+    if (!look.colors) return true;
+    if (!closeColours(model_.color1(), look.colors->first)) return false;
     if (model_.backgroundMode() == ostrel::BackgroundMode::solid) return true;
-    return closeColours(model_.color2(), look.colors.second);
+    return closeColours(model_.color2(), look.colors->second);
 }
 
 }  // namespace nimbalo

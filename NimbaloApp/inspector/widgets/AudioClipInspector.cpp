@@ -19,19 +19,6 @@ namespace {
 
 using ostrel::AudioClip;
 
-ValueSlider* clipSlider(const QString& title, Binding<float> value, ValueRange range, SliderFormat format,
-                        std::optional<float> reset, QWidget* parent, const QString& help = {}) {
-    ValueSlider::Setup setup;
-    setup.title = title;
-    setup.value = std::move(value);
-    setup.range = range;
-    setup.format = format;
-    setup.defaultValue = reset;
-    auto* slider = new ValueSlider(std::move(setup), KitSeams{}, parent);
-    if (!help.isEmpty()) slider->setToolTip(help);
-    return slider;
-}
-
 std::string audioRangeKey(ValueRange a, ValueRange b) {
     return std::to_string(a.upper) + "|" + std::to_string(b.upper);
 }
@@ -41,12 +28,7 @@ std::string audioRangeKey(ValueRange a, ValueRange b) {
 AudioClipInspector::AudioClipInspector(Features& window, const ostrel::Uuid& id,
                                        std::function<bool()> recordingHasSound, QWidget* parent)
     : QWidget(parent), window_(window), id_(id), recordingHasSound_(std::move(recordingHasSound)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    content_ = new RebuiltPart(this);
-    column->addWidget(content_);
-    column->addStretch(1);
+    content_ = rebuiltPage(this);
     QPointer<AudioClipInspector> self(this);
     const auto later = [self] {
         if (self) self->refresh();
@@ -86,10 +68,10 @@ QWidget* AudioClipInspector::makeContent(QWidget* parent, bool sound, bool taps)
                       [watch](std::function<void()> changed) { return watch.watch(std::move(changed)); }),
         audio);
     audio->addRow(mute_);
-    volume_ = clipSlider("Volume", watch, AudioFields::kVolumeRange, SliderFormat::percent,
+    volume_ = pageSlider("Volume", watch, AudioFields::kVolumeRange, SliderFormat::percent,
                          AudioFields::kUnmutedVolume, audio);
     audio->addRow(volume_);
-    speed_ = clipSlider("Speed", AudioFields::speed(model, id), AudioFields::kSpeedRange, SliderFormat::multiplier, 1.0f,
+    speed_ = pageSlider("Speed", AudioFields::speed(model, id), AudioFields::kSpeedRange, SliderFormat::multiplier, 1.0f,
                         audio, "Faster or slower, at the same pitch");
     audio->addRow(speed_);
     const auto looping = AudioFields::field<bool>(model, id, &AudioClip::loop, false);
@@ -114,9 +96,9 @@ QWidget* AudioClipInspector::makeContent(QWidget* parent, bool sound, bool taps)
     column->addWidget(timing);
 
     auto* fade = new InspectorSection("Fade", defaults, Options().withId("audio.fade"), box);
-    fadeIn_ = clipSlider("In", AudioFields::seconds(model, id, &AudioClip::fadeIn), AudioFields::kFadeInRange,
+    fadeIn_ = pageSlider("In", AudioFields::seconds(model, id, &AudioClip::fadeIn), AudioFields::kFadeInRange,
                          SliderFormat::seconds, std::nullopt, nullptr);
-    fadeOut_ = clipSlider("Out", AudioFields::seconds(model, id, &AudioClip::fadeOut), AudioFields::kFadeOutRange,
+    fadeOut_ = pageSlider("Out", AudioFields::seconds(model, id, &AudioClip::fadeOut), AudioFields::kFadeOutRange,
                           SliderFormat::seconds, std::nullopt, nullptr);
     fade->addRow(new InspectorPair(fadeIn_, fadeOut_, fade));
     column->addWidget(fade);
@@ -146,10 +128,10 @@ QWidget* AudioClipInspector::makeTiming(QWidget* parent) {
         const auto lengths = window_.items.audioLengths();
         if (const auto it = lengths.find(clip->url); it != lengths.end()) length = it->second;
     }
-    starts_ = clipSlider("Starts", AudioFields::seconds(model, id_, &AudioClip::start),
+    starts_ = pageSlider("Starts", AudioFields::seconds(model, id_, &AudioClip::start),
                          AudioFields::startsRange(preview.trimStart(), preview.trimEnd()), SliderFormat::seconds,
                          std::nullopt, nullptr);
-    from_ = clipSlider("From", AudioFields::seconds(model, id_, &AudioClip::sourceIn), AudioFields::fromRange(length),
+    from_ = pageSlider("From", AudioFields::seconds(model, id_, &AudioClip::sourceIn), AudioFields::fromRange(length),
                        SliderFormat::seconds, 0.0f, nullptr, "Where in the file it starts playing (to skip an intro, say)");
     return new InspectorPair(starts_, from_, parent);
 }

@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "NimbaloApp/inspector/GizmoColor.h"
+#include "NimbaloApp/views/GizmoColor.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
 

@@ -7,6 +7,9 @@
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
+#include "NimbaloApp/inspector/widgets/features/CardViews.h"
+#include "NimbaloApp/inspector/widgets/scene/BackgroundSection.h"
+#include "NimbaloApp/documents/Wallpapers.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -64,8 +67,8 @@ CanvasPage::CanvasPage(Features& window, std::shared_ptr<ostrel::PreviewControll
     canvas_->addRow(aspect_);
     column->addWidget(canvas_);
 
-    column->addWidget(laterSection("Background", "Colours, pictures and hover previews", defaults, reduceMotion, this));
-    column->addWidget(laterSection("Cards", "Intro and outro cards", defaults, reduceMotion, this));
+    column->addWidget(new BackgroundSection(window, Wallpapers::shared(), reduceMotion, this));
+    column->addWidget(new CardsSection(window, reduceMotion, this));
     column->addWidget(laterSection("Captions", "The captions' look", defaults, reduceMotion, this));
     column->addWidget(laterSection("Brand Kit", "Logo, colours and fonts", defaults, reduceMotion, this));
 }

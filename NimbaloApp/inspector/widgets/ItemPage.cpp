@@ -6,6 +6,7 @@
 #include "NimbaloApp/inspector/widgets/AudioClipInspector.h"
 #include "NimbaloApp/inspector/widgets/CensorInspector.h"
 #include "NimbaloApp/inspector/widgets/MusicInspector.h"
+#include "NimbaloApp/inspector/widgets/features/CardViews.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
 #include "NimbaloApp/inspector/widgets/ShotInspector.h"
 #include "NimbaloApp/inspector/widgets/TapInspector.h"
@@ -78,6 +79,7 @@ QWidget* ItemPage::make() {
                 this);
         }
         case ItemInspector::music: return new MusicInspector(window_, this);
+        case ItemInspector::card: return new CardInspector(window_, choice_.card, this);
         default: break;
     }
     const QString name = QString::fromStdString(ItemPages::inspectorName(choice_.inspector)) +

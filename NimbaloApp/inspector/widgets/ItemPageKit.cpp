@@ -7,6 +7,7 @@
 
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/inspector/widgets/ValueSlider.h"
 
 namespace nimbalo {
 
@@ -87,6 +88,29 @@ InspectorPillButton* symbolPill(const QString& symbol, const QString& title, QWi
     row->addWidget(label);
     row->addStretch(1);
     return pill;
+}
+
+RebuiltPart* rebuiltPage(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* part = new RebuiltPart(page);
+    column->addWidget(part);
+    column->addStretch(1);
+    return part;
+}
+
+ValueSlider* pageSlider(const QString& title, Binding<float> value, ValueRange range, SliderFormat format,
+                        std::optional<float> reset, QWidget* parent, const QString& help) {
+    ValueSlider::Setup setup;
+    setup.title = title;
+    setup.value = std::move(value);
+    setup.range = range;
+    setup.format = format;
+    setup.defaultValue = reset;
+    auto* slider = new ValueSlider(std::move(setup), KitSeams{}, parent);
+    if (!help.isEmpty()) slider->setToolTip(help);
+    return slider;
 }
 
 InspectorDeleteButton* addDeleteRow(QVBoxLayout* column, QWidget* page, std::function<void()> action) {

@@ -10,8 +10,12 @@
 #include <QString>
 #include <QWidget>
 
+#include "NimbaloApp/inspector/SliderFormat.h"
+#include "NimbaloApp/model/Binding.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@ namespace nimbalo {
 
 class InspectorDeleteButton;
 class InspectorPillButton;
+class ValueSlider;
 
 // Holds one widget, made by `make` whenever `key` differs from the last one.
 class RebuiltPart : public QWidget {
@@ -54,6 +59,13 @@ private:
 
 // A centred pill whose label is a symbol and the title; spoken as the title.
 InspectorPillButton* symbolPill(const QString& symbol, const QString& title, QWidget* parent);
+
+// A page whose whole content is one rebuilt part over a stretch: the part.
+RebuiltPart* rebuiltPage(QWidget* page);
+
+// A slider of the kit over `value`; `reset` is what a double-click restores.
+ValueSlider* pageSlider(const QString& title, Binding<float> value, ValueRange range, SliderFormat format,
+                        std::optional<float> reset, QWidget* parent, const QString& help = {});
 
 // The page's last row: the delete button inset as the title page's is.
 InspectorDeleteButton* addDeleteRow(QVBoxLayout* column, QWidget* page, std::function<void()> action);

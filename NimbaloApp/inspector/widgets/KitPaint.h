@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <string_view>
 
-#include "NimbaloApp/inspector/GizmoColor.h"
+#include "NimbaloApp/views/GizmoColor.h"
 
 namespace nimbalo::KitPaint {
 

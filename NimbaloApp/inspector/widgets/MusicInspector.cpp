@@ -17,25 +17,10 @@ namespace nimbalo {
 
 namespace {
 
-ValueSlider* musicSlider(const QString& title, Binding<float> value, ValueRange range, SliderFormat format,
-                         QWidget* parent) {
-    ValueSlider::Setup setup;
-    setup.title = title;
-    setup.value = std::move(value);
-    setup.range = range;
-    setup.format = format;
-    return new ValueSlider(std::move(setup), KitSeams{}, parent);
-}
-
 }  // namespace
 
 MusicInspector::MusicInspector(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    content_ = new RebuiltPart(this);
-    column->addWidget(content_);
-    column->addStretch(1);
+    content_ = rebuiltPage(this);
     QPointer<MusicInspector> self(this);
     watches_.on(window.model.bindableAudio(), [self] {
         if (self) self->refresh();
@@ -54,13 +39,13 @@ QWidget* MusicInspector::makeContent(QWidget* parent) {
         new InspectorSection("Music", model.settingsStore(), InspectorSection::Options().withId("music"), box);
     file_ = new InspectorValueRow("File", QString(), section);
     section->addRow(file_);
-    volume_ = musicSlider("Volume", AudioFields::musicVolume(model), AudioFields::kMusicVolumeRange,
-                          SliderFormat::percent, section);
+    volume_ = pageSlider("Volume", AudioFields::musicVolume(model), AudioFields::kMusicVolumeRange,
+                          SliderFormat::percent, std::nullopt, section);
     section->addRow(volume_);
-    fadeIn_ = musicSlider("Fade in", AudioFields::musicFade(model, &ostrel::AudioSettings::musicFadeIn),
-                          AudioFields::kMusicFadeRange, SliderFormat::seconds, nullptr);
-    fadeOut_ = musicSlider("Fade out", AudioFields::musicFade(model, &ostrel::AudioSettings::musicFadeOut),
-                           AudioFields::kMusicFadeRange, SliderFormat::seconds, nullptr);
+    fadeIn_ = pageSlider("Fade in", AudioFields::musicFade(model, &ostrel::AudioSettings::musicFadeIn),
+                          AudioFields::kMusicFadeRange, SliderFormat::seconds, std::nullopt, nullptr);
+    fadeOut_ = pageSlider("Fade out", AudioFields::musicFade(model, &ostrel::AudioSettings::musicFadeOut),
+                           AudioFields::kMusicFadeRange, SliderFormat::seconds, std::nullopt, nullptr);
     auto* fades = new QWidget(section);
     auto* pair = new QHBoxLayout(fades);
     pair->setContentsMargins(0, 0, 0, 0);

@@ -36,17 +36,6 @@ Binding<bool> sizeSwitch(Binding<float> size, float on) {
                          [size](std::function<void()> changed) { return size.watch(std::move(changed)); });
 }
 
-ValueSlider* effectSlider(const QString& title, Binding<float> value, ValueRange range, SliderFormat format,
-                          std::optional<float> reset, QWidget* parent) {
-    ValueSlider::Setup setup;
-    setup.title = title;
-    setup.value = std::move(value);
-    setup.range = range;
-    setup.format = format;
-    setup.defaultValue = reset;
-    return new ValueSlider(std::move(setup), KitSeams{}, parent);
-}
-
 }  // namespace
 
 TapEffectsSections::CalloutsMaker& TapEffectsSections::calloutsSection() {
@@ -92,7 +81,7 @@ QWidget* TapEffectsSections::makeEffects(QWidget* parent, bool dots) {
     ripples_ = new InspectorSection("Ripples", defaults,
                                     Options().withId("Ripples").withSwitch(sizeSwitch(rippleSize, TapFields::kRipplesOn)),
                                     box);
-    ripples_->addRow(effectSlider("Size", rippleSize, {0.1f, 1.0f}, SliderFormat::percent, std::nullopt, ripples_));
+    ripples_->addRow(pageSlider("Size", rippleSize, {0.1f, 1.0f}, SliderFormat::percent, std::nullopt, ripples_));
     ripples_->addRow(InspectorPicker::make<bool>("Colour", tapStyleBinding(model, &Style::rippleAutoColor),
                                                  {{true, "From Background"}, {false, "Custom"}}, ripples_));
     rippleColour_ = new RebuiltPart(ripples_);
@@ -105,8 +94,8 @@ QWidget* TapEffectsSections::makeEffects(QWidget* parent, bool dots) {
     autoZoom_->setToolTip(
         "The camera pushes in on each tap, holds, then springs back. Works best with calmer presets like Float or "
         "Still.");
-    autoZoom_->addRow(effectSlider("Zoom", zoom, {0.1f, 1.0f}, SliderFormat::percent, std::nullopt, autoZoom_));
-    autoZoom_->addRow(effectSlider("Hold", tapStyleBinding(model, &Style::zoomHold), {0.2f, 3.0f}, SliderFormat::seconds,
+    autoZoom_->addRow(pageSlider("Zoom", zoom, {0.1f, 1.0f}, SliderFormat::percent, std::nullopt, autoZoom_));
+    autoZoom_->addRow(pageSlider("Hold", tapStyleBinding(model, &Style::zoomHold), {0.2f, 3.0f}, SliderFormat::seconds,
                                    std::nullopt, autoZoom_));
     column->addWidget(autoZoom_);
 
@@ -156,7 +145,7 @@ void TapEffectsSections::refresh() {
         section->setToolTip(
             "The Mac's pointer, drawn by Trevanta along the path it took while recording: smoothed, larger, and "
             "fading away when it's still");
-        section->addRow(effectSlider("Size", scale, {0.5f, 3.0f}, SliderFormat::multiplier, TapFields::kPointerOn,
+        section->addRow(pageSlider("Size", scale, {0.5f, 3.0f}, SliderFormat::multiplier, TapFields::kPointerOn,
                                      section));
         return section;
     });

@@ -24,12 +24,7 @@ TapInspector::CalloutAdder& TapInspector::addCallout() {
 
 TapInspector::TapInspector(Features& window, double time, QWidget* parent)
     : QWidget(parent), window_(window), time_(time) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    content_ = new RebuiltPart(this);
-    column->addWidget(content_);
-    column->addStretch(1);
+    content_ = rebuiltPage(this);
     QPointer<TapInspector> self(this);
     const auto later = [self] {
         if (self) self->refresh();

@@ -1,4 +1,5 @@
 #include "NimbaloApp/inspector/widgets/TitleAppearance.h"
+#include "NimbaloApp/inspector/widgets/ItemPageKit.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -35,17 +36,6 @@ QWidget* lookLine(QWidget* parent, int spacing, QHBoxLayout*& line) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(spacing);
     return row;
-}
-
-ValueSlider* lookSlider(const QString& title, Binding<float> value, ValueRange range, SliderFormat format,
-                        float defaultValue, QWidget* parent) {
-    ValueSlider::Setup setup;
-    setup.title = title;
-    setup.value = std::move(value);
-    setup.range = range;
-    setup.format = format;
-    setup.defaultValue = defaultValue;
-    return new ValueSlider(std::move(setup), KitSeams{}, parent);
 }
 
 }  // namespace
@@ -88,7 +78,7 @@ TitleAppearance::TitleAppearance(AppModel& model, Binding<Title> title, QWidget*
     line->addWidget(new StyleToggle("italic", "Italic", lookField<bool, &Title::italic>(title_), weightRow));
     font_->addRow(weightRow);
     size_ =
-        lookSlider("Size", lookField<float, &Title::size>(title_), {0.03f, 0.16f}, SliderFormat::points, 0.075f, font_);
+        pageSlider("Size", lookField<float, &Title::size>(title_), {0.03f, 0.16f}, SliderFormat::points, 0.075f, font_);
     size_->setToolTip("Text size, in points on a 1080p video");
     font_->addRow(size_);
     QWidget* layoutRow = lookLine(font_, 8, line);
@@ -132,7 +122,7 @@ TitleAppearance::TitleAppearance(AppModel& model, Binding<Title> title, QWidget*
     stroke_ = new InspectorSection(
         "Stroke", defaults, Options().withId("title.outline").withSwitch(lookField<bool, &Title::stroke>(title_)),
         this);
-    stroke_->addRow(lookSlider("Width", lookField<float, &Title::strokeWidth>(title_), {0.02f, 0.3f},
+    stroke_->addRow(pageSlider("Width", lookField<float, &Title::strokeWidth>(title_), {0.02f, 0.3f},
                                SliderFormat::percent, 0.14f, stroke_));
     stroke_->addRow(new SwatchRow("Colour", "Stroke colour", lookField<ostrel::Rgb, &Title::strokeColor>(title_),
                                   palette, nullptr, stroke_));
@@ -144,9 +134,9 @@ TitleAppearance::TitleAppearance(AppModel& model, Binding<Title> title, QWidget*
     QWidget* shadowRow = lookLine(shadow_, 14, line);
     auto* stack = new QVBoxLayout;
     stack->setSpacing(12);
-    stack->addWidget(lookSlider("Strength", lookField<float, &Title::shadowStrength>(title_), {0, 2.2f},
+    stack->addWidget(pageSlider("Strength", lookField<float, &Title::shadowStrength>(title_), {0, 2.2f},
                                 SliderFormat::percent, 1, shadowRow));
-    stack->addWidget(lookSlider("Blur", lookField<float, &Title::shadowBlur>(title_), {0, 3}, SliderFormat::multiplier,
+    stack->addWidget(pageSlider("Blur", lookField<float, &Title::shadowBlur>(title_), {0, 3}, SliderFormat::multiplier,
                                 1, shadowRow));
     const Binding<QColor> shadowColour =
         title_.map<QColor>([](const Title& t) { return SwatchColors::color(t.shadowColor); },

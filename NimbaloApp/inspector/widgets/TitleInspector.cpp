@@ -135,6 +135,11 @@ Binding<Title> TitleInspector::observed(Features& window, Binding<Title> title) 
                           });
 }
 
+TitleInspector::AnimFieldMaker& TitleInspector::animField() {
+    static AnimFieldMaker maker;
+    return maker;
+}
+
 TitleInspector::TitleInspector(Features& window, Binding<Title> title, double length, QWidget* parent)
     : QWidget(parent), window_(window), title_(observed(window, std::move(title))), length_(std::max(length, 0.5)) {
     AppModel& model = window.model;
@@ -201,18 +206,21 @@ TitleInspector::TitleInspector(Features& window, Binding<Title> title, double le
             w->hover.previewTitleAnim(anim, id, leaving, name);
         };
     };
-    animIn_ =
-        new TitleAnimField("In",
-                           title_.map<ostrel::TextAnim>([](const Title& t) { return t.animIn; },
-                                                        [](Title& t, const ostrel::TextAnim& a) { t.animIn = a; }),
-                           report(false), animation);
-    animOut_ =
-        new TitleAnimField("Out",
-                           title_.map<ostrel::TextAnim>([](const Title& t) { return t.animOut; },
-                                                        [](Title& t, const ostrel::TextAnim& a) { t.animOut = a; }),
-                           report(true), animation);
-    animation->addRow(animIn_);
-    animation->addRow(animOut_);
+    const auto inAnim = title_.map<ostrel::TextAnim>([](const Title& t) { return t.animIn; },
+                                                     [](Title& t, const ostrel::TextAnim& a) { t.animIn = a; });
+    const auto outAnim = title_.map<ostrel::TextAnim>([](const Title& t) { return t.animOut; },
+                                                      [](Title& t, const ostrel::TextAnim& a) { t.animOut = a; });
+    animIn_ = nullptr;
+    animOut_ = nullptr;
+    if (animField()) {
+        animation->addRow(animField()("In", inAnim, report(false), animation));
+        animation->addRow(animField()("Out", outAnim, report(true), animation));
+    } else {
+        animIn_ = new TitleAnimField("In", inAnim, report(false), animation);
+        animOut_ = new TitleAnimField("Out", outAnim, report(true), animation);
+        animation->addRow(animIn_);
+        animation->addRow(animOut_);
+    }
     column->addWidget(animation);
 
     // 8-13. Appearance

@@ -59,6 +59,13 @@ public:
 
     // The model's binding, told of every change of the title list.
     static Binding<ostrel::Title> observed(Features& window, Binding<ostrel::Title> title);
+    // Makes the field of the title's arrival ("In") or exit ("Out") animation.
+    // The editor sets the styles' picker here; until then a menu stands in
+    // (and animIn()/animOut() are that menu, none once a maker is set).
+    using AnimFieldMaker = std::function<QWidget*(const QString& label, Binding<ostrel::TextAnim> anim,
+                                                  std::function<void(std::optional<ostrel::TextAnim>)> hovered,
+                                                  QWidget* parent)>;
+    static AnimFieldMaker& animField();
 
     InspectorPillButton* presetsButton() const { return presets_; }
     QString presetName() const;

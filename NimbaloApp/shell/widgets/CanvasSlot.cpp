@@ -28,7 +28,13 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
         parts.reduceMotion = seams.reduceMotion;
         parts.zeroTouch = seams.zeroTouch;
         canvas_ = new CanvasView(window, parts, showsTimeline, this);
-        if (showsTimeline) canvas_->setTimelinePanel(TimelinePanel::make(window, seams.menus));
+        if (showsTimeline) {
+            TimelineServices services;
+            services.modifiers = seams.modifiers;
+            services.haptics = seams.haptics;
+            services.cursors = seams.cursors;
+            canvas_->setTimelinePanel(TimelinePanel::make(window, seams.menus, std::move(services)));
+        }
         stage_ = canvas_;
     } else {
         stage_ = Placeholders::canvas(this);

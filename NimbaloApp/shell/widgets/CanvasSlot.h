@@ -18,6 +18,7 @@ class CanvasPoints;
 class CanvasView;
 class CursorStack;
 class Haptics;
+class Modifiers;
 class ReduceMotion;
 struct MenuInputs;
 namespace StartScreen {
@@ -33,6 +34,7 @@ struct CanvasSeams {
     ReduceMotion* reduceMotion = nullptr;
     StartScreen::ZeroTouchRun* zeroTouch = nullptr;  // none: no start-screen banner
     std::shared_ptr<const MenuInputs> menus;         // none: the timeline's own menu actions
+    Modifiers* modifiers = nullptr;                  // none: the desktop's keys
 };
 
 class CanvasSlot final : public QWidget {

@@ -8,6 +8,7 @@
 
 #include "NimbaloApp/canvas/PreviewCanvasPoints.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/exporting/widgets/ExportSheet.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/StatusRow.h"
@@ -74,7 +75,8 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
 
     paletteLayer_ = new PaletteLayer(window, this);
     paletteLayer_->hide();
-    exportSheet_ = makeSheet("ExportSheet", "Export");
+    exportSheet_ = new ExportSheet(window, nullptr, this);
+    connect(exportSheet_, &QDialog::finished, this, [this] { window_.model.window().setShowExport(false); });
     makeVideoSheet_ = makeSheet("MakeVideoSheet", "Auto-Create & Export");
 
     AppModel& m = window.model;

@@ -93,12 +93,12 @@ void AudioTrack::lay(const TimelineScale& scale, const std::vector<PanelRow>& ro
 }
 
 AudioTrack* AudioTrack::place(QWidget* surface, Features& features, AxisPreview& preview, const TimelineScale& scale,
-                              const std::vector<PanelRow>& rows, QPoint origin) {
+                              const std::vector<PanelRow>& rows, QPoint origin, AudioPorts ports) {
     // No meta-object of its own, so findChild would take any widget for it.
     AudioTrack* track = nullptr;
     for (QObject* child : surface->children())
         if (auto* t = dynamic_cast<AudioTrack*>(child)) track = t;
-    if (!track) track = new AudioTrack(features, preview, {}, surface);
+    if (!track) track = new AudioTrack(features, preview, std::move(ports), surface);
     std::vector<PanelRow> audio;
     for (const auto& r : rows)
         if (r.kind == PanelRowKind::audio) audio.push_back(r);

@@ -28,9 +28,9 @@ public:
     void lay(const TimelineScale& scale, const std::vector<PanelRow>& rows);
     // The content's audio track: found among `surface`'s children or made
     // there, laid from the audio rows of `rows` and moved so time 0 of its
-    // first row lies at `origin` plus that row's y.
+    // first row lies at `origin` plus that row's y; `ports` go to a track made here.
     static AudioTrack* place(QWidget* surface, Features& features, AxisPreview& preview, const TimelineScale& scale,
-                             const std::vector<PanelRow>& rows, QPoint origin);
+                             const std::vector<PanelRow>& rows, QPoint origin, AudioPorts ports = {});
     // Re-reads the model's clips; runs on its own after each change.
     void refresh();
 

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/devices/PanelCards.h"
+#include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/TimelinePanelMenus.h"

@@ -1,6 +1,7 @@
 #include "NimbaloApp/timeline/widgets/ClipChip.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -47,7 +48,16 @@ std::vector<ChipPart> chipParts(const ClipChip& chip, const clipchip::Pill& p) {
 
 double partWidth(const ChipPart& part) {
     if (part.symbol) return kChipSymbol;
-    return QFontMetricsF(clipChipFont(part.bold ? QFont::DemiBold : QFont::Medium)).horizontalAdvance(part.text);
+    // Every cell measures its chip's three candidates on each paint: widths
+    // are kept by font and text (the font's key, so a new font measures anew).
+    static QHash<QString, double> widths;
+    const QFont font = clipChipFont(part.bold ? QFont::DemiBold : QFont::Medium);
+    const QString key = font.key() + QChar(0) + part.text;
+    if (const auto it = widths.constFind(key); it != widths.constEnd()) return *it;
+    if (widths.size() >= 4096) widths.clear();
+    const double w = QFontMetricsF(font).horizontalAdvance(part.text);
+    widths.insert(key, w);
+    return w;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -26,6 +27,10 @@ constexpr double kBarCorner = 5;
 constexpr double kBarMoveDistance = 2;  // a bar moves after this much travel
 constexpr double kBarEdgeDistance = 1;
 constexpr double kSnapGuideReach = 600;
+constexpr double kPaintReach = 8;  // how far a bar's drawing reaches past its rect
+constexpr double kSymbolStart = 7;  // the symbol's left edge from the bar's left
+constexpr double kSymbolEnd = kSymbolStart + 12;
+constexpr size_t kLabelFitsKept = 4096;  // a few times the bars of a long project
 const char* const kEventRowHint =
     "Titles, moves and blurs appear here. Use Overlays or Animations to add one at the playhead, or ⌘V to paste.";
 
@@ -130,10 +135,10 @@ EventTrack::~EventTrack() {
 }
 
 EventTrack* EventTrack::place(QWidget* surface, Features& features, AxisPreview& preview, const TimelineScale& scale,
-                              QPoint origin) {
+                              QPoint origin, EventTrackServices services) {
     auto* track = surface->findChild<EventTrack*>(QStringLiteral("eventTrack"), Qt::FindDirectChildrenOnly);
     if (!track) {
-        track = new EventTrack(features, preview, {}, surface);
+        track = new EventTrack(features, preview, std::move(services), surface);
         track->show();
     }
     track->setScale(scale);
@@ -405,8 +410,13 @@ void EventTrack::updateOverlay() {
     overlay_->update();
 }
 
-void EventTrack::paintEvent(QPaintEvent*) {
+void EventTrack::paintEvent(QPaintEvent* ev) {
     QPainter p(this);
+    // Only what meets the exposed area: at the largest zoom most bars lie
+    // outside the visible part of the row. The margin takes in a dragged
+    // bar's shadow and the diamonds that stand out of a bar.
+    const QRectF exposed = QRectF(ev->rect()).adjusted(-kPaintReach, -kPaintReach, kPaintReach, kPaintReach);
+    const auto meets = [&](const TimelineEvent& e) { return barRect(e).intersects(exposed); };
     p.setRenderHint(QPainter::Antialiasing);
     const QColor text = AxisLook::primary(palette());
     QColor rowFill = text;
@@ -420,7 +430,7 @@ void EventTrack::paintEvent(QPaintEvent*) {
                    QString::fromUtf8(kEventRowHint));
     }
     for (const auto& e : events_)
-        if (e.lane) paintLane(p, e);
+        if (e.lane && meets(e)) paintLane(p, e);
     std::optional<TimelineEvent> dragged;
     for (const auto& e : events_) {
         if (e.lane) continue;
@@ -429,7 +439,7 @@ void EventTrack::paintEvent(QPaintEvent*) {
             dragged = e;  // drawn last, above its neighbours
             continue;
         }
-        paintBar(p, e);
+        if (meets(e)) paintBar(p, e);
     }
     if (dragged) paintBar(p, *dragged);
     if (const auto& r = marquee_.rect()) {
@@ -485,22 +495,27 @@ void EventTrack::paintBar(QPainter& p, const TimelineEvent& e) {
         p.setPen(QPen(rowRgb(eventkind::color(e.kind), 0.6), 1));
         p.drawPath(roundedBar(bar.adjusted(0.5, 0.5, -0.5, -0.5), kBarCorner - 0.5));
     }
-    // Content: the symbol, then the label when the bar is wide enough.
-    p.setClipPath(shape);
+    // Content: the symbol, then the label when the bar is wide enough. It
+    // keeps 7 points from the ends, off the corners, so a bar that holds the
+    // symbol whole clips to its rect: the same pixels as its shape, cheaper.
+    // A bar that ends a point short of the symbol shows none of it.
+    const bool content = bar.width() > kSymbolStart - 1;
+    if (bar.width() >= kSymbolEnd + kBarCorner)
+        p.setClipRect(bar);
+    else if (content)
+        p.setClipPath(shape);
     const double lift = hasKeys && selected ? -EventPillLook::kKeyLift : 0;
     const double cy = bar.center().y() + lift;
-    double x = bar.x() + 7;
-    paintLabelSymbol(p, QRectF(x, cy - 6, 12, 12), EventPillLook::symbol(e), AxisLook::secondary(palette()));
+    double x = bar.x() + kSymbolStart;
+    if (content)
+        paintLabelSymbol(p, QRectF(x, cy - 6, 12, 12), EventPillLook::symbol(e), AxisLook::secondary(palette()));
     x += 12 + 5;
-    if (EventPillLook::showsLabel(bar.width())) {
-        QFont f = sizedFont(font(), 12, QFont::Medium);
-        const QString label = QString::fromStdString(EventPillLook::shownLabel(e));
+    if (content && EventPillLook::showsLabel(bar.width())) {
         const double room = bar.right() - 7 - x;
-        if (QFontMetricsF(f).horizontalAdvance(label) > room) f.setPointSizeF(12 * 0.85);
-        p.setFont(f);
+        const LabelFit& fit = labelFit(EventPillLook::shownLabel(e), room);
+        p.setFont(fit.font);
         p.setPen(AxisLook::primary(palette()));
-        const QString shown = QFontMetricsF(f).elidedText(label, Qt::ElideRight, std::max(room, 0.0));
-        p.drawText(QRectF(x, cy - 12, std::max(room, 0.0), 24), Qt::AlignVCenter | Qt::AlignLeft, shown);
+        p.drawText(QRectF(x, cy - 12, std::max(room, 0.0), 24), Qt::AlignVCenter | Qt::AlignLeft, fit.shown);
     }
     p.setClipping(false);
     if (hasKeys) {
@@ -518,6 +533,22 @@ void EventTrack::paintBar(QPainter& p, const TimelineEvent& e) {
         }
     }
     p.restore();
+}
+
+const EventTrack::LabelFit& EventTrack::labelFit(const std::string& label, double room) {
+    // The fit depends on the font, so a font change starts the cache again.
+    if (labelFont_ != font()) {
+        labelFont_ = font();
+        labelFits_.clear();
+    }
+    auto key = std::pair{label, room};
+    if (const auto it = labelFits_.find(key); it != labelFits_.end()) return it->second;
+    if (labelFits_.size() >= kLabelFitsKept) labelFits_.clear();
+    QFont f = sizedFont(font(), 12, QFont::Medium);
+    const QString text = QString::fromStdString(label);
+    if (QFontMetricsF(f).horizontalAdvance(text) > room) f.setPointSizeF(12 * 0.85);
+    const QString shown = QFontMetricsF(f).elidedText(text, Qt::ElideRight, std::max(room, 0.0));
+    return labelFits_.emplace(std::move(key), LabelFit{f, shown}).first->second;
 }
 
 // ---- accessibility

@@ -8,6 +8,7 @@
 // context menu go to the row's plain classes. The drag's readout and snap
 // guide are drawn by an overlay over the parent, since they reach beyond
 // the row. It follows the model and the preview on the next turn.
+#include <QFont>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -47,9 +48,10 @@ public:
     ~EventTrack() override;
 
     // The content's one event row: made in `surface` the first time, then
-    // given the scale and moved so time 0 lies at `origin` (its top-left).
+    // given the scale and moved so time 0 lies at `origin` (its top-left);
+    // `services` go to a row made here.
     static EventTrack* place(QWidget* surface, Features& features, AxisPreview& preview, const TimelineScale& scale,
-                             QPoint origin);
+                             QPoint origin, EventTrackServices services = {});
     // Sizes the row to the scale's width and its rows' height.
     void setScale(const TimelineScale& scale);
     const TimelineScale& scale() const { return scale_; }
@@ -113,6 +115,14 @@ private:
     std::unique_ptr<CursorClaim> resizeCursor_;
     std::unique_ptr<CursorClaim> handCursor_;
     std::shared_ptr<void> following_;
+    // A label's font and elided text by label and room: text layout is the
+    // dearest part of a bar, and a repaint at the same scale repeats it.
+    struct LabelFit {
+        QFont font;
+        QString shown;
+    };
+    std::map<std::pair<std::string, double>, LabelFit> labelFits_;
+    QFont labelFont_;
 
     Hit hitAt(QPointF p) const;
     bool locked(const TimelineEvent& e) const;
@@ -126,6 +136,7 @@ private:
     bool optionHeld() const;
     bool toggleHeld() const;
     void paintBar(QPainter& p, const TimelineEvent& e);
+    const LabelFit& labelFit(const std::string& label, double room);
     void paintLane(QPainter& p, const TimelineEvent& e);
     void updateCursor(const Hit& hit);
     void updateOverlay();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "NimbaloApp/shell/Icons.h"
 
@@ -354,27 +355,54 @@ const std::map<std::string, GlyphDraw, std::less<>>& glyphTable() {
     return table;
 }
 
+// Symbol pictures by symbol, colour, pixel size and pixel ratio (0: the
+// picture is scaled when drawn): rows paint the same few symbols hundreds
+// of times a frame. Bounded: dropped whole when it grows past a few themes'
+// worth. Interface thread only, like all painting.
+using LabelPictureKey = std::tuple<std::string, quint64, int, int, qreal>;
+
+const QImage& labelSymbolPicture(std::string_view symbol, const QColor& colour, QSize size, qreal dpr,
+                            const std::function<void(QImage&)>& draw) {
+    static std::map<LabelPictureKey, QImage> pictures;
+    LabelPictureKey key{std::string(symbol), quint64(colour.rgba64()), size.width(), size.height(), dpr};
+    if (const auto it = pictures.find(key); it != pictures.end()) return it->second;
+    if (pictures.size() >= 512) pictures.clear();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    if (dpr > 0) picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    draw(picture);
+    return pictures.emplace(std::move(key), std::move(picture)).first->second;
+}
+
 }  // namespace
 
 bool hasLabelGlyph(std::string_view symbol) { return glyphTable().find(symbol) != glyphTable().end(); }
 
 void paintLabelSymbol(QPainter& p, const QRectF& box, std::string_view symbol, const QColor& colour) {
-    if (Icons::has(symbol) || !hasLabelGlyph(symbol)) {
-        Icons::paint(p, box, symbol, colour);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
+    if (!Icons::has(symbol) && !hasLabelGlyph(symbol)) {
+        Icons::paint(p, box, symbol, colour);  // a theme icon, or nothing
+        return;
+    }
+    if (Icons::has(symbol)) {
+        // The icon set draws on a picture of the box's pixel size and copies
+        // it 1:1; that picture is kept, so the copy is all a repeat costs.
+        const QSize size = (box.size() * dpr).toSize().expandedTo(QSize(1, 1));
+        p.drawImage(box.topLeft(), labelSymbolPicture(symbol, colour, size, dpr, [&](QImage& picture) {
+            QPainter g(&picture);
+            Icons::paint(g, QRectF(QPointF(0, 0), box.size()), symbol, colour);
+        }));
         return;
     }
     // Drawn into a layer of its own, so a glyph that clears parts of itself
     // leaves what lies under it alone.
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
     const int side = int(std::ceil(std::max(box.width(), box.height()) * dpr * 2));
-    QImage layer(side, side, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter g(&layer);
+    const QImage& layer = labelSymbolPicture(symbol, colour, QSize(side, side), 0, [&](QImage& picture) {
+        QPainter g(&picture);
         g.setRenderHint(QPainter::Antialiasing);
         g.scale(side / 24.0, side / 24.0);
         glyphTable().find(symbol)->second(g, colour);
-    }
+    });
     const double s = std::min(box.width(), box.height());
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);

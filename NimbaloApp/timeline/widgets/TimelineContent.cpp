@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/PanelShade.h"
 #include "NimbaloApp/timeline/widgets/AudioTrack.h"
 #include "NimbaloApp/timeline/widgets/CardTiles.h"
 #include "NimbaloApp/timeline/widgets/CoverTrack.h"
@@ -19,32 +20,9 @@
 
 namespace nimbalo {
 
-namespace {
-
-// A row whose own view comes later: its track drawn as a quiet strip.
-class ContentRowStandIn : public QWidget {
-public:
-    ContentRowStandIn(QColor tint, QWidget* parent) : QWidget(parent), tint_(tint) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 5, 5);
-        p.fillPath(path, tint_);
-    }
-
-private:
-    QColor tint_;
-};
-
-}  // namespace
-
-TimelineContent::TimelineContent(Features& features, AxisPreview& preview, QWidget* parent)
-    : QScrollArea(parent), f_(features), preview_(preview) {
+TimelineContent::TimelineContent(Features& features, AxisPreview& preview, QWidget* parent,
+                                 TimelineServices services)
+    : QScrollArea(parent), f_(features), preview_(preview), services_(std::move(services)) {
     setFrameShape(QFrame::NoFrame);
     setLineWidth(0);
     setContentsMargins(0, 0, 0, 0);
@@ -62,6 +40,7 @@ TimelineContent::TimelineContent(Features& features, AxisPreview& preview, QWidg
     devices_ = new DeviceTracksView(f_, preview_, surface_);
     cards_ = new CardTiles(f_, preview_, surface_);
     shade_ = new TrimShade(preview_, surface_);
+    shadeBelow_ = new TrimShade(preview_, surface_);
     marks_ = new RulerTrimMarks(f_.model, preview_, nullptr, surface_);
     playhead_ = new TimelinePlayhead(preview_, f_.hover, surface_);
     setWidget(surface_);
@@ -78,16 +57,6 @@ void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCount
     const int w = int(std::ceil(scale.surfaceWidth()));
     const double h = panelContentHeight(rows);
     surface_->resize(w + 2 * left, int(h) + top);
-    for (auto* s : standIns_) delete s;
-    standIns_.clear();
-    auto standIn = [&](const PanelRow& r, QColor tint) {
-        auto* s = new ContentRowStandIn(tint, surface_);
-        s->setGeometry(left + int(scale.surfaceX(0)), top + int(r.y), int(std::ceil(scale.x(scale.duration))),
-                       int(r.height));
-        s->show();
-        s->lower();
-        standIns_.push_back(s);
-    };
     cover_->setVisible(counts.cover);
     devices_->setVisible(counts.deviceRows > 0);
     suggestions_->setVisible(counts.suggestionRow);
@@ -99,18 +68,23 @@ void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCount
             break;
         case PanelRowKind::event:
             if (r.index == 0)
-                EventTrack::place(surface_, f_, preview_, scale, QPoint(left + int(scale.surfaceX(0)), top + int(r.y)));
+                EventTrack::place(surface_, f_, preview_, scale, QPoint(left + int(scale.surfaceX(0)), top + int(r.y)),
+                                  EventTrackServices{services_.modifiers, services_.haptics, services_.cursors,
+                                                     services_.styles});
             break;
         case PanelRowKind::audio:
             if (r.index == 0)
-                AudioTrack::place(surface_, f_, preview_, scale, rows, QPoint(left + int(scale.surfaceX(0)), top));
+                AudioTrack::place(surface_, f_, preview_, scale, rows, QPoint(left + int(scale.surfaceX(0)), top),
+                                  AudioPorts{services_.cursors, services_.modifiers,
+                                             [p = &preview_] { return p->preview().hasRecordingAudio(); }});
             break;
         case PanelRowKind::suggestion:
             suggestions_->setScale(scale);
             suggestions_->move(left, top + int(r.y));
             break;
         case PanelRowKind::video:
-            VideoTrack::place(surface_, f_, preview_, scale, rows, QPoint(left + int(scale.surfaceX(0)), top), cards_);
+            VideoTrack::place(surface_, f_, preview_, scale, rows, QPoint(left + int(scale.surfaceX(0)), top), cards_,
+                              services_.modifiers, services_.cursors);
             cards_->setScale(scale, r.height);
             cards_->move(left, top + int(r.y));
             break;
@@ -127,14 +101,20 @@ void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCount
             break;
         }
     }
-    shade_->setScale(scale, h);
+    // The video row darkens its own band, so the shade stops above it and
+    // starts again under it: one darkening wherever it falls.
+    const PanelShadeBands bands = panelShadeBands(rows, h);
+    shade_->setScale(scale, bands.aboveHeight);
     shade_->move(left, top);
+    shadeBelow_->setScale(scale, bands.belowHeight);
+    shadeBelow_->move(left, top + int(bands.belowTop));
     marks_->setScale(scale);
     marks_->move(left, top);
     playhead_->setScale(scale, h);
     playhead_->move(left, top);
     cards_->raise();
     shade_->raise();
+    shadeBelow_->raise();
     marks_->raise();
     playhead_->raise();
     playhead_->grip()->raise();

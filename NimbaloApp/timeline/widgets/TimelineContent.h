@@ -7,12 +7,24 @@
 #include <QScrollArea>
 #include <vector>
 
+#include "NimbaloApp/timeline/EventMenu.h"
 #include "NimbaloApp/timeline/PanelLayout.h"
 #include "NimbaloApp/timeline/TimelineScale.h"
 
 namespace nimbalo {
 
 struct Features;
+class CursorStack;
+class Haptics;
+class Modifiers;
+
+// What the rows take from the window besides the model and the preview.
+struct TimelineServices {
+    Modifiers* modifiers = nullptr;  // none: each row reads the keyboard itself
+    Haptics* haptics = nullptr;      // none: no snap tick
+    CursorStack* cursors = nullptr;  // none: the widgets' own cursors
+    EventMenuPorts styles;           // title style copy and paste; none: those entries do nothing
+};
 class AxisPreview;
 class CardTiles;
 class CoverTrack;
@@ -25,7 +37,8 @@ class TrimShade;
 
 class TimelineContent : public QScrollArea {
 public:
-    TimelineContent(Features& features, AxisPreview& preview, QWidget* parent = nullptr);
+    TimelineContent(Features& features, AxisPreview& preview, QWidget* parent = nullptr,
+                    TimelineServices services = {});
 
     // Places every row; `zoom` decides whether the view scrolls.
     void lay(const std::vector<PanelRow>& rows, const PanelRowCounts& counts, const TimelineScale& scale,
@@ -42,6 +55,7 @@ public:
 private:
     Features& f_;
     AxisPreview& preview_;
+    TimelineServices services_;
     TimelineScale scale_;
     QWidget* surface_;
     TimelineRuler* ruler_;
@@ -49,10 +63,10 @@ private:
     CardTiles* cards_;
     CoverTrack* cover_;
     DeviceTracksView* devices_;
-    TrimShade* shade_;
+    TrimShade* shade_;       // from the ruler down to the video row
+    TrimShade* shadeBelow_;  // under the video row, which shades its own band
     RulerTrimMarks* marks_;
     TimelinePlayhead* playhead_;
-    std::vector<QWidget*> standIns_;
 };
 
 }  // namespace nimbalo

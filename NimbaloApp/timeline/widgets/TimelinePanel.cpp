@@ -10,6 +10,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/shell/DesktopSeams.h"
 #include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/timeline/WindowAxis.h"
 #include "NimbaloApp/timeline/widgets/AddTrackMenu.h"
@@ -70,7 +71,7 @@ private:
 }  // namespace
 
 TimelinePanel::TimelinePanel(Features& features, AxisPreview preview, Defaults& settings, QWidget* parent,
-                             std::shared_ptr<const MenuInputs> menus)
+                             std::shared_ptr<const MenuInputs> menus, TimelineServices services)
     : QWidget(parent), f_(features), preview_(std::move(preview)), settings_(settings) {
     setObjectName("timelinePanel");
     setAutoFillBackground(true);
@@ -83,11 +84,17 @@ TimelinePanel::TimelinePanel(Features& features, AxisPreview preview, Defaults& 
         own->featuresOf = [&f = f_](const AppModel&) { return &f; };
         menus = own;
     }
+    if (!services.modifiers) {
+        ownModifiers_ = std::make_unique<DesktopModifiers>(&settings_);
+        services.modifiers = ownModifiers_.get();
+    }
+    if (!services.styles.copyStyle) services.styles.copyStyle = menus->later.copyStyle;
+    if (!services.styles.pasteStyle) services.styles.pasteStyle = menus->later.pasteStyle;
     header_ = new TimelineHeader(f_, preview_, menus, this);
     labels_ = new TrackLabels(f_, this);
     trackMenu_ = new AddTrackMenu(f_, menus);
     labels_->setTrackMenu(trackMenu_);
-    content_ = new TimelineContent(f_, preview_, this);
+    content_ = new TimelineContent(f_, preview_, this, std::move(services));
     notice_ = new TimelineNoticeView(f_.model, parent ? parent : this);
     auto& m = f_.model;
     const AxisPreview::Watch modelWatch = watchValues({
@@ -96,6 +103,8 @@ TimelinePanel::TimelinePanel(Features& features, AxisPreview preview, Defaults& 
         m.bindableStyle(), m.bindableOuterVideo(), m.bindableOuterVideoOffset(), m.bindableOffLanes(),
         m.bindableLockedLanes(), m.bindableSelection(), m.bindableCards(), m.bindableTouches(),
         m.window().bindableAddingTaps(), m.window().bindableTimelineZoom(), m.bindableFootage(),
+        // what decides the key lanes' rows
+        m.bindableAlsoSelected(), m.window().bindableShowKeyLanes(), m.bindableEdits(),
     });
     const AxisPreview* axis = &preview_;
     const AxisPreview::Watch axisWatch = [axis](std::function<void()> changed) { return axis->watch(changed); };
@@ -111,10 +120,11 @@ TimelinePanel::~TimelinePanel() {
     if (notice_->parent() != this) delete notice_;
 }
 
-TimelinePanel* TimelinePanel::make(Features& features, std::shared_ptr<const MenuInputs> menus) {
+TimelinePanel* TimelinePanel::make(Features& features, std::shared_ptr<const MenuInputs> menus,
+                                   TimelineServices services) {
     Defaults* store = features.model.settingsStore();
     return new TimelinePanel(features, windowAxis(features.model), store ? *store : Defaults::shared(), nullptr,
-                             std::move(menus));
+                             std::move(menus), std::move(services));
 }
 
 double TimelinePanel::storedHeight() const {

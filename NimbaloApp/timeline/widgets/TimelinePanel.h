@@ -11,6 +11,7 @@
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/PanelSource.h"
 #include "NimbaloApp/timeline/TimelineScale.h"
+#include "NimbaloApp/timeline/widgets/TimelineContent.h"
 
 namespace nimbalo {
 
@@ -18,8 +19,8 @@ struct Features;
 struct MenuInputs;
 class AddTrackMenu;
 class Defaults;
+class Modifiers;
 class TimelineHeader;
-class TimelineContent;
 class TimelineNoticeView;
 class TrackLabels;
 
@@ -28,12 +29,15 @@ public:
     static constexpr const char* kHeightKey = "timelineHeight";
 
     // `menus` are the application's menu inputs the add menus act through;
-    // none: menus of this window's own.
+    // none: menus of this window's own. `services` go to the rows; without
+    // modifiers the panel reads the desktop's keys, Option from `settings`;
+    // without style ports the title style entries use the menus' own.
     TimelinePanel(Features& features, AxisPreview preview, Defaults& settings, QWidget* parent = nullptr,
-                  std::shared_ptr<const MenuInputs> menus = {});
+                  std::shared_ptr<const MenuInputs> menus = {}, TimelineServices services = {});
     ~TimelinePanel() override;
     // A window's panel: its preview's axis, the model's settings (else the user's).
-    static TimelinePanel* make(Features& features, std::shared_ptr<const MenuInputs> menus = {});
+    static TimelinePanel* make(Features& features, std::shared_ptr<const MenuInputs> menus = {},
+                               TimelineServices services = {});
 
     // Lays every row out anew from the model and the preview.
     void relayout();
@@ -64,6 +68,7 @@ private:
     Features& f_;
     AxisPreview preview_;
     Defaults& settings_;
+    std::unique_ptr<Modifiers> ownModifiers_;
     PanelHeight height_;
     std::vector<PanelRow> rows_;
     double pinchBase_ = 1;

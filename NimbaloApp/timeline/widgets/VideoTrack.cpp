@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
@@ -72,15 +73,16 @@ VideoTrack::VideoTrack(Features& features, AxisPreview& preview, const Modifiers
       f_(features),
       preview_(preview),
       ownModifiers_(modifiers ? nullptr : std::make_unique<DesktopModifiers>(features.model.settingsStore())),
-      drags_(features, preview, modifiers ? modifiers : ownModifiers_.get()) {
+      drags_(features, preview, modifiers ? modifiers : ownModifiers_.get()),
+      cursors_(cursors) {
     setAccessibleName(QStringLiteral("Video"));
     setMouseTracking(true);
     film_ = new Filmstrip(this);
     still_ = new StillStrip(f_, this);
     shade_ = new VideoTrackShade(preview_, this);
     whole_ = new ClipCell(f_, preview_, ClipCell::Spec{0, {}, {}, 0, false, true}, this);
-    startHandle_ = new VideoTrimHandle(true, drags_, [this] { dragChanged(); }, this);
-    endHandle_ = new VideoTrimHandle(false, drags_, [this] { dragChanged(); }, this);
+    startHandle_ = new VideoTrimHandle(true, drags_, [this] { dragChanged(); }, cursors_, this);
+    endHandle_ = new VideoTrimHandle(false, drags_, [this] { dragChanged(); }, cursors_, this);
     taps_ = new TapMarks(f_, preview_, this);
     blade_ = new BladeLayer(
         [this](double t) {
@@ -120,10 +122,11 @@ VideoTrack* videoTrackIn(QWidget* surface) {
 }  // namespace
 
 VideoTrack* VideoTrack::place(QWidget* surface, Features& features, AxisPreview& preview, const TimelineScale& scale,
-                              const std::vector<PanelRow>& rows, QPoint origin, CardTiles* cards) {
+                              const std::vector<PanelRow>& rows, QPoint origin, CardTiles* cards,
+                              const Modifiers* modifiers, CursorStack* cursors) {
     VideoTrack* track = videoTrackIn(surface);
     if (!track) {
-        track = new VideoTrack(features, preview, nullptr, nullptr, surface);
+        track = new VideoTrack(features, preview, modifiers, cursors, surface);
         if (cards)
             track->setCover(cards, [cards](QPointF p) {
                 return cards->introTile().contains(p) || cards->outroTile().contains(p);
@@ -323,7 +326,7 @@ void VideoTrack::refreshCells(bool locked) {
 void VideoTrack::refreshEdges(bool locked) {
     const auto edges = locked ? std::vector<videorow::Edge>{} : videorow::edgeStrips(scale_, segs_);
     while (edges_.size() < edges.size())
-        edges_.push_back(new VideoEdgeStrip(drags_, [this] { dragChanged(); }, this));
+        edges_.push_back(new VideoEdgeStrip(drags_, [this] { dragChanged(); }, cursors_, this));
     for (size_t i = 0; i < edges_.size(); ++i) {
         auto* strip = static_cast<VideoEdgeStrip*>(edges_[i]);
         if (i >= edges.size()) {
@@ -443,6 +446,22 @@ bool VideoTrack::forward(QWidget* target, QMouseEvent* event, QPointF at) {
     return false;
 }
 
+void VideoTrack::hoverGrab(QWidget* under) {
+    const bool grab = under && (under == startHandle_ || under == endHandle_ ||
+                                std::find(edges_.begin(), edges_.end(), under) != edges_.end());
+    QWidget* part = grab ? under : nullptr;
+    if (part == hoveredGrab_) return;
+    if (hoveredGrab_) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(hoveredGrab_, &leave);
+    }
+    hoveredGrab_ = part;
+    if (part) {
+        QEnterEvent enter{QPointF(), QPointF(), QPointF()};
+        QCoreApplication::sendEvent(part, &enter);
+    }
+}
+
 bool VideoTrack::eventFilter(QObject* watched, QEvent* event) {
     if (watched != cover_ || !isVisible()) return QWidget::eventFilter(watched, event);
     QWidget* cover = cover_;
@@ -477,6 +496,7 @@ bool VideoTrack::eventFilter(QObject* watched, QEvent* event) {
         else if (blade_->pointer())
             blade_->leave();
         QWidget* under = mine ? targetAt(at) : nullptr;
+        hoverGrab(under);
         if (under && under != this && under->testAttribute(Qt::WA_SetCursor))
             cover->setCursor(under->cursor());
         else
@@ -521,6 +541,7 @@ bool VideoTrack::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Leave:
         hover(std::nullopt);
+        hoverGrab(nullptr);
         if (blade_->pointer()) blade_->leave();
         return false;
     default: return QWidget::eventFilter(watched, event);

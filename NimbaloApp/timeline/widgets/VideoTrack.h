@@ -37,16 +37,18 @@ class TapMarks;
 class VideoTrack : public QWidget {
 public:
     // `modifiers`: where Option is read (none: the desktop's keys);
-    // `cursors`: where the blade's cursor goes (none: the widget's own).
+    // `cursors`: where the blade's and grab areas' cursors go (none: the widgets' own).
     VideoTrack(Features& features, AxisPreview& preview, const Modifiers* modifiers = nullptr,
                CursorStack* cursors = nullptr, QWidget* parent = nullptr);
     ~VideoTrack() override;
 
     // The panel's video row over `surface`, made on the first call: placed
     // from the rows' video and taps rows, time 0 at `origin` (the rows' y
-    // counted from it), under the card tiles `cards`.
+    // counted from it), under the card tiles `cards`; `modifiers` and
+    // `cursors` as for the constructor, taken on the first call.
     static VideoTrack* place(QWidget* surface, Features& features, AxisPreview& preview, const TimelineScale& scale,
-                             const std::vector<PanelRow>& rows, QPoint origin, CardTiles* cards);
+                             const std::vector<PanelRow>& rows, QPoint origin, CardTiles* cards,
+                             const Modifiers* modifiers = nullptr, CursorStack* cursors = nullptr);
     // Raises the overhanging siblings of the video row of `surface`, if any.
     static void raiseOverlaysIn(QWidget* surface);
 
@@ -98,6 +100,7 @@ private:
     AxisPreview& preview_;
     std::unique_ptr<Modifiers> ownModifiers_;
     VideoDrags drags_;
+    CursorStack* cursors_;
     TimelineScale scale_;
     double height_ = 64;
     double tapsHeight_ = 0;
@@ -119,6 +122,7 @@ private:
     QPointer<QWidget> cover_;
     std::function<bool(QPointF)> coverHits_;
     QPointer<QWidget> forwardTo_;
+    QPointer<QWidget> hoveredGrab_;  // the grab area under the covering tiles
     std::shared_ptr<void> following_;
 
     void dragChanged();
@@ -127,6 +131,8 @@ private:
     void refreshCells(bool locked);
     void refreshEdges(bool locked);
     bool forward(QWidget* target, QMouseEvent* event, QPointF at);
+    // Enter and leave for the grab areas, which the covering tiles hide from Qt.
+    void hoverGrab(QWidget* under);
 };
 
 }  // namespace nimbalo

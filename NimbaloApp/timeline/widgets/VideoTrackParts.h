@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/VideoDrags.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
@@ -20,6 +21,20 @@ namespace nimbalo {
 
 // Room the drags' labels need above the row.
 inline constexpr double kVideoOverhang = 32;
+
+// The resize cursor over a grab area: pushed on the window's cursor stack
+// while the pointer is over it, else the widget's own cursor.
+class VideoResizeCursor {
+public:
+    VideoResizeCursor(QWidget* widget, CursorStack* stack) : claim_(stack, Qt::SizeHorCursor) {
+        if (!stack) widget->setCursor(Qt::SizeHorCursor);
+    }
+    void hover(bool on) { claim_.set(on); }
+    bool shown() const { return claim_.pushed(); }
+
+private:
+    CursorClaim claim_;
+};
 
 // The strip's outline and the darkening outside the trim, over the strip.
 class VideoTrackShade : public QWidget {
@@ -55,9 +70,9 @@ private:
 class VideoTrimHandle : public QWidget {
 public:
     static constexpr double kReach = 5;
-    VideoTrimHandle(bool start, VideoDrags& drags, std::function<void()> changed, QWidget* parent)
-        : QWidget(parent), start_(start), drags_(drags), changed_(std::move(changed)) {
-        setCursor(Qt::SizeHorCursor);
+    VideoTrimHandle(bool start, VideoDrags& drags, std::function<void()> changed, CursorStack* cursors,
+                    QWidget* parent)
+        : QWidget(parent), start_(start), drags_(drags), changed_(std::move(changed)), cursor_(this, cursors) {
         setToolTip(start ? "Trim start (I at the playhead)" : "Trim end (O at the playhead)");
         setAccessibleName(start ? "Trim start" : "Trim end");
     }
@@ -116,20 +131,22 @@ protected:
         drags_.trimEnded();
         changed_();
     }
+    void enterEvent(QEnterEvent*) override { cursor_.hover(true); }
+    void leaveEvent(QEvent*) override { cursor_.hover(false); }
+    void hideEvent(QHideEvent*) override { cursor_.hover(false); }
 
 private:
     bool start_;
     VideoDrags& drags_;
     std::function<void()> changed_;
+    VideoResizeCursor cursor_;
 };
 
 // The grab strip on a clip's edge: a drag trims the clip, or rolls the cut.
 class VideoEdgeStrip : public QWidget {
 public:
-    VideoEdgeStrip(VideoDrags& drags, std::function<void()> changed, QWidget* parent)
-        : QWidget(parent), drags_(drags), changed_(std::move(changed)) {
-        setCursor(Qt::SizeHorCursor);
-    }
+    VideoEdgeStrip(VideoDrags& drags, std::function<void()> changed, CursorStack* cursors, QWidget* parent)
+        : QWidget(parent), drags_(drags), changed_(std::move(changed)), cursor_(this, cursors) {}
     void set(const videorow::Edge& edge) {
         edge_ = edge;
         setToolTip(edge.leading ? "Drag to change where this clip starts. \u2325-drag to move the cut, keeping the "
@@ -163,10 +180,14 @@ protected:
         drags_.edgeEnded(edge.index, edge.leading, mapToParent(event->position()).x());
         changed_();
     }
+    void enterEvent(QEnterEvent*) override { cursor_.hover(true); }
+    void leaveEvent(QEvent*) override { cursor_.hover(false); }
+    void hideEvent(QHideEvent*) override { cursor_.hover(false); }
 
 private:
     VideoDrags& drags_;
     std::function<void()> changed_;
+    VideoResizeCursor cursor_;
     videorow::Edge edge_;
     std::optional<QPointF> pressed_;
     bool started_ = false;

@@ -11,7 +11,7 @@
 #include "NimbaloApp/inspector/BallGeometry.h"
 #include "NimbaloApp/inspector/DialGeometry.h"
 #include "NimbaloApp/inspector/EngineChoices.h"
-#include "NimbaloApp/inspector/GizmoColor.h"
+#include "NimbaloApp/views/GizmoColor.h"
 #include "NimbaloApp/inspector/PadGeometry.h"
 #include "NimbaloApp/inspector/SliderGeometry.h"
 

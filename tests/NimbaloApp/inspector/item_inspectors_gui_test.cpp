@@ -21,7 +21,6 @@
 #include "NimbaloApp/inspector/widgets/InspectorValueRow.h"
 #include "NimbaloApp/inspector/widgets/ItemPage.h"
 #include "NimbaloApp/inspector/widgets/MusicInspector.h"
-#include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
 #include "NimbaloApp/inspector/widgets/ShotInspector.h"
 #include "NimbaloApp/inspector/widgets/TapEffectsSections.h"
 #include "NimbaloApp/inspector/widgets/TapInspector.h"
@@ -121,6 +120,17 @@ TEST_F(ItemInspectorsGui, LastsRunsFromOneSecondOverTheRecording) {
 }
 
 TEST_F(ItemInspectorsGui, EditAsKeyframesTurnsAnOrbitIntoACustomMoveInOneStep) {
+    // The maker is the application's; this test lends its own and gives it back.
+    const ShotInspector::KeyframeEditorMaker lent = ShotInspector::keyframeEditor();
+    ShotInspector::keyframeEditor() = [](Features&, Binding<CameraShot>, QWidget* parent) -> QWidget* {
+        auto* place = new QWidget(parent);
+        place->setObjectName("keyframeEditorPlace");
+        return place;
+    };
+    struct GiveBack {
+        ShotInspector::KeyframeEditorMaker maker;
+        ~GiveBack() { ShotInspector::keyframeEditor() = maker; }
+    } giveBack{lent};
     ShotRig p(CameraShot::make(CameraMoveKind::orbit, 1, 3));
     EXPECT_EQ(p.page->section()->title(), "Camera Move");
     ASSERT_TRUE(p.page->movePicker());
@@ -143,8 +153,8 @@ TEST_F(ItemInspectorsGui, EditAsKeyframesTurnsAnOrbitIntoACustomMoveInOneStep) {
     EXPECT_FALSE(p.page->editAsKeyframes());
     ASSERT_TRUE(p.page->keyframesSection());
     EXPECT_EQ(p.page->keyframesSection()->title(), "Keyframes");
-    // The keyframe editor's place, held by its stand-in.
-    EXPECT_TRUE(childOf<PagePlaceholder>(p.page->keyframesSection()));
+    // The keyframe editor's place, filled by whatever the window lends.
+    EXPECT_TRUE(p.page->keyframesSection()->findChild<QWidget*>("keyframeEditorPlace"));
 
     p.r.m().undo();
     EXPECT_EQ(p.now().kind, CameraMoveKind::orbit);

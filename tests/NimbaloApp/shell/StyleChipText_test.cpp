@@ -23,10 +23,11 @@ Look solidLook(const std::string& name, ostrel::Rgb colour) {
 TEST(StyleChipText, MotionTitleThenCustomLookWhileNoBuiltInLookMatches) {
     ModelRig r;
     r.m().setMotion(ostrel::MotionPreset::float_);
+    r.m().updateStyle([](ostrel::Style& s) { s.cornerRadius = 0.1f; });  // every look resets the corners
     const ChipText chip = styleChipText(r.f());
     EXPECT_EQ(chip.text, ostrel::motionPresetInfo(ostrel::MotionPreset::float_).title + " \u00b7 Custom look");
     EXPECT_EQ(chip.symbol, "paintpalette");
-    EXPECT_TRUE(r.f().hover.builtInLooks().empty());  // the built-in looks come with the scene inspector
+    EXPECT_EQ(r.f().hover.builtInLooks().size(), 7u);  // the built-in looks
 }
 
 TEST(StyleChipText, TheFirstMatchingLookNamesTheLook) {

@@ -65,7 +65,7 @@ TEST(WindowShots, EditMode) {
     EditPage& page = *r.content().editPage();
     const StyleChip& chip = *page.chip();
     EXPECT_EQ(chip.text().toStdString(),
-              ostrel::motionPresetInfo(ostrel::MotionPreset::float_).title + " \u00b7 Custom look");
+              ostrel::motionPresetInfo(ostrel::MotionPreset::float_).title + " \u00b7 Studio");  // the first look
     EXPECT_EQ(chip.parentWidget(), page.canvas()->stage());
     EXPECT_EQ(chip.pos(), QPoint(14, 14));
     const QWidget& stage = *page.canvas()->stage();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "../model/ModelTestKit.h"
-#include "NimbaloApp/editing/devices/PanelCards.h"
 #include "NimbaloApp/timeline/CoverTrackFrames.h"
 #include "NimbaloApp/timeline/TimelinePanelMenus.h"
 #include "support/EventPump.h"
@@ -94,46 +93,6 @@ TEST(RowPictures, ReadsAMovieFrameAndAPictureWithin240) {
     EXPECT_EQ(still->size(), QSize(120, 240));
     EXPECT_FALSE(readRowPicture(dir / "missing.mov", 1));
     std::filesystem::remove_all(dir);
-}
-
-struct Cards : test::ModelRig {
-    Cards() {
-        preview->durationValue = 10;
-        preview->trimEndValue = 10;
-        preview->cardTimingValue = ostrel::CardTiming(10, 2, 0);
-        preview->timeValue = 4;
-        preview->playing = true;
-        auto cards = m().cards();
-        cards.name = "Launch";
-        m().setCards(cards);
-    }
-};
-
-TEST(PanelCards, SettingACardIsOneStepAndShowsIt) {
-    Cards r;
-    setCard(r.m(), ostrel::CardKind::intro, true);
-    EXPECT_TRUE(r.m().cards().intro);
-    EXPECT_TRUE(r.m().canUndo());
-    // Paused on the intro's still moment, 0.05 s before the recording.
-    EXPECT_FALSE(r.preview->isPlaying());
-    EXPECT_NEAR(r.preview->time(), -0.05, 1e-9);
-    r.m().select(Selection::cardOf(ostrel::CardKind::intro));
-    setCard(r.m(), ostrel::CardKind::intro, false);
-    EXPECT_FALSE(r.m().cards().intro);
-    EXPECT_FALSE(r.m().selection());
-}
-
-TEST(PanelCards, ShowingNeedsARecordingAndAShownCard) {
-    Cards r;
-    showCard(r.m(), ostrel::CardKind::intro);  // the card is off
-    EXPECT_TRUE(r.preview->isPlaying());
-    test::ModelRig empty(false);
-    empty.preview->playing = true;
-    auto cards = empty.m().cards();
-    cards.intro = true;
-    empty.m().setCards(cards);
-    showCard(empty.m(), ostrel::CardKind::intro);
-    EXPECT_TRUE(empty.preview->isPlaying());
 }
 
 struct Devices : test::ModelRig {

@@ -63,22 +63,14 @@ Look look(ostrel::BackgroundMode mode) {
     return l;
 }
 
+// A headline template over the look "Ocean", with a floor reflection of its own.
 Template sunrise() {
     Template t;
     t.name = "Sunrise";
     t.look = "Ocean";
     t.motion = ostrel::MotionPreset::float_;
-    t.makeStyle = [](const ostrel::Style& base, ostrel::OutputAspect, bool) {
-        ostrel::Style s = base;
-        s.reflection = 0.5f;
-        return s;
-    };
-    t.makeTitles = [](const std::vector<ostrel::Title>& current, ostrel::OutputAspect, double length, bool,
-                      const std::optional<ostrel::Rgb>&) {
-        auto out = current;
-        out.push_back(titleSpan(0, length));
-        return out;
-    };
+    t.headline = true;
+    t.reflection = 0.5f;
     return t;
 }
 
@@ -162,8 +154,9 @@ TEST(HoverPreviews, TemplateShowsEverythingItBringsAndTheTitlesLaneStaysOff) {
         EXPECT_EQ(r.preview->motion, ostrel::MotionPreset::float_);
         EXPECT_EQ(r.preview->backgrounds.back(), (ostrel::BackgroundChoice{ostrel::BackgroundChoice::Solid{{0.1f, 0.2f, 0.3f}}}));
         // The template's titles are made from the project's, none while the lane is off.
-        ASSERT_EQ(r.preview->titles.size(), titlesOff ? 1u : 2u);
-        EXPECT_DOUBLE_EQ(r.preview->titles.back().duration, 8);  // the trimmed length
+        ASSERT_EQ(r.preview->titles.size(), 2u);  // the headline and its ending copy
+        EXPECT_EQ(r.preview->titles.front().id == r.m().titles().front().id, !titlesOff);
+        EXPECT_DOUBLE_EQ(r.preview->titles.back().start, 5.6);  // timed for the trimmed length of 8 s
         EXPECT_DOUBLE_EQ(r.preview->timeValue, 1);
         EXPECT_EQ(r.f().hover.livePreviewName(), std::optional<std::string>("Sunrise"));
 

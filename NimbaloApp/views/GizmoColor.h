@@ -1,7 +1,6 @@
 #pragma once
-// The colours of the device gizmo's axes, which the axis fields repeat on
-// their letters. They belong to the posing gizmo; they live here until it
-// does, and move there with it.
+// The colours of the device gizmo's axes. The posing overlays draw the
+// gizmo in them and the inspector's axis fields repeat them on their letters.
 #include <optional>
 #include <string_view>
 

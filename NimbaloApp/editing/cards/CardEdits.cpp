@@ -1,0 +1,51 @@
+#include "NimbaloApp/editing/cards/CardEdits.h"
+
+#include "NimbaloApp/editing/modes/Modes.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo {
+
+void showCard(AppModel& m, ostrel::CardKind kind) {
+    if (!m.input()) return;
+    if (!m.cards().shows(kind)) return;
+    auto& preview = m.preview();
+    // A paused playhead already on the card stays where the user put it.
+    if (!preview.isPlaying() && preview.card(preview.time()) == kind) return;
+    preview.pause();
+    preview.seek(preview.timelineTime(preview.cardTiming().holdTime(kind)));
+}
+
+void setCard(AppModel& m, ostrel::CardKind kind, bool on) {
+    auto cards = m.cards();
+    if (cards.isOn(kind) == on) return;
+    m.checkpoint();
+    (kind == ostrel::CardKind::intro ? cards.intro : cards.outro) = on;
+    m.setCards(cards);
+    m.window().setCardToFocus(on ? std::optional(kind) : std::nullopt);
+    if (on) {
+        showCard(m, kind);
+    } else if (const auto s = m.selection(); s && *s == Selection::cardOf(kind)) {
+        m.select(std::nullopt);
+    }
+}
+
+std::optional<ostrel::CardKind> cardInView(const AppModel& m) {
+    const auto& cards = m.cards();
+    if (const auto s = m.selection(); s && s->kind == Selection::Kind::card && cards.shows(s->card)) return s->card;
+    const auto& preview = m.preview();
+    if (const auto under = preview.card(preview.time())) return under;
+    for (const auto kind : {ostrel::CardKind::intro, ostrel::CardKind::outro})
+        if (cards.shows(kind)) return kind;
+    return std::nullopt;
+}
+
+CardEdits::CardEdits(AppModel& model, Modes& modes) : model_(model), modes_(modes) {}
+
+void CardEdits::insertCard(ostrel::CardKind kind) {
+    if (modes_.hasRecording() && model_.window().mode() != AppMode::edit) modes_.switchMode(AppMode::edit);
+    setCard(kind, true);
+    model_.select(Selection::cardOf(kind));
+    model_.window().setShowInspector(true);
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,43 @@
+#pragma once
+// The intro and outro cards as every card control, the timeline's tiles and
+// the add menu use them: switching one on or off as an undo step, showing one
+// in the preview by stopping on the moment it stands complete, inserting one
+// from a menu, and which card the editor is looking at.
+#include <optional>
+
+#include "OstrelKit/timeline/CardSettings.h"
+
+namespace nimbalo {
+
+class AppModel;
+class Modes;
+
+// Pauses the preview on the card's hold moment; nothing without a recording,
+// while the card does not show, or while paused with that card under the playhead.
+void showCard(AppModel& m, ostrel::CardKind kind);
+// Switches the card as one step and asks its words fields for the focus; on
+// shows it, off drops it from the selection. Nothing when already so.
+void setCard(AppModel& m, ostrel::CardKind kind, bool on);
+// The selected card when it shows, else the one under the playhead, else
+// the first that shows.
+std::optional<ostrel::CardKind> cardInView(const AppModel& m);
+
+class CardEdits {
+public:
+    CardEdits(AppModel& model, Modes& modes);
+    CardEdits(const CardEdits&) = delete;
+    CardEdits& operator=(const CardEdits&) = delete;
+
+    void showCard(ostrel::CardKind kind) { nimbalo::showCard(model_, kind); }
+    void setCard(ostrel::CardKind kind, bool on) { nimbalo::setCard(model_, kind, on); }
+    std::optional<ostrel::CardKind> cardInView() const { return nimbalo::cardInView(model_); }
+    // The add menu's action: the edit mode (with a recording), the card on,
+    // selected and the inspector shown.
+    void insertCard(ostrel::CardKind kind);
+
+private:
+    AppModel& model_;
+    Modes& modes_;
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,45 @@
+#include "NimbaloApp/exporting/ExportReview.h"
+
+#include "NimbaloApp/editing/Features.h"
+
+namespace nimbalo {
+
+ostrel::Task<std::vector<ostrel::ReviewIssue>> NoExportReview::fullReview(std::vector<ostrel::OutputAspect>,
+                                                                          ostrel::CancelToken token) {
+    token.check();
+    co_return std::vector<ostrel::ReviewIssue>{};
+}
+
+bool NoExportReview::canPolish() const { return window_.modes.canPolish(); }
+
+ExportReviewRun::ExportReviewRun(ExportReviewPort& port, std::function<void()> changed)
+    : port_(port), changed_(std::move(changed)) {}
+
+ExportReviewRun::~ExportReviewRun() { scope_.cancel(); }
+
+void ExportReviewRun::show(const std::string& key, std::vector<ostrel::OutputAspect> shapes) {
+    if (shown_ && key == key_) return;
+    shown_ = true;
+    key_ = key;
+    scope_.keep(review(latest_.begin(), std::move(shapes)));
+}
+
+void ExportReviewRun::hide() {
+    shown_ = false;
+    latest_.cancel();
+}
+
+ostrel::Task<> ExportReviewRun::review(ostrel::LatestWork::Ticket ticket, std::vector<ostrel::OutputAspect> shapes) {
+    std::vector<ostrel::ReviewIssue> found;
+    try {
+        found = co_await port_.fullReview(std::move(shapes), ticket.token);
+    } catch (const ostrel::Cancelled&) {
+        co_return;
+    }
+    // A cancelled ticket may belong to a run that is gone: read nothing of it.
+    if (ticket.token.isCancelled() || !latest_.isCurrent(ticket)) co_return;
+    issues_ = std::move(found);
+    if (changed_) changed_();
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,45 @@
+#pragma once
+// A small live sample of one text animation: its pieces painted where the
+// animation puts them, looping every 1.8 s while its owner lets it play, at
+// rest otherwise and always at rest under reduced motion.
+#include <QWidget>
+
+#include <optional>
+
+#include "OstrelKit/records/InterfaceTypes.h"
+
+class QVariantAnimation;
+
+namespace nimbalo {
+
+class TextAnimGlyph : public QWidget {
+public:
+    explicit TextAnimGlyph(ostrel::TextAnim anim, QWidget* parent = nullptr);
+
+    ostrel::TextAnim anim() const { return anim_; }
+    void setAnim(ostrel::TextAnim anim);
+    // Each start plays the loop from its beginning.
+    void setPlaying(bool playing);
+    bool playing() const { return playing_; }
+    void setReduceMotion(bool reduce);
+    // The progress shown now: 1 at rest.
+    double progress() const;
+    // Shows the frame of a progress, for pictures and tests.
+    void showProgress(std::optional<double> progress);
+
+    QSize sizeHint() const override { return {58, 36}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ostrel::TextAnim anim_;
+    bool playing_ = false;
+    bool reduceMotion_ = false;
+    std::optional<double> shown_;
+    QVariantAnimation* loop_;
+
+    void restart();
+};
+
+}  // namespace nimbalo
