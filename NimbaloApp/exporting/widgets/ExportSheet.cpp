@@ -34,7 +34,7 @@ constexpr int kMargin = 20;
 constexpr int kHeaderSymbol = 28;
 constexpr int kSymbolFrame = 40;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString sheetText(const std::string& text) { return QString::fromStdString(text); }
 
 template <class E>
 int64_t n(E value) {
@@ -238,7 +238,7 @@ QWidget* ExportSheet::buildSingle() {
     frame_ = choice({{"Final pose", 0}, {"At playhead", 1}}, [&e](int64_t v) { e.setStillAtPlayhead(v != 0); }, page);
     add("Frame", frame_);
     std::vector<std::pair<QString, int64_t>> shapes;
-    for (OutputAspect a : ostrel::allCases<OutputAspect>()) shapes.emplace_back(q(std::string(ostrel::rawValue(a))), n(a));
+    for (OutputAspect a : ostrel::allCases<OutputAspect>()) shapes.emplace_back(sheetText(std::string(ostrel::rawValue(a))), n(a));
     aspect_ = choice(shapes, [&m](int64_t v) { m.setAspect(OutputAspect(v)); }, page);
     add("Aspect", aspect_);
     // The notes as the section's last rows.
@@ -305,8 +305,8 @@ void ExportSheet::showNotes(const std::vector<ExportNote>& notes) {
         delete item;
     }
     for (const ExportNote& note : notes)
-        layout->addWidget(note.warning ? ExportParts::warning(q(note.text), notesBox_)
-                                       : static_cast<QWidget*>(ExportParts::secondary(q(note.text), notesBox_)));
+        layout->addWidget(note.warning ? ExportParts::warning(sheetText(note.text), notesBox_)
+                                       : static_cast<QWidget*>(ExportParts::secondary(sheetText(note.text), notesBox_)));
     first_->setRowVisible(notesBox_, !notes.empty());
 }
 
@@ -315,8 +315,8 @@ void ExportSheet::refresh() {
     const Exports& e = window_.exports;
     AppModel& m = window_.model;
 
-    title_->setText(q(T::title(in)));
-    subtitle_->setText(q(T::subtitle(m.fileName(), m.motion())));
+    title_->setText(sheetText(T::title(in)));
+    subtitle_->setText(sheetText(T::subtitle(m.fileName(), m.motion())));
     mode_->setCurrent(in.mode == ExportMode::batch ? 1 : 0);
     pages_->setCurrentWidget(in.mode == ExportMode::batch ? static_cast<QWidget*>(batch_) : single_);
     pages_->setFixedHeight(in.mode == ExportMode::batch ? T::kBatchFormHeight : T::formHeight(in));
@@ -342,22 +342,22 @@ void ExportSheet::refresh() {
     choices_[3].show(e.gifWidth());
     choices_[4].show(e.gifFPS());
     const ostrel::IPreview& preview = m.preview();
-    frame_->setItemText(1, q(T::atPlayhead(preview.outputTime(preview.time()))));
+    frame_->setItemText(1, sheetText(T::atPlayhead(preview.outputTime(preview.time()))));
     choices_[5].show(e.stillAtPlayhead() ? 1 : 0);
     choices_[6].show(n(in.aspect));
     showNotes(T::notes(in));
 
-    size_->setText(q(T::sizeText(e.outputSize())));
+    size_->setText(sheetText(T::sizeText(e.outputSize())));
     second_->setRowVisible(length_, in.kind != OutputKind::png);
-    length_->setText(q(formatTime(in.length)));
-    estimate_->setText(q(T::fileSizeText(std::trunc(e.estimatedBytes()))));
-    const QString name = q(e.exportURL().value_or(e.defaultExportURL()).filename().string());
+    length_->setText(sheetText(formatTime(in.length)));
+    estimate_->setText(sheetText(T::fileSizeText(std::trunc(e.estimatedBytes()))));
+    const QString name = sheetText(e.exportURL().value_or(e.defaultExportURL()).filename().string());
     file_->setText(file_->fontMetrics().elidedText(name, Qt::ElideMiddle, 240));
     file_->setToolTip(name);
 
     running_->setVisible(in.running);
     const ExportButtonState button = T::exportButton(in);
-    export_->setText(q(button.title));
+    export_->setText(sheetText(button.title));
     export_->setEnabled(button.enabled);
     // 480 wide, as high as what it shows now.
     layout()->activate();

@@ -8,22 +8,22 @@ namespace nimbalo {
 namespace {
 
 using test::PosingRig;
-const QSizeF kCanvas(400, 225);
+const QSizeF kDeviceCanvas(400, 225);
 
 TEST(DevicePosing, SnapsOneDeviceToTheCentreWithOneTick) {
     PosingRig r;
     r.setStyle([](ostrel::Style& s) { s.deviceY = 0.3f; });
     DevicePosing d(r.m(), r.seams());
-    d.dragChanged({1, 0}, kCanvas);
-    d.dragChanged({2, 0}, kCanvas);
+    d.dragChanged({1, 0}, kDeviceCanvas);
+    d.dragChanged({2, 0}, kDeviceCanvas);
     EXPECT_EQ(r.m().style().deviceX, 0);
     EXPECT_EQ(r.m().style().deviceY, 0.3f);  // 0.133 from a third, more than 6/225
-    EXPECT_EQ(d.guideX(kCanvas), 200);
-    EXPECT_FALSE(d.guideY(kCanvas));
+    EXPECT_EQ(d.guideX(kDeviceCanvas), 200);
+    EXPECT_FALSE(d.guideY(kDeviceCanvas));
     EXPECT_EQ(r.haptics.ticks, 1);
     EXPECT_TRUE(r.m().window().canvasDragging());
-    d.dragChanged({40, 0}, kCanvas);  // off the snap, then onto it again
-    d.dragChanged({1, 0}, kCanvas);
+    d.dragChanged({40, 0}, kDeviceCanvas);  // off the snap, then onto it again
+    d.dragChanged({1, 0}, kDeviceCanvas);
     EXPECT_EQ(r.haptics.ticks, 2);
     d.dragEnded();
     EXPECT_FALSE(d.drag());
@@ -48,9 +48,9 @@ TEST(DevicePosing, SnapsOneDeviceToTheThirdsWithinSixPoints) {
     for (const auto& c : cases) {
         PosingRig r;
         DevicePosing d(r.m(), r.seams());
-        d.movePrimary({c.drag, 0}, kCanvas, std::nullopt);
+        d.movePrimary({c.drag, 0}, kDeviceCanvas, std::nullopt);
         EXPECT_EQ(r.m().style().deviceX, c.x) << c.drag;
-        const auto guide = d.guideX(kCanvas);
+        const auto guide = d.guideX(kDeviceCanvas);
         ASSERT_EQ(guide.has_value(), c.guide.has_value()) << c.drag;
         if (guide) {
             EXPECT_NEAR(*guide, *c.guide, 1e-4);
@@ -58,7 +58,7 @@ TEST(DevicePosing, SnapsOneDeviceToTheThirdsWithinSixPoints) {
     }
     PosingRig r;
     DevicePosing d(r.m(), r.seams());
-    d.movePrimary({0, 1000}, kCanvas, std::nullopt);
+    d.movePrimary({0, 1000}, kDeviceCanvas, std::nullopt);
     EXPECT_EQ(r.m().style().deviceY, 0.5f);
     d.movePrimary({0, 0}, QSizeF(0, 225), std::nullopt);  // no canvas: nothing
 }
@@ -71,18 +71,18 @@ TEST(DevicePosing, MovesThePlacementWithExtraDevices) {
     r.m().setPrimaryPlacement(p);
     DevicePosing d(r.m(), r.seams());
     ASSERT_TRUE(d.multi());
-    d.movePrimary({100, 0}, kCanvas, std::nullopt);
+    d.movePrimary({100, 0}, kDeviceCanvas, std::nullopt);
     EXPECT_EQ(r.m().primaryPlacement().posX, 0.4f);
     EXPECT_EQ(r.haptics.ticks, 0);
-    d.movePrimary({5, 0}, kCanvas, std::nullopt);  // 0.02: snaps to 0
+    d.movePrimary({5, 0}, kDeviceCanvas, std::nullopt);  // 0.02: snaps to 0
     EXPECT_EQ(r.m().primaryPlacement().posX, 0);
-    EXPECT_EQ(d.guideX(kCanvas), 200);
-    d.movePrimary({4, 0}, kCanvas, std::nullopt);
+    EXPECT_EQ(d.guideX(kDeviceCanvas), 200);
+    d.movePrimary({4, 0}, kDeviceCanvas, std::nullopt);
     EXPECT_EQ(r.haptics.ticks, 1);
-    d.movePrimary({1000, 1000}, kCanvas, std::nullopt);
+    d.movePrimary({1000, 1000}, kDeviceCanvas, std::nullopt);
     EXPECT_EQ(r.m().primaryPlacement().posX, 1.4f);
     EXPECT_EQ(r.m().primaryPlacement().posY, 1);
-    d.movePrimary({-1000, -1000}, kCanvas, std::nullopt);
+    d.movePrimary({-1000, -1000}, kDeviceCanvas, std::nullopt);
     EXPECT_EQ(r.m().primaryPlacement().posX, -1.4f);
     EXPECT_EQ(r.m().primaryPlacement().posY, -1);
     EXPECT_EQ(r.m().style().deviceX, 0);  // the style's offsets stay
@@ -93,19 +93,19 @@ TEST(DevicePosing, OptionAtTheFirstChangeTurnsForTheWholeDrag) {
     r.setStyle([](ostrel::Style& s) { s.deviceYawDeg = 100; });
     DevicePosing d(r.m(), r.seams());
     r.keys.holdOption(true);
-    d.dragChanged({1, 0}, kCanvas);
+    d.dragChanged({1, 0}, kDeviceCanvas);
     r.keys.holdOption(false);
-    d.dragChanged({400, 225}, kCanvas);
+    d.dragChanged({400, 225}, kDeviceCanvas);
     EXPECT_EQ(r.m().style().deviceYawDeg, 180);
     EXPECT_EQ(r.m().style().devicePitchDeg, -90);
     EXPECT_EQ(r.m().style().deviceX, 0);
-    EXPECT_FALSE(d.guideX(kCanvas));
+    EXPECT_FALSE(d.guideX(kDeviceCanvas));
     EXPECT_EQ(r.haptics.ticks, 0);
     d.dragEnded();
     // Option pressed after a move began changes nothing.
-    d.dragChanged({40, 0}, kCanvas);
+    d.dragChanged({40, 0}, kDeviceCanvas);
     r.keys.holdOption(true);
-    d.dragChanged({80, 0}, kCanvas);
+    d.dragChanged({80, 0}, kDeviceCanvas);
     EXPECT_EQ(r.m().style().deviceX, 0.2f);
     EXPECT_EQ(r.m().style().deviceYawDeg, 180);
 }
@@ -113,7 +113,7 @@ TEST(DevicePosing, OptionAtTheFirstChangeTurnsForTheWholeDrag) {
 TEST(DevicePosing, GizmoEditsTakeOneCheckpointAtTheirFirstChangeOrMove) {
     PosingRig r;
     DevicePosing d(r.m(), r.seams());
-    const GizmoEdits e = d.gizmoEdits([] { return kCanvas; });
+    const GizmoEdits e = d.gizmoEdits([] { return kDeviceCanvas; });
 
     e.began();
     e.ended();
@@ -217,12 +217,12 @@ TEST(DevicePosing, AClickInspectsTheMainDeviceOnlyAmongOthers) {
 TEST(DevicePosing, OutlinesTheScreenOnlyWhenAllFourCornersShow) {
     fakes::FakePosingPoints points;
     points.main = fakes::FakePosingPoints::upright(QRectF(0.25, 0.1, 0.5, 0.8));
-    const auto o = DevicePosing::outline(points, kCanvas);
+    const auto o = DevicePosing::outline(points, kDeviceCanvas);
     ASSERT_TRUE(o);
     EXPECT_EQ((*o)[0], QPointF(100, 22.5));
     EXPECT_EQ((*o)[2], QPointF(300, 202.5));
     points.main.erase({0.0, 1.0});
-    EXPECT_FALSE(DevicePosing::outline(points, kCanvas));
+    EXPECT_FALSE(DevicePosing::outline(points, kDeviceCanvas));
 }
 
 }  // namespace

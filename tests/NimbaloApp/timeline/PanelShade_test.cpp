@@ -33,8 +33,9 @@ TEST(PanelShade, StopsAtTheVideoBandAndResumesUnderIt) {
         const auto b = panelShadeBands(c.rows, c.height);
         EXPECT_EQ(b, c.bands);
         // The lower shade paints from its ruler height down: exactly from the band's bottom.
-        for (const auto& r : c.rows)
-            if (r.kind == K::video) EXPECT_EQ(b.belowTop + 28, r.y + r.height);
+        for (const auto& r : c.rows) {
+            if (r.kind == K::video) { EXPECT_EQ(b.belowTop + 28, r.y + r.height); }
+        }
     }
 }
 
