@@ -60,16 +60,17 @@ Binding<T> ruled(AppModel& model, std::function<T()> get, std::function<void(con
 }
 
 template <class T>
-Binding<T> styleField(AppModel& model, T Style::* member) {
+Binding<T> styleField(AppModel& model, T Style::*member) {
     AppModel* m = &model;
     return ruled<T>(
         model, [m, member] { return m->style().*member; },
         [m, member](const T& v) { m->updateStyle([&](Style& s) { s.*member = v; }); });
 }
 
-Binding<QColor> styleColour(AppModel& model, ostrel::Rgb Style::* member) {
-    return styleField(model, member).map<QColor>([](const ostrel::Rgb& c) { return SwatchColors::color(c); },
-                                                 [](ostrel::Rgb& c, const QColor& q) { c = SwatchColors::rgb(q); });
+Binding<QColor> styleColour(AppModel& model, ostrel::Rgb Style::*member) {
+    return styleField(model, member)
+        .map<QColor>([](const ostrel::Rgb& c) { return SwatchColors::color(c); },
+                     [](ostrel::Rgb& c, const QColor& q) { c = SwatchColors::rgb(q); });
 }
 
 Binding<QColor> documentColour(AppModel& model, bool second) {
@@ -81,19 +82,6 @@ Binding<QColor> documentColour(AppModel& model, bool second) {
             const ModelColor colour{c.r, c.g, c.b, 1};
             second ? m->setColor2(colour) : m->setColor1(colour);
         });
-}
-
-ValueSlider* slider(const QString& title, Binding<float> value, ValueRange range, SliderFormat format,
-                    std::optional<float> reset, const QString& help, QWidget* parent) {
-    ValueSlider::Setup setup;
-    setup.title = title;
-    setup.value = std::move(value);
-    setup.range = range;
-    setup.format = format;
-    setup.defaultValue = reset;
-    auto* s = new ValueSlider(std::move(setup), KitSeams{}, parent);
-    if (!help.isEmpty()) s->setToolTip(help);
-    return s;
 }
 
 QVBoxLayout* stack(QWidget* w, int spacing = 10) {
@@ -122,7 +110,8 @@ QString fileName(const std::filesystem::path& file) { return QString::fromStdStr
 // "Choose…" or the file's name, cut in the middle.
 InspectorPillButton* fileButton(const std::optional<std::filesystem::path>& file, std::function<void()> choose,
                                 QWidget* parent) {
-    auto* button = new InspectorPillButton(file ? fileName(*file) : QStringLiteral("Choose\u2026"), Qt::AlignLeft, parent);
+    auto* button =
+        new InspectorPillButton(file ? fileName(*file) : QStringLiteral("Choose\u2026"), Qt::AlignLeft, parent);
     QObject::connect(button, &QAbstractButton::clicked, button, [choose = std::move(choose)] { choose(); });
     return button;
 }
@@ -177,7 +166,9 @@ BackgroundSection::BackgroundSection(Features& window, Wallpapers& wallpapers, R
     for (const auto& row : SceneTables::kinds()) kinds.push_back({row.kind, row.title, "", 0});
     BackgroundBlock* b = &block_;
     kinds_ = InspectorSegmented::make<BackgroundKind>(
-        std::nullopt, ruled<BackgroundKind>(model, [b] { return b->kind(); }, [b](const BackgroundKind& k) { b->setKind(k); }),
+        std::nullopt,
+        ruled<BackgroundKind>(
+            model, [b] { return b->kind(); }, [b](const BackgroundKind& k) { b->setKind(k); }),
         kinds, section_);
     section_->addRow(kinds_);
     panel_ = new RebuiltPart(section_);
@@ -263,25 +254,26 @@ QWidget* BackgroundSection::mediaPanel(QWidget* parent) {
         QImage loaded(QString::fromStdString(custom->string()));
         if (!loaded.isNull()) picture = loaded;
     }
-    media.push_back({"image", "Image", custom ? custom->filename().string() : "Choose an image of your own",
-                     [picture](QPainter& p, const QRectF& area, const QColor& ink, bool) {
-                         if (picture) {
-                             const QImage scaled = picture->scaled(area.size().toSize(), Qt::KeepAspectRatioByExpanding,
-                                                                   Qt::SmoothTransformation);
-                             p.drawImage(area, scaled, QRectF(QPointF((scaled.width() - area.width()) / 2,
-                                                                      (scaled.height() - area.height()) / 2),
-                                                              area.size()));
-                             return;
-                         }
-                         InspectorLook::drawSymbol(p, "photo", centred(area, 17), ink);
-                     }});
+    media.push_back(
+        {"image", "Image", custom ? custom->filename().string() : "Choose an image of your own",
+         [picture](QPainter& p, const QRectF& area, const QColor& ink, bool) {
+             if (picture) {
+                 const QImage scaled =
+                     picture->scaled(area.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+                 p.drawImage(area, scaled,
+                             QRectF(QPointF((scaled.width() - area.width()) / 2, (scaled.height() - area.height()) / 2),
+                                    area.size()));
+                 return;
+             }
+             InspectorLook::drawSymbol(p, "photo", centred(area, 17), ink);
+         }});
     const bool hasVideo = video.has_value();
     media.push_back({"video", "Video", video ? video->filename().string() : "Choose a video",
                      [hasVideo](QPainter& p, const QRectF& area, const QColor& ink, bool) {
                          InspectorLook::drawSymbol(p, hasVideo ? "film.fill" : "film", centred(area, 17), ink);
                      }});
-    column->addWidget(InspectorTiles::make<std::string>("Media", selection, media, {3, 54, true, true}, hover,
-                                                        scheduler_, panel));
+    column->addWidget(
+        InspectorTiles::make<std::string>("Media", selection, media, {3, 54, true, true}, hover, scheduler_, panel));
 
     Wallpapers& shelf = block_.wallpapers();
     const auto names = shelf.available();
@@ -301,8 +293,8 @@ QWidget* BackgroundSection::mediaPanel(QWidget* parent) {
                 };
             walls.push_back({"wp:" + name, name, std::nullopt, art});
         }
-        column->addWidget(InspectorTiles::make<std::string>("Wallpapers", selection, walls, {6, 42, true, false},
-                                                            hover, scheduler_, panel));
+        column->addWidget(InspectorTiles::make<std::string>("Wallpapers", selection, walls, {6, 42, true, false}, hover,
+                                                            scheduler_, panel));
     }
 
     Features* w = &window_;
@@ -314,21 +306,27 @@ QWidget* BackgroundSection::mediaPanel(QWidget* parent) {
     const Mode mode = model.backgroundMode();
     const Style& rest = model.restingStyle();
     if (mode == Mode::video) {
-        column->addWidget(new InspectorRow("Video", fileButton(video, [w] { w->loading.chooseBackgroundVideo(); }, panel), panel));
+        column->addWidget(new InspectorRow("Video",
+                                           fileButton(
+                                               video, [w] { w->loading.chooseBackgroundVideo(); }, panel),
+                                           panel));
         column->addWidget(new InspectorPair(
-            slider("Soften", styleField(model, &Style::bgVideoBlur), {0, 1}, SliderFormat::percent, rest.bgVideoBlur,
-                   "Blurs the background video so the device stays the subject", panel),
-            slider("Darken", styleField(model, &Style::bgVideoDim), {0, 0.9f}, SliderFormat::percent, rest.bgVideoDim,
-                   "", panel),
+            pageSlider("Soften", styleField(model, &Style::bgVideoBlur), {0, 1}, SliderFormat::percent,
+                       rest.bgVideoBlur, panel, "Blurs the background video so the device stays the subject"),
+            pageSlider("Darken", styleField(model, &Style::bgVideoDim), {0, 0.9f}, SliderFormat::percent,
+                       rest.bgVideoDim, panel, ""),
             panel));
     } else if (mode == Mode::image) {
         if (custom)
-            column->addWidget(
-                new InspectorRow("Image", fileButton(custom, [w] { w->loading.chooseBackgroundImage(); }, panel), panel));
+            column->addWidget(new InspectorRow("Image",
+                                               fileButton(
+                                                   custom, [w] { w->loading.chooseBackgroundImage(); }, panel),
+                                               panel));
         column->addWidget(new InspectorPair(
-            slider("Soften", styleField(model, &Style::bgImageBlur), {0, 1}, SliderFormat::percent, 0.0f,
-                   "Blurs the background image so the device stays the subject", panel),
-            slider("Darken", styleField(model, &Style::bgImageDim), {0, 0.9f}, SliderFormat::percent, 0.0f, "", panel),
+            pageSlider("Soften", styleField(model, &Style::bgImageBlur), {0, 1}, SliderFormat::percent, 0.0f, panel,
+                       "Blurs the background image so the device stays the subject"),
+            pageSlider("Darken", styleField(model, &Style::bgImageDim), {0, 0.9f}, SliderFormat::percent, 0.0f, panel,
+                       ""),
             panel));
     }
     return panel;
@@ -394,7 +392,9 @@ QWidget* BackgroundSection::gradientPanel(QWidget* parent) {
                              ramp(p, area, {top, bottom});
                          }});
     column->addWidget(InspectorTiles::make<std::string>(
-        "Gradients", ruled<std::string>(model, [b] { return b->gradient(); }, [b](const std::string& v) { b->chooseGradient(v); }),
+        "Gradients",
+        ruled<std::string>(
+            model, [b] { return b->gradient(); }, [b](const std::string& v) { b->chooseGradient(v); }),
         tiles, {6, 40, true, false}, [b](const std::optional<std::string>& v) { b->previewGradient(v); }, scheduler_,
         panel));
 
@@ -429,21 +429,23 @@ QWidget* BackgroundSection::gradientPanel(QWidget* parent) {
     using G = ostrel::GradientKind;
     auto* kind = InspectorSegmented::make<G>(
         QString("Style"), styleField(model, &Style::bgGradient),
-        std::vector<SegmentItem<G>>{{G::linear, "Linear", "", 0}, {G::radial, "Radial", "", 0}, {G::mesh, "Mesh", "", 0}},
+        std::vector<SegmentItem<G>>{
+            {G::linear, "Linear", "", 0}, {G::radial, "Radial", "", 0}, {G::mesh, "Mesh", "", 0}},
         panel);
-    kind->setToolTip("Linear blends from one side to the other; Radial glows from the centre; Mesh blends four soft "
-                     "colour fields");
+    kind->setToolTip(
+        "Linear blends from one side to the other; Radial glows from the centre; Mesh blends four soft "
+        "colour fields");
     column->addWidget(kind);
     if (model.style().bgGradient != G::radial)
-        column->addWidget(slider("Angle", styleField(model, &Style::bgGradientAngleDeg), {-180, 180},
-                                 SliderFormat::degrees, ostrel::defaultStyle().bgGradientAngleDeg,
-                                 "Turns the gradient around the frame", panel));
+        column->addWidget(pageSlider("Angle", styleField(model, &Style::bgGradientAngleDeg), {-180, 180},
+                                     SliderFormat::degrees, ostrel::defaultStyle().bgGradientAngleDeg, panel,
+                                     "Turns the gradient around the frame"));
     return panel;
 }
 
 QWidget* BackgroundSection::clearNote(QWidget* parent) {
-    auto* note = new QLabel("Nothing behind the device: export a PNG or ProRes 4444 video to keep the transparency.",
-                            parent);
+    auto* note =
+        new QLabel("Nothing behind the device: export a PNG or ProRes 4444 video to keep the transparency.", parent);
     note->setWordWrap(true);
     QPalette ink = note->palette();
     ink.setColor(QPalette::WindowText, InspectorLook::secondary(note));
@@ -469,7 +471,8 @@ InspectorSection* BackgroundSection::patternSection(QWidget* parent) {
     auto* s = new InspectorSection(
         "Pattern", model.settingsStore(),
         InspectorSection::Options()
-            .withSwitch(ruled<bool>(model, [b] { return b->patternOn(); }, [b](const bool& on) { b->setPatternOn(on); }))
+            .withSwitch(ruled<bool>(
+                model, [b] { return b->patternOn(); }, [b](const bool& on) { b->setPatternOn(on); }))
             .withMotion(reduceMotion_),
         parent);
     std::vector<TileItem<ostrel::BackgroundPattern>> tiles;
@@ -489,12 +492,12 @@ InspectorSection* BackgroundSection::patternSection(QWidget* parent) {
     auto* sliders = new QWidget(row);
     auto* stackOf = stack(sliders, 12);
     const Style& rest = model.restingStyle();
-    stackOf->addWidget(slider("Opacity", styleField(model, &Style::patternOpacity), {0.02f, 0.6f},
-                              SliderFormat::percent, rest.patternOpacity, "", sliders));
-    stackOf->addWidget(slider("Spacing", styleField(model, &Style::patternSize), {0.01f, 0.2f}, SliderFormat::percent,
-                              rest.patternSize, "", sliders));
-    stackOf->addWidget(slider("Weight", styleField(model, &Style::patternWeight), {0.05f, 0.9f},
-                              SliderFormat::percent, rest.patternWeight, "", sliders));
+    stackOf->addWidget(pageSlider("Opacity", styleField(model, &Style::patternOpacity), {0.02f, 0.6f},
+                                  SliderFormat::percent, rest.patternOpacity, sliders, ""));
+    stackOf->addWidget(pageSlider("Spacing", styleField(model, &Style::patternSize), {0.01f, 0.2f},
+                                  SliderFormat::percent, rest.patternSize, sliders, ""));
+    stackOf->addWidget(pageSlider("Weight", styleField(model, &Style::patternWeight), {0.05f, 0.9f},
+                                  SliderFormat::percent, rest.patternWeight, sliders, ""));
     line->addWidget(sliders, 1);
     AngleDial::Setup dial;
     dial.title = "Rotation";
@@ -509,12 +512,13 @@ InspectorSection* BackgroundSection::patternSection(QWidget* parent) {
 InspectorSection* BackgroundSection::motionSection(QWidget* parent) {
     AppModel& model = window_.model;
     BackgroundBlock* b = &block_;
-    auto* s = new InspectorSection(
-        "Background Motion", model.settingsStore(),
-        InspectorSection::Options()
-            .withSwitch(ruled<bool>(model, [b] { return b->motionOn(); }, [b](const bool& on) { b->setMotionOn(on); }))
-            .withMotion(reduceMotion_),
-        parent);
+    auto* s =
+        new InspectorSection("Background Motion", model.settingsStore(),
+                             InspectorSection::Options()
+                                 .withSwitch(ruled<bool>(
+                                     model, [b] { return b->motionOn(); }, [b](const bool& on) { b->setMotionOn(on); }))
+                                 .withMotion(reduceMotion_),
+                             parent);
     s->setToolTip("Moves the background slowly, looping over the whole video so a looping video has no seam");
     std::vector<TileItem<ostrel::BackgroundMotion>> tiles;
     for (const auto kind : block_.motionTiles()) {
@@ -541,33 +545,35 @@ InspectorSection* BackgroundSection::motionSection(QWidget* parent) {
     QObject::connect(words, &QObject::destroyed, words, [keep] {});
     s->addRow(words);
     s->addRow(new InspectorPair(
-        slider("Speed", styleField(model, &Style::bgMotionSpeed), {0.25f, 3}, SliderFormat::multiplier, 1.0f, "", s),
-        slider("Intensity", styleField(model, &Style::bgMotionAmount), {0.1f, 2}, SliderFormat::percent, 1.0f,
-               "How strongly the motion shows: below 100% it stays closer to the plain background", s),
+        pageSlider("Speed", styleField(model, &Style::bgMotionSpeed), {0.25f, 3}, SliderFormat::multiplier, 1.0f, s,
+                   ""),
+        pageSlider("Intensity", styleField(model, &Style::bgMotionAmount), {0.1f, 2}, SliderFormat::percent, 1.0f, s,
+                   "How strongly the motion shows: below 100% it stays closer to the plain background"),
         s));
     return s;
 }
 
 InspectorSection* BackgroundSection::depthSection(QWidget* parent) {
     AppModel& model = window_.model;
-    auto* s = new InspectorSection("Depth", model.settingsStore(), InspectorSection::Options().withMotion(reduceMotion_),
-                                   parent);
-    s->addRow(slider("Parallax", styleField(model, &Style::bgParallax), {0, 1}, SliderFormat::percent, 0.6f,
-                     "The background shifts as the camera turns and pans, and grows a touch as it pushes in, like a "
-                     "distant backdrop. At 0 it stays flat to the frame.",
-                     s));
+    auto* s = new InspectorSection("Depth", model.settingsStore(),
+                                   InspectorSection::Options().withMotion(reduceMotion_), parent);
+    s->addRow(
+        pageSlider("Parallax", styleField(model, &Style::bgParallax), {0, 1}, SliderFormat::percent, 0.6f, s,
+                   "The background shifts as the camera turns and pans, and grows a touch as it pushes in, like a "
+                   "distant backdrop. At 0 it stays flat to the frame."));
     return s;
 }
 
 InspectorSection* BackgroundSection::blendSection(QWidget* parent) {
     AppModel& model = window_.model;
     BackgroundBlock* b = &block_;
-    auto* s = new InspectorSection(
-        "Blend", model.settingsStore(),
-        InspectorSection::Options()
-            .withSwitch(ruled<bool>(model, [b] { return b->blendOn(); }, [b](const bool& on) { b->setBlendOn(on); }))
-            .withMotion(reduceMotion_),
-        parent);
+    auto* s =
+        new InspectorSection("Blend", model.settingsStore(),
+                             InspectorSection::Options()
+                                 .withSwitch(ruled<bool>(
+                                     model, [b] { return b->blendOn(); }, [b](const bool& on) { b->setBlendOn(on); }))
+                                 .withMotion(reduceMotion_),
+                             parent);
     s->setToolTip("Blends a colour over the background media for depth and colour grading");
     AppModel* m = &model;
     std::vector<TileItem<ostrel::BackgroundBlend>> tiles;
@@ -588,8 +594,8 @@ InspectorSection* BackgroundSection::blendSection(QWidget* parent) {
                          [m, first = palette.front()] { m->updateStyle([&](Style& st) { st.bgBlendColor = first; }); });
         s->addRow(match);
     }
-    s->addRow(slider("Strength", styleField(model, &Style::bgBlendOpacity), {0.05f, 1}, SliderFormat::percent,
-                     ostrel::defaultStyle().bgBlendOpacity, "", s));
+    s->addRow(pageSlider("Strength", styleField(model, &Style::bgBlendOpacity), {0.05f, 1}, SliderFormat::percent,
+                         ostrel::defaultStyle().bgBlendOpacity, s, ""));
     return s;
 }
 
