@@ -72,7 +72,7 @@ double progress(double elapsed);
 
 // Piece `index` of `count` at loop progress `p`.
 GlyphPiece piece(const std::string& text, int index, int count, const AnimGlyphSpec& spec, double p);
-// The whole sample of a spec at progress `p`.
+// The whole sample of an animation at progress `p`.
 std::vector<GlyphPiece> pieces(const AnimGlyphSpec& spec, double p);
 
 }  // namespace AnimGlyph

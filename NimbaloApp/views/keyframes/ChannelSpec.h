@@ -60,9 +60,9 @@ struct ChannelSpec {
     float stored(float shown) const;
     // The field's reset value: the channel's rest value, shown.
     float restShown() const;
-    // The range in stored units: a depth spec's bounds turned into lens values.
+    // The range in stored units: a depth channel's bounds turned into lens values.
     ChannelRange storedRange() const;
-    // A stored value on the spec's step: halves of a degree, whole
+    // A stored value on the channel's step: halves of a degree, whole
     // millimetres, hundredths for every other format.
     float stepped(float stored) const;
     // The shown value as text with its unit ("12.5°", "1.3×", "-4%", "35 mm").

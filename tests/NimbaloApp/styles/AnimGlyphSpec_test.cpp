@@ -1,4 +1,4 @@
-// The picker's animated samples: the spec of every text animation and where
+// The picker's animated samples: how every text animation is drawn and where
 // its pieces stand during a loop.
 #include <gtest/gtest.h>
 
