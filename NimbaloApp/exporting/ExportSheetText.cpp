@@ -144,28 +144,6 @@ std::string sizeText(ostrel::PixelSize size) {
     return std::to_string(size.width) + " \u00D7 " + std::to_string(size.height);
 }
 
-std::string fileSizeText(double bytes) {
-    if (!std::isfinite(bytes) || bytes < 1) return "Zero KB";
-    const double whole = std::trunc(bytes);
-    if (whole < 1000) return ostrel::NumText::fixed(whole, 0) + (whole == 1 ? " byte" : " bytes");
-    struct Unit {
-        const char* name;
-        double size;
-        int digits;
-    };
-    static constexpr Unit units[] = {{"KB", 1e3, 0}, {"MB", 1e6, 1}, {"GB", 1e9, 2}, {"TB", 1e12, 2}};
-    const Unit* unit = &units[0];
-    for (const Unit& u : units)
-        if (whole >= u.size) unit = &u;
-    std::string text = ostrel::NumText::fixed(whole / unit->size, unit->digits);
-    // "2 MB", never "2.0 MB".
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    return text + " " + unit->name;
-}
-
 std::string atPlayhead(double outputTime) { return "At playhead (" + formatTime(outputTime) + ")"; }
 
 std::string reviewKey(OutputAspect aspect, bool batch, const std::set<std::string>& ids,

@@ -94,8 +94,6 @@ inline const char* kBatchFooter = "App Store previews use H.264 at 30 fps, as Ap
 
 // "3840 × 2160".
 std::string sizeText(ostrel::PixelSize size);
-// A byte count in decimal units, as file sizes show: "Zero KB", "512 bytes", "12 KB", "48.2 MB", "1.25 GB".
-std::string fileSizeText(double bytes);
 // The still's "Frame" entry at the playhead: "At playhead (0:03.25)".
 std::string atPlayhead(double outputTime);
 

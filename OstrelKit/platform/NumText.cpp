@@ -35,6 +35,28 @@ std::string general(double x, int precision) {
     return toChars(x, std::chars_format::general, std::clamp(precision, 0, kMostDigits));
 }
 
+std::string formatFileSize(double bytes) {
+    if (!std::isfinite(bytes) || bytes < 1) return "Zero KB";
+    const double whole = std::trunc(bytes);
+    if (whole < 1000) return fixed(whole, 0) + (whole == 1 ? " byte" : " bytes");
+    struct Unit {
+        const char* name;
+        double size;
+        int digits;
+    };
+    static constexpr Unit units[] = {{"KB", 1e3, 0}, {"MB", 1e6, 1}, {"GB", 1e9, 2}, {"TB", 1e12, 2}};
+    const Unit* unit = &units[0];
+    for (const Unit& u : units)
+        if (whole >= u.size) unit = &u;
+    std::string text = fixed(whole / unit->size, unit->digits);
+    // "2 MB", never "2.0 MB".
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text + " " + unit->name;
+}
+
 std::string formatTime(double seconds) {
     // NaN, negatives and -0 read as 0; beyond 1e15 no minute count is meaningful.
     const double t = seconds > 0 ? std::fmin(seconds, 1e15) : 0.0;

@@ -21,6 +21,10 @@ std::string general(double x, int precision = 6);
 // "1:00.00"; negative and NaN read "0:00.00", anything past 1e15 s as 1e15.
 std::string formatTime(double seconds);
 
+// A byte count in decimal units, as file sizes show: "Zero KB" below one
+// byte (and for NaN), "512 bytes", "12 KB", "48.2 MB", "1.25 GB".
+std::string formatFileSize(double bytes);
+
 // A length in review texts: one decimal below 9.95 s, else whole seconds
 // ("0.3 s", "12 s"); the caller passes a magnitude.
 std::string reviewSeconds(double seconds);

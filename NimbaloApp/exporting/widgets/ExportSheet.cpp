@@ -1,4 +1,5 @@
 #include "NimbaloApp/exporting/widgets/ExportSheet.h"
+#include "OstrelKit/platform/NumText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,7 +351,7 @@ void ExportSheet::refresh() {
     size_->setText(sheetText(T::sizeText(e.outputSize())));
     second_->setRowVisible(length_, in.kind != OutputKind::png);
     length_->setText(sheetText(formatTime(in.length)));
-    estimate_->setText(sheetText(T::fileSizeText(std::trunc(e.estimatedBytes()))));
+    estimate_->setText(sheetText(ostrel::NumText::formatFileSize(std::trunc(e.estimatedBytes()))));
     const QString name = sheetText(e.exportURL().value_or(e.defaultExportURL()).filename().string());
     file_->setText(file_->fontMetrics().elidedText(name, Qt::ElideMiddle, 240));
     file_->setToolTip(name);

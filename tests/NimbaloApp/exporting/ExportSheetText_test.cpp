@@ -206,14 +206,8 @@ TEST(BatchRows, OnlyTheAppStoreRowWarnsAndOnlyOutsideItsLengths) {
     EXPECT_EQ(T::presetWarning(appStore, 12), "Needs 15\u201330 s; this is 0:12.00");
 }
 
-TEST(ExportSheetText, SizesInPixelsAndFileSizesInDecimalUnits) {
+TEST(ExportSheetText, SizesInPixelsAndThePlayheadFrame) {
     EXPECT_EQ(T::sizeText({3840, 2160}), "3840 \u00D7 2160");
-    for (auto [bytes, text] : {std::tuple{0.0, "Zero KB"}, std::tuple{0.7, "Zero KB"}, std::tuple{1.0, "1 byte"},
-                               std::tuple{999.9, "999 bytes"}, std::tuple{1000.0, "1 KB"},
-                               std::tuple{12'345.0, "12 KB"}, std::tuple{48'200'000.0, "48.2 MB"},
-                               std::tuple{2'000'000.0, "2 MB"}, std::tuple{1'250'000'000.0, "1.25 GB"},
-                               std::tuple{std::nan(""), "Zero KB"}})
-        EXPECT_EQ(T::fileSizeText(bytes), text) << bytes;
     EXPECT_EQ(T::atPlayhead(3.25), "At playhead (0:03.25)");
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <tuple>
 #include <locale.h>
 #include <langinfo.h>
 #include <random>
@@ -188,6 +189,15 @@ TEST(NumText, UseCNumbersPutsThePointBack) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 2.5);
     EXPECT_STREQ(text, "2.5");
+}
+
+TEST(NumText, FileSizesInDecimalUnits) {
+    for (auto [bytes, text] : {std::tuple{0.0, "Zero KB"}, std::tuple{0.7, "Zero KB"}, std::tuple{1.0, "1 byte"},
+                               std::tuple{999.9, "999 bytes"}, std::tuple{1000.0, "1 KB"},
+                               std::tuple{12'345.0, "12 KB"}, std::tuple{48'200'000.0, "48.2 MB"},
+                               std::tuple{2'000'000.0, "2 MB"}, std::tuple{1'250'000'000.0, "1.25 GB"},
+                               std::tuple{std::nan(""), "Zero KB"}})
+        EXPECT_EQ(NumText::formatFileSize(bytes), text) << bytes;
 }
 
 }  // namespace
