@@ -47,7 +47,13 @@ InspectorTabBar::InspectorTabBar(Binding<InspectorTab> selection, QWidget* paren
 void InspectorTabBar::present(InspectorTab shown, const std::vector<TabSegment>& segments) {
     if (segments != segments_) {
         segments_ = segments;
-        for (auto* b : buttons_) b->deleteLater();
+        // Later: the pressed segment may be the one that asked for this; out of
+        // sight and out of the row now, so old and new never show together.
+        for (auto* b : buttons_) {
+            b->hide();
+            layout()->removeWidget(b);
+            b->deleteLater();
+        }
         buttons_.clear();
         for (const auto& s : segments_) {
             auto* b = new TabSegmentButton(s, this);
