@@ -31,7 +31,8 @@ std::pair<double, double> AxisTimes::trimmed(std::optional<double> start, std::o
     return {s, e};
 }
 
-AxisPreview::AxisPreview(ostrel::IPreview& preview, Watch watch) : preview_(preview), watch_(std::move(watch)) {}
+AxisPreview::AxisPreview(ostrel::IPreview& preview, Watch watch, Watch spans)
+    : preview_(preview), watch_(std::move(watch)), spans_(std::move(spans)) {}
 
 AxisTimes AxisPreview::times() const {
     return AxisTimes{preview_.duration(), preview_.trimStart(), preview_.trimEnd(), preview_.cardTiming()};
@@ -47,6 +48,11 @@ std::pair<double, double> AxisPreview::setTrim(std::optional<double> start, std:
 
 std::shared_ptr<void> AxisPreview::watch(std::function<void()> changed) const {
     return watch_ ? watch_(std::move(changed)) : nullptr;
+}
+
+std::shared_ptr<void> AxisPreview::watchSpans(std::function<void()> changed) const {
+    if (spans_) return spans_(std::move(changed));
+    return watch(std::move(changed));
 }
 
 AxisPreview::Watch watchValues(std::vector<QUntypedBindable> values) {

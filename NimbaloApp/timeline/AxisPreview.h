@@ -48,7 +48,9 @@ public:
     // as the returned handle is held (Binding's watch has the same shape).
     using Watch = std::function<std::shared_ptr<void>(std::function<void()> changed)>;
 
-    explicit AxisPreview(ostrel::IPreview& preview, Watch watch = {});
+    // `spans` hears only what moves spans on the axis (length, trim, cards),
+    // not the playhead or the play state; none: `watch` stands in for it.
+    explicit AxisPreview(ostrel::IPreview& preview, Watch watch = {}, Watch spans = {});
 
     ostrel::IPreview& preview() const { return preview_; }
     AxisTimes times() const;
@@ -63,10 +65,13 @@ public:
 
     // Nothing (an empty handle) when no watch was given.
     std::shared_ptr<void> watch(std::function<void()> changed) const;
+    // What a row that draws no playhead follows: it stays still while playing.
+    std::shared_ptr<void> watchSpans(std::function<void()> changed) const;
 
 private:
     ostrel::IPreview& preview_;
     Watch watch_;
+    Watch spans_;
 };
 
 // A watch over observed values: `changed` runs after a change of any of them.

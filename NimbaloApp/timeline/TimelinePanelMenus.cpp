@@ -5,6 +5,8 @@
 #include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/editing/cards/CardEdits.h"
+#include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
+#include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::panelmenus {
@@ -33,7 +35,8 @@ std::vector<MenuSpec> deviceLabel(AppModel& m, const ostrel::Uuid& track, std::f
     };
     if (const auto* t = trackWithId(tracks, track); t && !t->isFaceCam()) items.push_back(laterItem("device.addClip", "Add Clip…"));
     items.push_back(MenuSpec::separator());
-    items.push_back(laterItem("device.deleteRow", "Delete Track"));
+    items.push_back(MenuSpec::item("device.deleteRow", "Delete Track", "", true,
+                                   [model, track] { removeDeviceRow(*model, track); }));
     return items;
 }
 
@@ -43,15 +46,19 @@ std::vector<MenuSpec> deviceClip(AppModel& m, const ostrel::Uuid& track) {
     if (!t) return {};
     AppModel* model = &m;
     std::vector<MenuSpec> items{
-        laterItem("clip.link", t->linked ? "Unlink from Device Group" : "Link to Device Group"),
+        MenuSpec::item("clip.link", t->linked ? "Unlink from Device Group" : "Link to Device Group", "", true,
+                       [model, track] { toggleDeviceTrackLinked(*model, track); }),
         MenuSpec::item("clip.hide", t->hidden ? "Show Device Track" : "Hide Device Track", "", true,
                        [model, track] { toggleDeviceTrackHidden(*model, track); }),
-        laterItem("clip.rotation", "Add Rotation Marker at Playhead"),
+        MenuSpec::item("clip.rotation", "Add Rotation Marker at Playhead", "", true,
+                       [model, track] { addExtraTrackRotation(*model, track, std::nullopt); }),
     };
     if (!t->isFaceCam()) items.push_back(laterItem("clip.addAfter", "Add Clip After…"));
     items.push_back(MenuSpec::separator());
-    items.push_back(laterItem("clip.duplicate", "Duplicate Device Track"));
-    items.push_back(laterItem("clip.delete", clipsInRow(tracks, track) < 2 ? "Delete Device Track" : "Delete Clip"));
+    items.push_back(MenuSpec::item("clip.duplicate", "Duplicate Device Track", "", true,
+                                   [model, track] { duplicateDeviceTrack(*model, track); }));
+    items.push_back(MenuSpec::item("clip.delete", clipsInRow(tracks, track) < 2 ? "Delete Device Track" : "Delete Clip",
+                                   "", true, [model, track] { removeDeviceTrack(*model, track); }));
     return items;
 }
 
@@ -63,7 +70,7 @@ std::vector<MenuSpec> cover(AppModel& m) {
                        [model, off] { model->setOff(ostrel::TrackLane::cover, !off); }),
         laterItem("cover.replace", "Replace Cover Recording…"),
         MenuSpec::separator(),
-        laterItem("cover.remove", "Remove Cover Recording"),
+        MenuSpec::item("cover.remove", "Remove Cover Recording", "", true, [model] { clearOuterVideo(*model); }),
     };
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/Haptics.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Modifiers.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
@@ -21,6 +22,15 @@ double VideoDrags::onBeat(double t) const {
 
 double VideoDrags::edgeTime(double x) const { return onBeat(std::fmax(videorow::timeAt(scale_, x), 0)); }
 
+double VideoDrags::edgeTimeNoted(double x) {
+    const double r = std::fmax(videorow::timeAt(scale_, x), 0);
+    const double t = onBeat(r);
+    const bool caught = std::fabs(r - t) > 0.000001;
+    if (caught && !onBeat_ && haptics_) haptics_->alignmentTick();
+    onBeat_ = caught;
+    return t;
+}
+
 void VideoDrags::trimChanged(bool start, double x) {
     // The state before the trim stands as its own undo step.
     if (!trimming_) f_.model.checkpoint();
@@ -33,7 +43,7 @@ void VideoDrags::trimChanged(bool start, double x) {
 
 void VideoDrags::edgeChanged(int index, bool leading, double x) {
     preview_.pause();
-    const double t = edgeTime(x);
+    const double t = edgeTimeNoted(x);
     const int cut = leading ? index : index + 1;
     if (!roll_ && (edge_ || !optionHeld() || !f_.clips.canRoll(cut))) {
         edge_ = EdgeDrag{index, leading, t};
@@ -46,6 +56,7 @@ void VideoDrags::edgeChanged(int index, bool leading, double x) {
 
 void VideoDrags::edgeEnded(int index, bool leading, double x) {
     const double t = edgeTime(x);
+    onBeat_ = false;
     if (!roll_) {
         edge_.reset();
         f_.clips.trimClip(index, leading, t);

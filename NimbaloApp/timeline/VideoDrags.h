@@ -14,6 +14,7 @@ namespace nimbalo {
 
 struct Features;
 class AxisPreview;
+class Haptics;
 class Modifiers;
 
 class VideoDrags {
@@ -40,6 +41,8 @@ public:
     VideoDrags(Features& features, AxisPreview& preview, const Modifiers* modifiers = nullptr);
 
     void setScale(const TimelineScale& scale) { scale_ = scale; }
+    // Where a clip edge that catches a beat ticks; none: no tick.
+    void setHaptics(Haptics* haptics) { haptics_ = haptics; }
     const TimelineScale& scale() const { return scale_; }
 
     // ---- trim handles (a press already counts as a change)
@@ -70,7 +73,9 @@ private:
     Features& f_;
     AxisPreview& preview_;
     const Modifiers* modifiers_;
+    Haptics* haptics_ = nullptr;
     TimelineScale scale_;
+    bool onBeat_ = false;  // the edge's last time was caught by a beat
     std::optional<bool> trimming_;
     std::optional<EdgeDrag> edge_;
     std::optional<RollDrag> roll_;
@@ -79,6 +84,8 @@ private:
 
     bool optionHeld() const;
     double edgeTime(double x) const;
+    // The edge's time, ticking once as it catches a beat.
+    double edgeTimeNoted(double x);
 };
 
 }  // namespace nimbalo

@@ -16,8 +16,11 @@ AxisPreview windowAxis(AppModel& model) {
     if (!controller) return AxisPreview(model.preview());
     // The watch keeps the controller whose values it hears.
     auto watch = controllerWatch(*controller, model);
-    return AxisPreview(model.preview(),
-                       [controller, watch](std::function<void()> changed) { return watch(std::move(changed)); });
+    auto spans = watchValues({controller->bindableTrimStart(), controller->bindableTrimEnd(),
+                              controller->bindableDuration(), model.bindableCards()});
+    return AxisPreview(
+        model.preview(), [controller, watch](std::function<void()> changed) { return watch(std::move(changed)); },
+        [controller, spans](std::function<void()> changed) { return spans(std::move(changed)); });
 }
 
 }  // namespace nimbalo

@@ -17,18 +17,16 @@ namespace {
 using ItemsOf = std::vector<MenuSpec> (*)(const MenuInputs&, Features&);
 
 // A menu button whose items are made anew each time it opens.
-QToolButton* addKindMenu(const char* title, const char* symbol, const char* help, bool named, Features& f,
+ToolMenuButton* addKindMenu(const char* title, const char* symbol, const char* help, bool named, Features& f,
                          const std::shared_ptr<const MenuInputs>& menus, ItemsOf items, QWidget* parent) {
-    auto* b = new QToolButton(parent);
+    auto* b = new ToolMenuButton(parent);
     dressToolIcon(b, symbol, named ? std::optional<std::string>(title) : std::nullopt, title);
-    b->setPopupMode(QToolButton::InstantPopup);
     b->setToolTip(help);
-    auto* menu = new QMenu(b);
+    QMenu* menu = b->dropMenu();
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &f, menus, items] {
         menu->clear();
         fillMenu(menu, items(*menus, f));
     });
-    b->setMenu(menu);
     if (named) b->setFixedWidth(b->sizeHint().width() + 14);
     return b;
 }
@@ -58,7 +56,7 @@ AddTools::AddTools(Features& features, std::shared_ptr<const MenuInputs> menus, 
 
 void AddTools::refresh() {
     const bool on = addtools::hasRecording(f_.model);
-    for (QToolButton* b : {overlays_, animations_, director_}) b->setEnabled(on);
+    for (QToolButton* b : std::initializer_list<QToolButton*>{overlays_, animations_, director_}) b->setEnabled(on);
 }
 
 }  // namespace nimbalo

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "NimbaloApp/timeline/widgets/ToolButton.h"
+
 class QToolButton;
 
 namespace nimbalo {
@@ -15,15 +17,15 @@ class AddTools : public QWidget {
 public:
     AddTools(Features& features, std::shared_ptr<const MenuInputs> menus, bool named, QWidget* parent = nullptr);
     void refresh();
-    QToolButton* overlays() const { return overlays_; }
-    QToolButton* animations() const { return animations_; }
+    ToolMenuButton* overlays() const { return overlays_; }
+    ToolMenuButton* animations() const { return animations_; }
     QToolButton* director() const { return director_; }
 
 private:
     Features& f_;
     std::shared_ptr<const MenuInputs> menus_;
-    QToolButton* overlays_;
-    QToolButton* animations_;
+    ToolMenuButton* overlays_;
+    ToolMenuButton* animations_;
     QToolButton* director_;
 };
 

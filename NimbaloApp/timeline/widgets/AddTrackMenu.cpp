@@ -12,13 +12,12 @@
 namespace nimbalo {
 
 AddTrackMenu::AddTrackMenu(Features& features, std::shared_ptr<const MenuInputs> menus, QWidget* parent)
-    : QToolButton(parent), f_(features), menus_(std::move(menus)) {
+    : ToolMenuButton(parent), f_(features), menus_(std::move(menus)) {
     setText("Track");
     setIcon(symbolIcon("plus"));
     setIconSize(QSize(11, 11));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(true);
-    setPopupMode(QToolButton::InstantPopup);
     setToolTip("Add a track: another device, a face cam, a title or music");
     setAccessibleName("Add Track");
     QFont font = this->font();
@@ -26,12 +25,11 @@ AddTrackMenu::AddTrackMenu(Features& features, std::shared_ptr<const MenuInputs>
     font.setWeight(QFont::Medium);
     setFont(font);
     setStyleSheet("QToolButton { border: none; padding: 0 4px; } QToolButton::menu-indicator { image: none; }");
-    auto* menu = new QMenu(this);
+    QMenu* menu = dropMenu();
     connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
         menu->clear();
         fillMenu(menu, addtools::track(*menus_, f_));
     });
-    setMenu(menu);
     refresh();
 }
 

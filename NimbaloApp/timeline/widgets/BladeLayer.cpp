@@ -46,14 +46,24 @@ void BladeLayer::setScale(const TimelineScale& scale, double height) {
     placeLine();
 }
 
+void BladeLayer::setLineHost(QWidget* host) {
+    if (!host || host == host_ || !host->isAncestorOf(this)) return;
+    host_ = host;
+    delete line_.data();
+    line_ = new BladeLine(host);
+    placeLine();
+}
+
 void BladeLayer::placeLine() {
-    if (!line_ && parentWidget()) line_ = new BladeLine(parentWidget());
+    QWidget* host = host_ ? host_.data() : parentWidget();
+    if (!line_ && host) line_ = new BladeLine(host);
     if (!line_) return;
     if (!x_ || !isVisible()) {
         line_->hide();
         return;
     }
-    line_->setGeometry(int(std::lround(pos().x() + *x_ - 1)), int(std::lround(pos().y() - kBladeOverhang)), 2,
+    const QPoint origin = host == parentWidget() ? pos() : mapTo(host, QPoint(0, 0));
+    line_->setGeometry(int(std::lround(origin.x() + *x_ - 1)), int(std::lround(origin.y() - kBladeOverhang)), 2,
                        int(std::lround(height_ + 2 * kBladeOverhang)));
     line_->show();
     line_->raise();

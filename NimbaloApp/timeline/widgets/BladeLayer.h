@@ -4,7 +4,8 @@
 // the owner's cut. The owner decides when the layer is there and what a cut
 // does. The layer is the scale's `width` wide (time 0 at its left edge) and
 // the row's height tall; the line overhangs the row by 4 points above and
-// below, so it is a sibling drawn in the layer's parent and takes no hits.
+// below, so it is drawn in a host around the row (the layer's parent, or the
+// timeline's area when the row hands it one), clipped there, and takes no hits.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -30,6 +31,9 @@ public:
     std::optional<double> pointer() const { return x_; }
     // The red line, shown only while the pointer is over the layer.
     QWidget* line() const { return line_; }
+    // Draws the line in `host`, an ancestor of the layer, so its overhang
+    // shows past a row no taller than the layer.
+    void setLineHost(QWidget* host);
 
     // The gestures, as the events call them (tests drive them directly).
     void hover(double x);
@@ -52,6 +56,7 @@ private:
     std::optional<QPointF> pressed_;
     CursorClaim cursor_;
     QPointer<QWidget> line_;
+    QPointer<QWidget> host_;
 
     void placeLine();
 };

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "NimbaloApp/timeline/widgets/EventTrack.h"
 
@@ -36,18 +38,45 @@ private:
     }
 };
 
+// One bar, lane row or diamond: made by its row (or, for a lane's
+// diamonds, by its lane row) and read from the track when asked.
 class EventItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    EventItemAccessible(const EventTrackAccessible* row, int index) : row_(row), index_(index) {}
+    EventItemAccessible(const EventTrackAccessible* row, int index, const EventItemAccessible* lane = nullptr)
+        : row_(row), lane_(lane), index_(index) {}
+    ~EventItemAccessible() override {
+        for (auto id : made_)
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+    }
 
     bool isValid() const override { return row_->isValid() && item().has_value(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return row_->window(); }
-    QAccessibleInterface* parent() const override { return const_cast<EventTrackAccessible*>(row_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        if (lane_) return const_cast<EventItemAccessible*>(lane_);
+        return const_cast<EventTrackAccessible*>(row_);
+    }
+    // A lane row holds its diamonds.
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        while (made_.size() <= size_t(index))
+            made_.push_back(QAccessible::registerAccessibleInterface(
+                new EventItemAccessible(row_, int(made_.size()), this)));
+        return QAccessible::accessibleInterface(made_[size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (size_t i = 0; i < made_.size(); ++i)
+            if (QAccessible::accessibleInterface(made_[i]) == child) return int(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPointF local = row_->track()->mapFromGlobal(QPoint(x, y));
+        const auto items = children();
+        for (size_t i = items.size(); i-- > 0;)
+            if (items[i].rect.contains(local)) return child(int(i));
+        return nullptr;
+    }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         const auto i = item();
@@ -70,7 +99,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s;
         const auto i = item();
-        s.selectable = true;
+        s.selectable = i && i->kind != EventTrack::AccessibleItem::lane;
         s.selected = i && i->selected;
         return s;
     }
@@ -92,16 +121,23 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-private:
-    const EventTrackAccessible* row_;
-    int index_;
     std::optional<EventTrack::AccessibleItem> item() const {
-        const auto items = row_->track()->accessibleItems();
+        const auto items = lane_ ? lane_->children() : row_->track()->accessibleItems();
         if (index_ < 0 || size_t(index_) >= items.size()) return std::nullopt;
         return items[size_t(index_)];
     }
-    friend class EventTrackAccessible;
-    int index() const { return index_; }
+
+private:
+    const EventTrackAccessible* row_;
+    const EventItemAccessible* lane_;
+    int index_;
+    mutable std::vector<QAccessible::Id> made_;
+
+    std::vector<EventTrack::AccessibleItem> children() const {
+        if (lane_) return {};
+        const auto i = item();
+        return i ? row_->track()->accessibleChildren(*i) : std::vector<EventTrack::AccessibleItem>{};
+    }
 };
 
 QAccessibleInterface* EventTrackAccessible::child(int index) const {

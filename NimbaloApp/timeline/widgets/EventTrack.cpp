@@ -119,7 +119,8 @@ EventTrack::EventTrack(Features& features, AxisPreview& preview, EventTrackServi
     resizeCursor_ = std::make_unique<CursorClaim>(services_.cursors, Qt::SizeHorCursor);
     handCursor_ = std::make_unique<CursorClaim>(services_.cursors, Qt::PointingHandCursor);
     AppModel& m = f_.model;
-    auto watch = watchAll({[this](std::function<void()> changed) { return preview_.watch(std::move(changed)); },
+    // The spans only: nothing on the row follows the playhead.
+    auto watch = watchAll({[this](std::function<void()> changed) { return preview_.watchSpans(std::move(changed)); },
                            watchValues({m.bindableTitles(), m.bindableCallouts(), m.bindableCaptions(),
                                         m.bindableShots(), m.bindableRotationMarkers(), m.bindableFoldMarkers(),
                                         m.bindableCensors(), m.bindableEdits(), m.bindableSelection(),
@@ -130,6 +131,7 @@ EventTrack::EventTrack(Features& features, AxisPreview& preview, EventTrackServi
 }
 
 EventTrack::~EventTrack() {
+    frame_.cancel();
     resizeCursor_.reset();
     handCursor_.reset();
 }
@@ -147,13 +149,27 @@ EventTrack* EventTrack::place(QWidget* surface, Features& features, AxisPreview&
 }
 
 void EventTrack::setScale(const TimelineScale& scale) {
+    const bool same = scale.duration == scale_.duration && scale.width == scale_.width &&
+                      scale.lower == scale_.lower && scale.upper == scale_.upper;
+    // The panel places the row on every layout; the same scale changes nothing.
+    if (same && rebuilds_ > 0) return;
     scale_ = scale;
     moves_.setScale(scale);
     refresh();
 }
 
 void EventTrack::refresh() {
+    ++rebuilds_;
+    std::vector<TimelineEvent> before = std::move(events_);
     events_ = EventRows::events(f_.model, preview_.preview());
+    const double now = f_.model.scheduler().now();
+    motion_.show(before, events_, rows(),
+                 [this](const TimelineEvent& e) {
+                     const QRectF r = barRect(e);
+                     return EventRowMotion::Place{r.x(), r.y(), r.width()};
+                 },
+                 now, f_.model.preview().reduceMotion());
+    if (motion_.moving(now) && !frame_.isValid()) nextFrame();
     for (auto it = pills_.begin(); it != pills_.end();) {
         const bool busy = it->second.dragOrigin || it->second.keyDrag;
         it = (!busy && !indexOf(it->first)) ? pills_.erase(it) : std::next(it);
@@ -162,6 +178,16 @@ void EventTrack::refresh() {
     resize(std::max(w, 1), int(EventGeometry::height(rows())));
     updateOverlay();
     update();
+}
+
+void EventTrack::nextFrame() {
+    // Frames come from the model's scheduler, so tests step them by hand.
+    frame_ = f_.model.scheduler().after(1.0 / 60, [this] {
+        frame_ = {};
+        ++frames_;
+        update();
+        if (motion_.moving(f_.model.scheduler().now())) nextFrame();
+    });
 }
 
 std::optional<size_t> EventTrack::indexOf(const std::string& id) const {
@@ -181,16 +207,20 @@ QRectF EventTrack::barRect(const TimelineEvent& e) const {
     return QRectF(EventPillLook::x(scale_, e), rowY(e), w, EventGeometry::kRowHeight);
 }
 
-QRectF EventTrack::diamondRect(const TimelineEvent& e, size_t mark) const {
-    const QRectF bar = barRect(e);
-    const double p = EventPillLook::diamondCentre(bar.width(), e.marks[mark].at);
+QRectF EventTrack::diamondIn(const QRectF& bar, double at) {
+    const double p = EventPillLook::diamondCentre(bar.width(), at);
     return QRectF(bar.x() + p - 6, bar.bottom() - 10 - 1, 12, 10);
 }
 
-QRectF EventTrack::laneDiamondRect(const TimelineEvent& e, size_t mark) const {
-    const QRectF row = barRect(e);
-    const double c = KeyLaneLook::diamondCentre(row.width(), e.marks[mark].at);
+QRectF EventTrack::laneDiamondIn(const QRectF& row, double at) {
+    const double c = KeyLaneLook::diamondCentre(row.width(), at);
     return QRectF(row.x() + c - 7, row.y(), 14, EventGeometry::kRowHeight);
+}
+
+QRectF EventTrack::diamondRect(const TimelineEvent& e, size_t mark) const { return diamondIn(barRect(e), e.marks[mark].at); }
+
+QRectF EventTrack::laneDiamondRect(const TimelineEvent& e, size_t mark) const {
+    return laneDiamondIn(barRect(e), e.marks[mark].at);
 }
 
 EventTrack::Hit EventTrack::hitAt(QPointF p) const {
@@ -421,16 +451,29 @@ void EventTrack::paintEvent(QPaintEvent* ev) {
     const QColor text = AxisLook::primary(palette());
     QColor rowFill = text;
     rowFill.setAlphaF(0.04f);
-    for (int r = 0; r < rows(); ++r)
+    const double now = f_.model.scheduler().now();
+    const bool moving = motion_.moving(now);
+    for (int r = 0; r < rows(); ++r) {
+        p.setOpacity(moving ? motion_.rowOpacity(r, now) : 1);
         p.fillPath(roundedBar(QRectF(0, EventGeometry::kRowPitch * r, width(), EventGeometry::kRowHeight)), rowFill);
+    }
+    p.setOpacity(1);
     if (events_.empty()) {
         p.setFont(sizedFont(font(), 11, QFont::Normal));
         p.setPen(AxisLook::secondary(palette()));
         p.drawText(QRectF(4, 0, width() - 4, EventGeometry::kRowHeight), Qt::AlignVCenter | Qt::AlignLeft,
                    QString::fromUtf8(kEventRowHint));
     }
+    if (moving) {
+        // While the row moves every bar is drawn where it is on its way.
+        for (const auto& gone : motion_.leaving(now)) paintMoving(p, gone.event, gone.look);
+        for (const auto& e : events_)
+            if (e.lane) paintMoving(p, e, motion_.look(e.id, now));
+        for (const auto& e : events_)
+            if (!e.lane) paintMoving(p, e, motion_.look(e.id, now));
+    }
     for (const auto& e : events_)
-        if (e.lane && meets(e)) paintLane(p, e);
+        if (!moving && e.lane && meets(e)) paintLane(p, e, barRect(e));
     std::optional<TimelineEvent> dragged;
     for (const auto& e : events_) {
         if (e.lane) continue;
@@ -439,9 +482,9 @@ void EventTrack::paintEvent(QPaintEvent* ev) {
             dragged = e;  // drawn last, above its neighbours
             continue;
         }
-        if (meets(e)) paintBar(p, e);
+        if (!moving && meets(e)) paintBar(p, e, barRect(e));
     }
-    if (dragged) paintBar(p, *dragged);
+    if (dragged && !moving) paintBar(p, *dragged, barRect(*dragged));
     if (const auto& r = marquee_.rect()) {
         const QRectF box(r->x, r->y, r->width, r->height);
         QColor fill = AxisLook::accent(palette());
@@ -453,17 +496,34 @@ void EventTrack::paintEvent(QPaintEvent* ev) {
     }
 }
 
-void EventTrack::paintLane(QPainter& p, const TimelineEvent& e) {
-    const QRectF row = barRect(e);
+void EventTrack::paintMoving(QPainter& p, const TimelineEvent& e, const std::optional<EventRowMotion::Look>& look) {
+    if (!look) {
+        e.lane ? paintLane(p, e, barRect(e)) : paintBar(p, e, barRect(e));
+        return;
+    }
+    const QRectF at(look->place.x, look->place.y, look->place.width, EventGeometry::kRowHeight);
     p.save();
-    if (f_.model.isOff(eventkind::lane(e.kind))) p.setOpacity(0.4);
+    p.setOpacity(look->opacity);
+    if (look->scale != 1) {
+        // Grown about the middle of its leading edge.
+        p.translate(at.left(), at.center().y());
+        p.scale(look->scale, look->scale);
+        p.translate(-at.left(), -at.center().y());
+    }
+    e.lane ? paintLane(p, e, at) : paintBar(p, e, at);
+    p.restore();
+}
+
+void EventTrack::paintLane(QPainter& p, const TimelineEvent& e, const QRectF& row) {
+    p.save();
+    if (f_.model.isOff(eventkind::lane(e.kind))) p.setOpacity(p.opacity() * 0.4);
     const QColor colour = rowRgb(e.lane->color);
     p.fillPath(roundedBar(QRectF(row.x(), row.center().y() - KeyLaneLook::kStripHeight / 2, row.width(),
                               KeyLaneLook::kStripHeight)),
                rowRgb(e.lane->color, 0.1));
     const auto selectedKey = f_.model.window().selectedKeyframe();
     for (size_t k = 0; k < e.marks.size(); ++k) {
-        const QPointF c = laneDiamondRect(e, k).center();
+        const QPointF c = laneDiamondIn(row, e.marks[k].at).center();
         const bool selected = selectedKey == e.marks[k].id;
         paintKeyDiamond(p, c, selected ? 10 : 8, colour, e.marks[k].whole ? KeyDiamondFill::whole : KeyDiamondFill::leftHalf);
         if (selected) paintKeyDiamond(p, c, 13, Qt::white, KeyDiamondFill::outline, 1.8);
@@ -471,21 +531,16 @@ void EventTrack::paintLane(QPainter& p, const TimelineEvent& e) {
     p.restore();
 }
 
-void EventTrack::paintBar(QPainter& p, const TimelineEvent& e) {
-    const QRectF bar = barRect(e);
+void EventTrack::paintBar(QPainter& p, const TimelineEvent& e, const QRectF& bar) {
     const bool selected = EventSelection::isSelected(f_.model, e);
     const bool hover = hovered_ == e.id;
     const auto it = pills_.find(e.id);
     const bool dragging = it != pills_.end() && it->second.dragOrigin;
     const bool hasKeys = KeyActions::forEvent(f_.model, e).has_value();
     p.save();
-    if (f_.model.isOff(eventkind::lane(e.kind))) p.setOpacity(0.4);
+    if (f_.model.isOff(eventkind::lane(e.kind))) p.setOpacity(p.opacity() * 0.4);
     const QPainterPath shape = roundedBar(bar);
-    if (dragging) {
-        for (int i = 4; i >= 1; --i)
-            p.fillPath(roundedBar(bar.translated(0, 2).adjusted(-i, -i, i, i), kBarCorner + i),
-                       QColor::fromRgbF(0, 0, 0, float(0.3 / 4)));
-    }
+    if (dragging) shadow_.paint(p, bar);
     p.fillPath(shape, palette().color(QPalette::Window));
     p.fillPath(shape, rowRgb(eventkind::color(e.kind), selected ? 0.5 : hover ? 0.34 : 0.26));
     if (selected) {
@@ -527,7 +582,7 @@ void EventTrack::paintBar(QPainter& p, const TimelineEvent& e) {
             QColor colour = AxisLook::primary(palette());
             colour.setAlphaF(selected ? 0.9f : 0.75f);
             if (current) colour = AxisLook::accent(palette());
-            const QRectF box = diamondRect(e, k);
+            const QRectF box = diamondIn(bar, m.at);
             paintKeyDiamond(p, box.center(), base + (m.whole ? 0 : 1) + 2, colour,
                          m.whole ? KeyDiamondFill::whole : KeyDiamondFill::outline, 1.6);
         }
@@ -561,11 +616,6 @@ std::vector<EventTrack::AccessibleItem> EventTrack::accessibleItems() const {
         if (e.lane) {
             items.push_back({AccessibleItem::lane, i, 0, barRect(e),
                              QString::fromStdString(KeyLaneLook::spokenRow(e.lane->title)), {}, false});
-            for (size_t k = 0; k < e.marks.size(); ++k)
-                items.push_back({AccessibleItem::laneDiamond, i, k, laneDiamondRect(e, k),
-                                 QString::fromStdString(KeyLaneLook::spokenDiamond(e.lane->title)),
-                                 QString::fromStdString(KeyLaneLook::help(e.lane->title)),
-                                 f_.model.window().selectedKeyframe() == e.marks[k].id});
             continue;
         }
         const bool hasKeys = KeyActions::forEvent(f_.model, e).has_value();
@@ -581,14 +631,30 @@ std::vector<EventTrack::AccessibleItem> EventTrack::accessibleItems() const {
     return items;
 }
 
+std::vector<EventTrack::AccessibleItem> EventTrack::accessibleChildren(const AccessibleItem& lane) const {
+    std::vector<AccessibleItem> items;
+    if (lane.kind != AccessibleItem::lane || lane.event >= events_.size()) return items;
+    const auto& e = events_[lane.event];
+    if (!e.lane) return items;
+    for (size_t k = 0; k < e.marks.size(); ++k)
+        items.push_back({AccessibleItem::laneDiamond, lane.event, k, laneDiamondRect(e, k),
+                         QString::fromStdString(KeyLaneLook::spokenDiamond(e.lane->title)),
+                         QString::fromStdString(KeyLaneLook::help(e.lane->title)),
+                         f_.model.window().selectedKeyframe() == e.marks[k].id});
+    return items;
+}
+
 QStringList EventTrack::accessibleActions(const AccessibleItem& item) const {
     if (item.event >= events_.size() || locked(events_[item.event])) return {};
     switch (item.kind) {
         case AccessibleItem::bar:
             return {QStringLiteral("Press"), QStringLiteral("Move Earlier"), QStringLiteral("Move Later"),
                     QStringLiteral("Make Longer"), QStringLiteral("Make Shorter")};
-        case AccessibleItem::diamond:
-        case AccessibleItem::laneDiamond: return {QStringLiteral("Press")};
+        case AccessibleItem::diamond: return {QStringLiteral("Press")};
+        case AccessibleItem::laneDiamond:
+            // The diamond's context menu, reachable without a pointer.
+            return {QStringLiteral("Press"),
+                    QString::fromStdString(KeyLaneLook::removeTitle(events_[item.event].lane->title))};
         case AccessibleItem::lane: break;
     }
     return {};
@@ -604,8 +670,11 @@ void EventTrack::accessibleAction(const AccessibleItem& item, const QString& act
             EventPillActions::perform(action.toStdString(), e, callbacks(e));
     } else if (item.kind == AccessibleItem::diamond && item.mark < e.marks.size()) {
         if (const auto keys = KeyActions::forEvent(f_.model, e)) keys->select(e.marks[item.mark].id);
-    } else if (item.kind == AccessibleItem::laneDiamond && item.mark < e.marks.size()) {
-        KeyLaneDrag::click(f_.model, e, e.marks[item.mark]);
+    } else if (item.kind == AccessibleItem::laneDiamond && item.mark < e.marks.size() && e.lane) {
+        if (action == QStringLiteral("Press"))
+            KeyLaneDrag::click(f_.model, e, e.marks[item.mark]);
+        else if (action.toStdString() == KeyLaneLook::removeTitle(e.lane->title))
+            KeyLaneDrag::remove(f_.model, e, e.marks[item.mark]);
     }
     refresh();
 }

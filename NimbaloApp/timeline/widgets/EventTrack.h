@@ -7,7 +7,9 @@
 // trims with snapping, diamond clicks and drags, the marquee and each bar's
 // context menu go to the row's plain classes. The drag's readout and snap
 // guide are drawn by an overlay over the parent, since they reach beyond
-// the row. It follows the model and the preview on the next turn.
+// the row. It builds its bars again on the next turn after what it shows
+// changes (items, selection, lanes, trim, scale), never as the playhead
+// moves; bars that come, go or change rows animate on the model's scheduler.
 #include <QFont>
 #include <QWidget>
 #include <map>
@@ -17,12 +19,15 @@
 #include <vector>
 
 #include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/BarShadow.h"
+#include "NimbaloApp/timeline/EventRowMotion.h"
 #include "NimbaloApp/timeline/EventMenu.h"
 #include "NimbaloApp/timeline/EventMoves.h"
 #include "NimbaloApp/timeline/EventPillDrag.h"
 #include "NimbaloApp/timeline/EventSelection.h"
 #include "NimbaloApp/model/Modifiers.h"
 #include "NimbaloApp/timeline/KeyLaneDrag.h"
+#include "OstrelKit/platform/Scheduler.h"
 
 class QMenu;
 
@@ -57,6 +62,11 @@ public:
     const TimelineScale& scale() const { return scale_; }
     // Builds the bars again from the model now.
     void refresh();
+    // How many times the bars were built (for tests of what makes it rebuild).
+    int rebuilds() const { return rebuilds_; }
+    const EventRowMotion& motion() const { return motion_; }
+    // Frames drawn for the row's motion so far.
+    int frames() const { return frames_; }
     const std::vector<TimelineEvent>& events() const { return events_; }
     int rows() const { return EventGeometry::rowCount(events_); }
     EventMoves& moves() { return moves_; }
@@ -66,6 +76,7 @@ public:
     std::vector<MenuSpec> menuAt(QPointF pos);
 
     // ---- accessibility: one child per bar, lane row and diamond, in list order
+    // (a lane row's diamonds are its own children, not the row's).
     struct AccessibleItem {
         enum Kind { bar, lane, diamond, laneDiamond };
         Kind kind = bar;
@@ -77,6 +88,8 @@ public:
         bool selected = false;
     };
     std::vector<AccessibleItem> accessibleItems() const;
+    // The diamonds of the lane row `lane` (an item of kind `lane`).
+    std::vector<AccessibleItem> accessibleChildren(const AccessibleItem& lane) const;
     QStringList accessibleActions(const AccessibleItem& item) const;
     void accessibleAction(const AccessibleItem& item, const QString& action);
 
@@ -123,6 +136,11 @@ private:
     };
     std::map<std::pair<std::string, double>, LabelFit> labelFits_;
     QFont labelFont_;
+    int rebuilds_ = 0;
+    int frames_ = 0;
+    EventRowMotion motion_;
+    ostrel::TimerHandle frame_;  // the next frame of the row's motion
+    BarShadow shadow_;
 
     Hit hitAt(QPointF p) const;
     bool locked(const TimelineEvent& e) const;
@@ -132,12 +150,18 @@ private:
     QRectF barRect(const TimelineEvent& e) const;
     QRectF diamondRect(const TimelineEvent& e, size_t mark) const;
     QRectF laneDiamondRect(const TimelineEvent& e, size_t mark) const;
+    static QRectF diamondIn(const QRectF& bar, double at);
+    static QRectF laneDiamondIn(const QRectF& row, double at);
     ModifierState modifiersNow() const;
     bool optionHeld() const;
     bool toggleHeld() const;
-    void paintBar(QPainter& p, const TimelineEvent& e);
+    void paintBar(QPainter& p, const TimelineEvent& e, const QRectF& bar);
     const LabelFit& labelFit(const std::string& label, double room);
-    void paintLane(QPainter& p, const TimelineEvent& e);
+    void paintLane(QPainter& p, const TimelineEvent& e, const QRectF& row);
+    // Paints `e` as it looks while the row moves (`look`), or where it stands.
+    void paintMoving(QPainter& p, const TimelineEvent& e, const std::optional<EventRowMotion::Look>& look);
+    void rebuild();
+    void nextFrame();
     void updateCursor(const Hit& hit);
     void updateOverlay();
 };

@@ -1,5 +1,6 @@
 #include "NimbaloApp/timeline/widgets/TapMarks.h"
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,9 +14,118 @@
 
 namespace nimbalo {
 
+namespace {
+
+// The strip: one element whose children are its marks, made when asked.
+class TapMarksAccessible final : public QAccessibleWidget {
+public:
+    explicit TapMarksAccessible(TapMarks* marks) : QAccessibleWidget(marks, QAccessible::Grouping) {}
+    ~TapMarksAccessible() override {
+        for (auto id : made_)
+            if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+    }
+    TapMarks* strip() const { return static_cast<TapMarks*>(widget()); }
+    int childCount() const override { return int(strip()->marks().size()); }
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (size_t i = 0; i < made_.size(); ++i)
+            if (QAccessible::accessibleInterface(made_[i]) == child) return int(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const int i = strip()->markAt(strip()->mapFromGlobal(QPoint(x, y)));
+        return i < 0 ? nullptr : child(i);
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> made_;
+};
+
+// One mark: a button named by its words that jumps there.
+class TapMarkAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TapMarkAccessible(const TapMarksAccessible* strip, int index) : strip_(strip), index_(index) {}
+    bool isValid() const override { return strip_->isValid() && mark(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return strip_->window(); }
+    QAccessibleInterface* parent() const override { return const_cast<TapMarksAccessible*>(strip_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        const auto* m = mark();
+        if (!m) return {};
+        if (t == QAccessible::Name) return QString::fromStdString(m->text);
+        if (t == QAccessible::Description || t == QAccessible::Help)
+            return QStringLiteral("Jumps to it and opens the tap settings");
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const auto* m = mark();
+        if (!m) return {};
+        return strip_->strip()->capsule(*m).toAlignedRect().translated(strip_->strip()->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        const auto* m = mark();
+        s.selected = m && m->selected;
+        s.disabled = strip_->strip()->locked();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override {
+        if (!mark() || strip_->strip()->locked()) return {};
+        return {pressAction()};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) strip_->strip()->press(index_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const TapMarksAccessible* strip_;
+    int index_;
+    const tapmarks::Mark* mark() const {
+        const auto& all = strip_->strip()->marks();
+        return index_ >= 0 && size_t(index_) < all.size() ? &all[size_t(index_)] : nullptr;
+    }
+};
+
+QAccessibleInterface* TapMarksAccessible::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    while (made_.size() <= size_t(index))
+        made_.push_back(QAccessible::registerAccessibleInterface(new TapMarkAccessible(this, int(made_.size()))));
+    return QAccessible::accessibleInterface(made_[size_t(index)]);
+}
+
+QAccessibleInterface* tapMarksAccessibleFactory(const QString&, QObject* object) {
+    if (auto* marks = dynamic_cast<TapMarks*>(object)) return new TapMarksAccessible(marks);
+    return nullptr;
+}
+
+}  // namespace
+
 TapMarks::TapMarks(Features& features, AxisPreview& preview, QWidget* parent)
     : QWidget(parent), f_(features), preview_(preview) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(tapMarksAccessibleFactory);
+        return true;
+    }();
+    (void)accessible;
     setAccessibleName(QStringLiteral("Taps"));
+}
+
+bool TapMarks::locked() const { return f_.model.lockedLanes().count(ostrel::TrackLane::taps) > 0; }
+
+void TapMarks::press(int index) {
+    if (locked() || index < 0 || size_t(index) >= marks_.size()) return;
+    tapmarks::jump(f_, preview_, marks_[size_t(index)].begin);
 }
 
 void TapMarks::setScale(const TimelineScale& scale, double height) {
@@ -26,7 +136,7 @@ void TapMarks::setScale(const TimelineScale& scale, double height) {
 
 void TapMarks::refresh() {
     marks_ = tapmarks::marks(f_, scale_, videorow::openingLead(preview_.times().cards.intro));
-    setAttribute(Qt::WA_TransparentForMouseEvents, f_.model.lockedLanes().count(ostrel::TrackLane::taps) > 0);
+    setAttribute(Qt::WA_TransparentForMouseEvents, locked());
     update();
 }
 

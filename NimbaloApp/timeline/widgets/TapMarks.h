@@ -2,7 +2,7 @@
 // The strip under the video row's clips: one orange mark per recorded tap
 // or drag. A click jumps just before it and selects the tap. Faded while
 // touch indicators are hidden; deaf to the pointer while the taps lane is
-// locked.
+// locked. Each mark is an accessible element of its own, a button that jumps.
 #include <QWidget>
 #include <vector>
 
@@ -21,6 +21,9 @@ public:
     QRectF capsule(const tapmarks::Mark& mark) const;
     // The mark whose hit area holds `at`; -1 for none.
     int markAt(QPointF at) const;
+    // A mark's click, as accessibility presses it; nothing while the lane is locked.
+    void press(int index);
+    bool locked() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -84,7 +84,7 @@ void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCount
             break;
         case PanelRowKind::video:
             VideoTrack::place(surface_, f_, preview_, scale, rows, QPoint(left + int(scale.surfaceX(0)), top), cards_,
-                              services_.modifiers, services_.cursors);
+                              services_.modifiers, services_.cursors, services_.haptics);
             cards_->setScale(scale, r.height);
             cards_->move(left, top + int(r.y));
             break;

@@ -12,6 +12,7 @@
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/shell/DesktopSeams.h"
 #include "NimbaloApp/shell/MenuInputs.h"
+#include "NimbaloApp/timeline/SuggestionWatch.h"
 #include "NimbaloApp/timeline/WindowAxis.h"
 #include "NimbaloApp/timeline/widgets/AddTrackMenu.h"
 #include "NimbaloApp/timeline/widgets/CardTiles.h"
@@ -106,9 +107,11 @@ TimelinePanel::TimelinePanel(Features& features, AxisPreview preview, Defaults& 
         // what decides the key lanes' rows
         m.bindableAlsoSelected(), m.window().bindableShowKeyLanes(), m.bindableEdits(),
     });
+    // Spans, not the playhead: playing lays nothing out again. The
+    // suggestions decide whether their row is there.
     const AxisPreview* axis = &preview_;
-    const AxisPreview::Watch axisWatch = [axis](std::function<void()> changed) { return axis->watch(changed); };
-    following_ = followNextTurn(this, watchAll({modelWatch, axisWatch,
+    const AxisPreview::Watch axisWatch = [axis](std::function<void()> changed) { return axis->watchSpans(changed); };
+    following_ = followNextTurn(this, watchAll({modelWatch, axisWatch, suggestionsWatch(f_, preview_),
                                                 [this](std::function<void()> changed) {
                                                     return settings_.watch(kHeightKey, std::move(changed));
                                                 }}),

@@ -1,5 +1,8 @@
 #include "NimbaloApp/timeline/widgets/ToolButton.h"
 
+#include <QMenu>
+#include <QStyleOptionToolButton>
+
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 
 namespace nimbalo {
@@ -38,6 +41,30 @@ ToolButton::ToolButton(const std::string& symbol, const std::optional<std::strin
     connect(this, &QToolButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });
+}
+
+ToolMenuButton::ToolMenuButton(QWidget* parent) : QToolButton(parent), menu_(new QMenu(this)) {
+    connect(this, &QToolButton::pressed, this, [this] {
+        if (justClosed_) return;
+        openMenu();
+    });
+    connect(menu_, &QMenu::aboutToHide, this, [this] {
+        setDown(false);
+        // A press outside the menu closes it and may then reach this button.
+        justClosed_ = true;
+        QMetaObject::invokeMethod(this, [this] { justClosed_ = false; }, Qt::QueuedConnection);
+    });
+}
+
+void ToolMenuButton::openMenu() {
+    if (!isEnabled() || menu_->isVisible()) return;
+    setDown(true);
+    menu_->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void ToolMenuButton::initStyleOption(QStyleOptionToolButton* option) const {
+    QToolButton::initStyleOption(option);
+    option->features |= QStyleOptionToolButton::HasMenu;
 }
 
 }  // namespace nimbalo

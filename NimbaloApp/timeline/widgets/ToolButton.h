@@ -4,6 +4,9 @@
 // `ToolButton` (a borderless button whose help is its tooltip and spoken
 // name) and of the header's menus.
 #include <QToolButton>
+
+class QMenu;
+class QStyleOptionToolButton;
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +22,24 @@ class ToolButton : public QToolButton {
 public:
     ToolButton(const std::string& symbol, const std::optional<std::string>& title, const std::string& help,
                std::function<void()> action, QWidget* parent = nullptr);
+};
+
+// A button that opens its menu below itself as it is pressed (pointer, key or
+// spoken press) with QMenu::popup(): a QToolButton's own menu runs in a nested
+// event loop. Drawn with a menu's arrow, as one with a menu set.
+class ToolMenuButton : public QToolButton {
+public:
+    explicit ToolMenuButton(QWidget* parent = nullptr);
+    QMenu* dropMenu() const { return menu_; }
+    void openMenu();
+
+protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override;
+
+private:
+    QMenu* menu_;
+    // The press that closed the menu (outside it, on this button) does not open it again.
+    bool justClosed_ = false;
 };
 
 }  // namespace nimbalo

@@ -123,10 +123,11 @@ VideoTrack* videoTrackIn(QWidget* surface) {
 
 VideoTrack* VideoTrack::place(QWidget* surface, Features& features, AxisPreview& preview, const TimelineScale& scale,
                               const std::vector<PanelRow>& rows, QPoint origin, CardTiles* cards,
-                              const Modifiers* modifiers, CursorStack* cursors) {
+                              const Modifiers* modifiers, CursorStack* cursors, Haptics* haptics) {
     VideoTrack* track = videoTrackIn(surface);
     if (!track) {
         track = new VideoTrack(features, preview, modifiers, cursors, surface);
+        track->drags().setHaptics(haptics);
         if (cards)
             track->setCover(cards, [cards](QPointF p) {
                 return cards->introTile().contains(p) || cards->outroTile().contains(p);
@@ -157,6 +158,8 @@ VideoTrack::~VideoTrack() {
 
 void VideoTrack::makeSiblings() {
     if (!parentWidget()) return;
+    // The blade's line overhangs the row: drawn in the timeline's area.
+    blade_->setLineHost(parentWidget());
     if (!overlay_) overlay_ = new VideoDragOverlay(this, parentWidget());
     if (!skim_) {
         skim_ = new SkimLine(parentWidget());
@@ -192,6 +195,7 @@ void VideoTrack::raiseOverlays() {
     placeSiblings();
     if (overlay_) overlay_->raise();
     if (skim_) skim_->raise();
+    if (blade_->line()) blade_->line()->raise();
 }
 
 void VideoTrack::setMarkerHooks(clipmenus::MarkerHooks hooks) {

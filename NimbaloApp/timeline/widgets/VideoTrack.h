@@ -30,6 +30,7 @@ class ClipCell;
 class ClipTransitionBadge;
 class CursorStack;
 class Filmstrip;
+class Haptics;
 class Modifiers;
 class StillStrip;
 class TapMarks;
@@ -48,7 +49,8 @@ public:
     // `cursors` as for the constructor, taken on the first call.
     static VideoTrack* place(QWidget* surface, Features& features, AxisPreview& preview, const TimelineScale& scale,
                              const std::vector<PanelRow>& rows, QPoint origin, CardTiles* cards,
-                             const Modifiers* modifiers = nullptr, CursorStack* cursors = nullptr);
+                             const Modifiers* modifiers = nullptr, CursorStack* cursors = nullptr,
+                             Haptics* haptics = nullptr);
     // Raises the overhanging siblings of the video row of `surface`, if any.
     static void raiseOverlaysIn(QWidget* surface);
 

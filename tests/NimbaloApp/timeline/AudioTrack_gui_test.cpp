@@ -369,6 +369,31 @@ TEST(BladeLayerView, CutsWithinTheTimelineAndShowsTheLineOnlyWhileHovered) {
     EXPECT_TRUE(cursors.balanced());
 }
 
+TEST(BladeLayerView, TheLineOverhangsItsRowInsideTheTimelinesArea) {
+    ensureWidgetApplication();
+    QWidget area;
+    area.resize(1100, 200);
+    auto* row = new QWidget(&area);
+    row->setGeometry(50, 0, 1000, 44);  // the top row: its overhang above is cut by the area
+    auto* lower = new QWidget(&area);
+    lower->setGeometry(50, 100, 1000, 44);
+    auto* top = new BladeLayer([](double) {}, nullptr, row);
+    top->setScale(TimelineScale::make(10, 1000), 44);
+    auto* blade = new BladeLayer([](double) {}, nullptr, lower);
+    blade->setScale(TimelineScale::make(10, 1000), 44);
+    top->setLineHost(&area);
+    blade->setLineHost(&area);
+    area.show();
+    blade->hover(300);
+    ASSERT_EQ(blade->line()->parentWidget(), &area);
+    EXPECT_EQ(blade->line()->geometry(), QRect(349, 96, 2, 52)) << "4 points past the row above and below";
+    top->hover(300);
+    EXPECT_EQ(top->line()->geometry(), QRect(349, -4, 2, 52));
+    EXPECT_EQ(top->line()->visibleRegion().boundingRect(), QRect(0, 4, 2, 48)) << "cut at the area's top edge";
+    blade->leave();
+    EXPECT_FALSE(blade->line()->isVisible());
+}
+
 // The look of the rows, on the dark window of the timeline.
 void darken(QWidget& w) {
     w.setAutoFillBackground(true);

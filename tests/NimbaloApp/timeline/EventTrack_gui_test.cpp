@@ -1,7 +1,7 @@
 // The event row on screen: its rows and hint, clicks, the marquee, bar
 // drags with their snap tick, readout and guide, Option-clicks, diamonds,
-// locked and switched-off lanes, key lane rows, accessibility, and the
-// screenshots of a full row and of a drag.
+// locked and switched-off lanes, key lane rows, accessibility, what makes
+// it rebuild, its motion, and the screenshots of a full row and of a drag.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -22,8 +22,9 @@ namespace event_track_gui_test {
 using ostrel::Uuid;
 
 struct TrackRig : test::EventRig {
-    QProperty<int> previewChanges{0};
-    AxisPreview axis{*preview, watchValues({&previewChanges})};
+    QProperty<int> previewChanges{0};  // trim, length or cards
+    QProperty<int> playheadMoves{0};
+    AxisPreview axis{*preview, watchValues({&previewChanges, &playheadMoves}), watchValues({&previewChanges})};
     fakes::FakeModifiers keys;
     fakes::FakeHaptics haptics;
     QWidget host;
@@ -39,9 +40,13 @@ struct TrackRig : test::EventRig {
         host.show();
     }
     void turn() {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        follow();
         track->refresh();
+    }
+    // Lets the row follow what changed, on its own.
+    static void follow() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
     void send(QEvent::Type type, QPointF at, Qt::MouseButtons held) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -233,6 +238,109 @@ TEST(EventTrack, EachBarLaneAndDiamondIsAnAccessibleChildWithNamedActions) {
     (void)move;
 }
 
+TEST(EventTrack, ALaneRowIsAnElementHoldingItsDiamonds) {
+    TrackRig rig;
+    const auto move = rig.keyMove(1, 4, {0, 1});
+    rig.m().select(Selection::shot(move));
+    rig.turn();
+    rig.settle();
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(rig.track);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->childCount(), 6);  // the move, its two diamonds, and three lane rows
+    QAccessibleInterface* rotation = row->child(3);
+    EXPECT_EQ(rotation->text(QAccessible::Name), "Rotation keyframes");
+    EXPECT_EQ(rotation->role(), QAccessible::Grouping);
+    ASSERT_EQ(rotation->childCount(), 2);
+    QAccessibleInterface* last = rotation->child(1);
+    EXPECT_EQ(last->parent(), rotation);
+    EXPECT_EQ(rotation->indexOfChild(last), 1);
+    EXPECT_EQ(last->text(QAccessible::Name), "Rotation keyframe");
+    EXPECT_EQ(last->role(), QAccessible::Button);
+    EXPECT_EQ(rotation->childAt(last->rect().center().x(), last->rect().center().y()), last);
+
+    const auto steps = rig.steps();
+    auto* actions = last->actionInterface();
+    ASSERT_TRUE(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    rig.settle();
+    EXPECT_EQ(rig.m().window().selectedKeyframe(), rig.m().shots()[0].keys[1].id);
+    EXPECT_EQ(rig.preview->seeks.back(), 5);
+    EXPECT_EQ(rig.steps(), steps);
+    EXPECT_TRUE(last->state().selected);
+
+    // The diamond's menu entry as an action: the lens values go from one
+    // keyframe, then the only lens keyframe left keeps them.
+    QAccessibleInterface* lens = row->child(5);
+    EXPECT_EQ(lens->text(QAccessible::Name), "Lens keyframes");
+    ASSERT_EQ(lens->childCount(), 2);
+    auto* remove = lens->child(0)->actionInterface();
+    ASSERT_TRUE(remove->actionNames().contains("Remove Lens Keyframe"));
+    remove->doAction("Remove Lens Keyframe");
+    EXPECT_FALSE(rig.m().window().timelineNotice());
+    ASSERT_EQ(lens->childCount(), 1);
+    lens->child(0)->actionInterface()->doAction("Remove Lens Keyframe");
+    EXPECT_EQ(rig.m().window().timelineNotice().value_or(""), "These values need a keyframe somewhere in the move.");
+}
+
+TEST(EventTrack, RebuildsWhenWhatItShowsChangesNeverAsThePlayheadMoves) {
+    TrackRig rig;
+    const auto t = rig.title(1, 1);
+    rig.turn();
+    const int built = rig.track->rebuilds();
+    for (double at : {0.5, 1.0, 1.5, 2.0}) {
+        rig.preview->timeValue = at;
+        rig.playheadMoves = rig.playheadMoves + 1;
+        TrackRig::follow();
+    }
+    EXPECT_EQ(rig.track->rebuilds(), built) << "playing rebuilds nothing";
+    rig.track->setScale(TimelineScale::make(10, 1000));
+    EXPECT_EQ(rig.track->rebuilds(), built) << "the same scale again";
+
+    rig.trimStart(0.5);
+    rig.previewChanges = rig.previewChanges + 1;
+    TrackRig::follow();
+    EXPECT_EQ(rig.track->rebuilds(), built + 1) << "the trim moves the bars";
+    EXPECT_NEAR(rig.track->events()[0].start, 1.5, 1e-9);
+    rig.m().select(Selection::title(t));
+    TrackRig::follow();
+    EXPECT_EQ(rig.track->rebuilds(), built + 2);
+    rig.track->setScale(TimelineScale::make(10, 500));
+    EXPECT_EQ(rig.track->rebuilds(), built + 3);
+    EXPECT_EQ(rig.track->width(), 500);
+}
+
+TEST(EventTrack, NewBarsFadeInOnTheSchedulerUnlessMotionIsReduced) {
+    for (bool reduced : {false, true}) {
+        TrackRig rig;
+        rig.preview->reduceMotionValue = reduced;
+        rig.title(1, 1);
+        rig.turn();
+        const auto t = rig.title(4, 1);
+        TrackRig::follow();
+        const std::string id = rig.track->events().back().id;
+        const double now = rig.clock.now();
+        if (reduced) {
+            EXPECT_FALSE(rig.track->motion().moving(now));
+            rig.clock.advance(1);
+            EXPECT_EQ(rig.track->frames(), 0) << "no frames asked for";
+            continue;
+        }
+        ASSERT_TRUE(rig.track->motion().look(id, now));
+        EXPECT_EQ(rig.track->motion().look(id, now)->opacity, 0);
+        rig.clock.advance(0.1);
+        const auto halfway = rig.track->motion().look(id, rig.clock.now());
+        ASSERT_TRUE(halfway);
+        EXPECT_GT(halfway->opacity, 0.5);
+        EXPECT_GE(rig.track->frames(), 5) << "a frame every sixtieth of a second";
+        rig.clock.advance(1);
+        EXPECT_FALSE(rig.track->motion().moving(rig.clock.now()));
+        const int frames = rig.track->frames();
+        rig.clock.advance(1);
+        EXPECT_EQ(rig.track->frames(), frames) << "frames stop once it stands";
+        (void)t;
+    }
+}
+
 // ---- screenshots
 
 TEST(EventTrackShots, AFullRow) {
@@ -252,6 +360,7 @@ TEST(EventTrackShots, AFullRow) {
     rig.m().select(Selection::shot(move));
     rig.m().window().setSelectedKeyframe(shots[0].keys[1].id);
     rig.turn();
+    rig.clock.advance(1);  // the new bars have faded in
     rig.host.resize(1000, TrackRig::kTop + rig.track->height() + 20);
     EXPECT_EQ(rig.track->rows(), 9);
     EXPECT_FALSE(saveShot(rig.host, "timeline-event-row.png").empty());
@@ -263,6 +372,7 @@ TEST(EventTrackShots, ADragWithItsReadoutGuideAndAMarquee) {
     drag.title(1, 1.5, "Intro");
     drag.title(6, 2, "Outro");
     drag.turn();
+    drag.clock.advance(1);
     drag.drag({150, 12}, {446, 12}, false);
 
     TrackRig band;
@@ -270,6 +380,7 @@ TEST(EventTrackShots, ADragWithItsReadoutGuideAndAMarquee) {
     band.callout(3.5, 2, "Second");
     band.caption(7, 9, "Not touched");
     band.turn();
+    band.clock.advance(1);
     band.drag({50, 3}, {480, 20}, false);
     EXPECT_EQ(band.m().allSelected().size(), 2u);
 

@@ -100,6 +100,7 @@ struct Row : test::EventRig {
         censor(4.0, 8.5, "Email");
         callout(6.2, 1.1, "Tap here");
         track.refresh();
+        clock.advance(1);  // the bars have faded in: pictures of the row at rest
     }
     QImage paint(const QRegion& region = {}) {
         QImage image = blank(track.size());

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "../WidgetApp.h"
+#include "../shell/KitEvents.h"
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/widgets/AddTools.h"
@@ -216,6 +217,34 @@ TEST(TimelineHeader, AddMenusNeedARecording) {
         EXPECT_FALSE(add->overlays()->isEnabled());
         EXPECT_FALSE(add->animations()->isEnabled());
         EXPECT_FALSE(add->director()->isEnabled());
+    }
+}
+
+// A press opens the menu below its button and returns at once (a menu run in
+// a loop of its own would hold the press until it closed); the items are the
+// window's own, made as it opens, and the button comes back up as it closes.
+TEST(TimelineHeader, AddMenusOpenBelowTheirButtonsOnAPress) {
+    HeaderRig rig;
+    HeaderHost host(rig, 1400);
+    const auto adds = host.header->findChildren<QWidget*>("addTools");
+    ASSERT_FALSE(adds.empty());
+    auto* add = static_cast<AddTools*>(adds.front());
+    for (ToolMenuButton* b : {add->overlays(), add->animations()}) {
+        SCOPED_TRACE(b->toolTip().toStdString());
+        ASSERT_TRUE(b->isEnabled());
+        QMenu* menu = b->dropMenu();
+        kitevents::press(b, QRectF(b->rect()).center());
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_FALSE(menu->actions().isEmpty());
+        EXPECT_GE(menu->geometry().top(), b->mapToGlobal(QPoint(0, b->height())).y());
+        EXPECT_TRUE(b->isDown());
+        menu->hide();
+        HeaderRig::turn();
+        EXPECT_FALSE(b->isDown());
+        kitevents::press(b, QRectF(b->rect()).center());  // a later press opens it again
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+        HeaderRig::turn();
     }
 }
 

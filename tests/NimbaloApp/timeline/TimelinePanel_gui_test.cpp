@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "../WidgetApp.h"
@@ -275,6 +276,26 @@ TEST(TimelinePanel, CoverPicturesAndDevicePostersLoadForTheirRows) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first, "Phone.mov");
     EXPECT_EQ(devices->posters().size(), 1u);
+}
+
+TEST(TimelinePanel, LaysOutAgainWhenSuggestionsComeOrGo) {
+    PanelRig rig;
+    PanelHost host(rig);
+    host.show();
+    const auto hasSuggestions = [&] {
+        const auto& rows = host.panel->rows();
+        return std::any_of(rows.begin(), rows.end(), [](const PanelRow& r) { return r.kind == PanelRowKind::suggestion; });
+    };
+    EXPECT_FALSE(hasSuggestions());
+    ostrel::TouchSet taps = rig.m().touches();
+    taps.tracks.push_back(ostrel::TouchSet::tap(4, 0.5f, 0.5f));
+    rig.m().setTouches(taps);
+    PanelRig::turn();
+    ASSERT_TRUE(hasSuggestions());
+    // Dismissing changes no project value, only what the suggestions read.
+    rig.f().suggestions.dismissAllSuggestions();
+    PanelRig::turn();
+    EXPECT_FALSE(hasSuggestions());
 }
 
 TEST(TimelinePanel, ZoomScrollsOnlyAbove1_01) {

@@ -5,6 +5,7 @@
 #include "../editing/EditingRig.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/VideoDrags.h"
+#include "support/FakeHaptics.h"
 #include "support/FakeModifiers.h"
 
 namespace nimbalo {
@@ -67,6 +68,29 @@ TEST(VideoDrags, AnEdgeDragTrimsTheClipOnceAtTheEnd) {
     rig.drags.edgeEnded(0, false, 800);
     EXPECT_FALSE(rig.drags.edgeDrag());
     EXPECT_DOUBLE_EQ(rig.cut().segments[0].sourceEnd, 8);
+}
+
+TEST(VideoDrags, AnEdgeTicksOnceEachTimeItCatchesABeat) {
+    DragRig rig;
+    fakes::FakeHaptics haptics;
+    rig.drags.setHaptics(&haptics);
+    auto music = ostrel::AudioClip::make("/sounds/Theme.m4a", ostrel::AudioLane::music, 0);
+    music.duration = 30;
+    rig.m().updateAudio([&](auto& a) { a.clips.push_back(music); });
+    rig.f().timing.setBeatGrids({{music.url, ostrel::BeatGrid{120, {5, 9}, {5}, {}, {}, {}}}});
+    rig.drags.edgeChanged(0, false, 850);  // 50 points from the beat at 9 s
+    EXPECT_EQ(haptics.ticks, 0);
+    rig.drags.edgeChanged(0, false, 896);
+    ASSERT_DOUBLE_EQ(rig.drags.edgeDrag()->time, 9);
+    EXPECT_EQ(haptics.ticks, 1);
+    rig.drags.edgeChanged(0, false, 903);  // still on it
+    EXPECT_EQ(haptics.ticks, 1);
+    rig.drags.edgeChanged(0, false, 950);
+    rig.drags.edgeChanged(0, false, 905);  // caught anew
+    EXPECT_EQ(haptics.ticks, 2);
+    rig.drags.edgeEnded(0, false, 905);
+    rig.drags.edgeChanged(1, true, 504);  // a new drag that starts on a beat ticks at once
+    EXPECT_EQ(haptics.ticks, 3);
 }
 
 TEST(VideoDrags, OptionAtTheFirstChangeRollsTheCutAndLaterOptionKeepsATrim) {

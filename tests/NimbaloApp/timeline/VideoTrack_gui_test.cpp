@@ -3,6 +3,8 @@
 // lets the row's clicks through, and its pictures.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -290,6 +292,37 @@ TEST(VideoTrack, TapMarksLieUnderTheClipsAndJumpWhenClicked) {
     rig.m().setLocked(ostrel::TrackLane::taps, true);
     rig.turn();
     EXPECT_TRUE(marks->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(VideoTrack, EachTapMarkIsAnAccessibleButtonThatJumps) {
+    VideoRig rig;
+    ostrel::TouchSet touches;
+    touches.tracks = {ostrel::TouchSet::tap(2.0f, 0.5f, 0.5f), ostrel::TouchSet::tap(6.0f, 0.5f, 0.5f)};
+    rig.m().setTouches(touches);
+    rig.track->setTapRow(16);
+    TapMarks* marks = rig.track->tapMarks();
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(marks);
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->childCount(), 2);
+    QAccessibleInterface* second = strip->child(1);
+    EXPECT_EQ(second->parent(), strip);
+    EXPECT_EQ(strip->indexOfChild(second), 1);
+    EXPECT_EQ(second->text(QAccessible::Name), "Tap at 0:06.00");
+    EXPECT_EQ(second->text(QAccessible::Description), "Jumps to it and opens the tap settings");
+    EXPECT_EQ(second->role(), QAccessible::Button);
+    EXPECT_EQ(strip->childAt(second->rect().center().x(), second->rect().center().y()), second);
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_NEAR(rig.preview->seeks.back(), 5.7, 1e-6);
+    EXPECT_EQ(rig.m().selection(), Selection::tap(marks->marks()[1].begin));
+    rig.turn();
+    EXPECT_TRUE(second->state().selected);
+    // Locked: the marks are still read out but press nothing.
+    rig.m().setLocked(ostrel::TrackLane::taps, true);
+    rig.m().select(std::nullopt);
+    rig.turn();
+    EXPECT_TRUE(second->actionInterface()->actionNames().isEmpty());
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(rig.m().selection());
 }
 
 TEST(VideoTrack, PressesThatMissTheCoverReachTheRow) {
