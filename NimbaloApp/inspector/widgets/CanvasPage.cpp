@@ -6,8 +6,9 @@
 #include "NimbaloApp/inspector/InspectorPanelState.h"
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
-#include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
+#include "NimbaloApp/inspector/widgets/features/BrandKitSection.h"
 #include "NimbaloApp/inspector/widgets/features/CardViews.h"
+#include "NimbaloApp/inspector/widgets/features/CaptionsCanvasSection.h"
 #include "NimbaloApp/inspector/widgets/scene/BackgroundSection.h"
 #include "NimbaloApp/documents/Wallpapers.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -33,13 +34,6 @@ ChoiceBinding aspectChoices(AppModel& model) {
         return std::make_shared<QPropertyNotifier>(model.bindableAspect().addNotifier(std::move(changed)));
     };
     return out;
-}
-
-InspectorSection* laterSection(const QString& title, const QString& note, Defaults* defaults,
-                               ReduceMotion* reduceMotion, QWidget* parent) {
-    auto* section = new InspectorSection(title, defaults, InspectorSection::Options().withMotion(reduceMotion), parent);
-    section->addRow(new PagePlaceholder(title, note, section));
-    return section;
 }
 
 }  // namespace
@@ -69,8 +63,8 @@ CanvasPage::CanvasPage(Features& window, std::shared_ptr<ostrel::PreviewControll
 
     column->addWidget(new BackgroundSection(window, Wallpapers::shared(), reduceMotion, this));
     column->addWidget(new CardsSection(window, reduceMotion, this));
-    column->addWidget(laterSection("Captions", "The captions' look", defaults, reduceMotion, this));
-    column->addWidget(laterSection("Brand Kit", "Logo, colours and fonts", defaults, reduceMotion, this));
+    column->addWidget(new CaptionsCanvasSection(window, reduceMotion, this));
+    column->addWidget(new BrandKitSection(window, reduceMotion, this));
 }
 
 }  // namespace nimbalo

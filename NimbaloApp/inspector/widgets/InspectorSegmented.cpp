@@ -2,12 +2,14 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include "NimbaloApp/inspector/ChoiceKeys.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 
@@ -37,6 +39,27 @@ SegmentButton::SegmentButton(SegmentFace face, QWidget* parent) : QAbstractButto
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setMinimumHeight(24);
+    setFocusPolicy(Qt::NoFocus);  // the strip names its one tab stop
+}
+
+void SegmentButton::keyPressEvent(QKeyEvent* event) {
+    if (ChoiceKeys::arrowOf(event->key()) && event->modifiers() == Qt::NoModifier) {
+        if (onArrow && onArrow(event->key())) return;
+        event->ignore();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);  // Space chooses
+}
+
+void SegmentButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    if (onFocus) onFocus();
+    update();
+}
+
+void SegmentButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 double SegmentButton::titleSize() const {
@@ -56,6 +79,10 @@ void SegmentButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor primary = InspectorLook::primary(this);
     if (isChecked()) InspectorLook::fillCapsule(p, rect(), InspectorLook::faded(primary, 0.14));
+    if (hasFocus()) {
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        InspectorLook::strokeInside(p, r, r.height() / 2, InspectorLook::faded(InspectorLook::accent(this), 0.7), 2);
+    }
     const QColor ink = isChecked() ? primary : InspectorLook::secondary(this);
     if (!face_.symbol.isEmpty()) {
         const QRectF square(QPointF(0, 0), QSizeF(14, 14));
@@ -95,6 +122,11 @@ InspectorSegmented::InspectorSegmented(std::optional<QString> caption, std::vect
             if (selection_.choose) selection_.choose(i);
             refresh();
         });
+        segment->onArrow = [this, i](int key) { return moveFocus(i, key); };
+        segment->onFocus = [this, i] {
+            lastFocused_ = i;
+            refresh();
+        };
     }
     if (selection_.watch) {
         QPointer<InspectorSegmented> self(this);
@@ -117,6 +149,34 @@ void InspectorSegmented::refresh() {
         segments_[i]->setChecked(i < now.size() && now[i]);
         segments_[i]->update();
     }
+    const size_t stop = tabStop();
+    for (size_t i = 0; i < segments_.size(); ++i)
+        segments_[i]->setFocusPolicy(i == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+size_t InspectorSegmented::tabStop() const {
+    for (size_t i = 0; i < segments_.size(); ++i)
+        if (segments_[i]->hasFocus()) return i;
+    return ChoiceKeys::tabStop(marked(), lastFocused_);
+}
+
+bool InspectorSegmented::moveFocus(size_t from, int key) {
+    const auto arrow = ChoiceKeys::arrowOf(key);
+    if (!arrow) return false;
+    const auto to = ChoiceKeys::step(from, segments_.size(), int(segments_.size()), *arrow);
+    if (!to) return *arrow == ChoiceKeys::Arrow::left || *arrow == ChoiceKeys::Arrow::right;  // up, down: the page's
+    lastFocused_ = *to;
+    refresh();
+    segments_[*to]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void InspectorSegmented::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+        strip_->update();
+        for (auto* segment : segments_) segment->update();
+    }
+    QWidget::changeEvent(event);
 }
 
 }  // namespace nimbalo

@@ -2,11 +2,14 @@
 // A capsule strip of choices, each a short word or a symbol, with an optional
 // caption above. A segment is marked while its value is the bound one (none
 // when the value is not among them); a click writes its value, also when it
-// is marked already. Segments share the strip's width equally.
+// is marked already. Segments share the strip's width equally. The strip is
+// one tab stop; Left and Right move the focus between segments (a ring shows
+// it) and Space chooses the focused one.
 #include <QAbstractButton>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,10 +35,16 @@ public:
     double titleSize() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Told of an arrow key; true when it moved the focus.
+    std::function<bool(int key)> onArrow;
+    std::function<void()> onFocus;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void nextCheckState() override {}
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     SegmentFace face_;
@@ -62,13 +71,21 @@ public:
     RowLabel* caption() const { return caption_; }
     // Which segments are marked now.
     std::vector<bool> marked() const;
+    // The segment Tab lands on.
+    size_t tabStop() const;
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    bool moveFocus(size_t from, int key);
+
     ChoiceBinding selection_;
     RowLabel* caption_ = nullptr;
     QWidget* strip_;
     std::vector<SegmentButton*> segments_;
+    std::optional<size_t> lastFocused_;
     std::shared_ptr<void> watch_;
 };
 

@@ -1,6 +1,7 @@
 #include "NimbaloApp/inspector/widgets/InspectorTiles.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/inspector/ChoiceKeys.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"
 
 namespace nimbalo {
@@ -25,6 +27,7 @@ InspectorTile::InspectorTile(TileFace face, Look look, QWidget* parent)
     setToolTip(face_.help.isEmpty() ? face_.title : face_.help);
     setAccessibleName(face_.title);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);  // the grid names its one tab stop
 }
 
 void InspectorTile::setSelected(bool selected) {
@@ -50,6 +53,26 @@ void InspectorTile::enterEvent(QEnterEvent* event) {
 void InspectorTile::leaveEvent(QEvent* event) {
     setHovering(false);
     QAbstractButton::leaveEvent(event);
+}
+
+void InspectorTile::keyPressEvent(QKeyEvent* event) {
+    if (ChoiceKeys::arrowOf(event->key()) && event->modifiers() == Qt::NoModifier) {
+        if (onArrow && onArrow(event->key())) return;
+        event->ignore();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);  // Space chooses
+}
+
+void InspectorTile::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    if (onFocus) onFocus();
+    update();
+}
+
+void InspectorTile::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 bool InspectorTile::hitButton(const QPoint& pos) const {
@@ -101,6 +124,10 @@ void InspectorTile::paintEvent(QPaintEvent*) {
     } else {
         InspectorLook::strokeInside(p, whole, kTileRadius, InspectorLook::faded(primary, 0.08), 1);
     }
+    // The keyboard focus: a second ring just inside the border.
+    if (hasFocus())
+        InspectorLook::strokeInside(p, whole.adjusted(3, 3, -3, -3), kTileRadius - 3,
+                                    InspectorLook::faded(InspectorLook::accent(this), 0.6), 2);
 }
 
 InspectorTiles::InspectorTiles(const QString& title, std::vector<TileFace> faces, ChoiceBinding selection, Look look,
@@ -112,6 +139,11 @@ InspectorTiles::InspectorTiles(const QString& title, std::vector<TileFace> faces
     for (size_t i = 0; i < faces.size(); ++i) {
         auto* tile = new InspectorTile(std::move(faces[i]), {look_.height, look_.fills, look_.showsTitles}, this);
         if (hover_) tile->onHover = [this, i](bool inside) { hover_.changed(i, inside); };
+        tile->onArrow = [this, i](int key) { return moveFocus(i, key); };
+        tile->onFocus = [this, i] {
+            lastFocused_ = i;
+            refresh();
+        };
         connect(tile, &QAbstractButton::clicked, this, [this, i] {
             if (selection_.choose) selection_.choose(i);
             refresh();
@@ -130,6 +162,32 @@ InspectorTiles::InspectorTiles(const QString& title, std::vector<TileFace> faces
 
 InspectorTiles::~InspectorTiles() {
     if (hover_) hover_.end();
+}
+
+void InspectorTiles::changeEvent(QEvent* event) {
+    // Light or dark: the tiles draw from the palette, so they are drawn again.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        for (auto* tile : tiles_) tile->update();
+    QWidget::changeEvent(event);
+}
+
+bool InspectorTiles::moveFocus(size_t from, int key) {
+    const auto arrow = ChoiceKeys::arrowOf(key);
+    if (!arrow) return false;
+    const auto to = ChoiceKeys::step(from, tiles_.size(), look_.columns, *arrow);
+    if (!to) return true;  // at an edge the focus stays
+    lastFocused_ = *to;
+    refresh();
+    tiles_[*to]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+size_t InspectorTiles::tabStop() const {
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (tiles_[i]->hasFocus()) return i;
+    std::vector<bool> marked;
+    for (auto* tile : tiles_) marked.push_back(tile->selected());
+    return ChoiceKeys::tabStop(marked, lastFocused_);
 }
 
 void InspectorTiles::hideEvent(QHideEvent* event) {
@@ -166,6 +224,8 @@ void InspectorTiles::place() {
 void InspectorTiles::refresh() {
     const std::vector<bool> marked = selection_.marked ? selection_.marked() : std::vector<bool>{};
     for (size_t i = 0; i < tiles_.size(); ++i) tiles_[i]->setSelected(i < marked.size() && marked[i]);
+    const size_t stop = tabStop();
+    for (size_t i = 0; i < tiles_.size(); ++i) tiles_[i]->setFocusPolicy(i == stop ? Qt::TabFocus : Qt::NoFocus);
 }
 
 }  // namespace nimbalo

@@ -3,7 +3,9 @@
 // apart, tiles of a fixed height in item order. A tile is marked (an accent
 // border) while its value is the bound one; a click writes its value. With a
 // hover handler the grid reports the tile under the pointer, and none 0.12 s
-// after the pointer left the tiles or at once when the grid goes away.
+// after the pointer left the tiles or at once when the grid goes away. The
+// grid is one tab stop; the arrows move the focus between tiles (a ring
+// shows it) and Space chooses the focused tile.
 #include <QAbstractButton>
 #include <QString>
 #include <QWidget>
@@ -35,6 +37,10 @@ public:
     InspectorTile(TileFace face, Look look, QWidget* parent);
     // Told of each hover change, after the tile took it.
     std::function<void(bool)> onHover;
+    // Told of an arrow key; true when it moved the focus.
+    std::function<bool(int key)> onArrow;
+    // Told when the tile takes the keyboard focus.
+    std::function<void()> onFocus;
 
     void setSelected(bool selected);
     bool selected() const { return selected_; }
@@ -47,6 +53,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
@@ -88,6 +97,8 @@ public:
 
     size_t count() const { return tiles_.size(); }
     InspectorTile* tile(size_t i) const { return tiles_.at(i); }
+    // The tile Tab lands on.
+    size_t tabStop() const;
     void refresh();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -95,15 +106,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void place();
     int rows() const;
+    bool moveFocus(size_t from, int key);
 
     ChoiceBinding selection_;
     ChoiceHover hover_;
     Look look_;
     std::vector<InspectorTile*> tiles_;
+    std::optional<size_t> lastFocused_;
     std::shared_ptr<void> watch_;
 };
 

@@ -10,6 +10,8 @@
 #include "NimbaloApp/inspector/widgets/InspectorTabBar.h"
 #include "NimbaloApp/inspector/widgets/ItemPage.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
+#include "NimbaloApp/inspector/widgets/scene/ScenePage.h"
+#include "NimbaloApp/inspector/widgets/multidevice/MultiDeviceSection.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -98,7 +100,12 @@ void InspectorView::buildPage() {
     stack->setSpacing(0);
     switch (state_.page) {
     case PanelPage::canvas: page_ = new CanvasPage(window_, preview_, reduceMotion_, content); break;
-    case PanelPage::scene: page_ = new PagePlaceholder("Scene & Lighting", "The scene and its light", content); break;
+    case PanelPage::scene: {
+        ScenePage::Parts parts;
+        parts.multiDeviceSection = [w = &window_](QWidget* parent) { return new MultiDeviceSection(*w, parent); };
+        page_ = new ScenePage(window_, std::move(parts), reduceMotion_, content);
+        break;
+    }
     case PanelPage::item: page_ = new ItemPage(window_, preview_, content); break;
     case PanelPage::notes: page_ = new PagePlaceholder("Notes", "The window's editing notes", content); break;
     }

@@ -7,10 +7,17 @@
 #include "NimbaloApp/inspector/widgets/CensorInspector.h"
 #include "NimbaloApp/inspector/widgets/MusicInspector.h"
 #include "NimbaloApp/inspector/widgets/features/CardViews.h"
+#include "NimbaloApp/inspector/widgets/features/CalloutInspector.h"
+#include "NimbaloApp/inspector/widgets/features/CaptionCueInspector.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
 #include "NimbaloApp/inspector/widgets/ShotInspector.h"
 #include "NimbaloApp/inspector/widgets/TapInspector.h"
 #include "NimbaloApp/inspector/widgets/TitleInspector.h"
+#include "NimbaloApp/inspector/widgets/multidevice/FaceCamInspector.h"
+#include "NimbaloApp/inspector/widgets/multidevice/MarkerInspectors.h"
+#include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/inspector/widgets/scene/VideoPage.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
@@ -79,7 +86,32 @@ QWidget* ItemPage::make() {
                 this);
         }
         case ItemInspector::music: return new MusicInspector(window_, this);
+        case ItemInspector::video: return new VideoPage(window_, choice_.clip, preview_, nullptr, this);
         case ItemInspector::card: return new CardInspector(window_, choice_.card, this);
+        case ItemInspector::caption: {
+            const auto cue = id ? window_.captions.binding(*id) : std::nullopt;
+            return cue ? new CaptionCueInspector(window_, *cue, choice_.recordingLength, this) : nullptr;
+        }
+        case ItemInspector::callout: {
+            const auto callout = id ? window_.callouts.binding(*id) : std::nullopt;
+            return callout ? new CalloutInspector(window_, *callout, choice_.videoLength, this) : nullptr;
+        }
+        case ItemInspector::rotation: {
+            const auto marker = id ? rotationBinding(window_.model, *id) : std::nullopt;
+            return marker ? new RotationInspector(window_, *marker, window_.model.preview().duration(), this) : nullptr;
+        }
+        case ItemInspector::fold: {
+            const auto marker = id ? foldBinding(window_.model, *id) : std::nullopt;
+            return marker ? new FoldInspector(window_, *marker, window_.model.preview().duration(), this) : nullptr;
+        }
+        case ItemInspector::cover: return new CoverInspector(window_, this);
+        case ItemInspector::deviceTrack: {
+            // The face cam has its page; a device's page is still to come.
+            const auto track = id ? deviceTrackBinding(window_.model, *id) : std::nullopt;
+            if (!track) return nullptr;
+            if (track->get().isFaceCam()) return new FaceCamInspector(window_, *track, this);
+            break;
+        }
         default: break;
     }
     const QString name = QString::fromStdString(ItemPages::inspectorName(choice_.inspector)) +

@@ -30,6 +30,7 @@
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
+#include "NimbaloApp/shell/Icons.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
@@ -103,6 +104,31 @@ void ramp(QPainter& p, const QRectF& area, const std::vector<ostrel::Rgb>& pair)
 // A symbol's square of `side` points in the middle of a tile.
 QRectF centred(const QRectF& area, double side) {
     return QRectF(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+}
+
+// Wrapped text in the secondary colour of the palette it inherits, drawn
+// afresh from it, so a light or dark switch reaches it.
+class BackgroundNote : public QLabel {
+public:
+    BackgroundNote(const QString& text, QWidget* parent) : QLabel(text, parent) { setWordWrap(true); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(InspectorLook::secondary(this));
+        p.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+    }
+};
+
+// A tile's symbol: the desktop's symbol map first, then the inspector's own.
+void backgroundTileSymbol(QPainter& p, const QString& name, const QRectF& square, const QColor& ink) {
+    const std::string key = name.toStdString();
+    if (Icons::has(key)) {
+        Icons::paint(p, square, key, ink);
+        return;
+    }
+    InspectorLook::drawSymbol(p, name, square, ink);
 }
 
 QString fileName(const std::filesystem::path& file) { return QString::fromStdString(file.filename().string()); }
@@ -247,7 +273,7 @@ QWidget* BackgroundSection::mediaPanel(QWidget* parent) {
     media.push_back({"blur", "Blurred", "The recording itself, blurred and dimmed behind the device",
                      [palette](QPainter& p, const QRectF& area, const QColor&, bool) {
                          ramp(p, area, palette);
-                         InspectorLook::drawSymbol(p, "iphone", centred(area, 18), QColor(255, 255, 255, 178));
+                         backgroundTileSymbol(p, "iphone", centred(area, 18), QColor(255, 255, 255, 178));
                      }});
     std::optional<QImage> picture;
     if (custom) {
@@ -265,12 +291,12 @@ QWidget* BackgroundSection::mediaPanel(QWidget* parent) {
                                     area.size()));
                  return;
              }
-             InspectorLook::drawSymbol(p, "photo", centred(area, 17), ink);
+             backgroundTileSymbol(p, "photo", centred(area, 17), ink);
          }});
     const bool hasVideo = video.has_value();
     media.push_back({"video", "Video", video ? video->filename().string() : "Choose a video",
                      [hasVideo](QPainter& p, const QRectF& area, const QColor& ink, bool) {
-                         InspectorLook::drawSymbol(p, hasVideo ? "film.fill" : "film", centred(area, 17), ink);
+                         backgroundTileSymbol(p, hasVideo ? "film.fill" : "film", centred(area, 17), ink);
                      }});
     column->addWidget(
         InspectorTiles::make<std::string>("Media", selection, media, {3, 54, true, true}, hover, scheduler_, panel));
@@ -384,7 +410,7 @@ QWidget* BackgroundSection::gradientPanel(QWidget* parent) {
     tiles.push_back({"video", "From Video", "The video's own colours",
                      [palette](QPainter& p, const QRectF& area, const QColor&, bool) {
                          ramp(p, area, palette);
-                         InspectorLook::drawSymbol(p, "sparkles", centred(area, 12), QColor(255, 255, 255, 230));
+                         backgroundTileSymbol(p, "sparkles", centred(area, 12), QColor(255, 255, 255, 230));
                      }});
     for (const auto& row : SceneTables::gradients())
         tiles.push_back({row.name, row.name, std::nullopt,
@@ -444,13 +470,8 @@ QWidget* BackgroundSection::gradientPanel(QWidget* parent) {
 }
 
 QWidget* BackgroundSection::clearNote(QWidget* parent) {
-    auto* note =
-        new QLabel("Nothing behind the device: export a PNG or ProRes 4444 video to keep the transparency.", parent);
-    note->setWordWrap(true);
-    QPalette ink = note->palette();
-    ink.setColor(QPalette::WindowText, InspectorLook::secondary(note));
-    note->setPalette(ink);
-    return note;
+    return new BackgroundNote("Nothing behind the device: export a PNG or ProRes 4444 video to keep the transparency.",
+                             parent);
 }
 
 QWidget* BackgroundSection::followOns(QWidget* parent) {
@@ -525,17 +546,13 @@ InspectorSection* BackgroundSection::motionSection(QWidget* parent) {
         const auto& row = SceneTables::motion(kind);
         tiles.push_back({kind, row.title, row.description,
                          [symbol = QString(row.symbol)](QPainter& p, const QRectF& area, const QColor& ink, bool) {
-                             InspectorLook::drawSymbol(p, symbol, centred(area, 15), ink);
+                             backgroundTileSymbol(p, symbol, centred(area, 15), ink);
                          }});
     }
     s->addRow(InspectorTiles::make<ostrel::BackgroundMotion>(
         "Background Motion", styleField(model, &Style::bgMotion), tiles, {4, 50, false, true},
         [b](const std::optional<ostrel::BackgroundMotion>& v) { b->previewMotion(v); }, scheduler_, s));
-    auto* words = new QLabel(SceneTables::motion(model.style().bgMotion).description, s);
-    words->setWordWrap(true);
-    QPalette ink = words->palette();
-    ink.setColor(QPalette::WindowText, InspectorLook::secondary(words));
-    words->setPalette(ink);
+    auto* words = new BackgroundNote(SceneTables::motion(model.style().bgMotion).description, s);
     AppModel* m = &model;
     QPointer<QLabel> label(words);
     auto keep = std::make_shared<Watches>();

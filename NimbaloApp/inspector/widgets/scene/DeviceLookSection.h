@@ -1,0 +1,68 @@
+#pragma once
+// The video page's "Device" section: the device picker, the foldable's pose,
+// hinge, cover screen and fold keyframes, the Style segments, Corners,
+// Orientation, Finish, Logo and the long-screenshot toggle. Which rows show
+// and what they write are DeviceLookSectionRules'; the rows are made anew
+// only when the shape they take changes, never under a dragging pointer.
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "NimbaloApp/inspector/scene/DeviceLookSectionRules.h"
+#include "NimbaloApp/model/Scheduler.h"
+#include "NimbaloApp/shell/Watches.h"
+
+namespace ostrel {
+class PreviewController;
+}
+
+namespace nimbalo {
+
+class DeviceFinishSwatches;
+class InspectorSection;
+class RebuiltPart;
+class ReduceMotion;
+
+class DeviceLookSection : public QWidget {
+public:
+    // The frame picker of a flat device, given the preview and the drawn
+    // device's name. The editor sets it once that picker exists; until then
+    // a named placeholder stands in.
+    using BezelPickerMaker = std::function<QWidget*(Features& window, std::shared_ptr<ostrel::PreviewController>,
+                                                    const std::string& deviceName, QWidget* parent)>;
+    static BezelPickerMaker& bezelPicker();
+
+    DeviceLookSection(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
+                      ReduceMotion* reduceMotion, QWidget* parent = nullptr,
+                      Scheduler& scheduler = QtScheduler::shared());
+
+    DeviceLookSectionRules& rules() { return rules_; }
+    InspectorSection* section() const { return section_; }
+    // The rows now; each null while absent.
+    QWidget* picker() const;
+    QWidget* foldable() const;
+    QWidget* corners() const;
+    DeviceFinishSwatches* finish() const;
+    QWidget* logo() const;
+    QWidget* scroll() const;
+    void refresh();
+
+private:
+    Features& window_;
+    std::shared_ptr<ostrel::PreviewController> preview_;
+    Scheduler& scheduler_;
+    DeviceLookSectionRules rules_;
+    InspectorSection* section_;
+    RebuiltPart* part_;
+    Watches watches_;
+
+    QWidget* find(const char* name) const;
+    QWidget* build(QWidget* parent);
+    QWidget* pickerRow(const DeviceLookRows& rows, QWidget* parent);
+    QWidget* foldRows(QWidget* parent);
+    std::string shapeKey() const;
+};
+
+}  // namespace nimbalo
