@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -22,8 +23,8 @@ void renameDeviceTrack(AppModel& m, const ostrel::Uuid& id, const std::string& n
     auto tracks = m.extraTracks();
     const auto leader = rowLeader(tracks, id);
     if (!leader) return;
-    // Cut at 40 characters, not bytes, so a name never ends inside a letter.
-    const QString cut = QString::fromStdString(trimmedRowName(name)).left(40);
+    // Cut at 40 characters as the user sees them, never inside a letter.
+    const QString cut = QString::fromStdString(firstGraphemes(trimmedRowName(name), 40));
     const std::optional<std::string> label =
         cut.isEmpty() ? std::nullopt : std::optional<std::string>(cut.toStdString());
     if (label == leader->label) return;

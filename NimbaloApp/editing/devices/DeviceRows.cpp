@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
+
 namespace nimbalo {
 
 namespace {
@@ -56,9 +58,7 @@ std::string trackTitle(const std::vector<ostrel::DeviceTrack>& tracks, const ost
         if (!name.empty()) return name;
     }
     if (leader.isFaceCam()) return "Face Cam";
-    const auto devices = deviceTracks(tracks);
-    const auto at = std::find_if(devices.begin(), devices.end(), [&](const auto& t) { return t.id == leader.id; });
-    return "Device " + std::to_string((at - devices.begin()) + 2);
+    return "Device " + std::to_string(deviceNumber(tracks, leader.id));
 }
 
 std::vector<double> deviceTrackCuts(const ostrel::DeviceTrack& track) {

@@ -22,8 +22,8 @@ std::vector<ostrel::DeviceTrack> deviceTracks(const std::vector<ostrel::DeviceTr
 // clip in `tracks`; none when no clip has that id.
 std::optional<ostrel::DeviceTrack> rowLeader(const std::vector<ostrel::DeviceTrack>& tracks, const ostrel::Uuid& id);
 // The row's name: the leader's own name when it has one that is not blank,
-// "Face Cam" for a face cam, else "Device " and its place among the
-// non-face-cam clips counting from 2 (the main device is 1).
+// "Face Cam" for a face cam, else "Device " and its row's place among the
+// device rows counting from 2 (the main device is 1).
 std::string trackTitle(const std::vector<ostrel::DeviceTrack>& tracks, const ostrel::DeviceTrack& track);
 // The clip's inner edit points in timeline time, kept only when they lie
 // more than 0.01 s inside the clip; none without an edit list.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/editing/selection/TapSearch.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -24,17 +25,6 @@ bool lockedItem(const AppModel& model, const Selection& item) {
     if (item.kind == K::deviceTrack) return model.isLocked(item.id);
     const auto lane = model.lane(item);
     return lane && model.lockedLanes().contains(*lane);
-}
-
-// Once only face cams are left, the main device takes the whole stage again.
-void afterDeviceRemoval(AppModel& model) {
-    const auto& tracks = model.extraTracks();
-    if (std::all_of(tracks.begin(), tracks.end(), [](const auto& t) { return t.isFaceCam(); })) {
-        model.setPrimaryPlacement(ostrel::PrimaryPlacement{});
-        model.setPrimaryVisibleEnd(std::nullopt);
-        model.setActiveLayout(std::nullopt);
-    }
-    model.updateSummary();
 }
 
 void tellItemLocked(AppModel& model, const Selection& item) {
@@ -77,15 +67,11 @@ void ItemEdits::deleteOf(const Selection& item, std::vector<int64_t>& taps) {
             model_.setAudio(a);
             break;
         }
-        case K::deviceTrack: {
-            auto l = model_.extraTracks();
-            eraseId(l, item.id);
-            model_.setExtraTracks(l);
-            auto s = model_.shots();
-            std::erase_if(s, [&](const ostrel::CameraShot& shot) { return shot.moves(item.id); });
-            model_.setShots(s);
+        case K::deviceTrack:
+            // Hands a leader's row and lock to its follower, drops the
+            // shots aimed at it and resets the stage after the last device.
+            removeDeviceTrackWithoutCheckpoint(model_, item.id);
             break;
-        }
         case K::rotation: {
             auto l = model_.rotationMarkers();
             eraseId(l, item.id);
@@ -163,7 +149,6 @@ void ItemEdits::deleteSelection() {
             model_.checkpoint();
             std::vector<int64_t> taps;
             deleteOf(*item, taps);
-            if (item->kind == K::deviceTrack) afterDeviceRemoval(model_);
             break;
         }
     }
@@ -213,13 +198,8 @@ void ItemEdits::deleteAllSelected() {
     if (unlocked.empty()) return;
     model_.checkpoint();
     std::vector<int64_t> taps;
-    bool devices = false;
-    for (const auto& item : unlocked) {
-        deleteOf(item, taps);
-        devices = devices || item.kind == K::deviceTrack;
-    }
+    for (const auto& item : unlocked) deleteOf(item, taps);
     if (!taps.empty()) removeTaps(taps, false);
-    if (devices) afterDeviceRemoval(model_);
     model_.setSelection({});
 }
 
