@@ -79,6 +79,12 @@ void TextAnimField::refresh() {
     setAccessibleName(QString("%1: %2").arg(label_ == "In" ? "Arrives" : "Leaves", title));
 }
 
+void TextAnimField::followReduceMotion(ReduceMotion* source) {
+    reduceMotion_ = source;
+    glyph_->followReduceMotion(source);
+    if (grid_) grid_->followReduceMotion(source);
+}
+
 void TextAnimField::setOpen(bool open) {
     if (open == isOpen()) return;
     if (open) {
@@ -87,6 +93,7 @@ void TextAnimField::setOpen(bool open) {
         auto* layout = new QVBoxLayout(popup_);
         layout->setContentsMargins(0, 0, 0, 0);
         grid_ = new TextAnimGrid(selection_, wholeOnly_, onHover_, [this] { setOpen(false); }, popup_);
+        grid_->followReduceMotion(reduceMotion_);
         layout->addWidget(grid_);
         popup_->installEventFilter(this);
         // Beside the field, on its leading side.

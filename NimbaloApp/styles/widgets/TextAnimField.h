@@ -15,6 +15,8 @@ class QLabel;
 
 namespace nimbalo {
 
+class ReduceMotion;
+
 class TextAnimGlyph;
 class TextAnimGrid;
 
@@ -33,6 +35,8 @@ public:
     TextAnimGrid* grid() const { return grid_; }
     TextAnimGlyph* glyph() const { return glyph_; }
     void refresh();
+    // The samples, the field's and the grid's, rest while the desktop asks for less motion.
+    void followReduceMotion(ReduceMotion* source);
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -47,6 +51,7 @@ private:
     bool wholeOnly_;
     Report onHover_;
     bool hovering_ = false;
+    ReduceMotion* reduceMotion_ = nullptr;
     TextAnimGlyph* glyph_;
     QLabel* name_;
     QLabel* group_;

@@ -4,6 +4,7 @@
 #include <QTransform>
 #include <QVariantAnimation>
 
+#include "NimbaloApp/model/ReduceMotion.h"
 #include "NimbaloApp/styles/AnimGlyphSpec.h"
 
 namespace nimbalo {
@@ -33,6 +34,16 @@ void TextAnimGlyph::setPlaying(bool playing) {
 void TextAnimGlyph::setReduceMotion(bool reduce) {
     reduceMotion_ = reduce;
     restart();
+}
+
+void TextAnimGlyph::followReduceMotion(ReduceMotion* source) {
+    reduceWatch_.reset();
+    if (!source) {
+        setReduceMotion(false);
+        return;
+    }
+    setReduceMotion(source->enabled());
+    reduceWatch_ = source->watch([this, source] { setReduceMotion(source->enabled()); });
 }
 
 void TextAnimGlyph::restart() {

@@ -4,6 +4,7 @@
 // rest otherwise and always at rest under reduced motion.
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "OstrelKit/records/InterfaceTypes.h"
@@ -11,6 +12,8 @@
 class QVariantAnimation;
 
 namespace nimbalo {
+
+class ReduceMotion;
 
 class TextAnimGlyph : public QWidget {
 public:
@@ -22,6 +25,9 @@ public:
     void setPlaying(bool playing);
     bool playing() const { return playing_; }
     void setReduceMotion(bool reduce);
+    // Rests while the desktop asks for less motion, now and after each change.
+    // None: the glyph plays when told.
+    void followReduceMotion(ReduceMotion* source);
     // The progress shown now: 1 at rest.
     double progress() const;
     // Shows the frame of a progress, for pictures and tests.
@@ -38,6 +44,7 @@ private:
     bool reduceMotion_ = false;
     std::optional<double> shown_;
     QVariantAnimation* loop_;
+    std::shared_ptr<void> reduceWatch_;
 
     void restart();
 };

@@ -102,6 +102,10 @@ TextAnimGrid::~TextAnimGrid() {
     if (onHover_) onHover_(std::nullopt);
 }
 
+void TextAnimGrid::followReduceMotion(ReduceMotion* source) {
+    for (auto* tile : tiles_) tile->glyph()->followReduceMotion(source);
+}
+
 void TextAnimGrid::addGroup(QWidget* content, const std::string& title,
                             const std::vector<std::pair<std::string, ostrel::TextAnim>>& items) {
     auto* box = new QWidget(content);

@@ -14,6 +14,7 @@
 
 namespace nimbalo {
 
+class ReduceMotion;
 class TextAnimGlyph;
 
 // One tile: a sample that plays under the pointer, its name beneath.
@@ -49,6 +50,8 @@ public:
     const std::vector<TextAnimTile*>& tiles() const { return tiles_; }
     // The group titles shown as headers, in order.
     const std::vector<std::string>& headers() const { return headers_; }
+    // Every tile rests while the desktop asks for less motion.
+    void followReduceMotion(ReduceMotion* source);
 
 private:
     Binding<ostrel::TextAnim> selection_;

@@ -12,6 +12,7 @@
 #include "NimbaloApp/styles/widgets/TextAnimField.h"
 #include "NimbaloApp/styles/widgets/TextAnimGlyph.h"
 #include "NimbaloApp/styles/widgets/TextAnimGrid.h"
+#include "support/FakeReduceMotion.h"
 #include "support/Shots.h"
 
 namespace nimbalo {
@@ -102,6 +103,36 @@ TEST(TextAnimPicker, ReducedMotionKeepsTheGlyphAtRest) {
     glyph.setReduceMotion(true);
     glyph.setPlaying(true);
     EXPECT_DOUBLE_EQ(glyph.progress(), 1);
+
+    // Following the desktop's wish: at rest while it holds, playing from the start once it goes.
+    fakes::FakeReduceMotion desktop(true);
+    TextAnimGlyph followed(TextAnim::rise);
+    followed.followReduceMotion(&desktop);
+    followed.setPlaying(true);
+    EXPECT_DOUBLE_EQ(followed.progress(), 1);
+    desktop.flip();
+    EXPECT_LT(followed.progress(), 1);
+    desktop.flip();
+    EXPECT_DOUBLE_EQ(followed.progress(), 1);
+}
+
+TEST(TextAnimPicker, UnderReducedMotionNeitherTheFieldNorItsTilesMove) {
+    PickerRig r;
+    fakes::FakeReduceMotion desktop(true);
+    TextAnimField field("In", Binding<TextAnim>::variable(r.anim), false, r.report());
+    field.followReduceMotion(&desktop);
+    field.resize(260, 46);
+    field.show();
+    clickPicker(&field, QPoint(20, 20));
+    ASSERT_TRUE(field.isOpen());
+    EXPECT_TRUE(field.glyph()->playing());
+    EXPECT_DOUBLE_EQ(field.glyph()->progress(), 1);
+    TextAnimTile* tile = field.grid()->tiles()[3];
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(tile, &enter);
+    EXPECT_TRUE(tile->glyph()->playing());
+    EXPECT_DOUBLE_EQ(tile->glyph()->progress(), 1);
+    field.setOpen(false);
 }
 
 TEST(TextAnimPicker, Picture) {
@@ -118,6 +149,10 @@ TEST(TextAnimPicker, Picture) {
     row->addWidget(grid);
     frame.resize(660, 504);
     EXPECT_FALSE(saveShot(frame, "text-anim-picker.png").empty());
+    // The grid scrolls; every group it holds, unscrolled.
+    QWidget* content = grid->widget();
+    content->resize(360, content->sizeHint().height());
+    EXPECT_FALSE(saveShot(*content, "text-anim-picker-groups.png").empty());
 }
 
 }  // namespace

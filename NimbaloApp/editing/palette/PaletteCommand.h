@@ -1,0 +1,36 @@
+#pragma once
+// One action of the command palette and the window's whole list of them,
+// built from the model's state on every read: titles, presence and enabled
+// flags follow the window as it is now. The palette and scripted runs read
+// the list; nothing is cached. Interface thread only.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nimbalo {
+
+struct Features;
+
+struct PaletteCommand {
+    std::string title;
+    std::string group;
+    std::string symbol;    // a system symbol name, drawn through the icon map
+    std::string shortcut;  // mac notation ("⌘B"), shown and never bound; empty for none
+    bool enabled = false;
+    std::function<void()> run;  // holds the window: lives no longer than it
+
+    // The group, "/" and the title: one row's identity in the list.
+    std::string id() const { return group + "/" + title; }
+};
+
+// What later parts of the editor do for the list; an unset entry leaves its
+// row in place doing nothing after its own first steps.
+struct PaletteHooks {
+    std::function<void(Features&)> polishWholeVideo;
+};
+
+// Every row, in the palette's order.
+std::vector<PaletteCommand> paletteCommands(Features& window, const PaletteHooks& hooks = {});
+
+}  // namespace nimbalo
