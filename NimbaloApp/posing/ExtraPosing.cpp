@@ -81,6 +81,11 @@ QString ExtraDevicePosing::label() const {
     return QStringLiteral("Device %1 \u00b7 ").arg(*n) + QString::fromStdString(model_.extraTracks()[*at].name);
 }
 
+bool ExtraDevicePosing::linked() const {
+    const auto at = index();
+    return at && model_.extraTracks()[*at].linked;
+}
+
 QString ExtraDevicePosing::help() const {
     const auto at = index();
     const QString name = at ? QString::fromStdString(model_.extraTracks()[*at].name) : QString();

@@ -41,6 +41,8 @@ public:
     // the face cam not counted); none once the track is gone.
     std::optional<int> number() const;
     QString label() const;
+    // A linked track's label starts with the link symbol.
+    bool linked() const;
     QString help() const;
     static std::optional<std::array<QPointF, 4>> outline(PosingPoints& points, const ostrel::Uuid& track,
                                                           QSizeF size);

@@ -18,6 +18,8 @@ public:
     virtual std::optional<QPointF> framePoint(double x, double y) = 0;
     // The same for an extra device track.
     virtual std::optional<QPointF> extraFramePoint(const ostrel::Uuid& track, double x, double y) = 0;
+    // A point of the main device's screen at a time on the shots' clock.
+    virtual std::optional<QPointF> framePointAt(double time, double x, double y) = 0;
 };
 
 }  // namespace nimbalo

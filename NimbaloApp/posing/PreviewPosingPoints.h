@@ -19,6 +19,7 @@ public:
 
     std::optional<QPointF> framePoint(double x, double y) override;
     std::optional<QPointF> extraFramePoint(const ostrel::Uuid& track, double x, double y) override;
+    std::optional<QPointF> framePointAt(double time, double x, double y) override;
 
 private:
     std::weak_ptr<ostrel::PreviewController> controller_;

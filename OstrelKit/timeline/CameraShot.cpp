@@ -1,5 +1,7 @@
 #include "OstrelKit/timeline/CameraShot.h"
 
+#include <cmath>
+
 #include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace ostrel {
@@ -77,6 +79,17 @@ CameraKeyframe CameraKeyframe::make(double at) {
     CameraKeyframe k;
     k.at = at;
     return k;
+}
+
+bool CameraKeyframe::sameRuvi(const CameraKeyframe& o) const {
+    const auto near = [](float a, float b, float tolerance) { return std::abs(a - b) < tolerance; };
+    return near(yaw, o.yaw, 0.01f) && near(pitch, o.pitch, 0.01f) && near(roll, o.roll, 0.01f) &&
+           near(zoom, o.zoom, 0.001f) && near(panX, o.panX, 0.001f) && near(panY, o.panY, 0.001f) &&
+           near(lens, o.lens, 0.01f) && near(focus, o.focus, 0.001f) && near(blur, o.blur, 0.001f);
+}
+
+bool CameraShot::hasLeadIn() const {
+    return start < 0.001 && keys.size() >= 2 && keys[0].at < 0.001 && keys[1].at > 0.001 && keys[0].sameRuvi(keys[1]);
 }
 
 CameraShot CameraShot::straightened() const {

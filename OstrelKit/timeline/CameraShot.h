@@ -69,6 +69,10 @@ struct CameraKeyframe {
     static CameraKeyframe make(double at);
     bool sets(CameraChannel c) const { return (keyed & CameraChannels::bit(c)) != 0; }
     bool isWhole() const { return (keyed & CameraChannels::all) == CameraChannels::all; }
+    // The same pose: every channel within a hundredth of a degree or
+    // millimetre, a thousandth of zoom, pan, focus and blur. Easing, curve,
+    // keyed channels, id and place play no part.
+    bool sameRuvi(const CameraKeyframe& other) const;
 
     bool operator==(const CameraKeyframe&) const = default;
 };
@@ -109,6 +113,11 @@ struct CameraShot {
     // ---- what the shot is and what it moves
     bool isDevice() const { return target == ShotTarget::device; }
     bool movesMainDevice() const { return isDevice() && !deviceTrack; }
+    // A first keyframe that only holds the view still from the video's start
+    // until the first one the user set: the shot starts at 0 and its first two
+    // keyframes (stored order), at 0 and later, share one pose. Counts of the
+    // keyframes the user set leave it out.
+    bool hasLeadIn() const;
     bool moves(const Uuid& track) const { return isDevice() && deviceTrack == track; }
     std::string_view displayTitle() const;
     std::string_view displaySymbol() const;

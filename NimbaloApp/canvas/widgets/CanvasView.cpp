@@ -74,7 +74,9 @@ CanvasView::CanvasView(Features& features, CanvasParts parts, bool showsTimeline
     start.run = parts.zeroTouch;
     start.reduceMotion = parts.reduceMotion;
     startScreen_ = new EmptyCanvas(features, std::move(start), this);
+    if (parts.posing) posing_ = parts.posing(this);
     editing_ = new EditingOverlay(features, parts.points, parts.haptics, parts.measure, parts.cursors, this);
+    editing_->setUnder(posing_);
     drawer_ = new ZoomAreaDrawer(features, parts.cursors, this);
     focusCatcher_ = new StageCatcher(features, StageCatcher::Pick::focus, parts.cursors, this);
     tapCatcher_ = new StageCatcher(features, StageCatcher::Pick::taps, parts.cursors, this);
@@ -167,6 +169,7 @@ void CanvasView::refresh() {
     editing_->setVisible(hasRecording_ && !drawing && !w.addingTaps());
     // A photographic scene has no device to pose nor areas on its screen.
     editing_->setShowsAreas(!m.scene().has_value());
+    if (posing_) posing_->setVisible(editing_->isVisibleTo(this));
     focusCatcher_->setVisible(hasRecording_ && w.pickingFocus());
     tapCatcher_->setVisible(hasRecording_ && w.addingTaps());
     safeZones_->setAspect(m.aspect());
@@ -187,8 +190,9 @@ void CanvasView::refresh() {
     if (QWidget* below = bottom()) below->setVisible(hasRecording_);
     if (playbackBar_) playbackBar_->refresh();
 
-    // From the bottom: the stage, the editing overlay or the drawer, the
-    // catchers, the safe zones, the notices, the drop highlight.
+    // From the bottom: the stage, the posing layer, the editing overlay or
+    // the drawer, the catchers, the safe zones, the notices, the drop highlight.
+    if (posing_) posing_->raise();
     for (QWidget* layer : {static_cast<QWidget*>(editing_), static_cast<QWidget*>(drawer_),
                            static_cast<QWidget*>(focusCatcher_), static_cast<QWidget*>(tapCatcher_),
                            static_cast<QWidget*>(safeZones_), static_cast<QWidget*>(errorNotice_),
@@ -232,6 +236,7 @@ void CanvasView::place() {
                            static_cast<QWidget*>(focusCatcher_), static_cast<QWidget*>(tapCatcher_),
                            static_cast<QWidget*>(safeZones_)})
         layer->setGeometry(stage);
+    if (posing_) posing_->setGeometry(stage);
     if (!stage.isEmpty() && stage.size() != maskSize_) {
         maskSize_ = stage.size();
         stage_->setMask(rounded(maskSize_));

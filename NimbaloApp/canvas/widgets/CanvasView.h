@@ -11,6 +11,7 @@
 #include <QPropertyNotifier>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,9 @@ struct CanvasParts {
     ReduceMotion* reduceMotion = nullptr;  // none: shape changes animate
     const ostrel::TitleMeasure* measure = nullptr;  // none: the title renderer
     StartScreen::ZeroTouchRun* zeroTouch = nullptr;  // the start screen's banner; none: no banner
+    // Makes the layer that poses the scene, laid over the stage under the
+    // editing overlay; none: nothing to pose.
+    std::function<QWidget*(QWidget* parent)> posing;
 };
 
 class CanvasView final : public QWidget {
@@ -71,6 +75,7 @@ public:
     // ---- parts, for the shell's wiring and for tests
     QWidget* stage() const { return stage_; }
     EditingOverlay* editingOverlay() const { return editing_; }
+    QWidget* posingLayer() const { return posing_; }
     ZoomAreaDrawer* drawer() const { return drawer_; }
     StageCatcher* focusCatcher() const { return focusCatcher_; }
     StageCatcher* tapCatcher() const { return tapCatcher_; }
@@ -111,6 +116,7 @@ private:
 
     QWidget* stage_ = nullptr;
     EmptyCanvas* startScreen_ = nullptr;
+    QWidget* posing_ = nullptr;
     EditingOverlay* editing_ = nullptr;
     ZoomAreaDrawer* drawer_ = nullptr;
     StageCatcher* focusCatcher_ = nullptr;

@@ -1,5 +1,6 @@
 #include "NimbaloApp/posing/widgets/CanvasDevice.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include "NimbaloApp/posing/widgets/GizmoPaint.h"
+#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 
@@ -43,6 +45,20 @@ QPainterPath closedPath(const std::array<QPointF, 4>& corners) {
 
 bool pastThreshold(QPointF t, double points) { return std::hypot(t.x(), t.y()) >= points; }
 
+// Two links of a chain across `box`, where no drawing of the symbol is bundled.
+void linkGlyph(QPainter& p, const QRectF& box) {
+    p.save();
+    p.translate(box.center());
+    p.rotate(-45);
+    QPen pen(Qt::white, 1.6);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const double w = box.width() * 0.62, h = box.height() * 0.38;
+    p.drawRoundedRect(QRectF(-w + 1, -h / 2, w, h), h / 2, h / 2);
+    p.drawRoundedRect(QRectF(-1, -h / 2, w, h), h / 2, h / 2);
+    p.restore();
+}
+
 }  // namespace
 
 CanvasDevice::CanvasDevice(AppModel& model, PosingPoints& points, PosingSeams seams, CursorStack* cursors,
@@ -64,6 +80,7 @@ CanvasDevice::CanvasDevice(AppModel& model, PosingPoints& points, PosingSeams se
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(device_.accessibleName());
+    PosingAccessible::install();
     device_.onChange([this] { update(); });
     refresh();
 }
@@ -371,7 +388,9 @@ void CanvasDevice::paintExtras(QPainter& p) {
         font.setWeight(QFont::DemiBold);
         const QFontMetricsF metrics(font);
         const QString text = e.posing->label();
-        const QSizeF box(metrics.horizontalAdvance(text) + 14, metrics.height() + 6);
+        // A linked track's label starts with the link symbol, 9 pt, 4 pt before the text.
+        const double symbol = e.posing->linked() ? 9 + 4 : 0;
+        const QSizeF box(metrics.horizontalAdvance(text) + symbol + 14, metrics.height() + 6);
         const QPointF c = ExtraDevicePosing::labelCentre(*corners, size);
         const QRectF rect(c.x() - box.width() / 2, c.y() - box.height() / 2, box.width(), box.height());
         p.setPen(Qt::NoPen);
@@ -379,8 +398,71 @@ void CanvasDevice::paintExtras(QPainter& p) {
         p.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(rect, Qt::AlignCenter, text);
+        const QRectF inner = rect.adjusted(7, 3, -7, -3);
+        if (symbol > 0) {
+            const QRectF glyph(inner.left(), inner.center().y() - 4.5, 9, 9);
+            if (Icons::has("link")) {
+                Icons::paint(p, glyph, "link", Qt::white);
+            } else {
+                linkGlyph(p, glyph);
+            }
+        }
+        p.drawText(inner.adjusted(symbol, 0, 0, 0), Qt::AlignCenter, text);
     }
+}
+
+std::vector<PosingElement> CanvasDevice::accessibleElements() {
+    std::vector<PosingElement> out;
+    if (posingLocked(model_)) return out;
+    const QSizeF size = canvas();
+    if (const auto corners = DevicePosing::outline(points_, size)) {
+        PosingElement device;
+        device.name = device_.accessibleName();
+        device.description = device_.help();
+        device.rect = closedPath(*corners).boundingRect();
+        const auto nudge = [this](float dx, float dy) {
+            return [this, dx, dy] {
+                device_.nudge(dx, dy);
+                refresh();
+            };
+        };
+        device.actions = {{"Move Left", nudge(-0.02f, 0)},
+                          {"Move Right", nudge(0.02f, 0)},
+                          {"Move Up", nudge(0, -0.02f)},
+                          {"Move Down", nudge(0, 0.02f)}};
+        out.push_back(std::move(device));
+    }
+    if (const auto g = gizmoGeometry()) {
+        PosingElement handles;
+        handles.name = QStringLiteral("Device handles");
+        handles.rect = g->hitShape().boundingRect();
+        for (const auto a : {GizmoAction::turnLeft, GizmoAction::turnRight, GizmoAction::tiltUp, GizmoAction::tiltDown,
+                             GizmoAction::rollLeft, GizmoAction::rollRight})
+            handles.actions.push_back({GizmoDrag::actionName(a), [this, a] {
+                                           gizmo_.act(a, device_.ruvi());
+                                           refresh();
+                                       }});
+        out.push_back(std::move(handles));
+    }
+    for (const auto& t : model_.extraTracks()) {
+        const auto it = extras_.find(t.id);
+        if (it == extras_.end() || t.face || it->second.posing->locked()) continue;
+        const auto corners = ExtraDevicePosing::outline(points_, t.id, size);
+        const auto n = it->second.posing->number();
+        if (!corners || !n) continue;
+        PosingElement extra;
+        extra.name = QStringLiteral("Device %1").arg(*n);
+        extra.description = it->second.posing->help();
+        extra.rect = closedPath(*corners).boundingRect();
+        extra.button = true;
+        ExtraDevicePosing* posing = it->second.posing.get();
+        extra.actions = {{QAccessibleActionInterface::pressAction(), [this, posing] {
+                              posing->select();
+                              refresh();
+                          }}};
+        out.push_back(std::move(extra));
+    }
+    return out;
 }
 
 }  // namespace nimbalo

@@ -18,10 +18,11 @@
 #include "NimbaloApp/posing/ExtraPosing.h"
 #include "NimbaloApp/posing/GizmoDrag.h"
 #include "NimbaloApp/posing/ShapeHover.h"
+#include "NimbaloApp/posing/widgets/PosingAccessible.h"
 
 namespace nimbalo {
 
-class CanvasDevice final : public QWidget {
+class CanvasDevice final : public QWidget, public PosingElements {
 public:
     CanvasDevice(AppModel& model, PosingPoints& points, PosingSeams seams, CursorStack* cursors,
                  QWidget* parent = nullptr);
@@ -34,6 +35,8 @@ public:
     CameraOrbit& orbit() { return orbit_; }
     GizmoDrag& gizmo() { return gizmo_; }
     std::optional<GizmoGeometry> gizmoGeometry() const;
+    // The device ("Move Left" ...), its gizmo's handles and the outlined extra devices.
+    std::vector<PosingElement> accessibleElements() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

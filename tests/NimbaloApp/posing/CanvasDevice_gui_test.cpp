@@ -3,6 +3,7 @@
 // on the empty canvas, the cursor over the outline and the locked video lane.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -119,6 +120,74 @@ TEST(CanvasDevice, HoverPushesTheOpenHandAndALockedLaneTakesThePointer) {
     r.layer->refresh();
     EXPECT_TRUE(r.layer->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_FALSE(r.layer->device().gizmoVisible());
+}
+
+QAccessibleInterface* element(CanvasDevice& layer, const QString& name) {
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&layer);
+    if (!root) return nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* c = root->child(i); c && c->text(QAccessible::Name) == name) return c;
+    return nullptr;
+}
+
+TEST(CanvasDevice, NamedActionsMoveTurnAndSelect) {
+    LayerRig r(false);
+    r.posing.setStyle([](ostrel::Style& s) {
+        s.deviceX = 0.49f;
+        s.devicePitchDeg = 90;
+    });
+    QAccessibleInterface* device = element(*r.layer, "Device");
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->actionInterface(), nullptr);
+    EXPECT_EQ(device->actionInterface()->actionNames(),
+              QStringList({"Move Left", "Move Right", "Move Up", "Move Down"}));
+    device->actionInterface()->doAction("Move Right");
+    EXPECT_EQ(r.posing.m().style().deviceX, 0.5f);
+    EXPECT_EQ(r.posing.checkpoints, 0);  // a nudge records no step of its own
+
+    QAccessibleInterface* handles = element(*r.layer, "Device handles");
+    ASSERT_NE(handles, nullptr);
+    EXPECT_EQ(handles->actionInterface()->actionNames(),
+              QStringList({"Turn Left", "Turn Right", "Tilt Up", "Tilt Down", "Roll Left", "Roll Right"}));
+    handles->actionInterface()->doAction("Tilt Up");  // held at 90, still one edit
+    EXPECT_EQ(r.posing.m().style().devicePitchDeg, 90);
+    EXPECT_EQ(r.posing.checkpoints, 1);
+    handles->actionInterface()->doAction("Roll Left");
+    EXPECT_EQ(r.posing.m().style().deviceRollDeg, -5);
+    EXPECT_FALSE(r.posing.m().window().canvasDragging());
+
+    LayerRig multi(true);
+    EXPECT_NE(element(*multi.layer, "Device 1"), nullptr);
+    QAccessibleInterface* ipad = element(*multi.layer, "Device 2");
+    ASSERT_NE(ipad, nullptr);
+    EXPECT_EQ(ipad->role(), QAccessible::Button);
+    ipad->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(multi.posing.m().selection(), Selection::deviceTrack(multi.ipad));
+
+    multi.posing.m().setLockedLanes({ostrel::TrackLane::video});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(multi.layer)->childCount(), 0);
+}
+
+TEST(CanvasDevice, ALinkedTrackLabelMakesRoomForTheLinkSymbol) {
+    // The selected label's capsule, measured along a row above its text.
+    const auto capsuleWidth = [](bool linked) {
+        LayerRig r(true);
+        r.posing.m().updateExtraTracks([&](auto& tracks) { tracks[0].linked = linked; });
+        r.posing.m().select(Selection::deviceTrack(r.ipad));
+        r.layer->refresh();
+        const QImage picture = r.stage.grab().toImage();
+        const auto corners = ExtraDevicePosing::outline(r.points, r.ipad, QSizeF(800, 450));
+        const QPointF c = ExtraDevicePosing::labelCentre(*corners, QSizeF(800, 450));
+        int accent = 0;
+        for (int x = int(c.x()) - 120; x < int(c.x()) + 120; ++x) {
+            const QColor px = picture.pixelColor(x, int(c.y()) - 8);
+            if (px.blue() > 200 && px.red() < 80) ++accent;
+        }
+        return accent;
+    };
+    const int unlinked = capsuleWidth(false);
+    EXPECT_GT(unlinked, 60);
+    EXPECT_NEAR(capsuleWidth(true) - unlinked, 13, 2);
 }
 
 }  // namespace canvas_device_gui_test

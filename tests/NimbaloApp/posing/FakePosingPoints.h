@@ -2,6 +2,9 @@
 // The one stand-in for where the preview shows a device's screen: a table
 // of answers per screen point, for the main device and per extra track.
 // A point not in the table has no answer.
+#include <QRectF>
+
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -16,6 +19,14 @@ public:
     std::map<ostrel::Uuid, std::map<Key, QPointF>> extra;
 
     std::optional<QPointF> framePoint(double x, double y) override { return find(main, x, y); }
+    // The main screen's centre over time; none: no answer.
+    std::function<std::optional<QPointF>(double time)> path;
+    int pathAsks = 0;
+    std::optional<QPointF> framePointAt(double time, double x, double y) override {
+        ++pathAsks;
+        if (!path || x != 0.5 || y != 0.5) return std::nullopt;
+        return path(time);
+    }
     std::optional<QPointF> extraFramePoint(const ostrel::Uuid& track, double x, double y) override {
         const auto it = extra.find(track);
         if (it == extra.end()) return std::nullopt;
