@@ -1,0 +1,239 @@
+// The toolbar's export status over real runs, the result popover's saved
+// files and failure, the looping file preview on the virtual clock, and the
+// result screenshot.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <fstream>
+
+#include "../WidgetApp.h"
+#include "../editing/exports/ExportTestKit.h"
+#include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
+#include "NimbaloApp/exporting/widgets/ExportedFiles.h"
+#include "NimbaloApp/exporting/widgets/FilePreview.h"
+#include "support/FakeDesktop.h"
+#include "support/FakeReduceMotion.h"
+#include "support/MediaFixtures.h"
+#include "support/Shots.h"
+#include "support/VirtualScheduler.h"
+
+namespace nimbalo {
+namespace {
+
+using Path = std::filesystem::path;
+
+void writeBytes(const Path& file, size_t n) { std::ofstream(file, std::ios::binary) << std::string(n, 'x'); }
+
+void hover(QWidget* w) {
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+    QCoreApplication::sendEvent(w, &enter);
+}
+
+struct StatusRig {
+    test::ExportRig rig;
+    test::FakeDesktop desktop;
+    fakes::VirtualScheduler clock;
+    ostrel::InlineWorkers workers;
+    fakes::FakeReduceMotion still{true};
+    std::unique_ptr<ExportStatusItem> item;
+
+    StatusRig() {
+        ensureWidgetApplication();
+        item = std::make_unique<ExportStatusItem>(rig.rig.f(), seams());
+    }
+    FileSeams seams() { return {&desktop, &still, &clock, &workers}; }
+    Exports& ex() { return rig.ex(); }
+    AppModel& m() { return rig.m(); }
+    // A batch of `ids`, every job ending well, with small files in place.
+    void finishBatch(std::set<std::string> ids) {
+        ex().setExportMode(ExportMode::batch);
+        ex().setBatchPresets(std::move(ids));
+        ex().startExport();
+        rig.turn();
+        for (size_t i = 0; i < rig.runner->jobs.size(); ++i) {
+            writeBytes(rig.runner->jobs[i].output, 1000 * (i + 1));
+            rig.runner->succeed();
+        }
+    }
+};
+
+TEST(ExportStatusItem, FollowsARunAndStopsIt) {
+    StatusRig r;
+    EXPECT_FALSE(r.item->runningRow()->isVisibleTo(r.item.get()));
+    EXPECT_FALSE(r.item->doneButton()->isVisibleTo(r.item.get()));
+
+    r.ex().setExportMode(ExportMode::batch);
+    r.ex().setBatchPresets({"youtube-4k", "web-1080"});
+    r.ex().startExport();
+    r.rig.turn();
+    ASSERT_EQ(r.rig.runner->jobs.size(), 1u);
+    EXPECT_TRUE(r.item->runningRow()->isVisibleTo(r.item.get()));
+    r.rig.runner->last().progress(0.02);
+    EXPECT_EQ(r.item->label()->text(), "1 of 2 \u00B7 YouTube 4K \u00B7 1%");
+    EXPECT_EQ(r.item->runningRow()->accessibleName(), "Exporting, 1 percent");
+
+    const auto exporter = r.rig.runner->last().exporter;
+    r.item->stopButton()->click();
+    EXPECT_TRUE(r.ex().exportStopRequested());
+    EXPECT_TRUE(exporter->isCancelled());
+    r.rig.runner->cancelled();
+    EXPECT_EQ(r.rig.runner->jobs.size(), 1u);  // the second job never started
+    EXPECT_FALSE(r.item->runningRow()->isVisibleTo(r.item.get()));
+    EXPECT_FALSE(r.m().window().showExportResult());
+}
+
+TEST(ExportStatusItem, StopBeforeTheFirstExporterOnlyRecordsTheRequest) {
+    StatusRig r;
+    r.ex().startExport();  // the job starts on the next turn
+    ASSERT_FALSE(r.ex().exporter());
+    r.item->stop();
+    EXPECT_TRUE(r.ex().exportStopRequested());
+    r.rig.turn();
+    EXPECT_TRUE(r.rig.runner->jobs.empty());
+    EXPECT_EQ(r.ex().exportState(), ExportState{ExportState::Idle{}});
+}
+
+TEST(ExportResult, ThreeFilesPreviewTheHoveredOneAndKeepIt) {
+    StatusRig r;
+    r.finishBatch({"youtube-4k", "reels", "gif"});
+    ASSERT_TRUE(std::holds_alternative<ExportState::Done>(r.ex().exportState().value));
+    EXPECT_EQ(r.item->doneButton()->text(), "Exported 3");
+    ASSERT_TRUE(r.m().window().showExportResult());
+    ASSERT_TRUE(r.item->resultView());
+    ExportedFiles* files = r.item->resultView()->files();
+    ASSERT_TRUE(files);
+    const auto& saved = r.ex().exportedFiles();
+    EXPECT_EQ(files->header()->text(), "Exported 3 files");
+    ASSERT_EQ(files->rows().size(), 3u);
+    EXPECT_EQ(files->shownFile(), saved[0]);
+    EXPECT_TRUE(files->rows()[0]->previewed());
+    ASSERT_TRUE(files->rows()[2]->sizeText());
+    EXPECT_FALSE(files->rows()[2]->sizeText()->text().isEmpty());
+
+    hover(files->rows()[2]);
+    EXPECT_EQ(files->shownFile(), saved[2]);
+    ASSERT_TRUE(files->preview());
+    EXPECT_EQ(files->preview()->file(), saved[2]);
+    EXPECT_EQ(files->preview()->kind(), FilePreview::Kind::animation);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(files->rows()[2], &leave);
+    EXPECT_TRUE(files->rows()[2]->previewed());
+    EXPECT_FALSE(files->rows()[0]->previewed());
+
+    files->revealButton()->click();
+    EXPECT_EQ(r.desktop.revealed, (std::vector<std::vector<Path>>{saved}));
+    files->copyFiles();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->urls().size(), 3);
+    EXPECT_EQ(copied->urls()[1].toLocalFile().toStdString(), saved[1].string());
+
+    ASSERT_TRUE(r.item->popover());
+    saveShot(*r.item->popover(), "export-result.png");
+    files->doneButton()->click();
+    EXPECT_EQ(r.ex().exportState(), ExportState{ExportState::Idle{}});
+    EXPECT_FALSE(r.item->popover());
+}
+
+TEST(ExportResult, OneFileHighlightsNoRowAndAnEmptyRunHasNoFolderLine) {
+    StatusRig r;
+    r.ex().startExport();
+    r.rig.turn();
+    writeBytes(r.rig.runner->last().output, 10);
+    r.rig.runner->succeed();
+    EXPECT_EQ(r.item->doneButton()->text(), "Exported");
+    ExportedFiles* files = r.item->resultView()->files();
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->header()->text(), "Exported");
+    ASSERT_EQ(files->rows().size(), 1u);
+    EXPECT_FALSE(files->rows()[0]->previewed());
+
+    r.ex().setExportedFiles({});
+    EXPECT_EQ(files->header()->text(), "Exported 0 files");
+    EXPECT_FALSE(files->folderLine()->isVisibleTo(files));
+    EXPECT_FALSE(files->preview());
+}
+
+TEST(ExportResult, TryAgainResetsAndOpensTheSheetCloseOnlyResets) {
+    for (const bool retry : {true, false}) {
+        StatusRig r;
+        r.ex().startExport();
+        r.rig.turn();
+        r.rig.runner->fail("no room");
+        EXPECT_EQ(r.item->failedButton()->text(), "Export Failed");
+        ASSERT_TRUE(r.item->resultView());
+        const auto* failed = std::get_if<ExportState::Failed>(&r.ex().exportState().value);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(r.item->resultView()->failureText()->text().toStdString(), failed->message);
+        (retry ? r.item->resultView()->retryButton() : r.item->resultView()->closeButton())->click();
+        EXPECT_EQ(r.ex().exportState(), ExportState{ExportState::Idle{}});
+        EXPECT_FALSE(r.m().window().showExportResult());
+        EXPECT_EQ(r.m().window().showExport(), retry);
+    }
+}
+
+// The centre colour's frame number (see fixtures::numberColour); -1 when none is near.
+int numberOf(const QImage& image) {
+    if (image.isNull()) return -1;
+    const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+    for (int n = 0; n < 216; ++n) {
+        const auto want = fixtures::numberColour(n);
+        if (std::abs(c.red() - want[0]) + std::abs(c.green() - want[1]) + std::abs(c.blue() - want[2]) < 40) return n;
+    }
+    return -1;
+}
+
+TEST(FilePreview, AMovieLoopsOnTheClockUnlessMotionIsReduced) {
+    ensureWidgetApplication();
+    fixtures::MediaFolder folder;
+    const Path clip = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(clip, {.fps = 10, .frames = 20}), "");
+    fakes::VirtualScheduler clock;
+    ostrel::InlineWorkers workers;
+    fakes::FakeReduceMotion motion{false};
+
+    FilePreview moving(clip, {nullptr, &motion, &clock, &workers});
+    EXPECT_EQ(moving.kind(), FilePreview::Kind::movie);
+    EXPECT_TRUE(moving.playing());
+    EXPECT_EQ(numberOf(moving.picture()), 0);
+    clock.advance(1.5);
+    EXPECT_NEAR(moving.position(), 1.5, 0.05);
+    EXPECT_EQ(numberOf(moving.picture()), 15);
+    clock.advance(0.6);  // 2.1 s: past the end, back at the start
+    EXPECT_LT(moving.position(), 0.15);
+    EXPECT_LE(numberOf(moving.picture()), 1);
+
+    motion.on = true;
+    FilePreview still(clip, {nullptr, &motion, &clock, &workers});
+    EXPECT_FALSE(still.playing());
+    clock.advance(1);
+    EXPECT_EQ(still.framesShown(), 1);
+    EXPECT_EQ(numberOf(still.picture()), 0);
+}
+
+TEST(FilePreview, PicturesShowAndUnreadableFilesStayBlack) {
+    ensureWidgetApplication();
+    fixtures::MediaFolder folder;
+    ASSERT_EQ(fixtures::writePicture(folder / "still.png", 40, 20, 7), "");
+    fakes::VirtualScheduler clock;
+    ostrel::InlineWorkers workers;
+    FilePreview picture(folder / "still.png", {nullptr, nullptr, &clock, &workers});
+    EXPECT_EQ(picture.kind(), FilePreview::Kind::picture);
+    EXPECT_EQ(numberOf(picture.picture()), 7);
+    writeBytes(folder / "broken.mp4", 100);
+    FilePreview broken(folder / "broken.mp4", {nullptr, nullptr, &clock, &workers});
+    clock.advance(1);
+    EXPECT_TRUE(broken.picture().isNull());
+    EXPECT_EQ(broken.framesShown(), 0);
+}
+
+}  // namespace
+}  // namespace nimbalo

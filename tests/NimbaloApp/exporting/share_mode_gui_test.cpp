@@ -1,0 +1,211 @@
+// The share mode over a window's model: the previewed shape as cards are
+// focused and chosen, the panel's texts and footers through a batch, the
+// cards' statuses, and the screenshot.
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "../WidgetApp.h"
+#include "../editing/exports/ExportTestKit.h"
+#include "FakeExportReview.h"
+#include "NimbaloApp/exporting/widgets/DestinationCard.h"
+#include "NimbaloApp/exporting/widgets/DestinationPanel.h"
+#include "NimbaloApp/exporting/widgets/ExportedFiles.h"
+#include "NimbaloApp/exporting/widgets/ShareMode.h"
+#include "support/Shots.h"
+#include "support/VirtualScheduler.h"
+
+namespace nimbalo {
+namespace {
+
+using ostrel::OutputAspect;
+using Kind = ShareText::CardStatus::Kind;
+
+struct ShareRig {
+    test::ExportRig rig;
+    fakes::FakeExportReview review;
+    fakes::VirtualScheduler clock;
+    ostrel::InlineWorkers workers;
+    std::unique_ptr<ShareMode> mode;
+
+    ShareRig() {
+        ensureWidgetApplication();
+        rig.lengthIs(20);
+        mode = std::make_unique<ShareMode>(rig.rig.f(), CanvasSeams{}, FileSeams{nullptr, nullptr, &clock, &workers},
+                                           &review);
+    }
+    Exports& ex() { return rig.ex(); }
+    AppModel& m() { return rig.m(); }
+    DestinationPanel& panel() { return *mode->panel(); }
+    DestinationCard& card(const std::string& id) { return *panel().card(id); }
+    // The aspects pushed to the preview since the mark.
+    size_t mark = 0;
+    void markPushes() { mark = rig.preview->log.size(); }
+    size_t pushesSinceMark() const {
+        size_t n = 0;
+        for (size_t i = mark; i < rig.preview->log.size(); ++i) n += rig.preview->log[i] == "setAspect";
+        return n;
+    }
+    static void enter(QWidget* w) {
+        QEnterEvent e(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static void leave(QWidget* w) {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static void click(QWidget* w) {
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+};
+
+TEST(ShareMode, ThePreviewTakesTheShownShapeAndGivesTheProjectsBack) {
+    ShareRig r;
+    r.m().setAspect(OutputAspect::square);
+    r.ex().setBatchPresets({"reels", "youtube-4k"});
+    r.markPushes();
+    r.mode->resize(1200, 800);
+    r.mode->show();
+    EXPECT_EQ(r.pushesSinceMark(), 1u);
+    EXPECT_EQ(r.rig.preview->aspect, OutputAspect::landscape);  // youtube-4k comes first in the table
+    EXPECT_EQ(r.mode->captionName()->text(), "YouTube 4K");
+
+    ShareRig::enter(&r.card("reels"));
+    EXPECT_EQ(r.mode->focused(), "reels");
+    EXPECT_EQ(r.rig.preview->aspect, OutputAspect::portrait);
+    // From reels straight to app-store, the enter arriving before the leave.
+    ShareRig::enter(&r.card("app-store"));
+    ShareRig::leave(&r.card("reels"));
+    EXPECT_EQ(r.mode->focused(), "app-store");
+    EXPECT_EQ(r.rig.preview->aspect, r.card("app-store").spec().aspect);
+    EXPECT_EQ(r.pushesSinceMark(), 3u);
+    ShareRig::enter(&r.card("app-store"));  // the same id again: no new push
+    EXPECT_EQ(r.pushesSinceMark(), 3u);
+
+    r.mode->hide();
+    EXPECT_EQ(r.rig.preview->aspect, OutputAspect::square);
+    EXPECT_EQ(r.m().aspect(), OutputAspect::square);
+
+    r.ex().setBatchPresets({});
+    r.mode->show();
+    EXPECT_FALSE(r.mode->focused());
+    EXPECT_FALSE(r.mode->caption()->isVisibleTo(r.mode.get()));
+    EXPECT_EQ(r.rig.preview->aspect, OutputAspect::square);
+}
+
+TEST(DestinationPanel, HeadingButtonAndReviewShapesFollowTheChoice) {
+    ShareRig r;
+    r.ex().setBatchPresets({});
+    DestinationPanel& p = r.panel();
+    EXPECT_EQ(p.heading()->text(), "Pick one or more");
+    EXPECT_EQ(p.exportButton()->text(), "Export 0 Files");
+    EXPECT_FALSE(p.exportButton()->isEnabled());
+    p.exportAll();
+    r.rig.turn();
+    EXPECT_TRUE(r.rig.runner->jobs.empty());
+
+    ShareRig::click(&r.card("poster"));
+    EXPECT_EQ(p.heading()->text(), "1 selected");
+    EXPECT_EQ(p.exportButton()->text(), "Export 1 File");
+    EXPECT_TRUE(p.reviewShapes().empty());
+    r.ex().setBatchPresets({"youtube-4k", "web-1080", "no-such"});
+    EXPECT_EQ(p.heading()->text(), "2 selected");
+    EXPECT_EQ(p.reviewShapes(), (std::vector<OutputAspect>{OutputAspect::landscape, OutputAspect::landscape}));
+    ShareRig::click(&r.card("web-1080"));
+    EXPECT_EQ(r.ex().batchPresets(), (std::set<std::string>{"youtube-4k", "no-such"}));
+}
+
+TEST(DestinationPanel, ABatchRunsThroughTheFootersAndTheCards) {
+    ShareRig r;
+    r.ex().setBatchPresets({"youtube-4k", "reels", "app-store"});
+    DestinationPanel& p = r.panel();
+    EXPECT_EQ(p.footer(), p.idleFooter());
+    EXPECT_TRUE(r.card("reels").statusText().startsWith("About "));
+
+    p.exportButton()->click();
+    r.rig.turn();
+    EXPECT_EQ(r.ex().exportMode(), ExportMode::batch);
+    ASSERT_EQ(r.rig.runner->jobs.size(), 1u);
+    r.rig.runner->succeed();
+    r.rig.runner->last().progress(0.5);
+    EXPECT_EQ(p.footer(), p.runningFooter());
+    EXPECT_FALSE(p.saveSettings()->isVisibleTo(&p));
+    EXPECT_EQ(r.card("youtube-4k").status().kind, Kind::saved);
+    EXPECT_EQ(r.card("reels").status(), (ShareText::CardStatus{Kind::exporting, 0.5}));
+    EXPECT_EQ(r.card("app-store").statusText(), "Waiting");
+    EXPECT_EQ(r.card("gif").statusText().left(6), "About ");
+
+    // Pressing is ignored while the export runs.
+    ShareRig::click(&r.card("gif"));
+    EXPECT_FALSE(r.ex().batchPresets().contains("gif"));
+
+    r.rig.runner->fail("disk went away");
+    r.rig.runner->succeed();
+    EXPECT_EQ(p.footer(), p.failedFooter());
+    EXPECT_TRUE(p.saveSettings()->isVisibleTo(&p));
+    EXPECT_EQ(r.card("youtube-4k").statusText(), "Saved");
+    EXPECT_EQ(r.card("reels").statusText(), "Not exported");
+    EXPECT_EQ(r.card("app-store").statusText(), "Saved");
+    EXPECT_FALSE(r.m().window().showExportResult() && r.m().window().mode() == AppMode::share);
+
+    p.retryButton()->click();
+    r.rig.turn();
+    ASSERT_EQ(r.rig.runner->jobs.size(), 4u);
+    r.rig.runner->succeed();
+    EXPECT_EQ(p.footer()->findChild<ExportedFiles*>(), p.exportedFiles());
+    ASSERT_TRUE(p.exportedFiles());
+    p.exportedFiles()->doneButton()->click();
+    EXPECT_EQ(p.footer(), p.idleFooter());
+    EXPECT_TRUE(r.card("youtube-4k").statusText().startsWith("About "));
+}
+
+TEST(DestinationPanel, StopAndKeepEditing) {
+    ShareRig r;
+    r.m().window().setMode(AppMode::share);
+    r.ex().setBatchPresets({"youtube-4k", "reels"});
+    r.panel().exportButton()->click();
+    r.rig.turn();
+    ASSERT_EQ(r.rig.runner->jobs.size(), 1u);
+    r.rig.runner->last().progress(0.999);
+    EXPECT_EQ(r.panel().runningLabel()->text(), "1 of 2 \u00B7 YouTube 4K");
+    r.panel().keepEditingButton()->click();
+    EXPECT_EQ(r.m().window().mode(), AppMode::edit);
+    EXPECT_TRUE(std::holds_alternative<ExportState::Running>(r.ex().exportState().value));
+    r.panel().stopButton()->click();
+    EXPECT_TRUE(r.ex().exportStopRequested());
+    EXPECT_TRUE(r.rig.runner->last().exporter->isCancelled());
+}
+
+TEST(DestinationCard, TheAppStoreCardWarnsOutsideFifteenToThirtySeconds) {
+    ShareRig r;
+    r.rig.lengthIs(14.5);
+    r.card("app-store").refresh();
+    EXPECT_EQ(r.card("app-store").statusText(), "Needs 15\u201330 s");
+    EXPECT_TRUE(r.card("app-store").accessibleName().endsWith(", needs 15 to 30 seconds"));
+    r.card("gif").refresh();
+    EXPECT_TRUE(r.card("gif").statusText().startsWith("About "));
+}
+
+TEST(ShareMode, Screenshot) {
+    ShareRig r;
+    r.m().window().setMode(AppMode::share);
+    r.ex().setBatchPresets({"reels", "app-store"});
+    r.mode->resize(1440, 900);
+    r.mode->show();
+    ShareRig::enter(&r.card("reels"));
+    EXPECT_EQ(r.mode->captionName()->text(), "Reels & TikTok");
+    EXPECT_EQ(r.panel().heading()->text(), "2 selected");
+    EXPECT_EQ(r.panel().exportButton()->text(), "Export 2 Files");
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    saveShot(*r.mode, "share-mode.png");
+}
+
+}  // namespace
+}  // namespace nimbalo
