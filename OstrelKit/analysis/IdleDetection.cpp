@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "OstrelKit/analysis/FrameLuma.h"
+#include "OstrelKit/media/AudioMixBuilder.h"
+#include "OstrelKit/media/FootageAsset.h"
 
 namespace ostrel::IdleDetection {
 
@@ -52,6 +57,141 @@ std::vector<Pause> cuts(const std::vector<Pause>& cuts, const std::vector<Pause>
         for (const Pause& piece : pieces)
             if (piece.end - piece.start > kShortestCut) out.push_back(piece);
     }
+    return out;
+}
+
+
+namespace {
+constexpr double kAnalysedGap = 1.0 / 15 - 0.0001;
+constexpr double kFrameGap = 0.5;        // frames further apart count as stillness between them
+constexpr double kChangedShare = 0.004;  // of the cells, for a frame to count as changed
+constexpr double kBreakMargin = 0.25;
+constexpr double kLoudMargin = 0.25;
+constexpr double kSoundWindow = 0.1;
+
+// Every pause (a, b) meeting [lo, hi] replaced by its parts outside it.
+std::vector<Pause> without(const std::vector<Pause>& pauses, double lo, double hi) {
+    std::vector<Pause> out;
+    for (const Pause& p : pauses) {
+        if (!(p.start < hi && lo < p.end)) {
+            out.push_back(p);
+            continue;
+        }
+        if (p.start < lo) out.push_back({p.start, lo});
+        if (p.end > hi) out.push_back({hi, p.end});
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<Pause> stillStretches(const std::vector<Sample>& samples, double end) {
+    std::vector<Pause> out;
+    bool still = false, gap = false;
+    double from = 0, gapStart = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const Sample& s = samples[i];
+        if (s.changed) {
+            if (still) out.push_back({from, s.t});
+            else if (gap) out.push_back({gapStart, s.t});
+            still = false;
+        } else if (!still) {
+            from = gap ? gapStart : s.t;
+            still = true;
+        }
+        if (i + 1 < samples.size()) {
+            gap = samples[i + 1].t - s.t > kFrameGap;
+            if (gap) gapStart = s.t;
+        }
+    }
+    if (samples.empty()) return out;
+    const Sample& last = samples.back();
+    if (last.changed && end - last.t > kFrameGap) out.push_back({last.t, std::max(end, last.t)});
+    if (!last.changed) out.push_back({from, std::max(end, from)});
+    return out;
+}
+
+std::vector<Pause> split(const std::vector<Pause>& stretches, const std::vector<double>& breaks) {
+    std::vector<Pause> out;
+    for (const Pause& stretch : stretches) {
+        std::vector<Pause> pieces{stretch};
+        for (double b : breaks) {
+            if (!(stretch.start < b && b < stretch.end)) continue;
+            std::vector<Pause> next;
+            for (const Pause& p : pieces) {
+                if (p.start < b && b < p.end) {
+                    next.push_back({p.start, b - kBreakMargin});
+                    next.push_back({b + kBreakMargin, p.end});
+                } else {
+                    next.push_back(p);
+                }
+            }
+            pieces = std::move(next);
+        }
+        out.insert(out.end(), pieces.begin(), pieces.end());
+    }
+    return out;
+}
+
+std::vector<Pause> removing(const std::vector<bool>& sound, double window, const std::vector<Pause>& pauses) {
+    std::vector<Pause> loud;
+    for (size_t i = 0; i < sound.size(); ++i) {
+        if (!sound[i]) continue;
+        const Pause span{window * double(i) - kLoudMargin, window * double(i + 1) + kLoudMargin};
+        if (!loud.empty() && loud.back().end >= span.start) loud.back().end = span.end;
+        else loud.push_back(span);
+    }
+    std::vector<Pause> out = pauses;
+    for (const Pause& span : loud) out = without(out, span.start, span.end);
+    return out;
+}
+
+Result<std::vector<Pause>, ExportError> find(const Footage& footage, double minPause,
+                                             const std::vector<double>& breaks, const Progress& progress,
+                                             const std::atomic<bool>* cancel) {
+    auto joined = asset(footage);
+    if (!joined) return fail(joined.error());
+    if (joined->video.empty()) return fail(ExportError::noVideoTrack());
+    const double duration = joined->duration();
+    const double end = joined->rangeStart + duration;
+
+    ScaledFrames frames(*joined);
+    const GridSize grid = frames.size();
+    const double cells = double(grid.width) * double(grid.height);
+    std::vector<uint8_t> luma, previous;
+    std::vector<Sample> samples;
+    double lastAnalysed = -1;
+    for (;;) {
+        if (cancel && *cancel) return fail(ExportError::cancelled());
+        auto frame = frames.next();
+        if (!frame) return fail(frame.error());
+        if (!*frame) break;
+        const double t = (*frame)->t;
+        if (t - lastAnalysed < kAnalysedGap) continue;
+        analysis::fillLuma(*(*frame)->picture, grid, luma);
+        bool changed = true;
+        if (!previous.empty()) {
+            int64_t count = 0;
+            for (size_t i = 0; i < luma.size(); ++i) count += analysis::differs(luma[i], previous[i]);
+            changed = double(count) / cells > kChangedShare;
+        }
+        samples.push_back({t, changed});
+        if (progress) progress(std::min(1.0, (t - joined->rangeStart) / std::max(duration, 0.01)));
+        std::swap(luma, previous);
+        lastAnalysed = t;
+    }
+
+    std::vector<Pause> pieces = split(stillStretches(samples, end), breaks);
+    if (joined->hasSound()) {
+        auto loud = AudioMixBuilder::loudness(*joined, joined->rangeStart, duration);
+        if (!loud) return fail(loud.error());
+        // The loud flags count from the recording's start.
+        for (Pause& p : pieces) p = {p.start - joined->rangeStart, p.end - joined->rangeStart};
+        pieces = removing(*loud, kSoundWindow, pieces);
+        for (Pause& p : pieces) p = {p.start + joined->rangeStart, p.end + joined->rangeStart};
+    }
+    std::vector<Pause> out;
+    for (const Pause& p : pieces)
+        if (p.duration() >= minPause) out.push_back(p);
     return out;
 }
 

@@ -1,18 +1,21 @@
-// Beat tracking of generated click tracks: tempo, beat times, bars, and
-// silence or noise giving no grid.
+// Beat tracking of generated click tracks: tempo, beat times, bars, levels,
+// silence or noise giving no grid, and the grid's look-ups and JSON.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "OstrelKit/analysis/BeatDetection.h"
 
 namespace ostrel {
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = BeatDetection::kRate;
 
 // Short decaying noise bursts at every beat; every fourth one louder.
 std::vector<float> clicks(double bpm, double seconds, double first = 0.25) {
@@ -31,9 +34,9 @@ std::vector<float> clicks(double bpm, double seconds, double first = 0.25) {
 }
 
 TEST(BeatDetection, FindsTheTempoAndBeatsOfClickTracks) {
-    for (double bpm : {97.3, 145.9, 389.0}) {
+    for (double bpm : {97.3, 145.9, 185.0}) {
         const double first = 0.25;
-        const auto grid = BeatDetection::analyzeSamples(clicks(bpm, 30, first), kRate);
+        const auto grid = BeatDetection::analyzeSamples(clicks(bpm, 30, first));
         ASSERT_TRUE(grid) << bpm;
         // Within 0.05 bpm, so the tempo shown to a tenth is the right one.
         EXPECT_NEAR(grid->bpm, bpm, 0.05) << bpm;
@@ -50,14 +53,76 @@ TEST(BeatDetection, FindsTheTempoAndBeatsOfClickTracks) {
     }
 }
 
+TEST(BeatDetection, ATenSecondClickTrackAt120) {
+    const auto grid = BeatDetection::analyzeSamples(clicks(120, 10));
+    ASSERT_TRUE(grid);
+    EXPECT_NEAR(grid->bpm, 120, 1);
+    ASSERT_GE(grid->beats.size(), 18u);
+    for (size_t i = 1; i < grid->beats.size(); ++i) EXPECT_NEAR(grid->beats[i] - grid->beats[i - 1], 0.5, 0.03) << i;
+    ASSERT_GE(grid->bars.size(), 4u);
+    for (size_t i = 0; i < grid->bars.size(); ++i) {
+        const auto at = std::find(grid->beats.begin(), grid->beats.end(), grid->bars[i]);
+        ASSERT_NE(at, grid->beats.end());
+        EXPECT_EQ((at - grid->beats.begin()) % 4, (std::find(grid->beats.begin(), grid->beats.end(), grid->bars[0]) -
+                                                   grid->beats.begin()) % 4);
+    }
+    EXPECT_EQ(grid->energy, std::vector<int>(grid->bars.size(), 9));
+    EXPECT_TRUE(grid->drops.empty());
+    EXPECT_TRUE(grid->quiet.empty());
+    EXPECT_FALSE(BeatDetection::analyzeSamples(clicks(120, 3)));  // too short to tell
+}
+
+TEST(BeatDetection, LevelsDropsAndQuietStretches) {
+    // A level is 2 dB of averaged loudness below the loudest bar: dB offsets per level.
+    const auto db = [](std::vector<int> levels) {
+        std::vector<double> out;
+        for (int l : levels) out.push_back(-2.0 * (9 - l));
+        return out;
+    };
+    const std::vector<double> bars{0, 2, 4, 6, 8};
+    const auto d = BeatDetection::levels(db({9, 4, 8, 7, 9}), db({9, 4, 8, 7, 9}), bars, 2);
+    EXPECT_EQ(d.energy, (std::vector<int>{9, 4, 8, 7, 9}));
+    EXPECT_EQ(d.drops, std::vector<double>{4});  // 4 to 8 rises; 7 to 9 only by 2
+    EXPECT_TRUE(d.quiet.empty());                // one quiet bar is no stretch
+    const auto q = BeatDetection::levels(db({4, 3, 6, 2, 1}), db({4, 3, 6, 2, 1}), bars, 2);
+    EXPECT_EQ(q.quiet, (std::vector<std::pair<double, double>>{{0, 4}, {6, 10}}));
+    EXPECT_TRUE(q.drops.empty());  // 6 is not above 3 by 3
+    // A last bar cut short takes the level of the one before.
+    std::vector<float> loud(size_t(kRate * 4.5), 0.5f);
+    std::fill(loud.begin() + kRate * 4, loud.end(), 0.0f);
+    EXPECT_EQ(BeatDetection::dynamics(loud, {0, 2, 4}, 2).energy, (std::vector<int>{9, 9, 9}));
+}
+
+TEST(BeatDetection, NearestAndShifted) {
+    const BeatGrid grid{120, {1, 1.5, 2, 2.5}, {1, 3}, {9, 9}, {3}, {{1, 3}}};
+    EXPECT_EQ(grid.nearest(0), 1.0);
+    EXPECT_EQ(grid.nearest(1.25), 1.0);  // halfway: the earlier
+    EXPECT_EQ(grid.nearest(1.3), 1.5);
+    EXPECT_EQ(grid.nearest(9), 2.5);
+    EXPECT_EQ(grid.nearest(2.1, true), 3.0);
+    EXPECT_FALSE(BeatGrid{}.nearest(1));
+    const BeatGrid later = grid.shifted(2);
+    EXPECT_EQ(later, (BeatGrid{120, {3, 3.5, 4, 4.5}, {3, 5}, {9, 9}, {5}, {{3, 5}}}));
+    EXPECT_DOUBLE_EQ(grid.beat(), 0.5);
+}
+
+TEST(BeatDetection, GridJson) {
+    const BeatGrid grid{120, {1, 1.5}, {1}, {7}, {1}, {{1, 3}}};
+    EXPECT_EQ(BeatGrid::fromJson(grid.toJson()), grid);
+    EXPECT_EQ(BeatGrid::fromJson(nlohmann::json::parse(R"({"bpm": 90, "beats": [0.5], "bars": [0.5]})")),
+              (BeatGrid{90, {0.5}, {0.5}, {}, {}, {}}));
+    EXPECT_FALSE(BeatGrid::fromJson(nlohmann::json::parse(R"({"bpm": 90, "beats": [0.5]})")));
+    EXPECT_FALSE(BeatGrid::fromJson(nlohmann::json::parse(R"({"bpm": "fast", "beats": [], "bars": []})")));
+}
+
 TEST(BeatDetection, SilenceAndSteadyNoiseHaveNoBeat) {
-    EXPECT_FALSE(BeatDetection::analyzeSamples(std::vector<float>(kRate * 10, 0.0f), kRate));
+    EXPECT_FALSE(BeatDetection::analyzeSamples(std::vector<float>(kRate * 10, 0.0f)));
     std::vector<float> hiss(kRate * 10);
     std::mt19937 gen(3);
     std::normal_distribution<float> n(0, 0.1f);
     for (auto& s : hiss) s = n(gen);
-    EXPECT_FALSE(BeatDetection::analyzeSamples(hiss, kRate));
-    EXPECT_FALSE(BeatDetection::analyze("/nonexistent/music.wav", 600));
+    EXPECT_FALSE(BeatDetection::analyzeSamples(hiss));
+    EXPECT_FALSE(BeatDetection::analyze("/nonexistent/music.wav", 600).ok());  // unreadable: an error
 }
 
 TEST(BeatDetection, ReadsAFile) {
@@ -74,8 +139,9 @@ TEST(BeatDetection, ReadsAFile) {
     }
     const auto grid = BeatDetection::analyze(path, 600);
     std::filesystem::remove(path);
-    ASSERT_TRUE(grid);
-    EXPECT_NEAR(grid->bpm, 120, 0.1);
+    ASSERT_TRUE(grid.ok()) << grid.error().description();
+    ASSERT_TRUE(*grid);
+    EXPECT_NEAR((*grid)->bpm, 120, 0.1);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The frames of a joined recording in time order, shrunk for analysis: at
+// most 192 pixels on the longer side, in the stored orientation, as BGRA.
+// A frame shown for several frame times comes once. Blocks; owned and used
+// by one thread at a time.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "OstrelKit/media/JoinedAsset.h"
+#include "OstrelKit/media/JoinedFrameSource.h"
+
+namespace ostrel {
+
+struct GridSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const GridSize&) const = default;
+};
+
+// The analysis size of a stored picture: the longer side brought to at most
+// 192 (never enlarged), each side even (halves away from zero), at least 8.
+GridSize analysisSize(double width, double height);
+
+struct ScaledFrame {
+    double t = 0;  // joined source time, seconds
+    std::shared_ptr<const VideoFrame> picture;  // grid width x height
+};
+
+class ScaledFrames {
+public:
+    explicit ScaledFrames(const JoinedAsset& asset);
+
+    GridSize size() const { return size_; }
+    // The next frame; none at the end. Reading errors pass through.
+    Result<std::optional<ScaledFrame>, ExportError> next();
+
+private:
+    JoinedFrameSource source_;
+    GridSize size_;
+    double start_ = 0;
+    double duration_ = 0;
+    double step_ = 1.0 / 60;
+    int64_t k_ = 0;
+    std::shared_ptr<const VideoFrame> previous_;  // held, so its address is not reused
+    BgraConverter converter_;
+};
+
+}  // namespace ostrel
