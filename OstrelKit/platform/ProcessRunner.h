@@ -1,0 +1,126 @@
+#pragma once
+// The one way to run a child program. It runs in a process group of its own
+// so that an interrupt or a kill reaches whatever it started; both of its
+// channels are always read (a child never blocks on a full pipe); every
+// wait is bounded, and a child is always reaped, at the latest when its
+// `Process` goes. Arguments go to the program as they are, never through a
+// shell.
+//
+// A `Process` lives on one thread, which runs an event loop: its line
+// callbacks and its end are delivered there.
+#include <QProcess>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
+
+namespace ostrel {
+
+struct ProcessSpec {
+    std::string program;
+    std::vector<std::string> args;
+    // Written to the child's standard input, which is then closed; absent:
+    // closed at once.
+    std::optional<std::string> input;
+    // Seconds before the child is ended and counted as timed out; 0: none.
+    double timeLimit = 0;
+    // Bytes kept of each channel; the rest is read, counted and dropped.
+    size_t keep = size_t(1) << 20;
+    // Set in the child's environment on top of this process's own.
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string workingFolder;
+
+    static ProcessSpec of(std::string program, std::vector<std::string> args) {
+        ProcessSpec spec;
+        spec.program = std::move(program);
+        spec.args = std::move(args);
+        return spec;
+    }
+};
+
+struct ProcessResult {
+    bool started = false;
+    // Why it could not start.
+    std::string startError;
+    int exit = -1;
+    // The signal that ended it, 0 when it exited.
+    int signal = 0;
+    bool timedOut = false;
+    bool truncated = false;
+    std::string out;
+    std::string err;
+    // A run that timed out never counts as a success.
+    bool ok() const { return started && !timedOut && signal == 0 && exit == 0; }
+};
+
+class Process {
+public:
+    // An argument longer than this cannot be passed to a program.
+    static constexpr size_t kMaxArgument = size_t(128) * 1024;
+    // Seconds between the polite end (SIGTERM) and SIGKILL.
+    static constexpr double kKillGrace = 2.0;
+
+    explicit Process(Scheduler& scheduler);
+    // Kills the child's group if it still runs, and reaps it.
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Each whole line of a channel, without its line break; set before start.
+    void onOutLine(std::function<void(const std::string&)> fn) { outLine_ = std::move(fn); }
+    void onErrLine(std::function<void(const std::string&)> fn) { errLine_ = std::move(fn); }
+    // Every chunk of standard error as it comes; set before start.
+    void onErrChunk(std::function<void(const std::string&)> fn) { errChunk_ = std::move(fn); }
+    // Runs once, when the child has ended and was reaped.
+    void onEnded(std::function<void(const ProcessResult&)> fn) { ended_ = std::move(fn); }
+
+    // False when it could not start; `result()` says why.
+    bool start(ProcessSpec spec);
+    bool running() const;
+    bool hasEnded() const { return done_; }
+    // SIGINT to the group; still running after `grace` seconds, it is ended
+    // as by `terminate()`.
+    void interrupt(double grace);
+    // SIGTERM to the group, SIGKILL `kKillGrace` seconds later.
+    void terminate();
+    const ProcessResult& result() const { return result_; }
+    // The result once the child has ended; throws Cancelled once `token` is
+    // (the child goes on).
+    Task<ProcessResult> ended(CancelToken token);
+
+    // Runs `spec` to its end.
+    static Task<ProcessResult> run(Scheduler& scheduler, CancelToken token, ProcessSpec spec);
+
+private:
+    void signalGroup(int sig);
+    void drain(QProcess::ProcessChannel channel);
+    void finish(int code, QProcess::ExitStatus status);
+    void flushLine(std::string& partial, const std::function<void(const std::string&)>& fn);
+
+    Scheduler& scheduler_;
+    std::unique_ptr<QProcess> process_;
+    ProcessResult result_;
+    size_t keep_ = 0;
+    bool done_ = false;
+    qint64 pid_ = 0;
+    std::string outPartial_;
+    std::string errPartial_;
+    std::function<void(const std::string&)> outLine_;
+    std::function<void(const std::string&)> errLine_;
+    std::function<void(const std::string&)> errChunk_;
+    std::function<void(const ProcessResult&)> ended_;
+    std::vector<std::function<void(ProcessResult)>> waiters_;
+    TimerHandle limit_;
+    TimerHandle termTimer_;
+    TimerHandle killTimer_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace ostrel

@@ -1,0 +1,13 @@
+#include "OstrelKit/recording/SimulatorDevice.h"
+
+#include <QString>
+
+namespace ostrel {
+
+bool namesDuo(const std::string& name) {
+    return QString::fromStdString(name).contains(QStringLiteral("duo"), Qt::CaseInsensitive);
+}
+
+bool SimulatorDevice::isDuo() const { return namesDuo(name); }
+
+}  // namespace ostrel
