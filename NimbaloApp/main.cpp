@@ -88,7 +88,17 @@ int main(int argc, char** argv) {
     nimbalo::DialogPrompter prompter;
     nimbalo::WindowParts base;
     base.ui.prompter = &prompter;
-    auto parts = nimbalo::desktopWindowParts(std::move(base), std::make_shared<ostrel::SystemPreviewServices>());
+    // Windows read the user's settings and note their recent files.
+    base.defaults = &nimbalo::Defaults::shared();
+    base.appWide = &nimbalo::AppWide::shared();
+    // The previews' work runs on a pool joined before main returns: a renderer
+    // still being built at quit compiles its shaders in the GPU driver, whose
+    // own statics go at exit before the application's shared pool would join.
+    ostrel::WorkerPool previewWorkers(2);
+    auto parts = nimbalo::desktopWindowParts(
+        std::move(base), std::make_shared<ostrel::SystemPreviewServices>(
+                             ostrel::makeSystemAudioOutput, nullptr,
+                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers)));
     nimbalo::DesktopCursorStack cursors;
     nimbalo::TextFieldRoute textRoute;
     nimbalo::DesktopOpen desktop;
@@ -107,6 +117,8 @@ int main(int argc, char** argv) {
             {nimbalo::FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
     };
     menus->app.showSettings = [] { nimbalo::showSettingsWindow(nimbalo::Defaults::shared()); };
+    menus->later.copyStyle = [](nimbalo::Features& w) { w.styles.copyStyle(); };
+    menus->later.pasteStyle = [](nimbalo::Features& w, bool toAllTitles) { w.styles.pasteStyle(toAllTitles); };
 
     auto log = [](const std::string& line) { qCInfo(documentLog, "%s", line.c_str()); };
     // The zero-touch entry: no simulators here.

@@ -1,15 +1,29 @@
 #include "NimbaloApp/documents/DesktopRoot.h"
 
 #include "NimbaloApp/documents/ProjectWindowController.h"
+#include "NimbaloApp/exporting/widgets/AppExportNotices.h"
 #include "NimbaloApp/inspector/widgets/ShotInspector.h"
+#include "NimbaloApp/inspector/widgets/TapEffectsSections.h"
+#include "NimbaloApp/inspector/widgets/TapInspector.h"
+#include "NimbaloApp/inspector/widgets/features/CalloutsSection.h"
+#include "NimbaloApp/inspector/scene/DeviceTransformSectionRules.h"
+#include "NimbaloApp/inspector/widgets/scene/DeviceTransformSection.h"
+#include "NimbaloApp/posing/widgets/DevicePlacementControls.h"
+#include "NimbaloApp/inspector/widgets/TitleInspector.h"
 #include "NimbaloApp/keyframes/widgets/KeyframeEditor.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/styles/SystemStyleClipboard.h"
+#include "NimbaloApp/styles/widgets/TextAnimField.h"
+#include "NimbaloApp/styles/widgets/PresetTray.h"
+#include "NimbaloApp/presets/PresetActions.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
 
 std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
                                                       std::shared_ptr<ostrel::PreviewServices> services) {
+    if (!parts.ui.styleClipboard) parts.ui.styleClipboard = &SystemStyleClipboard::shared();
+    if (!parts.ui.notices) parts.ui.notices = &appExportNotices();
     parts.makePreview = [services = std::move(services)]() -> std::unique_ptr<ostrel::IPreview> {
         return std::make_unique<ControllerPreview>(
             std::make_shared<ostrel::PreviewController>(kPreviewWidth, kPreviewHeight, services));
@@ -22,6 +36,46 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
     // The shot page cannot reach the keyframe editor's folder; the root lends it.
     ShotInspector::keyframeEditor() = [](Features& f, Binding<ostrel::CameraShot> shot, QWidget* parent) -> QWidget* {
         return new KeyframeEditor(f, std::move(shot), {}, parent);
+    };
+    TapEffectsSections::calloutsSection() = [](Features& f, QWidget* parent) -> QWidget* {
+        return new CalloutsSection(f, parent);
+    };
+    TapInspector::addCallout() = [](Features& f, double atEdited) { f.callouts.startAdding(atEdited); };
+    // The video page's Transform section gets the placement rows and the bake from here.
+    DeviceTransformSection::placementControls() = [](Features& f, QWidget* parent) -> QWidget* {
+        return new DevicePlacementControls(f.model, parent);
+    };
+    DeviceTransformSectionRules::editMotionAsKeyframes() = [](AppModel& m) {
+        if (auto* d = dynamic_cast<ProjectDocument*>(m.document())) d->features().posing.editMotionAsKeyframes();
+    };
+    // Nor the styles' animation picker; a title page shows text titles only, so every move is offered.
+    TitleInspector::animField() = [reduce = shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion](
+                                      const QString& label, Binding<ostrel::TextAnim> anim,
+                                      std::function<void(std::optional<ostrel::TextAnim>)> hovered,
+                                      QWidget* parent) -> QWidget* {
+        auto* field = new TextAnimField(label, std::move(anim), false, std::move(hovered), parent);
+        field->followReduceMotion(reduce);
+        return field;
+    };
+    // The preset tray's saved presets go through the window's preset actions.
+    PresetTray::library() = [](Features& f, AppWide& app) -> std::shared_ptr<TrayLibrary> {
+        if (!f.model.prompter()) return nullptr;
+        auto a = std::make_shared<PresetActions>(f.model, f.hover, app, *f.model.prompter());
+        auto lib = std::make_shared<TrayLibrary>();
+        lib->saveMotion = [a] { a->saveCurrentMotion(); };
+        lib->saveLook = [a] { a->saveCurrentLook(); };
+        lib->apply = [a](const SavedMotion& saved) { a->apply(saved); };
+        lib->isCurrent = [a](const SavedMotion& saved) { return a->isCurrent(saved); };
+        lib->renameLook = [a](const ostrel::Uuid& id) { a->renameLook(id); };
+        lib->renameMotion = [a](const ostrel::Uuid& id) { a->renameMotion(id); };
+        lib->deleteLook = [a](const ostrel::Uuid& id) { a->deleteLook(id); };
+        lib->deleteMotion = [a](const ostrel::Uuid& id) { a->deleteMotion(id); };
+        lib->exportPresets = [a](const auto& looks, const auto& motions, const std::string& name) {
+            a->exportPresets(looks, motions, name);
+        };
+        lib->importPresets = [a] { a->importPresets(); };
+        lib->lookOf = [](const SavedLook& saved) { return lookOf(saved); };
+        return lib;
     };
     DocumentServices services;
     wireDocuments(services, parts);

@@ -16,6 +16,9 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     features->pictures.ports = {parts.makeThumbnailRenderer, parts.pictureLooks, parts.pictureTemplates,
                                 parts.pictureWideDevice};
     features->timing.setIdleDetector(parts.idleDetector);
+    features->styles.ports.clipboard = parts.ui.styleClipboard;
+    if (AppWide* app = parts.appWide)
+        features->styles.ports.brandKit = [app] { return app->presets().brand.value_or(ostrel::BrandKit()); };
     features->scans.ports() = {parts.islands, parts.tapScan ? parts.tapScan : &Scans::touchTapScan(),
                                parts.privacyScanner};
     features->recording.ports() = parts.recording;
@@ -23,6 +26,7 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     // not do itself to the window's own.
     features->suggestions.director().directing = parts.recording.director;
     features->recording.ports().director = &features->suggestions.director();
+    if (!parts.recording.offerDeviceTrack) features->multiDevice.offerInto(features->recording.ports());
     if (AppWide* app = parts.appWide) {
         features->inspection.savedLooks = [app] {
             std::vector<Look> looks;

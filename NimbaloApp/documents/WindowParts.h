@@ -23,6 +23,7 @@ struct UiServices {
     ReduceMotion* reduceMotion = nullptr;
     ExportPasteboard* pasteboard = nullptr;
     ExportNotices* notices = nullptr;
+    StyleClipboard* styleClipboard = nullptr;  // none: style copies go nowhere
 };
 
 struct WindowParts {

@@ -18,11 +18,20 @@ Features::Features(AppModel& m)
       modes(m, hover, scans),
       cards(m, modes),
       inspection(m, modes),
+      styles(m, hover, inspection),
       selection(m, scans, modes),
       suggestions(m, scans, selection),
-      keyframes(m) {
+      keyframes(m),
+      multiDevice(m, modes, items),
+      captions(m, modes, scans),
+      callouts(m, recording),
+      posing(m, modes, hover),
+      brand(m) {
     clips.recordingPorts = [this] { return &recording.ports(); };
     scans.recordingPorts = [this] { return &recording.ports(); };
+    multiDevice.recordingPorts = [this] { return &recording.ports(); };
+    multiDevice.offerInto(recording.ports());
+    multiDevice.ports.mediaLength = [this](const ostrel::Uuid& id) { return model.preview().extraMediaDuration(id); };
     loading.setExportReset([this] { exports.forgetLastVideo(); });
     timing.lend({[this](const ostrel::AudioClip& clip) { return items.length(clip); },
                  [this](const std::filesystem::path& file) -> std::optional<double> {

@@ -21,7 +21,13 @@
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/editing/inspection/Inspection.h"
+#include "NimbaloApp/editing/styles/StyleEdits.h"
 #include "NimbaloApp/editing/keyframes/KeyframeEdits.h"
+#include "NimbaloApp/editing/multidevice/MultiDevice.h"
+#include "NimbaloApp/editing/captions/Captions.h"
+#include "NimbaloApp/editing/callouts/Callouts.h"
+#include "NimbaloApp/editing/posing/ScenePosing.h"
+#include "NimbaloApp/editing/brand/BrandKit.h"
 
 namespace nimbalo {
 
@@ -55,9 +61,15 @@ public:
     Modes modes;
     CardEdits cards;
     Inspection inspection;
+    StyleEdits styles;
     SelectionEdits selection;
     ZoomSuggestions suggestions;
     KeyframeEdits keyframes;
+    MultiDevice multiDevice;
+    Captions captions;
+    Callouts callouts;
+    ScenePosing posing;
+    BrandKitEdits brand;
 
     // The ports the editor wires that are still unset, by name: an unset
     // one silently turns its feature off.

@@ -53,6 +53,7 @@ enum class FileKinds : uint8_t {
     audio,         // ItemEdits::audioTypes()
     media,         // ClipEdits::clipTypes(): recordings and screenshots
     mediaOrAudio,  // the one list, then the other
+    captions,      // SRT and WebVTT caption files, then plain text
 };
 
 struct OpenPanel {
@@ -65,7 +66,7 @@ struct OpenPanel {
 };
 
 // The file type a save panel allows.
-enum class SaveType : uint8_t { gif, png, quickTimeMovie, mpeg4Movie, json, project };
+enum class SaveType : uint8_t { gif, png, quickTimeMovie, mpeg4Movie, json, project, srt };
 
 struct SavePanel {
     SaveType type = SaveType::json;

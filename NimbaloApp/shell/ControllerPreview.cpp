@@ -47,6 +47,18 @@ std::optional<QImage> ControllerPreview::poster() const {
     return posterImage_;
 }
 
+std::optional<double> ControllerPreview::extraMediaDuration(const ostrel::Uuid& id) const {
+    const auto lengths = controller_->extraMediaDurations();
+    const auto it = lengths.find(id);
+    return it == lengths.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+std::optional<std::string> ControllerPreview::extraDeviceName(const ostrel::Uuid& id) const {
+    const auto names = controller_->extraDeviceNames();
+    const auto it = names.find(id);
+    return it == names.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
 std::vector<QImage> ControllerPreview::filmstrip() const {
     auto frames = controller_->filmstrip();
     if (frames != stripFrames_) {

@@ -49,6 +49,8 @@ public:
     std::optional<QImage> poster() const override;
     std::vector<QImage> filmstrip() const override;
     bool hasRecordingAudio() const override { return controller_->hasRecordingAudio(); }
+    std::optional<double> extraMediaDuration(const ostrel::Uuid& id) const override;
+    std::optional<std::string> extraDeviceName(const ostrel::Uuid& id) const override;
     std::vector<ostrel::Rgb> palette() const override { return controller_->palette(); }
     ostrel::CardTiming cardTiming() const override { return controller_->cardTiming(); }
     double outputTime(double timelineTime) const override { return controller_->outputTime(timelineTime); }
@@ -74,6 +76,7 @@ public:
     void setCallouts(const std::vector<ostrel::Callout>& callouts) override { controller_->setCallouts(callouts); }
     void setCaptions(const ostrel::CaptionTrack& captions) override { controller_->setCaptions(captions); }
     void setCameraShots(const std::vector<ostrel::CameraShot>& shots) override { controller_->setCameraShots(shots); }
+    std::optional<ostrel::CameraShot> bakeMotion(double length) override { return controller_->bakeMotion(length); }
     void setCrop(const ostrel::CropSettings& crop) override { controller_->setCrop(crop); }
     void setExtraTracks(const std::vector<ostrel::DeviceTrack>& tracks) override {
         controller_->setExtraTracks(tracks);

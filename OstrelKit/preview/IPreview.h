@@ -77,6 +77,10 @@ public:
     virtual std::vector<QImage> filmstrip() const { return {}; }
     // Whether the loaded recording has a sound track; none loaded: false.
     virtual bool hasRecordingAudio() const { return false; }
+    // An extra device's media: its length in seconds and its shape ("Phone"
+    // or "Tablet"), once the preview has read the file; none before.
+    virtual std::optional<double> extraMediaDuration(const Uuid&) const { return std::nullopt; }
+    virtual std::optional<std::string> extraDeviceName(const Uuid&) const { return std::nullopt; }
     virtual std::vector<Rgb> palette() const = 0;
     virtual CardTiming cardTiming() const = 0;
     // A timeline time as a time of the exported video: past the opening card.
@@ -109,6 +113,9 @@ public:
     virtual void setCallouts(const std::vector<Callout>& callouts) = 0;
     virtual void setCaptions(const CaptionTrack& captions) = 0;
     virtual void setCameraShots(const std::vector<CameraShot>& shots) = 0;
+    // The device motion preset as an editable device move over `length`
+    // seconds; none without a renderer or when the motion has no keys.
+    virtual std::optional<CameraShot> bakeMotion(double) { return std::nullopt; }
     virtual void setCrop(const CropSettings& crop) = 0;
     virtual void setExtraTracks(const std::vector<DeviceTrack>& tracks) = 0;
     virtual void setPrimaryPlacement(const PrimaryPlacement& placement) = 0;

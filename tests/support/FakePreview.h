@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -78,6 +79,16 @@ public:
     std::vector<QImage> filmstrip() const override { return filmstripValue; }
     bool hasRecordingAudioValue = false;
     bool hasRecordingAudio() const override { return hasRecordingAudioValue; }
+    std::map<ostrel::Uuid, double> extraMediaDurations;
+    std::map<ostrel::Uuid, std::string> extraDeviceNames;
+    std::optional<double> extraMediaDuration(const ostrel::Uuid& id) const override {
+        const auto it = extraMediaDurations.find(id);
+        return it == extraMediaDurations.end() ? std::nullopt : std::optional<double>(it->second);
+    }
+    std::optional<std::string> extraDeviceName(const ostrel::Uuid& id) const override {
+        const auto it = extraDeviceNames.find(id);
+        return it == extraDeviceNames.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
     ostrel::CardTiming cardTiming() const override { return cardTimingValue; }
 
 
@@ -119,6 +130,15 @@ public:
     void setCallouts(const std::vector<ostrel::Callout>& v) override { note("setCallouts", callouts, v); }
     void setCaptions(const ostrel::CaptionTrack& v) override { note("setCaptions", captions, v); }
     void setCameraShots(const std::vector<ostrel::CameraShot>& v) override { note("setCameraShots", shots, v); }
+    // Baked motions by the length asked; a length not in the table fails.
+    std::map<double, ostrel::CameraShot> bakes;
+    std::vector<double> bakesAsked;
+    std::optional<ostrel::CameraShot> bakeMotion(double length) override {
+        log.push_back("bakeMotion");
+        bakesAsked.push_back(length);
+        const auto it = bakes.find(length);
+        return it == bakes.end() ? std::nullopt : std::optional<ostrel::CameraShot>(it->second);
+    }
     void setCrop(const ostrel::CropSettings& v) override { note("setCrop", crop, v); }
     void setExtraTracks(const std::vector<ostrel::DeviceTrack>& v) override { note("setExtraTracks", extraTracks, v); }
     void setPrimaryPlacement(const ostrel::PrimaryPlacement& v) override { note("setPrimaryPlacement", placement, v); }

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/canvas/widgets/CanvasView.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/posing/widgets/PosingLayer.h"
 #include "NimbaloApp/preview/PreviewWidget.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/timeline/widgets/TimelinePanel.h"
@@ -27,6 +29,11 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
         parts.haptics = seams.haptics;
         parts.reduceMotion = seams.reduceMotion;
         parts.zeroTouch = seams.zeroTouch;
+        parts.posing = [&window, controller = std::weak_ptr(seams.preview),
+                        posing = PosingSeams{seams.modifiers, seams.haptics, {}},
+                        cursors = seams.cursors](QWidget* parent) -> QWidget* {
+            return new PosingLayer(window.model, controller, posing, cursors, parent);
+        };
         canvas_ = new CanvasView(window, parts, showsTimeline, this);
         if (showsTimeline) {
             TimelineServices services;

@@ -133,6 +133,8 @@ QStringList DialogPrompter::filters(FileKinds kinds) {
             return {"Movies and pictures (" + movieFilter() + " " + pictureFilter() + ")"};
         case FileKinds::mediaOrAudio:
             return {"Movies, pictures and sounds (" + movieFilter() + " " + pictureFilter() + " " + soundFilter() + ")"};
+        case FileKinds::captions:
+            return {"Captions (*.srt *.vtt)", "Plain text (*.txt)"};
     }
     return {};
 }
@@ -149,7 +151,7 @@ std::vector<std::filesystem::path> DialogPrompter::open(const OpenPanel& panel) 
 }
 
 std::optional<std::filesystem::path> DialogPrompter::save(const SavePanel& panel) {
-    static const char* const kSuffix[] = {"gif", "png", "mov", "mp4", "json", "kestrune"};
+    static const char* const kSuffix[] = {"gif", "png", "mov", "mp4", "json", "kestrune", "srt"};
     const QString suffix = kSuffix[size_t(panel.type)];
     QFileDialog dialog(owner(), QString(), promptText((panel.folder / panel.name).string()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -11,6 +11,7 @@
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/shell/widgets/StyleChip.h"
+#include "NimbaloApp/styles/widgets/PresetTray.h"
 
 namespace nimbalo {
 
@@ -35,7 +36,7 @@ StylePage::StylePage(Features& window, const CanvasSeams& seams, QWidget* parent
     row->addWidget(divider);
     row->addWidget(inspector_);
     column->addLayout(row, 1);
-    tray_ = Placeholders::presetTray(this);
+    tray_ = new PresetTray(window, window.model.settingsStore(), window.model.appWide(), this);
     column->addWidget(tray_);
 }
 

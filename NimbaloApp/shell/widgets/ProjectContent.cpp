@@ -9,12 +9,15 @@
 #include "NimbaloApp/canvas/PreviewCanvasPoints.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/exporting/widgets/ExportSheet.h"
+#include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
+#include "NimbaloApp/exporting/widgets/ShareMode.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/StatusRow.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
+#include "NimbaloApp/styles/widgets/CommandPalette.h"
 
 namespace nimbalo {
 
@@ -26,7 +29,7 @@ constexpr int kPageFadeMs = 250;
 
 PaletteLayer::PaletteLayer(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
     setObjectName("PaletteLayer");
-    palette_ = Placeholders::commandPalette(this);
+    palette_ = new CommandPalette(window, nullptr, this);
 }
 
 void PaletteLayer::paintEvent(QPaintEvent*) {
@@ -60,7 +63,7 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     pages_->setContentsMargins(0, 0, 0, 0);
     style_ = new StylePage(window, seams, this);
     edit_ = new EditPage(window, seams, this);
-    share_ = Placeholders::shareMode(this);
+    share_ = new ShareMode(window, seams, fileSeamsOf(ports_), nullptr, this);
     pages_->addWidget(style_);
     pages_->addWidget(edit_);
     pages_->addWidget(share_);

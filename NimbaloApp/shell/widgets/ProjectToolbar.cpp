@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "NimbaloApp/canvas/widgets/RecordScreenButton.h"
+#include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/Icons.h"
@@ -102,7 +103,7 @@ ProjectToolbar::ProjectToolbar(Features& window, const ShellPorts& ports, QWidge
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(6);
-    widgets_[ToolbarItemId::exportStatus] = Placeholders::exportStatusItem(trailing);
+    widgets_[ToolbarItemId::exportStatus] = new ExportStatusItem(window, fileSeamsOf(ports), trailing);
     widgets_[ToolbarItemId::record] = new RecordScreenButton(window, RecordScreenButton::Options{true, {}, {}}, trailing);
     for (ToolbarItemId id : {ToolbarItemId::importMedia, ToolbarItemId::openVideo, ToolbarItemId::autoCreate,
                              ToolbarItemId::exportVideo, ToolbarItemId::inspector})

@@ -15,7 +15,7 @@
 #include <random>
 
 #include "../model/ModelTestKit.h"
-#include "KitEvents.h"
+#include "../shell/KitEvents.h"
 #include "NimbaloApp/inspector/widgets/AxisField.h"
 #include "NimbaloApp/inspector/widgets/IconField.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"

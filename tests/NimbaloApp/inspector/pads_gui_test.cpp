@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "KitEvents.h"
+#include "../shell/KitEvents.h"
 #include "NimbaloApp/inspector/widgets/AngleDial.h"
 #include "NimbaloApp/inspector/widgets/PositionControl.h"
 #include "support/FakeCursorStack.h"

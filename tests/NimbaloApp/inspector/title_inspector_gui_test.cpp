@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 #include "../model/ModelTestKit.h"
-#include "KitEvents.h"
+#include "../shell/KitEvents.h"
 #include "NimbaloApp/inspector/widgets/IconField.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
@@ -88,7 +88,13 @@ void doubleClickOn(QWidget* w) { kitevents::doubleClick(w, QRectF(w->rect()).cen
 
 class TitleInspectorGui : public ::testing::Test {
 protected:
-    void SetUp() override { ensureWidgetApplication(); }
+    // The page's own animation menus, whatever picker an earlier test lent it.
+    void SetUp() override {
+        ensureWidgetApplication();
+        lent_ = std::exchange(TitleInspector::animField(), {});
+    }
+    void TearDown() override { TitleInspector::animField() = lent_; }
+    TitleInspector::AnimFieldMaker lent_;
 };
 
 TEST_F(TitleInspectorGui, PresetsRowNamesTheRoleAndTheListAppliesOneStep) {
