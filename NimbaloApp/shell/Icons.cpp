@@ -3,6 +3,7 @@
 // "O cx cy r" for a circle and "R x y w h r" for a rounded rectangle, and
 // "P cx cy r from span" for a pie slice (degrees, counter-clockwise).
 #include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/shell/IconParts.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <QPalette>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -20,20 +22,12 @@ namespace nimbalo::Icons {
 
 namespace {
 
-enum class Ink : uint8_t { stroke, fill, cut, dashed };
+using detail::Ink;
+using detail::Part;
+using detail::Symbol;
 
-struct Part {
-    const char* path;
-    Ink ink = Ink::stroke;
-};
-
-struct Symbol {
-    std::vector<Part> parts;
-    const char* theme = "";
-};
-
-const std::map<std::string, Symbol, std::less<>>& symbols() {
-    static const std::map<std::string, Symbol, std::less<>> table{
+const detail::SymbolTable& symbols() {
+    static const detail::SymbolTable table{
         {"square.and.arrow.down",
          {{{"M7 10 H5.5 V20 H18.5 V10 H17"}, {"M12 3 V14.5"}, {"M8 10.5 L12 14.5 L16 10.5"}}, "document-import"}},
         {"square.and.arrow.up",
@@ -46,6 +40,14 @@ const std::map<std::string, Symbol, std::less<>>& symbols() {
           "tools-wizard"}},
         {"sidebar.trailing", {{{"R3 4.5 18 15 2.5"}, {"M15 4.5 V19.5"}}, "view-right-pane"}},
         {"xmark.circle.fill", {{{"O12 12 9.5", Ink::fill}, {"M9 9 L15 15 M15 9 L9 15", Ink::cut}}, "window-close"}},
+        {"checkmark.circle.fill",
+         {{{"O12 12 9.5", Ink::fill}, {"M7.8 12.3 L10.8 15.2 L16.4 9", Ink::cut}}, "emblem-ok"}},
+        {"circle", {{{"O12 12 9"}}, ""}},
+        {"play.fill", {{{"M8 5 L19 12 L8 19 Z", Ink::fill}}, "media-playback-start"}},
+        {"infinity",
+         {{{"M12 12 C10 9 8.5 8 6.5 8 C4.3 8 2.5 9.8 2.5 12 C2.5 14.2 4.3 16 6.5 16 C8.5 16 10 15 12 12 "
+            "C14 9 15.5 8 17.5 8 C19.7 8 21.5 9.8 21.5 12 C21.5 14.2 19.7 16 17.5 16 C15.5 16 14 15 12 12 Z"}},
+          ""}},
         {"sparkles",
          {{{"M10 3 L11.6 8.4 L17 10 L11.6 11.6 L10 17 L8.4 11.6 L3 10 L8.4 8.4 Z", Ink::fill},
            {"M18 14 L18.8 16.2 L21 17 L18.8 17.8 L18 20 L17.2 17.8 L15 17 L17.2 16.2 Z", Ink::fill}},
@@ -133,6 +135,26 @@ const std::map<std::string, Symbol, std::less<>>& symbols() {
         {"photo.on.rectangle.angled",
          {{{"R7.5 3.5 14 11 2"}, {"M8.5 13 L12.5 9 L15 11.5 L16.5 10 L20.5 13.5"}, {"M5 7.5 L3 17.5 L16.5 20.5 L17.3 17"}},
           "image-x-generic"}},
+        // The inspector's item tabs.
+        {"point.topleft.down.to.point.bottomright.curvepath",
+         {{{"O5.5 5.5 2.3", Ink::fill}, {"O18.5 18.5 2.3", Ink::fill}, {"M5.5 8.5 C5.5 17 18.5 7 18.5 15.5"}}, ""}},
+        {"rotate.right",
+         {{{"R3.5 10 11 11 2"}, {"M9.5 4.5 H14 C17.6 4.5 20 6.9 20 10.5 V13"}, {"M17.5 10.5 L20 13 L22.5 10.5"}},
+          "object-rotate-right"}},
+        {"book.pages", {{{"R5 3 14 18 2"}, {"M8.5 3 V21"}, {"M11.5 8 H16 M11.5 11.5 H16"}}, ""}},
+        {"captions.bubble",
+         {{{"M4 5.5 C4 4.7 4.7 4 5.5 4 H18.5 C19.3 4 20 4.7 20 5.5 V14.5 C20 15.3 19.3 16 18.5 16 H10 L6 20 V16 H5.5 "
+            "C4.7 16 4 15.3 4 14.5 Z"},
+           {"M7.5 9 H10.5 M12.5 9 H16.5 M7.5 12 H14"}},
+          ""}},
+        {"rectangle.lefthalf.inset.filled", {{{"R3 5 18 14 2.5"}, {"R5.5 7.5 6.5 9 1", Ink::fill}}, ""}},
+        {"rectangle.righthalf.inset.filled", {{{"R3 5 18 14 2.5"}, {"R12 7.5 6.5 9 1", Ink::fill}}, ""}},
+        {"person.crop.circle",
+         {{{"O12 12 9.5"}, {"O12 9.5 3.2"}, {"M6.2 18.8 C7.6 16.2 9.6 15 12 15 C14.4 15 16.4 16.2 17.8 18.8"}}, ""}},
+        {"link",
+         {{{"M10.5 13.5 C9 12 9 9.8 10.5 8.3 L13.3 5.5 C14.8 4 17.2 4 18.7 5.5 C20.2 7 20.2 9.4 18.7 10.9 L17 12.6"},
+           {"M13.5 10.5 C15 12 15 14.2 13.5 15.7 L10.7 18.5 C9.2 20 6.8 20 5.3 18.5 C3.8 17 3.8 14.6 5.3 13.1 L7 11.4"}},
+          "insert-link"}},
         // No drawing yet: the desktop theme's.
         {"gearshape", {{}, "preferences-system"}},
         {"folder", {{{"M3 6.5 C3 5.7 3.7 5 4.5 5 H9.5 L11.5 7 H19.5 C20.3 7 21 7.7 21 8.5 V17.5 C21 18.3 20.3 19 19.5 19 H4.5 C3.7 19 3 18.3 3 17.5 Z"}, {"M3 10 H21"}}, "folder"}},
@@ -151,6 +173,28 @@ const std::map<std::string, Symbol, std::less<>>& symbols() {
         {"trash", {{}, "user-trash"}},
         {"exclamationmark.triangle",
          {{{"M12 3.5 L21 19.5 H3 Z"}, {"M12 9.5 V14"}, {"O12 17 0.9", Ink::fill}}, "dialog-warning"}},
+        {"exclamationmark.triangle.fill",
+         {{{"M12 3.5 L21 19.5 H3 Z", Ink::fill}, {"M12 9.5 V14", Ink::cut}, {"O12 17 0.4", Ink::cut}}, "dialog-warning"}},
+        // The command palette and the preset tray.
+        {"magnifyingglass", {{{"O10.5 10.5 6"}, {"M15 15 L20.5 20.5"}}, "edit-find"}},
+        {"text.bubble",
+         {{{"M4 5.5 C4 4.7 4.7 4 5.5 4 H18.5 C19.3 4 20 4.7 20 5.5 V14.5 C20 15.3 19.3 16 18.5 16 H10 L6 20 V16 H5.5 "
+            "C4.7 16 4 15.3 4 14.5 Z"},
+           {"M8 8.5 H16 M8 11.5 H13.5"}},
+          ""}},
+        {"text.bubble.fill",
+         {{{"M4 5.5 C4 4.7 4.7 4 5.5 4 H18.5 C19.3 4 20 4.7 20 5.5 V14.5 C20 15.3 19.3 16 18.5 16 H10 L6 20 V16 H5.5 "
+            "C4.7 16 4 15.3 4 14.5 Z",
+            Ink::fill},
+           {"M8 8.5 H16 M8 11.5 H13.5", Ink::cut}},
+          ""}},
+        {"plus", {{{"M12 5 V19 M5 12 H19"}}, "list-add"}},
+        {"xmark", {{{"M6 6 L18 18 M18 6 L6 18"}}, "window-close"}},
+        {"arrow.left.and.right", {{{"M3.5 12 H20.5"}, {"M7 8.5 L3.5 12 L7 15.5 M17 8.5 L20.5 12 L17 15.5"}}, ""}},
+        {"arrow.uturn.backward", {{{"M8.5 14.5 L4 10 L8.5 5.5"}, {"M4 10 H15 C18 10 20 12 20 15 C20 18 18 20 15 20 H11"}},
+                                  "edit-undo"}},
+        {"arrow.uturn.forward", {{{"M15.5 14.5 L20 10 L15.5 5.5"}, {"M20 10 H9 C6 10 4 12 4 15 C4 18 6 20 9 20 H13"}},
+                                 "edit-redo"}},
     };
     return table;
 }
@@ -271,16 +315,22 @@ void drawSymbol(QPainter& painter, const QRectF& box, const Symbol& symbol, cons
     painter.restore();
 }
 
-const Symbol* find(std::string_view name) {
-    const auto& table = symbols();
+const Symbol* findIn(const detail::SymbolTable& table, std::string_view name) {
     const auto it = table.find(name);
     return it == table.end() ? nullptr : &it->second;
 }
 
-// A symbol with a drawing of its own.
+// The first table's entry wins; the second fills in drawings the first lacks.
+const Symbol* find(std::string_view name) {
+    const Symbol* s = findIn(symbols(), name);
+    return s ? s : findIn(detail::moreSymbols(), name);
+}
+
+// A symbol with a drawing of its own, in either table.
 const Symbol* drawing(std::string_view name) {
-    const Symbol* s = find(name);
-    return s && !s->parts.empty() ? s : nullptr;
+    for (const Symbol* s : {findIn(symbols(), name), findIn(detail::moreSymbols(), name)})
+        if (s && !s->parts.empty()) return s;
+    return nullptr;
 }
 
 // Draws on a picture of its own, so a cut-out clears only the symbol's own ink.
@@ -335,8 +385,10 @@ bool has(std::string_view symbol) { return drawing(symbol) != nullptr; }
 
 std::vector<std::string> bundled() {
     std::vector<std::string> names;
-    for (const auto& [name, symbol] : symbols())
-        if (!symbol.parts.empty()) names.push_back(name);
+    for (const auto* table : {&symbols(), &detail::moreSymbols()})
+        for (const auto& [name, symbol] : *table)
+            if (!symbol.parts.empty() && drawing(name) == &symbol) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/shell/Icons.h"
+
 namespace nimbalo {
 
 namespace InspectorLook {
@@ -144,6 +146,16 @@ bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor&
     bool filled = false, known = false;
     const QPainterPath path = lookSymbolPath(name, filled, known);
     const double side = std::min(r.width(), r.height());
+    const std::string shared = name.toStdString();
+    if (!known && Icons::has(shared)) {
+        // The app's own symbol set draws what this small set lacks.
+        p.save();
+        p.translate(r.center());
+        p.rotate(turn);
+        Icons::paint(p, QRectF(-side / 2, -side / 2, side, side), shared, color);
+        p.restore();
+        return true;
+    }
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(r.center());

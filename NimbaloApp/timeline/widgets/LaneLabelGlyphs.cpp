@@ -1,6 +1,10 @@
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QPainterPath>
 #include <algorithm>
 #include <array>
@@ -414,20 +418,41 @@ void paintLabelSymbol(QPainter& p, const QRectF& box, std::string_view symbol, c
 
 namespace nimbalo {
 
-QIcon symbolIcon(std::string_view symbol, const QColor& colour, int size) {
-    if (Icons::has(symbol) || !hasLabelGlyph(symbol)) return Icons::icon(symbol, colour);
-    const QColor ink = colour.isValid() ? colour : QColor(225, 225, 230);
-    QIcon icon;
-    for (const auto& [mode, c] : {std::pair{QIcon::Normal, ink}, std::pair{QIcon::Disabled, QColor(ink.red(), ink.green(), ink.blue(), 90)}}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintLabelSymbol(p, QRectF(0, 0, size, size), symbol, c);
-        p.end();
-        icon.addPixmap(pm, mode);
+namespace {
+
+// Resolves an unset colour when painted, so the glyph takes the palette's
+// text colour of the moment rather than one fixed when the icon was made.
+class LabelGlyphIconEngine final : public QIconEngine {
+public:
+    LabelGlyphIconEngine(std::string symbol, QColor colour) : symbol_(std::move(symbol)), colour_(colour) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor ink = colour_.isValid() ? colour_ : QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+        if (mode == QIcon::Disabled) ink.setAlphaF(ink.alphaF() * 0.35f);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        paintLabelSymbol(*painter, QRectF(rect), symbol_, ink);
+        painter->restore();
     }
-    return icon;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap out(size);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return out;
+    }
+    QIconEngine* clone() const override { return new LabelGlyphIconEngine(symbol_, colour_); }
+    QString key() const override { return QStringLiteral("nimbalo-label-glyph"); }
+
+private:
+    std::string symbol_;
+    QColor colour_;
+};
+
+}  // namespace
+
+QIcon symbolIcon(std::string_view symbol, const QColor& colour, int) {
+    if (Icons::has(symbol) || !hasLabelGlyph(symbol)) return Icons::icon(symbol, colour);
+    return QIcon(new LabelGlyphIconEngine(std::string(symbol), colour));
 }
 
 }  // namespace nimbalo
