@@ -40,7 +40,7 @@ struct RecordingMap {
     struct Moment {
         double time = 0;  // time, why and score: given by the maker
         std::string why;
-        double score = 0;
+        int score = 0;
         std::optional<Rect> area;
         bool operator==(const Moment&) const = default;
     };

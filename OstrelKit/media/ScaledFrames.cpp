@@ -42,4 +42,25 @@ Result<std::optional<ScaledFrame>, ExportError> ScaledFrames::next() {
     }
 }
 
+UprightFrames::UprightFrames(const JoinedAsset& asset, int largest)
+    : source_(asset),
+      largest_(largest),
+      start_(asset.rangeStart),
+      duration_(asset.duration()),
+      quarterTurns_(asset.videoInfo().quarterTurns) {}
+
+Result<std::shared_ptr<const VideoFrame>, ExportError> UprightFrames::at(double t) {
+    if (source_.asset().video.empty()) return fail(ExportError::noVideoTrack());
+    auto frame = source_.frameAt(start_ + std::clamp(t, 0.0, std::max(0.0, duration_ - 1e-3)));
+    if (!frame) return fail(frame.error());
+    if (!*frame) return fail(ExportError::reader("no frame at " + std::to_string(t) + " s"));
+    const double w = (*frame)->width(), h = (*frame)->height();
+    const double scale = std::min(1.0, largest_ / std::max(w, h));
+    const int width = std::max(1, int(std::round(w * scale))), height = std::max(1, int(std::round(h * scale)));
+    auto small = converter_.convert(*const_cast<VideoFrame&>(**frame).picture(), width, height);
+    if (!small) return fail(small.error());
+    // The stored picture turned the way the video shows it.
+    return turnedCounterclockwise(std::shared_ptr<const VideoFrame>(std::move(*small)), (4 - quarterTurns_ % 4) % 4);
+}
+
 }  // namespace ostrel

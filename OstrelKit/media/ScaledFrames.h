@@ -46,4 +46,26 @@ private:
     BgraConverter converter_;
 };
 
+// Frames of a joined recording at chosen times, as displayed (the video's
+// transform applied) and shrunk to fit a square of `largest` pixels. The
+// frame shown at the time is given, so it is never more than one frame
+// interval away. Blocks; owned and used by one thread at a time.
+class UprightFrames {
+public:
+    UprightFrames(const JoinedAsset& asset, int largest);
+
+    double duration() const { return duration_; }
+    // The frame shown at t seconds of the recording (clamped into it); none
+    // when it cannot be read.
+    Result<std::shared_ptr<const VideoFrame>, ExportError> at(double t);
+
+private:
+    JoinedFrameSource source_;
+    int largest_ = 0;
+    double start_ = 0;
+    double duration_ = 0;
+    uint32_t quarterTurns_ = 0;
+    BgraConverter converter_;
+};
+
 }  // namespace ostrel

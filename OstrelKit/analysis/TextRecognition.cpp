@@ -1,0 +1,133 @@
+#include "OstrelKit/analysis/TextRecognition.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace ostrel::TextRecognition {
+
+namespace {
+
+constexpr int kScreenDpi = 144;
+
+std::atomic<bool> accurateUnavailable{false};
+
+// Tesseract's engine is not shared between threads; starting one reads the
+// model, so each thread keeps the one it made.
+Result<tesseract::TessBaseAPI*, ExportError> recogniser() {
+    thread_local std::unique_ptr<tesseract::TessBaseAPI> api;
+    if (!api) {
+        auto made = std::make_unique<tesseract::TessBaseAPI>();
+        if (made->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
+            return fail(ExportError::reader("cannot start text recognition: the English model is not installed"));
+        made->SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
+        api = std::move(made);
+    }
+    return api.get();
+}
+
+// Grey levels of a BGRA picture, halved on each side when `half`.
+std::vector<uint8_t> grey(const VideoFrame& picture, bool half, int& width, int& height) {
+    const int step = half ? 2 : 1;
+    width = std::max(1, picture.width() / step);
+    height = std::max(1, picture.height() / step);
+    std::vector<uint8_t> out(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int sum = 0, count = 0;
+            for (int dy = 0; dy < step && y * step + dy < picture.height(); ++dy) {
+                const uint8_t* row = picture.row(y * step + dy);
+                for (int dx = 0; dx < step && x * step + dx < picture.width(); ++dx) {
+                    const uint8_t* p = row + 4 * (x * step + dx);
+                    sum += (29 * p[0] + 150 * p[1] + 77 * p[2]) >> 8;
+                    ++count;
+                }
+            }
+            out[size_t(y) * size_t(width) + size_t(x)] = uint8_t(count ? sum / count : 255);
+        }
+    }
+    return out;
+}
+
+Box unite(const Box& a, const Box& b) {
+    const float x = std::min(a[0], b[0]), y = std::min(a[1], b[1]);
+    return {x, y, std::max(a[0] + a[2], b[0] + b[2]) - x, std::max(a[1] + a[3], b[1] + b[3]) - y};
+}
+
+}  // namespace
+
+size_t utf16Length(const std::string& text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = uint8_t(text[i]);
+        const size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        units += bytes == 4 ? 2 : 1;
+        i += bytes;
+    }
+    return units;
+}
+
+std::optional<Box> Line::boxOf(size_t from, size_t length) const {
+    std::optional<Box> out;
+    for (const Symbol& s : symbols) {
+        if (s.from + s.length <= from || s.from >= from + length) continue;
+        out = out ? unite(*out, s.box) : s.box;
+    }
+    return out;
+}
+
+Result<std::vector<Line>, ExportError> recognize(const VideoFrame& picture, bool accurate) {
+    if (picture.width() <= 0 || picture.height() <= 0) return std::vector<Line>{};
+    auto api = recogniser();
+    if (!api) return fail(api.error());
+    int width = 0, height = 0;
+    const std::vector<uint8_t> pixels = grey(picture, !accurate, width, height);
+    tesseract::TessBaseAPI& ocr = **api;
+    ocr.SetImage(pixels.data(), width, height, 1, width);
+    // Screens carry no resolution; a told one keeps Tesseract from guessing
+    // (and saying so on standard error for every picture).
+    ocr.SetSourceResolution(kScreenDpi);
+    if (ocr.Recognize(nullptr) != 0) {
+        ocr.Clear();
+        return fail(ExportError::reader("text recognition failed on the picture"));
+    }
+    std::vector<Line> out;
+    std::unique_ptr<tesseract::ResultIterator> it(ocr.GetIterator());
+    const float w = float(width), h = float(height);
+    if (it) {
+        do {
+            std::unique_ptr<char[]> symbol(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+            if (!symbol || !*symbol.get()) continue;
+            if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || out.empty()) out.emplace_back();
+            Line& line = out.back();
+            if (it->IsAtBeginningOf(tesseract::RIL_WORD) && !line.text.empty()) line.text += ' ';
+            int left = 0, top = 0, right = 0, bottom = 0;
+            it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom);
+            const std::string text = symbol.get();
+            const Box box{float(left) / w, float(top) / h, float(right - left) / w, float(bottom - top) / h};
+            line.symbols.push_back({utf16Length(line.text), utf16Length(text), box});
+            line.box = line.symbols.size() == 1 ? box : unite(line.box, box);
+            line.text += text;
+        } while (it->Next(tesseract::RIL_SYMBOL));
+    }
+    ocr.Clear();
+    std::erase_if(out, [](const Line& l) { return l.symbols.empty(); });
+    return out;
+}
+
+Result<std::vector<Line>, ExportError> lines(const VideoFrame& picture) {
+    if (!accurateUnavailable.load()) {
+        auto accurate = recognize(picture, true);
+        if (accurate) return accurate;
+        if (!accurateUnavailable.exchange(true))
+            std::fprintf(stderr, "note: accurate text recognition unavailable (%s); using fast\n",
+                         accurate.error().description().c_str());
+    }
+    return recognize(picture, false);
+}
+
+}  // namespace ostrel::TextRecognition
