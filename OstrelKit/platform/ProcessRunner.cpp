@@ -67,7 +67,8 @@ bool Process::start(ProcessSpec spec) {
     result_.started = true;
     pid_ = process_->processId();
     if (spec.input) process_->write(spec.input->data(), qint64(spec.input->size()));
-    process_->closeWriteChannel();
+    inputOpen_ = spec.keepInput;
+    if (!inputOpen_) process_->closeWriteChannel();
     if (spec.timeLimit > 0) {
         limit_ = scheduler_.after(spec.timeLimit, [this] {
             if (done_) return;
@@ -96,6 +97,18 @@ void Process::terminate() {
     if (!running()) return;
     signalGroup(SIGTERM);
     if (!killTimer_.isValid()) killTimer_ = scheduler_.after(kKillGrace, [this] { signalGroup(SIGKILL); });
+}
+
+bool Process::write(const std::string& text) {
+    if (!running() || !inputOpen_ || text.empty()) return false;
+    // Buffered and sent from the event loop; closing the input sends the rest first.
+    return process_->write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
+void Process::closeInput() {
+    if (!inputOpen_) return;
+    inputOpen_ = false;
+    if (process_ && !done_) process_->closeWriteChannel();
 }
 
 void Process::drain(QProcess::ProcessChannel channel) {

@@ -29,6 +29,8 @@ struct ProcessSpec {
     // Written to the child's standard input, which is then closed; absent:
     // closed at once.
     std::optional<std::string> input;
+    // Standard input stays open for `write()` until `closeInput()`.
+    bool keepInput = false;
     // Seconds before the child is ended and counted as timed out; 0: none.
     double timeLimit = 0;
     // Bytes kept of each channel; the rest is read, counted and dropped.
@@ -90,6 +92,10 @@ public:
     void interrupt(double grace);
     // SIGTERM to the group, SIGKILL `kKillGrace` seconds later.
     void terminate();
+    // Writes to a kept standard input while the child runs; false otherwise
+    // or when the write fails.
+    bool write(const std::string& text);
+    void closeInput();
     const ProcessResult& result() const { return result_; }
     // The result once the child has ended; throws Cancelled once `token` is
     // (the child goes on).
@@ -109,6 +115,7 @@ private:
     ProcessResult result_;
     size_t keep_ = 0;
     bool done_ = false;
+    bool inputOpen_ = false;
     qint64 pid_ = 0;
     std::string outPartial_;
     std::string errPartial_;

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <system_error>
 
+#include <QDir>
+#include <QLoggingCategory>
 #include <QString>
 
 #include <nlohmann/json.hpp>
+
+#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/recording/PieceJoin.h"
 
 namespace ostrel {
 
@@ -27,6 +34,8 @@ struct SimulatorRecording::Said {
 };
 
 namespace {
+
+Q_LOGGING_CATEGORY(simulatorRecordingLog, "com.quillane.kestrune.recording")
 
 std::string trimmed(const std::string& text) {
     const char* space = " \t\r\n\v\f";
@@ -134,19 +143,359 @@ Task<> SimulatorRecording::finish(Ending& ending) {
 Task<std::unique_ptr<SimulatorRecording>> SimulatorRecording::start(Scheduler& scheduler, CancelToken token,
                                                                     SimulatorDevice device, fs::path url) {
     fs::create_directories(url.parent_path());
-    Ending ending = co_await launch(scheduler, token, device, std::nullopt, url);
+    if (device.isDuo()) {
+        const std::optional<std::string> listed = co_await displays(scheduler, token, device);
+        const std::optional<DisplayList::Lit> first = listed ? DisplayList::duoScreen(*listed) : std::nullopt;
+        if (first) {
+            const fs::path firstPiece = piece(url, 0);
+            // Named: this compiler mis-copies a temporary passed to a coroutine.
+            const std::optional<std::string> screen = first->id;
+            Ending ending = co_await launch(scheduler, token, device, screen, firstPiece);
+            std::unique_ptr<SimulatorRecording> recording(
+                new SimulatorRecording(scheduler, device, url, std::move(ending)));
+            recording->pieces_.push_back({firstPiece, first->inner, 0});
+            recording->screenID_ = first->id;
+            std::optional<std::string> again;
+            try {
+                again = co_await displays(scheduler, token, device);
+            } catch (const Cancelled&) {
+                recording->cancel();
+                throw;
+            }
+            if (again) recording->screens_ = DisplayList::duoScreens(*again);
+            recording->hinge_ = DuoHinge::start(scheduler, device);
+            recording->following_ = true;
+            recording->follower_.emplace(recording->followTheFold(recording->followerToken_));
+            co_return recording;
+        }
+    }
+    const std::optional<std::string> anyScreen;
+    Ending ending = co_await launch(scheduler, token, device, anyScreen, url);
     co_return std::unique_ptr<SimulatorRecording>(
         new SimulatorRecording(scheduler, std::move(device), std::move(url), std::move(ending)));
 }
 
-SimulatorRecording::SimulatorRecording(Scheduler& scheduler, SimulatorDevice device, fs::path url, Ending ending)
-    : scheduler_(scheduler), device_(std::move(device)), url_(std::move(url)), process_(std::move(ending)) {}
+std::optional<bool> SimulatorRecording::lights(Foldcast pose) {
+    switch (pose) {
+    case Foldcast::closed:
+        return false;
+    case Foldcast::tent:
+        return std::nullopt;
+    default:
+        return true;
+    }
+}
 
-SimulatorRecording::~SimulatorRecording() = default;
+Task<std::optional<std::string>> SimulatorRecording::displays(Scheduler& scheduler, CancelToken token,
+                                                              const SimulatorDevice& device) {
+    const fs::path file =
+        fs::path(QDir::tempPath().toStdString()) / ("displays-" + Uuid::random().string() + ".json");
+    ProcessSpec spec = ProcessSpec::of(
+        driver(), {"devicectl", "device", "info", "displays", "--device", device.id, "--json-output", file.string()});
+    spec.timeLimit = kQueryLimit;
+    spec.keep = size_t(64) * 1024;
+    std::optional<std::string> data;
+    std::exception_ptr cancelled;
+    try {
+        const ProcessResult result = co_await Process::run(scheduler, token, spec);
+        if (result.started && !result.timedOut) {
+            std::ifstream in(file, std::ios::binary);
+            if (in) data = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    } catch (const Cancelled&) {
+        cancelled = std::current_exception();
+    }
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    if (cancelled) std::rethrow_exception(cancelled);
+    co_return data;
+}
+
+double SimulatorRecording::sinceStart() const { return scheduler_.now() - startedAt_; }
+
+void SimulatorRecording::triggerFoldcast(Foldcast pose) {
+    if (hinge_ && following_) {
+        asked_ = pose;
+        return;
+    }
+    folds_.push_back(DeviceFold::make(std::max(0.0, sinceStart()), pose, FoldcastInfo::defaultFoldDeg(pose)));
+}
+
+std::optional<bool> SimulatorRecording::showsInner() const {
+    if (pieces_.empty()) return std::nullopt;
+    return pieces_.back().inner;
+}
+
+void SimulatorRecording::note(const std::vector<GesturePoint>& touch, bool inner) {
+    if (touch.empty() || (isDuo() && !inner)) return;
+    const double t0 = sinceStart();
+    for (size_t k = 0; k < touch.size(); ++k) {
+        const GesturePoint& p = touch[k];
+        std::string phase = k == 0 ? "began" : k + 1 == touch.size() ? "ended" : "moved";
+        touched_.push_back({std::max(0.0, t0 + p.after), float(std::clamp(p.x, 0.0, 1.0)),
+                            float(std::clamp(p.y, 0.0, 1.0)), std::move(phase)});
+    }
+}
+
+std::optional<TouchSet> SimulatorRecording::recordedTouches() const {
+    if (touched_.empty()) return std::nullopt;
+    return touchesFromSamples(touched_);
+}
+
+std::optional<fs::path> SimulatorRecording::outerURL() const {
+    if (!hasValidOuter_) return std::nullopt;
+    return outerFileURL_;
+}
+
+Task<bool> SimulatorRecording::switchTo(std::string screen, bool inner, CancelToken token) {
+    co_await finish(process_);
+    const fs::path next = piece(url_, int(pieces_.size()));
+    std::exception_ptr failure;
+    try {
+        const std::optional<std::string> display = screen;
+        Ending ending = co_await launch(scheduler_, token, device_, display, next);
+        process_ = std::move(ending);
+        screenID_ = screen;
+        followError_.clear();
+        pieces_.push_back({next, inner, sinceStart()});
+        co_return true;
+    } catch (const SimulatorError& e) {
+        // No recorder runs now: the recording says so, and a later pass
+        // tries again while the lit screen differs.
+        followError_ = e.what();
+        screenID_.reset();
+        qCWarning(simulatorRecordingLog, "switching to display %s failed: %s", screen.c_str(), e.what());
+    } catch (const Cancelled&) {
+        failure = std::current_exception();
+    }
+    std::error_code ignored;
+    fs::remove(next, ignored);
+    if (failure) std::rethrow_exception(failure);
+    co_return false;
+}
+
+Task<> SimulatorRecording::fold(Foldcast pose, CancelToken token) {
+    if (!hinge_ || made_ == pose) co_return;
+    const float angle = FoldcastInfo::defaultFoldDeg(pose);
+    const std::optional<bool> lit = lights(pose);
+    const std::optional<std::set<int64_t>> before = lastLit_;
+    if (screens_) {
+        std::string record = screens_->inner;
+        if (pose == Foldcast::closed) record = screens_->cover;
+        if (pose == Foldcast::tent && screenID_ != screens_->inner) record = screens_->cover;
+        const bool inner = record == screens_->inner;
+        if (record != screenID_) co_await switchTo(record, inner, token);
+    }
+    const double t = sinceStart();
+    const bool landscape = FoldcastInfo::isTurned(pose);
+    const bool turned = hinge_->turn(landscape);
+    const bool moved = hinge_->move(angle);
+    folds_.push_back(DeviceFold::make(std::max(0.0, t), pose, angle, 0.75,
+                                      landscape && turned ? std::optional<bool>(true) : std::nullopt));
+    if (!moved) co_return;
+    double quiet = 5;
+    if (!lit) {
+        quiet = 1.5;
+    } else if (screens_ && before) {
+        const std::string& shown = *lit ? screens_->inner : screens_->cover;
+        if (*before == std::set<int64_t>{std::stoll(shown)}) {
+            made_ = pose;
+            co_return;
+        }
+    }
+    const double now = scheduler_.now();
+    awaited_ = Awaited{pose, lit, before, false, now + quiet, now + 12};
+}
+
+Task<> SimulatorRecording::followTheFold(CancelToken token) {
+    int counted = 0;
+    while (!token.isCancelled()) {
+        try {
+            co_await sleep(scheduler_, token, kPass);
+        } catch (const Cancelled&) {
+            // Ended between passes: no pose begins and no piece starts.
+            break;
+        }
+        if (!awaited_ && asked_) {
+            const Foldcast pose = *asked_;
+            asked_.reset();
+            try {
+                co_await fold(pose, token);
+            } catch (const Cancelled&) {
+                break;
+            }
+            continue;
+        }
+        if (++counted % kPassesPerQuery != 0) continue;
+        std::optional<std::string> data;
+        try {
+            data = co_await displays(scheduler_, token, device_);
+        } catch (const Cancelled&) {
+            break;
+        }
+        if (!data) continue;
+        const std::optional<DisplayList::Lit> lit = DisplayList::duoScreen(*data);
+        if (!lit) continue;
+        lastLit_ = DisplayList::litScreens(*data);
+        const bool wasAwaited = awaited_.has_value();
+        if (awaited_) {
+            Awaited& a = *awaited_;
+            const double now = scheduler_.now();
+            const bool tookEffect = !a.inner ? now >= a.still : DisplayList::onlyLit(*data) == a.inner;
+            if (!a.changed && lastLit_ != a.before) a.changed = true;
+            if (tookEffect) {
+                made_ = a.ruvi;
+                awaited_.reset();
+            } else if (now >= a.until || (!a.changed && now >= a.still)) {
+                awaited_.reset();
+                made_.reset();
+            }
+        }
+        if (screenID_ == lit->id || asked_) continue;
+        bool needsMarker = false;
+        if (!wasAwaited) {
+            made_.reset();
+            if (folds_.empty()) {
+                needsMarker = true;
+            } else {
+                const Foldcast last = folds_.back().ruvi;
+                needsMarker = last == Foldcast::tent || (last == Foldcast::closed ? lit->inner : !lit->inner);
+            }
+        }
+        const double t = sinceStart();
+        bool switched = false;
+        try {
+            const std::string screen = lit->id;
+            switched = co_await switchTo(screen, lit->inner, token);
+        } catch (const Cancelled&) {
+            break;
+        }
+        if (switched && needsMarker) {
+            folds_.push_back(DeviceFold::make(std::max(0.0, t - 0.35), lit->inner ? Foldcast::open : Foldcast::closed,
+                                              lit->inner ? 180.0f : 0.0f));
+        }
+    }
+    following_ = false;
+}
+
+Task<> SimulatorRecording::endFollower() {
+    if (!follower_) co_return;
+    followerToken_.cancel();
+    co_await *follower_;
+    follower_.reset();
+}
+
+void SimulatorRecording::removePieces() {
+    std::error_code ignored;
+    for (const Piece& p : pieces_) fs::remove(p.url, ignored);
+}
+
+Task<> SimulatorRecording::joinPieces() {
+    struct Kept {
+        Piece piece;
+        double duration = 0;
+    };
+    std::vector<Kept> kept;
+    for (const Piece& p : pieces_) {
+        const std::optional<double> length = PieceJoin::length(p.url);
+        if (length && *length > 0.05) kept.push_back({p, *length});
+    }
+    if (kept.empty()) {
+        removePieces();
+        co_return;
+    }
+    std::error_code ignored;
+    fs::remove(url_, ignored);
+    // A failed join keeps the pieces, so that the take is not lost, and names them.
+    auto keptPieces = [&](const std::string& why) {
+        std::string names;
+        for (const Kept& k : kept) names += (names.empty() ? "" : ", ") + k.piece.url.filename().string();
+        return SimulatorError::failed(why + " Its pieces are kept: " + names + ".");
+    };
+    if (kept.size() == 1) {
+        std::error_code moved;
+        fs::rename(kept.front().piece.url, url_, moved);
+        if (moved) throw keptPieces("The recording couldn't be moved into place.");
+        removePieces();
+        co_return;
+    }
+    double whole = 0;
+    bool hasInner = false;
+    bool hasCover = false;
+    for (const Kept& k : kept) {
+        whole = std::max(whole, k.piece.start + k.duration);
+        (k.piece.inner ? hasInner : hasCover) = true;
+    }
+    const fs::path outer = url_.parent_path() / (url_.stem().string() + "-outer.mov");
+    // The fold that switched screens begins no earlier than 0.35 s before the
+    // new screen's piece does.
+    std::optional<bool> remembered;
+    for (const Kept& k : kept) {
+        if (remembered && *remembered != k.piece.inner) {
+            const double lit = k.piece.start;
+            for (auto m = folds_.rbegin(); m != folds_.rend(); ++m) {
+                const std::optional<bool> shows = lights(m->ruvi);
+                if (m->at > lit || !shows) continue;
+                if (*shows == k.piece.inner) m->at = std::max(m->at, lit - 0.35);
+                break;
+            }
+        }
+        remembered = k.piece.inner;
+    }
+    auto sourcesOf = [&](bool inner) {
+        std::vector<PieceJoin::Source> sources;
+        for (const Kept& k : kept)
+            if (k.piece.inner == inner) sources.push_back({k.piece.url, k.piece.start, std::nullopt});
+        return sources;
+    };
+    const std::vector<PieceJoin::Source> innerSources = sourcesOf(true);
+    const std::vector<PieceJoin::Source> coverSources = sourcesOf(false);
+    const fs::path main = url_;
+    auto work = [innerSources, coverSources, whole, main, outer]() -> std::string {
+        try {
+            std::error_code gone;
+            if (!innerSources.empty()) {
+                fs::remove(main, gone);
+                PieceJoin::write(innerSources, whole, true, main);
+            }
+            if (!coverSources.empty()) {
+                fs::remove(outer, gone);
+                PieceJoin::write(coverSources, whole, false, outer);
+            }
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    };
+    const std::string failed = co_await onWorker(Workers::shared(), CancelToken{}, work);
+    if (!failed.empty()) throw keptPieces(failed);
+    if (!hasInner) {
+        std::error_code moved;
+        fs::rename(outer, url_, moved);
+        if (moved) throw keptPieces("The recording couldn't be moved into place.");
+    } else if (hasCover) {
+        outerFileURL_ = outer;
+        hasValidOuter_ = true;
+        if (!kept.front().piece.inner) folds_.insert(folds_.begin(), DeviceFold::make(0, Foldcast::closed, 0.0f));
+    }
+    removePieces();
+}
+
+SimulatorRecording::SimulatorRecording(Scheduler& scheduler, SimulatorDevice device, fs::path url, Ending ending)
+    : scheduler_(scheduler), device_(std::move(device)), url_(std::move(url)), process_(std::move(ending)),
+      startedAt_(scheduler.now()) {}
+
+SimulatorRecording::~SimulatorRecording() {
+    // The follower stops at its next await and never touches this again.
+    followerToken_.cancel();
+}
 
 Task<fs::path> SimulatorRecording::stop() {
     ended_ = true;
+    co_await endFollower();
+    if (hinge_) hinge_->end();
     co_await finish(process_);
+    if (!pieces_.empty()) co_await joinPieces();
     std::error_code error;
     const auto size = fs::file_size(url_, error);
     if (error || size == 0) throw SimulatorError::failed("Nothing was recorded. Was the Simulator closed?");
@@ -156,9 +505,12 @@ Task<fs::path> SimulatorRecording::stop() {
 void SimulatorRecording::cancel() {
     if (ended_) return;
     ended_ = true;
-    // What it wrote is thrown away, so it need not finish: ending and reaping
-    // it now leaves nothing running behind the caller.
+    // The follower stops at its next await; what runs is ended and reaped
+    // now, and what was written is thrown away.
+    followerToken_.cancel();
+    if (hinge_) hinge_->end();
     process_.process.reset();
+    removePieces();
     std::error_code ignored;
     fs::remove(url_, ignored);
 }

@@ -198,3 +198,24 @@ TEST_F(ProcessRunnerTest, RunAwaitsTheEndAndCancelEndsTheChild) {
     EXPECT_EQ(got->startError, "cancelled");
     EXPECT_TRUE(processGone(pid));
 }
+
+TEST_F(ProcessRunnerTest, KeptInputTakesLinesUntilClosed) {
+    Process p(clock);
+    ProcessSpec spec = ProcessSpec::of("/bin/cat", {});
+    spec.keepInput = true;
+    ASSERT_TRUE(p.start(spec));
+    EXPECT_TRUE(p.write("orient portrait\n"));
+    EXPECT_TRUE(p.write("hinge 0\n"));
+    // cat ends only once its input is closed.
+    fakes::pumpUntil([] { return false; }, std::chrono::seconds(0));
+    EXPECT_FALSE(p.hasEnded());
+    p.closeInput();
+    ASSERT_TRUE(waitEnd(p));
+    EXPECT_EQ(p.result().out, "orient portrait\nhinge 0\n");
+    EXPECT_FALSE(p.write("late\n"));
+
+    Process closed(clock);
+    ASSERT_TRUE(closed.start(ProcessSpec::of("/bin/cat", {})));
+    EXPECT_FALSE(closed.write("x\n")) << "input not kept: the child already saw its end";
+    ASSERT_TRUE(waitEnd(closed));
+}

@@ -53,7 +53,9 @@ protected:
     };
     Task<> startInto(Started& out, CancelToken token, fs::path url) {
         try {
-            out.recording = co_await SimulatorRecording::start(clock, token, {"UDID-1", "iPhone 15"}, url);
+            // Named: this compiler mis-copies a braced temporary passed to a coroutine.
+            SimulatorDevice device{"UDID-1", "iPhone 15"};
+            out.recording = co_await SimulatorRecording::start(clock, token, device, url);
         } catch (const SimulatorError& e) {
             out.error = e.what();
         } catch (const Cancelled&) {

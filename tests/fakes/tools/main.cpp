@@ -9,10 +9,14 @@
 // "failText" and exits 1), "silent" (exits 1 saying nothing), "hang" (says
 // nothing and waits), "deaf" (starts, writes part of a movie and ignores
 // SIGINT), "empty" (starts and on SIGINT writes an empty movie).
+// "movies": {"<display id>": "<file>"} is the movie a recorder of that
+// display leaves when interrupted.
+// "simctl spawn UDID PROGRAM ARGS..." runs PROGRAM with ARGS in its place.
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,7 +61,18 @@ int waitForInterrupt() {
     return got;
 }
 
-int recordVideo(const Json& s, const std::string& movie) {
+// The movie a recorder of `display` leaves: the scenario's "movies" file for
+// that display, copied, else a few bytes of text.
+std::string finishedMovie(const Json& s, const std::string& display) {
+    auto movies = s.find("movies");
+    if (movies != s.end() && movies->is_object() && movies->contains(display) && (*movies)[display].is_string()) {
+        std::ifstream in((*movies)[display].get<std::string>(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return "a finished movie\n";
+}
+
+int recordVideo(const Json& s, const std::string& movie, const std::string& display) {
     const std::string mode = text(s, "record", "start");
     if (mode == "fail") {
         say(text(s, "failText", "boom"));
@@ -78,7 +93,7 @@ int recordVideo(const Json& s, const std::string& movie) {
     sigprocmask(SIG_BLOCK, &set, nullptr);
     say(text(s, "startText", "Recording started\n"));
     waitForInterrupt();
-    writeMovie(movie, mode == "empty" ? std::string() : std::string("a finished movie\n"));
+    writeMovie(movie, mode == "empty" ? std::string() : finishedMovie(s, display));
     return 0;
 }
 
@@ -92,8 +107,21 @@ int main(int argc, char** argv) {
         std::cout << (s.contains("booted") ? s["booted"] : Json{{"devices", Json::object()}}).dump() << "\n";
         return 0;
     }
-    if (args.size() >= 5 && args[0] == "simctl" && args[1] == "io" && args[3] == "recordVideo")
-        return recordVideo(s, args.back());
+    if (args.size() >= 5 && args[0] == "simctl" && args[1] == "io" && args[3] == "recordVideo") {
+        std::string display;
+        for (const std::string& a : args)
+            if (a.rfind("--display=", 0) == 0) display = a.substr(10);
+        return recordVideo(s, args.back(), display);
+    }
+    if (args.size() >= 4 && args[0] == "simctl" && args[1] == "spawn") {
+        // The spawned program runs in place of the driver, as inside a simulator.
+        std::vector<char*> rest;
+        for (size_t i = 3; i < args.size(); ++i) rest.push_back(args[i].data());
+        rest.push_back(nullptr);
+        execv(rest[0], rest.data());
+        std::cerr << "kestrune-fake-tools: can't run " << args[3] << "\n";
+        return 127;
+    }
     if (args.size() >= 8 && args[0] == "devicectl" && args[3] == "displays") {
         if (s.contains("displays")) std::ofstream(args.back()) << s["displays"].dump();
         return 0;

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "OstrelKit/media/MovieFacts.h"
+#include "OstrelKit/recording/SimulatorRecording.h"
+#include "support/EventPump.h"
+#include "support/GuiApp.h"
+#include "support/MediaFixtures.h"
+#include "support/VirtualScheduler.h"
+
+using namespace ostrel;
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json joinDisplays(bool innerLit) {
+    auto display = [](int id, int w, int h, bool lit) {
+        return nlohmann::json{{"displayId", id},
+                              {"type", {{"integrated", nlohmann::json::object()}}},
+                              {"nativeSize", {w, h}},
+                              {"active", lit}};
+    };
+    return {{"result", {{"displays", {display(1, 1080, 2092, !innerLit), display(2, 2076, 2152, innerLit)}}}}};
+}
+
+// The foldable folded by hand while recorded; its recorders leave real
+// movies of 0.2 s, one per screen.
+class FoldableJoinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApplication<QCoreApplication>();
+        url = folder / "Clip 1.mov";
+        // Shorter than the stretches between folds, as an interrupted
+        // recorder's piece is.
+        fixtures::MovieSpec spec;
+        spec.frames = 2;
+        spec.bFrames = 0;
+        ASSERT_EQ(fixtures::writeMovie(folder / "inner-source.mov", spec), "");
+        spec.firstNumber = 100;
+        spec.width = 64;
+        spec.height = 64;
+        ASSERT_EQ(fixtures::writeMovie(folder / "cover-source.mov", spec), "");
+        setenv("KESTRUNE_XCRUN", KESTRUNE_FAKE_TOOLS, 1);
+        setenv("KESTRUNE_FOLDCAST", FOLDCAST_FAKE, 1);
+        setenv("KESTRUNE_FAKE_SCENARIO", (folder / "scenario.json").c_str(), 1);
+        setenv("FOLDCAST_FAKE_LOG", (folder / "poses.log").c_str(), 1);
+        lit(true);
+    }
+    void TearDown() override {
+        for (const char* name : {"KESTRUNE_XCRUN", "KESTRUNE_FOLDCAST", "KESTRUNE_FAKE_SCENARIO", "FOLDCAST_FAKE_LOG"})
+            unsetenv(name);
+    }
+    void lit(bool inner) {
+        const nlohmann::json movies{{"2", (folder / "inner-source.mov").string()},
+                                    {"1", (folder / "cover-source.mov").string()}};
+        std::ofstream(folder / "scenario.json") << nlohmann::json{{"displays", joinDisplays(inner)}, {"movies", movies}}.dump();
+    }
+    bool passUntil(const std::function<bool()>& done, int passes = 40) {
+        for (int i = 0; i < passes && !done(); ++i) {
+            clock.advance(SimulatorRecording::kPass);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+            fakes::pumpUntil([&] { return done() || std::chrono::steady_clock::now() > until; });
+        }
+        return done();
+    }
+
+    fixtures::MediaFolder folder;
+    fs::path url;
+    fakes::VirtualScheduler clock;
+};
+
+}  // namespace
+
+TEST_F(FoldableJoinTest, InnerCoverInnerJoinIntoAMainAndACoverMovie) {
+    std::unique_ptr<SimulatorRecording> r;
+    auto begin = [&]() -> Task<> {
+        SimulatorDevice device{"UDID-5", "Pixel Duo"};
+        r = co_await SimulatorRecording::start(clock, CancelToken{}, device, url);
+    };
+    auto started = begin();
+    ASSERT_TRUE(fakes::pumpUntil([&] { return r != nullptr; }));
+    passUntil([] { return false; }, 5);
+    lit(false);
+    ASSERT_TRUE(passUntil([&] { return r->pieces().size() == 2; }));
+    passUntil([] { return false; }, 5);
+    lit(true);
+    ASSERT_TRUE(passUntil([&] { return r->pieces().size() == 3; }));
+    const double whole = r->pieces()[2].start + 0.2;
+
+    std::optional<fs::path> stopped;
+    std::string error;
+    auto end = [&]() -> Task<> {
+        try {
+            stopped = co_await r->stop();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    };
+    auto ending = end();
+    ASSERT_TRUE(fakes::pumpUntil([&] { return stopped.has_value() || !error.empty(); })) << error;
+    ASSERT_EQ(stopped, url) << error;
+    ASSERT_EQ(r->outerURL(), folder / "Clip 1-outer.mov");
+    for (const fs::path& movie : {url, folder / "Clip 1-outer.mov"}) {
+        auto facts = MovieFacts::load(movie);
+        ASSERT_TRUE(facts.ok()) << movie;
+        EXPECT_NEAR(facts->duration, whole, 0.11) << movie;
+    }
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(fs::exists(folder / ("Clip 1-piece" + std::to_string(i) + ".mov")));
+    // Folded and opened by hand; the take began on the inner screen, so no
+    // closed marker leads.
+    ASSERT_EQ(r->recordedFolds().size(), 2u);
+    EXPECT_EQ(r->recordedFolds()[0].ruvi, Foldcast::closed);
+    EXPECT_EQ(r->recordedFolds()[1].ruvi, Foldcast::open);
+}
