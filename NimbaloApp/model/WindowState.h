@@ -11,6 +11,7 @@
 #include "NimbaloApp/model/ModelTypes.h"
 #include "NimbaloApp/model/Observed.h"
 #include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/timeline/CardSettings.h"
 
 namespace nimbalo {
@@ -50,6 +51,9 @@ public:
     NIMBALO_OBSERVED(bool, pickingFocus, PickingFocus, false)
     NIMBALO_OBSERVED(bool, canvasDragging, CanvasDragging, false)
     NIMBALO_OBSERVED(std::optional<ostrel::Uuid>, editingTitle, EditingTitle)
+    // The shape the preview is shown at in place of the project's (a share
+    // destination's); none: the project's own.
+    NIMBALO_OBSERVED(std::optional<ostrel::OutputAspect>, shownAspect, ShownAspect)
     NIMBALO_OBSERVED(std::optional<ostrel::CardKind>, cardToFocus, CardToFocus)
     NIMBALO_OBSERVED(std::optional<ostrel::Uuid>, selectedKeyframe, SelectedKeyframe)
 

@@ -97,7 +97,7 @@ CanvasView::CanvasView(Features& features, CanvasParts parts, bool showsTimeline
         playbackBar_ = new PlaybackBar(features.model.preview(), this);
     }
     keys_ = new SelectionKeysMonitor(features, this);
-    morph_.jump(QSizeF(StageGeometry::renderSize(features.model.aspect())));
+    morph_.jump(QSizeF(StageGeometry::renderSize(shownShape())));
     watch();
     refresh();
 }
@@ -127,11 +127,17 @@ void CanvasView::watch() {
     listen(watches_, w.bindableShowSafeZones(), this);
     listen(watches_, w.bindableEditingTitle(), this);
     listen(watches_, w.bindableMode(), this);
+    listen(watches_, w.bindableShownAspect(), this);
     if (const auto c = parts_.controller.lock()) {
         listen(watches_, c->bindableTime(), this);
         listen(watches_, c->bindableError(), this);
         listen(watches_, c->bindableIsPlaying(), this);
     }
+}
+
+ostrel::OutputAspect CanvasView::shownShape() const {
+    const AppModel& m = features_.model;
+    return m.window().shownAspect().value_or(m.aspect());
 }
 
 QWidget* CanvasView::bottom() const { return timeline_ ? timeline_ : static_cast<QWidget*>(playbackBar_); }
@@ -159,7 +165,7 @@ void CanvasView::refresh() {
     AppModel& m = features_.model;
     const WindowState& w = m.window();
     hasRecording_ = m.input().has_value();
-    follow(QSizeF(StageGeometry::renderSize(m.aspect())));
+    follow(QSizeF(StageGeometry::renderSize(shownShape())));
 
     const bool drawing = w.drawingZoom() || w.drawingCensor();
     startScreen_->setVisible(!hasRecording_);
@@ -172,7 +178,7 @@ void CanvasView::refresh() {
     if (posing_) posing_->setVisible(editing_->isVisibleTo(this));
     focusCatcher_->setVisible(hasRecording_ && w.pickingFocus());
     tapCatcher_->setVisible(hasRecording_ && w.addingTaps());
-    safeZones_->setAspect(m.aspect());
+    safeZones_->setAspect(shownShape());
     safeZones_->setVisible(hasRecording_ && w.showSafeZones());
 
     const auto controller = parts_.controller.lock();

@@ -68,6 +68,9 @@ public:
     void refresh();
     // The stage's rectangle in this view (the output frame on screen).
     QRectF stageRect() const;
+    // The output shape on screen: the one the window shows the preview at
+    // (a share destination's), else the project's.
+    ostrel::OutputAspect shownShape() const;
     bool showsTimeline() const { return showsTimeline_; }
     // The timeline panel under the stage; a stand-in until the timeline brings it.
     void setTimelinePanel(QWidget* panel);

@@ -43,7 +43,9 @@ TitlesLayer::TitlesLayer(Features& features, Haptics* haptics, const ostrel::Tit
     : features_(features), haptics_(haptics), measure_(measure), hand_(cursors, Qt::OpenHandCursor) {}
 
 ostrel::Size TitlesLayer::boxOf(const ostrel::Title& title) const {
-    const QSize render = StageGeometry::renderSize(features_.model.aspect());
+    const AppModel& m = features_.model;
+    // Titles are laid out on the frame as shown, which may be a share destination's.
+    const QSize render = StageGeometry::renderSize(m.window().shownAspect().value_or(m.aspect()));
     const auto& measure = measure_ ? *measure_ : renderedMeasure();
     return measure.box(title, ostrel::Size{double(render.width()), double(render.height())}, std::nullopt);
 }

@@ -64,7 +64,10 @@ void Modes::switchMode(AppMode to) {
     hover_.previewMotion(std::nullopt, std::nullopt);
     hover_.previewLook(std::nullopt);
     // The share mode may show a destination's shape; the project's comes back.
-    if (window.mode() == AppMode::share && to != AppMode::share) model_.preview().setAspect(model_.aspect());
+    if (window.mode() == AppMode::share && to != AppMode::share) {
+        window.setShownAspect(std::nullopt);
+        model_.preview().setAspect(model_.aspect());
+    }
     if (to != AppMode::edit) {
         window.setDrawingZoom(false);
         window.setDrawingCensor(false);

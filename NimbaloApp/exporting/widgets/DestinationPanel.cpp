@@ -29,7 +29,7 @@ namespace nimbalo {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString panelText(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* dimLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -277,8 +277,8 @@ void DestinationPanel::refreshCards() {
 void DestinationPanel::refresh() {
     Exports& e = window_.exports;
     const auto chosen = ExportSheetText::chosenPresets(e.batchPresets());
-    count_->setText(q(ShareText::heading(chosen.size())));
-    export_->setText(q(ShareText::exportButton(chosen.size())));
+    count_->setText(panelText(ShareText::heading(chosen.size())));
+    export_->setText(panelText(ShareText::exportButton(chosen.size())));
     export_->setEnabled(!chosen.empty());
 
     const ExportState& state = e.exportState();
@@ -287,19 +287,19 @@ void DestinationPanel::refresh() {
     const auto* failed = std::get_if<ExportState::Failed>(&state.value);
     settings_->setVisible(!running && !done);
     const std::filesystem::path folder = e.exportFolder().value_or(e.defaultExportURL().parent_path());
-    const QString name = q(folder.filename().string());
+    const QString name = panelText(folder.filename().string());
     folder_->setText(folder_->fontMetrics().elidedText(name, Qt::ElideMiddle, 220));
-    folder_->setToolTip(q(folder.string()));
-    length_->setText(q(formatTime(window_.model.preview().cardTiming().total())));
+    folder_->setToolTip(panelText(folder.string()));
+    length_->setText(panelText(formatTime(window_.model.preview().cardTiming().total())));
 
     if (running) {
         footers_->setCurrentWidget(running_);
-        runLabel_->setText(q(e.exportLabel().value_or("Exporting")));
-        runProgress_->setText(q(ShareText::progressText(running->progress, running->remaining)));
+        runLabel_->setText(panelText(e.exportLabel().value_or("Exporting")));
+        runProgress_->setText(panelText(ShareText::progressText(running->progress, running->remaining)));
         runBar_->setValue(int(std::clamp(running->progress, 0.0, 1.0) * 1000));
     } else if (failed) {
         footers_->setCurrentWidget(failed_);
-        failText_->setText(q(failed->message));
+        failText_->setText(panelText(failed->message));
     } else if (done) {
         footers_->setCurrentWidget(doneBox_);
     } else {
@@ -308,8 +308,11 @@ void DestinationPanel::refresh() {
     if (done && !files_) {
         files_ = new ExportedFiles(window_, seams_, kFilesPreviewHeight, doneBox_);
         doneBox_->layout()->addWidget(files_);
+        files_->show();
     } else if (!done && files_) {
-        delete files_;
+        // Its own Done button may be the one that ended the result.
+        files_->hide();
+        files_->deleteLater();
         files_ = nullptr;
     }
     placeNotice();

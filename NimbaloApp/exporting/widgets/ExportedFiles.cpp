@@ -31,10 +31,10 @@ namespace nimbalo {
 
 namespace {
 
-const QColor kDoneGreen(52, 199, 89);
+const QColor kFilesGreen(52, 199, 89);
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-QString pathText(const std::filesystem::path& file) { return q(file.string()); }
+QString filesText(const std::string& text) { return QString::fromStdString(text); }
+QString filesPathText(const std::filesystem::path& file) { return filesText(file.string()); }
 
 QFont calloutFont(const QWidget* w) {
     QFont f = w->font();
@@ -71,12 +71,12 @@ ExportedFileRow::ExportedFileRow(std::filesystem::path file, Desktop* desktop, s
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(8);
     auto* icon = new QLabel(this);
-    icon->setPixmap(QFileIconProvider().icon(QFileInfo(pathText(file_))).pixmap(16, 16));
+    icon->setPixmap(QFileIconProvider().icon(QFileInfo(filesPathText(file_))).pixmap(16, 16));
     icon->setFixedSize(16, 16);
     row->addWidget(icon);
     auto* name = new QLabel(this);
     name->setFont(calloutFont(parent ? parent : this));
-    const QString fileName = pathText(file_.filename());
+    const QString fileName = filesPathText(file_.filename());
     name->setText(fileName);
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -88,7 +88,7 @@ ExportedFileRow::ExportedFileRow(std::filesystem::path file, Desktop* desktop, s
     if (!error) {
         size_ = secondaryLabel(this);
         size_->setObjectName("FileSize");
-        size_->setText(q(ostrel::NumText::formatFileSize(double(bytes))));
+        size_->setText(filesText(ostrel::NumText::formatFileSize(double(bytes))));
         row->addWidget(size_);
     }
 }
@@ -115,7 +115,7 @@ void ExportedFileRow::mouseMoveEvent(QMouseEvent* event) {
 
 void ExportedFileRow::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    if (desktop_) desktop_->openAddress(QUrl::fromLocalFile(pathText(file_)).toString().toStdString());
+    if (desktop_) desktop_->openAddress(QUrl::fromLocalFile(filesPathText(file_)).toString().toStdString());
 }
 
 void ExportedFileRow::paintEvent(QPaintEvent* event) {
@@ -152,7 +152,7 @@ ExportedFiles::ExportedFiles(Features& window, const FileSeams& seams, int previ
     headColumn->setSpacing(2);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
-    titleRow->addWidget(ExportParts::symbol("checkmark.circle.fill", 16, kDoneGreen, head));
+    titleRow->addWidget(ExportParts::symbol("checkmark.circle.fill", 16, kFilesGreen, head));
     header_ = new QLabel(head);
     header_->setObjectName("ExportedHeader");
     header_->setFont(headlineFont(this));
@@ -213,7 +213,10 @@ void ExportedFiles::refresh() {
     const double seconds = done ? done->seconds : 0;
     if (e.exportedFiles() != files_) {
         files_ = e.exportedFiles();
-        for (ExportedFileRow* row : rows_) row->deleteLater();
+        for (ExportedFileRow* row : rows_) {
+            row->hide();
+            row->deleteLater();
+        }
         rows_.clear();
         for (const Path& file : files_) {
             auto* row = new ExportedFileRow(file, seams_.desktop, [this, file] {
@@ -221,14 +224,15 @@ void ExportedFiles::refresh() {
                 showFile();
             }, list_);
             list_->layout()->addWidget(row);
+            row->show();
             rows_.push_back(row);
         }
     }
-    header_->setText(q(ExportedFilesText::header(files_.size())));
+    header_->setText(filesText(ExportedFilesText::header(files_.size())));
     const auto line = ExportedFilesText::folderLine(files_, seconds);
     folder_->setVisible(line.has_value());
-    folder_->setText(line ? q(*line) : QString());
-    folder_->setToolTip(q(ExportedFilesText::folderPath(files_)));
+    folder_->setText(line ? filesText(*line) : QString());
+    folder_->setToolTip(filesText(ExportedFilesText::folderPath(files_)));
     showFile();
 }
 
@@ -242,19 +246,21 @@ void ExportedFiles::showFile() {
     if (!shown) return;
     preview_ = new FilePreview(*shown, seams_, previewBox_);
     previewBox_->layout()->addWidget(preview_);
+    // A layout shows a new child only on a later turn; the file is on show now.
+    preview_->show();
 }
 
 void ExportedFiles::copyFiles() const {
     auto* data = new QMimeData;
     QList<QUrl> urls;
-    for (const Path& file : files_) urls.push_back(QUrl::fromLocalFile(pathText(file)));
+    for (const Path& file : files_) urls.push_back(QUrl::fromLocalFile(filesPathText(file)));
     data->setUrls(urls);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void ExportedFiles::email() const {
     QStringList args;
-    for (const Path& file : files_) args << "--attach" << pathText(file);
+    for (const Path& file : files_) args << "--attach" << filesPathText(file);
     QProcess::startDetached("xdg-email", args);
 }
 
@@ -276,7 +282,7 @@ ExportResultView::ExportResultView(Features& window, const FileSeams& seams, QWi
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
     title->addWidget(ExportParts::symbol("exclamationmark.triangle.fill", 16, ExportParts::kWarningOrange, failure_));
-    auto* heading = new QLabel(q(ExportedFilesText::kFailedTitle), failure_);
+    auto* heading = new QLabel(filesText(ExportedFilesText::kFailedTitle), failure_);
     heading->setFont(headlineFont(this));
     QPalette orange = heading->palette();
     orange.setColor(QPalette::WindowText, ExportParts::kWarningOrange);
@@ -317,11 +323,13 @@ void ExportResultView::refresh() {
         files_->setFixedWidth(kWidth - 32);
         column_->insertWidget(0, files_);
     } else if (!done && files_) {
-        delete files_;
+        // Its own Done button may be the one that ended the result.
+        files_->hide();
+        files_->deleteLater();
         files_ = nullptr;
     }
     failure_->setVisible(failed != nullptr);
-    if (failed) failureText_->setText(q(failed->message));
+    if (failed) failureText_->setText(filesText(failed->message));
 }
 
 }  // namespace nimbalo

@@ -22,7 +22,7 @@ namespace nimbalo {
 
 namespace {
 
-QString pathText(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
+QString previewPathText(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
 
 bool isGif(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -35,7 +35,7 @@ bool isGif(const std::filesystem::path& file) {
 bool dragFileOut(QWidget* source, const std::filesystem::path& file, QPoint pressed, QPoint now) {
     if ((now - pressed).manhattanLength() < QApplication::startDragDistance()) return false;
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(pathText(file))});
+    data->setUrls({QUrl::fromLocalFile(previewPathText(file))});
     auto* drag = new QDrag(source);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction);
@@ -52,7 +52,7 @@ FilePreview::FilePreview(std::filesystem::path file, const FileSeams& seams, QWi
     setAccessibleName(QString::fromStdString("Preview of " + file_.filename().string()));
     if (isGif(file_)) {
         kind_ = Kind::animation;
-        movie_ = new QMovie(pathText(file_), QByteArray(), this);
+        movie_ = new QMovie(previewPathText(file_), QByteArray(), this);
         connect(movie_, &QMovie::frameChanged, this, [this] { update(); });
         if (movie_->isValid()) movie_->start();
     } else if (ostrel::FileTypes::isMovie(file_)) {
@@ -60,7 +60,7 @@ FilePreview::FilePreview(std::filesystem::path file, const FileSeams& seams, QWi
         const bool moving = !(seams.reduceMotion && seams.reduceMotion->enabled());
         scope_.keep(play(scope_.token(), moving));
     } else {
-        still_.load(pathText(file_));  // none when unreadable: black stays
+        still_.load(previewPathText(file_));  // none when unreadable: black stays
     }
 }
 

@@ -3,15 +3,18 @@
 // result screenshot.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 
 #include "../WidgetApp.h"
@@ -37,6 +40,44 @@ void hover(QWidget* w) {
     QCoreApplication::sendEvent(w, &enter);
 }
 
+// The toolbar's item on a strip of toolbar with its popover hanging below
+// it, as the window shows them, in one picture.
+void saveResultShot(ExportStatusItem& item, QWidget& popover, const std::string& name) {
+    item.adjustSize();
+    const QImage button = item.grab().toImage();
+    const QImage panel = popover.grab().toImage();
+    const int margin = 16;
+    const int strip = button.height() + 16;
+    QImage shot(std::max(panel.width(), button.width()) + 2 * margin, strip + 6 + panel.height() + margin,
+                QImage::Format_ARGB32);
+    const QPalette colours = QApplication::palette();
+    shot.fill(colours.color(QPalette::Window).darker(104));
+    QPainter p(&shot);
+    p.fillRect(QRect(0, 0, shot.width(), strip), colours.color(QPalette::Window));
+    p.setPen(colours.color(QPalette::Mid));
+    p.drawLine(0, strip - 1, shot.width(), strip - 1);
+    const int buttonX = shot.width() - margin - button.width();
+    p.drawImage(buttonX, 8, button);
+    const int panelX = std::clamp(buttonX + button.width() / 2 - panel.width() / 2, margin,
+                                  shot.width() - margin - panel.width());
+    p.drawImage(panelX, strip + 6, panel);
+    p.setPen(colours.color(QPalette::Mid));
+    p.drawRect(panelX - 1, strip + 5, panel.width() + 1, panel.height() + 1);
+    p.end();
+    shot.save(QString::fromStdString((shotsFolder() / name).string()), "PNG");
+}
+
+// The centre colour's frame number (see fixtures::numberColour); -1 when none is near.
+int numberOf(const QImage& image) {
+    if (image.isNull()) return -1;
+    const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+    for (int n = 0; n < 216; ++n) {
+        const auto want = fixtures::numberColour(n);
+        if (std::abs(c.red() - want[0]) + std::abs(c.green() - want[1]) + std::abs(c.blue() - want[2]) < 40) return n;
+    }
+    return -1;
+}
+
 struct StatusRig {
     test::ExportRig rig;
     test::FakeDesktop desktop;
@@ -52,14 +93,19 @@ struct StatusRig {
     FileSeams seams() { return {&desktop, &still, &clock, &workers}; }
     Exports& ex() { return rig.ex(); }
     AppModel& m() { return rig.m(); }
-    // A batch of `ids`, every job ending well, with small files in place.
-    void finishBatch(std::set<std::string> ids) {
+    // A batch of `ids`, every job ending well, with small files in place;
+    // the first one a real movie when `movie`.
+    void finishBatch(std::set<std::string> ids, bool movie = false) {
         ex().setExportMode(ExportMode::batch);
         ex().setBatchPresets(std::move(ids));
         ex().startExport();
         rig.turn();
         for (size_t i = 0; i < rig.runner->jobs.size(); ++i) {
-            writeBytes(rig.runner->jobs[i].output, 1000 * (i + 1));
+            if (movie && i == 0)
+                ASSERT_EQ(fixtures::writeMovie(rig.runner->jobs[i].output, {.width = 160, .height = 90, .firstNumber = 40}),
+                          "");
+            else
+                writeBytes(rig.runner->jobs[i].output, 1000 * (i + 1));
             rig.runner->succeed();
         }
     }
@@ -103,9 +149,11 @@ TEST(ExportStatusItem, StopBeforeTheFirstExporterOnlyRecordsTheRequest) {
 
 TEST(ExportResult, ThreeFilesPreviewTheHoveredOneAndKeepIt) {
     StatusRig r;
-    r.finishBatch({"youtube-4k", "reels", "gif"});
+    r.still.on = false;
+    r.finishBatch({"youtube-4k", "reels", "gif"}, true);
     ASSERT_TRUE(std::holds_alternative<ExportState::Done>(r.ex().exportState().value));
     EXPECT_EQ(r.item->doneButton()->text(), "Exported 3");
+    EXPECT_TRUE(r.item->doneButton()->isVisibleTo(r.item.get()));
     ASSERT_TRUE(r.m().window().showExportResult());
     ASSERT_TRUE(r.item->resultView());
     ExportedFiles* files = r.item->resultView()->files();
@@ -115,8 +163,16 @@ TEST(ExportResult, ThreeFilesPreviewTheHoveredOneAndKeepIt) {
     ASSERT_EQ(files->rows().size(), 3u);
     EXPECT_EQ(files->shownFile(), saved[0]);
     EXPECT_TRUE(files->rows()[0]->previewed());
-    ASSERT_TRUE(files->rows()[2]->sizeText());
-    EXPECT_FALSE(files->rows()[2]->sizeText()->text().isEmpty());
+    for (const ExportedFileRow* row : files->rows()) {
+        ASSERT_TRUE(row->sizeText());
+        EXPECT_FALSE(row->sizeText()->text().isEmpty());
+    }
+    ASSERT_TRUE(files->preview());
+    EXPECT_EQ(files->preview()->kind(), FilePreview::Kind::movie);
+    EXPECT_TRUE(files->preview()->isVisibleTo(files));
+    EXPECT_EQ(numberOf(files->preview()->picture()), 40);
+    ASSERT_TRUE(r.item->popover());
+    saveResultShot(*r.item, *r.item->popover(), "export-result.png");
 
     hover(files->rows()[2]);
     EXPECT_EQ(files->shownFile(), saved[2]);
@@ -136,8 +192,6 @@ TEST(ExportResult, ThreeFilesPreviewTheHoveredOneAndKeepIt) {
     EXPECT_EQ(copied->urls().size(), 3);
     EXPECT_EQ(copied->urls()[1].toLocalFile().toStdString(), saved[1].string());
 
-    ASSERT_TRUE(r.item->popover());
-    saveShot(*r.item->popover(), "export-result.png");
     files->doneButton()->click();
     EXPECT_EQ(r.ex().exportState(), ExportState{ExportState::Idle{}});
     EXPECT_FALSE(r.item->popover());
@@ -180,22 +234,11 @@ TEST(ExportResult, TryAgainResetsAndOpensTheSheetCloseOnlyResets) {
     }
 }
 
-// The centre colour's frame number (see fixtures::numberColour); -1 when none is near.
-int numberOf(const QImage& image) {
-    if (image.isNull()) return -1;
-    const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
-    for (int n = 0; n < 216; ++n) {
-        const auto want = fixtures::numberColour(n);
-        if (std::abs(c.red() - want[0]) + std::abs(c.green() - want[1]) + std::abs(c.blue() - want[2]) < 40) return n;
-    }
-    return -1;
-}
-
 TEST(FilePreview, AMovieLoopsOnTheClockUnlessMotionIsReduced) {
     ensureWidgetApplication();
     fixtures::MediaFolder folder;
     const Path clip = folder / "clip.mov";
-    ASSERT_EQ(fixtures::writeMovie(clip, {.fps = 10, .frames = 20}), "");
+    ASSERT_EQ(fixtures::writeMovie(clip, {.fps = 10, .frames = 20, .sound = true}), "");
     fakes::VirtualScheduler clock;
     ostrel::InlineWorkers workers;
     fakes::FakeReduceMotion motion{false};

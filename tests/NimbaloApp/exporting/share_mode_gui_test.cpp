@@ -15,6 +15,10 @@
 #include "NimbaloApp/exporting/widgets/DestinationPanel.h"
 #include "NimbaloApp/exporting/widgets/ExportedFiles.h"
 #include "NimbaloApp/exporting/widgets/ShareMode.h"
+#include "OstrelKit/preview/Preview.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/PreviewFakes.h"
 #include "support/Shots.h"
 #include "support/VirtualScheduler.h"
 
@@ -24,6 +28,13 @@ namespace {
 using ostrel::OutputAspect;
 using Kind = ShareText::CardStatus::Kind;
 
+// The canvas's stage: the widget showing the frame, laid on the output box.
+QWidget* stageOf(QWidget* slot) {
+    for (QWidget* w : slot->findChildren<QWidget*>())
+        if (w->accessibleName() == "Preview") return w;
+    return nullptr;
+}
+
 struct ShareRig {
     test::ExportRig rig;
     fakes::FakeExportReview review;
@@ -31,10 +42,10 @@ struct ShareRig {
     ostrel::InlineWorkers workers;
     std::unique_ptr<ShareMode> mode;
 
-    ShareRig() {
+    explicit ShareRig(const CanvasSeams& canvas = {}) {
         ensureWidgetApplication();
         rig.lengthIs(20);
-        mode = std::make_unique<ShareMode>(rig.rig.f(), CanvasSeams{}, FileSeams{nullptr, nullptr, &clock, &workers},
+        mode = std::make_unique<ShareMode>(rig.rig.f(), canvas, FileSeams{nullptr, nullptr, &clock, &workers},
                                            &review);
     }
     Exports& ex() { return rig.ex(); }
@@ -77,9 +88,11 @@ TEST(ShareMode, ThePreviewTakesTheShownShapeAndGivesTheProjectsBack) {
     EXPECT_EQ(r.rig.preview->aspect, OutputAspect::landscape);  // youtube-4k comes first in the table
     EXPECT_EQ(r.mode->captionName()->text(), "YouTube 4K");
 
+    EXPECT_EQ(r.m().window().shownAspect(), OutputAspect::landscape);
     ShareRig::enter(&r.card("reels"));
     EXPECT_EQ(r.mode->focused(), "reels");
     EXPECT_EQ(r.rig.preview->aspect, OutputAspect::portrait);
+    EXPECT_EQ(r.m().window().shownAspect(), OutputAspect::portrait);
     // From reels straight to app-store, the enter arriving before the leave.
     ShareRig::enter(&r.card("app-store"));
     ShareRig::leave(&r.card("reels"));
@@ -92,12 +105,50 @@ TEST(ShareMode, ThePreviewTakesTheShownShapeAndGivesTheProjectsBack) {
     r.mode->hide();
     EXPECT_EQ(r.rig.preview->aspect, OutputAspect::square);
     EXPECT_EQ(r.m().aspect(), OutputAspect::square);
+    EXPECT_FALSE(r.m().window().shownAspect());
 
     r.ex().setBatchPresets({});
     r.mode->show();
     EXPECT_FALSE(r.mode->focused());
     EXPECT_FALSE(r.mode->caption()->isVisibleTo(r.mode.get()));
     EXPECT_EQ(r.rig.preview->aspect, OutputAspect::square);
+    EXPECT_FALSE(r.m().window().shownAspect());
+}
+
+TEST(ShareMode, TheCanvasBoxFollowsTheShownShapeAndComesBack) {
+    ensureWidgetApplication();
+    fixtures::MediaFolder folder;
+    ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");
+    auto services = std::make_shared<fakes::FakeServices>();
+    auto controller = std::make_shared<ostrel::PreviewController>(1920, 1080, services);
+    ASSERT_TRUE(fakes::finishedNow(controller->load(folder / "clip.mov")));
+    CanvasSeams seams;
+    seams.preview = controller;
+    ShareRig r(seams);
+    r.m().setAspect(OutputAspect::landscape);
+    r.ex().setBatchPresets({"reels"});
+    r.mode->resize(1200, 800);
+    r.mode->show();
+    r.rig.rig.clock.advance(1.0);  // past the shape's morph
+    QWidget* stage = stageOf(r.mode->canvas());
+    ASSERT_TRUE(stage);
+    const auto ratio = [&] {
+        const QRect box = stage->geometry();
+        return double(box.width()) / box.height();
+    };
+    EXPECT_NEAR(ratio(), 9.0 / 16, 0.01);
+    ShareRig::enter(&r.card("youtube-4k"));
+    r.rig.rig.clock.advance(1.0);
+    EXPECT_NEAR(ratio(), 16.0 / 9, 0.01);
+    ShareRig::leave(&r.card("youtube-4k"));
+    r.rig.rig.clock.advance(1.0);
+    EXPECT_NEAR(ratio(), 9.0 / 16, 0.01);
+
+    // Leaving the mode gives the canvas the project's shape back.
+    r.mode->hide();
+    r.rig.rig.clock.advance(1.0);
+    EXPECT_NEAR(ratio(), 16.0 / 9, 0.01);
+    EXPECT_EQ(r.m().aspect(), OutputAspect::landscape);
 }
 
 TEST(DestinationPanel, HeadingButtonAndReviewShapesFollowTheChoice) {
@@ -194,7 +245,17 @@ TEST(DestinationCard, TheAppStoreCardWarnsOutsideFifteenToThirtySeconds) {
 }
 
 TEST(ShareMode, Screenshot) {
-    ShareRig r;
+    // A real canvas over a preview whose frames are one flat colour, so the
+    // shot shows the output shape the mode asked for.
+    ensureWidgetApplication();
+    fixtures::MediaFolder folder;
+    ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");
+    auto services = std::make_shared<fakes::FakeServices>();
+    auto controller = std::make_shared<ostrel::PreviewController>(1920, 1080, services);
+    ASSERT_TRUE(fakes::finishedNow(controller->load(folder / "clip.mov")));
+    CanvasSeams canvas;
+    canvas.preview = controller;
+    ShareRig r(canvas);
     r.m().window().setMode(AppMode::share);
     r.ex().setBatchPresets({"reels", "app-store"});
     r.mode->resize(1440, 900);
@@ -203,7 +264,28 @@ TEST(ShareMode, Screenshot) {
     EXPECT_EQ(r.mode->captionName()->text(), "Reels & TikTok");
     EXPECT_EQ(r.panel().heading()->text(), "2 selected");
     EXPECT_EQ(r.panel().exportButton()->text(), "Export 2 Files");
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(r.rig.preview->aspect, OutputAspect::portrait);
+
+    // The window's preview passes the shape on to its controller.
+    controller->setAspect(r.rig.preview->aspect);
+    ASSERT_TRUE(services->current);
+    services->current->fill = std::array<uint8_t, 4>{92, 62, 48, 255};  // B G R A
+    services->clock_.advance(1.0 / 60);
+    r.rig.rig.clock.advance(1.0);  // past the canvas box's morph to the tall shape
+    // The canvas box itself is 9:16 and the frame fills it: no bars at its sides.
+    QWidget* stage = stageOf(r.mode->canvas());
+    ASSERT_TRUE(stage);
+    QWidget* view = stage->parentWidget();
+    const QRect box = stage->geometry();
+    EXPECT_NEAR(double(box.width()) / box.height(), 9.0 / 16, 0.01);
+    const auto at = [&](double x) {
+        const QImage frame = view->grab().toImage();
+        return QColor(frame.pixel(box.left() + int(box.width() * x), box.center().y()));
+    };
+    const QColor fill(48, 62, 92);
+    EXPECT_TRUE(fakes::pumpUntil([&] { return at(0.5) == fill; }));
+    EXPECT_EQ(at(0.03), fill);
+    EXPECT_EQ(at(0.97), fill);
     saveShot(*r.mode, "share-mode.png");
 }
 
