@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
@@ -18,14 +19,13 @@ const ostrel::DeviceTrack* trackWithId(const std::vector<ostrel::DeviceTrack>& t
     return it == tracks.end() ? nullptr : &*it;
 }
 
-// An item whose operation is not there yet.
-MenuSpec laterItem(std::string id, std::string title) { return MenuSpec::item(std::move(id), std::move(title), "", false, {}); }
-
 }  // namespace
 
-std::vector<MenuSpec> deviceLabel(AppModel& m, const ostrel::Uuid& track, std::function<void()> rename) {
+std::vector<MenuSpec> deviceLabel(Features& f, const ostrel::Uuid& track, std::function<void()> rename) {
+    AppModel& m = f.model;
     const auto& tracks = m.extraTracks();
     AppModel* model = &m;
+    MultiDevice* devices = &f.multiDevice;
     std::vector<MenuSpec> items{
         MenuSpec::item("device.rename", "Rename…", "", true, std::move(rename)),
         MenuSpec::item("device.moveUp", "Move Up", "", canMoveDeviceTrack(tracks, track, -1),
@@ -33,18 +33,22 @@ std::vector<MenuSpec> deviceLabel(AppModel& m, const ostrel::Uuid& track, std::f
         MenuSpec::item("device.moveDown", "Move Down", "", canMoveDeviceTrack(tracks, track, 1),
                        [model, track] { moveDeviceTrack(*model, track, 1); }),
     };
-    if (const auto* t = trackWithId(tracks, track); t && !t->isFaceCam()) items.push_back(laterItem("device.addClip", "Add Clip…"));
+    if (const auto* t = trackWithId(tracks, track); t && !t->isFaceCam())
+        items.push_back(MenuSpec::item("device.addClip", "Add Clip…", "", true,
+                                       [devices, track] { devices->chooseClip(track); }));
     items.push_back(MenuSpec::separator());
     items.push_back(MenuSpec::item("device.deleteRow", "Delete Track", "", true,
                                    [model, track] { removeDeviceRow(*model, track); }));
     return items;
 }
 
-std::vector<MenuSpec> deviceClip(AppModel& m, const ostrel::Uuid& track) {
+std::vector<MenuSpec> deviceClip(Features& f, const ostrel::Uuid& track) {
+    AppModel& m = f.model;
     const auto& tracks = m.extraTracks();
     const auto* t = trackWithId(tracks, track);
     if (!t) return {};
     AppModel* model = &m;
+    MultiDevice* devices = &f.multiDevice;
     std::vector<MenuSpec> items{
         MenuSpec::item("clip.link", t->linked ? "Unlink from Device Group" : "Link to Device Group", "", true,
                        [model, track] { toggleDeviceTrackLinked(*model, track); }),
@@ -53,7 +57,9 @@ std::vector<MenuSpec> deviceClip(AppModel& m, const ostrel::Uuid& track) {
         MenuSpec::item("clip.rotation", "Add Rotation Marker at Playhead", "", true,
                        [model, track] { addExtraTrackRotation(*model, track, std::nullopt); }),
     };
-    if (!t->isFaceCam()) items.push_back(laterItem("clip.addAfter", "Add Clip After…"));
+    if (!t->isFaceCam())
+        items.push_back(MenuSpec::item("clip.addAfter", "Add Clip After…", "", true,
+                                       [devices, track] { devices->chooseClip(track); }));
     items.push_back(MenuSpec::separator());
     items.push_back(MenuSpec::item("clip.duplicate", "Duplicate Device Track", "", true,
                                    [model, track] { duplicateDeviceTrack(*model, track); }));
@@ -62,13 +68,15 @@ std::vector<MenuSpec> deviceClip(AppModel& m, const ostrel::Uuid& track) {
     return items;
 }
 
-std::vector<MenuSpec> cover(AppModel& m) {
+std::vector<MenuSpec> cover(Features& f) {
+    AppModel& m = f.model;
     const bool off = m.isOff(ostrel::TrackLane::cover);
     AppModel* model = &m;
+    MultiDevice* devices = &f.multiDevice;
     return {
         MenuSpec::item("cover.hide", off ? "Show Cover Recording" : "Hide Cover Recording", "", true,
                        [model, off] { model->setOff(ostrel::TrackLane::cover, !off); }),
-        laterItem("cover.replace", "Replace Cover Recording…"),
+        MenuSpec::item("cover.replace", "Replace Cover Recording…", "", true, [devices] { devices->chooseOuterVideo(); }),
         MenuSpec::separator(),
         MenuSpec::item("cover.remove", "Remove Cover Recording", "", true, [model] { clearOuterVideo(*model); }),
     };

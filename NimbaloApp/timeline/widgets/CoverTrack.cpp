@@ -149,7 +149,7 @@ void CoverTrack::mouseMoveEvent(QMouseEvent* event) {
 
 void CoverTrack::contextMenuEvent(QContextMenuEvent* event) {
     if (locked()) return event->ignore();
-    popupMenu(panelmenus::cover(f_.model), this, event->globalPos());
+    popupMenu(panelmenus::cover(f_), this, event->globalPos());
 }
 
 void CoverTrack::mouseReleaseEvent(QMouseEvent*) {

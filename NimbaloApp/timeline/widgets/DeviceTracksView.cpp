@@ -217,7 +217,7 @@ std::optional<ostrel::Uuid> DeviceTracksView::clipAt(const QPointF& at) const {
 void DeviceTracksView::contextMenuEvent(QContextMenuEvent* event) {
     const auto id = clipAt(event->pos());
     if (!id) return event->ignore();
-    popupMenu(panelmenus::deviceClip(f_.model, *id), this, event->globalPos());
+    popupMenu(panelmenus::deviceClip(f_, *id), this, event->globalPos());
 }
 
 }  // namespace nimbalo

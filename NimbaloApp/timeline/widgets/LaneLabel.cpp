@@ -197,7 +197,7 @@ bool LaneLabel::eventFilter(QObject* watched, QEvent* event) {
 
 QMenu* LaneLabel::makeMenu(QWidget* parent) {
     if (!spec_.deviceTrack) return nullptr;
-    return specMenu(panelmenus::deviceLabel(f_.model, *spec_.deviceTrack, [this] { startRenaming(); }), parent);
+    return specMenu(panelmenus::deviceLabel(f_, *spec_.deviceTrack, [this] { startRenaming(); }), parent);
 }
 
 void LaneLabel::contextMenuEvent(QContextMenuEvent* event) {

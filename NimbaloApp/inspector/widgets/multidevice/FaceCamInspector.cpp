@@ -34,19 +34,21 @@ FaceCamInspector::FaceCamInspector(Features& window, Binding<DeviceTrack> track,
                                 [track](std::function<void()> changed) { return track.watch(std::move(changed)); });
     std::vector<PickerItem<FaceCam::Corner>> corners;
     for (const auto& [corner, name] : F::corners()) corners.push_back({corner, name});
-    section_->addRow(InspectorPicker::make<FaceCam::Corner>(
+    corner_ = InspectorPicker::make<FaceCam::Corner>(
         "Corner",
         face.map<FaceCam::Corner>([](const FaceCam& f) { return f.corner; },
                                   [](FaceCam& f, const FaceCam::Corner& c) { f.corner = c; }),
-        corners, section_));
+        corners, section_);
+    section_->addRow(corner_);
     section_->addRow(pageSlider("Size",
                                 face.map<float>([](const FaceCam& f) { return f.size; },
                                                 [](FaceCam& f, const float& v) { f.size = v; }),
                                 {FaceCam::kMinSize, FaceCam::kMaxSize}, SliderFormat::percent, 0.28f, section_));
-    section_->addRow(InspectorSegmented::make<bool>(
+    shape_ = InspectorSegmented::make<bool>(
         QString("Shape"),
         face.map<bool>([](const FaceCam& f) { return f.rounded; }, [](FaceCam& f, const bool& v) { f.rounded = v; }),
-        {{false, "Circle", {}}, {true, "Rounded", {}}}, section_));
+        {{false, "Circle", {}}, {true, "Rounded", {}}}, section_);
+    section_->addRow(shape_);
     section_->addRow(new InspectorColorRow(
         "Ring", QString(),
         face.map<QColor>([](const FaceCam& f) { return SwatchColors::color(f.ring); },

@@ -12,19 +12,25 @@ namespace nimbalo {
 
 struct Features;
 class InspectorDeleteButton;
+class InspectorPicker;
 class InspectorSection;
+class InspectorSegmented;
 class ValueSlider;
 
 class FaceCamInspector : public QWidget {
 public:
     FaceCamInspector(Features& window, Binding<ostrel::DeviceTrack> track, QWidget* parent = nullptr);
     InspectorSection* section() const { return section_; }
+    InspectorPicker* corner() const { return corner_; }
+    InspectorSegmented* shape() const { return shape_; }
     ValueSlider* starts() const { return starts_; }
     ValueSlider* length() const { return length_; }
     InspectorDeleteButton* deleteButton() const { return delete_; }
 
 private:
     InspectorSection* section_;
+    InspectorPicker* corner_;
+    InspectorSegmented* shape_;
     ValueSlider* starts_;
     ValueSlider* length_;
     InspectorDeleteButton* delete_;

@@ -160,6 +160,8 @@ MultiDeviceSection::MultiDeviceSection(Features& window, QWidget* parent) : QWid
     headerRow->addStretch(1);
     addRotation_ = symbolPill("rotate.right", "Add at Playhead", header);
     addRotation_->setToolTip("Smoothly rotate the device (e.g. portrait to landscape) at the playhead");
+    // The pill's label lives in its own layout, so its width comes from there.
+    addRotation_->setMinimumWidth(addRotation_->layout()->sizeHint().width());
     Features* w = &window;
     connect(addRotation_, &QAbstractButton::clicked, this,
             [w] { w->multiDevice.addRotationMarker(std::nullopt, false); });
@@ -310,15 +312,18 @@ void MultiDeviceSection::refresh() {
 
 std::vector<DevicePillButton*> MultiDeviceSection::pills() const {
     std::vector<DevicePillButton*> out;
+    // These buttons carry no meta-object of their own, so the lookup is by type.
     if (devices_->current())
-        for (auto* b : devices_->current()->findChildren<DevicePillButton*>()) out.push_back(b);
+        for (auto* b : devices_->current()->findChildren<QAbstractButton*>())
+            if (auto* pill = dynamic_cast<DevicePillButton*>(b)) out.push_back(pill);
     return out;
 }
 
 std::vector<LayoutStripButton*> MultiDeviceSection::layouts() const {
     std::vector<LayoutStripButton*> out;
     if (devices_->current())
-        for (auto* b : devices_->current()->findChildren<LayoutStripButton*>()) out.push_back(b);
+        for (auto* b : devices_->current()->findChildren<QAbstractButton*>())
+            if (auto* layout = dynamic_cast<LayoutStripButton*>(b)) out.push_back(layout);
     return out;
 }
 

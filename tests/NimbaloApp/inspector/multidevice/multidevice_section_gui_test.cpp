@@ -163,15 +163,13 @@ TEST(FaceCamInspectorGui, DefaultsCornerAndTheTrimmedStart) {
     r.preview->trimStartValue = 2;
     r.preview->trimEndValue = 10;
     FaceCamInspector page(r.f(), *deviceTrackBinding(r.m(), face.id));
-    auto* corner = page.section()->content()->findChild<InspectorPicker*>();
-    ASSERT_TRUE(corner);
+    auto* corner = page.corner();
     EXPECT_EQ(corner->menu()->currentText(), "Bottom Right");
-    auto* shape = page.section()->content()->findChild<InspectorSegmented*>();
-    ASSERT_TRUE(shape);
+    auto* shape = page.shape();
     EXPECT_TRUE(shape->segment(0)->isChecked());
     EXPECT_EQ(shape->segment(0)->face().title, "Circle");
 
-    corner->menu()->setCurrentIndex(3);
+    emit corner->menu()->activated(3);
     ASSERT_TRUE(r.m().extraTracks()[0].face);
     EXPECT_EQ(r.m().extraTracks()[0].face->corner, ostrel::FaceCam::Corner::topLeft);
     EXPECT_FLOAT_EQ(r.m().extraTracks()[0].face->size, 0.28f);
