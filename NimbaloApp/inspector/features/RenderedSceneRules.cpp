@@ -1,0 +1,164 @@
+#include "NimbaloApp/inspector/features/RenderedSceneRules.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "NimbaloApp/editing/WorkerReports.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/NumText.h"
+
+namespace nimbalo::renderedscene {
+
+using ostrel::SceneLibrary::Shot;
+
+std::string tileTitle(const Shot& shot) { return shot.title + (shot.portrait ? " 9:16" : ""); }
+
+std::string tileHelp(const Shot& shot) {
+    if (shot.installed)
+        return shot.sceneTitle + ": " + shot.title + ", " + std::to_string(int64_t(std::round(shot.seconds))) +
+               " s of camera move";
+    const int64_t bytes = shot.download ? shot.download->bytes() : 0;
+    return shot.sceneTitle + ": " + shot.title + ". Click to download (" + ostrel::NumText::formatFileSize(double(bytes)) +
+           ")";
+}
+
+std::string capitalised(const std::string& name) {
+    std::string out = name;
+    bool start = true;
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u)) {
+            c = char(start ? std::toupper(u) : std::tolower(u));
+            start = false;
+        } else {
+            start = true;
+        }
+    }
+    return out;
+}
+
+void use(AppModel& model, const Shot& shot) {
+    const float brightness = model.scene() ? model.scene()->brightness : 0.9f;
+    model.setScene(ostrel::SceneChoice{shot.id, brightness, std::nullopt});
+    using StageKind = decltype(ostrel::Style::stage);
+    if (model.style().stage != StageKind::none) {
+        auto style = model.style();
+        style.stage = StageKind::none;
+        model.setStyle(style);
+    }
+    const bool landscape = model.aspect() == ostrel::OutputAspect::landscape;
+    if (shot.portrait && landscape)
+        model.setAspect(ostrel::OutputAspect::portrait);
+    else if (!shot.portrait && !landscape)
+        model.setAspect(ostrel::OutputAspect::landscape);
+}
+
+Library Library::standard() {
+    Library l;
+    l.installed = [] { return ostrel::SceneLibrary::installed(); };
+    l.all = [] { return ostrel::SceneLibrary::all(); };
+    l.download = [](const Shot& shot, const std::function<void(double)>& progress) {
+        return ostrel::SceneLibrary::download(shot, ostrel::SceneLibrary::Session::shared(), progress);
+    };
+    return l;
+}
+
+Section::Section(AppModel& model, Library library) : model_(model), library_(std::move(library)) {}
+
+Section::~Section() { tasks_.cancel(); }
+
+void Section::tell() {
+    if (changed) changed();
+}
+
+bool Section::visible() const { return !shots_.empty() || model_.scene().has_value(); }
+
+const Shot* Section::currentShot() const {
+    if (!model_.scene()) return nullptr;
+    for (const auto& shot : shots_)
+        if (shot.id == model_.scene()->id) return &shot;
+    return nullptr;
+}
+
+void Section::load() { tasks_.keep(loadTask()); }
+
+ostrel::Task<> Section::loadTask() {
+    auto installed = library_.installed;
+    auto all = library_.all;
+    auto readInstalled = [installed] { return installed ? installed() : std::vector<Shot>{}; };
+    show(co_await ostrel::onWorker(model_.workers(), tasks_.token(), readInstalled));
+    auto readAll = [all] { return all ? all() : std::vector<Shot>{}; };
+    show(co_await ostrel::onWorker(model_.workers(), tasks_.token(), readAll));
+}
+
+void Section::show(std::vector<Shot> shots) {
+    shots_ = std::move(shots);
+    for (const auto& shot : shots_) {
+        if (!shot.installed || posters_.count(shot.id)) continue;
+        QImage poster(QString::fromStdString(shot.poster));
+        if (!poster.isNull())
+            posters_[shot.id] = poster;
+        else
+            posters_.erase(shot.id);
+    }
+    tell();
+}
+
+void Section::choose(const std::optional<std::string>& id) {
+    problem_.reset();
+    picked_ = id;
+    const Shot* shot = nullptr;
+    if (id)
+        for (const auto& s : shots_)
+            if (s.id == *id) shot = &s;
+    if (!shot) {
+        model_.setScene(std::nullopt);
+        tell();
+        return;
+    }
+    if (shot->installed) {
+        use(model_, *shot);
+        tell();
+        return;
+    }
+    if (downloading_.count(*id)) return;
+    downloading_[*id] = 0;
+    tell();
+    tasks_.keep(downloadTask(*shot));
+}
+
+ostrel::Task<> Section::downloadTask(Shot shot) {
+    const std::string id = shot.id;
+    ProgressRelay relay([this, id](double fraction) {
+        // Late reports after the end are dropped.
+        if (auto it = downloading_.find(id); it != downloading_.end()) {
+            it->second = fraction;
+            tell();
+        }
+    });
+    auto download = library_.download;
+    auto report = relay.reporter();
+    auto fetch = [download, shot, report]() -> ostrel::Status<ostrel::SceneLibrary::DownloadError> {
+        if (!download) return base::fail(ostrel::SceneLibrary::DownloadError::failed("no scene library"));
+        return download(shot, report);
+    };
+    const auto result = co_await ostrel::onWorker(model_.workers(), tasks_.token(), fetch);
+    downloading_.erase(id);
+    if (!result) {
+        problem_ = result.error().description();
+        tell();
+        co_return;
+    }
+    auto all = library_.all;
+    auto readAll = [all] { return all ? all() : std::vector<Shot>{}; };
+    show(co_await ostrel::onWorker(model_.workers(), tasks_.token(), readAll));
+    // Applied only when nothing else was picked meanwhile.
+    if (picked_ != std::optional<std::optional<std::string>>(id)) co_return;
+    for (const auto& s : shots_)
+        if (s.id == id && s.installed) {
+            use(model_, s);
+            tell();
+        }
+}
+
+}  // namespace nimbalo::renderedscene

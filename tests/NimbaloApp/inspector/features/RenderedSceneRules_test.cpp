@@ -1,0 +1,160 @@
+// The rendered-scene section's rules over a scripted scene library: tile
+// texts, what using a scene changes, and picking offered scenes (download,
+// a second pick while it runs, a failure, a pick made meanwhile).
+#include <gtest/gtest.h>
+
+#include "../../model/ModelTestKit.h"
+#include "NimbaloApp/inspector/features/RenderedSceneRules.h"
+
+namespace nimbalo {
+namespace rendered_scene_rules_test {
+
+using ostrel::OutputAspect;
+using ostrel::SceneLibrary::DownloadError;
+using ostrel::SceneLibrary::Shot;
+using namespace renderedscene;
+
+Shot shotOf(const std::string& id, bool portrait, bool installed, std::vector<std::string> screens = {"phone"}) {
+    Shot s;
+    s.id = id;
+    s.title = "Kitchen";
+    s.sceneTitle = "Home";
+    s.portrait = portrait;
+    s.installed = installed;
+    s.seconds = 12.4;
+    s.screens = std::move(screens);
+    s.poster = "/nowhere/poster.jpg";
+    if (!installed) s.download = Shot::Download{"https://scenes.example/home/", {{"a.mp4", 48'200'000, "00"}}};
+    return s;
+}
+
+TEST(RenderedSceneTexts, TitlesHelpAndScreenNames) {
+    Shot s = shotOf("home_kitchen", true, true);
+    EXPECT_EQ(tileTitle(s), "Kitchen 9:16");
+    EXPECT_EQ(tileHelp(s), "Home: Kitchen, 12 s of camera move");
+    s.seconds = 12.5;
+    EXPECT_EQ(tileHelp(s), "Home: Kitchen, 13 s of camera move");
+    s.portrait = false;
+    EXPECT_EQ(tileTitle(s), "Kitchen");
+    const Shot offered = shotOf("home_kitchen", false, false);
+    EXPECT_EQ(tileHelp(offered), "Home: Kitchen. Click to download (48.2 MB)");
+    EXPECT_EQ(capitalised("left MONITOR"), "Left Monitor");
+}
+
+TEST(RenderedSceneUse, TheOutputTakesTheSceneShapeAndTheDeskGoes) {
+    struct Case {
+        const char* what;
+        bool portrait;
+        OutputAspect before, after;
+    };
+    const std::vector<Case> cases{
+        {"portrait over landscape", true, OutputAspect::landscape, OutputAspect::portrait},
+        {"portrait keeps square", true, OutputAspect::square, OutputAspect::square},
+        {"portrait keeps social", true, OutputAspect::social, OutputAspect::social},
+        {"landscape over square", false, OutputAspect::square, OutputAspect::landscape},
+        {"landscape over portrait", false, OutputAspect::portrait, OutputAspect::landscape},
+    };
+    for (const auto& c : cases) {
+        test::ModelRig r;
+        r.m().setAspect(c.before);
+        use(r.m(), shotOf("home_kitchen", c.portrait, true));
+        EXPECT_EQ(r.m().aspect(), c.after) << c.what;
+    }
+    test::ModelRig r;
+    auto style = r.m().style();
+    style.stage = decltype(style.stage)::walnut;
+    r.m().setStyle(style);
+    use(r.m(), shotOf("a", false, true));
+    EXPECT_EQ(r.m().scene()->brightness, 0.9f);
+    EXPECT_EQ(r.m().style().stage, decltype(style.stage)::none);
+    auto scene = *r.m().scene();
+    scene.brightness = 1.2f;
+    scene.mainScreen = "laptop";
+    r.m().setScene(scene);
+    use(r.m(), shotOf("b", false, true));
+    EXPECT_EQ(r.m().scene()->id, "b");
+    EXPECT_EQ(r.m().scene()->brightness, 1.2f);
+    EXPECT_FALSE(r.m().scene()->mainScreen);
+}
+
+struct SceneRig {
+    test::ModelRig r;
+    std::vector<Shot> installed;
+    std::vector<Shot> all;
+    int downloads = 0;
+    std::function<void(const std::function<void(double)>&)> during;
+    std::optional<DownloadError> failure;
+    std::unique_ptr<Section> section;
+
+    SceneRig() {
+        Library library;
+        library.installed = [this] { return installed; };
+        library.all = [this] { return all; };
+        library.download = [this](const Shot& shot,
+                                  const std::function<void(double)>& progress) -> ostrel::Status<DownloadError> {
+            ++downloads;
+            if (during) during(progress);
+            if (failure) return ostrel::fail(*failure);
+            for (auto& s : all)
+                if (s.id == shot.id) s.installed = true;
+            return ostrel::Status<DownloadError>(base::Ok{});
+        };
+        section = std::make_unique<Section>(r.m(), library);
+    }
+};
+
+TEST(RenderedSceneSection, HiddenWithNothingListedOrSetThenTheCatalogueShows) {
+    SceneRig rig;
+    rig.section->load();
+    EXPECT_FALSE(rig.section->visible());
+    rig.all = {shotOf("home_kitchen", true, false)};
+    rig.section->load();
+    EXPECT_TRUE(rig.section->visible());
+    EXPECT_EQ(rig.section->shots().size(), 1U);
+}
+
+TEST(RenderedSceneSection, AnOfferedSceneDownloadsOnceAndIsAppliedWhenInstalled) {
+    SceneRig rig;
+    rig.all = {shotOf("home_kitchen", true, false)};
+    rig.section->load();
+    std::vector<double> seen;
+    rig.during = [&](const std::function<void(double)>& progress) {
+        progress(0.5);
+        seen.push_back(rig.section->downloading().at("home_kitchen"));
+        rig.section->choose("home_kitchen");  // a click while downloading starts nothing
+    };
+    rig.section->choose("home_kitchen");
+    EXPECT_EQ(rig.downloads, 1);
+    EXPECT_EQ(seen, std::vector<double>{0.5});
+    EXPECT_TRUE(rig.section->downloading().empty());
+    ASSERT_TRUE(rig.r.m().scene());
+    EXPECT_EQ(rig.r.m().scene()->id, "home_kitchen");
+    EXPECT_EQ(rig.r.m().aspect(), OutputAspect::portrait);
+}
+
+TEST(RenderedSceneSection, ADownloadFinishedAfterAnotherPickIsNotApplied) {
+    SceneRig rig;
+    rig.all = {shotOf("home_kitchen", true, false)};
+    rig.section->load();
+    rig.during = [&](const std::function<void(double)>&) { rig.section->choose(std::nullopt); };
+    rig.section->choose("home_kitchen");
+    EXPECT_FALSE(rig.r.m().scene());
+    EXPECT_TRUE(rig.section->shots().at(0).installed);
+}
+
+TEST(RenderedSceneSection, AFailedDownloadShowsItsReasonUntilTheNextPick) {
+    SceneRig rig;
+    rig.all = {shotOf("home_kitchen", true, false)};
+    rig.section->load();
+    rig.failure = DownloadError::failed("a file's digest did not match");
+    rig.section->choose("home_kitchen");
+    ASSERT_TRUE(rig.section->problem());
+    EXPECT_EQ(rig.section->problem()->rfind("The scene didn't download: ", 0), 0U) << *rig.section->problem();
+    EXPECT_FALSE(rig.r.m().scene());
+    EXPECT_TRUE(rig.section->downloading().empty());
+    rig.section->choose(std::nullopt);
+    EXPECT_FALSE(rig.section->problem());
+}
+
+}  // namespace rendered_scene_rules_test
+}  // namespace nimbalo
