@@ -1,6 +1,7 @@
 #include "NimbaloApp/styles/widgets/CommandPalette.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -111,7 +112,9 @@ void PaletteRowWidget::paintEvent(QPaintEvent*) {
     p.setFont(body);
     p.setPen(primary);
     const QString title = QString::fromStdString(command_.title);
-    const int titleWidth = std::min(QFontMetrics(body).horizontalAdvance(title), std::max(0, right - x));
+    // Rounded up: a width cut to whole pixels would elide a title that fits.
+    const int titleWidth =
+        std::min(int(std::ceil(QFontMetricsF(body).horizontalAdvance(title))) + 1, std::max(0, right - x));
     p.drawText(QRect(x, 0, titleWidth, kHeight), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(body).elidedText(title, Qt::ElideRight, titleWidth));
     x += titleWidth + 10;
@@ -228,6 +231,7 @@ void CommandPalette::refresh() {
         r->clicked = [this, index] { runRow(index); };
         r->setHighlighted(index == session_.highlighted());
         rowsColumn->insertWidget(index, r);
+        r->show();  // at once, not on the layout's later turn
         rows_.push_back(r);
     }
     const bool none = shown.empty();
@@ -257,7 +261,8 @@ void CommandPalette::highlight(int index) {
 void CommandPalette::runRow(int index) {
     highlight(index);
     session_.submit();
-    field_->clear();
+    // A disabled row leaves the palette open with its text.
+    if (session_.query().empty()) field_->clear();
 }
 
 bool CommandPalette::handleKey(QKeyEvent* key) {
@@ -295,6 +300,9 @@ bool CommandPalette::eventFilter(QObject* watched, QEvent* event) {
 
 void CommandPalette::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Each opening starts afresh, however the last one was closed.
+    if (!field_->text().isEmpty()) field_->clear();
+    session_.setQuery("");
     session_.setHighlighted(0);
     refresh();
     // The field takes the focus once the panel is on screen.

@@ -161,6 +161,11 @@ void PresetCardWidget::leaveEvent(QEvent* event) {
     update();
 }
 
+void PresetCardWidget::mousePressEvent(QMouseEvent* event) {
+    // Taken here, so the release that clicks comes back to this card.
+    if (event->button() == Qt::LeftButton) event->accept();
+}
+
 void PresetCardWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
     if (face_.click) face_.click();
@@ -228,6 +233,10 @@ void SaveCardWidget::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     hovering_ = false;
     update();
+}
+
+void SaveCardWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) event->accept();
 }
 
 void SaveCardWidget::mouseReleaseEvent(QMouseEvent* event) {

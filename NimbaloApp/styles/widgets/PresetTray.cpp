@@ -107,6 +107,8 @@ PresetTray::PresetTray(Features& window, Defaults* defaults, AppWide* app, QWidg
 
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // A click on a card focuses the tray, whose arrows browse, not the row.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "../WidgetApp.h"
 #include "../editing/EditingRig.h"
@@ -27,6 +28,8 @@ struct PaletteWidgetRig : test::EditingRig {
         m().setTouches(set);
         m().window().setShowCommands(true);
         palette = std::make_unique<CommandPalette>(f(), &notes);
+        palette->show();
+        QCoreApplication::processEvents();
     }
     std::vector<std::string> titles() {
         std::vector<std::string> out;
@@ -54,7 +57,7 @@ TEST(CommandPaletteWidget, TypingListsAndArrowsMoveTheFill) {
     press(rig.palette->field(), Qt::Key_Up);
     EXPECT_EQ(rig.lit(), 0);
     EXPECT_LE(rig.palette->height(), 48 + 1 + CommandPalette::kMaxListHeight + CommandPalette::kBottom);
-    rig.palette->resize(rig.palette->width(), rig.palette->height());
+    QCoreApplication::processEvents();
     EXPECT_FALSE(saveShot(*rig.palette, "command-palette.png").empty());
 }
 
@@ -78,12 +81,41 @@ TEST(CommandPaletteWidget, CommandReturnGivesTheNote) {
     EXPECT_EQ(rig.notes.given, (std::vector<std::string>{"qqq zzz"}));
 }
 
+TEST(CommandPaletteWidget, AStillWorkingNoteRowKeepsThePaletteAndItsText) {
+    PaletteWidgetRig rig;
+    rig.notes.busy = true;
+    rig.palette->field()->setText("qqq zzz");
+    ASSERT_EQ(rig.titles(), (std::vector<std::string>{"Trevanta is still on the last note"}));
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(20, 10), QPointF(20, 10), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(rig.palette->rows()[0], &click);
+    press(rig.palette->field(), Qt::Key_Return);
+    press(rig.palette->field(), Qt::Key_Return, Qt::ControlModifier);
+    rig.clock.turn();
+    EXPECT_TRUE(rig.m().window().showCommands());
+    EXPECT_EQ(rig.palette->field()->text(), "qqq zzz");
+    EXPECT_TRUE(rig.notes.given.empty());
+}
+
 TEST(CommandPaletteWidget, EscapeEmptiesAndCloses) {
     PaletteWidgetRig rig;
     rig.palette->field()->setText("nothing matches");
     press(rig.palette->field(), Qt::Key_Escape);
     EXPECT_FALSE(rig.m().window().showCommands());
     EXPECT_TRUE(rig.palette->field()->text().isEmpty());
+}
+
+TEST(CommandPaletteWidget, ClosedFromOutsideItOpensAgainEmpty) {
+    PaletteWidgetRig rig;
+    rig.palette->field()->setText("zoom");
+    press(rig.palette->field(), Qt::Key_Down);
+    rig.m().window().setShowCommands(false);  // the menu or the window's Esc
+    rig.palette->hide();
+    rig.m().window().setShowCommands(true);
+    rig.palette->show();
+    EXPECT_TRUE(rig.palette->field()->text().isEmpty());
+    EXPECT_EQ(rig.palette->session().query(), "");
+    EXPECT_EQ(rig.lit(), 0);
+    EXPECT_GT(rig.palette->rows().size(), 40u);  // every enabled row again
 }
 
 }  // namespace command_palette_gui_test

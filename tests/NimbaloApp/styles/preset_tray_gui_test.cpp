@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -48,9 +49,11 @@ struct TrayWidgetRig {
 TEST(PresetTrayWidget, TemplatesFirstThenMotionWithTheStillOneFirst) {
     TrayWidgetRig rig;
     EXPECT_EQ(rig.tray->cards().size(), Template::all().size());
-    EXPECT_TRUE(rig.tray->searchField()->isHidden());
+    // Only the motion tab has the search field.
+    EXPECT_FALSE(rig.tray->searchField()->isVisibleTo(rig.tray.get()));
     rig.tray->tabButton(1)->click();
     rig.settleCards();
+    EXPECT_TRUE(rig.tray->searchField()->isVisibleTo(rig.tray.get()));
     EXPECT_EQ(rig.defaults.object("presetTrayTab")->toString(), "Motion");
     ASSERT_NE(rig.card(0), nullptr);
     EXPECT_EQ(rig.card(0)->face().title, ostrel::motionPresetInfo(ostrel::MotionPreset::static_).title);
@@ -100,6 +103,25 @@ TEST(PresetTrayWidget, LooksWithSavedOnesAndKeyboardBrowsing) {
     QApplication::sendEvent(rig.tray.get(), &enter);
     rig.settleCards();
     EXPECT_TRUE(rig.card(size_t(next))->face().selected);
+}
+
+TEST(PresetTrayWidget, ClickingACardAppliesItAndRingsIt) {
+    TrayWidgetRig rig;
+    rig.tray->session().setTab("Motion");
+    rig.settleCards();
+    const auto presets = rig.tray->session().presets();
+    const size_t pick = presets[1].preset == rig.window.m().motion() ? 2 : 1;
+    ASSERT_FALSE(rig.card(pick)->face().selected);
+    auto* card = const_cast<PresetCardWidget*>(rig.card(pick));
+    const QPointF at(40, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, at, card->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, card->mapToGlobal(at), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(card, &press);
+    EXPECT_TRUE(press.isAccepted());
+    QApplication::sendEvent(card, &release);
+    EXPECT_EQ(rig.window.m().motion(), presets[pick].preset);
+    rig.settleCards();
+    EXPECT_TRUE(rig.card(pick)->face().selected);
 }
 
 TEST(PresetTrayWidget, HoverOnACardPreviewsAfterTheDelay) {
