@@ -121,32 +121,32 @@ GizmoRuvi CameraPosing::ruvi() const {
     return GizmoRuvi{f.pitch, f.yaw, f.roll};
 }
 
-void CameraPosing::measureUnit(const ostrel::CameraShot& shot, const Key& key) {
+float CameraPosing::measureUnit(const ostrel::CameraShot& shot, const Key& key) const {
     const auto point = [&](double y) {
         return shot.deviceTrack ? points_.extraFramePoint(*shot.deviceTrack, 0.5, y) : points_.framePoint(0.5, y);
     };
     const auto p0 = point(0);
     const auto p1 = point(1);
     const double d = p0 && p1 ? std::abs(p1->y() - p0->y()) : 0;
-    moveUnit_ = d <= 0.05 ? 0.7f : float(d) / std::max(key.zoom, 0.05f);
+    return d <= 0.05 ? 0.7f : float(d) / std::max(key.zoom, 0.05f);
 }
 
-void CameraPosing::editKey(const Edit& edit) {
+void CameraPosing::editKey(const Edit& edit, Gesture& gesture) {
     const auto i = shotIndex();
     if (!i) return;
     ostrel::CameraShot s = model_.shots()[*i];
     const double t = shotTime(s, true);
     const double snap = kFrame / std::max(s.duration, 0.01);
     const size_t k = s.touchKey(t, snap);
-    if (!start_) {
+    if (!gesture.start) {
         model_.preview().pause();
-        start_ = s.keys[k];
-        panning_ = seams_.option();
-        rolling_ = s.isDevice() && !panning_ && seams_.shift();
+        gesture.start = s.keys[k];
+        gesture.panning = seams_.option();
+        gesture.rolling = s.isDevice() && !gesture.panning && seams_.shift();
         model_.window().setSelectedKeyframe(s.keys[k].id);
-        if (s.isDevice()) measureUnit(s, s.keys[k]);
+        if (s.isDevice()) gesture.unit = measureUnit(s, s.keys[k]);
     }
-    const Key from = *start_;
+    const Key from = *gesture.start;
     edit(s.keys[k], from);
     s.keys[k] = clamped(s.keys[k], s.isDevice());
     for (const auto c : ostrel::CameraChannels::allCases())
@@ -167,15 +167,23 @@ void CameraPosing::drag(QPointF translation, QSizeF size) {
     const bool device = isDevice();
     editKey([&](Key& k, const Key& from) {
         // The modifiers and the move unit as the edit path has just captured
-        // them; the bits keyed earlier in this gesture stay.
-        const uint16_t keyed = k.keyed;
-        k = dragged(from, dx, dy, aspect, panning_, rolling_, device, moveUnit_);
-        k.keyed = keyed;
+        // them. Only the dragged group is written, so a pinch or twist step
+        // made during the drag keeps its change.
+        const Key d = dragged(from, dx, dy, aspect, drag_.panning, drag_.rolling, device, drag_.unit);
+        if (drag_.rolling) {
+            k.roll = d.roll;
+        } else if (drag_.panning) {
+            k.panX = d.panX;
+            k.panY = d.panY;
+        } else {
+            k.yaw = d.yaw;
+            k.pitch = d.pitch;
+        }
     });
 }
 
 void CameraPosing::dragEnded() {
-    start_.reset();
+    drag_.start.reset();
     setCanvasDragging(model_, false);
 }
 
@@ -188,8 +196,7 @@ void CameraPosing::magnify(float scale) {
         zoomStart_ = k ? s.keys[*k].zoom : s.framing(shotTime(s, true)).zoom;
     }
     const float zoom = std::round(*zoomStart_ * scale * 100) / 100;
-    editKey([zoom](Key& k, const Key&) { k.zoom = zoom; });
-    start_.reset();
+    editStep([zoom](Key& k, const Key&) { k.zoom = zoom; });
 }
 
 void CameraPosing::twist(float degrees) {
@@ -200,12 +207,11 @@ void CameraPosing::twist(float degrees) {
         rollStart_ = s.framing(shotTime(s, true)).roll;
     }
     const float roll = half(*rollStart_ + degrees);
-    editKey([roll](Key& k, const Key&) { k.roll = roll; });
-    start_.reset();
+    editStep([roll](Key& k, const Key&) { k.roll = roll; });
 }
 
 void CameraPosing::nudge(Nudge n) {
-    editKey([n](Key& k, const Key&) {
+    editStep([n](Key& k, const Key&) {
         switch (n) {
         case Nudge::turnLeft: k.yaw -= 5; break;
         case Nudge::turnRight: k.yaw += 5; break;
@@ -215,7 +221,6 @@ void CameraPosing::nudge(Nudge n) {
         case Nudge::zoomOut: k.zoom /= 1.1f; break;
         }
     });
-    start_.reset();
 }
 
 GizmoEdits CameraPosing::gizmoEdits(std::function<QSizeF()> size) {
@@ -233,10 +238,7 @@ GizmoEdits CameraPosing::gizmoEdits(std::function<QSizeF()> size) {
         if (canvas.width() <= 0 || canvas.height() <= 0) return;
         editKey([&](Key& k, const Key& from) {
             // The unit measured at this gesture's first edit, this one included.
-            const float u = std::max(moveUnit_, 0.05f);
-            const uint16_t keyed = k.keyed;
-            k = from;
-            k.keyed = keyed;
+            const float u = std::max(drag_.unit, 0.05f);
             k.panX = from.panX + float(t.x() / canvas.width()) * float(canvas.width() / canvas.height()) / u;
             k.panY = from.panY + float(t.y() / canvas.height()) / u;
         });

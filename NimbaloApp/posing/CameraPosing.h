@@ -50,7 +50,8 @@ public:
     // The device's turn at the playhead, for the gizmo.
     GizmoRuvi ruvi() const;
 
-    void editKey(const Edit& edit);
+    // The edit path of the drag and the gizmo; their gesture's start keyframe.
+    void editKey(const Edit& edit) { editKey(edit, drag_); }
     // A drag's translation since it began over a canvas of `size`.
     void drag(QPointF translation, QSizeF size);
     void dragEnded();
@@ -62,21 +63,35 @@ public:
     // The gizmo's edits; moves over a canvas of `size()`.
     GizmoEdits gizmoEdits(std::function<QSizeF()> size);
 
-    const std::optional<Key>& start() const { return start_; }
-    float moveUnit() const { return moveUnit_; }
+    // The drag's (or the gizmo's) start keyframe; none between gestures.
+    const std::optional<Key>& start() const { return drag_.start; }
+    float moveUnit() const { return drag_.unit; }
 
 private:
+    // What a gesture read at its first edit. Drags and the gizmo keep theirs
+    // until they end; each pinch, twist or nudge step has one of its own, so
+    // a step in the middle of a drag neither restarts the drag nor changes
+    // the keys it read.
+    struct Gesture {
+        std::optional<Key> start;
+        bool panning = false;
+        bool rolling = false;
+        float unit = 0.7f;
+    };
+
     AppModel& model_;
     PosingSeams seams_;
     PosingPoints& points_;
-    std::optional<Key> start_;
-    bool panning_ = false;
-    bool rolling_ = false;
+    Gesture drag_;
     std::optional<float> rollStart_;
     std::optional<float> zoomStart_;
-    float moveUnit_ = 0.7f;
 
-    void measureUnit(const ostrel::CameraShot& shot, const Key& key);
+    void editKey(const Edit& edit, Gesture& gesture);
+    void editStep(const Edit& edit) {
+        Gesture step;
+        editKey(edit, step);
+    }
+    float measureUnit(const ostrel::CameraShot& shot, const Key& key) const;
 };
 
 }  // namespace nimbalo

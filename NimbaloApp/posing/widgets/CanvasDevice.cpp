@@ -77,10 +77,11 @@ CanvasDevice::CanvasDevice(AppModel& model, PosingPoints& points, PosingSeams se
           update();
       }),
       outlineCursor_(cursors, Qt::OpenHandCursor) {
+    // Before the first name change: that already asks for the layer's interface.
+    PosingAccessible::install();
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(device_.accessibleName());
-    PosingAccessible::install();
     device_.onChange([this] { update(); });
     refresh();
 }

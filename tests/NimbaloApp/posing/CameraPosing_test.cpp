@@ -163,6 +163,29 @@ TEST(CameraPosingEdit, PinchTwistAndNudges) {
     EXPECT_EQ(d.stored().keys[0].roll, 10.5f);
 }
 
+TEST(CameraPosingEdit, AStepDuringADragKeepsTheDragsStart) {
+    // A pinch, twist or nudge in the middle of a drag is a gesture of its
+    // own: the drag still measures from where it began, once, and keeps the
+    // step's change.
+    Rig r;
+    r.shot(true, 0, 4, {0.5});
+    r.at(2);
+    r.camera.drag({200, 0}, {800, 450});  // yaw +30
+    r.camera.magnify(1.5f);
+    r.camera.pinchEnded();
+    r.camera.twist(10);
+    r.camera.nudge(CameraPosing::Nudge::tiltUp);
+    ASSERT_TRUE(r.camera.start());
+    r.camera.drag({400, 0}, {800, 450});
+    const Key& k = r.stored().keys[0];
+    EXPECT_EQ(k.yaw, 60);
+    EXPECT_EQ(k.pitch, 0);  // the drag's own group, from its start
+    EXPECT_FLOAT_EQ(k.zoom, 1.5f);
+    EXPECT_EQ(k.roll, 10);
+    r.camera.dragEnded();
+    EXPECT_FALSE(r.camera.start());
+}
+
 TEST(CameraPosingEdit, NothingSelectedChangesNothingButTheDragFlag) {
     Rig r;
     r.shot(false, 0, 4, {0.5});

@@ -24,21 +24,30 @@ namespace canvas_camera_gui_test {
 
 using test::PosingRig;
 
-// Sends to the deepest widget under `at`, as the editing overlay does; what
-// it ignores goes on to its parents.
-void mouse(QWidget& layer, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+// The deepest widget under `at`, as the editing overlay finds it.
+QWidget* under(QWidget& layer, QPointF at) {
     QWidget* to = layer.childAt(at.toPoint());
-    if (!to) to = &layer;
+    return to ? to : &layer;
+}
+
+// Sends to `to` (what it ignores goes on to its parents), `at` in the layer's points.
+void send(QWidget& layer, QWidget* to, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
     const QPointF local = to->mapFrom(&layer, at);
     QMouseEvent e(type, local, to->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                   buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(to, &e);
 }
 
+void mouse(QWidget& layer, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    send(layer, under(layer, at), type, at, buttons);
+}
+
+// The widget pressed keeps the pointer until the release, even off the canvas.
 void drag(QWidget& layer, QPointF from, std::initializer_list<QPointF> steps) {
-    mouse(layer, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    for (const QPointF& s : steps) mouse(layer, QEvent::MouseMove, from + s, Qt::LeftButton);
-    mouse(layer, QEvent::MouseButtonRelease, from + *(std::end(steps) - 1), Qt::NoButton);
+    QWidget* grab = under(layer, from);
+    send(layer, grab, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (const QPointF& s : steps) send(layer, grab, QEvent::MouseMove, from + s, Qt::LeftButton);
+    send(layer, grab, QEvent::MouseButtonRelease, from + *(std::end(steps) - 1), Qt::NoButton);
 }
 
 struct WidgetsFirst {

@@ -14,8 +14,13 @@
 namespace nimbalo {
 namespace device_placement_controls_gui_test {
 
+// The application comes before any widget of the rig.
+struct WidgetsFirst {
+    WidgetsFirst() { ensureWidgetApplication(); }
+};
+
 struct Rig {
-    Rig() { ensureWidgetApplication(); }
+    WidgetsFirst app;
     test::PosingRig posing;
     DevicePlacementControls controls{posing.m()};
     AppModel& m() { return posing.m(); }

@@ -91,6 +91,37 @@ TEST(AddCameraKeyframe, ReplacesAKeyframeWithin50ms) {
     EXPECT_DOUBLE_EQ(r.times()[1], 2);
 }
 
+TEST(AddCameraKeyframe, TheHeldEndAndTheLeadInAreReplacedInPlace) {
+    // Just past the held end: the last keyframe is replaced and the span grows to the playhead.
+    Rig r;
+    r.at(2);
+    r.posing().addCameraKeyframe();
+    const ostrel::Uuid last = r.only().keys[1].id;
+    r.at(2.03);
+    r.posing().addCameraKeyframe();
+    ASSERT_EQ(r.only().keys.size(), 2u);
+    EXPECT_EQ(r.only().keys[1].id, last);
+    EXPECT_DOUBLE_EQ(r.only().duration, 2.03);
+    EXPECT_NEAR(r.only().keys[1].at, 2 / 2.03, 1e-9);
+
+    // At 0 onto the lead-in: it is replaced, and no longer a lead-in once its pose differs.
+    Rig lead;
+    lead.at(2);
+    lead.posing().addCameraKeyframe();
+    const ostrel::Uuid first = lead.only().keys[0].id;
+    lead.at(0);
+    ostrel::Style turned = lead.m().style();
+    turned.cameraYawDeg = 5;
+    turned.cameraDistance = 0.1f;  // counts as 0.2
+    lead.m().setStyle(turned);
+    lead.posing().addCameraKeyframe();
+    ASSERT_EQ(lead.only().keys.size(), 2u);
+    EXPECT_EQ(lead.only().keys[0].id, first);
+    EXPECT_NEAR(lead.only().keys[0].yaw, 5, 1e-3);
+    EXPECT_NEAR(lead.only().keys[0].zoom, 5, 1e-3);
+    EXPECT_FALSE(lead.only().hasLeadIn());
+}
+
 TEST(AddCameraKeyframe, FoldsTheStaticCameraAndResetsIt) {
     Rig r;
     r.at(2);
