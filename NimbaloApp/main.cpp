@@ -16,6 +16,7 @@
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/editing/loading/Loading.h"
+#include "NimbaloApp/editing/palette/NoteSession.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/FileAccess.h"
@@ -33,6 +34,7 @@
 #include "NimbaloApp/shell/widgets/TextFieldRoute.h"
 #include "NimbaloApp/shell/widgets/WelcomeWindow.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/analysis/FootageIdleDetector.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/SystemServices.h"
 
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     // Windows read the user's settings and note their recent files.
     base.defaults = &nimbalo::Defaults::shared();
     base.appWide = &nimbalo::AppWide::shared();
+    // Pauses of a new recording are found for the first pass and the pause trimming.
+    base.idleDetector = &ostrel::FootageIdleDetector::shared();
     // The previews' work runs on a pool joined before main returns: a renderer
     // still being built at quit compiles its shaders in the GPU driver, whose
     // own statics go at exit before the application's shared pool would join.
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
     menus->app.showSettings = [] { nimbalo::showSettingsWindow(nimbalo::Defaults::shared()); };
     menus->later.copyStyle = [](nimbalo::Features& w) { w.styles.copyStyle(); };
     menus->later.pasteStyle = [](nimbalo::Features& w, bool toAllTitles) { w.styles.pasteStyle(toAllTitles); };
+    menus->later.openNote = [](nimbalo::Features& w) { nimbalo::openNote(w); };
 
     auto log = [](const std::string& line) { qCInfo(documentLog, "%s", line.c_str()); };
     // The zero-touch entry: no simulators here.

@@ -5,7 +5,12 @@
 #include "NimbaloApp/inspector/widgets/ShotInspector.h"
 #include "NimbaloApp/inspector/widgets/TapEffectsSections.h"
 #include "NimbaloApp/inspector/widgets/TapInspector.h"
+#include "NimbaloApp/inspector/widgets/features/BezelPicker.h"
 #include "NimbaloApp/inspector/widgets/features/CalloutsSection.h"
+#include "NimbaloApp/inspector/widgets/features/RenderedSceneSection.h"
+#include "NimbaloApp/inspector/widgets/scene/DeviceLookSection.h"
+#include "NimbaloApp/inspector/widgets/scene/ScenePage.h"
+#include "NimbaloApp/inspector/scene/DeviceShadowSectionRules.h"
 #include "NimbaloApp/inspector/scene/DeviceTransformSectionRules.h"
 #include "NimbaloApp/inspector/widgets/scene/DeviceTransformSection.h"
 #include "NimbaloApp/posing/widgets/DevicePlacementControls.h"
@@ -41,6 +46,17 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
         return new CalloutsSection(f, parent);
     };
     TapInspector::addCallout() = [](Features& f, double atEdited) { f.callouts.startAdding(atEdited); };
+    // The device glow offers the recording's own accent colour.
+    DeviceShadowSectionRules::recordingAccent() = [](Features& f) { return f.styles.recordingAccent(); };
+    // The video page's device section gets its frame picker from here.
+    DeviceLookSection::bezelPicker() = [](Features& f, std::shared_ptr<ostrel::PreviewController>,
+                                          const std::string& drawnName, QWidget* parent) -> QWidget* {
+        return new BezelPicker(f.model, drawnName, {}, parent);
+    };
+    // And the scene page its rendered-scene section, over this computer's scene library.
+    ScenePage::renderedScene() = [](Features& f, ReduceMotion* reduceMotion, QWidget* parent) -> QWidget* {
+        return new RenderedSceneSection(f.model, renderedscene::Library::standard(), reduceMotion, parent);
+    };
     // The video page's Transform section gets the placement rows and the bake from here.
     DeviceTransformSection::placementControls() = [](Features& f, QWidget* parent) -> QWidget* {
         return new DevicePlacementControls(f.model, parent);

@@ -46,6 +46,10 @@ ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentCont
 
 ProjectDocument::~ProjectDocument() {
     tasks_.cancel();
+    // Dropped unclosed (its controller going at quit): the registry lets go of
+    // the model too, so the window's renderers go now and not at the process's
+    // exit, after the GPU driver's own statics.
+    if (!closed_) ActiveProject::shared().closed(model_.get());
     if (model_->document() == this) model_->setDocument(nullptr);
     if (features_->loading.ports().document == this) features_->loading.ports().document = nullptr;
 }

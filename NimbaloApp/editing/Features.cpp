@@ -1,5 +1,6 @@
 #include "NimbaloApp/editing/Features.h"
 
+#include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -32,6 +33,8 @@ Features::Features(AppModel& m)
     multiDevice.recordingPorts = [this] { return &recording.ports(); };
     multiDevice.offerInto(recording.ports());
     multiDevice.ports.mediaLength = [this](const ostrel::Uuid& id) { return model.preview().extraMediaDuration(id); };
+    styles.ports.layOut = [this](ostrel::MultiDeviceLayout layout) { applyLayoutWithoutCheckpoint(model, layout); };
+    hover.wideDevice = [this] { return styles.deviceIsWide(); };
     loading.setExportReset([this] { exports.forgetLastVideo(); });
     timing.lend({[this](const ostrel::AudioClip& clip) { return items.length(clip); },
                  [this](const std::filesystem::path& file) -> std::optional<double> {

@@ -11,7 +11,7 @@ bool PanelSource::coverShown(Features& f) {
     return f.model.style().deviceSize == ostrel::DeviceSize::duo && f.model.outerVideo().has_value();
 }
 
-PanelSource PanelSource::read(Features& f, bool still, double duration) {
+PanelSource PanelSource::read(Features& f, bool still) {
     auto& m = f.model;
     PanelSource s;
     auto& in = s.labels;
@@ -58,8 +58,7 @@ PanelSource PanelSource::read(Features& f, bool still, double duration) {
     c.audioLanes = static_cast<int>(in.audioLanes.size());
     c.still = still;
     if (in.cover)
-        s.coverSpans = coverInView(m.style().duoFoldDeg, m.foldMarkers(),
-                                   !m.offLanes().contains(ostrel::TrackLane::rotation), duration);
+        s.coverSpans = f.multiDevice.coverInView();
     return s;
 }
 

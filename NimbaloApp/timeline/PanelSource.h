@@ -18,7 +18,7 @@ struct PanelSource {
     LabelInputs labels;
     std::vector<CoverSpan> coverSpans;
 
-    static PanelSource read(Features& f, bool still, double duration);
+    static PanelSource read(Features& f, bool still);
     // Whether the cover row shows: the foldable with a cover recording.
     static bool coverShown(Features& f);
 };

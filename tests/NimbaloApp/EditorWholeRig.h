@@ -71,17 +71,18 @@ private:
     std::optional<std::string> old_;
 };
 
-// A phone-shaped screen recording, 8 s at 30 frames a second: a burst of six
-// taps, a still stretch, three taps, a still stretch, three more taps and a
-// screen that stands still until it changes near the end. Times are frame numbers.
+// A phone-shaped screen recording, 10 s at 30 frames a second: a burst of six
+// taps, a still stretch long enough for the camera to rest wide between its
+// moves, three taps, a still stretch, three more taps and a screen that stands
+// still until it changes near the end. Times are frame numbers.
 struct TakeDrawing {
     static constexpr int kFps = 30;
-    static constexpr int kFrames = 240;
+    static constexpr int kFrames = 300;
     static constexpr int kWidth = 180;
     static constexpr int kHeight = 390;
     static constexpr int kTapFrames = 4;
-    static constexpr int kTapStarts[] = {12, 21, 30, 39, 48, 57, 111, 120, 129, 160, 169, 178};
-    static constexpr int kChange = 230;
+    static constexpr int kTapStarts[] = {12, 21, 30, 39, 48, 57, 165, 174, 183, 214, 223, 232};
+    static constexpr int kChange = 284;
 
     static std::pair<float, float> tapPoint(size_t i) {
         return {0.3f + 0.2f * float(i % 3), 0.3f + 0.15f * float(i / 3)};

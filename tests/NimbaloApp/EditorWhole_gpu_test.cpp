@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -128,20 +129,25 @@ TEST(EditorWhole, ANewUsersRecordingIsEditedOnCanvasTimelineAndInspectorTogether
     // ---- a zoom bar clicked: its area on the canvas, its page in the inspector
     // A zoom after a stretch of no camera move, seen from within that
     // stretch, where the camera is wide and the device past its entrance.
+    // A move eases in over its blend before it starts and out over its
+    // blend after it ends: only the time between those rests wide.
     ostrel::CameraShot zoom;
     double wideAt = -1;
     double previousEnd = 0;
     auto shots = m.shots();
     std::sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    std::string moves;
     for (const auto& shot : shots) {
-        if (shot.kind == ostrel::CameraMoveKind::zoomToArea && shot.start - previousEnd >= 0.5 && shot.start >= 2) {
+        moves += " " + std::to_string(shot.start) + "+" + std::to_string(shot.duration);
+        const double easesIn = shot.start - shot.blend;
+        if (shot.kind == ostrel::CameraMoveKind::zoomToArea && easesIn - previousEnd >= 0.5 && shot.start >= 2) {
             zoom = shot;
-            wideAt = (previousEnd + shot.start) / 2;
+            wideAt = (previousEnd + easesIn) / 2;
             break;
         }
-        previousEnd = std::max(previousEnd, shot.start + shot.duration);
+        previousEnd = std::max(previousEnd, shot.start + shot.duration + shot.blendOut.value_or(shot.blend));
     }
-    ASSERT_GE(wideAt, 0) << "no zoom follows a wide stretch";
+    ASSERT_GE(wideAt, 0) << "no zoom follows a wide stretch; the moves:" << moves;
     const auto zoomBar = barOf(*row, zoom.id);
     ASSERT_TRUE(zoomBar) << "no bar for the zoom at " << zoom.start;
     clickAt(row, zoomBar->center());
@@ -171,7 +177,17 @@ TEST(EditorWhole, ANewUsersRecordingIsEditedOnCanvasTimelineAndInspectorTogether
     clickAt(add->overlays(), QRectF(add->overlays()->rect()).center());
     QMenu* menu = add->overlays()->dropMenu();
     ASSERT_TRUE(fakes::pumpUntil([&] { return menu->isVisible(); })) << "the Overlays menu did not open";
-    EXPECT_GE(menu->geometry().top(), add->overlays()->mapToGlobal(QPoint(0, add->overlays()->height())).y());
+    {
+        // At its button's lower left corner, kept on the screen: the window
+        // is larger than the offscreen screen, whose edges push the menu in.
+        const QRect placed = menu->geometry();
+        const QPoint corner = add->overlays()->mapToGlobal(QPoint(0, add->overlays()->height()));
+        const QRect screen = menu->screen()->availableGeometry();
+        EXPECT_EQ(placed.left(), std::clamp(corner.x(), screen.left(), screen.right() - placed.width() + 1));
+        EXPECT_TRUE(placed.top() >= corner.y() || placed.bottom() >= screen.bottom())
+            << "the menu spans " << placed.top() << " to " << placed.bottom() << ", the button ends at " << corner.y()
+            << ", the screen at " << screen.bottom();
+    }
     QAction* titleItem = nullptr;
     for (QAction* a : menu->actions())
         if (a->text() == "Title") titleItem = a;

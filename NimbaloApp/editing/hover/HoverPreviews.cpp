@@ -47,6 +47,7 @@ ostrel::BackgroundChoice lookBackground(const Look& look, const AppModel& model)
 HoverPreviews::HoverPreviews(AppModel& model) : model_(model) {}
 
 bool HoverPreviews::deviceIsWide() const {
+    if (wideDevice) return wideDevice();
     const auto& f = model_.footage();
     if (!f || f->clips.empty()) return false;
     const ostrel::Size size = model_.preview().videoSize();

@@ -50,6 +50,9 @@ public:
     void setBuiltInLooks(std::vector<Look> looks) { builtInLooks_ = std::move(looks); }
     // The recording is a computer screen, so templates lay titles beside it.
     bool deviceIsWide() const;
+    // The styles' fuller answer (a laptop or monitor body counts too); none:
+    // the recording's pixel size alone.
+    std::function<bool()> wideDevice;
 
     // Each previews its value while given one and puts the committed
     // project back when given none.

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/inspector/widgets/CanvasPage.h"
 #include "NimbaloApp/inspector/widgets/InspectorFooter.h"
 #include "NimbaloApp/inspector/widgets/InspectorTabBar.h"
@@ -103,6 +104,11 @@ void InspectorView::buildPage() {
     case PanelPage::scene: {
         ScenePage::Parts parts;
         parts.multiDeviceSection = [w = &window_](QWidget* parent) { return new MultiDeviceSection(*w, parent); };
+        // The desk's companion pill: lay the devices out on the desk, or bring a phone in for it.
+        parts.stage.arrangeEcosystemDesk = [w = &window_] {
+            applyLayoutWithoutCheckpoint(w->model, ostrel::MultiDeviceLayout::ecosystemDesk);
+        };
+        parts.stage.chooseCompanionForDesk = [w = &window_] { w->multiDevice.chooseCompanionDeviceForDesk(); };
         page_ = new ScenePage(window_, std::move(parts), reduceMotion_, content);
         break;
     }

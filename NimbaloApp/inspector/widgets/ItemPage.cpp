@@ -13,7 +13,7 @@
 #include "NimbaloApp/inspector/widgets/ShotInspector.h"
 #include "NimbaloApp/inspector/widgets/TapInspector.h"
 #include "NimbaloApp/inspector/widgets/TitleInspector.h"
-#include "NimbaloApp/inspector/widgets/multidevice/FaceCamInspector.h"
+#include "NimbaloApp/inspector/widgets/multidevice/DeviceTrackInspector.h"
 #include "NimbaloApp/inspector/widgets/multidevice/MarkerInspectors.h"
 #include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -106,11 +106,23 @@ QWidget* ItemPage::make() {
         }
         case ItemInspector::cover: return new CoverInspector(window_, this);
         case ItemInspector::deviceTrack: {
-            // The face cam has its page; a device's page is still to come.
             const auto track = id ? deviceTrackBinding(window_.model, *id) : std::nullopt;
             if (!track) return nullptr;
-            if (track->get().isFaceCam()) return new FaceCamInspector(window_, *track, this);
-            break;
+            // The preview names the track's media shape and knows its length once loaded.
+            std::weak_ptr<ostrel::PreviewController> preview = preview_;
+            return new DeviceTrackInspector(
+                window_, *track,
+                [preview](const ostrel::Uuid& trackId) {
+                    DeviceTrackMedia media;
+                    const auto p = preview.lock();
+                    if (!p) return media;
+                    const auto names = p->extraDeviceNames();
+                    if (const auto it = names.find(trackId); it != names.end()) media.shapeName = it->second;
+                    const auto lengths = p->extraMediaDurations();
+                    if (const auto it = lengths.find(trackId); it != lengths.end()) media.length = it->second;
+                    return media;
+                },
+                this);
         }
         default: break;
     }

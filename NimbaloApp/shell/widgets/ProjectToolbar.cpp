@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QToolButton>
 
 #include "NimbaloApp/canvas/widgets/RecordScreenButton.h"
 #include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
@@ -105,6 +106,14 @@ ProjectToolbar::ProjectToolbar(Features& window, const ShellPorts& ports, QWidge
     trailingRow->setSpacing(6);
     widgets_[ToolbarItemId::exportStatus] = new ExportStatusItem(window, fileSeamsOf(ports), trailing);
     widgets_[ToolbarItemId::record] = new RecordScreenButton(window, RecordScreenButton::Options{true, {}, {}}, trailing);
+    if (auto* record = widgets_[ToolbarItemId::record]->findChild<QToolButton*>("recordButton")) {
+        // Flat like its neighbours; the sources menu's arrow follows the title
+        // instead of sitting in the button's corner.
+        record->setAutoRaise(true);
+        record->setStyleSheet("QToolButton { padding-right: 13px; }"
+                              "QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center; "
+                              "right: 3px; }");
+    }
     for (ToolbarItemId id : {ToolbarItemId::importMedia, ToolbarItemId::openVideo, ToolbarItemId::autoCreate,
                              ToolbarItemId::exportVideo, ToolbarItemId::inspector})
         widgets_[id] = makeButton(trailing, id);

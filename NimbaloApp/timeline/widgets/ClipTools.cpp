@@ -9,15 +9,16 @@
 #include "NimbaloApp/timeline/ToolRules.h"
 #include "NimbaloApp/timeline/widgets/ToolButton.h"
 #include "NimbaloApp/timeline/widgets/ToolModes.h"
+#include "NimbaloApp/timeline/widgets/TrimPausesButton.h"
 
 namespace nimbalo {
 
 namespace {
 
-QToolButton* menuTool(const char* symbol, const char* name, const char* tip, QWidget* parent) {
-    auto* b = new QToolButton(parent);
+// Opens its menu with popup(): a QToolButton's own menu runs a loop of its own.
+ToolMenuButton* menuTool(const char* symbol, const char* name, const char* tip, QWidget* parent) {
+    auto* b = new ToolMenuButton(parent);
     dressToolIcon(b, symbol, std::nullopt, name);
-    b->setPopupMode(QToolButton::InstantPopup);
     b->setToolTip(tip);
     b->setStyleSheet(b->styleSheet() + "QToolButton::menu-indicator { image: none; }");
     return b;
@@ -33,8 +34,9 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
     modes_ = new ToolModes(f_, this);
     split_ = new ToolButton("scissors", std::nullopt, "Split at the playhead (⌘B): a clip, or the selected audio clip",
                             [this] { f_.clips.splitAtPlayhead(); }, this);
-    speed_ = menuTool("gauge.with.dots.needle.67percent", "Speed", "Speed of the selected clip", this);
-    auto* speeds = new QMenu(speed_);
+    auto* speedTool = menuTool("gauge.with.dots.needle.67percent", "Speed", "Speed of the selected clip", this);
+    speed_ = speedTool;
+    QMenu* speeds = speedTool->dropMenu();
     connect(speeds, &QMenu::aboutToShow, speeds, [this, speeds] {
         speeds->clear();
         const auto current = f_.clips.speedAtPlayhead();
@@ -46,17 +48,14 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
             connect(a, &QAction::triggered, speeds, [this, s] { f_.clips.setClipSpeed(s); });
         }
     });
-    speed_->setMenu(speeds);
-    freeze_ = menuTool("snowflake", "Freeze frame", "Hold the frame at the playhead (⇧⌘F)", this);
-    auto* holds = new QMenu(freeze_);
+    auto* freezeTool = menuTool("snowflake", "Freeze frame", "Hold the frame at the playhead (⇧⌘F)", this);
+    freeze_ = freezeTool;
+    QMenu* holds = freezeTool->dropMenu();
     for (const double s : tools::kFreezeLengths)
         holds->addAction(QString::fromStdString(tools::freezeText(s)), this, [this, s] { f_.clips.freezeAtPlayhead(s); });
-    freeze_->setMenu(holds);
     delete_ = new ToolButton("rectangle.badge.minus", std::nullopt, "Delete the video clip at the playhead (⌘⌫)",
                              [this] { f_.clips.deleteClipAtPlayhead(); }, this);
-    // The pause-trimming popover comes later; its button stands in its place.
-    pauses_ = new ToolButton("timer", std::nullopt, "Find pauses where nothing happens on screen and shorten them", {},
-                             this);
+    pauses_ = new TrimPausesButton(features, false, this);
     pauses_->setFixedSize(30, 26);
     for (QWidget* w : std::initializer_list<QWidget*>{modes_, split_, speed_, freeze_, delete_, pauses_})
         row->addWidget(w, 0, Qt::AlignVCenter);

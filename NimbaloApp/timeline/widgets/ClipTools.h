@@ -1,6 +1,6 @@
 #pragma once
 // The clip tools: the tool switch, Split, and (not for a still picture) the
-// clip speed and freeze menus, Delete Clip and the trim-pauses stand-in,
+// clip speed and freeze menus, Delete Clip and the trim-pauses button,
 // these disabled while the recording cannot be edited.
 #include <QWidget>
 

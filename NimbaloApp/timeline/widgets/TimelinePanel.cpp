@@ -139,7 +139,7 @@ double TimelinePanel::storedHeight() const {
 
 void TimelinePanel::relayout() {
     const auto times = preview_.times();
-    const auto source = PanelSource::read(f_, preview_.preview().isStill(), times.duration);
+    const auto source = PanelSource::read(f_, preview_.preview().isStill());
     height_ = PanelHeight::of(source.counts, storedHeight());
     rows_ = panelRows(source.counts, height_.video);
     setFixedHeight(int(height_.current));
@@ -195,7 +195,8 @@ bool TimelinePanel::event(QEvent* e) {
     }
     if (e->type() == QEvent::ParentChange && notice_->parent() != parentWidget() && parentWidget()) {
         notice_->setParent(parentWidget());
-        notice_->show();
+        // Reparenting hides it; only a notice of the moment shows again.
+        notice_->setVisible(f_.model.window().timelineNotice().has_value());
         placeNotice();
     }
     return QWidget::event(e);

@@ -10,6 +10,7 @@
 #include "NimbaloApp/timeline/TransportRules.h"
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/widgets/TimeReadout.h"
+#include "NimbaloApp/timeline/widgets/ToolButton.h"
 
 namespace nimbalo {
 
@@ -28,8 +29,8 @@ QToolButton* transportButton(const char* symbol, QSize box, const char* tip, con
     return b;
 }
 
-QMenu* speedMenu(ostrel::IPreview& preview, QWidget* parent) {
-    auto* menu = new QMenu(parent);
+// Fills `menu` with the preview speeds each time it opens.
+QMenu* speedMenu(ostrel::IPreview& preview, QMenu* menu) {
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &preview] {
         menu->clear();
         for (const float s : transport::kPreviewSpeeds) {
@@ -63,17 +64,18 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     play_->setIconSize(QSize(13, 13));
     play_->setStyleSheet("QToolButton { border: none; padding: 0; border-radius: 14px; background: rgba(127,127,127,40); }");
     play_->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* playSpeeds = speedMenu(preview_.preview(), play_);
+    auto* playSpeeds = speedMenu(preview_.preview(), new QMenu(play_));
     connect(play_, &QToolButton::customContextMenuRequested, this,
             [this, playSpeeds](const QPoint& at) { playSpeeds->popup(play_->mapToGlobal(at)); });
     connect(play_, &QToolButton::clicked, this, [this] { preview_.preview().togglePlay(); });
     next_ = transportButton("forward.frame.fill", QSize(24, 26), "Next frame (→, ⇧→ a second)", "Next frame", this);
     connect(next_, &QToolButton::clicked, this, [this] { step(true); });
     readout_ = new TimeReadout(preview_, this);
-    speed_ = new QToolButton(this);
-    speed_->setAutoRaise(true);
-    speed_->setPopupMode(QToolButton::InstantPopup);
-    speed_->setMenu(speedMenu(preview_.preview(), speed_));
+    // Opened with popup(), not the button's own menu loop.
+    auto* speed = new ToolMenuButton(this);
+    speed->setAutoRaise(true);
+    speedMenu(preview_.preview(), speed->dropMenu());
+    speed_ = speed;
     speed_->setToolTip("Preview speed (exports always play at normal speed)");
     speed_->setAccessibleName("Preview speed");
     QFont mono = speed_->font();

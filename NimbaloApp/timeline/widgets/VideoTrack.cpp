@@ -21,6 +21,7 @@
 #include "NimbaloApp/timeline/widgets/CardTiles.h"
 #include "NimbaloApp/timeline/widgets/ClipCell.h"
 #include "NimbaloApp/timeline/widgets/Filmstrip.h"
+#include "NimbaloApp/timeline/widgets/PauseHighlights.h"
 #include "NimbaloApp/timeline/widgets/SkimLine.h"
 #include "NimbaloApp/timeline/widgets/StillStrip.h"
 #include "NimbaloApp/timeline/widgets/TapMarks.h"
@@ -84,6 +85,7 @@ VideoTrack::VideoTrack(Features& features, AxisPreview& preview, const Modifiers
     startHandle_ = new VideoTrimHandle(true, drags_, [this] { dragChanged(); }, cursors_, this);
     endHandle_ = new VideoTrimHandle(false, drags_, [this] { dragChanged(); }, cursors_, this);
     taps_ = new TapMarks(f_, preview_, this);
+    pauses_ = new PauseHighlights(f_, {}, this);
     blade_ = new BladeLayer(
         [this](double t) {
             if (f_.model.refuseLocked(ostrel::TrackLane::video)) return;
@@ -242,6 +244,9 @@ void VideoTrack::refresh() {
     whole_->update();
     refreshCells(locked);
     refreshEdges(locked);
+    pauses_->setGeometry(0, 0, int(w), int(height_));
+    pauses_->setPosition([scale = scale_](double time) { return scale.x(time); });
+    pauses_->raise();
 
     for (bool start : {true, false}) {
         auto* handle = static_cast<VideoTrimHandle*>(trimHandle(start));

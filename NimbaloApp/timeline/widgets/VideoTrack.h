@@ -32,6 +32,7 @@ class CursorStack;
 class Filmstrip;
 class Haptics;
 class Modifiers;
+class PauseHighlights;
 class StillStrip;
 class TapMarks;
 
@@ -80,6 +81,7 @@ public:
     Filmstrip* filmstrip() const { return film_; }
     StillStrip* stillStrip() const { return still_; }
     TapMarks* tapMarks() const { return taps_; }
+    PauseHighlights* pauseHighlights() const { return pauses_; }
     SkimLine* skimLine() const { return skim_; }
     BladeLayer* blade() const { return blade_; }
     QWidget* dragPreview() const { return overlay_; }
@@ -118,6 +120,7 @@ private:
     QWidget* startHandle_;
     QWidget* endHandle_;
     TapMarks* taps_;
+    PauseHighlights* pauses_;
     BladeLayer* blade_;
     QPointer<QWidget> overlay_;
     QPointer<SkimLine> skim_;

@@ -114,21 +114,22 @@ std::vector<std::string> titles(const std::vector<MenuSpec>& items) {
 TEST(PanelMenus, DeviceLabelAndClipMenusFollowTheRow) {
     Devices r;
     int renames = 0;
-    const auto label = panelmenus::deviceLabel(r.m(), r.a.id, [&] { ++renames; });
+    const auto label = panelmenus::deviceLabel(r.f(), r.a.id, [&] { ++renames; });
     EXPECT_EQ(titles(label), (std::vector<std::string>{"Rename…", "Move Up", "Move Down", "Add Clip…", "-", "Delete Track"}));
     EXPECT_FALSE(label[1].enabled);  // the first row cannot move up
+    EXPECT_TRUE(label[3].enabled);
     EXPECT_TRUE(label[0].trigger());
     EXPECT_EQ(renames, 1);
     EXPECT_TRUE(label[2].trigger());
     EXPECT_EQ(r.m().extraTracks()[0].id, r.b.id);
     // One clip of a two-clip row: "Delete Clip".
-    const auto clip = panelmenus::deviceClip(r.m(), r.b2.id);
+    const auto clip = panelmenus::deviceClip(r.f(), r.b2.id);
     EXPECT_EQ(clip.back().title, "Delete Clip");
-    EXPECT_EQ(panelmenus::deviceClip(r.m(), r.a.id).back().title, "Delete Device Track");
+    EXPECT_EQ(panelmenus::deviceClip(r.f(), r.a.id).back().title, "Delete Device Track");
     ASSERT_EQ(clip[1].title, "Hide Device Track");
     EXPECT_TRUE(clip[1].trigger());
-    EXPECT_EQ(panelmenus::deviceClip(r.m(), r.b2.id)[1].title, "Show Device Track");
-    EXPECT_TRUE(panelmenus::deviceClip(r.m(), ostrel::Uuid::random()).empty());
+    EXPECT_EQ(panelmenus::deviceClip(r.f(), r.b2.id)[1].title, "Show Device Track");
+    EXPECT_TRUE(panelmenus::deviceClip(r.f(), ostrel::Uuid::random()).empty());
 }
 
 TEST(PanelMenus, FaceCamRowsTakeNoClipsAndCoverAndCardsSwitch) {
@@ -136,13 +137,14 @@ TEST(PanelMenus, FaceCamRowsTakeNoClipsAndCoverAndCardsSwitch) {
     auto tracks = r.m().extraTracks();
     tracks[0].face = ostrel::FaceCam{};
     r.m().setExtraTracks(tracks);
-    const auto label = titles(panelmenus::deviceLabel(r.m(), r.a.id, [] {}));
+    const auto label = titles(panelmenus::deviceLabel(r.f(), r.a.id, [] {}));
     EXPECT_EQ(std::count(label.begin(), label.end(), "Add Clip…"), 0);
-    auto cover = panelmenus::cover(r.m());
+    auto cover = panelmenus::cover(r.f());
     EXPECT_EQ(cover[0].title, "Hide Cover Recording");
+    EXPECT_TRUE(cover[1].enabled);  // "Replace Cover Recording…"
     cover[0].trigger();
     EXPECT_TRUE(r.m().isOff(ostrel::TrackLane::cover));
-    EXPECT_EQ(panelmenus::cover(r.m())[0].title, "Show Cover Recording");
+    EXPECT_EQ(panelmenus::cover(r.f())[0].title, "Show Cover Recording");
     auto cards = r.m().cards();
     cards.outro = true;
     r.m().setCards(cards);

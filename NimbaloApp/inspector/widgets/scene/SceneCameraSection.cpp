@@ -14,6 +14,8 @@
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
 
@@ -121,6 +123,25 @@ SceneCameraSection::SceneCameraSection(AppModel& model, SceneCameraSource source
     watches_.on(model.bindableShots(), [guard] {
         if (guard) guard->reread();
     });
+    // The camera and the move shown are those at the playhead: read again,
+    // once a turn, as it moves or plays.
+    if (auto controller = ControllerPreview::controllerOf(model.preview())) {
+        auto pending = std::make_shared<bool>(false);
+        const auto later = [guard, pending] {
+            if (!guard || *pending) return;
+            *pending = true;
+            QMetaObject::invokeMethod(
+                guard.data(),
+                [guard, pending] {
+                    *pending = false;
+                    if (guard) guard->reread();
+                },
+                Qt::QueuedConnection);
+        };
+        watches_.on(controller->bindableTime(), later);
+        watches_.on(controller->bindableIsPlaying(), later);
+        playheadSource_ = std::move(controller);
+    }
     refresh();
 }
 

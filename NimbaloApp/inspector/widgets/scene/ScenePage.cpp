@@ -36,6 +36,11 @@ QWidget* emptySlot(const QString& name, const std::function<QWidget*(QWidget*)>&
 
 }  // namespace
 
+ScenePage::SectionMaker& ScenePage::renderedScene() {
+    static SectionMaker maker;
+    return maker;
+}
+
 ScenePage::ScenePage(Features& window, Parts parts, ReduceMotion* reduceMotion, QWidget* parent,
                      Scheduler& scheduler)
     : QWidget(parent), window_(window) {
@@ -46,6 +51,10 @@ ScenePage::ScenePage(Features& window, Parts parts, ReduceMotion* reduceMotion, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    if (!parts.renderedSceneSection && renderedScene())
+        parts.renderedSceneSection = [w = &window, reduceMotion](QWidget* parent) {
+            return renderedScene()(*w, reduceMotion, parent);
+        };
     if (!parts.camera.keyedAtPlayhead) parts.camera = SceneCameraRules::sourceOf(window.posing);
     Features* w = &window;
     stageRefresh_ = std::make_unique<PictureRefresh>(

@@ -39,6 +39,10 @@ public:
         SceneCameraSource camera;
     };
 
+    // The rendered-scene section when the parts bring none; the editor sets it.
+    using SectionMaker = std::function<QWidget*(Features& window, ReduceMotion* reduceMotion, QWidget* parent)>;
+    static SectionMaker& renderedScene();
+
     ScenePage(Features& window, Parts parts, ReduceMotion* reduceMotion, QWidget* parent = nullptr,
               Scheduler& scheduler = QtScheduler::shared());
     ~ScenePage() override;

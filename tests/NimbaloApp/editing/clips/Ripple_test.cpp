@@ -18,15 +18,15 @@ ostrel::Title titleAt(double start, double duration) {
 }
 
 // Three 10 s clips, the playhead in the middle one.
-struct ThreeClips : EditingRig {
-    ThreeClips() {
+struct RippleThreeClips : EditingRig {
+    RippleThreeClips() {
         installCut({{0, 10}, {10, 20}, {20, 30}});
         preview->timeValue = 15;
     }
 };
 
 TEST(Ripple, DeletingTheMiddleClipMovesTitlesWithTheirFrames) {
-    ThreeClips rig;
+    RippleThreeClips rig;
     rig.m().setTitles({titleAt(21, 2), titleAt(12, 3), titleAt(8, 14), titleAt(9.9, 0.5)});
     rig.f().clips.deleteClipAtPlayhead();
     const auto& t = rig.m().titles();
@@ -41,7 +41,7 @@ TEST(Ripple, DeletingTheMiddleClipMovesTitlesWithTheirFrames) {
 }
 
 TEST(Ripple, DeletingAClipIsOneUndoStepBackToTheExactProject) {
-    ThreeClips rig;
+    RippleThreeClips rig;
     rig.m().setTitles({titleAt(21, 2)});
     rig.settle();
     const Snapshot before = rig.m().snapshot();
@@ -53,7 +53,7 @@ TEST(Ripple, DeletingAClipIsOneUndoStepBackToTheExactProject) {
 }
 
 TEST(Ripple, EditedTimeItemsFollowTheirFramesAndTheEnd) {
-    ThreeClips rig;
+    RippleThreeClips rig;
     rig.preview->trimStartValue = 5;
     auto captions = rig.m().captions();
     captions.cues = {ostrel::CaptionCue::make(ostrel::Uuid::random(), 1, 2, "early"),
@@ -87,7 +87,7 @@ TEST(Ripple, EditedTimeItemsFollowTheirFramesAndTheEnd) {
 }
 
 TEST(Ripple, MusicAtTheStartStaysWhileOtherClipsFollowTheirFrames) {
-    ThreeClips rig;
+    RippleThreeClips rig;
     auto sound = rig.m().audio();
     sound.clips = {ostrel::AudioClip::make("/a/m.m4a", ostrel::AudioLane::music, 0.005),
                    ostrel::AudioClip::make("/a/v.m4a", ostrel::AudioLane::voice, 0.005)};
@@ -98,7 +98,7 @@ TEST(Ripple, MusicAtTheStartStaysWhileOtherClipsFollowTheirFrames) {
 }
 
 TEST(Ripple, ASplitLeavesEveryItemWhereItWas) {
-    ThreeClips rig;
+    RippleThreeClips rig;
     rig.m().setTitles({titleAt(14, 3), titleAt(25, 1)});
     auto shot = ostrel::CameraShot::make(ostrel::CameraMoveKind::orbit, 13, 4);
     rig.m().setShots({shot});
@@ -111,7 +111,7 @@ TEST(Ripple, ASplitLeavesEveryItemWhereItWas) {
 }
 
 TEST(Ripple, WithEffectsNotFollowingClipsItemsKeepTheirTimes) {
-    ThreeClips rig;
+    RippleThreeClips rig;
     rig.m().window().setEffectsFollowClips(false);
     rig.m().setTitles({titleAt(21, 2)});
     rig.f().clips.deleteClipAtPlayhead();
@@ -120,7 +120,7 @@ TEST(Ripple, WithEffectsNotFollowingClipsItemsKeepTheirTimes) {
 }
 
 TEST(Ripple, AnEqualCutRipplesNothing) {
-    ThreeClips rig;
+    RippleThreeClips rig;
     rig.m().setTitles({titleAt(21, 2)});
     rig.preview->log.clear();
     rig.m().ripple(rig.cut(), rig.cut());
@@ -137,7 +137,7 @@ TEST(DeleteClip, ASingleClipGivesTheNoticeAndChangesNothing) {
 }
 
 TEST(DeleteClip, TheSelectedClipGoesBeforeTheOneUnderThePlayhead) {
-    ThreeClips rig;
+    RippleThreeClips rig;
     EXPECT_TRUE(rig.f().clips.canDeleteClip());
     const auto first = rig.cut().segments[0].id;
     rig.m().setSelectedClip(2);

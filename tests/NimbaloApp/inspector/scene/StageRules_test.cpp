@@ -35,7 +35,7 @@ TEST(DeskStage, ChoosingADeskSetsItsLightAndDropsTheRenderedScene) {
     };
     for (const auto& c : cases) {
         DeskStageRig r;
-        r.m().setScene(ostrel::SceneChoice{"loft-pack"});
+        r.m().setScene(ostrel::SceneChoice{"loft-pack", 0.9f, std::nullopt});
         r.style([&](ostrel::Style& s) { s.studio = c.before; });
         r.rules.chooseDesk(c.desk);
         EXPECT_EQ(r.m().style().stage, c.desk);
