@@ -11,7 +11,7 @@ namespace {
 constexpr double kComparedGap = 1.0 / 15 - 0.0001;
 constexpr double kLeastFraction = 0.004;  // changes of this share or less are noise
 constexpr double kBurstGap = 0.21;
-constexpr double kLoneLeast = 0.02;       // a burst of one change needs this much
+constexpr double kLoneLeast = 0.02;  // a burst of one change needs this much
 constexpr double kSpotPeak = 0.12;
 constexpr double kSpotArea = 0.3;
 constexpr double kScrollLength = 0.8;
@@ -33,8 +33,8 @@ Activity classified(const Burst& burst, bool& keep) {
     }
     Activity a{first.t, burst.changes.back().t, {}, Activity::Kind::spot};
     keep = !(y1 <= 0.07f || y0 >= 0.95f || (burst.changes.size() == 1 && first.fraction < kLoneLeast));
-    const bool openingSpot = first.fraction < 0.05 && first.y1 - first.y0 <= 0.2f && first.x1 - first.x0 >= 0.06f &&
-                             first.y0 > 0.04f;
+    const bool openingSpot =
+        first.fraction < 0.05 && first.y1 - first.y0 <= 0.2f && first.x1 - first.x0 >= 0.06f && first.y0 > 0.04f;
     if (peak < kSpotPeak && double(x1 - x0) * double(y1 - y0) < kSpotArea) {
         a.rect = closeUp({x0, y0, x1 - x0, y1 - y0});
     } else if (openingSpot) {
@@ -94,40 +94,34 @@ Result<std::vector<Activity>, ExportError> find(const Footage& footage, const Pr
     ScaledFrames frames(*joined);
     const GridSize grid = frames.size();
     const double cells = double(grid.width) * double(grid.height);
-    std::vector<uint8_t> luma, previous;
+    std::vector<uint8_t> previous;
     std::vector<Change> changes;
-    double lastCompared = -1;
-    for (;;) {
-        if (cancel && *cancel) return fail(ExportError::cancelled());
-        auto frame = frames.next();
-        if (!frame) return fail(frame.error());
-        if (!*frame) break;
-        const double t = (*frame)->t;
-        if (t - lastCompared < kComparedGap) continue;
-        analysis::fillLuma(*(*frame)->picture, grid, luma);
-        if (!previous.empty()) {
-            int64_t count = 0;
-            int left = grid.width, top = grid.height, right = -1, bottom = -1;
-            for (int r = 0; r < grid.height; ++r) {
-                const size_t row = size_t(r) * size_t(grid.width);
-                for (int c = 0; c < grid.width; ++c) {
-                    if (!analysis::differs(luma[row + size_t(c)], previous[row + size_t(c)])) continue;
-                    ++count;
-                    left = std::min(left, c), right = std::max(right, c);
-                    top = std::min(top, r), bottom = std::max(bottom, r);
+    auto walked =
+        analysis::eachLumaFrame(frames, kComparedGap, cancel, [&](double t, const std::vector<uint8_t>& luma) {
+            if (!previous.empty()) {
+                int64_t count = 0;
+                int left = grid.width, top = grid.height, right = -1, bottom = -1;
+                for (int r = 0; r < grid.height; ++r) {
+                    const size_t row = size_t(r) * size_t(grid.width);
+                    for (int c = 0; c < grid.width; ++c) {
+                        if (!analysis::differs(luma[row + size_t(c)], previous[row + size_t(c)])) continue;
+                        ++count;
+                        left = std::min(left, c), right = std::max(right, c);
+                        top = std::min(top, r), bottom = std::max(bottom, r);
+                    }
                 }
+                Change change{t, double(count) / cells};
+                if (count > 0) {
+                    change.x0 = float(left) / float(grid.width), change.y0 = float(top) / float(grid.height);
+                    change.x1 = float(right + 1) / float(grid.width),
+                    change.y1 = float(bottom + 1) / float(grid.height);
+                }
+                changes.push_back(change);
             }
-            Change change{t, double(count) / cells};
-            if (count > 0) {
-                change.x0 = float(left) / float(grid.width), change.y0 = float(top) / float(grid.height);
-                change.x1 = float(right + 1) / float(grid.width), change.y1 = float(bottom + 1) / float(grid.height);
-            }
-            changes.push_back(change);
-        }
-        std::swap(luma, previous);
-        lastCompared = t;
-        if (progress) progress(std::min(1.0, (t - joined->rangeStart) / std::max(duration, 0.01)));
-    }
+            previous = luma;
+            if (progress) progress(std::min(1.0, (t - joined->rangeStart) / std::max(duration, 0.01)));
+        });
+    if (!walked) return fail(walked.error());
     const int turns = int(joined->videoInfo().quarterTurns);
     std::vector<Activity> out = activities(changes);
     for (Activity& a : out) a.rect = displayed(a.rect, turns);

@@ -50,20 +50,11 @@ Result<std::vector<Pause>, ExportError> find(const Footage& footage, double leas
     if (joined->video.empty()) return fail(ExportError::noVideoTrack());
 
     ScaledFrames frames(*joined);
-    std::vector<uint8_t> luma;
     std::vector<Sample> samples;
-    double lastAnalysed = -1;
-    for (;;) {
-        if (cancel && *cancel) return fail(ExportError::cancelled());
-        auto frame = frames.next();
-        if (!frame) return fail(frame.error());
-        if (!*frame) break;
-        const double t = (*frame)->t;
-        if (t - lastAnalysed < kBlankGap) continue;
-        analysis::fillLuma(*(*frame)->picture, frames.size(), luma);
+    auto walked = analysis::eachLumaFrame(frames, kBlankGap, cancel, [&](double t, const std::vector<uint8_t>& luma) {
         samples.push_back({t, odd(luma) < kBlankShare});
-        lastAnalysed = t;
-    }
+    });
+    if (!walked) return fail(walked.error());
     return stretches(samples, joined->rangeStart + joined->duration(), least);
 }
 

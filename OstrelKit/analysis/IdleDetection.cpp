@@ -60,7 +60,6 @@ std::vector<Pause> cuts(const std::vector<Pause>& cuts, const std::vector<Pause>
     return out;
 }
 
-
 namespace {
 constexpr double kAnalysedGap = 1.0 / 15 - 0.0001;
 constexpr double kFrameGap = 0.5;        // frames further apart count as stillness between them
@@ -91,8 +90,10 @@ std::vector<Pause> stillStretches(const std::vector<Sample>& samples, double end
     for (size_t i = 0; i < samples.size(); ++i) {
         const Sample& s = samples[i];
         if (s.changed) {
-            if (still) out.push_back({from, s.t});
-            else if (gap) out.push_back({gapStart, s.t});
+            if (still)
+                out.push_back({from, s.t});
+            else if (gap)
+                out.push_back({gapStart, s.t});
             still = false;
         } else if (!still) {
             from = gap ? gapStart : s.t;
@@ -137,17 +138,18 @@ std::vector<Pause> removing(const std::vector<bool>& sound, double window, const
     for (size_t i = 0; i < sound.size(); ++i) {
         if (!sound[i]) continue;
         const Pause span{window * double(i) - kLoudMargin, window * double(i + 1) + kLoudMargin};
-        if (!loud.empty() && loud.back().end >= span.start) loud.back().end = span.end;
-        else loud.push_back(span);
+        if (!loud.empty() && loud.back().end >= span.start)
+            loud.back().end = span.end;
+        else
+            loud.push_back(span);
     }
     std::vector<Pause> out = pauses;
     for (const Pause& span : loud) out = without(out, span.start, span.end);
     return out;
 }
 
-Result<std::vector<Pause>, ExportError> find(const Footage& footage, double minPause,
-                                             const std::vector<double>& breaks, const Progress& progress,
-                                             const std::atomic<bool>* cancel) {
+Result<std::vector<Pause>, ExportError> find(const Footage& footage, double minPause, const std::vector<double>& breaks,
+                                             const Progress& progress, const std::atomic<bool>* cancel) {
     auto joined = asset(footage);
     if (!joined) return fail(joined.error());
     if (joined->video.empty()) return fail(ExportError::noVideoTrack());
@@ -157,28 +159,21 @@ Result<std::vector<Pause>, ExportError> find(const Footage& footage, double minP
     ScaledFrames frames(*joined);
     const GridSize grid = frames.size();
     const double cells = double(grid.width) * double(grid.height);
-    std::vector<uint8_t> luma, previous;
+    std::vector<uint8_t> previous;
     std::vector<Sample> samples;
-    double lastAnalysed = -1;
-    for (;;) {
-        if (cancel && *cancel) return fail(ExportError::cancelled());
-        auto frame = frames.next();
-        if (!frame) return fail(frame.error());
-        if (!*frame) break;
-        const double t = (*frame)->t;
-        if (t - lastAnalysed < kAnalysedGap) continue;
-        analysis::fillLuma(*(*frame)->picture, grid, luma);
-        bool changed = true;
-        if (!previous.empty()) {
-            int64_t count = 0;
-            for (size_t i = 0; i < luma.size(); ++i) count += analysis::differs(luma[i], previous[i]);
-            changed = double(count) / cells > kChangedShare;
-        }
-        samples.push_back({t, changed});
-        if (progress) progress(std::min(1.0, (t - joined->rangeStart) / std::max(duration, 0.01)));
-        std::swap(luma, previous);
-        lastAnalysed = t;
-    }
+    auto walked =
+        analysis::eachLumaFrame(frames, kAnalysedGap, cancel, [&](double t, const std::vector<uint8_t>& luma) {
+            bool changed = true;
+            if (!previous.empty()) {
+                int64_t count = 0;
+                for (size_t i = 0; i < luma.size(); ++i) count += analysis::differs(luma[i], previous[i]);
+                changed = double(count) / cells > kChangedShare;
+            }
+            samples.push_back({t, changed});
+            if (progress) progress(std::min(1.0, (t - joined->rangeStart) / std::max(duration, 0.01)));
+            previous = luma;
+        });
+    if (!walked) return fail(walked.error());
 
     std::vector<Pause> pieces = split(stillStretches(samples, end), breaks);
     if (joined->hasSound()) {
