@@ -65,19 +65,22 @@ const detail::SymbolTable& symbols() {
           "applications-graphics"}},
         {"record.circle", {{{"O12 12 9.5"}, {"O12 12 5", Ink::fill}}, "media-record"}},
         {"tray.and.arrow.up",
-         {{{"M3.5 13 V19.5 H20.5 V13"}, {"M3.5 13 H8 L9.5 15.5 H14.5 L16 13 H20.5"}, {"M12 11 V3.5"},
+         {{{"M3.5 13 V19.5 H20.5 V13"},
+           {"M3.5 13 H8 L9.5 15.5 H14.5 L16 13 H20.5"},
+           {"M12 11 V3.5"},
            {"M8.5 7 L12 3.5 L15.5 7"}},
           "mail-send"}},
-        {"hourglass", {{{"M6.5 3 H17.5 M6.5 21 H17.5"}, {"M8 3 C8 9 16 9 16 12 C16 15 8 15 8 21"},
-                        {"M16 3 C16 9 8 9 8 12 C8 15 16 15 16 21"}},
-                       "appointment-soon"}},
+        {"hourglass",
+         {{{"M6.5 3 H17.5 M6.5 21 H17.5"},
+           {"M8 3 C8 9 16 9 16 12 C16 15 8 15 8 21"},
+           {"M16 3 C16 9 8 9 8 12 C8 15 16 15 16 21"}},
+          "appointment-soon"}},
         {"forward.end", {{{"M5 5 L15 12 L5 19 Z", Ink::fill}, {"M18.5 5 V19"}}, "media-skip-forward"}},
         {"viewfinder", {{{"M4 9 V4 H9 M15 4 H20 V9 M20 15 V20 H15 M9 20 H4 V15"}}, ""}},
         {"plus.viewfinder",
          {{{"M4 9 V4 H9 M15 4 H20 V9 M20 15 V20 H15 M9 20 H4 V15"}, {"M12 8 V16 M8 12 H16"}}, "zoom-in"}},
         {"clock", {{{"O12 12 9"}, {"M12 7 V12 L15.5 14"}}, "alarm"}},
-        {"scissors",
-         {{{"O7 17.5 2.6"}, {"O17 17.5 2.6"}, {"M8.7 15.5 L17 3.5 M15.3 15.5 L7 3.5"}}, "edit-cut"}},
+        {"scissors", {{{"O7 17.5 2.6"}, {"O17 17.5 2.6"}, {"M8.7 15.5 L17 3.5 M15.3 15.5 L7 3.5"}}, "edit-cut"}},
         {"crop", {{{"M6 2.5 V18 H21.5 M2.5 6 H18 V21.5"}}, "transform-crop"}},
         {"rotate.3d",
          {{{"M12 3 L20 7.5 V16.5 L12 21 L4 16.5 V7.5 Z M4 7.5 L12 12 L20 7.5 M12 12 V21"}}, "object-rotate-right"}},
@@ -88,36 +91,45 @@ const detail::SymbolTable& symbols() {
         {"rectangle.dashed", {{{"R3 5 18 14 2", Ink::dashed}}, ""}},
         {"rectangle.bottomhalf.inset.filled", {{{"R3 5 18 14 2.5"}, {"R5.5 12 13 4.5 1.2", Ink::fill}}, ""}},
         {"iphone.gen3", {{{"R6.5 2 11 20 2.5"}, {"M10.5 4.8 H13.5"}}, "phone"}},
-        {"square.on.square", {{{"R3 8.5 12.5 12.5 2"}, {"M8.5 8.5 V5 C8.5 3.9 9.4 3 10.5 3 H19 C20.1 3 21 3.9 21 5 "
-                                                          "V13.5 C21 14.6 20.1 15.5 19 15.5 H15.5"}},
-                              "edit-copy"}},
+        {"square.on.square",
+         {{{"R3 8.5 12.5 12.5 2"},
+           {"M8.5 8.5 V5 C8.5 3.9 9.4 3 10.5 3 H19 C20.1 3 21 3.9 21 5 "
+            "V13.5 C21 14.6 20.1 15.5 19 15.5 H15.5"}},
+          "edit-copy"}},
         {"circle.lefthalf.filled", {{{"O12 12 9"}, {"P12 12 9 90 180", Ink::fill}}, ""}},
         {"hand.tap", {{{"O12 7 4"}, {"O12 7 1.5", Ink::fill}, {"M12 12 V21"}, {"M9 18 L12 21 L15 18"}}, ""}},
         {"iphone", {{{"R6.5 2 11 20 3"}, {"R10 4.2 4 1.6 0.8", Ink::fill}}, "phone"}},
         {"film.fill",
-         {{{"R4 3 16 18 2", Ink::fill}, {"M8 3 V21 M16 3 V21 M8 12 H16", Ink::cut},
+         {{{"R4 3 16 18 2", Ink::fill},
+           {"M8 3 V21 M16 3 V21 M8 12 H16", Ink::cut},
            {"M4 7.5 H8 M16 7.5 H20 M4 16.5 H8 M16 16.5 H20", Ink::cut}},
           "video-x-generic"}},
         // The background motions.
         {"aqi.medium",
-         {{{"M3 8 C6 5.5 9 10.5 12 8 C15 5.5 18 10.5 21 8"}, {"M3 13 C6 10.5 9 15.5 12 13 C15 10.5 18 15.5 21 13"},
+         {{{"M3 8 C6 5.5 9 10.5 12 8 C15 5.5 18 10.5 21 8"},
+           {"M3 13 C6 10.5 9 15.5 12 13 C15 10.5 18 15.5 21 13"},
            {"M6 18 C8.5 16 10.5 20 13 18 C15.5 16 17.5 20 20 18"}},
           ""}},
         {"line.diagonal", {{{"M5 19 L19 5"}}, ""}},
         {"bubbles.and.sparkles",
-         {{{"O9 14.5 5.5"}, {"O17 7.5 3"},
+         {{{"O9 14.5 5.5"},
+           {"O17 7.5 3"},
            {"M18.5 14 L19.2 15.8 L21 16.5 L19.2 17.2 L18.5 19 L17.8 17.2 L16 16.5 L17.8 15.8 Z", Ink::fill},
            {"M6 3 L6.5 4.5 L8 5 L6.5 5.5 L6 7 L5.5 5.5 L4 5 L5.5 4.5 Z", Ink::fill}},
           ""}},
         {"water.waves",
-         {{{"M3 7 C5 5 7 5 9 7 C11 9 13 9 15 7 C17 5 19 5 21 7"}, {"M3 12 C5 10 7 10 9 12 C11 14 13 14 15 12 C17 10 19 10 21 12"},
+         {{{"M3 7 C5 5 7 5 9 7 C11 9 13 9 15 7 C17 5 19 5 21 7"},
+           {"M3 12 C5 10 7 10 9 12 C11 14 13 14 15 12 C17 10 19 10 21 12"},
            {"M3 17 C5 15 7 15 9 17 C11 19 13 19 15 17 C17 15 19 15 21 17"}},
           ""}},
         {"swirl.circle.righthalf.filled",
-         {{{"O12 12 9"}, {"P12 12 9 -90 180", Ink::fill}, {"M12 3 C7.5 6.5 16.5 9.5 12 12 C7.5 14.5 16.5 17.5 12 21", Ink::cut}},
+         {{{"O12 12 9"},
+           {"P12 12 9 -90 180", Ink::fill},
+           {"M12 3 C7.5 6.5 16.5 9.5 12 12 C7.5 14.5 16.5 17.5 12 21", Ink::cut}},
           ""}},
         {"rays",
-         {{{"P12 3 3.5 180 180", Ink::fill}, {"M12 8.5 V21 M9.5 8 L5.5 20 M14.5 8 L18.5 20 M7.5 6.5 L2.5 15.5 M16.5 6.5 L21.5 15.5"}},
+         {{{"P12 3 3.5 180 180", Ink::fill},
+           {"M12 8.5 V21 M9.5 8 L5.5 20 M14.5 8 L18.5 20 M7.5 6.5 L2.5 15.5 M16.5 6.5 L21.5 15.5"}},
           ""}},
         {"perspective", {{{"M8.5 5 H15.5 L21 19 H3 Z"}, {"M12 5 V19 M6 12 H18"}}, ""}},
         // The scene page.
@@ -130,10 +142,11 @@ const detail::SymbolTable& symbols() {
         {"leaf", {{{"M5 19 C5 9.5 11 4 20 4 C20 13 14.5 19 5 19 Z"}, {"M5 19 L14 10"}}, ""}},
         {"photo.artframe",
          {{{"R3 3 18 18 1.5"}, {"R6.5 6.5 11 11 0.5"}, {"M7 16.5 L10.5 12.5 L13 15 L14.5 13.5 L17 16.5"}}, ""}},
-        {"laptopcomputer.and.iphone",
-         {{{"R3.5 5 12.5 9 1.5"}, {"M1.5 17.5 H15"}, {"R17 8 5.5 11 1.3"}}, "computer"}},
+        {"laptopcomputer.and.iphone", {{{"R3.5 5 12.5 9 1.5"}, {"M1.5 17.5 H15"}, {"R17 8 5.5 11 1.3"}}, "computer"}},
         {"photo.on.rectangle.angled",
-         {{{"R7.5 3.5 14 11 2"}, {"M8.5 13 L12.5 9 L15 11.5 L16.5 10 L20.5 13.5"}, {"M5 7.5 L3 17.5 L16.5 20.5 L17.3 17"}},
+         {{{"R7.5 3.5 14 11 2"},
+           {"M8.5 13 L12.5 9 L15 11.5 L16.5 10 L20.5 13.5"},
+           {"M5 7.5 L3 17.5 L16.5 20.5 L17.3 17"}},
           "image-x-generic"}},
         // The inspector's item tabs.
         {"point.topleft.down.to.point.bottomright.curvepath",
@@ -153,11 +166,16 @@ const detail::SymbolTable& symbols() {
          {{{"O12 12 9.5"}, {"O12 9.5 3.2"}, {"M6.2 18.8 C7.6 16.2 9.6 15 12 15 C14.4 15 16.4 16.2 17.8 18.8"}}, ""}},
         {"link",
          {{{"M10.5 13.5 C9 12 9 9.8 10.5 8.3 L13.3 5.5 C14.8 4 17.2 4 18.7 5.5 C20.2 7 20.2 9.4 18.7 10.9 L17 12.6"},
-           {"M13.5 10.5 C15 12 15 14.2 13.5 15.7 L10.7 18.5 C9.2 20 6.8 20 5.3 18.5 C3.8 17 3.8 14.6 5.3 13.1 L7 11.4"}},
+           {"M13.5 10.5 C15 12 15 14.2 13.5 15.7 L10.7 18.5 C9.2 20 6.8 20 5.3 18.5 C3.8 17 3.8 14.6 5.3 13.1 L7 "
+            "11.4"}},
           "insert-link"}},
         // No drawing yet: the desktop theme's.
         {"gearshape", {{}, "preferences-system"}},
-        {"folder", {{{"M3 6.5 C3 5.7 3.7 5 4.5 5 H9.5 L11.5 7 H19.5 C20.3 7 21 7.7 21 8.5 V17.5 C21 18.3 20.3 19 19.5 19 H4.5 C3.7 19 3 18.3 3 17.5 Z"}, {"M3 10 H21"}}, "folder"}},
+        {"folder",
+         {{{"M3 6.5 C3 5.7 3.7 5 4.5 5 H9.5 L11.5 7 H19.5 C20.3 7 21 7.7 21 8.5 V17.5 C21 18.3 20.3 19 19.5 19 H4.5 "
+            "C3.7 19 3 18.3 3 17.5 Z"},
+           {"M3 10 H21"}},
+          "folder"}},
         {"wand.and.stars",
          {{{"M4 20 L14.5 9.5"},
            {"M17 2 L17.9 4.6 L20.5 5.5 L17.9 6.4 L17 9 L16.1 6.4 L13.5 5.5 L16.1 4.6 Z", Ink::fill},
@@ -174,7 +192,8 @@ const detail::SymbolTable& symbols() {
         {"exclamationmark.triangle",
          {{{"M12 3.5 L21 19.5 H3 Z"}, {"M12 9.5 V14"}, {"O12 17 0.9", Ink::fill}}, "dialog-warning"}},
         {"exclamationmark.triangle.fill",
-         {{{"M12 3.5 L21 19.5 H3 Z", Ink::fill}, {"M12 9.5 V14", Ink::cut}, {"O12 17 0.4", Ink::cut}}, "dialog-warning"}},
+         {{{"M12 3.5 L21 19.5 H3 Z", Ink::fill}, {"M12 9.5 V14", Ink::cut}, {"O12 17 0.4", Ink::cut}},
+          "dialog-warning"}},
         // The command palette and the preset tray.
         {"magnifyingglass", {{{"O10.5 10.5 6"}, {"M15 15 L20.5 20.5"}}, "edit-find"}},
         {"text.bubble",
@@ -191,10 +210,10 @@ const detail::SymbolTable& symbols() {
         {"plus", {{{"M12 5 V19 M5 12 H19"}}, "list-add"}},
         {"xmark", {{{"M6 6 L18 18 M18 6 L6 18"}}, "window-close"}},
         {"arrow.left.and.right", {{{"M3.5 12 H20.5"}, {"M7 8.5 L3.5 12 L7 15.5 M17 8.5 L20.5 12 L17 15.5"}}, ""}},
-        {"arrow.uturn.backward", {{{"M8.5 14.5 L4 10 L8.5 5.5"}, {"M4 10 H15 C18 10 20 12 20 15 C20 18 18 20 15 20 H11"}},
-                                  "edit-undo"}},
-        {"arrow.uturn.forward", {{{"M15.5 14.5 L20 10 L15.5 5.5"}, {"M20 10 H9 C6 10 4 12 4 15 C4 18 6 20 9 20 H13"}},
-                                 "edit-redo"}},
+        {"arrow.uturn.backward",
+         {{{"M8.5 14.5 L4 10 L8.5 5.5"}, {"M4 10 H15 C18 10 20 12 20 15 C20 18 18 20 15 20 H11"}}, "edit-undo"}},
+        {"arrow.uturn.forward",
+         {{{"M15.5 14.5 L20 10 L15.5 5.5"}, {"M20 10 H9 C6 10 4 12 4 15 C4 18 6 20 9 20 H13"}}, "edit-redo"}},
     };
     return table;
 }
@@ -354,15 +373,15 @@ void paintSymbol(QPainter& painter, const QRectF& box, std::string_view name, co
     painter.drawImage(box.topLeft(), picture);
 }
 
-class SymbolEngine final : public QIconEngine {
+class DrawnEngine final : public QIconEngine {
 public:
-    SymbolEngine(std::string symbol, QColor colour) : symbol_(std::move(symbol)), colour_(colour) {}
+    DrawnEngine(IconPainter draw, QColor colour) : draw_(std::move(draw)), colour_(colour) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         QColor ink = colour_;
         const QPalette palette = QGuiApplication::palette();
         if (!ink.isValid()) ink = palette.color(QPalette::Active, QPalette::WindowText);
         if (mode == QIcon::Disabled) ink.setAlphaF(ink.alphaF() * 0.35f);
-        paintSymbol(*painter, rect, symbol_, ink);
+        draw_(*painter, QRectF(rect), ink);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         QPixmap out(size);
@@ -371,11 +390,11 @@ public:
         paint(&p, QRect(QPoint(0, 0), size), mode, state);
         return out;
     }
-    QIconEngine* clone() const override { return new SymbolEngine(symbol_, colour_); }
+    QIconEngine* clone() const override { return new DrawnEngine(draw_, colour_); }
     QString key() const override { return QStringLiteral("nimbalo-symbol"); }
 
 private:
-    std::string symbol_;
+    IconPainter draw_;
     QColor colour_;
 };
 
@@ -411,7 +430,11 @@ QPixmap pixmap(std::string_view symbol, int size, const QColor& colour, qreal de
 }
 
 QIcon icon(std::string_view symbol, const QColor& colour) {
-    return QIcon(new SymbolEngine(std::string(symbol), colour));
+    return drawnIcon([name = std::string(symbol)](QPainter& p, const QRectF& box,
+                                                  const QColor& ink) { paintSymbol(p, box, name, ink); },
+                     colour);
 }
+
+QIcon drawnIcon(IconPainter paint, const QColor& colour) { return QIcon(new DrawnEngine(std::move(paint), colour)); }
 
 }  // namespace nimbalo::Icons

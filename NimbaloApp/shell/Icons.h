@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRectF>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,9 @@ QPixmap pixmap(std::string_view symbol, int size, const QColor& colour, qreal de
 // An icon of any size in the application palette's text colour (dimmed when
 // disabled), or in `colour` when given.
 QIcon icon(std::string_view symbol, const QColor& colour = QColor());
+// An icon drawn by `paint` at any size, in `colour` or, when that is unset, the
+// palette's text colour at the moment it is painted (dimmed when disabled).
+using IconPainter = std::function<void(QPainter&, const QRectF&, const QColor&)>;
+QIcon drawnIcon(IconPainter paint, const QColor& colour = QColor());
 
 }  // namespace nimbalo::Icons

@@ -1,11 +1,10 @@
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 
 #include <QGuiApplication>
-#include <QIconEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
-#include <QPainterPath>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -180,8 +179,8 @@ const std::map<std::string, GlyphDraw, std::less<>>& glyphTable() {
         {"camera.viewfinder",
          [](QPainter& p, const QColor& c) {
              glyphPen(p, c);
-             for (const auto& [x, y, dx, dy] : {std::array<double, 4>{2, 2, 1, 1}, {22, 2, -1, 1}, {2, 22, 1, -1},
-                                               {22, 22, -1, -1}}) {
+             for (const auto& [x, y, dx, dy] :
+                  {std::array<double, 4>{2, 2, 1, 1}, {22, 2, -1, 1}, {2, 22, 1, -1}, {22, 22, -1, -1}}) {
                  p.drawLine(QPointF(x, y), QPointF(x + 5 * dx, y));
                  p.drawLine(QPointF(x, y), QPointF(x, y + 5 * dy));
              }
@@ -366,7 +365,7 @@ const std::map<std::string, GlyphDraw, std::less<>>& glyphTable() {
 using LabelPictureKey = std::tuple<std::string, quint64, int, int, qreal>;
 
 const QImage& labelSymbolPicture(std::string_view symbol, const QColor& colour, QSize size, qreal dpr,
-                            const std::function<void(QImage&)>& draw) {
+                                 const std::function<void(QImage&)>& draw) {
     static std::map<LabelPictureKey, QImage> pictures;
     LabelPictureKey key{std::string(symbol), quint64(colour.rgba64()), size.width(), size.height(), dpr};
     if (const auto it = pictures.find(key); it != pictures.end()) return it->second;
@@ -393,9 +392,9 @@ void paintLabelSymbol(QPainter& p, const QRectF& box, std::string_view symbol, c
         // it 1:1; that picture is kept, so the copy is all a repeat costs.
         const QSize size = (box.size() * dpr).toSize().expandedTo(QSize(1, 1));
         p.drawImage(box.topLeft(), labelSymbolPicture(symbol, colour, size, dpr, [&](QImage& picture) {
-            QPainter g(&picture);
-            Icons::paint(g, QRectF(QPointF(0, 0), box.size()), symbol, colour);
-        }));
+                        QPainter g(&picture);
+                        Icons::paint(g, QRectF(QPointF(0, 0), box.size()), symbol, colour);
+                    }));
         return;
     }
     // Drawn into a layer of its own, so a glyph that clears parts of itself
@@ -418,41 +417,18 @@ void paintLabelSymbol(QPainter& p, const QRectF& box, std::string_view symbol, c
 
 namespace nimbalo {
 
-namespace {
-
-// Resolves an unset colour when painted, so the glyph takes the palette's
-// text colour of the moment rather than one fixed when the icon was made.
-class LabelGlyphIconEngine final : public QIconEngine {
-public:
-    LabelGlyphIconEngine(std::string symbol, QColor colour) : symbol_(std::move(symbol)), colour_(colour) {}
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        QColor ink = colour_.isValid() ? colour_ : QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
-        if (mode == QIcon::Disabled) ink.setAlphaF(ink.alphaF() * 0.35f);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        paintLabelSymbol(*painter, QRectF(rect), symbol_, ink);
-        painter->restore();
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap out(size);
-        out.fill(Qt::transparent);
-        QPainter p(&out);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return out;
-    }
-    QIconEngine* clone() const override { return new LabelGlyphIconEngine(symbol_, colour_); }
-    QString key() const override { return QStringLiteral("nimbalo-label-glyph"); }
-
-private:
-    std::string symbol_;
-    QColor colour_;
-};
-
-}  // namespace
-
 QIcon symbolIcon(std::string_view symbol, const QColor& colour, int) {
     if (Icons::has(symbol) || !hasLabelGlyph(symbol)) return Icons::icon(symbol, colour);
-    return QIcon(new LabelGlyphIconEngine(std::string(symbol), colour));
+    // An unset colour resolves when painted, so the glyph takes the palette's
+    // text colour of the moment rather than one fixed when the icon was made.
+    return Icons::drawnIcon(
+        [name = std::string(symbol)](QPainter& p, const QRectF& box, const QColor& ink) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            paintLabelSymbol(p, box, name, ink);
+            p.restore();
+        },
+        colour);
 }
 
 }  // namespace nimbalo
