@@ -38,7 +38,7 @@
 
 namespace nimbalo {
 
-namespace R = DeviceTrackRules;
+namespace TrackRules = DeviceTrackRules;
 using ostrel::DeviceRotation;
 using ostrel::DeviceTrack;
 
@@ -167,7 +167,7 @@ void DeviceTrackInspector::refresh() {
     const bool leaving = VideoPageRules::storedFlag(window_.model.settingsStore(), kDtiEdgeKey).get();
     // What the page lays out; values the controls show follow their bindings.
     std::string key = "device|" + std::to_string(t.linked) + std::to_string(t.hidden) +
-                      std::to_string(R::screenOnly(t)) + std::to_string(t.flat) + std::to_string(t.clay) +
+                      std::to_string(TrackRules::screenOnly(t)) + std::to_string(t.flat) + std::to_string(t.clay) +
                       std::to_string(int(t.deviceSize)) + std::to_string(t.deviceModel.empty()) +
                       std::to_string(leaving) + "|" + media.shapeName + "|" +
                       std::to_string(media.length.value_or(-1));
@@ -190,20 +190,20 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
 
     // ---- link and hide
     auto* actions = new InspectorActions(page);
-    const auto link = R::linkLabel(t);
+    const auto link = TrackRules::linkLabel(t);
     auto* linkButton = symbolPill(QString::fromStdString(link.symbol), QString::fromStdString(link.text), actions);
     linkButton->setObjectName("link");
-    linkButton->setToolTip(R::kLinkHelp);
+    linkButton->setToolTip(TrackRules::kLinkHelp);
     QObject::connect(linkButton, &QAbstractButton::clicked, linkButton, [track] {
         DeviceTrack d = track.get();
         d.linked = !d.linked;
         track.set(d);
     });
     actions->add(linkButton);
-    const auto hide = R::hideLabel(t);
+    const auto hide = TrackRules::hideLabel(t);
     auto* hideButton = symbolPill(QString::fromStdString(hide.symbol), QString::fromStdString(hide.text), actions);
     hideButton->setObjectName("hide");
-    hideButton->setToolTip(R::kHideHelp);
+    hideButton->setToolTip(TrackRules::kHideHelp);
     QObject::connect(hideButton, &QAbstractButton::clicked, hideButton, [track] {
         DeviceTrack d = track.get();
         d.hidden = !d.hidden;
@@ -216,22 +216,22 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
     column->addWidget(new InspectorGroupHeader("Look", page));
     auto* device = dtiSection(page, settings, "Device", "extra.hardware");
     device->addRow(dtiNameField(track, device));
-    switch (R::modelRow(t, media.shapeName)) {
-        case R::ModelRow::none: break;
-        case R::ModelRow::readOnly: {
-            auto* row = new InspectorValueRow("Model", QString::fromStdString(R::readOnlyModel(t.deviceSize)), device);
+    switch (TrackRules::modelRow(t, media.shapeName)) {
+        case TrackRules::ModelRow::none: break;
+        case TrackRules::ModelRow::readOnly: {
+            auto* row = new InspectorValueRow("Model", QString::fromStdString(TrackRules::readOnlyModel(t.deviceSize)), device);
             row->setObjectName("model");
             device->addRow(row);
             break;
         }
-        case R::ModelRow::picker: {
+        case TrackRules::ModelRow::picker: {
             std::vector<PickerItem<ostrel::DeviceSize>> sizes;
-            for (const auto& [title, size] : R::modelChoices()) sizes.push_back({size, title});
+            for (const auto& [title, size] : TrackRules::modelChoices()) sizes.push_back({size, title});
             auto* picker = InspectorPicker::make<ostrel::DeviceSize>(
                 "Model",
                 dtiBinding<ostrel::DeviceSize>(
                     track, [track] { return track.get().deviceSize; },
-                    [track](const ostrel::DeviceSize& s) { R::chooseSize(track, s); }),
+                    [track](const ostrel::DeviceSize& s) { TrackRules::chooseSize(track, s); }),
                 sizes, device);
             picker->setObjectName("model");
             device->addRow(picker);
@@ -239,17 +239,17 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
         }
     }
     std::vector<SegmentItem<DeviceLookKind>> styles;
-    for (const auto& [kind, title] : R::styleChoices(t)) styles.push_back({kind, title, {}, 0});
+    for (const auto& [kind, title] : TrackRules::styleChoices(t)) styles.push_back({kind, title, {}, 0});
     auto* style = InspectorSegmented::make<DeviceLookKind>(
         QString("Style"),
         dtiBinding<DeviceLookKind>(
-            track, [track] { return R::style(track.get()); },
-            [track](const DeviceLookKind& k) { R::chooseStyle(track, k); }),
+            track, [track] { return TrackRules::style(track.get()); },
+            [track](const DeviceLookKind& k) { TrackRules::chooseStyle(track, k); }),
         styles, device);
     style->setObjectName("style");
     style->setToolTip(DeviceLookSectionRules::kStyleHelp);
     device->addRow(style);
-    if (R::screenOnly(t)) {
+    if (TrackRules::screenOnly(t)) {
         const float resting = ostrel::defaultStyle().screenCorner;
         auto* corners = dtiSlider(
             "Corners",
@@ -261,26 +261,26 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
                     track.set(d);
                 }),
             {0, 0.12f}, SliderFormat::percent, resting, device);
-        corners->setToolTip(R::kCornersHelp);
+        corners->setToolTip(TrackRules::kCornersHelp);
         device->addRow(corners);
     } else {
         const auto onHover = [w, id](const std::optional<DeviceFinish>& f) {
             if (!f) return w->hover.previewDeviceTrack(id, std::nullopt, std::nullopt, {});
             w->hover.previewDeviceTrack(id, std::string("Finish"), std::nullopt,
-                                        [chosen = *f](DeviceTrack& d) { R::applyFinish(d, chosen); });
+                                        [chosen = *f](DeviceTrack& d) { TrackRules::applyFinish(d, chosen); });
         };
         auto* finish = new DeviceFinishSwatches(
             dtiBinding<DeviceFinish>(
-                track, [track] { return R::finish(track.get()); },
-                [track](const DeviceFinish& f) { R::writeFinish(track, f); }),
+                track, [track] { return TrackRules::finish(track.get()); },
+                [track](const DeviceFinish& f) { TrackRules::writeFinish(track, f); }),
             dtiBinding<QColor>(
                 track, [track] { return SwatchColors::color(track.get().clayColor); },
-                [track](const QColor& c) { R::writeClayColor(track, SwatchColors::rgb(c)); }),
+                [track](const QColor& c) { TrackRules::writeClayColor(track, SwatchColors::rgb(c)); }),
             t.flat, true, ostrel::DeviceSizes::colors(t.deviceSize), t.clayColor, onHover, device);
         finish->setObjectName("finish");
         finish_ = finish;
         device->addRow(finish);
-        if (R::showsLogo(t)) {
+        if (TrackRules::showsLogo(t)) {
             auto* logo = new InspectorToggleRow("Logo", dtiField(track, &DeviceTrack::deviceLogo), device);
             logo->setObjectName("logo");
             device->addRow(logo);
@@ -339,20 +339,20 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
     // ---- Animation
     column->addWidget(new InspectorGroupHeader("Animation", page));
     auto* timing = dtiSection(page, settings, "Timing", "extra.timing");
-    const double timeline = R::timelineLength(model.preview().duration());
+    const double timeline = TrackRules::timelineLength(model.preview().duration());
     auto* starts = dtiSlider("Starts", dtiSeconds(track, &DeviceTrack::start), {0, float(timeline)},
                              SliderFormat::seconds, std::nullopt, timing);
     auto* lasts = dtiSlider("Lasts", dtiSeconds(track, &DeviceTrack::duration),
-                            {0.2f, float(R::lastsUpTo(model.preview().duration(), media.length))},
+                            {0.2f, float(TrackRules::lastsUpTo(model.preview().duration(), media.length))},
                             SliderFormat::seconds, std::nullopt, timing);
     timing->addRow(new InspectorPair(starts, lasts, timing));
     auto* moveWith = new InspectorToggleRow("Move With Device 1", dtiField(track, &DeviceTrack::linked), timing);
     moveWith->setObjectName("moveWithDevice1");
-    moveWith->setToolTip(R::kMoveWithHelp);
+    moveWith->setToolTip(TrackRules::kMoveWithHelp);
     timing->addRow(moveWith);
     column->addWidget(timing);
 
-    if (R::showsMotion(t)) {
+    if (TrackRules::showsMotion(t)) {
         auto* motion = dtiSection(page, settings, "Motion", "extra.motion");
         std::vector<PickerItem<ostrel::MotionPreset>> presets;
         for (const auto& info : ostrel::motionPresets()) presets.push_back({info.preset, info.title});
@@ -388,7 +388,7 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
                 using Play = HoverPreviews::TrackPreviewPlay;
                 if (!tile) return w->hover.previewDeviceTrack(id, std::nullopt, std::nullopt, {});
                 const bool out = edge.get();
-                w->hover.previewDeviceTrack(id, R::transitionPreviewName(*tile), out ? Play::leave : Play::enter,
+                w->hover.previewDeviceTrack(id, TrackRules::transitionPreviewName(*tile), out ? Play::leave : Play::enter,
                                             [edge, kind = *tile](DeviceTrack& d) {
                                                 (edge.get() ? d.leave : d.enter) = kind;
                                             });
@@ -401,7 +401,7 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
 
     // ---- the track's own rotations
     auto* rotations = dtiSection(page, settings, "Mid-Clip Rotations", "extra.rotations",
-                                 R::rotationsCollapsedAtFirst(t));
+                                 TrackRules::rotationsCollapsedAtFirst(t));
     auto* addTurn = symbolPill("rotate.right", "Add Rotation at Playhead", rotations);
     addTurn->setObjectName("addRotation");
     QObject::connect(addTurn, &QAbstractButton::clicked, addTurn,
@@ -440,7 +440,7 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
         remove->setAccessibleName("Remove rotation marker");
         const auto markerId = r.id;
         QObject::connect(remove, &QAbstractButton::clicked, remove,
-                         [track, markerId] { R::removeRotation(track, markerId); });
+                         [track, markerId] { TrackRules::removeRotation(track, markerId); });
         line->addWidget(remove);
         stack->addLayout(line);
         auto* content = new InspectorToggleRow(
@@ -459,16 +459,16 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
     auto* statusBar = new InspectorToggleRow(
         "Hide Status Bar",
         dtiBinding<bool>(
-            track, [track] { return R::hidesStatusBar(track.get()); },
-            [track](const bool& on) { R::setHidesStatusBar(track, on); }),
+            track, [track] { return TrackRules::hidesStatusBar(track.get()); },
+            [track](const bool& on) { TrackRules::setHidesStatusBar(track, on); }),
         crop);
     statusBar->setObjectName("hideStatusBar");
     crop->addRow(statusBar);
     auto* home = new InspectorToggleRow(
         "Hide Home Indicator",
         dtiBinding<bool>(
-            track, [track] { return R::hidesHomeIndicator(track.get()); },
-            [track](const bool& on) { R::setHidesHomeIndicator(track, on); }),
+            track, [track] { return TrackRules::hidesHomeIndicator(track.get()); },
+            [track](const bool& on) { TrackRules::setHidesHomeIndicator(track, on); }),
         crop);
     home->setObjectName("hideHomeIndicator");
     crop->addRow(home);

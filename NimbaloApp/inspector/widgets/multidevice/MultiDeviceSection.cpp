@@ -21,7 +21,7 @@
 
 namespace nimbalo {
 
-namespace R = MultiDeviceSectionRules;
+namespace SectionRules = MultiDeviceSectionRules;
 namespace MdLook = InspectorLook;
 
 namespace {
@@ -185,12 +185,12 @@ MultiDeviceSection::MultiDeviceSection(Features& window, QWidget* parent) : QWid
 void MultiDeviceSection::refresh() {
     AppModel& model = window_.model;
     Features* w = &window_;
-    const auto devices = R::devices(model);
-    const auto pills = R::pills(devices, model.selection());
-    const auto layouts = R::layouts(model.activeLayout());
+    const auto devices = SectionRules::devices(model);
+    const auto pills = SectionRules::pills(devices, model.selection());
+    const auto layouts = SectionRules::layouts(model.activeLayout());
     const bool linked = allDevicesLinked(model.extraTracks());
     // Everything the block draws makes its key, so an unchanged block stays put.
-    std::string key = devices.empty() ? "none" : R::countText(devices) + (linked ? "|linked" : "|free");
+    std::string key = devices.empty() ? "none" : SectionRules::countText(devices) + (linked ? "|linked" : "|free");
     for (const auto& p : pills)
         key += "|" + p.name + p.symbol + (p.selected ? "*" : "") + std::to_string(p.opacity) +
                (p.track ? p.track->string() : "");
@@ -204,7 +204,7 @@ void MultiDeviceSection::refresh() {
         if (devices.empty()) {
             auto* add = symbolPill("plus.rectangle.on.rectangle", "Add Another Device\u2026", block);
             add->setObjectName("addAnotherDevice");
-            add->setToolTip(R::kAddHelp);
+            add->setToolTip(SectionRules::kAddHelp);
             QObject::connect(add, &QAbstractButton::clicked, block, [w] { w->multiDevice.chooseDeviceTrack(); });
             col->addWidget(add);
             return block;
@@ -215,7 +215,7 @@ void MultiDeviceSection::refresh() {
         listCol->setSpacing(6);
         auto* head = new QWidget(list);
         auto* headRow = multiDeviceRow(head, 6);
-        auto* count = multiDeviceCaption(QString::fromStdString(R::countText(devices)), head);
+        auto* count = multiDeviceCaption(QString::fromStdString(SectionRules::countText(devices)), head);
         count->setObjectName("deviceCount");
         headRow->addWidget(count);
         headRow->addStretch(1);
@@ -229,7 +229,7 @@ void MultiDeviceSection::refresh() {
         auto* pr = multiDeviceRow(pillRow, 4);
         for (const auto& pill : pills) {
             auto* b = new DevicePillButton(pill, pillRow);
-            QObject::connect(b, &QAbstractButton::clicked, b, [w, pill] { R::selectPill(w->model, pill); });
+            QObject::connect(b, &QAbstractButton::clicked, b, [w, pill] { SectionRules::selectPill(w->model, pill); });
             pr->addWidget(b);
         }
         pr->addStretch(1);
@@ -248,7 +248,7 @@ void MultiDeviceSection::refresh() {
         for (const auto& l : layouts) {
             auto* b = new LayoutStripButton(l, strip);
             const auto layout = l.layout;
-            QObject::connect(b, &QAbstractButton::clicked, b, [w, layout] { R::chooseLayout(w->model, layout); });
+            QObject::connect(b, &QAbstractButton::clicked, b, [w, layout] { SectionRules::chooseLayout(w->model, layout); });
             sr->addWidget(b, 1);
         }
         lc->addWidget(strip);
@@ -261,12 +261,12 @@ void MultiDeviceSection::refresh() {
                           [m](const bool& on) { setAllDevicesLinked(*m, on); }),
             block);
         link->setObjectName("linkDeviceGroup");
-        link->setToolTip(R::kLinkHelp);
+        link->setToolTip(SectionRules::kLinkHelp);
         col->addWidget(link);
         return block;
     });
 
-    const auto rows = R::rotationRows(model.rotationMarkers());
+    const auto rows = SectionRules::rotationRows(model.rotationMarkers());
     std::string rowsKey;
     for (const auto& r : rows) rowsKey += r.id.string() + r.label + r.time + "|";
     rotations_->show(rowsKey, [w, rows](QWidget* parent) -> QWidget* {

@@ -175,8 +175,9 @@ TEST_F(Brand, ApplyingTwiceLeavesOneCornerLogoForTheWholeLength) {
     brand().apply(kit);
     rig_.settle();
     ASSERT_EQ(cornerLogos(), 1u);
-    for (const auto& t : m().titles())
+    for (const auto& t : m().titles()) {
         if (t.text == ostrel::BrandKit::cornerLogoText) EXPECT_DOUBLE_EQ(t.duration, 0.5);
+    }
 }
 
 TEST_F(Brand, APictureOrVideoBackgroundStays) {

@@ -71,7 +71,7 @@ TEST(Placement, PlainPlacementsKeepTheUsersSizeAndStraightenTheRoll) {
     EXPECT_EQ(s.deviceRollDeg, 0);
 
     // Centre after Peek Up: the resting size of the output's shape.
-    for (const auto [aspect, size] : {std::pair{ostrel::OutputAspect::landscape, 0.9f},
+    for (const auto& [aspect, size] : {std::pair{ostrel::OutputAspect::landscape, 0.9f},
                                       std::pair{ostrel::OutputAspect::portrait, ostrel::defaultStyle().deviceScale}}) {
         ostrel::Style t;
         Placements::apply(Placement::peekUp, t, Placements::restingSize(aspect));

@@ -88,7 +88,7 @@ TEST(DeviceTrackRules, FinishAndClayWrites) {
     EXPECT_EQ(R::finish(k.t), DeviceFinish::plain());
     R::writeFinish(k.handle, DeviceFinish::plain());
     EXPECT_TRUE(k.t.flat);  // plain leaves the flatness alone
-    for (const auto [size, flat, shows] : {std::tuple{DeviceSize::pro, false, true},
+    for (const auto& [size, flat, shows] : {std::tuple{DeviceSize::pro, false, true},
                                            std::tuple{DeviceSize::pro, true, false},
                                            std::tuple{DeviceSize::watch, false, false},
                                            std::tuple{DeviceSize::watchUltra, false, false}}) {
