@@ -176,7 +176,9 @@ TEST_F(Brand, ApplyingTwiceLeavesOneCornerLogoForTheWholeLength) {
     rig_.settle();
     ASSERT_EQ(cornerLogos(), 1u);
     for (const auto& t : m().titles()) {
-        if (t.text == ostrel::BrandKit::cornerLogoText) EXPECT_DOUBLE_EQ(t.duration, 0.5);
+        if (t.text == ostrel::BrandKit::cornerLogoText) {
+            EXPECT_DOUBLE_EQ(t.duration, 0.5);
+        }
     }
 }
 
