@@ -1,6 +1,5 @@
 #include "NimbaloApp/shell/widgets/ProjectContent.h"
 
-#include <QDialogButtonBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -10,13 +9,13 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/exporting/widgets/ExportSheet.h"
 #include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
+#include "NimbaloApp/exporting/widgets/MakeVideoSheet.h"
 #include "NimbaloApp/exporting/widgets/ShareMode.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/StatusRow.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
-#include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/styles/widgets/CommandPalette.h"
 
 namespace nimbalo {
@@ -80,7 +79,8 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     paletteLayer_->hide();
     exportSheet_ = new ExportSheet(window, nullptr, this);
     connect(exportSheet_, &QDialog::finished, this, [this] { window_.model.window().setShowExport(false); });
-    makeVideoSheet_ = makeSheet("MakeVideoSheet", "Auto-Create & Export");
+    makeVideoSheet_ = new MakeVideoSheet(window, MakeVideoSession::Ports{{}, fileSeamsOf(ports_).desktop}, this);
+    connect(makeVideoSheet_, &QDialog::finished, this, [this] { window_.model.window().setShowMakeVideo(false); });
 
     AppModel& m = window.model;
     WindowState& w = m.window();
@@ -144,26 +144,6 @@ void ProjectContent::showPalette() {
 void ProjectContent::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     paletteLayer_->setGeometry(rect());
-}
-
-QDialog* ProjectContent::makeSheet(const QString& name, const QString& title) {
-    auto* sheet = new QDialog(this);
-    sheet->setObjectName(name);
-    sheet->setWindowTitle(title);
-    sheet->setWindowModality(Qt::WindowModal);
-    auto* column = new QVBoxLayout(sheet);
-    column->addWidget(new Placeholder(name + "Body", title, Placeholder::Tone::panel, sheet), 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
-    connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
-    column->addWidget(buttons);
-    sheet->resize(560, 420);
-    // However it closes, the model hears the sheet is gone.
-    connect(sheet, &QDialog::finished, this, [this, sheet] {
-        WindowState& w = window_.model.window();
-        if (sheet == exportSheet_) w.setShowExport(false);
-        if (sheet == makeVideoSheet_) w.setShowMakeVideo(false);
-    });
-    return sheet;
 }
 
 void ProjectContent::presentSheet(QDialog* sheet, bool shown) {

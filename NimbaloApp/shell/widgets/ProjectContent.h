@@ -90,7 +90,6 @@ private:
     void choosePage();
     void fadeEnded();
     void showPalette();
-    QDialog* makeSheet(const QString& name, const QString& title);
     void presentSheet(QDialog* sheet, bool shown);
     void subtitleChanged();
 };

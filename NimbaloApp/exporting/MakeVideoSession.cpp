@@ -1,0 +1,137 @@
+#include "NimbaloApp/exporting/MakeVideoSession.h"
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Desktop.h"
+#include "NimbaloApp/model/Prompter.h"
+
+namespace nimbalo {
+
+MakeVideoSession::MakeVideoSession(Features& window, Ports ports)
+    : window_(window), ports_(std::move(ports)), alive_(std::make_shared<MakeVideoSession*>(this)) {}
+
+MakeVideoSession::~MakeVideoSession() { *alive_ = nullptr; }
+
+void MakeVideoSession::tell() {
+    if (changed) changed();
+}
+
+void MakeVideoSession::setDestination(Destination d) {
+    if (destination == d) return;
+    destination = d;
+    tell();
+}
+
+MakeVideoSession::Path MakeVideoSession::outputFolder() const {
+    if (exportFolder) return *exportFolder;
+    if (const auto& folder = window_.exports.exportFolder()) return *folder;
+    return window_.exports.defaultExportURL().parent_path();
+}
+
+std::string MakeVideoSession::musicButton() const {
+    return music ? music->filename().string() : std::string("Add Music\u2026");
+}
+
+void MakeVideoSession::chooseMusic() {
+    Prompter* prompter = window_.model.prompter();
+    if (!prompter) return;
+    const auto files =
+        prompter->open(OpenPanel{.kinds = FileKinds::mediaOrAudio, .message = "Choose music for the video"});
+    if (files.empty()) return;
+    music = files.front();
+    tell();
+}
+
+void MakeVideoSession::removeMusic() {
+    music.reset();
+    tell();
+}
+
+void MakeVideoSession::chooseFolder() {
+    Prompter* prompter = window_.model.prompter();
+    if (!prompter || running()) return;
+    const FolderAnswer answer = prompter->chooseFolder(outputFolder());
+    if (!answer.confirmed) return;
+    exportFolder = answer.folder;
+    tell();
+}
+
+MakeVideoRequest MakeVideoSession::request() const {
+    MakeVideoRequest r;
+    r.destination = destination;
+    r.headline = headline;
+    if (!appName.empty()) r.appName = appName;
+    r.music = music;
+    r.folder = outputFolder();
+    return r;
+}
+
+void MakeVideoSession::make() {
+    if (running() || made_) return;
+    failure_.reset();
+    working_ = "Starting";
+    tell();
+    window_.model.tasks().keep(run(request()));
+}
+
+ostrel::Task<> MakeVideoSession::run(MakeVideoRequest request) {
+    // The window outlives its tasks; the sheet may not.
+    AppModel& model = window_.model;
+    const auto alive = alive_;
+    const MakeVideoRun runner = ports_.run;
+    model.checkpoint();
+    const int64_t from = model.historyPosition();
+    const MakeVideoProgress progress = [alive](const std::string& text) {
+        if (MakeVideoSession* self = *alive) {
+            self->working_ = text;
+            self->tell();
+        }
+    };
+    std::optional<MakeVideoResult> outcome;
+    if (!runner) {
+        outcome.emplace(ostrel::fail(
+            MakeVideoError{"UNAVAILABLE", "Videos can't be made automatically in this window yet."}));
+    } else {
+        try {
+            outcome.emplace(co_await runner(std::move(request), progress));
+        } catch (const ostrel::Cancelled&) {
+            throw;
+        } catch (const std::exception& e) {
+            outcome.emplace(ostrel::fail(MakeVideoError{"FAILED", e.what()}));
+        }
+    }
+    MakeVideoResult& result = *outcome;
+    const auto ends = model.endOneStep(from);
+    if (result && ends) model.addAutoStep(AppModel::AutoStep{ends->from, ends->to, kTitle});
+    MakeVideoSession* self = *alive;
+    if (!self) co_return;
+    if (result)
+        self->made_ = std::move(*result);
+    else
+        self->failure_ = result.error().message;
+    self->working_.reset();
+    self->tell();
+}
+
+std::string MakeVideoSession::heading() const {
+    if (!made_) return kTitle;
+    return made_->files.empty() ? "No files exported" : "Export complete";
+}
+
+std::optional<std::string> MakeVideoSession::stillWorthALook() const {
+    if (!made_ || made_->left.empty()) return std::nullopt;
+    std::string text = "Still worth a look: ";
+    for (size_t i = 0; i < made_->left.size() && i < 3; ++i) {
+        if (i > 0) text += ' ';
+        text += made_->left[i].message;
+    }
+    return text;
+}
+
+void MakeVideoSession::showFiles() {
+    if (canShowFiles() && ports_.desktop) ports_.desktop->reveal(made_->files);
+}
+
+void MakeVideoSession::reviewEdit() { window_.modes.switchMode(AppMode::edit); }
+
+}  // namespace nimbalo
