@@ -26,6 +26,16 @@ void Recording::missingPorts(std::vector<std::string>& out) const {
         if (!set) out.emplace_back(name);
 }
 
+void Recording::setScreenRecording(std::shared_ptr<ScreenRecording> take) {
+    screenRecording_ = std::move(take);
+    if (recorderChanged()) recorderChanged()(*this);
+}
+
+std::function<void(Recording&)>& Recording::recorderChanged() {
+    static std::function<void(Recording&)> hook;
+    return hook;
+}
+
 std::map<Recording::Path, std::vector<Keystroke>>& Recording::recordedKeys() {
     static std::map<Path, std::vector<Keystroke>> table;
     return table;
@@ -105,8 +115,9 @@ ostrel::Task<> Recording::startRecordingTask(Path file, RecorderFactory factory)
     auto start = [&](std::function<void(Started)> answer) { factory(file, std::move(answer)); };
     const Started started = co_await ostrel::answered<Started>(window, start);
     if (started.ok()) {
-        screenRecording_ = *started;
+        // The start first, so whoever hears of the take reads its time.
         setRecordingStarted(double(ports_.now ? ports_.now() : std::time(nullptr)));
+        setScreenRecording(*started);
     } else {
         setRecordingStatus(started.error());
         refreshRecordingSources();
@@ -116,8 +127,8 @@ ostrel::Task<> Recording::startRecordingTask(Path file, RecorderFactory factory)
 
 void Recording::stopRecording() {
     if (!screenRecording_) return;
-    std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording_);
-    screenRecording_.reset();
+    std::shared_ptr<ScreenRecording> recorder = screenRecording_;
+    setScreenRecording(nullptr);
     setRecordingStarted(std::nullopt);
     model_.tasks().keep(stopRecordingTask(std::move(recorder)));
 }
@@ -141,8 +152,8 @@ ostrel::Task<> Recording::stopRecordingTask(std::shared_ptr<ScreenRecording> rec
 
 void Recording::cancelRecording() {
     if (!screenRecording_) return;
-    std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording_);
-    screenRecording_.reset();
+    std::shared_ptr<ScreenRecording> recorder = screenRecording_;
+    setScreenRecording(nullptr);
     setRecordingStarted(std::nullopt);
     recorder->cancel();
 }
@@ -188,8 +199,8 @@ ostrel::Task<> Recording::finishRecordingTask(double atMost, std::function<void(
             co_await ostrel::answered<void>(token, started);
         }
         if (screenRecording_) {
-            std::shared_ptr<ScreenRecording> recorder = std::move(screenRecording_);
-            screenRecording_.reset();
+            std::shared_ptr<ScreenRecording> recorder = screenRecording_;
+            setScreenRecording(nullptr);
             setRecordingStarted(std::nullopt);
             auto stop = [&](std::function<void(ScreenRecording::Stopped)> answer) {
                 recorder->stop(std::move(answer));

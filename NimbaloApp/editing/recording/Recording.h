@@ -46,7 +46,14 @@ public:
     void finishRecordingAndWait(double atMost, std::function<void()> done);
     // The running take, if any.
     const std::shared_ptr<ScreenRecording>& screenRecording() const { return screenRecording_; }
-    void setScreenRecording(std::shared_ptr<ScreenRecording> take) { screenRecording_ = std::move(take); }
+    // Stores the take, then tells `recorderChanged()`, whether a take was set or cleared.
+    void setScreenRecording(std::shared_ptr<ScreenRecording> take);
+    // Told of every change of any window's running take; the application's
+    // recording controls listen here.
+    static std::function<void(Recording&)>& recorderChanged();
+    AppModel& model() const { return model_; }
+    // Expires with this feature, for those that must not keep a window alive.
+    std::weak_ptr<const void> lifetime() const { return alive_; }
     // The keys a stopped recording noted for its movie, by its file; shared
     // by every window and kept in memory only.
     static std::map<Path, std::vector<Keystroke>>& recordedKeys();
@@ -63,6 +70,7 @@ private:
     Loading& loading_;
     RecordingPorts ports_;
     std::shared_ptr<ScreenRecording> screenRecording_;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
     bool deviceObserved_ = false;
 
     void startRecording(const std::string& name, RecorderFactory factory);

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/analysis/TouchDetection.h"
+#include "OstrelKit/recording/Keystrokes.h"
 
 namespace nimbalo {
 
@@ -94,7 +95,18 @@ ostrel::Task<> Scans::tapScanTask(Footage footage, ostrel::LatestWork::Ticket sc
             recorded = it->second;
             touchTable.erase(it);
         }
-        Recording::recordedKeys().erase(url);
+        auto& keyTable = Recording::recordedKeys();
+        if (auto it = keyTable.find(url); it != keyTable.end()) {
+            std::vector<ostrel::Keystroke> keys;
+            for (const auto& k : it->second) keys.push_back({k.at, k.keys});
+            keyTable.erase(it);
+            // The shortcuts become keycap titles once, before anything below can end the scan.
+            if (!keys.empty()) {
+                auto titles = m.titles();
+                for (auto& t : ostrel::Keystrokes::titles(std::move(keys))) titles.push_back(std::move(t));
+                m.setTitles(std::move(titles));
+            }
+        }
     }
 
     const RecordingPorts* finders = this->finders();
