@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "OstrelKit/timeline/DeviceMarkers.h"
+
 namespace ostrel::PieceJoin {
 
 struct SampleTime {
@@ -58,5 +60,32 @@ std::optional<double> length(const std::filesystem::path& file);
 // samples (never decoding); `onItsSide` turns the picture a quarter turn
 // clockwise in the header. No sources: no file. Throws SimulatorError.
 void write(const std::vector<Source>& sources, double lasting, bool onItsSide, const std::filesystem::path& to);
+
+// Where a piece's dark or dimming tail begins: the last steadily lit instant
+// of its final two seconds, judged on pictures shrunk within 48 x 48. Absent
+// when nothing is to be cut (the end is lit, all dark, or unreadable).
+std::optional<double> lastLit(const std::filesystem::path& file, double length);
+// Seconds into a piece at which its screen first shows a lit picture (some
+// channel above 20 of 255, within 96 x 96), looked at every 0.05 s for 15 s
+// and every 0.25 s after. Absent when every picture was dark; 0 when none
+// could be made at all.
+std::optional<double> firstLit(const std::filesystem::path& file, double length);
+// A movie taller than wide turned a quarter turn clockwise by its header
+// alone: the samples are copied into a sibling file that then replaces it.
+// Anything else, or any failure, leaves the file as it was.
+void turnUpright(const std::filesystem::path& file);
+
+// A usable piece as the fold markers and the movies see it.
+struct Lit {
+    bool inner = false;
+    double start = 0;                   // seconds on the recording's time line
+    std::optional<double> first;        // its first lit instant, in its own time
+};
+// Moves the marker of each screen change to no earlier than 0.35 s before the
+// new screen's first lit picture; markers only ever move later.
+void moveFolds(std::vector<DeviceFold>& folds, const std::vector<Lit>& pieces);
+// Which pieces go into the movies: a piece that never lit is left out when
+// another piece of its screen lit.
+std::vector<bool> shown(const std::vector<Lit>& pieces);
 
 }  // namespace ostrel::PieceJoin

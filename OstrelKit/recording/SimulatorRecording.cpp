@@ -394,12 +394,26 @@ Task<> SimulatorRecording::joinPieces() {
     struct Kept {
         Piece piece;
         double duration = 0;
+        std::optional<double> cut;    // where its dark tail begins
+        std::optional<double> first;  // its first lit instant
     };
-    std::vector<Kept> kept;
-    for (const Piece& p : pieces_) {
-        const std::optional<double> length = PieceJoin::length(p.url);
-        if (length && *length > 0.05) kept.push_back({p, *length});
-    }
+    // The piece files are read on a worker: lengths, then where each one's
+    // screen lit and went dark when there is more than one.
+    auto examine = [pieces = pieces_]() {
+        std::vector<Kept> found;
+        for (const Piece& p : pieces) {
+            const std::optional<double> length = PieceJoin::length(p.url);
+            if (length && *length > 0.05) found.push_back({p, *length, std::nullopt, std::nullopt});
+        }
+        if (found.size() < 2) return found;
+        for (size_t k = 0; k < found.size(); ++k) {
+            // The last piece is never trimmed.
+            if (k + 1 < found.size()) found[k].cut = PieceJoin::lastLit(found[k].piece.url, found[k].duration);
+            found[k].first = PieceJoin::firstLit(found[k].piece.url, found[k].duration);
+        }
+        return found;
+    };
+    const std::vector<Kept> kept = co_await onWorker(Workers::shared(), CancelToken{}, examine);
     if (kept.empty()) {
         removePieces();
         co_return;
@@ -416,36 +430,30 @@ Task<> SimulatorRecording::joinPieces() {
         std::error_code moved;
         fs::rename(kept.front().piece.url, url_, moved);
         if (moved) throw keptPieces("The recording couldn't be moved into place.");
+        if (kept.front().piece.inner) {
+            auto upright = [main = url_]() { PieceJoin::turnUpright(main); };
+            co_await onWorker(Workers::shared(), CancelToken{}, upright);
+        }
         removePieces();
         co_return;
     }
     double whole = 0;
     bool hasInner = false;
     bool hasCover = false;
+    std::vector<PieceJoin::Lit> lit;
     for (const Kept& k : kept) {
         whole = std::max(whole, k.piece.start + k.duration);
         (k.piece.inner ? hasInner : hasCover) = true;
+        lit.push_back({k.piece.inner, k.piece.start, k.first});
     }
     const fs::path outer = url_.parent_path() / (url_.stem().string() + "-outer.mov");
-    // The fold that switched screens begins no earlier than 0.35 s before the
-    // new screen's piece does.
-    std::optional<bool> remembered;
-    for (const Kept& k : kept) {
-        if (remembered && *remembered != k.piece.inner) {
-            const double lit = k.piece.start;
-            for (auto m = folds_.rbegin(); m != folds_.rend(); ++m) {
-                const std::optional<bool> shows = lights(m->ruvi);
-                if (m->at > lit || !shows) continue;
-                if (*shows == k.piece.inner) m->at = std::max(m->at, lit - 0.35);
-                break;
-            }
-        }
-        remembered = k.piece.inner;
-    }
+    PieceJoin::moveFolds(folds_, lit);
+    const std::vector<bool> shown = PieceJoin::shown(lit);
     auto sourcesOf = [&](bool inner) {
         std::vector<PieceJoin::Source> sources;
-        for (const Kept& k : kept)
-            if (k.piece.inner == inner) sources.push_back({k.piece.url, k.piece.start, std::nullopt});
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (shown[k] && kept[k].piece.inner == inner)
+                sources.push_back({kept[k].piece.url, kept[k].piece.start, kept[k].cut});
         return sources;
     };
     const std::vector<PieceJoin::Source> innerSources = sourcesOf(true);

@@ -122,3 +122,32 @@ TEST_F(FoldableJoinTest, InnerCoverInnerJoinIntoAMainAndACoverMovie) {
     EXPECT_EQ(r->recordedFolds()[0].ruvi, Foldcast::closed);
     EXPECT_EQ(r->recordedFolds()[1].ruvi, Foldcast::open);
 }
+
+TEST_F(FoldableJoinTest, ASingleInnerPieceIsMovedIntoPlaceTurnedUpright) {
+    std::unique_ptr<SimulatorRecording> r;
+    auto begin = [&]() -> Task<> {
+        SimulatorDevice device{"UDID-5", "Pixel Duo"};
+        r = co_await SimulatorRecording::start(clock, CancelToken{}, device, url);
+    };
+    auto started = begin();
+    ASSERT_TRUE(fakes::pumpUntil([&] { return r != nullptr; }));
+    ASSERT_EQ(r->pieces().size(), 1u);
+
+    std::optional<fs::path> stopped;
+    std::string error;
+    auto end = [&]() -> Task<> {
+        try {
+            stopped = co_await r->stop();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    };
+    auto ending = end();
+    ASSERT_TRUE(fakes::pumpUntil([&] { return stopped.has_value() || !error.empty(); })) << error;
+    ASSERT_EQ(stopped, url) << error;
+    auto facts = MovieFacts::load(url);
+    ASSERT_TRUE(facts.ok());
+    EXPECT_EQ(facts->info.quarterTurns % 2, 1u) << "the portrait inner screen is shown on its side";
+    EXPECT_FALSE(r->outerURL());
+    EXPECT_FALSE(fs::exists(folder / "Clip 1-piece1.mov"));
+}

@@ -69,3 +69,67 @@ TEST(PieceJoinLastLit, FindsTheTrimmingPoint) {
     };
     for (const Case& c : cases) EXPECT_EQ(lastLit(c.values), c.answer);
 }
+
+namespace {
+
+std::vector<double> foldTimes(const std::vector<ostrel::DeviceFold>& folds) {
+    std::vector<double> out;
+    for (const auto& f : folds) out.push_back(f.at);
+    return out;
+}
+
+}  // namespace
+
+TEST(PieceJoinFolds, TheScreenChangeMarkerStartsNoEarlierThanJustBeforeTheLitPicture) {
+    using ostrel::DeviceFold;
+    using ostrel::Foldcast;
+    const DeviceFold closedAt1 = DeviceFold::make(1.0, Foldcast::closed, 0.0f);
+    struct Case {
+        const char* name;
+        std::vector<DeviceFold> folds;
+        double innerLitAt;  // the second inner piece's first lit picture, recording time
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {"moved later", {closedAt1, DeviceFold::make(4.0, Foldcast::open)}, 4.6, {1.0, 4.25}},
+        {"never earlier", {closedAt1, DeviceFold::make(4.0, Foldcast::open)}, 4.2, {1.0, 4.0}},
+        {"tent passed over",
+         {closedAt1, DeviceFold::make(4.0, Foldcast::book), DeviceFold::make(4.3, Foldcast::tent)},
+         4.6,
+         {1.0, 4.25, 4.3}},
+        {"a marker of the other screen blocks",
+         {closedAt1, DeviceFold::make(3.0, Foldcast::open), DeviceFold::make(4.0, Foldcast::closed)},
+         4.6,
+         {1.0, 3.0, 4.0}},
+        {"markers after the lit picture are not looked at",
+         {closedAt1, DeviceFold::make(4.0, Foldcast::open), DeviceFold::make(5.0, Foldcast::open)},
+         4.6,
+         {1.0, 4.25, 5.0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<DeviceFold> folds = c.folds;
+        // Inner from 0, cover from 1.2 (lit at once), inner again from 4.5.
+        moveFolds(folds, {{true, 0, 0.0}, {false, 1.2, 0.0}, {true, 4.5, c.innerLitAt - 4.5}});
+        EXPECT_EQ(foldTimes(folds), c.expected) << c.name;
+    }
+    // The cover piece lit at 1.2 asked for the closed marker at 1.0 to move
+    // to 0.85: earlier, so it stayed.
+}
+
+TEST(PieceJoinFolds, UnlitPiecesNeitherMoveMarkersNorShowWhenTheirScreenLitElsewhere) {
+    using ostrel::DeviceFold;
+    using ostrel::Foldcast;
+    std::vector<DeviceFold> folds{DeviceFold::make(2.0, Foldcast::closed, 0.0f)};
+    // An unlit cover piece does not count as a screen change, so the inner
+    // piece after it moves nothing.
+    const std::vector<Lit> pieces{{true, 0, 0.0}, {false, 2.0, std::nullopt}, {true, 5.0, 0.5}, {true, 8.0, std::nullopt}};
+    moveFolds(folds, pieces);
+    EXPECT_EQ(foldTimes(folds), std::vector<double>{2.0});
+    // The inner screen lit elsewhere: its unlit piece goes; the cover screen
+    // never lit, so its piece stays.
+    EXPECT_EQ(shown(pieces), (std::vector<bool>{true, true, true, false}));
+    // The cover piece lit at 2.6: the closed marker moves to 2.25.
+    std::vector<DeviceFold> again{DeviceFold::make(2.0, Foldcast::closed, 0.0f)};
+    moveFolds(again, {{true, 0, 0.0}, {false, 2.1, 0.5}});
+    EXPECT_NEAR(again[0].at, 2.25, 1e-9);
+}

@@ -1,0 +1,140 @@
+#include "NimbaloApp/recording/Recorders.h"
+
+#include "OstrelKit/recording/SimulatorRecording.h"
+
+namespace nimbalo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HeldTake final : public ScreenRecording, public std::enable_shared_from_this<HeldTake> {
+public:
+    HeldTake(std::unique_ptr<ostrel::ScreenRecording> take, ostrel::TaskScope& tasks)
+        : take_(std::move(take)), tasks_(tasks) {}
+    ~HeldTake() override {
+        if (!ended_) take_->cancel();
+    }
+
+    void stop(std::function<void(Stopped)> done) override {
+        if (ended_) return;
+        ended_ = true;
+        // Named: this compiler mis-copies a temporary passed to a coroutine.
+        std::shared_ptr<HeldTake> self = shared_from_this();
+        tasks_.keep(stopping(self, std::move(done)));
+    }
+    void cancel() override {
+        if (ended_) return;
+        ended_ = true;
+        take_->cancel();
+    }
+    std::string deviceName() const override { return take_->deviceName(); }
+    std::optional<ostrel::TouchSet> recordedTouches() const override { return take_->recordedTouches(); }
+    std::vector<Keystroke> recordedKeys() const override {
+        std::vector<Keystroke> out;
+        for (const ostrel::Keystroke& k : take_->recordedKeys()) out.push_back({k.t, k.keys});
+        return out;
+    }
+    std::optional<fs::path> outerURL() const override { return take_->outerURL(); }
+    std::vector<ostrel::DeviceFold> recordedFolds() const override { return take_->recordedFolds(); }
+    bool isDuo() const override { return take_->isDuo(); }
+    void triggerFoldcast(ostrel::Foldcast pose) override {
+        if (!ended_) take_->triggerFoldcast(pose);
+    }
+
+private:
+    // Holds the take until its movie is finished, whoever lets go of it.
+    static ostrel::Task<> stopping(std::shared_ptr<HeldTake> self, std::function<void(Stopped)> done) {
+        std::optional<Stopped> stopped;
+        try {
+            stopped.emplace(co_await self->take_->stop());
+        } catch (const std::exception& e) {
+            stopped.emplace(ostrel::fail(std::string(e.what())));
+        }
+        done(std::move(*stopped));
+    }
+
+    std::unique_ptr<ostrel::ScreenRecording> take_;
+    ostrel::TaskScope& tasks_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+SystemRecorders::SystemRecorders(ostrel::Scheduler& scheduler, SessionMaker sessions)
+    : scheduler_(scheduler), sessions_(std::move(sessions)) {
+    if (!sessions_) sessions_ = ostrel::makeCaptureSession;
+}
+
+std::shared_ptr<ScreenRecording> SystemRecorders::held(std::unique_ptr<ostrel::ScreenRecording> take) {
+    return std::make_shared<HeldTake>(std::move(take), tasks_);
+}
+
+void SystemRecorders::bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) {
+    tasks_.keep(listBooted(std::move(done)));
+}
+
+ostrel::Task<> SystemRecorders::listBooted(std::function<void(std::vector<SimulatorDevice>)> done) {
+    const ostrel::CancelToken token = tasks_.token();
+    const std::vector<ostrel::SimulatorDevice> booted = co_await ostrel::SimulatorRecording::booted(scheduler_, token);
+    std::vector<SimulatorDevice> out;
+    for (const ostrel::SimulatorDevice& d : booted) out.push_back({d.id, d.name});
+    done(std::move(out));
+}
+
+std::vector<IPhoneDevice> SystemRecorders::connectedDevices() {
+    std::vector<IPhoneDevice> out;
+    for (const ostrel::IPhoneDevice& d : ostrel::IPhoneRecorder::connected()) out.push_back({d.id, d.name});
+    return out;
+}
+
+RecorderFactory SystemRecorders::simulator(const SimulatorDevice& device) {
+    return [this, device](const fs::path& file, Started done) {
+        const ostrel::SimulatorDevice booted{device.id, device.name};
+        tasks_.keep(startSimulator(booted, file, std::move(done)));
+    };
+}
+
+RecorderFactory SystemRecorders::device(const IPhoneDevice& device) {
+    return [this, device](const fs::path& file, Started done) {
+        const ostrel::IPhoneDevice cabled{device.id, device.name};
+        tasks_.keep(startDevice(cabled, file, std::move(done)));
+    };
+}
+
+RecorderFactory SystemRecorders::window(const MacWindow& window) {
+    return [name = window.appName](const fs::path&, Started done) {
+        done(ostrel::fail(name + " can't be recorded on this computer."));
+    };
+}
+
+ostrel::Task<> SystemRecorders::startSimulator(ostrel::SimulatorDevice device, fs::path file, Started done) {
+    const ostrel::CancelToken token = tasks_.token();
+    std::unique_ptr<ostrel::SimulatorRecording> take;
+    try {
+        take = co_await ostrel::SimulatorRecording::start(scheduler_, token, device, file);
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        done(ostrel::fail(std::string(e.what())));
+        co_return;
+    }
+    done(held(std::move(take)));
+}
+
+ostrel::Task<> SystemRecorders::startDevice(ostrel::IPhoneDevice device, fs::path file, Started done) {
+    const ostrel::CancelToken token = tasks_.token();
+    std::unique_ptr<ostrel::CaptureSession> session = sessions_();
+    std::unique_ptr<ostrel::IPhoneRecording> take;
+    try {
+        take = co_await ostrel::IPhoneRecording::start(scheduler_, token, std::move(session), device, file);
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        done(ostrel::fail(std::string(e.what())));
+        co_return;
+    }
+    done(held(std::move(take)));
+}
+
+}  // namespace nimbalo

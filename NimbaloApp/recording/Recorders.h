@@ -1,0 +1,53 @@
+#pragma once
+// The editor's recorders over the platform's: booted simulators (the
+// foldable included) and cabled devices, each take started into its file and
+// then held as the editor's running take. Windows are not offered here.
+// Interface thread only; it must outlive the windows that record through it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "NimbaloApp/editing/recording/RecordingPorts.h"
+#include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/recording/IPhoneRecording.h"
+#include "OstrelKit/recording/ScreenRecording.h"
+#include "OstrelKit/recording/SimulatorDevice.h"
+
+namespace nimbalo {
+
+class SystemRecorders final : public Recorders {
+public:
+    // Makes the capture session of one cabled take; none: the platform's.
+    using SessionMaker = std::function<std::unique_ptr<ostrel::CaptureSession>()>;
+    explicit SystemRecorders(ostrel::Scheduler& scheduler, SessionMaker sessions = {});
+
+    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override;
+    std::vector<IPhoneDevice> connectedDevices() override;
+    bool windowsAllowed() override { return false; }
+    void windows(std::function<void(std::vector<MacWindow>)> done) override { done({}); }
+    bool requestWindowAccess() override { return false; }
+    // No cabled device comes or goes on this platform.
+    void observeDevices(std::function<void()>) override {}
+    RecorderFactory simulator(const SimulatorDevice& device) override;
+    RecorderFactory device(const IPhoneDevice& device) override;
+    RecorderFactory window(const MacWindow& window) override;
+
+    // A running take of the platform as the editor holds it: stopped once,
+    // or cancelled; dropped unended, it is cancelled, so nothing keeps
+    // recording and no half-written file is left.
+    std::shared_ptr<ScreenRecording> held(std::unique_ptr<ostrel::ScreenRecording> take);
+
+private:
+    using Started = std::function<void(ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>)>;
+    ostrel::Task<> listBooted(std::function<void(std::vector<SimulatorDevice>)> done);
+    ostrel::Task<> startSimulator(ostrel::SimulatorDevice device, std::filesystem::path file, Started done);
+    ostrel::Task<> startDevice(ostrel::IPhoneDevice device, std::filesystem::path file, Started done);
+
+    ostrel::Scheduler& scheduler_;
+    SessionMaker sessions_;
+    ostrel::TaskScope tasks_;
+};
+
+}  // namespace nimbalo
