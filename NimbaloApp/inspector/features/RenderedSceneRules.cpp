@@ -3,9 +3,13 @@
 #include <cctype>
 #include <cmath>
 
+#include <QByteArray>
+#include <QImageReader>
+
 #include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/scenes/SceneFetch.h"
 
 namespace nimbalo::renderedscene {
 
@@ -53,6 +57,23 @@ void use(AppModel& model, const Shot& shot) {
         model.setAspect(ostrel::OutputAspect::landscape);
 }
 
+QImage posterOf(const Shot& shot, const ostrel::SceneLibrary::Session& session) {
+    if (shot.installed || !ostrel::SceneFetch::isURL(shot.poster)) {
+        QImageReader reader(QString::fromStdString(shot.poster));
+        reader.setAutoTransform(true);
+        return reader.read();
+    }
+    // A poster is a small picture; a larger answer is not one.
+    QByteArray bytes;
+    const auto answer = ostrel::SceneFetch::get(shot.poster, session, [&bytes](const char* data, size_t size) {
+        if (bytes.size() + qsizetype(size) > kPosterMaxBytes) return false;
+        bytes.append(data, qsizetype(size));
+        return true;
+    });
+    if (!answer.ok() || (answer.http && answer.status != 200)) return {};
+    return QImage::fromData(bytes);
+}
+
 Library Library::standard() {
     Library l;
     l.installed = [] { return ostrel::SceneLibrary::installed(); };
@@ -60,6 +81,7 @@ Library Library::standard() {
     l.download = [](const Shot& shot, const std::function<void(double)>& progress) {
         return ostrel::SceneLibrary::download(shot, ostrel::SceneLibrary::Session::shared(), progress);
     };
+    l.poster = [](const Shot& shot) { return posterOf(shot, ostrel::SceneLibrary::Session::shared()); };
     return l;
 }
 
@@ -93,13 +115,26 @@ ostrel::Task<> Section::loadTask() {
 
 void Section::show(std::vector<Shot> shots) {
     shots_ = std::move(shots);
-    for (const auto& shot : shots_) {
-        if (!shot.installed || posters_.count(shot.id)) continue;
-        QImage poster(QString::fromStdString(shot.poster));
-        if (!poster.isNull())
-            posters_[shot.id] = poster;
-        else
+    std::vector<Shot> wanted;
+    for (const auto& shot : shots_)
+        if (!(shot.installed && posters_.count(shot.id)) && postersAsked_.insert({shot.id, shot.installed}).second)
+            wanted.push_back(shot);
+    tell();
+    for (auto& shot : wanted) tasks_.keep(posterTask(std::move(shot)));
+}
+
+ostrel::Task<> Section::posterTask(Shot shot) {
+    auto read = [poster = library_.poster, shot] { return poster ? poster(shot) : QImage(); };
+    QImage picture = co_await ostrel::onWorker(model_.workers(), tasks_.token(), read);
+    if (shot.installed) {
+        if (picture.isNull()) {
             posters_.erase(shot.id);
+            co_return;
+        }
+        posters_[shot.id] = std::move(picture);
+    } else {
+        if (picture.isNull()) co_return;
+        offeredPosters_[shot.id] = std::move(picture);
     }
     tell();
 }

@@ -3,15 +3,19 @@
 // tiles (installed at once, the catalogue's once it is fetched), picking one
 // (applied when installed, downloaded and then applied when offered), and
 // what using a scene changes in the project. Lists and downloads are read
-// on workers; the state changes on the interface thread. A download that
-// ends after another scene (or none) was picked meanwhile is not applied.
+// on workers, and so are the posters (an installed shot's from its file, an
+// offered one's from the catalogue); the state changes on the interface
+// thread. A download that ends after another scene (or none) was picked
+// meanwhile is not applied.
 #include <QImage>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OstrelKit/platform/Tasks.h"
@@ -39,6 +43,11 @@ std::string tileHelp(const ostrel::SceneLibrary::Shot& shot);
 // "left monitor" → "Left Monitor".
 std::string capitalised(const std::string& name);
 
+// A shot's poster: an installed shot's file, an offered shot's address
+// fetched (a larger answer than kPosterMaxBytes is none). Blocks.
+inline constexpr int64_t kPosterMaxBytes = int64_t{8} << 20;
+QImage posterOf(const ostrel::SceneLibrary::Shot& shot, const ostrel::SceneLibrary::Session& session);
+
 // Makes an installed shot the project's scene: the brightness kept, the
 // screen automatic, the desk stage off and the output turned to its shape.
 void use(AppModel& model, const ostrel::SceneLibrary::Shot& shot);
@@ -50,6 +59,8 @@ struct Library {
     std::function<ostrel::Status<ostrel::SceneLibrary::DownloadError>(const ostrel::SceneLibrary::Shot&,
                                                                        const std::function<void(double)>&)>
         download;
+    // A shot's poster picture; null when it can't be had.
+    std::function<QImage(const ostrel::SceneLibrary::Shot&)> poster;
     // The library of this computer and the shared catalogue.
     static Library standard();
 };
@@ -70,7 +81,10 @@ public:
     void choose(const std::optional<std::string>& id);
 
     const std::vector<ostrel::SceneLibrary::Shot>& shots() const { return shots_; }
+    // Posters of installed shots, read from their files.
     const std::map<std::string, QImage>& posters() const { return posters_; }
+    // Posters of offered shots, fetched from the catalogue (shown faint).
+    const std::map<std::string, QImage>& offeredPosters() const { return offeredPosters_; }
     const std::map<std::string, double>& downloading() const { return downloading_; }
     const std::optional<std::string>& problem() const { return problem_; }
     // Whether the section shows at all.
@@ -83,6 +97,9 @@ private:
     Library library_;
     std::vector<ostrel::SceneLibrary::Shot> shots_;
     std::map<std::string, QImage> posters_;
+    std::map<std::string, QImage> offeredPosters_;
+    // The posters asked for already, by id and whether installed then.
+    std::set<std::pair<std::string, bool>> postersAsked_;
     std::map<std::string, double> downloading_;
     std::optional<std::string> problem_;
     // What was picked last: a finished download applies only if it still is.
@@ -92,6 +109,7 @@ private:
     void tell();
     ostrel::Task<> loadTask();
     ostrel::Task<> downloadTask(ostrel::SceneLibrary::Shot shot);
+    ostrel::Task<> posterTask(ostrel::SceneLibrary::Shot shot);
 };
 
 }  // namespace renderedscene

@@ -9,6 +9,7 @@
 #include "NimbaloApp/inspector/widgets/features/CardViews.h"
 #include "NimbaloApp/inspector/widgets/features/CalloutInspector.h"
 #include "NimbaloApp/inspector/widgets/features/CaptionCueInspector.h"
+#include "NimbaloApp/inspector/widgets/features/PictureInspector.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
 #include "NimbaloApp/inspector/widgets/ShotInspector.h"
 #include "NimbaloApp/inspector/widgets/TapInspector.h"
@@ -64,6 +65,10 @@ QWidget* ItemPage::make() {
         case ItemInspector::title: {
             const auto title = id ? window_.inspection.binding(*id) : std::nullopt;
             return title ? new TitleInspector(window_, *title, choice_.videoLength, this) : nullptr;
+        }
+        case ItemInspector::picture: {
+            const auto title = id ? window_.inspection.binding(*id) : std::nullopt;
+            return title ? new PictureInspector(window_, *title, choice_.videoLength, this) : nullptr;
         }
         case ItemInspector::shot: {
             const auto shot = id ? window_.inspection.shotBinding(*id) : std::nullopt;

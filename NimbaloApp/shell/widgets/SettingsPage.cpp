@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,6 +117,15 @@ SettingsPage::SettingsPage(Defaults& defaults, const SettingsSections& sections,
         this));
     // The height follows the wrapped texts at the page's one width.
     setFixedHeight(column->totalSizeHint().height());
+}
+
+bool SettingsPage::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const int height = layout()->totalSizeHint().height();
+        if (height != this->height()) setFixedHeight(height);
+    }
+    return handled;
 }
 
 void showSettingsWindow(Defaults& defaults, const SettingsSections& sections) {

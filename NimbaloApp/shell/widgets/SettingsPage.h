@@ -34,6 +34,10 @@ public:
     QComboBox* optionKey() const { return optionKey_; }
     QCheckBox* agents() const { return agents_; }
 
+protected:
+    // A section whose rows come and go keeps the page as tall as its column.
+    bool event(QEvent* event) override;
+
 private:
     Defaults& defaults_;
     QCheckBox* firstPass_ = nullptr;

@@ -29,12 +29,14 @@ void paintNoRenderedScene(QPainter& painter, const QRectF& area, const QColor&, 
     Icons::paint(painter, QRectF(area.center() - QPointF(8, 8), QSizeF(16, 16)), "rectangle.dashed", ink);
 }
 
-TileArt renderedSceneArt(std::optional<QImage> poster, bool installed, std::optional<double> progress) {
-    return [poster = std::move(poster), installed, progress](QPainter& painter, const QRectF& area, const QColor&,
-                                                            bool) {
+// `poster`: an installed shot's own, drawn at full strength; otherwise the
+// catalogue's (or a flat grey while there is none), drawn faint.
+TileArt renderedSceneArt(std::optional<QImage> poster, bool full, bool installed, std::optional<double> progress) {
+    return [poster = std::move(poster), full, installed, progress](QPainter& painter, const QRectF& area,
+                                                                  const QColor&, bool) {
         painter.save();
         painter.setClipRect(area);
-        if (!poster) painter.setOpacity(0.55);
+        if (!full) painter.setOpacity(0.55);
         if (poster && !poster->isNull()) {
             const QSizeF size = QSizeF(poster->size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
             painter.drawImage(QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size), *poster);
@@ -97,7 +99,8 @@ QWidget* RenderedSceneSection::problemText() const {
 std::string RenderedSceneSection::shapeKey() const {
     std::string key = model_.scene() ? "scene:" + model_.scene()->id : "none";
     for (const auto& shot : state_.shots()) {
-        key += "|" + shot.id + (shot.installed ? "+" : "-") + (state_.posters().count(shot.id) ? "p" : "");
+        key += "|" + shot.id + (shot.installed ? "+" : "-") + (state_.posters().count(shot.id) ? "p" : "") +
+               (state_.offeredPosters().count(shot.id) ? "o" : "");
         if (auto it = state_.downloading().find(shot.id); it != state_.downloading().end())
             key += "@" + std::to_string(int(it->second * 100));
     }
@@ -129,11 +132,17 @@ void RenderedSceneSection::build() {
     items.push_back({std::nullopt, "None", std::string(renderedscene::kNoneHelp), paintNoRenderedScene});
     for (const auto& shot : state_.shots()) {
         std::optional<QImage> poster;
-        if (auto it = state_.posters().find(shot.id); it != state_.posters().end()) poster = it->second;
+        bool full = false;
+        if (auto it = state_.posters().find(shot.id); it != state_.posters().end()) {
+            poster = it->second;
+            full = true;
+        } else if (auto faint = state_.offeredPosters().find(shot.id); faint != state_.offeredPosters().end()) {
+            poster = faint->second;
+        }
         std::optional<double> progress;
         if (auto it = state_.downloading().find(shot.id); it != state_.downloading().end()) progress = it->second;
         items.push_back({shot.id, renderedscene::tileTitle(shot), renderedscene::tileHelp(shot),
-                         renderedSceneArt(std::move(poster), shot.installed, progress)});
+                         renderedSceneArt(std::move(poster), full, shot.installed, progress)});
     }
     AppModel* m = &model_;
     renderedscene::Section* state = &state_;

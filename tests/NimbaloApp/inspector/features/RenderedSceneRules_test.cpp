@@ -3,6 +3,9 @@
 // a second pick while it runs, a failure, a pick made meanwhile).
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <QUrl>
+
 #include "../../model/ModelTestKit.h"
 #include "NimbaloApp/inspector/features/RenderedSceneRules.h"
 
@@ -84,6 +87,7 @@ struct SceneRig {
     int downloads = 0;
     std::function<void(const std::function<void(double)>&)> during;
     std::optional<DownloadError> failure;
+    std::vector<std::string> postersRead;
     std::unique_ptr<Section> section;
 
     SceneRig() {
@@ -98,6 +102,10 @@ struct SceneRig {
             for (auto& s : all)
                 if (s.id == shot.id) s.installed = true;
             return ostrel::Status<DownloadError>(base::Ok{});
+        };
+        library.poster = [this](const Shot& shot) {
+            postersRead.push_back(shot.id);
+            return posterOf(shot, ostrel::SceneLibrary::Session::shared());
         };
         section = std::make_unique<Section>(r.m(), library);
     }
@@ -154,6 +162,35 @@ TEST(RenderedSceneSection, AFailedDownloadShowsItsReasonUntilTheNextPick) {
     EXPECT_TRUE(rig.section->downloading().empty());
     rig.section->choose(std::nullopt);
     EXPECT_FALSE(rig.section->problem());
+}
+
+TEST(RenderedSceneSection, PostersOfInstalledAndOfferedScenesAreReadOnce) {
+    QTemporaryDir dir;
+    const auto pictureAt = [&](const char* name, QColor colour) {
+        QImage picture(32, 18, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString file = dir.filePath(name);
+        picture.save(file);
+        return file;
+    };
+    SceneRig rig;
+    Shot kitchen = shotOf("home_kitchen", false, true);
+    kitchen.poster = pictureAt("kitchen.png", Qt::red).toStdString();
+    Shot desk = shotOf("office_desk", false, false);  // offered by a catalogue on this computer
+    desk.poster = QUrl::fromLocalFile(pictureAt("desk.png", Qt::blue)).toString().toStdString();
+    Shot gone = shotOf("home_hall", false, false);
+    gone.poster = QUrl::fromLocalFile(dir.filePath("missing.png")).toString().toStdString();
+    rig.installed = {kitchen};
+    rig.all = {kitchen, desk, gone};
+    rig.section->load();
+    ASSERT_EQ(rig.section->posters().count("home_kitchen"), 1U);
+    EXPECT_EQ(rig.section->posters().at("home_kitchen").pixelColor(1, 1), QColor(Qt::red));
+    ASSERT_EQ(rig.section->offeredPosters().count("office_desk"), 1U);
+    EXPECT_EQ(rig.section->offeredPosters().at("office_desk").pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_FALSE(rig.section->offeredPosters().count("home_hall"));
+    EXPECT_FALSE(rig.section->posters().count("office_desk"));  // only installed shots are shown full
+    rig.section->load();  // another appearance reads none again
+    EXPECT_EQ(rig.postersRead, (std::vector<std::string>{"home_kitchen", "office_desk", "home_hall"}));
 }
 
 }  // namespace rendered_scene_rules_test
