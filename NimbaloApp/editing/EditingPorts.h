@@ -4,7 +4,9 @@
 // slow readers of audio files, beats and private text. The application hands
 // in real ones; tests hand in fakes. None set: the operation behaves as if
 // the answer were "nothing".
+#include <atomic>
 #include <exception>
+#include <memory>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -45,12 +47,14 @@ public:
 
 // The private-info scan of a footage. Progress and the answer arrive on the
 // interface thread; `done` gets the areas found or the error the scan failed with.
+// Once `cancel` is raised the scan stops at its next frame.
 class PrivacyScanner {
 public:
     using Progress = std::function<void(double)>;
     using Done = std::function<void(std::vector<ostrel::Censor> found, std::exception_ptr error)>;
+    using Cancel = std::shared_ptr<const std::atomic<bool>>;
     virtual ~PrivacyScanner() = default;
-    virtual void scan(const ostrel::Footage& footage, Progress progress, Done done) = 0;
+    virtual void scan(const ostrel::Footage& footage, Cancel cancel, Progress progress, Done done) = 0;
 };
 
 }  // namespace nimbalo

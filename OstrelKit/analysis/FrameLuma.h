@@ -25,7 +25,7 @@ Result<Ok, ExportError> eachLumaFrame(ScaledFrames& frames, double gap, const st
     double last = -1;
     for (;;) {
         if (cancel && *cancel) return fail(ExportError::cancelled());
-        auto frame = frames.next();
+        auto frame = frames.next(gap);
         if (!frame) return fail(frame.error());
         if (!*frame) return Ok{};
         const double t = (*frame)->t;

@@ -32,7 +32,8 @@ double firstTime(const TouchTrack& t) { return t.points.empty() ? 0.0 : double(t
 std::string quoted(const std::string& s) { return "\u201C" + s + "\u201D"; }
 std::string screenName(const std::string& s) { return s == kNewScreen ? s : quoted(s); }
 
-RecordingMap::Tap tapOf(const TouchTrack& track, const std::vector<RecordingMap::Screen>& screens) {
+RecordingMap::Tap tapOf(const TouchTrack& track, const std::vector<RecordingMap::Screen>& screens,
+                        const VideoFrame* picture, const Reading& reading) {
     RecordingMap::Tap tap;
     tap.x = tap.y = 0.5f;
     if (!track.points.empty()) {
@@ -43,8 +44,12 @@ RecordingMap::Tap tapOf(const TouchTrack& track, const std::vector<RecordingMap:
             return std::hypot(double(p.x - first.x), double(p.y - first.y)) > kDragReach;
         });
     }
-    // The control under a tap is found by a locator that recognises none yet,
-    // so `control` and `area` stay empty.
+    if (!tap.isDrag && picture && reading.locate) {
+        if (auto control = reading.locate(*picture, tap.x, tap.y)) {
+            tap.area = control->area;
+            tap.control = std::move(control->words);
+        }
+    }
     const RecordingMap::Screen* next = nullptr;
     const RecordingMap::Screen* current = nullptr;
     for (const auto& s : screens) {
@@ -123,7 +128,8 @@ RecordingMap assemble(const Found& found, const Reading& reading) {
         if (pictures[scrollFrames + i]) s.reaches = reading.prominent(*pictures[scrollFrames + i]);
         out.scrolls.push_back(std::move(s));
     }
-    for (const TouchTrack& t : tracks) out.taps.push_back(tapOf(t, out.screens));
+    for (size_t i = 0; i < tracks.size(); ++i)
+        out.taps.push_back(tapOf(tracks[i], out.screens, pictures[screenSpans.size() + i].get(), reading));
 
     std::vector<RecordingMap::Moment> moments;
     for (const auto& tap : out.taps) {

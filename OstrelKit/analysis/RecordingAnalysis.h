@@ -40,13 +40,23 @@ struct Found {
     std::vector<Pause> still;
     std::vector<TouchTrack> tracks;
 };
-// How the grabbed frames are read; the defaults read their text.
+// The control under a point of a screen picture: its rectangle (fractions,
+// origin top left) and its words, which may be missing.
+struct Control {
+    Rect area;
+    std::optional<std::string> words;
+};
+// How the grabbed frames are read; the defaults read their text. The
+// control locator finds no control yet.
 struct Reading {
     std::function<std::vector<std::shared_ptr<const VideoFrame>>(const std::vector<double>&)> frames;
     std::function<Heading(const VideoFrame&)> heading = [](const VideoFrame& f) { return RecordingAnalysis::heading(f); };
     std::function<std::optional<std::string>(const VideoFrame&)> prominent = [](const VideoFrame& f) {
         return RecordingAnalysis::prominent(f);
     };
+    // The control under (x, y), fractions of the picture; none where none is found.
+    std::function<std::optional<Control>(const VideoFrame&, float x, float y)> locate =
+        [](const VideoFrame&, float, float) { return std::optional<Control>(); };
 };
 RecordingMap assemble(const Found& found, const Reading& reading);
 // The kept screen changes: close ones merged into the later, none near

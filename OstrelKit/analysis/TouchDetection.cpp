@@ -68,31 +68,28 @@ Result<TouchSet, ExportError> detect(const Footage& footage, const Progress& pro
     JoinedFrameSource source(*joined);
     TouchDetector detector(size.width, size.height);
     std::vector<uint8_t> buffer(size_t(size.width) * size.height * 4, 0);
-    av::ScalePtr scaler;
+    BgraConverter converter;
     double lastFed = -1;
     const double step = 1 / (joined->frameRate > 0 ? joined->frameRate : kUnknownRate);
-    std::shared_ptr<const VideoFrame> previous;  // held, so its address is not reused
+    const void* lastSource = nullptr;
+    double lastTime = 0;
     // Frames are asked for at every frame time; a frame shown twice is fed once.
     for (int64_t k = 0;; ++k) {
         const double at = double(k) * step;
         if (at >= info.duration - 1e-6 && k > 0) break;
         if (cancel && *cancel) return fail(ExportError::cancelled());
-        auto frame = source.frameAt(joined->rangeStart + at);
+        auto frame = source.decodedAt(joined->rangeStart + at);
         if (!frame) return fail(frame.error());
-        if (*frame == previous) continue;
-        previous = *frame;
+        if (lastSource && frame->source == lastSource && frame->time == lastTime) continue;
+        lastSource = frame->source;
+        lastTime = frame->time;
         const double t = joined->rangeStart + at;
         if (!isFed(t, lastFed)) continue;
 
-        const VideoFrame& f = **frame;
-        scaler.reset(sws_getCachedContext(scaler.release(), f.width(), f.height(), AV_PIX_FMT_BGRA,
-                                          int(size.width), int(size.height), AV_PIX_FMT_BGRA, SWS_AREA,
-                                          nullptr, nullptr, nullptr));
-        auto small = VideoFrame::make(int(size.width), int(size.height));
-        if (!scaler || !small) return fail(ExportError::reader("cannot convert frame"));
-        const AVFrame* src = const_cast<VideoFrame&>(f).picture();
-        AVFrame* dst = small->picture();
-        sws_scale(scaler.get(), src->data, src->linesize, 0, f.height(), dst->data, dst->linesize);
+        // Decoded straight to the detector's size, never through a full-size picture.
+        auto converted = converter.convert(*frame->picture, int(size.width), int(size.height));
+        if (!converted) return fail(converted.error());
+        const VideoFrame* small = converted->get();
         fillFrame(buffer, size, small->row(0), uint32_t(small->width()), uint32_t(small->height()),
                   size_t(small->bytesPerRow()));
         detector.pushFrame(float(t), buffer);

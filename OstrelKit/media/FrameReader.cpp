@@ -45,6 +45,22 @@ Result<std::unique_ptr<FrameReader>, ExportError> FrameReader::open(const std::f
 ExportError FrameReader::decodeError() const { return ExportError::reader("cannot decode " + av::fileName(file_)); }
 
 Result<std::shared_ptr<const VideoFrame>, ExportError> FrameReader::frameAt(double time) {
+    if (auto shown = showAt(time); !shown) return fail(shown.error());
+    if (!shown_) {
+        auto converted = converter_.convert(*current_);
+        if (!converted) return fail(converted.error());
+        (*converted)->time = currentTime_;
+        shown_ = std::move(*converted);
+    }
+    return shown_;
+}
+
+Result<FrameReader::Decoded, ExportError> FrameReader::decodedAt(double time) {
+    if (auto shown = showAt(time); !shown) return fail(shown.error());
+    return Decoded{current_.get(), currentTime_};
+}
+
+Result<Ok, ExportError> FrameReader::showAt(double time) {
     if (std::isnan(time)) time = 0;
     time = std::clamp(time, -1.0, 1e9);  // keeps timestamps in range
     const bool started = hasCurrent_ || hasNext_ || ended_;
@@ -69,13 +85,7 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> FrameReader::frameAt(doub
     if (!sought)
         if (auto ok = advanceTo(time); !ok) return fail(ok.error());
     if (!hasCurrent_) return fail(decodeError());
-    if (!shown_) {
-        auto converted = converter_.convert(*current_);
-        if (!converted) return fail(converted.error());
-        (*converted)->time = currentTime_;
-        shown_ = std::move(*converted);
-    }
-    return shown_;
+    return Ok{};
 }
 
 Result<Ok, ExportError> FrameReader::advanceTo(double time) {

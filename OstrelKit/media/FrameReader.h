@@ -22,10 +22,20 @@ public:
     // first frame, later ones the last.
     Result<std::shared_ptr<const VideoFrame>, ExportError> frameAt(double time);
 
+    // The same frame as the decoder gave it, unconverted, with its start
+    // time; valid until the next call. Readers that shrink the picture
+    // convert it once at their own size.
+    struct Decoded {
+        const AVFrame* picture = nullptr;
+        double time = 0;
+    };
+    Result<Decoded, ExportError> decodedAt(double time);
+
     int seeks() const { return seeks_; }  // how often it had to seek so far
 
 private:
     FrameReader() = default;
+    Result<Ok, ExportError> showAt(double time);  // makes current_ the frame at `time`
     Result<bool, ExportError> decodeInto(AVFrame& frame);  // false at the end
     Result<Ok, ExportError> advanceTo(double time);
     Result<Ok, ExportError> seekTo(double time);

@@ -37,6 +37,22 @@ Result<std::shared_ptr<const VideoFrame>, ExportError> JoinedFrameSource::frameA
     return (*r)->frameAt(media::inside(piece.sourceIn, piece.length, time - piece.at));
 }
 
+Result<JoinedFrameSource::Decoded, ExportError> JoinedFrameSource::decodedAt(double time) {
+    if (asset_.video.empty()) return fail(ExportError::noVideoTrack());
+    const JoinedPiece& piece = asset_.video[media::pieceAt(asset_.video, time)];
+    if (piece.still) {
+        auto frame = still(piece.file);
+        if (!frame) return fail(frame.error());
+        const VideoFrame* f = frame->get();
+        return Decoded{const_cast<VideoFrame*>(f)->picture(), f, 0};
+    }
+    auto r = reader(piece.file);
+    if (!r) return fail(r.error());
+    auto decoded = (*r)->decodedAt(media::inside(piece.sourceIn, piece.length, time - piece.at));
+    if (!decoded) return fail(decoded.error());
+    return Decoded{decoded->picture, *r, decoded->time};
+}
+
 int JoinedFrameSource::seeks() const {
     int n = 0;
     for (const auto& r : readers_) n += r.reader->seeks();

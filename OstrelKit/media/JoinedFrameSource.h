@@ -47,6 +47,16 @@ public:
     // frame. Errors are those of opening and decoding the clip's file.
     Result<std::shared_ptr<const VideoFrame>, ExportError> frameAt(double time);
 
+    // The same frame before any conversion (a movie's as decoded, a
+    // picture's as BGRA) with what tells it from the next: the same `source`
+    // and `time` is the same frame. Valid until the next call.
+    struct Decoded {
+        const AVFrame* picture = nullptr;
+        const void* source = nullptr;
+        double time = 0;
+    };
+    Result<Decoded, ExportError> decodedAt(double time);
+
     int seeks() const;  // seeks of the open readers
 
 private:

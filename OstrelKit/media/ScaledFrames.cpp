@@ -25,18 +25,23 @@ ScaledFrames::ScaledFrames(const JoinedAsset& asset)
       duration_(asset.duration()),
       step_(1 / (asset.frameRate > 0 ? asset.frameRate : kUnknownFrameRate)) {}
 
-Result<std::optional<ScaledFrame>, ExportError> ScaledFrames::next() {
+Result<std::optional<ScaledFrame>, ExportError> ScaledFrames::next(double gap) {
     if (source_.asset().video.empty()) return std::optional<ScaledFrame>{};
     // Frames are asked for at every frame time; a frame shown twice comes once.
     for (;; ++k_) {
         const double at = double(k_) * step_;
         if (at >= duration_ - 1e-6 && k_ > 0) return std::optional<ScaledFrame>{};
-        auto frame = source_.frameAt(start_ + at);
+        // Straight from the decoder to the small size: a full-size picture
+        // in between costs more than the decoding itself.
+        auto frame = source_.decodedAt(start_ + at);
         if (!frame) return fail(frame.error());
-        if (*frame == previous_) continue;
-        previous_ = *frame;
+        if (lastSource_ && frame->source == lastSource_ && frame->time == lastTime_) continue;
+        lastSource_ = frame->source;
+        lastTime_ = frame->time;
+        if (lastOut_ >= 0 && start_ + at - lastOut_ < gap) continue;
+        lastOut_ = start_ + at;
         ++k_;
-        auto small = converter_.convert(*const_cast<VideoFrame&>(**frame).picture(), size_.width, size_.height);
+        auto small = converter_.convert(*frame->picture, size_.width, size_.height);
         if (!small) return fail(small.error());
         return std::optional<ScaledFrame>{ScaledFrame{start_ + at, std::move(*small)}};
     }

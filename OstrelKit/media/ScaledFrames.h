@@ -32,8 +32,10 @@ public:
     explicit ScaledFrames(const JoinedAsset& asset);
 
     GridSize size() const { return size_; }
-    // The next frame; none at the end. Reading errors pass through.
-    Result<std::optional<ScaledFrame>, ExportError> next();
+    // The next frame at least `gap` seconds after the one handed out before
+    // (frames in between are passed by unconverted); none at the end.
+    // Reading errors pass through.
+    Result<std::optional<ScaledFrame>, ExportError> next(double gap = 0);
 
 private:
     JoinedFrameSource source_;
@@ -42,7 +44,10 @@ private:
     double duration_ = 0;
     double step_ = 1.0 / 60;
     int64_t k_ = 0;
-    std::shared_ptr<const VideoFrame> previous_;  // held, so its address is not reused
+    // The frame handed out last, by its source and time.
+    const void* lastSource_ = nullptr;
+    double lastTime_ = 0;
+    double lastOut_ = -1;  // joined time of the frame handed out last
     BgraConverter converter_;
 };
 

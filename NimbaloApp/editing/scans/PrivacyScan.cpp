@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -57,9 +58,11 @@ void Scans::findPrivateInfo() {
 ostrel::Task<> Scans::privacyScanTask(ostrel::Footage scanned, ostrel::LatestWork::Ticket scan) {
     using Answer = std::pair<std::vector<Censor>, std::exception_ptr>;
     PrivacyScanner* scanner = ports_.privacyScanner;
+    // Raised when this scan is dropped, so the scanner stops reading frames.
+    const CancelFlag cancel(scan.token);
     auto start = [&](std::function<void(Answer)> done) {
         scanner->scan(
-            scanned,
+            scanned, cancel.flag(),
             // The scanner may report after the scan was dropped, even after the
             // window went: the token, cancelled by both, says so first.
             [this, scan](double p) {

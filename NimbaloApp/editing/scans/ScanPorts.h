@@ -12,8 +12,9 @@ namespace nimbalo {
 
 class Scans;
 
-// The dynamic island or notch drawn into a phone recording's status bar, in
-// the picture's pixels.
+// The dynamic island or notch drawn into a phone recording's status bar, as
+// fractions of the picture: its width, its height and its middle's distance
+// from the top.
 struct IslandBox {
     double width = 0;
     double height = 0;

@@ -152,7 +152,7 @@ SelectionEdits::OptionalUuid SelectionEdits::addTapZoom(double t) {
         if (!found) return std::nullopt;
         const auto& a = activities[*found];
         shot.duration = std::min(std::max(a.end - a.start + 1.6, 2.4), 3.6);
-        shot.rect = a.rect;
+        shot.rect.assign(a.rect.begin(), a.rect.end());
     }
     auto shots = model_.shots();
     shots.push_back(shot);

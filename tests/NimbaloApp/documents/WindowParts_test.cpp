@@ -42,7 +42,7 @@ struct NoAudio final : AudioFiles {
     std::optional<ostrel::BeatGrid> beats(const std::filesystem::path&, double) override { return std::nullopt; }
 };
 struct NoPrivacy final : PrivacyScanner {
-    void scan(const ostrel::Footage&, Progress, Done done) override { done({}, nullptr); }
+    void scan(const ostrel::Footage&, Cancel, Progress, Done done) override { done({}, nullptr); }
 };
 struct NoTouches final : TouchFinder {
     ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage&, const Progress&,

@@ -98,7 +98,7 @@ struct EditingRig : ModelRig {
 class HeldScanner final : public PrivacyScanner {
 public:
     std::vector<std::pair<Done, Progress>> pending;
-    void scan(const ostrel::Footage&, Progress progress, Done done) override {
+    void scan(const ostrel::Footage&, Cancel, Progress progress, Done done) override {
         pending.push_back({std::move(done), std::move(progress)});
     }
 };

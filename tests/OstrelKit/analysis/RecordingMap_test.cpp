@@ -86,6 +86,39 @@ TEST(RecordingMap, TapsOpenScreensShortlyAfter) {
     EXPECT_EQ(swipe.taps[0].area, std::nullopt);
 }
 
+TEST(RecordingMap, ATapOnANamedControlLeadsTheMoments) {
+    FakeMapReading fake;
+    fake.headings = {{0, {"Home", {}}}, {5.0, {"Settings", {}}}};
+    Reading reading = fake.reading();
+    std::vector<std::pair<float, float>> asked;
+    reading.locate = [&](const VideoFrame&, float x, float y) {
+        asked.push_back({x, y});
+        return std::optional<Control>(Control{{0.4, 0.45, 0.2, 0.1}, "Save"});
+    };
+    const RecordingMap m = assemble({10, {screenChangeAt(5.0)}, {}, {touchFrom(3.0, 3.5)}}, reading);
+    ASSERT_EQ(m.taps.size(), 1u);
+    EXPECT_EQ(m.taps[0].control, "Save");
+    EXPECT_EQ(m.taps[0].area, (Rect{0.4, 0.45, 0.2, 0.1}));
+    EXPECT_EQ(asked, (std::vector<std::pair<float, float>>{{0.5f, 0.5f}}));
+    ASSERT_EQ(m.moments.size(), 1u);
+    EXPECT_EQ(m.moments[0].why, "A tap on \u201CSave\u201D, opening \u201CSettings\u201D");
+    EXPECT_EQ(m.moments[0].score, 5);
+    EXPECT_EQ(m.moments[0].area, m.taps[0].area);
+
+    // A swipe asks for no control; a rectangle without words names none.
+    asked.clear();
+    const RecordingMap swipe = assemble({10, {}, {}, {touchFrom(3.0, 3.5, 0.04f)}}, reading);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(swipe.taps.at(0).control, std::nullopt);
+    reading.locate = [](const VideoFrame&, float, float) {
+        return std::optional<Control>(Control{{0, 0, 1, 0.1}, std::nullopt});
+    };
+    const RecordingMap plain = assemble({10, {}, {}, {touchFrom(3.0, 3.1)}}, reading);
+    EXPECT_EQ(plain.moments.at(0).why, "A tap on the screen");
+    EXPECT_EQ(plain.moments.at(0).score, 2);
+    EXPECT_EQ(plain.taps.at(0).area, (Rect{0, 0, 1, 0.1}));
+}
+
 TEST(RecordingMap, SpotsAndScrollsNearTapsAndTheBestSix) {
     const Activity spot{1.5, 1.6, {0.1f, 0.2f, 0.3f, 0.1f}, Activity::Kind::spot};
     const auto scrollAt = [](double t) { return Activity{t, t + 1, {0, 0, 1, 1}, Activity::Kind::scroll}; };

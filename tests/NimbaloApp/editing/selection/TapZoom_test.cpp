@@ -69,7 +69,7 @@ TEST(AddTapZoom, AimsAtTheTapsFirstPointAndStartsNoEarlierThanZero) {
 }
 
 TEST(AddTapZoom, FallsBackOnScreenActivityWithItsLengthHeldTo2point4And3point6) {
-    const std::vector<float> area{0.1f, 0.2f, 0.3f, 0.4f};
+    const ostrel::Rect4 area{0.1f, 0.2f, 0.3f, 0.4f};
     ActivityRig rig({{2, 5, area}, {8, 8.2, area}});
     ASSERT_EQ(rig.f().scans.activities().size(), 2u);
     ASSERT_TRUE(rig.sel().addTapZoom(2.01));
@@ -77,7 +77,7 @@ TEST(AddTapZoom, FallsBackOnScreenActivityWithItsLengthHeldTo2point4And3point6) 
     ASSERT_EQ(rig.m().shots().size(), 2u);
     EXPECT_DOUBLE_EQ(rig.m().shots()[0].duration, 3.6);
     EXPECT_DOUBLE_EQ(rig.m().shots()[1].duration, 2.4);
-    EXPECT_EQ(rig.m().shots()[0].rect, area);
+    EXPECT_EQ(rig.m().shots()[0].rect, std::vector<float>(area.begin(), area.end()));
 }
 
 TEST(AddTapZoom, NothingAtTheTimeChangesNothing) {

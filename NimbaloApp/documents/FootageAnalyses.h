@@ -1,0 +1,64 @@
+#pragma once
+// The analyses the editor's windows reach through their ports, over the
+// frame and sound readers of the media layer: blank screens, screen
+// activity, the status-bar island, the private-text scan and the readers of
+// music files. The blocking ones are called on a worker by the model; the
+// privacy scanner runs its own work on a worker and answers on the
+// interface thread.
+#include "NimbaloApp/editing/EditingPorts.h"
+#include "NimbaloApp/editing/recording/RecordingPorts.h"
+#include "NimbaloApp/editing/scans/ScanPorts.h"
+#include "OstrelKit/platform/Tasks.h"
+
+namespace nimbalo {
+
+class FootageBlankFinder final : public BlankFinder {
+public:
+    static FootageBlankFinder& shared();
+    ostrel::Result<std::vector<Blank>, Failure> find(const ostrel::Footage& footage, double least) override;
+};
+
+class FootageActivityFinder final : public ActivityFinder {
+public:
+    static FootageActivityFinder& shared();
+    ostrel::Result<std::vector<ScreenActivity>, Failure> find(const ostrel::Footage& footage,
+                                                              const TouchFinder::Progress& progress) override;
+};
+
+// Finds the island on a BGRA frame, as fractions of the picture.
+class FrameIslandFinder final : public IslandFinder {
+public:
+    static FrameIslandFinder& shared();
+    std::optional<IslandBox> find(const ostrel::VideoFrame& picture) override;
+};
+
+// Lengths, peaks and beats of sound files; the aspect of picture files.
+class MediaAudioFiles final : public AudioFiles {
+public:
+    static MediaAudioFiles& shared();
+    double length(const std::filesystem::path& file) override;
+    std::vector<float> peaks(const std::filesystem::path& file, int perSecond) override;
+    std::optional<double> pictureAspect(const std::filesystem::path& file) override;
+    // A file that cannot be read has no beat either; its error goes to the log.
+    std::optional<ostrel::BeatGrid> beats(const std::filesystem::path& file, double maxSeconds) override;
+};
+
+// Each scan reads the footage on a worker. Going away cancels scans still
+// running; their answers never come.
+class FootagePrivacyScanner final : public PrivacyScanner {
+public:
+    explicit FootagePrivacyScanner(ostrel::Workers& workers = ostrel::Workers::shared()) : workers_(workers) {}
+    ~FootagePrivacyScanner() override { scope_.cancel(); }
+
+    static FootagePrivacyScanner& shared();
+
+    void scan(const ostrel::Footage& footage, Cancel cancel, Progress progress, Done done) override;
+
+private:
+    ostrel::Task<> run(ostrel::Footage footage, Cancel cancel, Progress progress, Done done);
+
+    ostrel::Workers& workers_;
+    ostrel::TaskScope scope_;
+};
+
+}  // namespace nimbalo
