@@ -12,14 +12,17 @@
 #include "NimbaloApp/canvas/ShellZeroTouch.h"
 #include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
+#include "NimbaloApp/documents/FootageAnalyses.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/editing/loading/Loading.h"
 #include "NimbaloApp/editing/palette/NoteSession.h"
+#include "NimbaloApp/inspector/widgets/features/BezelSettings.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "NimbaloApp/recording/Recorders.h"
 #include "NimbaloApp/shell/AppStart.h"
 #include "NimbaloApp/shell/DesktopOpen.h"
 #include "NimbaloApp/shell/DesktopSeams.h"
@@ -95,6 +98,16 @@ int main(int argc, char** argv) {
     base.appWide = &nimbalo::AppWide::shared();
     // Pauses of a new recording are found for the first pass and the pause trimming.
     base.idleDetector = &ostrel::FootageIdleDetector::shared();
+    // And the other analyses of a recording and the readers of sound files.
+    base.recording.blanks = &nimbalo::FootageBlankFinder::shared();
+    base.recording.activities = &nimbalo::FootageActivityFinder::shared();
+    base.islands = &nimbalo::FrameIslandFinder::shared();
+    base.privacyScanner = &nimbalo::FootagePrivacyScanner::shared();
+    base.audioFiles = &nimbalo::MediaAudioFiles::shared();
+    // Booted simulators and cabled devices are recorded through the platform's
+    // recorders; they outlive every window that records.
+    nimbalo::SystemRecorders platformRecorders(scheduler);
+    base.recording.recorders = &platformRecorders;
     // The previews' work runs on a pool joined before main returns: a renderer
     // still being built at quit compiles its shaders in the GPU driver, whose
     // own statics go at exit before the application's shared pool would join.
@@ -120,7 +133,15 @@ int main(int argc, char** argv) {
         return prompter.openOne(
             {nimbalo::FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
     };
-    menus->app.showSettings = [] { nimbalo::showSettingsWindow(nimbalo::Defaults::shared()); };
+    menus->app.showSettings = [&desktop] {
+        nimbalo::SettingsSections sections;
+        sections.deviceFrames = [&desktop](QWidget* parent) -> QWidget* {
+            return new nimbalo::BezelSettings(desktop, ostrel::Workers::shared(),
+                                              nimbalo::bezelsettings::Library::standard(),
+                                              nimbalo::SettingsPage::kWidth - 40, parent);
+        };
+        nimbalo::showSettingsWindow(nimbalo::Defaults::shared(), sections);
+    };
     menus->later.copyStyle = [](nimbalo::Features& w) { w.styles.copyStyle(); };
     menus->later.pasteStyle = [](nimbalo::Features& w, bool toAllTitles) { w.styles.pasteStyle(toAllTitles); };
     menus->later.openNote = [](nimbalo::Features& w) { nimbalo::openNote(w); };
@@ -137,6 +158,7 @@ int main(int argc, char** argv) {
     shell.cursors = &cursors;
     shell.menus = menus;
     auto documents = nimbalo::makeDesktopDocuments(parts, std::move(shell));
+    const auto recordingControls = nimbalo::wireRecordingControls();
     nimbalo::ProjectDocumentController* controller = documents.get();
     menus->app.newDocument = [controller] { controller->newDocument(); };
     menus->app.openFile = [controller](const Path& file) { controller->openFile(file); };

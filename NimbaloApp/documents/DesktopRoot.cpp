@@ -7,6 +7,7 @@
 #include "NimbaloApp/inspector/widgets/TapInspector.h"
 #include "NimbaloApp/inspector/widgets/features/BezelPicker.h"
 #include "NimbaloApp/inspector/widgets/features/CalloutsSection.h"
+#include "NimbaloApp/inspector/widgets/features/PictureInspector.h"
 #include "NimbaloApp/inspector/widgets/features/RenderedSceneSection.h"
 #include "NimbaloApp/inspector/widgets/scene/DeviceLookSection.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePage.h"
@@ -21,6 +22,8 @@
 #include "NimbaloApp/styles/widgets/TextAnimField.h"
 #include "NimbaloApp/styles/widgets/PresetTray.h"
 #include "NimbaloApp/presets/PresetActions.h"
+#include "NimbaloApp/recording/widgets/RecordingTray.h"
+#include "NimbaloApp/recording/widgets/X11HotKey.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
@@ -73,6 +76,15 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
         field->followReduceMotion(reduce);
         return field;
     };
+    // A picture moves in and out as a whole: no moves of letters, words or lines.
+    PictureInspector::animField() = [reduce = shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion](
+                                        const QString& label, Binding<ostrel::TextAnim> anim,
+                                        std::function<void(std::optional<ostrel::TextAnim>)> hovered,
+                                        QWidget* parent) -> QWidget* {
+        auto* field = new TextAnimField(label, std::move(anim), true, std::move(hovered), parent);
+        field->followReduceMotion(reduce);
+        return field;
+    };
     // The preset tray's saved presets go through the window's preset actions.
     PresetTray::library() = [](Features& f, AppWide& app) -> std::shared_ptr<TrayLibrary> {
         if (!f.model.prompter()) return nullptr;
@@ -102,6 +114,29 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
         return std::make_unique<ProjectWindowController>(document, controller, nullptr, prompter, frames, shell);
     };
     return documents;
+}
+
+std::shared_ptr<void> wireRecordingControls() {
+    struct Wired {
+        X11HotKey hotKey;
+        RecordingTray tray{RecordingControls::shared()};
+        Wired() {
+            RecordingControls::Ports ports;
+            ports.item = &tray;
+            ports.hotKey = &hotKey;
+            ports.bringToFront = [](Recording& r) {
+                if (auto* d = dynamic_cast<ProjectDocument*>(r.model().document()); d && d->window())
+                    d->window()->show();
+            };
+            RecordingControls::shared().setPorts(std::move(ports));
+            Recording::recorderChanged() = [](Recording& r) { RecordingControls::shared().update(r); };
+        }
+        ~Wired() {
+            Recording::recorderChanged() = nullptr;
+            RecordingControls::shared().setPorts({});
+        }
+    };
+    return std::make_shared<Wired>();
 }
 
 std::optional<std::filesystem::path> commandLineFile(const std::vector<std::string>& arguments) {

@@ -30,6 +30,11 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
 std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
                                                                ShellPorts shell, Defaults* frames = nullptr);
 
+// The tray item and global stop key of running recordings, told of every
+// window's take while the returned handle lives (keep it inside the
+// application's lifetime).
+std::shared_ptr<void> wireRecordingControls();
+
 // The file named on the command line: the first argument (after the
 // program's name) that is no option and does not directly follow one.
 std::optional<std::filesystem::path> commandLineFile(const std::vector<std::string>& arguments);

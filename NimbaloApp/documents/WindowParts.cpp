@@ -24,7 +24,9 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     features->recording.ports() = parts.recording;
     // The first pass asks the suggestions' director, which hands what it does
     // not do itself to the window's own.
-    features->suggestions.director().directing = parts.recording.director;
+    features->suggestions.director().directing =
+        parts.recording.director ? parts.recording.director : &features->director.port();
+    features->styles.ports.director = &features->director.templatePort();
     features->recording.ports().director = &features->suggestions.director();
     if (!parts.recording.offerDeviceTrack) features->multiDevice.offerInto(features->recording.ports());
     if (AppWide* app = parts.appWide) {

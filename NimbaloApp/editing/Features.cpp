@@ -27,7 +27,10 @@ Features::Features(AppModel& m)
       captions(m, modes, scans),
       callouts(m, recording),
       posing(m, modes, hover),
-      brand(m) {
+      brand(m),
+      review(m, modes, scans, timing, items, exports),
+      director(m, timing, scans),
+      polish(m, scans, timing) {
     clips.recordingPorts = [this] { return &recording.ports(); };
     scans.recordingPorts = [this] { return &recording.ports(); };
     multiDevice.recordingPorts = [this] { return &recording.ports(); };
@@ -36,6 +39,26 @@ Features::Features(AppModel& m)
     styles.ports.layOut = [this](ostrel::MultiDeviceLayout layout) { applyLayoutWithoutCheckpoint(model, layout); };
     hover.wideDevice = [this] { return styles.deviceIsWide(); };
     loading.setExportReset([this] { exports.forgetLastVideo(); });
+    // No export shapes: a cut's clipped touches need no device outlines.
+    timing.reviewInput = [this] { return review.reviewInput(std::vector<ostrel::OutputAspect>{}); };
+    // Callouts label taps with what the director found they hit.
+    director.targetsFound = [this](const std::vector<ostrel::TapTarget>& found) { callouts.setTapTargets(found); };
+    // The director checks its move against the device outlines the review samples.
+    director.ports.sweep = [this](ostrel::OutputAspect shape) { return review.deviceSamples(shape); };
+    // Polish reviews and directs through the window's review and director.
+    polish.ports.reviewInput = [this] { return review.reviewInput(); };
+    polish.ports.deviceSamples = [this] { return review.deviceSamples(); };
+    polish.ports.fullReview = [this](ostrel::CancelToken token) { return review.fullReview(std::nullopt, token); };
+    polish.ports.lowContrastTitles = [this](ostrel::CancelToken token) { return review.lowContrastTitles(token); };
+    polish.ports.reframeGrazingZooms = [this] { return review.reframeGrazingZooms(); };
+    polish.ports.measures = [this]() -> const ostrel::Review::Measures& { return review.measures; };
+    polish.ports.tapTargetCount = [this] { return director.tapTargets().size(); };
+    polish.ports.findTapTargets = [this](ostrel::CancelToken token) { return director.findTapTargets(token); };
+    polish.ports.findSections = [this](ostrel::CancelToken token) { return director.findSections(token); };
+    polish.ports.applyDirector = [this] { return director.applyDirector(); };
+    polish.ports.hasDirectorMove = [this] { return director.hasDirectorMove(); };
+    polish.ports.hasUntouchedDirectorMove = [this] { return director.hasUntouchedDirectorMove(); };
+    review.polishRun = [this](ostrel::CancelToken token) { return polish.run(token); };
     timing.lend({[this](const ostrel::AudioClip& clip) { return items.length(clip); },
                  [this](const std::filesystem::path& file) -> std::optional<double> {
                      const auto& lengths = items.audioLengths();

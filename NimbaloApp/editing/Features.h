@@ -28,6 +28,9 @@
 #include "NimbaloApp/editing/callouts/Callouts.h"
 #include "NimbaloApp/editing/posing/ScenePosing.h"
 #include "NimbaloApp/editing/brand/BrandKit.h"
+#include "NimbaloApp/direction/ProjectReview.h"
+#include "NimbaloApp/direction/Director.h"
+#include "NimbaloApp/direction/Polish.h"
 
 namespace nimbalo {
 
@@ -70,6 +73,9 @@ public:
     Callouts callouts;
     ScenePosing posing;
     BrandKitEdits brand;
+    ProjectReview review;
+    CameraDirector director;
+    Polish polish;
 
     // The ports the editor wires that are still unset, by name: an unset
     // one silently turns its feature off.

@@ -4,13 +4,14 @@
 
 namespace nimbalo {
 
-ostrel::Task<std::vector<ostrel::ReviewIssue>> NoExportReview::fullReview(std::vector<ostrel::OutputAspect>,
-                                                                          ostrel::CancelToken token) {
-    token.check();
-    co_return std::vector<ostrel::ReviewIssue>{};
+ostrel::Task<std::vector<ostrel::ReviewIssue>> WindowExportReview::fullReview(std::vector<ostrel::OutputAspect> shapes,
+                                                                              ostrel::CancelToken token) {
+    co_return co_await window_.review.fullReview(std::move(shapes), std::move(token));
 }
 
-bool NoExportReview::canPolish() const { return window_.modes.canPolish(); }
+bool WindowExportReview::canPolish() const { return window_.review.canPolish(); }
+
+void WindowExportReview::polishWholeVideo() { window_.review.polishWholeVideo(); }
 
 ExportReviewRun::ExportReviewRun(ExportReviewPort& port, std::function<void()> changed)
     : port_(port), changed_(std::move(changed)) {}

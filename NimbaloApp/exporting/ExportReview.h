@@ -26,15 +26,14 @@ public:
     virtual void polishWholeVideo() = 0;
 };
 
-// Stands in until the window has a review: finds nothing, so the notice
-// stays out of sight; polishing follows the window's own rule.
-class NoExportReview final : public ExportReviewPort {
+// The window's own review and polish.
+class WindowExportReview final : public ExportReviewPort {
 public:
-    explicit NoExportReview(Features& window) : window_(window) {}
+    explicit WindowExportReview(Features& window) : window_(window) {}
     ostrel::Task<std::vector<ostrel::ReviewIssue>> fullReview(std::vector<ostrel::OutputAspect> shapes,
                                                               ostrel::CancelToken token) override;
     bool canPolish() const override;
-    void polishWholeVideo() override {}
+    void polishWholeVideo() override;
 
 private:
     Features& window_;

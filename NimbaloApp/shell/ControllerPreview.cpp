@@ -113,6 +113,12 @@ void ControllerPreview::loadCut(const ostrel::Footage& footage, const ostrel::Ed
     }));
 }
 
+std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, float y) {
+    const auto p = controller_->screenPoint(t, x, y);
+    if (!p) return std::nullopt;
+    return ostrel::Point{double(p->first), double(p->second)};
+}
+
 void ControllerPreview::videoFrames(const std::vector<double>& times, int maxSize,
                                     std::function<void(std::vector<Picture>)> done) {
     // The controller reads its pictures where it is asked; a few small ones.

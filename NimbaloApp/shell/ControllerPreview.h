@@ -117,6 +117,17 @@ public:
     float playbackRate() const override { return controller_->playbackRate(); }
     void setPlaybackRate(float rate) override { controller_->setPlaybackRate(rate); }
 
+    // ---- where the device stands
+    std::vector<ostrel::DeviceSample> deviceSamples(const std::vector<double>& times,
+                                                    ostrel::OutputAspect aspect) override {
+        return controller_->deviceSamples(times, aspect);
+    }
+    std::optional<ostrel::Point> screenPoint(double t, float x, float y) override;
+    std::optional<ostrel::Point> framePoint(double t, float x, float y) override {
+        return controller_->framePoint(t, x, y);
+    }
+    float displayAspect() const override { return controller_->displayAspect(); }
+
 private:
     std::shared_ptr<ostrel::PreviewController> controller_;
     std::vector<QPropertyNotifier> timingWatch_;

@@ -46,6 +46,7 @@ struct AppCommands {
 // What later parts of the editor do, by name. An entry left unset keeps its
 // item in the menu, with its title, shortcut and enabled rule, doing nothing.
 struct LaterActions {
+    // None: the window's own polish.
     std::function<void(Features&)> polishWholeVideo;
     // Directs the camera over the whole video; false when nothing changed.
     // None: the window's director port, else nothing is directed.

@@ -112,7 +112,7 @@ MenuSpec insertMenu(const MenuInputs& in, const MenuState& s) {
         return MenuSpec::menu("insert", "Insert", {MenuSpec::item("insert.refine", "Refine Current Video", "", false, {})});
     Features& w = *s.window;
     const LaterActions& later = in.later;
-    const bool canPolish = w.modes.canPolish();
+    const bool canPolish = w.review.canPolish();
     std::vector<MenuSpec> items = overlayList(in, s, w);
     items.push_back(MenuSpec::separator());
     append(items, animationList(in, s));
@@ -122,7 +122,10 @@ MenuSpec insertMenu(const MenuInputs& in, const MenuState& s) {
     items.push_back(MenuSpec::item("insert.refine", "Refine Current Video", "", canPolish,
                                    onWindow(in, s, [polish = later.polishWholeVideo](Features& f) {
                                        toEdit(f);
-                                       if (polish) polish(f);
+                                       if (polish)
+                                           polish(f);
+                                       else
+                                           f.review.polishWholeVideo();
                                    }))
                         .withHelp("Adjust camera moves, remove pauses and improve title readability without "
                                   "exporting. Undo restores your edit."));

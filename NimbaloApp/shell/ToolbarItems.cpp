@@ -36,7 +36,7 @@ std::vector<ToolbarItem> toolbarItems(const ToolbarState& s) {
 
 ToolbarState toolbarState(const Features& window, bool sandboxed) {
     const WindowState& w = window.model.window();
-    return ToolbarState{window.modes.hasRecording(), w.mode(), sandboxed, window.modes.canPolish(),
+    return ToolbarState{window.modes.hasRecording(), w.mode(), sandboxed, window.review.canPolish(),
                         w.showInspector()};
 }
 

@@ -17,6 +17,7 @@
 
 #include "OstrelBindings/Rgb.h"
 #include "OstrelBindings/Style.h"
+#include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/media/Footage.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Geometry.h"
@@ -157,6 +158,17 @@ public:
     // How fast the preview plays (exports always play at 1).
     virtual float playbackRate() const { return 1; }
     virtual void setPlaybackRate(float) {}
+
+    // ---- where the device stands (none without a renderer)
+    // The device's screen and body corners at content times in a shape;
+    // times whose outline is not whole are left out.
+    virtual std::vector<DeviceSample> deviceSamples(const std::vector<double>&, OutputAspect) { return {}; }
+    // A point of the output frame at a content time to the recorded screen's
+    // own fractions, and back; none off the screen.
+    virtual std::optional<Point> screenPoint(double, float, float) { return std::nullopt; }
+    virtual std::optional<Point> framePoint(double, float, float) { return std::nullopt; }
+    // The recording's displayed width over its height.
+    virtual float displayAspect() const { return 0.46f; }
 };
 
 }  // namespace ostrel

@@ -98,6 +98,11 @@ TEST(EditorWhole, ANewUsersRecordingIsEditedOnCanvasTimelineAndInspectorTogether
     EXPECT_GE(m.touches().tracks.size(), 6u);  // the drawn taps were found in the picture
     EXPECT_FALSE(m.shots().empty());
     EXPECT_EQ(m.undoTitle(), "Undo Automatic Edit");
+    // The first pass directs the camera as one flowing move; the user trades
+    // it for the suggested zooms, one of which is clicked below.
+    EXPECT_TRUE(rig.features().director.hasDirectorMove());
+    m.setShots({});
+    for (double t : rig.features().suggestions.zoomSuggestions()) rig.features().selection.addTapZoom(t);
     StatusArea* status = window.toolbar()->statusArea();
     ASSERT_TRUE(fakes::pumpUntil([&] { return status->summaryBanner()->isVisible(); }))
         << "no banner for: " << rig.features().scans.directedSummary().value_or("(none)");

@@ -286,6 +286,25 @@ public:
     void showSettled() override { log.push_back("showSettled"); }
     double introLength() const override { return introValue; }
     double timelineEnd() const override { return timelineEndValue; }
+    // Where the device stands, answered by functions the test gives; none: nothing.
+    std::function<std::vector<ostrel::DeviceSample>(const std::vector<double>&, ostrel::OutputAspect)> samples;
+    std::function<std::optional<ostrel::Point>(double, float, float)> toScreen;
+    std::function<std::optional<ostrel::Point>(double, float, float)> toFrame;
+    float displayAspectValue = 0.46f;
+    // Each sampling run asked for: its shape and how many times.
+    std::vector<std::pair<ostrel::OutputAspect, size_t>> samplesAsked;
+    std::vector<ostrel::DeviceSample> deviceSamples(const std::vector<double>& times,
+                                                    ostrel::OutputAspect aspect) override {
+        samplesAsked.push_back({aspect, times.size()});
+        return samples ? samples(times, aspect) : std::vector<ostrel::DeviceSample>{};
+    }
+    std::optional<ostrel::Point> screenPoint(double t, float x, float y) override {
+        return toScreen ? toScreen(t, x, y) : std::nullopt;
+    }
+    std::optional<ostrel::Point> framePoint(double t, float x, float y) override {
+        return toFrame ? toFrame(t, x, y) : std::nullopt;
+    }
+    float displayAspect() const override { return displayAspectValue; }
     float rateValue = 1;
     float playbackRate() const override { return rateValue; }
     void setPlaybackRate(float rate) override {

@@ -110,11 +110,14 @@ private:
     }
 
     void creating() {
-        const bool polish = recording_ && f_.modes.canPolish();
+        const bool polish = recording_ && f_.review.canPolish();
         add("Auto-Create & Export\u2026", "Create", "wand.and.sparkles", "\u21E7\u2318M", polish,
             plain([](Features& f) { f.model.window().setShowMakeVideo(true); }));
         add("Refine Current Video", "Edit", "sparkles", "", polish, inEdit([polishing = hooks_.polishWholeVideo](Features& f) {
-                if (polishing) polishing(f);
+                if (polishing)
+                    polishing(f);
+                else
+                    f.review.polishWholeVideo();
             }));
         add("Add Title at Playhead", "Edit", "textformat", "", recording_, inEdit([](Features& f) { f.items.addTitle(); }));
         add("Add Picture at Playhead\u2026", "Edit", "photo", "", recording_,

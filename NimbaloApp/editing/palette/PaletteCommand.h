@@ -27,6 +27,7 @@ struct PaletteCommand {
 // What later parts of the editor do for the list; an unset entry leaves its
 // row in place doing nothing after its own first steps.
 struct PaletteHooks {
+    // None: the window's own polish.
     std::function<void(Features&)> polishWholeVideo;
 };
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "NimbaloApp/model/Failure.h"
+#include "OstrelBindings/StyleEnums.h"
+#include "OstrelKit/analysis/ActivityDetection.h"
 #include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/media/Footage.h"
@@ -25,17 +27,8 @@
 namespace nimbalo {
 
 // A stretch of screen activity worth zooming in on, found when a recording
-// has no taps.
-struct ScreenActivity {
-    double start = 0;
-    double end = 0;
-    // Where on the screen it happens: x, y, width, height as fractions.
-    std::vector<float> rect{0.25f, 0.3f, 0.5f, 0.3f};
-    // A small spot changing, the whole screen, or a scroll; zoom suggestions take spots first.
-    enum class Kind : uint8_t { spot, screen, scroll };
-    Kind kind = Kind::screen;
-    bool operator==(const ScreenActivity&) const = default;
-};
+// has no taps: the activity detection's own value.
+using ScreenActivity = ostrel::Activity;
 
 // Finds the touch dots of a footage. Blocks; runs off the interface thread,
 // reporting progress from there and stopping soon once `cancel` is raised.
@@ -132,6 +125,9 @@ public:
     virtual std::vector<Keystroke> recordedKeys() const { return {}; }
     virtual std::optional<std::filesystem::path> outerURL() const { return std::nullopt; }
     virtual std::vector<ostrel::DeviceFold> recordedFolds() const { return {}; }
+    // The two-screen foldable, whose pose the recording can change.
+    virtual bool isDuo() const { return false; }
+    virtual void triggerFoldcast(ostrel::Foldcast) {}
 };
 
 // Starts a recorder into a file; `done` runs on the interface thread.

@@ -2,11 +2,12 @@
 // beat, roll the cuts near a beat onto it, and start titles and camera moves
 // on the nearest beat. `snapToBeat` is the command around it: one undo step
 // and a summary with an Undo.
-#include <cctype>
 #include <cmath>
 
+#include "NimbaloApp/direction/Summary.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/analysis/ReviewPacing.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {
@@ -30,35 +31,6 @@ std::optional<double> nearest(const std::vector<double>& beats, double x) {
     for (double b : beats)
         if (!best || std::abs(b - x) < std::abs(*best - x)) best = b;
     return best;
-}
-
-// Touches the cut shows only in part: a segment holds one end of the touch
-// and not the other.
-size_t touchesCut(const ostrel::TouchSet& touches, const EditList& list) {
-    size_t n = 0;
-    for (const auto& track : touches.tracks) {
-        if (track.points.empty()) continue;
-        const double a = track.points.front().t, b = track.points.back().t;
-        for (const auto& seg : list.segments) {
-            const bool hasA = a >= seg.sourceStart && a < seg.sourceEnd;
-            const bool hasB = b >= seg.sourceStart && b <= seg.sourceEnd;
-            if (hasA != hasB) {
-                ++n;
-                break;
-            }
-        }
-    }
-    return n;
-}
-
-std::string sentence(const std::vector<std::string>& parts) {
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
-    }
-    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
 }
 
 }  // namespace
@@ -146,6 +118,13 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     if (model_.canEdit() && !model_.lockedLanes().contains(TrackLane::video) && model_.edits() &&
         model_.edits()->segments.size() >= 2) {
         EditList list = *model_.edits();
+        // Touches a cut clips, counted by the review on the window's input carrying that cut.
+        const ostrel::ReviewInput reviewed = reviewInput ? reviewInput() : ostrel::ReviewInput{};
+        const auto clipped = [&reviewed](const EditList& cut) {
+            ostrel::ReviewInput tried = reviewed;
+            tried.edits = cut;
+            return ostrel::Review::touchesCut(tried);
+        };
         size_t rolled = 0;
         for (size_t j = 0; j + 1 < list.segments.size(); ++j) {
             const double c = list.starts()[j + 1] - trimStart;
@@ -157,7 +136,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
             EditList tried = list;
             if (!tried.roll(int(j), *b - c, model_.sourceDuration())) continue;
             if (std::abs(tried.starts()[j + 1] - trimStart - *b) >= kLanding) continue;
-            if (touchesCut(model_.touches(), tried) > touchesCut(model_.touches(), list)) continue;
+            if (clipped(tried) > clipped(list)) continue;
             list = tried;
             ++rolled;
         }
@@ -233,7 +212,7 @@ ostrel::Task<> PausesAndBeats::snapToBeatTask() {
     }
     model_.addAutoStep(AppModel::AutoStep{step->from, step->to, "Snap to the Beat"});
     if (lent_.showSummary)
-        lent_.showSummary(sentence(phrases), 12.0, true,
+        lent_.showSummary(Summary::sentence(phrases), 12.0, true,
                           std::string("Put the cuts, music, titles and camera moves back where they were"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/model/Observed.h"
+#include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/analysis/BeatDetection.h"
 #include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/platform/Tasks.h"
@@ -63,6 +64,9 @@ public:
     ostrel::IdleDetector* idleDetector() const { return idleDetector_; }
     void setIdleDetector(ostrel::IdleDetector* detector) { idleDetector_ = detector; }
     void lend(Lent lent) { lent_ = std::move(lent); }
+    // The window's review input with no export shapes, which counts the
+    // touches a cut clips; none: no cut counts as clipping one.
+    std::function<ostrel::ReviewInput()> reviewInput;
     void missingPorts(std::vector<std::string>& out) const;
 
     // ---- pauses

@@ -61,7 +61,7 @@ DestinationPanel::DestinationPanel(Features& window, Binding<std::optional<std::
     setObjectName("DestinationPanel");
     setFixedWidth(kWidth);
     if (!review_) {
-        ownReview_ = std::make_unique<NoExportReview>(window);
+        ownReview_ = std::make_unique<WindowExportReview>(window);
         review_ = ownReview_.get();
     }
     auto* column = new QVBoxLayout(this);

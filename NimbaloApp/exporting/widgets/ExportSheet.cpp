@@ -59,7 +59,7 @@ void ExportSheet::Choice::show(int64_t value) const {
 ExportSheet::ExportSheet(Features& window, ExportReviewPort* review, QWidget* parent)
     : QDialog(parent), window_(window) {
     if (!review) {
-        ownReview_ = std::make_unique<NoExportReview>(window);
+        ownReview_ = std::make_unique<WindowExportReview>(window);
         review = ownReview_.get();
     }
     setObjectName("ExportSheet");

@@ -160,7 +160,7 @@ void ReviewIssuesButton::choose(size_t index) {
     // Closed first, so that onShow sees the list gone and the editor still moves.
     if (list_) list_->hide();
     if (onShow) onShow();
-    window.modes.show(issue);
+    window.review.show(issue);
 }
 
 }  // namespace nimbalo

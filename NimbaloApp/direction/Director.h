@@ -1,0 +1,137 @@
+#pragma once
+// The window's automatic director: it learns from the recording what each
+// tap hit, which taps landed on empty screen, what changed after them and
+// where scrolled screens settled, then directs the camera for the whole video
+// as one flowing keyframes shot, checked on the live preview against the
+// device grazing a frame edge, turning away or covering a title. Its working
+// state lives here for the window: it is not saved, observed or undone.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "NimbaloApp/direction/BeatPlan.h"
+#include "NimbaloApp/direction/DirectorWriter.h"
+#include "NimbaloApp/direction/TapTargets.h"
+#include "NimbaloApp/editing/recording/RecordingPorts.h"
+#include "NimbaloApp/editing/styles/StylePorts.h"
+#include "OstrelKit/analysis/ReviewInput.h"
+#include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/TitleMeasure.h"
+
+namespace nimbalo {
+
+class AppModel;
+class PausesAndBeats;
+class Scans;
+class Callouts;
+
+class CameraDirector {
+public:
+    struct Ports {
+        TapTargets* targets = nullptr;    // none: no tap finds a control
+        TapOutcomes* outcomes = nullptr;  // none: no tap changes the screen
+        // The device outlines at content times for a shape; none: the preview's.
+        std::function<std::vector<ostrel::DeviceSample>(const std::vector<double>&, ostrel::OutputAspect)> deviceSamples;
+        // Where a recorded screen point lies in the output frame at a content time; none: the preview's.
+        std::function<std::optional<ostrel::Point>(double, float, float)> framePoint;
+        // The device samples over the whole video for a shape; none: every
+        // quarter second through `deviceSamples`.
+        std::function<std::vector<ostrel::DeviceSample>(ostrel::OutputAspect)> sweep;
+        const ostrel::TitleMeasure* measure = nullptr;  // none: the renderer's
+    };
+    struct BoardPlan {
+        ostrel::Uuid shot;
+        std::vector<PlannedBeat> beats;
+        bool operator==(const BoardPlan&) const = default;
+    };
+
+    CameraDirector(AppModel& model, PausesAndBeats& timing, Scans& scans);
+    CameraDirector(const CameraDirector&) = delete;
+    CameraDirector& operator=(const CameraDirector&) = delete;
+
+    Ports ports;
+    // Runs after each search for tap targets stores what it found.
+    std::function<void(const std::vector<ostrel::TapTarget>&)> targetsFound;
+
+    // ---- working state
+    const std::vector<ostrel::TapTarget>& tapTargets() const { return tapTargets_; }
+    const std::vector<TapOutcome>& tapOutcomes() const { return tapOutcomes_; }
+    const std::vector<double>& blankTaps() const { return blankTaps_; }
+    const std::vector<ScreenSection>& sections() const { return sections_; }
+    const std::optional<BoardPlan>& boardPlan() const { return boardPlan_; }
+    const std::optional<ostrel::CameraShot>& lastDirected() const { return lastDirected_; }
+    // Controls known from the app's accessibility tree; none yet from anywhere.
+    std::vector<ostrel::KnownControl> knownControls;
+    void setFound(std::vector<ostrel::TapTarget> targets, std::vector<TapOutcome> outcomes, std::vector<double> blanks);
+    void setSections(std::vector<ScreenSection> sections) { sections_ = std::move(sections); }
+    void setBoardPlan(std::optional<BoardPlan> plan) { boardPlan_ = std::move(plan); }
+
+    // ---- looking at the recording (interface thread; pictures read meanwhile)
+    ostrel::Task<> findSections(ostrel::CancelToken token);
+    ostrel::Task<> findTapTargets(ostrel::CancelToken token);
+    // The output time a zoom-to-area shot should start at so the pointer is
+    // already in place at a blank tap inside it; none otherwise.
+    std::optional<double> pointerReadyStart(const ostrel::CameraShot& shot) const;
+
+    // ---- measures
+    DirectorZoom directorZoom() const;
+    float sharpest(double screenWidth) const;
+    std::optional<float> screenShareOfDevice(double outputTime) const;
+
+    // ---- directing
+    // Replaces every camera move with one director shot; false (nothing
+    // changed) without a beat. Synchronous; callers checkpoint first.
+    bool applyDirector(const std::optional<std::vector<PlannedBeat>>& plan = std::nullopt);
+    // The scripted and menu command: refused on a locked camera lane, beeps when nothing is directed.
+    void directCamera();
+    bool hasDirectorMove() const;
+    bool hasUntouchedDirectorMove() const;
+
+    // The director as the first pass and templates reach it.
+    Director& port() { return port_; }
+    TemplateDirector& templatePort() { return templatePort_; }
+
+private:
+    class Port final : public Director {
+    public:
+        explicit Port(CameraDirector& owner) : owner_(owner) {}
+        void findTapTargets(std::function<void()> done) override;
+        bool applyDirector() override { return owner_.applyDirector(); }
+        std::vector<double> zoomSuggestions() override { return {}; }
+        void addTapZoom(double) override {}
+
+    private:
+        CameraDirector& owner_;
+    };
+    class ForTemplates final : public TemplateDirector {
+    public:
+        explicit ForTemplates(CameraDirector& owner) : owner_(owner) {}
+        bool hasDirectorMove() const override { return owner_.hasDirectorMove(); }
+        bool applyDirector() override { return owner_.applyDirector(); }
+
+    private:
+        CameraDirector& owner_;
+    };
+
+    BeatSources beatSources(const ostrel::EditList& edits) const;
+    std::vector<ostrel::DeviceSample> sweepSamples() const;
+    std::vector<ostrel::DeviceSample> samplesAt(const std::vector<double>& times) const;
+    std::optional<ostrel::Point> framePointAt(double outputTime, float x, float y) const;
+    const ostrel::TitleMeasure& measure() const;
+
+    AppModel& model_;
+    PausesAndBeats& timing_;
+    Scans& scans_;
+    std::vector<ostrel::TapTarget> tapTargets_;
+    std::vector<TapOutcome> tapOutcomes_;
+    std::vector<double> blankTaps_;
+    std::vector<ScreenSection> sections_;
+    std::optional<BoardPlan> boardPlan_;
+    std::optional<ostrel::CameraShot> lastDirected_;
+    Port port_{*this};
+    ForTemplates templatePort_{*this};
+};
+
+}  // namespace nimbalo

@@ -1,0 +1,155 @@
+// The frame of a polish run: its start, the order of the passes, the closing
+// phrases about titles cleared off the device, the one undo step and the
+// summary banner.
+#include "NimbaloApp/direction/Polish.h"
+
+#include "OstrelKit/platform/NumText.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+
+#include "NimbaloApp/direction/Summary.h"
+#include "NimbaloApp/editing/scans/Scans.h"
+#include "NimbaloApp/editing/timing/PausesAndBeats.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/records/RawEnum.h"
+
+namespace nimbalo {
+
+using ostrel::TrackLane;
+
+namespace {
+const char* const kPolishActivity = "Polishing the video";
+const char* const kPolishStep = "Refine Current Video";
+const char* const kPolishUndoHelp = "Put the video back as it was before it was polished";
+constexpr double kPolishCleanBanner = 12;
+}  // namespace
+
+Polish::Polish(AppModel& model, Scans& scans, PausesAndBeats& timing) : model_(model), scans_(scans), timing_(timing) {
+    // A new shape refits the text, unless undo, redo or a load put it back.
+    model_.onFieldWritten([this](ModelField field, const void* before) {
+        if (field != ModelField::aspect || !before || model_.restoring()) return;
+        if (*static_cast<const ostrel::OutputAspect*>(before) != model_.aspect()) shapeChanged();
+    });
+}
+
+std::string Polish::shapeLabel(ostrel::OutputAspect aspect) {
+    if (ostrel::isAppStore(aspect)) return "the App Store shape";
+    return std::string(ostrel::rawValue(aspect));
+}
+
+std::string Polish::seconds(double v) {
+    return ostrel::NumText::fixed(v, v < 9.95 ? 1 : 0) + " s";
+}
+
+ostrel::ReviewInput Polish::reviewInput() const {
+    if (ports.reviewInput) return ports.reviewInput();
+    return ostrel::ReviewInput(model_.aspect(), model_.preview().cardTiming());
+}
+
+Polish::Samples Polish::samples() const { return ports.deviceSamples ? ports.deviceSamples() : Samples{}; }
+
+const ostrel::Review::Measures& Polish::measures() const {
+    static const ostrel::Review::Measures none;
+    return ports.measures ? ports.measures() : none;
+}
+
+std::vector<ostrel::Title> Polish::titlesThatCount() const {
+    if (model_.isOff(TrackLane::titles)) return {};
+    return model_.titles();
+}
+
+bool Polish::stillSameFootage(const RunState& run) const { return model_.sameFootage(run.footage); }
+
+void Polish::stopEarly() {
+    const auto a = model_.activity();
+    if (a && a->title == kPolishActivity) model_.setActivity(std::nullopt);
+}
+
+ostrel::Task<> Polish::run(ostrel::CancelToken token) {
+    AppModel& m = model_;
+    if (!m.footage()) co_return;
+    RunState run;
+    run.footage = *m.footage();
+    m.setActivity(ActivityRecord{kPolishActivity, std::nullopt});
+
+    auto pauses = [this](std::function<void()> answer) { timing_.ensurePauses(std::move(answer)); };
+    co_await ostrel::answered<void>(token, pauses);
+    if (!stillSameFootage(run)) {
+        stopEarly();
+        co_return;
+    }
+    m.checkpoint();
+    run.start = m.historyPosition();
+
+    const bool cutsKept = co_await cutPasses(run, token);
+    if (!cutsKept) {
+        stopEarly();
+        co_return;
+    }
+    run.content = std::max(m.preview().trimEnd() - m.preview().trimStart(), 0.1);
+
+    co_await cameraPasses(run, token);
+
+    auto titlesFree = [&m] { return !m.lockedLanes().contains(TrackLane::titles) && !m.isOff(TrackLane::titles); };
+    if (titlesFree()) fixTitles(run);
+    if (titlesFree() && !m.callouts().empty()) fixCallouts(run);
+    if (!m.isOff(TrackLane::titles)) turnDevice(run);
+    if (titlesFree()) fixTypefaces(run);
+    if (timing_.beatClip()) {
+        const bool beatKept = co_await lineUpWithBeat(run, token);
+        if (!beatKept) {
+            stopEarly();
+            co_return;
+        }
+    }
+    if (titlesFree()) co_await backHardTitles(run, token);
+    if (!m.lockedLanes().contains(TrackLane::captions) && !m.isOff(TrackLane::captions)) fixCaptions(run);
+
+    const auto step = m.endOneStep(run.start);
+    if (step) m.addAutoStep(AppModel::AutoStep{step->from, step->to, kPolishStep});
+
+    Issues issues;
+    if (ports.fullReview) issues = co_await ports.fullReview(token);
+    finish(run, issues, step.has_value());
+}
+
+void Polish::finish(RunState& run, const Issues& issues, bool changed) {
+    AppModel& m = model_;
+    std::set<ostrel::Uuid> stillOnDevice;
+    for (const auto& issue : issues)
+        if (issue.kind == ostrel::ReviewIssue::Kind::titleOnDevice && issue.target &&
+            issue.target->kind == ostrel::ReviewIssue::Target::Kind::title)
+            stillOnDevice.insert(issue.target->id);
+    size_t clear = 0, inFront = 0;
+    for (const auto& id : run.clearedTitles) {
+        if (stillOnDevice.contains(id)) continue;
+        ++clear;
+        for (const auto& title : m.titles())
+            if (title.id == id && title.depth == ostrel::LayerDepth::front &&
+                title.background != ostrel::TitleBackground::none) {
+                ++inFront;
+                break;
+            }
+    }
+    Texts closing;
+    if (clear > inFront)
+        closing.push_back("moved " + Summary::count(int64_t(clear - inFront), "title") + " off the device");
+    if (inFront > 0)
+        closing.push_back("brought " + Summary::count(int64_t(inFront), "title") +
+                          " in front of the device on a backing, as the close-up hid " +
+                          (inFront == 1 ? "it" : "them"));
+    for (size_t i = 0; i < closing.size(); ++i) {
+        const size_t at = std::min(run.phrases.size(), run.titleInsertion + i);
+        run.phrases.insert(run.phrases.begin() + std::ptrdiff_t(at), closing[i]);
+    }
+
+    const std::string text = changed ? Summary::sentence(run.phrases) : "Nothing needed fixing";
+    scans_.showDirectedSummary(text, issues.empty() ? std::optional<double>(kPolishCleanBanner) : std::nullopt, changed,
+                               std::string(kPolishUndoHelp));
+    m.setPolishIssues(issues);
+    stopEarly();
+}
+
+}  // namespace nimbalo

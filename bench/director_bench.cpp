@@ -1,0 +1,98 @@
+// The automatic director on the window's real preview over the engine: one
+// whole run of applyDirector (baseline, candidate and every refinement pass,
+// each sweeping the device outline over the video) for a 30 s phone
+// recording with eight taps and two titles. It runs on the interface thread
+// and holds it for its whole length, so the figure is how long the editor
+// stands still when the camera is directed.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "BenchMovie.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/SystemServices.h"
+#include "PreviewFakes.h"
+
+namespace {
+
+constexpr int kWidth = 296, kHeight = 640, kFps = 10, kFrames = 300;
+
+const std::filesystem::path& directedRecording() {
+    static const bench_movie::BenchMovie movie("director-bench", {kWidth, kHeight, kFps, kFrames});
+    return movie.file;
+}
+
+void directorApplication() {
+    static int argc = 1;
+    static char name[] = "director_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        ostrel::setUpFonts();
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+struct DirectedWindow {
+    std::shared_ptr<fakes::VirtualScheduler> clock = std::make_shared<fakes::VirtualScheduler>(1000);
+    std::shared_ptr<ostrel::PreviewController> controller;
+    ostrel::InlineWorkers workers;
+    std::unique_ptr<nimbalo::AppModel> model;
+    std::unique_ptr<nimbalo::Features> features;
+    bool ready = false;
+
+    DirectedWindow() {
+        auto services = std::make_shared<ostrel::SystemPreviewServices>(
+            [] { return std::make_unique<ostrel::NullAudioOutput>(); }, clock, std::make_shared<ostrel::InlineWorkers>());
+        controller = std::make_shared<ostrel::PreviewController>(1280, 720, services);
+        if (!fakes::finishedNow(controller->load(directedRecording()))) return;
+        model = std::make_unique<nimbalo::AppModel>(nimbalo::AppModel::Services{
+            std::make_unique<nimbalo::ControllerPreview>(controller), clock.get(), nullptr, nullptr, nullptr, &workers});
+        features = std::make_unique<nimbalo::Features>(*model);
+        model->setFootage(ostrel::Footage::single(directedRecording(), 30));
+        model->setSourceDuration(30);
+        ostrel::TouchSet touches;
+        for (int i = 0; i < 8; ++i)
+            touches.tracks.push_back(ostrel::TouchSet::tap(2 + 3.4 * i, 0.2f + 0.08f * float(i), 0.3f + 0.05f * float(i)));
+        model->setTouches(touches);
+        std::vector<ostrel::Title> titles;
+        for (int i = 0; i < 2; ++i) {
+            ostrel::Title t;
+            t.text = i == 0 ? "Plan your week" : "Share it";
+            t.start = 1 + 15.0 * i;
+            t.duration = 3;
+            t.y = 0.15f;
+            titles.push_back(t);
+        }
+        model->setTitles(titles);
+        for (int i = 0; i < 3; ++i) {
+            clock->advance(1.0 / 60);
+            controller->tick();
+        }
+        ready = !controller->error();
+    }
+};
+
+void BM_ApplyDirector(benchmark::State& state) {
+    directorApplication();
+    if (directedRecording().empty()) return state.SkipWithError("the recording could not be written");
+    DirectedWindow window;
+    if (!window.ready) return state.SkipWithError("the preview did not load");
+    bool directed = false;
+    for (auto _ : state) directed = window.features->director.applyDirector();
+    state.counters["directed"] = directed ? 1 : 0;
+    const auto& shots = window.model->shots();
+    state.counters["keys"] = shots.empty() ? 0 : double(shots.back().keys.size());
+}
+BENCHMARK(BM_ApplyDirector)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

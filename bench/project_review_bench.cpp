@@ -1,0 +1,127 @@
+// The review of an open 60 s project through the window's real preview on
+// the engine: the quick review (device outlines sampled for each shape, no
+// pictures) and the full one (with the contrast and close-up checks reading
+// 240 px pictures of the recording), for the canvas alone and for the canvas
+// and three export shapes. The recording, a phone-shaped H.264 movie at 10
+// frames a second, is written once into the temporary folder; the project has
+// a few titles over the app's screen and two zooms.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "BenchMovie.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/SystemServices.h"
+#include "PreviewFakes.h"
+
+namespace {
+
+using ostrel::OutputAspect;
+
+constexpr int kWidth = 296, kHeight = 640, kFps = 10, kFrames = 600;
+
+const std::filesystem::path& recording() {
+    static const bench_movie::BenchMovie movie("project-review-bench", {kWidth, kHeight, kFps, kFrames});
+    return movie.file;
+}
+
+// Titles are measured by the overlay renderers, which draw text.
+void reviewApplication() {
+    static int argc = 1;
+    static char name[] = "project_review_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        ostrel::setUpFonts();
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// One window over the real preview, its project filled in.
+struct ReviewWindow {
+    std::shared_ptr<fakes::VirtualScheduler> clock = std::make_shared<fakes::VirtualScheduler>(1000);
+    std::shared_ptr<ostrel::PreviewController> controller;
+    ostrel::InlineWorkers workers;
+    std::unique_ptr<nimbalo::AppModel> model;
+    std::unique_ptr<nimbalo::Features> features;
+    bool ready = false;
+
+    ReviewWindow() {
+        auto services = std::make_shared<ostrel::SystemPreviewServices>(
+            [] { return std::make_unique<ostrel::NullAudioOutput>(); }, clock, std::make_shared<ostrel::InlineWorkers>());
+        controller = std::make_shared<ostrel::PreviewController>(1280, 720, services);
+        if (!fakes::finishedNow(controller->load(recording()))) return;
+        model = std::make_unique<nimbalo::AppModel>(nimbalo::AppModel::Services{
+            std::make_unique<nimbalo::ControllerPreview>(controller), clock.get(), nullptr, nullptr, nullptr, &workers});
+        features = std::make_unique<nimbalo::Features>(*model);
+        model->setFootage(ostrel::Footage::single(recording(), 60));
+        std::vector<ostrel::Title> titles;
+        for (int i = 0; i < 6; ++i) {
+            ostrel::Title t;
+            t.text = "Step " + std::to_string(i + 1);
+            t.start = 2 + 9.0 * i;
+            t.duration = 3;
+            t.y = 0.2f;
+            titles.push_back(t);
+        }
+        model->setTitles(titles);
+        model->setShots({ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 10, 3),
+                         ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 35, 3)});
+        for (int i = 0; i < 3; ++i) {
+            clock->advance(1.0 / 60);
+            controller->tick();
+        }
+        ready = !controller->error();
+    }
+};
+
+std::optional<std::vector<OutputAspect>> shapesOf(int64_t count) {
+    if (count == 0) return std::vector<OutputAspect>{OutputAspect::landscape};
+    return std::vector<OutputAspect>{OutputAspect::landscape, OutputAspect::portrait, OutputAspect::square,
+                                     OutputAspect::social};
+}
+
+// args: export shapes beside the canvas (0 or 3)
+void BM_ReviewIssues(benchmark::State& state) {
+    reviewApplication();
+    if (recording().empty()) return state.SkipWithError("the recording could not be written");
+    ReviewWindow window;
+    if (!window.ready) return state.SkipWithError("the preview did not load");
+    const auto shapes = shapesOf(state.range(0));
+    size_t found = 0;
+    for (auto _ : state) found = window.features->review.reviewIssues(shapes).size();
+    state.counters["issues"] = double(found);
+}
+BENCHMARK(BM_ReviewIssues)->ArgName("shapes")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+ostrel::Task<> reviewInto(nimbalo::ProjectReview* review, std::optional<std::vector<OutputAspect>> shapes,
+                          std::vector<ostrel::ReviewIssue>* out) {
+    *out = co_await review->fullReview(std::move(shapes));
+}
+
+void BM_FullReview(benchmark::State& state) {
+    reviewApplication();
+    if (recording().empty()) return state.SkipWithError("the recording could not be written");
+    ReviewWindow window;
+    if (!window.ready) return state.SkipWithError("the preview did not load");
+    const auto shapes = shapesOf(state.range(0));
+    std::vector<ostrel::ReviewIssue> found;
+    for (auto _ : state) {
+        // The preview reads its pictures where it is asked, so the review ends before this returns.
+        window.model->tasks().keep(reviewInto(&window.features->review, shapes, &found));
+    }
+    state.counters["issues"] = double(found.size());
+}
+BENCHMARK(BM_FullReview)->ArgName("shapes")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
