@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
     // Booted simulators and cabled devices are recorded through the platform's
     // recorders; they outlive every window that records.
     nimbalo::SystemRecorders platformRecorders(scheduler);
+    platformRecorders.recordsShortcuts = [] {
+        const auto v = nimbalo::Defaults::shared().object("recordKeyboardShortcuts");
+        return v && v->typeId() == QMetaType::Bool && v->toBool();
+    };
     base.recording.recorders = &platformRecorders;
     // The previews' work runs on a pool joined before main returns: a renderer
     // still being built at quit compiles its shaders in the GPU driver, whose

@@ -6,20 +6,12 @@
 // stands still when the camera is directed.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "BenchMovie.h"
-#include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
-#include "OstrelBindings/FontSetup.h"
-#include "OstrelKit/preview/Preview.h"
-#include "OstrelKit/preview/SystemServices.h"
-#include "PreviewFakes.h"
+#include "BenchWindow.h"
 
 namespace {
 
@@ -30,35 +22,9 @@ const std::filesystem::path& directedRecording() {
     return movie.file;
 }
 
-void directorApplication() {
-    static int argc = 1;
-    static char name[] = "director_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        ostrel::setUpFonts();
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
-
-struct DirectedWindow {
-    std::shared_ptr<fakes::VirtualScheduler> clock = std::make_shared<fakes::VirtualScheduler>(1000);
-    std::shared_ptr<ostrel::PreviewController> controller;
-    ostrel::InlineWorkers workers;
-    std::unique_ptr<nimbalo::AppModel> model;
-    std::unique_ptr<nimbalo::Features> features;
-    bool ready = false;
-
-    DirectedWindow() {
-        auto services = std::make_shared<ostrel::SystemPreviewServices>(
-            [] { return std::make_unique<ostrel::NullAudioOutput>(); }, clock, std::make_shared<ostrel::InlineWorkers>());
-        controller = std::make_shared<ostrel::PreviewController>(1280, 720, services);
-        if (!fakes::finishedNow(controller->load(directedRecording()))) return;
-        model = std::make_unique<nimbalo::AppModel>(nimbalo::AppModel::Services{
-            std::make_unique<nimbalo::ControllerPreview>(controller), clock.get(), nullptr, nullptr, nullptr, &workers});
-        features = std::make_unique<nimbalo::Features>(*model);
-        model->setFootage(ostrel::Footage::single(directedRecording(), 30));
+struct DirectedWindow : bench_window::Window {
+    DirectedWindow() : Window(directedRecording(), 30) {
+        if (!model) return;
         model->setSourceDuration(30);
         ostrel::TouchSet touches;
         for (int i = 0; i < 8; ++i)
@@ -74,16 +40,13 @@ struct DirectedWindow {
             titles.push_back(t);
         }
         model->setTitles(titles);
-        for (int i = 0; i < 3; ++i) {
-            clock->advance(1.0 / 60);
-            controller->tick();
-        }
+        settle();
         ready = !controller->error();
     }
 };
 
 void BM_ApplyDirector(benchmark::State& state) {
-    directorApplication();
+    bench_window::application("director_bench");
     if (directedRecording().empty()) return state.SkipWithError("the recording could not be written");
     DirectedWindow window;
     if (!window.ready) return state.SkipWithError("the preview did not load");

@@ -8,8 +8,6 @@
 // edges, a brief zoom and captions set small, so most passes find work.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -17,13 +15,7 @@
 #include <vector>
 
 #include "BenchMovie.h"
-#include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
-#include "OstrelBindings/FontSetup.h"
-#include "OstrelKit/preview/Preview.h"
-#include "OstrelKit/preview/SystemServices.h"
-#include "PreviewFakes.h"
+#include "BenchWindow.h"
 
 namespace {
 
@@ -34,37 +26,9 @@ const std::filesystem::path& polishRecording() {
     return movie.file;
 }
 
-void polishApplication() {
-    static int argc = 1;
-    static char name[] = "polish_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        ostrel::setUpFonts();
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
-
-struct PolishWindow {
-    std::shared_ptr<fakes::VirtualScheduler> clock = std::make_shared<fakes::VirtualScheduler>(1000);
-    std::shared_ptr<ostrel::PreviewController> controller;
-    ostrel::InlineWorkers workers;
-    std::unique_ptr<nimbalo::AppModel> model;
-    std::unique_ptr<nimbalo::Features> features;
-    bool ready = false;
-
-    PolishWindow() {
-        auto services =
-            std::make_shared<ostrel::SystemPreviewServices>([] { return std::make_unique<ostrel::NullAudioOutput>(); },
-                                                            clock, std::make_shared<ostrel::InlineWorkers>());
-        controller = std::make_shared<ostrel::PreviewController>(1280, 720, services);
-        if (!fakes::finishedNow(controller->load(polishRecording()))) return;
-        model = std::make_unique<nimbalo::AppModel>(
-            nimbalo::AppModel::Services{std::make_unique<nimbalo::ControllerPreview>(controller), clock.get(), nullptr,
-                                        nullptr, nullptr, &workers});
-        features = std::make_unique<nimbalo::Features>(*model);
-        model->setFootage(ostrel::Footage::single(polishRecording(), 30));
+struct PolishWindow : bench_window::Window {
+    PolishWindow() : Window(polishRecording(), 30) {
+        if (!model) return;
         model->setSourceDuration(30);
         std::vector<ostrel::Title> titles;
         for (int i = 0; i < 4; ++i) {
@@ -86,12 +50,6 @@ struct PolishWindow {
         model->resetHistory();
         ready = !controller->error();
     }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            clock->advance(1.0 / 60);
-            controller->tick();
-        }
-    }
 };
 
 ostrel::Task<> polishOnce(nimbalo::Polish* polish, ostrel::CancelToken token, bool* done) {
@@ -100,7 +58,7 @@ ostrel::Task<> polishOnce(nimbalo::Polish* polish, ostrel::CancelToken token, bo
 }
 
 void BM_Polish(benchmark::State& state) {
-    polishApplication();
+    bench_window::application("polish_bench");
     if (polishRecording().empty()) return state.SkipWithError("the recording could not be written");
     using Clock = std::chrono::steady_clock;
     double longestHold = 0;

@@ -7,21 +7,13 @@
 // a few titles over the app's screen and two zooms.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "BenchMovie.h"
-#include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
-#include "OstrelBindings/FontSetup.h"
-#include "OstrelKit/preview/Preview.h"
-#include "OstrelKit/preview/SystemServices.h"
-#include "PreviewFakes.h"
+#include "BenchWindow.h"
 
 namespace {
 
@@ -35,36 +27,11 @@ const std::filesystem::path& recording() {
 }
 
 // Titles are measured by the overlay renderers, which draw text.
-void reviewApplication() {
-    static int argc = 1;
-    static char name[] = "project_review_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        ostrel::setUpFonts();
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // One window over the real preview, its project filled in.
-struct ReviewWindow {
-    std::shared_ptr<fakes::VirtualScheduler> clock = std::make_shared<fakes::VirtualScheduler>(1000);
-    std::shared_ptr<ostrel::PreviewController> controller;
-    ostrel::InlineWorkers workers;
-    std::unique_ptr<nimbalo::AppModel> model;
-    std::unique_ptr<nimbalo::Features> features;
-    bool ready = false;
-
-    ReviewWindow() {
-        auto services = std::make_shared<ostrel::SystemPreviewServices>(
-            [] { return std::make_unique<ostrel::NullAudioOutput>(); }, clock, std::make_shared<ostrel::InlineWorkers>());
-        controller = std::make_shared<ostrel::PreviewController>(1280, 720, services);
-        if (!fakes::finishedNow(controller->load(recording()))) return;
-        model = std::make_unique<nimbalo::AppModel>(nimbalo::AppModel::Services{
-            std::make_unique<nimbalo::ControllerPreview>(controller), clock.get(), nullptr, nullptr, nullptr, &workers});
-        features = std::make_unique<nimbalo::Features>(*model);
-        model->setFootage(ostrel::Footage::single(recording(), 60));
+struct ReviewWindow : bench_window::Window {
+    ReviewWindow() : Window(recording(), 60) {
+        if (!model) return;
         std::vector<ostrel::Title> titles;
         for (int i = 0; i < 6; ++i) {
             ostrel::Title t;
@@ -77,10 +44,7 @@ struct ReviewWindow {
         model->setTitles(titles);
         model->setShots({ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 10, 3),
                          ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 35, 3)});
-        for (int i = 0; i < 3; ++i) {
-            clock->advance(1.0 / 60);
-            controller->tick();
-        }
+        settle();
         ready = !controller->error();
     }
 };
@@ -93,7 +57,7 @@ std::optional<std::vector<OutputAspect>> shapesOf(int64_t count) {
 
 // args: export shapes beside the canvas (0 or 3)
 void BM_ReviewIssues(benchmark::State& state) {
-    reviewApplication();
+    bench_window::application("project_review_bench");
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     ReviewWindow window;
     if (!window.ready) return state.SkipWithError("the preview did not load");
@@ -110,7 +74,7 @@ ostrel::Task<> reviewInto(nimbalo::ProjectReview* review, std::optional<std::vec
 }
 
 void BM_FullReview(benchmark::State& state) {
-    reviewApplication();
+    bench_window::application("project_review_bench");
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     ReviewWindow window;
     if (!window.ready) return state.SkipWithError("the preview did not load");

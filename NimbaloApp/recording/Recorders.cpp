@@ -1,5 +1,6 @@
 #include "NimbaloApp/recording/Recorders.h"
 
+#include "OstrelKit/recording/MacWindowRecording.h"
 #include "OstrelKit/recording/SimulatorRecording.h"
 
 namespace nimbalo {
@@ -38,6 +39,9 @@ public:
     std::optional<fs::path> outerURL() const override { return take_->outerURL(); }
     std::vector<ostrel::DeviceFold> recordedFolds() const override { return take_->recordedFolds(); }
     bool isDuo() const override { return take_->isDuo(); }
+    bool isWindowRecording() const override {
+        return dynamic_cast<const ostrel::MacWindowRecording*>(take_.get()) != nullptr;
+    }
     void triggerFoldcast(ostrel::Foldcast pose) override {
         if (!ended_) take_->triggerFoldcast(pose);
     }
@@ -102,39 +106,77 @@ RecorderFactory SystemRecorders::device(const IPhoneDevice& device) {
     };
 }
 
+ostrel::MacWindowPorts& SystemRecorders::ports() {
+    if (!windowPorts_) windowPorts_ = windowPorts ? windowPorts() : ostrel::MacWindowPorts::x11();
+    return *windowPorts_;
+}
+
+bool SystemRecorders::windowsAllowed() {
+    return ports().system && ostrel::MacWindowRecorder::allowed(*ports().system);
+}
+
+bool SystemRecorders::requestWindowAccess() {
+    return ports().system && ostrel::MacWindowRecorder::requestAccess(*ports().system);
+}
+
+void SystemRecorders::windows(std::function<void(std::vector<MacWindow>)> done) {
+    std::vector<MacWindow> out;
+    if (ports().system)
+        for (const ostrel::MacWindow& w : ostrel::MacWindowRecorder::windows(*ports().system))
+            out.push_back({w.id, w.appName, w.title});
+    done(std::move(out));
+}
+
 RecorderFactory SystemRecorders::window(const MacWindow& window) {
-    return [name = window.appName](const fs::path&, Started done) {
-        done(ostrel::fail(name + " can't be recorded on this computer."));
+    return [this, window](const fs::path& file, Started done) {
+        const ostrel::MacWindow shown{window.id, window.appName, window.title};
+        tasks_.keep(startWindow(shown, file, std::move(done)));
     };
 }
 
-ostrel::Task<> SystemRecorders::startSimulator(ostrel::SimulatorDevice device, fs::path file, Started done) {
-    const ostrel::CancelToken token = tasks_.token();
-    std::unique_ptr<ostrel::SimulatorRecording> take;
+namespace {
+
+// The take `starting` ends with, held, or the sentence saying why it didn't start.
+template <class Take, class Hold>
+ostrel::Task<> handOver(ostrel::Task<std::unique_ptr<Take>> starting, Hold hold,
+                        std::function<void(ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>)> done) {
+    std::unique_ptr<Take> take;
     try {
-        take = co_await ostrel::SimulatorRecording::start(scheduler_, token, device, file);
+        take = co_await std::move(starting);
     } catch (const ostrel::Cancelled&) {
         throw;
     } catch (const std::exception& e) {
         done(ostrel::fail(std::string(e.what())));
         co_return;
     }
-    done(held(std::move(take)));
+    done(hold(std::move(take)));
+}
+
+}  // namespace
+
+ostrel::Task<> SystemRecorders::startSimulator(ostrel::SimulatorDevice device, fs::path file, Started done) {
+    ostrel::Task<std::unique_ptr<ostrel::SimulatorRecording>> starting =
+        ostrel::SimulatorRecording::start(scheduler_, tasks_.token(), device, file);
+    return handOver(std::move(starting), [this](auto take) { return held(std::move(take)); }, std::move(done));
 }
 
 ostrel::Task<> SystemRecorders::startDevice(ostrel::IPhoneDevice device, fs::path file, Started done) {
-    const ostrel::CancelToken token = tasks_.token();
     std::unique_ptr<ostrel::CaptureSession> session = sessions_();
-    std::unique_ptr<ostrel::IPhoneRecording> take;
-    try {
-        take = co_await ostrel::IPhoneRecording::start(scheduler_, token, std::move(session), device, file);
-    } catch (const ostrel::Cancelled&) {
-        throw;
-    } catch (const std::exception& e) {
-        done(ostrel::fail(std::string(e.what())));
+    ostrel::Task<std::unique_ptr<ostrel::IPhoneRecording>> starting =
+        ostrel::IPhoneRecording::start(scheduler_, tasks_.token(), std::move(session), device, file);
+    return handOver(std::move(starting), [this](auto take) { return held(std::move(take)); }, std::move(done));
+}
+
+ostrel::Task<> SystemRecorders::startWindow(ostrel::MacWindow window, fs::path file, Started done) {
+    ostrel::MacWindowPorts parts = ports();
+    if (!parts.system) {
+        done(ostrel::fail(window.name() + " can't be recorded on this computer."));
         co_return;
     }
-    done(held(std::move(take)));
+    const ostrel::MacWindowRecording::Options options{recordsShortcuts && recordsShortcuts()};
+    ostrel::Task<std::unique_ptr<ostrel::MacWindowRecording>> starting =
+        ostrel::MacWindowRecording::start(scheduler_, tasks_.token(), std::move(parts), window, file, options);
+    co_await handOver(std::move(starting), [this](auto take) { return held(std::move(take)); }, std::move(done));
 }
 
 }  // namespace nimbalo

@@ -1,17 +1,19 @@
 #pragma once
 // The editor's recorders over the platform's: booted simulators (the
-// foldable included) and cabled devices, each take started into its file and
-// then held as the editor's running take. Windows are not offered here.
+// foldable included), cabled devices and windows of other applications, each
+// take started into its file and then held as the editor's running take.
 // Interface thread only; it must outlive the windows that record through it.
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/recording/IPhoneRecording.h"
+#include "OstrelKit/recording/MacWindow.h"
 #include "OstrelKit/recording/ScreenRecording.h"
 #include "OstrelKit/recording/SimulatorDevice.h"
 
@@ -23,11 +25,16 @@ public:
     using SessionMaker = std::function<std::unique_ptr<ostrel::CaptureSession>()>;
     explicit SystemRecorders(ostrel::Scheduler& scheduler, SessionMaker sessions = {});
 
+    // The window system's parts; none: this platform's X11 ones, made on first use.
+    std::function<ostrel::MacWindowPorts()> windowPorts;
+    // The user's "recordKeyboardShortcuts" setting as a take starts; none: off.
+    std::function<bool()> recordsShortcuts;
+
     void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override;
     std::vector<IPhoneDevice> connectedDevices() override;
-    bool windowsAllowed() override { return false; }
-    void windows(std::function<void(std::vector<MacWindow>)> done) override { done({}); }
-    bool requestWindowAccess() override { return false; }
+    bool windowsAllowed() override;
+    void windows(std::function<void(std::vector<MacWindow>)> done) override;
+    bool requestWindowAccess() override;
     // No cabled device comes or goes on this platform.
     void observeDevices(std::function<void()>) override {}
     RecorderFactory simulator(const SimulatorDevice& device) override;
@@ -44,9 +51,12 @@ private:
     ostrel::Task<> listBooted(std::function<void(std::vector<SimulatorDevice>)> done);
     ostrel::Task<> startSimulator(ostrel::SimulatorDevice device, std::filesystem::path file, Started done);
     ostrel::Task<> startDevice(ostrel::IPhoneDevice device, std::filesystem::path file, Started done);
+    ostrel::Task<> startWindow(ostrel::MacWindow window, std::filesystem::path file, Started done);
+    ostrel::MacWindowPorts& ports();
 
     ostrel::Scheduler& scheduler_;
     SessionMaker sessions_;
+    std::optional<ostrel::MacWindowPorts> windowPorts_;
     ostrel::TaskScope tasks_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 using ostrel::OutputAspect;
 using ostrel::TrackLane;
-using Kind = ostrel::ReviewIssue::Kind;
+using IssueKind = ostrel::ReviewIssue::Kind;
 using test::ReviewRig;
 
 class NoRecordedTouches final : public TouchFinder {
@@ -38,7 +38,7 @@ ostrel::TouchTrack strokeFrom(float a, float b) {
     return track;
 }
 
-size_t kindCount(const std::vector<ostrel::ReviewIssue>& issues, Kind kind) {
+size_t kindCount(const std::vector<ostrel::ReviewIssue>& issues, IssueKind kind) {
     return size_t(std::count_if(issues.begin(), issues.end(), [kind](const auto& i) { return i.kind == kind; }));
 }
 
@@ -206,8 +206,8 @@ TEST(FullReviewOfProject, FindsAWhiteTitleOverAWhiteScreenAndSortsEverything) {
         return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(255));
     };
     const auto issues = rig.full();
-    ASSERT_EQ(kindCount(issues, Kind::titleLowContrast), 2u);
-    const auto hard = std::find_if(issues.begin(), issues.end(), [](const auto& i) { return i.kind == Kind::titleLowContrast; });
+    ASSERT_EQ(kindCount(issues, IssueKind::titleLowContrast), 2u);
+    const auto hard = std::find_if(issues.begin(), issues.end(), [](const auto& i) { return i.kind == IssueKind::titleLowContrast; });
     EXPECT_EQ(hard->message, "\u201CTitle\u201D is hard to read over the app's screen behind it.");
     EXPECT_TRUE(std::is_sorted(issues.begin(), issues.end(), Summary::issueBefore));
     // Probes read on the recording's clock: past the trim start.
@@ -217,7 +217,7 @@ TEST(FullReviewOfProject, FindsAWhiteTitleOverAWhiteScreenAndSortsEverything) {
     rig.preview->frames = [](const std::vector<double>& times) {
         return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(0));
     };
-    EXPECT_EQ(kindCount(rig.full(), Kind::titleLowContrast), 0u);  // black behind white reads well
+    EXPECT_EQ(kindCount(rig.full(), IssueKind::titleLowContrast), 0u);  // black behind white reads well
 }
 
 TEST(FullReviewOfProject, WhichTitlesAreTestedAndWithWhichShape) {
@@ -227,17 +227,17 @@ TEST(FullReviewOfProject, WhichTitlesAreTestedAndWithWhichShape) {
         ++reads;
         return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(255));
     };
-    EXPECT_EQ(kindCount(rig.full(), Kind::titleLowContrast), 0u);
+    EXPECT_EQ(kindCount(rig.full(), IssueKind::titleLowContrast), 0u);
     EXPECT_EQ(reads, 0);  // no title to test, no frame read
 
     rig.m().setTitles({test::wordsAt("Title", 1, 3)});
     rig.m().setOffLanes({TrackLane::titles});
-    EXPECT_EQ(kindCount(rig.full(), Kind::titleLowContrast), 0u);
+    EXPECT_EQ(kindCount(rig.full(), IssueKind::titleLowContrast), 0u);
     EXPECT_EQ(reads, 0);
 
     rig.m().setOffLanes({});
     rig.m().setLockedLanes({TrackLane::titles});
-    EXPECT_EQ(kindCount(rig.full(), Kind::titleLowContrast), 1u);
+    EXPECT_EQ(kindCount(rig.full(), IssueKind::titleLowContrast), 1u);
 
     // The shape changes while the pictures are read: the new one counts.
     rig.preview->frames = [&rig](const std::vector<double>& times) {
@@ -245,13 +245,13 @@ TEST(FullReviewOfProject, WhichTitlesAreTestedAndWithWhichShape) {
         return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(255));
     };
     const auto issues = rig.full();
-    const auto hard = std::find_if(issues.begin(), issues.end(), [](const auto& i) { return i.kind == Kind::titleLowContrast; });
+    const auto hard = std::find_if(issues.begin(), issues.end(), [](const auto& i) { return i.kind == IssueKind::titleLowContrast; });
     ASSERT_NE(hard, issues.end());
     EXPECT_EQ(hard->aspect, OutputAspect::portrait);
 
     // Without a renderer nothing maps onto the screen, so nothing is found.
     rig.preview->toScreen = nullptr;
-    EXPECT_EQ(kindCount(rig.full(), Kind::titleLowContrast), 0u);
+    EXPECT_EQ(kindCount(rig.full(), IssueKind::titleLowContrast), 0u);
 }
 
 TEST(FullReviewOfProject, EmptyCloseUpsReadPicturesOnlyForCloseUpsAndSpareThePointer) {
@@ -278,7 +278,7 @@ TEST(FullReviewOfProject, EmptyCloseUpsReadPicturesOnlyForCloseUpsAndSpareThePoi
     };
     EXPECT_FALSE(rig.finish(rig.review().emptyCloseUps(rig.m().tasks().token())).empty());
     EXPECT_EQ(reads, 1);  // all pictures in one read
-    EXPECT_GT(kindCount(rig.full(), Kind::closeUpEmpty), 0u);
+    EXPECT_GT(kindCount(rig.full(), IssueKind::closeUpEmpty), 0u);
 
     // A Mac window recording whose pointer stays in the middle of the view.
     ostrel::TouchSet touches;

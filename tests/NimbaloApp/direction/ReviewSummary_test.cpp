@@ -6,9 +6,9 @@
 namespace nimbalo {
 namespace {
 
-using Kind = ostrel::ReviewIssue::Kind;
+using SummaryKind = ostrel::ReviewIssue::Kind;
 
-ostrel::ReviewIssue summaryIssue(double start, Kind kind, std::string message = {}) {
+ostrel::ReviewIssue summaryIssue(double start, SummaryKind kind, std::string message = {}) {
     ostrel::ReviewIssue issue;
     issue.start = start;
     issue.kind = kind;
@@ -42,9 +42,9 @@ TEST(SummaryWords, SentenceJoinsWithAndAndUpperCasesOnlyTheFirstCharacter) {
 }
 
 TEST(SummaryWords, IssuesGoByStartThenKindNameKeepingTheirOrderOtherwise) {
-    std::vector<ostrel::ReviewIssue> issues{summaryIssue(2, Kind::titleSmall, "first"), summaryIssue(2, Kind::deadAir),
-                                            summaryIssue(2, Kind::titleSmall, "second"), summaryIssue(1, Kind::titlesOverlap),
-                                            summaryIssue(2, Kind::titlesOverlap), summaryIssue(2, Kind::titleOffFrame)};
+    std::vector<ostrel::ReviewIssue> issues{summaryIssue(2, SummaryKind::titleSmall, "first"), summaryIssue(2, SummaryKind::deadAir),
+                                            summaryIssue(2, SummaryKind::titleSmall, "second"), summaryIssue(1, SummaryKind::titlesOverlap),
+                                            summaryIssue(2, SummaryKind::titlesOverlap), summaryIssue(2, SummaryKind::titleOffFrame)};
     Summary::sortIssues(issues);
     std::vector<std::string> order;
     for (const auto& issue : issues)

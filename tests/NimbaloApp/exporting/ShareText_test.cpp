@@ -10,7 +10,7 @@ namespace {
 using ostrel::OutputAspect;
 using Path = std::filesystem::path;
 using Status = ShareText::CardStatus;
-using K = Status::Kind;
+using StatusK = Status::Kind;
 
 TEST(ExportStatusText, RunningLabelTruncatesPercentAndRoundsSecondsUp) {
     struct Case {
@@ -107,14 +107,14 @@ TEST(ShareText, CardStatusFollowsTheBatch) {
     };
     const ExportState failed{ExportState::Failed{"Saved 2 of 3."}};
     EXPECT_EQ(statuses(failed, 3, {"reels"}),
-              (std::vector<Status>{{K::saved}, {K::notExported}, {K::saved}, {K::ready}}));
-    EXPECT_EQ(statuses(failed, 1), (std::vector<Status>{{K::saved}, {K::notExported}, {K::notExported}, {K::ready}}));
+              (std::vector<Status>{{StatusK::saved}, {StatusK::notExported}, {StatusK::saved}, {StatusK::ready}}));
+    EXPECT_EQ(statuses(failed, 1), (std::vector<Status>{{StatusK::saved}, {StatusK::notExported}, {StatusK::notExported}, {StatusK::ready}}));
     EXPECT_EQ(statuses(ExportState{ExportState::Running{0.4, {}}}, 1),
-              (std::vector<Status>{{K::saved}, {K::exporting, 0.25}, {K::waiting}, {K::ready}}));
+              (std::vector<Status>{{StatusK::saved}, {StatusK::exporting, 0.25}, {StatusK::waiting}, {StatusK::ready}}));
     EXPECT_EQ(statuses(ExportState{ExportState::Done{"/a.mp4", 3}}, 3),
-              (std::vector<Status>{{K::saved}, {K::saved}, {K::saved}, {K::ready}}));
+              (std::vector<Status>{{StatusK::saved}, {StatusK::saved}, {StatusK::saved}, {StatusK::ready}}));
     EXPECT_EQ(statuses(ExportState{}, 3, {"reels"}),
-              (std::vector<Status>{{K::ready}, {K::ready}, {K::ready}, {K::ready}}));
+              (std::vector<Status>{{StatusK::ready}, {StatusK::ready}, {StatusK::ready}, {StatusK::ready}}));
 }
 
 TEST(ShareText, OnlyTheAppStoreMovieWarnsAboutLength) {

@@ -68,6 +68,10 @@ protected:
     fixtures::MediaFolder folder;
     fakes::VirtualScheduler clock;
     SystemRecorders recorders{clock, [] { return std::make_unique<InstantCapture>(); }};
+    RecordersTest() {
+        // A display nobody answers: no window can be listed or recorded.
+        recorders.windowPorts = [] { return ostrel::MacWindowPorts::x11(":59999"); };
+    }
 };
 
 }  // namespace
@@ -79,6 +83,13 @@ TEST_F(RecordersTest, ListsNothingAndFailsToStartWithoutTheTools) {
     EXPECT_TRUE(booted->empty());
     EXPECT_TRUE(recorders.connectedDevices().empty());
     EXPECT_FALSE(recorders.windowsAllowed());
+    std::optional<std::vector<MacWindow>> windows;
+    recorders.windows([&](std::vector<MacWindow> found) { windows = std::move(found); });
+    EXPECT_EQ(windows, std::vector<MacWindow>{});
+    const auto window = start(recorders.window({7, "Mail", "Inbox"}), folder / "Mail.mov");
+    ASSERT_TRUE(window.has_value());
+    ASSERT_FALSE(window->ok());
+    EXPECT_NE(window->error().find("isn't allowed to record the screen"), std::string::npos) << window->error();
 
     const auto sim = start(recorders.simulator({"UDID-1", "iPhone 16"}), folder / "Sim.mov");
     ASSERT_TRUE(sim.has_value());

@@ -6,7 +6,7 @@
 namespace nimbalo {
 namespace panel_shade_test {
 
-using K = PanelRowKind;
+using RowK = PanelRowKind;
 
 TEST(PanelShade, StopsAtTheVideoBandAndResumesUnderIt) {
     struct Case {
@@ -17,16 +17,16 @@ TEST(PanelShade, StopsAtTheVideoBandAndResumesUnderIt) {
     };
     const std::vector<Case> cases{
         // ruler 0-28, one event row 36-60, video 68-132, audio 140-164
-        {"plain", {{K::ruler, 0, 0, 28}, {K::event, 0, 36, 24}, {K::video, 0, 68, 64}, {K::audio, 0, 140, 24}},
+        {"plain", {{RowK::ruler, 0, 0, 28}, {RowK::event, 0, 36, 24}, {RowK::video, 0, 68, 64}, {RowK::audio, 0, 140, 24}},
          164, {68, 104, 60}},
         // the tap row under the band is the panel's to shade
         {"with taps",
-         {{K::ruler, 0, 0, 28}, {K::event, 0, 36, 24}, {K::video, 0, 68, 64}, {K::taps, 0, 132, 16},
-          {K::audio, 0, 156, 24}},
+         {{RowK::ruler, 0, 0, 28}, {RowK::event, 0, 36, 24}, {RowK::video, 0, 68, 64}, {RowK::taps, 0, 132, 16},
+          {RowK::audio, 0, 156, 24}},
          180, {68, 104, 76}},
         // nothing under the band: the lower shade keeps its ruler-high empty top
-        {"video last", {{K::ruler, 0, 0, 28}, {K::event, 0, 36, 24}, {K::video, 0, 68, 64}}, 132, {68, 104, 28}},
-        {"no video row", {{K::ruler, 0, 0, 28}, {K::event, 0, 36, 24}}, 60, {60, 60, 28}},
+        {"video last", {{RowK::ruler, 0, 0, 28}, {RowK::event, 0, 36, 24}, {RowK::video, 0, 68, 64}}, 132, {68, 104, 28}},
+        {"no video row", {{RowK::ruler, 0, 0, 28}, {RowK::event, 0, 36, 24}}, 60, {60, 60, 28}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -34,7 +34,7 @@ TEST(PanelShade, StopsAtTheVideoBandAndResumesUnderIt) {
         EXPECT_EQ(b, c.bands);
         // The lower shade paints from its ruler height down: exactly from the band's bottom.
         for (const auto& r : c.rows) {
-            if (r.kind == K::video) { EXPECT_EQ(b.belowTop + 28, r.y + r.height); }
+            if (r.kind == RowK::video) { EXPECT_EQ(b.belowTop + 28, r.y + r.height); }
         }
     }
 }

@@ -12,7 +12,7 @@
 namespace nimbalo {
 namespace device_track_rules_test {
 
-namespace R = DeviceTrackRules;
+namespace TrackR = DeviceTrackRules;
 using ostrel::DeviceColor;
 using ostrel::DeviceSize;
 using ostrel::DeviceTrack;
@@ -28,15 +28,15 @@ struct Track {
 
 TEST(DeviceTrackRules, TheModelRowHasThreeForms) {
     Track k;
-    EXPECT_EQ(R::modelRow(k.t, "Phone"), R::ModelRow::picker);
-    EXPECT_EQ(R::modelRow(k.t, "Tablet"), R::ModelRow::readOnly);
+    EXPECT_EQ(TrackR::modelRow(k.t, "Phone"), TrackR::ModelRow::picker);
+    EXPECT_EQ(TrackR::modelRow(k.t, "Tablet"), TrackR::ModelRow::readOnly);
     k.t.screenOnly = true;
-    EXPECT_EQ(R::modelRow(k.t, "Phone"), R::ModelRow::none);
-    EXPECT_EQ(R::readOnlyModel(DeviceSize::pro), "iPad Pro");
-    EXPECT_EQ(R::readOnlyModel(DeviceSize::watch), "Apple Watch");
-    EXPECT_EQ(R::readOnlyModel(DeviceSize::watchUltra), "Apple Watch Ultra");
-    ASSERT_EQ(R::modelChoices().size(), 11u);
-    EXPECT_EQ(R::modelChoices()[3], std::make_pair(std::string("Pixel 10 Pro"), DeviceSize::android));
+    EXPECT_EQ(TrackR::modelRow(k.t, "Phone"), TrackR::ModelRow::none);
+    EXPECT_EQ(TrackR::readOnlyModel(DeviceSize::pro), "iPad Pro");
+    EXPECT_EQ(TrackR::readOnlyModel(DeviceSize::watch), "Apple Watch");
+    EXPECT_EQ(TrackR::readOnlyModel(DeviceSize::watchUltra), "Apple Watch Ultra");
+    ASSERT_EQ(TrackR::modelChoices().size(), 11u);
+    EXPECT_EQ(TrackR::modelChoices()[3], std::make_pair(std::string("Pixel 10 Pro"), DeviceSize::android));
 }
 
 TEST(DeviceTrackRules, ASizeWithoutTheColourTakesItsDefault) {
@@ -45,48 +45,48 @@ TEST(DeviceTrackRules, ASizeWithoutTheColourTakesItsDefault) {
     k.t.deviceColor = DeviceColor::jade;  // a Pixel colour
     const auto& proColors = ostrel::DeviceSizes::colors(DeviceSize::pro);
     ASSERT_EQ(std::count(proColors.begin(), proColors.end(), DeviceColor::jade), 0);
-    R::chooseSize(k.handle, DeviceSize::pro);
+    TrackR::chooseSize(k.handle, DeviceSize::pro);
     EXPECT_EQ(k.t.deviceSize, DeviceSize::pro);
     EXPECT_EQ(k.t.deviceColor, ostrel::DeviceSizes::fitting(DeviceSize::pro, DeviceColor::jade));
     EXPECT_EQ(k.writes.size(), 2u);
     k.t.deviceColor = DeviceColor::burgundy;  // offered by both
-    R::chooseSize(k.handle, DeviceSize::proMax);
+    TrackR::chooseSize(k.handle, DeviceSize::proMax);
     EXPECT_EQ(k.t.deviceColor, DeviceColor::burgundy);
 }
 
 TEST(DeviceTrackRules, ScreenThenFlatLeavesScreenOnlyUnset) {
     Track k;
-    EXPECT_EQ(R::style(k.t), DeviceLookKind::realistic);
-    R::chooseStyle(k.handle, DeviceLookKind::screen);
+    EXPECT_EQ(TrackR::style(k.t), DeviceLookKind::realistic);
+    TrackR::chooseStyle(k.handle, DeviceLookKind::screen);
     EXPECT_EQ(k.t.screenOnly, std::optional<bool>(true));
-    EXPECT_EQ(R::style(k.t), DeviceLookKind::screen);
-    EXPECT_EQ(R::modelRow(k.t, "Phone"), R::ModelRow::none);
-    R::chooseStyle(k.handle, DeviceLookKind::flat);
+    EXPECT_EQ(TrackR::style(k.t), DeviceLookKind::screen);
+    EXPECT_EQ(TrackR::modelRow(k.t, "Phone"), TrackR::ModelRow::none);
+    TrackR::chooseStyle(k.handle, DeviceLookKind::flat);
     EXPECT_FALSE(k.t.screenOnly.has_value());  // unset, not false
     EXPECT_TRUE(k.t.flat);
-    EXPECT_EQ(R::style(k.t), DeviceLookKind::flat);
-    R::chooseStyle(k.handle, DeviceLookKind::realistic);
+    EXPECT_EQ(TrackR::style(k.t), DeviceLookKind::flat);
+    TrackR::chooseStyle(k.handle, DeviceLookKind::realistic);
     EXPECT_FALSE(k.t.flat);
-    EXPECT_EQ(R::styleChoices(k.t).size(), 3u);
+    EXPECT_EQ(TrackR::styleChoices(k.t).size(), 3u);
     k.t.deviceModel = "phone.usdz";
-    const auto modelled = R::styleChoices(k.t);
+    const auto modelled = TrackR::styleChoices(k.t);
     ASSERT_EQ(modelled.size(), 2u);
     EXPECT_EQ(modelled[0].second, "Model");
 }
 
 TEST(DeviceTrackRules, FinishAndClayWrites) {
     Track k;
-    R::writeClayColor(k.handle, {0.2f, 0.3f, 0.4f});
+    TrackR::writeClayColor(k.handle, {0.2f, 0.3f, 0.4f});
     EXPECT_TRUE(k.t.clay);  // editing the clay colour turns clay on
     EXPECT_EQ(k.t.clayColor, (ostrel::Rgb{0.2f, 0.3f, 0.4f}));
-    EXPECT_EQ(R::finish(k.t), DeviceFinish::clay());
-    EXPECT_FALSE(R::showsLogo(k.t));
-    R::writeFinish(k.handle, DeviceFinish::frame(DeviceColor::silver));
+    EXPECT_EQ(TrackR::finish(k.t), DeviceFinish::clay());
+    EXPECT_FALSE(TrackR::showsLogo(k.t));
+    TrackR::writeFinish(k.handle, DeviceFinish::frame(DeviceColor::silver));
     EXPECT_FALSE(k.t.clay);
     EXPECT_EQ(k.t.deviceColor, DeviceColor::silver);
     k.t.flat = true;
-    EXPECT_EQ(R::finish(k.t), DeviceFinish::plain());
-    R::writeFinish(k.handle, DeviceFinish::plain());
+    EXPECT_EQ(TrackR::finish(k.t), DeviceFinish::plain());
+    TrackR::writeFinish(k.handle, DeviceFinish::plain());
     EXPECT_TRUE(k.t.flat);  // plain leaves the flatness alone
     for (const auto& [size, flat, shows] : {std::tuple{DeviceSize::pro, false, true},
                                            std::tuple{DeviceSize::pro, true, false},
@@ -94,7 +94,7 @@ TEST(DeviceTrackRules, FinishAndClayWrites) {
                                            std::tuple{DeviceSize::watchUltra, false, false}}) {
         k.t.deviceSize = size;
         k.t.flat = flat;
-        EXPECT_EQ(R::showsLogo(k.t), shows);
+        EXPECT_EQ(TrackR::showsLogo(k.t), shows);
     }
 }
 
@@ -102,41 +102,41 @@ TEST(DeviceTrackRules, CropTogglesReadNearTheInsetAndWriteItExactly) {
     Track k;
     k.t.crop.top = 0.059f;
     k.t.crop.bottom = 0.029f;
-    EXPECT_TRUE(R::hidesStatusBar(k.t));
-    EXPECT_TRUE(R::hidesHomeIndicator(k.t));
+    EXPECT_TRUE(TrackR::hidesStatusBar(k.t));
+    EXPECT_TRUE(TrackR::hidesHomeIndicator(k.t));
     k.t.crop.top = 0.058f;
-    EXPECT_FALSE(R::hidesStatusBar(k.t));
-    R::setHidesStatusBar(k.handle, true);
-    R::setHidesHomeIndicator(k.handle, true);
+    EXPECT_FALSE(TrackR::hidesStatusBar(k.t));
+    TrackR::setHidesStatusBar(k.handle, true);
+    TrackR::setHidesHomeIndicator(k.handle, true);
     EXPECT_FLOAT_EQ(k.t.crop.top, 0.06f);
     EXPECT_FLOAT_EQ(k.t.crop.bottom, 0.03f);
-    R::setHidesStatusBar(k.handle, false);
-    R::setHidesHomeIndicator(k.handle, false);
+    TrackR::setHidesStatusBar(k.handle, false);
+    TrackR::setHidesHomeIndicator(k.handle, false);
     EXPECT_EQ(k.t.crop.top, 0);
     EXPECT_EQ(k.t.crop.bottom, 0);
 }
 
 TEST(DeviceTrackRules, TimingRangesAndLabels) {
-    EXPECT_DOUBLE_EQ(R::timelineLength(0.3), 1);
-    EXPECT_DOUBLE_EQ(R::lastsUpTo(4, std::nullopt), 10);  // unknown media: 10 s even on a shorter timeline
-    EXPECT_DOUBLE_EQ(R::lastsUpTo(4, 6), 6);
-    EXPECT_DOUBLE_EQ(R::lastsUpTo(12, 6), 12);
+    EXPECT_DOUBLE_EQ(TrackR::timelineLength(0.3), 1);
+    EXPECT_DOUBLE_EQ(TrackR::lastsUpTo(4, std::nullopt), 10);  // unknown media: 10 s even on a shorter timeline
+    EXPECT_DOUBLE_EQ(TrackR::lastsUpTo(4, 6), 6);
+    EXPECT_DOUBLE_EQ(TrackR::lastsUpTo(12, 6), 12);
     Track k;
     k.t.linked = false;
-    EXPECT_EQ(R::linkLabel(k.t).text, "Unlinked");
-    EXPECT_TRUE(R::showsMotion(k.t));
+    EXPECT_EQ(TrackR::linkLabel(k.t).text, "Unlinked");
+    EXPECT_TRUE(TrackR::showsMotion(k.t));
     k.t.linked = true;
-    EXPECT_EQ(R::linkLabel(k.t).text, "Linked to Group");
-    EXPECT_FALSE(R::showsMotion(k.t));
-    EXPECT_EQ(R::hideLabel(k.t).text, "Hide");
-    EXPECT_TRUE(R::rotationsCollapsedAtFirst(k.t));
+    EXPECT_EQ(TrackR::linkLabel(k.t).text, "Linked to Group");
+    EXPECT_FALSE(TrackR::showsMotion(k.t));
+    EXPECT_EQ(TrackR::hideLabel(k.t).text, "Hide");
+    EXPECT_TRUE(TrackR::rotationsCollapsedAtFirst(k.t));
     ostrel::DeviceRotation one, two;
     k.t.rotationMarkers = {one, two};
-    R::removeRotation(k.handle, one.id);
+    TrackR::removeRotation(k.handle, one.id);
     ASSERT_EQ(k.t.rotationMarkers.size(), 1u);
     EXPECT_EQ(k.t.rotationMarkers[0].id, two.id);
-    EXPECT_EQ(R::transitionPreviewName(ostrel::TransitionKind::push), "Push Through");
-    EXPECT_EQ(R::transitionPreviewName(std::nullopt), "None");
+    EXPECT_EQ(TrackR::transitionPreviewName(ostrel::TransitionKind::push), "Push Through");
+    EXPECT_EQ(TrackR::transitionPreviewName(std::nullopt), "None");
 }
 
 TEST(DeviceTrackRules, TwoWritesOfOneChoiceAreOneUndoStep) {
@@ -147,7 +147,7 @@ TEST(DeviceTrackRules, TwoWritesOfOneChoiceAreOneUndoStep) {
     r.lay({a});
     const auto handle = deviceTrackBinding(r.m(), a.id);
     ASSERT_TRUE(handle);
-    R::chooseSize(*handle, DeviceSize::pro);
+    TrackR::chooseSize(*handle, DeviceSize::pro);
     r.settle();
     EXPECT_EQ(r.m().history().size(), 2u);
     r.m().undo();

@@ -9,7 +9,7 @@
 namespace nimbalo {
 namespace {
 
-using Rules = ClipPrivacyAndTapsRules;
+using PrivacyRules = ClipPrivacyAndTapsRules;
 using ostrel::TouchSet;
 using ostrel::TouchSource;
 
@@ -22,7 +22,7 @@ TouchSet taps(size_t n, TouchSource source) {
 
 TEST(ClipCrop, TogglesReadTheirEdgeAndWriteFixedValues) {
     test::ModelRig r;
-    Rules rules(r.f());
+    PrivacyRules rules(r.f());
     r.m().updateCrop([](ostrel::CropSettings& c) { c.top = 0.059f; });
     EXPECT_TRUE(rules.hideStatusBar().get());
     r.m().updateCrop([](ostrel::CropSettings& c) { c.top = 0.058f; });
@@ -31,22 +31,22 @@ TEST(ClipCrop, TogglesReadTheirEdgeAndWriteFixedValues) {
     EXPECT_EQ(r.m().crop().top, 0.06f);
     EXPECT_EQ(r.preview->crop.top, 0.06f);
 
-    rules.edge(Rules::Edge::bottom).set(0.03f);
+    rules.edge(PrivacyRules::Edge::bottom).set(0.03f);
     EXPECT_TRUE(rules.hideHomeIndicator().get());
     rules.hideHomeIndicator().set(false);
     EXPECT_EQ(r.m().crop().bottom, 0);
-    rules.edge(Rules::Edge::left).set(0.25f);
+    rules.edge(PrivacyRules::Edge::left).set(0.25f);
     EXPECT_EQ(r.m().crop(), (ostrel::CropSettings{0.06f, 0, 0.25f, 0}));
     EXPECT_EQ(r.preview->crop, r.m().crop());
 }
 
 TEST(ClipPrivacy, FoundKindsLeaveOutDrawnAreasAndSortByLabel) {
-    EXPECT_EQ(Rules::foundKinds({"Area", "Email", "Email", "Card"}),
+    EXPECT_EQ(PrivacyRules::foundKinds({"Area", "Email", "Email", "Card"}),
               (std::vector<FoundKind>{{"Card", 1}, {"Email", 2}}));
-    EXPECT_TRUE(Rules::foundKinds({"Area", "Area"}).empty());
+    EXPECT_TRUE(PrivacyRules::foundKinds({"Area", "Area"}).empty());
     test::ModelRig r;
-    Rules rules(r.f());
-    EXPECT_EQ(rules.privacyLine(), Rules::kPrivacyIntro);
+    PrivacyRules rules(r.f());
+    EXPECT_EQ(rules.privacyLine(), PrivacyRules::kPrivacyIntro);
     r.f().scans.setPrivacyStatus("Blurred 2 places");
     EXPECT_EQ(rules.privacyLine(), "Blurred 2 places");
     r.f().scans.setScanningPrivacy(true);
@@ -54,15 +54,15 @@ TEST(ClipPrivacy, FoundKindsLeaveOutDrawnAreasAndSortByLabel) {
 }
 
 TEST(ClipTaps, SourceTexts) {
-    EXPECT_EQ(Rules::sourceText(taps(3, TouchSource::none)), "No taps");
-    EXPECT_EQ(Rules::sourceText(taps(1, TouchSource::detected)), "1 tap found");
-    EXPECT_EQ(Rules::sourceText(taps(2, TouchSource::imported)), "2 taps imported");
-    EXPECT_EQ(Rules::sourceText(taps(0, TouchSource::manual)), "0 taps added");
+    EXPECT_EQ(PrivacyRules::sourceText(taps(3, TouchSource::none)), "No taps");
+    EXPECT_EQ(PrivacyRules::sourceText(taps(1, TouchSource::detected)), "1 tap found");
+    EXPECT_EQ(PrivacyRules::sourceText(taps(2, TouchSource::imported)), "2 taps imported");
+    EXPECT_EQ(PrivacyRules::sourceText(taps(0, TouchSource::manual)), "0 taps added");
 }
 
 TEST(ClipTaps, LinesFollowDetectionAndTheGroupFollowsStillsWithoutTaps) {
     test::ModelRig r;
-    Rules rules(r.f());
+    PrivacyRules rules(r.f());
     r.f().scans.setTapStatus("Found in 2 s");
     EXPECT_EQ(rules.statusLine(), std::nullopt);  // no taps yet
     r.m().setTouches(taps(2, TouchSource::detected));
@@ -83,7 +83,7 @@ TEST(ClipTaps, LinesFollowDetectionAndTheGroupFollowsStillsWithoutTaps) {
 
 TEST(ClipTaps, RemoveAllKeepsThePointerClearsPausesAsOneStep) {
     test::ModelRig r;
-    Rules rules(r.f());
+    PrivacyRules rules(r.f());
     TouchSet set = taps(3, TouchSource::detected);
     set.indicatorRadius = 0.04f;
     set.pointer = ostrel::PointerPath{};

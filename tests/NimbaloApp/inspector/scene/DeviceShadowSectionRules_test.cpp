@@ -9,10 +9,10 @@ namespace nimbalo {
 namespace {
 
 using ostrel::Style;
-using Rules = DeviceShadowSectionRules;
+using ShadowRules = DeviceShadowSectionRules;
 
 struct ShadowRig : test::ModelRig {
-    Rules rules{m(), f()};
+    ShadowRules rules{m(), f()};
     void look(const std::function<void(Style&)>& change) { m().updateStyle(change); }
 };
 
@@ -33,9 +33,9 @@ TEST(DeviceShadow, ATintSelectsTheChipWithinThreeHundredths) {
         int chip;
     };
     const Case cases[] = {
-        {false, {1.0f, 0.35f, 0.65f}, Rules::kBackgroundChip},
+        {false, {1.0f, 0.35f, 0.65f}, ShadowRules::kBackgroundChip},
         {true, {0.99f, 0.36f, 0.65f}, 3},  // 0.02 off Pink Glow
-        {true, {0.98f, 0.37f, 0.65f}, Rules::kNoChip},  // 0.04 off
+        {true, {0.98f, 0.37f, 0.65f}, ShadowRules::kNoChip},  // 0.04 off
         {true, {1, 1, 1}, 5},
         {true, {0, 0, 0}, 0},
     };
@@ -64,14 +64,14 @@ TEST(DeviceShadow, ChipsAndTheWellWriteTheTintThenTintedInThatOrder) {
     EXPECT_EQ(r.rules.selectedTint(), 5);
     EXPECT_EQ(r.rules.backgroundChip(), QColor::fromRgbF(0.1f, 0.1f, 0.12f));
     r.rules.chooseBackgroundTint();
-    EXPECT_EQ(r.rules.selectedTint(), Rules::kBackgroundChip);
+    EXPECT_EQ(r.rules.selectedTint(), ShadowRules::kBackgroundChip);
     EXPECT_NEAR(r.rules.backgroundChip().blueF(), r.m().color2().blue, 0.01);
 }
 
 TEST(DeviceShadow, HoveredChipsPreviewUnderTheirNames) {
     ShadowRig r;
     const Style committed = r.m().style();
-    r.rules.previewTint(Rules::kBackgroundChip);
+    r.rules.previewTint(ShadowRules::kBackgroundChip);
     EXPECT_EQ(r.f().hover.livePreviewName(), "Shadow From the Background");
     r.rules.previewTint(3);
     EXPECT_EQ(r.f().hover.livePreviewName(), "Pink Glow");
@@ -85,7 +85,7 @@ TEST(DeviceShadow, HoveredChipsPreviewUnderTheirNames) {
 TEST(DeviceGlow, TurningOnTakesTheRecordingsAccentOnlyWhenThereIsOne) {
     const ostrel::Rgb accent{0.1f, 0.8f, 0.3f};
     for (const bool withAccent : {true, false}) {
-        Rules::recordingAccent() = [&](Features&) {
+        ShadowRules::recordingAccent() = [&](Features&) {
             return withAccent ? std::optional(accent) : std::nullopt;
         };
         ShadowRig r;
@@ -96,7 +96,7 @@ TEST(DeviceGlow, TurningOnTakesTheRecordingsAccentOnlyWhenThereIsOne) {
         r.rules.glowSwitch().set(false);
         EXPECT_EQ(r.m().style().glow, 0);
     }
-    Rules::recordingAccent() = {};
+    ShadowRules::recordingAccent() = {};
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace nimbalo {
 namespace {
 
-using K = ostrel::TransitionKind;
+using TransitionK = ostrel::TransitionKind;
 
 struct TransitionRig : test::ModelRig {
     DeviceTransitionSectionRules rules{m(), f()};
@@ -22,7 +22,7 @@ TEST(DeviceTransition, TilesNameNoTransitionByTheEdge) {
     ASSERT_EQ(tiles.size(), 6u);
     EXPECT_EQ(tiles[0].title, "With Motion");
     EXPECT_EQ(tiles[0].enteringName, "With the Motion");
-    EXPECT_EQ(tiles[5].value, K::push);
+    EXPECT_EQ(tiles[5].value, TransitionK::push);
     EXPECT_EQ(tiles[5].title, "Push Through");
     EXPECT_EQ(TransitionTilesTable::tiles(TransitionTilesTable::noneTitle(true))[0].title, "Stay");
 }
@@ -33,27 +33,27 @@ TEST(DeviceTransition, WithoutAnEditListNoTransitionIsSelectedAndChoosingMakesOn
     EXPECT_EQ(r.rules.selection(false).get(), std::nullopt);
     EXPECT_EQ(r.rules.selection(true).get(), std::nullopt);
     const auto steps = r.m().history().size();
-    r.rules.selection(false).set(K::slide);
+    r.rules.selection(false).set(TransitionK::slide);
     ASSERT_TRUE(r.m().edits());
-    EXPECT_EQ(r.m().edits()->segments.front().transition, K::slide);
-    EXPECT_EQ(r.rules.selection(false).get(), K::slide);
+    EXPECT_EQ(r.m().edits()->segments.front().transition, TransitionK::slide);
+    EXPECT_EQ(r.rules.selection(false).get(), TransitionK::slide);
     EXPECT_EQ(r.rules.selection(true).get(), std::nullopt);
-    r.rules.selection(true).set(K::drop);
-    EXPECT_EQ(r.m().edits()->exit, K::drop);
-    EXPECT_EQ(r.rules.selection(true).get(), K::drop);
+    r.rules.selection(true).set(TransitionK::drop);
+    EXPECT_EQ(r.m().edits()->exit, TransitionK::drop);
+    EXPECT_EQ(r.rules.selection(true).get(), TransitionK::drop);
     r.settle();
     EXPECT_GT(r.m().history().size(), steps);
 }
 
 TEST(DeviceTransition, LeavingTheTilesRestoresTheCommittedListAndThePlayhead) {
     TransitionRig r;
-    r.rules.selection(false).set(K::slide);
+    r.rules.selection(false).set(TransitionK::slide);
     const auto committed = r.m().edits();
     r.preview->timeValue = 4.5;
-    r.rules.preview(std::optional<TransitionChoice>(K::flip), false);
+    r.rules.preview(std::optional<TransitionChoice>(TransitionK::flip), false);
     EXPECT_EQ(r.f().hover.livePreviewName(), "Flip");
     ASSERT_TRUE(r.preview->edits);
-    EXPECT_EQ(r.preview->edits->segments.front().transition, K::flip);
+    EXPECT_EQ(r.preview->edits->segments.front().transition, TransitionK::flip);
     r.rules.preview(std::optional<TransitionChoice>(std::in_place, std::nullopt), true);
     EXPECT_EQ(r.f().hover.livePreviewName(), "Stay");
     r.rules.preview(std::nullopt, false);

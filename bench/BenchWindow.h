@@ -1,0 +1,65 @@
+#pragma once
+// One editor window over the real preview on the engine, for the benchmarks
+// of a window's long operations: a virtual clock, blocking work inline, and
+// the recording loaded into the preview before the model gets its footage.
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/SystemServices.h"
+#include "PreviewFakes.h"
+
+namespace bench_window {
+
+// Titles are measured by the overlay renderers, which draw text: they need
+// an application, made once.
+inline void application(const char* name) {
+    static std::string program = name;
+    static int argc = 1;
+    static char* argv[] = {program.data(), nullptr};
+    static QGuiApplication* app = [] {
+        ostrel::setUpFonts();
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+struct Window {
+    std::shared_ptr<fakes::VirtualScheduler> clock = std::make_shared<fakes::VirtualScheduler>(1000);
+    std::shared_ptr<ostrel::PreviewController> controller;
+    ostrel::InlineWorkers workers;
+    std::unique_ptr<nimbalo::AppModel> model;  // none when the recording could not be loaded
+    std::unique_ptr<nimbalo::Features> features;
+    bool ready = false;  // set by the benchmark once its project is filled in
+
+    Window(const std::filesystem::path& recording, double seconds) {
+        auto services =
+            std::make_shared<ostrel::SystemPreviewServices>([] { return std::make_unique<ostrel::NullAudioOutput>(); },
+                                                            clock, std::make_shared<ostrel::InlineWorkers>());
+        controller = std::make_shared<ostrel::PreviewController>(1280, 720, services);
+        if (!fakes::finishedNow(controller->load(recording))) return;
+        model = std::make_unique<nimbalo::AppModel>(
+            nimbalo::AppModel::Services{std::make_unique<nimbalo::ControllerPreview>(controller), clock.get(), nullptr,
+                                        nullptr, nullptr, &workers});
+        features = std::make_unique<nimbalo::Features>(*model);
+        model->setFootage(ostrel::Footage::single(recording, seconds));
+    }
+    // A few frames of the clock, so the preview takes in what the model pushed.
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            clock->advance(1.0 / 60);
+            controller->tick();
+        }
+    }
+};
+
+}  // namespace bench_window
