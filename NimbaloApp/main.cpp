@@ -20,6 +20,7 @@
 #include "NimbaloApp/editing/palette/NoteSession.h"
 #include "NimbaloApp/inspector/widgets/features/BezelSettings.h"
 #include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/canvas/RecordingSourceItems.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "NimbaloApp/recording/Recorders.h"
@@ -108,8 +109,7 @@ int main(int argc, char** argv) {
     // recorders; they outlive every window that records.
     nimbalo::SystemRecorders platformRecorders(scheduler);
     platformRecorders.recordsShortcuts = [] {
-        const auto v = nimbalo::Defaults::shared().object("recordKeyboardShortcuts");
-        return v && v->typeId() == QMetaType::Bool && v->toBool();
+        return nimbalo::RecordingSourceItems::shortcutsOn(&nimbalo::Defaults::shared());
     };
     base.recording.recorders = &platformRecorders;
     // The previews' work runs on a pool joined before main returns: a renderer

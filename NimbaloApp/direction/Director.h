@@ -7,6 +7,7 @@
 // state lives here for the window: it is not saved, observed or undone.
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "NimbaloApp/direction/BeatPlan.h"
@@ -128,6 +129,8 @@ private:
     std::vector<TapOutcome> tapOutcomes_;
     std::vector<double> blankTaps_;
     std::vector<ScreenSection> sections_;
+    // The scroll starts the last finished search looked at.
+    std::optional<std::set<double>> sectionsLookedAt_;
     std::optional<BoardPlan> boardPlan_;
     std::optional<ostrel::CameraShot> lastDirected_;
     Port port_{*this};

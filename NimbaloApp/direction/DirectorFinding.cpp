@@ -57,12 +57,14 @@ ostrel::Task<> CameraDirector::findSections(ostrel::CancelToken token) {
     const auto footage = model_.footage();
     if (!footage) {
         sections_.clear();
+        sectionsLookedAt_.reset();
         co_return;
     }
     ostrel::IPreview& preview = model_.preview();
     const ostrel::Size video = preview.videoSize();
     if (!(video.width > video.height)) {
         sections_.clear();
+        sectionsLookedAt_.reset();
         co_return;
     }
     std::vector<ScreenActivity> scrolls;
@@ -71,7 +73,8 @@ ostrel::Task<> CameraDirector::findSections(ostrel::CancelToken token) {
     std::set<double> starts, known;
     for (const auto& s : scrolls) starts.insert(s.start);
     for (const auto& s : sections_) known.insert(s.sourceTime);
-    if (starts == known) co_return;
+    // Scrolls that never settled leave no section: what was looked at counts too.
+    if (starts == known || sectionsLookedAt_ == starts) co_return;
 
     const ostrel::EditList edits = model_.edits().value_or(ostrel::EditList::identity(model_.sourceDuration()));
     std::vector<ScreenSection> found;
@@ -88,6 +91,7 @@ ostrel::Task<> CameraDirector::findSections(ostrel::CancelToken token) {
         found.push_back({scroll.start, *settled, *maps.front()});
     }
     sections_ = std::move(found);
+    sectionsLookedAt_ = std::move(starts);
 }
 
 ostrel::Task<> CameraDirector::findTapTargets(ostrel::CancelToken token) {

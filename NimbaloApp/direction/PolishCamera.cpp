@@ -122,13 +122,13 @@ void Polish::turnDevice(RunState& run) {
     AppModel& m = model_;
     const auto& measure = ostrel::Review::titleMeasure(measures());
     const auto aspect = m.aspect();
-    const auto turned = ostrel::Review::turnedAwayTitles(m.titles(), aspect, run.content, samples(), measure);
+    const Samples now = samples();
+    const auto turned = ostrel::Review::turnedAwayTitles(m.titles(), aspect, run.content, now, measure);
     std::set<int> sides;
     for (const auto& [id, side] : turned) sides.insert(side);
     if (sides.size() != 1) return;
     const int side = *sides.begin();
 
-    const Samples now = samples();
     const auto onBefore = ostrel::Review::titlesOnDevice(m.titles(), aspect, run.content, now, measure);
     const size_t edgesBefore = polishEdgeRanges(now);
     const ostrel::Style kept = m.style();

@@ -336,18 +336,12 @@ int64_t ProjectReview::reframeGrazingZooms() {
 
 // ---- actions
 
-bool ProjectReview::hasRecording() const { return modes_.hasRecording(); }
-
-bool ProjectReview::mayStartPolish() const {
-    return hasRecording() && !model_.polishing() && !scans_.detectingTaps();
-}
-
-bool ProjectReview::canPolish() const { return mayStartPolish(); }
+bool ProjectReview::canPolish() const { return modes_.canPolish(); }
 
 void ProjectReview::show(const ostrel::ReviewIssue& issue) { modes_.show(issue); }
 
 void ProjectReview::polishWholeVideo() {
-    if (!hasRecording() || model_.polishing()) return;
+    if (!modes_.hasRecording() || model_.polishing()) return;
     if (scans_.detectingTaps()) {
         model_.notify("Still looking for taps. Refine the video once that's done.");
         return;
@@ -374,7 +368,7 @@ ostrel::Task<> ProjectReview::polishTask(ostrel::CancelToken token) {
 }
 
 ostrel::Task<bool> ProjectReview::polishNow(ostrel::CancelToken token) {
-    if (!mayStartPolish()) co_return false;
+    if (!canPolish()) co_return false;
     model_.setPolishing(true);
     try {
         co_await runPolish(token);

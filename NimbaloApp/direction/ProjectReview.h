@@ -87,8 +87,6 @@ private:
     ItemEdits& items_;
     Exports& exports_;
 
-    bool hasRecording() const;
-    bool mayStartPolish() const;
     // Content length: the trimmed part, at least 0.1 s.
     double contentLength() const;
     bool entrance() const;

@@ -67,24 +67,20 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
     DeviceTransformSectionRules::editMotionAsKeyframes() = [](AppModel& m) {
         if (auto* d = dynamic_cast<ProjectDocument*>(m.document())) d->features().posing.editMotionAsKeyframes();
     };
-    // Nor the styles' animation picker; a title page shows text titles only, so every move is offered.
-    TitleInspector::animField() = [reduce = shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion](
-                                      const QString& label, Binding<ostrel::TextAnim> anim,
-                                      std::function<void(std::optional<ostrel::TextAnim>)> hovered,
-                                      QWidget* parent) -> QWidget* {
-        auto* field = new TextAnimField(label, std::move(anim), false, std::move(hovered), parent);
-        field->followReduceMotion(reduce);
-        return field;
+    // Nor the styles' animation picker: a title page shows text titles only,
+    // so every move is offered; a picture moves in and out as a whole, with no
+    // moves of letters, words or lines.
+    const auto animFields = [reduce = shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion](bool whole) {
+        return [reduce, whole](const QString& label, Binding<ostrel::TextAnim> anim,
+                               std::function<void(std::optional<ostrel::TextAnim>)> hovered,
+                               QWidget* parent) -> QWidget* {
+            auto* field = new TextAnimField(label, std::move(anim), whole, std::move(hovered), parent);
+            field->followReduceMotion(reduce);
+            return field;
+        };
     };
-    // A picture moves in and out as a whole: no moves of letters, words or lines.
-    PictureInspector::animField() = [reduce = shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion](
-                                        const QString& label, Binding<ostrel::TextAnim> anim,
-                                        std::function<void(std::optional<ostrel::TextAnim>)> hovered,
-                                        QWidget* parent) -> QWidget* {
-        auto* field = new TextAnimField(label, std::move(anim), true, std::move(hovered), parent);
-        field->followReduceMotion(reduce);
-        return field;
-    };
+    TitleInspector::animField() = animFields(false);
+    PictureInspector::animField() = animFields(true);
     // The preset tray's saved presets go through the window's preset actions.
     PresetTray::library() = [](Features& f, AppWide& app) -> std::shared_ptr<TrayLibrary> {
         if (!f.model.prompter()) return nullptr;

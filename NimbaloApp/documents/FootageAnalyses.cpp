@@ -92,8 +92,8 @@ void FootagePrivacyScanner::scan(const ostrel::Footage& footage, Cancel cancel, 
 ostrel::Task<> FootagePrivacyScanner::run(ostrel::Footage footage, Cancel cancel, Progress progress, Done done) {
     const ostrel::CancelToken token = scope_.token();
     // The scan stops at its next frame when this scanner goes or the caller drops the scan.
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    const uint64_t watch = token.onCancel([stop] { *stop = true; });
+    const CancelFlag stopping(token);
+    const std::shared_ptr<std::atomic<bool>> stop = stopping.flag();
     const ProgressRelay relay([progress = std::move(progress)](double p) {
         if (progress) progress(p);
     });
@@ -106,7 +106,6 @@ ostrel::Task<> FootagePrivacyScanner::run(ostrel::Footage footage, Cancel cancel
         return ostrel::PrivacyScan::scan(footage, step, stop.get());
     };
     auto found = co_await ostrel::onWorker(workers_, token, read);
-    token.forget(watch);
     if (found)
         done(std::move(*found), nullptr);
     else

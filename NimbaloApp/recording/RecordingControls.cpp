@@ -16,20 +16,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(recordingControlsLog, "com.quillane.kestrune.recording")
 
-// The hinge angles the pose menu names; fixed, never read from the device.
-int menuDegrees(ostrel::Foldcast pose) {
-    switch (pose) {
-        case ostrel::Foldcast::closed: return 0;
-        case ostrel::Foldcast::book: return 132;
-        case ostrel::Foldcast::open: return 180;
-        case ostrel::Foldcast::openPortrait: return 180;
-        case ostrel::Foldcast::handheld: return 120;
-        case ostrel::Foldcast::tabletop: return 108;
-        case ostrel::Foldcast::tent: return 68;
-    }
-    return 0;
-}
-
 }  // namespace
 
 RecordingControls::~RecordingControls() { ticker_.cancel(); }
@@ -182,7 +168,7 @@ std::vector<ControlsMenuItem> RecordingControls::menu() {
             ControlsMenuItem poses{Kind::submenu, "Record Foldcast", {}, {}, {}};
             for (const ostrel::Foldcast pose : ostrel::FoldcastInfo::allCases()) {
                 const std::string title = std::string(ostrel::FoldcastInfo::title(pose)) + " (" +
-                                          std::to_string(menuDegrees(pose)) + "\u00B0)";
+                                          std::to_string(std::lround(ostrel::FoldcastInfo::defaultFoldDeg(pose))) + "\u00B0)";
                 poses.submenu.push_back({Kind::action, title, {}, {}, [take, pose] {
                                              Recording* r = live(take);
                                              if (r && r->screenRecording()) r->screenRecording()->triggerFoldcast(pose);

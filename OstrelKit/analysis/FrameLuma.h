@@ -22,17 +22,13 @@ template <class Visit>
 Result<Ok, ExportError> eachLumaFrame(ScaledFrames& frames, double gap, const std::atomic<bool>* cancel,
                                       Visit&& visit) {
     std::vector<uint8_t> luma;
-    double last = -1;
     for (;;) {
         if (cancel && *cancel) return fail(ExportError::cancelled());
         auto frame = frames.next(gap);
         if (!frame) return fail(frame.error());
         if (!*frame) return Ok{};
-        const double t = (*frame)->t;
-        if (t - last < gap) continue;
         fillLuma(*(*frame)->picture, frames.size(), luma);
-        visit(t, luma);
-        last = t;
+        visit((*frame)->t, luma);
     }
 }
 

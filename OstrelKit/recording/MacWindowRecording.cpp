@@ -129,12 +129,6 @@ MacWindowRecording::~MacWindowRecording() {
 }
 
 Task<std::unique_ptr<MacWindowRecording>> MacWindowRecording::start(Scheduler& scheduler, CancelToken token,
-                                                                    MacWindow window, fs::path url,
-                                                                    Options options) {
-    return start(scheduler, std::move(token), MacWindowPorts::x11(), std::move(window), std::move(url), options);
-}
-
-Task<std::unique_ptr<MacWindowRecording>> MacWindowRecording::start(Scheduler& scheduler, CancelToken token,
                                                                     MacWindowPorts ports, MacWindow window,
                                                                     fs::path url, Options options) {
     WindowSystem& system = *ports.system;
@@ -406,12 +400,13 @@ void MacWindowRecording::noteKey(const KeyDown& event) {
         first = shared_->first;
     }
     if (!first) return;
-    // Keys typed into other applications are never recorded.
-    if (ports_.system->frontmostPid() != ownerPID_) return;
     const RecordedKey& p = event.press;
     const std::optional<std::string> text =
         Keystrokes::shortcut(p.characters, p.keyCode, p.command, p.control, p.option, p.shift);
     if (!text) return;
+    // Keys typed into other applications are never recorded; asked only of
+    // shortcuts, as it is a round trip to the window system.
+    if (ports_.system->frontmostPid() != ownerPID_) return;
     const double t = p.t - *first;
     if (t < 0) return;
     std::lock_guard<std::mutex> l(shared_->lock);

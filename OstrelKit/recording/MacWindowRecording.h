@@ -38,10 +38,6 @@ public:
     static Task<std::unique_ptr<MacWindowRecording>> start(Scheduler& scheduler, CancelToken token,
                                                            MacWindowPorts ports, MacWindow window,
                                                            std::filesystem::path url, Options options);
-    // The same over this platform's X11 ports.
-    static Task<std::unique_ptr<MacWindowRecording>> start(Scheduler& scheduler, CancelToken token,
-                                                           MacWindow window, std::filesystem::path url,
-                                                           Options options);
 
     ~MacWindowRecording() override;
 

@@ -23,7 +23,6 @@ constexpr double kLanding = 0.01;
 constexpr double kCameraWindow = 0.2;
 constexpr double kEdge = 0.05;
 
-std::string numbered(size_t n, const std::string& noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
 // The nearest beat; the earlier one on a tie.
 std::optional<double> nearest(const std::vector<double>& beats, double x) {
@@ -141,7 +140,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
             ++rolled;
         }
         if (rolled) {
-            phrases.push_back("moved " + numbered(rolled, "cut") + " onto the beat");
+            phrases.push_back("moved " + Summary::count(int64_t(rolled), "cut") + " onto the beat");
             co_await model_.reloaded(list, token);
         }
     }
@@ -163,7 +162,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
         if (moved) {
             model_.setTitles(titles);
             model_.pushTitles();
-            phrases.push_back("started " + numbered(moved, "title") + " on the beat");
+            phrases.push_back("started " + Summary::count(int64_t(moved), "title") + " on the beat");
         }
     }
     if (!model_.lockedLanes().contains(TrackLane::camera)) {
@@ -182,7 +181,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
         if (moved) {
             model_.setShots(shots);
             model_.preview().setCameraShots(model_.liveShots());
-            phrases.push_back("started " + numbered(moved, "camera move") + " on the beat");
+            phrases.push_back("started " + Summary::count(int64_t(moved), "camera move") + " on the beat");
         }
     }
     co_return phrases;

@@ -43,7 +43,10 @@ std::optional<float> placedY(const ostrel::Title& title, ostrel::OutputAspect as
     if (place == TitlePlace::middle) return 0.5f;
     const auto px = ostrel::size(aspect, ostrel::OutputPreset::hd1080);
     const ostrel::Size frame{double(px.width), double(px.height)};
-    const double height = ostrel::TitleRenderer::box(title, frame, std::nullopt).height;
+    // A picture's height is its size of the short side, whatever its file:
+    // nothing is read for it here.
+    const double height = title.image ? double(title.size) * std::min(frame.width, frame.height) / frame.height
+                                      : ostrel::TitleRenderer::box(title, frame, std::nullopt).height;
     const float half = std::isfinite(height) ? float(height * 0.5) : 0.0f;
     if (place == TitlePlace::top) return std::min(std::max(half + 0.04f, 0.1f), 0.5f);
     return std::max(std::min(1 - half - 0.04f, 0.87f), 0.5f);

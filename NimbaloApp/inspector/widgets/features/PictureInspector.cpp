@@ -370,9 +370,9 @@ bool PictureInspector::showsPlaceholder() const {
 void PictureInspector::refresh() {
     const Title title = title_.get();
     const bool readable = picturepage::readable(title);
-    thumbnail_->load(title.image);
-    // A file gone since its thumbnail was made shows the placeholder all the same.
-    static_cast<PictureThumbSquare*>(thumb_)->setImage(readable ? thumbnail_->image() : QImage());
+    // A file gone drops its thumbnail, so one put back is read again.
+    thumbnail_->load(readable ? title.image : std::nullopt);
+    static_cast<PictureThumbSquare*>(thumb_)->setImage(thumbnail_->image());
     static_cast<MiddleElidedName*>(name_)->setName(QString::fromStdString(picturepage::fileName(title)));
     note_->setVisible(!readable);
     buildTiming();
