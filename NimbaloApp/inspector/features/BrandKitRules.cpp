@@ -13,4 +13,8 @@ ostrel::Rgb stored(const QColor& colour) {
     return rgb(ModelColor{c.redF(), c.greenF(), c.blueF(), 1});
 }
 
+ostrel::Rgb picked(const ostrel::Rgb& held, const QColor& colour) {
+    return shown(held).rgba64() == colour.toRgb().rgba64() ? held : stored(colour);
+}
+
 }  // namespace nimbalo::brandrules

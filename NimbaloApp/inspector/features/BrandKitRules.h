@@ -25,5 +25,9 @@ inline bool cornerEnabled(const ostrel::BrandKit& kit) { return kit.logo.has_val
 // A kit colour as shown (opaque sRGB), and a picked colour as stored.
 QColor shown(const ostrel::Rgb& colour);
 ostrel::Rgb stored(const QColor& colour);
+// What a pick over `held` stores: `held` itself when the pick is the colour
+// shown for it, so picking the same colour writes nothing new (a colour
+// well's round trip would shift the last digits).
+ostrel::Rgb picked(const ostrel::Rgb& held, const QColor& colour);
 
 }  // namespace nimbalo::brandrules

@@ -33,7 +33,8 @@ Binding<T> kitPart(const Binding<ostrel::BrandKit>& kit, Field field) {
 
 }  // namespace
 
-BrandKitSection::BrandKitSection(Features& window, ReduceMotion* reduceMotion, QWidget* parent)
+BrandKitSection::BrandKitSection(Features& window, ReduceMotion* reduceMotion, QWidget* parent,
+                                 ColorPanelLink* colours)
     : QWidget(parent), window_(window), kit_(window.brand.binding()) {
     Features* w = &window;
     auto* column = new QVBoxLayout(this);
@@ -91,14 +92,14 @@ BrandKitSection::BrandKitSection(Features& window, ReduceMotion* reduceMotion, Q
     primary_ = new InspectorColorRow(
         "Primary", "Brand primary colour",
         kit_.map<QColor>([](const ostrel::BrandKit& k) { return brandrules::shown(k.primary); },
-                         [](ostrel::BrandKit& k, const QColor& c) { k.primary = brandrules::stored(c); }),
-        nullptr, section_);
+                         [](ostrel::BrandKit& k, const QColor& c) { k.primary = brandrules::picked(k.primary, c); }),
+        colours, section_);
     primary_->setToolTip(brandrules::primaryHelp);
     accent_ = new InspectorColorRow(
         "Accent", "Brand accent colour",
         kit_.map<QColor>([](const ostrel::BrandKit& k) { return brandrules::shown(k.accentColor()); },
-                         [](ostrel::BrandKit& k, const QColor& c) { k.accent = brandrules::stored(c); }),
-        nullptr, section_);
+                         [](ostrel::BrandKit& k, const QColor& c) { k.accent = brandrules::picked(k.accentColor(), c); }),
+        colours, section_);
     accent_->setToolTip(brandrules::accentHelp);
 
     font_ = new FontPicker(kitPart<std::string>(kit_, &ostrel::BrandKit::font), section_);
@@ -135,6 +136,8 @@ void BrandKitSection::refresh() {
     const QString file = QString::fromStdString(brandrules::logoName(k));
     logoName_->setText(logoName_->fontMetrics().elidedText(file, Qt::ElideMiddle, 130));
     logoName_->setToolTip(file);
+    // The row sized itself for the other control: ask it again.
+    logoRow_->parentWidget()->updateGeometry();
     corner_->refresh();
     corner_->setEnabled(brandrules::cornerEnabled(k));
     font_->refresh();

@@ -17,6 +17,7 @@ class QToolButton;
 namespace nimbalo {
 
 struct Features;
+class ColorPanelLink;
 class FontPicker;
 class InspectorColorRow;
 class InspectorPillButton;
@@ -26,7 +27,9 @@ class ReduceMotion;
 
 class BrandKitSection : public QWidget {
 public:
-    BrandKitSection(Features& window, ReduceMotion* reduceMotion, QWidget* parent = nullptr);
+    // `colours`: the colour panel the wells use; none: the shared one.
+    BrandKitSection(Features& window, ReduceMotion* reduceMotion, QWidget* parent = nullptr,
+                    ColorPanelLink* colours = nullptr);
     InspectorSection* section() const { return section_; }
     QLineEdit* name() const { return name_; }
     QPushButton* chooseLogo() const { return choose_; }
