@@ -19,6 +19,9 @@ constexpr double kPolishLeastShortfall = 0.05;
 constexpr double kPolishLeastStoreHold = 0.02;
 constexpr double kPolishMostStoreHold = 2.5;
 constexpr double kPolishTrimSlack = 0.01;
+// Lengths are sums of seconds: one that reads as a limit (a shortfall of
+// 0.05 s, a store preview 12.75 s long) counts as that limit.
+constexpr double kPolishLimitSlack = 1e-9;
 
 bool polishEndTrimmed(const ostrel::IPreview& preview) {
     return preview.trimEnd() < preview.duration() - kPolishTrimSlack;
@@ -87,7 +90,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     {
         const EditList old = m.workingEdits();
         const auto ending = ostrel::Review::ending(reviewInput());
-        if (ending && ending->shortfall > kPolishLeastShortfall && !polishEndTrimmed(m.preview())) {
+        if (ending && ending->shortfall > kPolishLeastShortfall + kPolishLimitSlack && !polishEndTrimmed(m.preview())) {
             EditList held = old;
             held.freeze(old.duration(), ending->shortfall);
             polishHoldLastFrame(old, held);
@@ -102,7 +105,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
         const EditList old = m.workingEdits();
         const double total = reviewInput().timing.total();
         const double need = kPolishStoreFloor - total;
-        if (need > kPolishLeastStoreHold && need <= kPolishMostStoreHold) {
+        if (need > kPolishLeastStoreHold + kPolishLimitSlack && need <= kPolishMostStoreHold + kPolishLimitSlack) {
             EditList held = old;
             held.freeze(old.duration(), need);
             polishHoldLastFrame(old, held);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../editing/EditingRig.h"
+#include "../editing/loading/LoadFakes.h"
 #include "NimbaloApp/direction/Polish.h"
 #include "support/FixedTitleMeasure.h"
 
@@ -84,6 +85,59 @@ TEST(PolishShapeFit, UndoRedoAndTheSameShapeRefitNothing) {
     EXPECT_FALSE(rig.f().polish.refitPending());
     rig.clock.advance(1);
     EXPECT_EQ(rig.m().autoSteps().size(), 1u);
+}
+
+TEST(PolishShapeFit, LoadingAProjectOfAnotherShapeRefitsNothing) {
+    LoadRig rig;
+    rig.preview->loadAnswer = true;
+    rig.f().review.measures.titles = std::make_shared<fakes::FixedTitleMeasure>();
+    ostrel::ProjectFile file;
+    file.aspect = OutputAspect::portrait;
+    file.titles = {edgeTitle(0.97f, 0.5f)};
+    rig.loading().loadProject(file, ostrel::Footage::single("/clips/a.mov", 30), AppModel::Path("/p/Demo.kestrune"), false,
+                              false);
+    rig.finish();
+    ASSERT_EQ(rig.m().aspect(), OutputAspect::portrait);
+    EXPECT_FALSE(rig.f().polish.refitPending());
+    rig.clock.advance(1);
+    EXPECT_TRUE(rig.m().autoSteps().empty());
+    EXPECT_EQ(rig.m().titles(), file.titles);
+}
+
+TEST(PolishShapeFit, AnEditNotYetRecordedStaysAStepOfItsOwnBeforeTheRefit) {
+    ShapeFitRig rig;
+    rig.give({edgeTitle(0.5f, 0.5f)}, false);
+    const auto original = rig.m().titles();
+    // Moved to the edge, and the shape changed, before the edit was recorded.
+    auto title = original;
+    title[0].x = 0.97f;
+    rig.m().setTitles(title);
+    rig.m().setAspect(OutputAspect::portrait);
+    rig.f().polish.fitTextToShape();
+    EXPECT_NE(rig.m().titles(), title);
+    EXPECT_EQ(rig.m().undoTitle(), "Undo Fit Text to 9:16");
+    rig.m().undo();
+    EXPECT_EQ(rig.m().titles(), title);
+    EXPECT_EQ(rig.m().aspect(), OutputAspect::portrait);
+    rig.m().undo();
+    EXPECT_EQ(rig.m().titles(), original);
+    EXPECT_EQ(rig.m().aspect(), OutputAspect::landscape);
+}
+
+TEST(PolishShapeFit, CaptionsInALockedOrSwitchedOffLaneNeverMove) {
+    for (const bool locked : {true, false}) {
+        ShapeFitRig rig;
+        rig.give({edgeTitle(0.97f, 0.5f)}, true);
+        if (locked)
+            rig.m().setLocked(TrackLane::captions, true);
+        else
+            rig.m().setOff(TrackLane::captions, true);
+        const auto captions = rig.m().captions();
+        rig.m().setAspect(OutputAspect::portrait);
+        rig.clock.advance(1);
+        EXPECT_EQ(rig.m().captions(), captions) << locked;
+        EXPECT_EQ(rig.summary(), "Moved 1 title clear of the edges for 9:16") << locked;
+    }
 }
 
 TEST(PolishShapeFit, BothAppStoreShapesAreNamedAlike) {

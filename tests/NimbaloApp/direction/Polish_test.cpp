@@ -24,6 +24,16 @@ ostrel::Task<> polishCountedSearch(int* calls) {
 
 ostrel::DeviceSample polishRect(double t, ostrel::Rect screen, ostrel::Rect body) { return {t, screen, body}; }
 
+// A device 0.3 wide from x, its screen facing left (-1: the left edge
+// recedes), right (+1) or ahead (0).
+ostrel::DeviceSample polishFacing(double t, double x, int facing) {
+    const double left = facing < 0 ? 0.05 : 0, right = facing > 0 ? 0.05 : 0;
+    std::vector<ostrel::Point> screen{
+        {x + 0.02, 0.25 + left}, {x + 0.28, 0.25 + right}, {x + 0.28, 0.75 - right}, {x + 0.02, 0.75 - left}};
+    std::vector<ostrel::Point> body{{x, 0.2}, {x + 0.3, 0.2}, {x + 0.3, 0.8}, {x, 0.8}};
+    return ostrel::DeviceSample(t, screen, body);
+}
+
 // A 30 s recording whose review, director and device the test scripts: the
 // device is measured from the look last pushed to the preview.
 struct PolishRig : EditingRig {
@@ -246,7 +256,8 @@ TEST(PolishCuts, CutsInsideGesturesArePutBack) {
 }
 
 TEST(PolishCuts, TheLastFrameShownIsHeldOnlyForAShortfallAbove5Hundredths) {
-    for (const auto& [tap, held] : std::vector<std::pair<double, bool>>{{27.96, true}, {27.94, false}}) {
+    // A tap at 27.95 leaves a shortfall that reads 0.05 s (and sums to a hair above it).
+    for (const auto& [tap, held] : std::vector<std::pair<double, bool>>{{27.96, true}, {27.95, false}, {27.94, false}}) {
         PolishRig rig;
         ostrel::ReviewInput input(OutputAspect::landscape, ostrel::CardTiming(30));
         input.taps = {tap};  // the last change 0.6 s after it; 1.5 s must follow
@@ -266,18 +277,66 @@ TEST(PolishCuts, TheLastFrameShownIsHeldOnlyForAShortfallAbove5Hundredths) {
 }
 
 TEST(PolishCuts, AnAppStorePreviewIsHeldTo15Seconds) {
-    for (const auto& [total, hold] : std::vector<std::pair<double, double>>{{12.75, 2.5}, {12.7, 0}, {15.24, 0}}) {
+    // 8.35 s between a 2.3 s and a 3.2 s card reads 12.75 s and sums to a hair below.
+    const std::vector<std::pair<ostrel::CardTiming, double>> cases{{ostrel::CardTiming(12.75), 2.5},
+                                                                   {ostrel::CardTiming(8.35, 2.3, 3.2), 2.5},
+                                                                   {ostrel::CardTiming(12.7), 0},
+                                                                   {ostrel::CardTiming(15.24), 0}};
+    for (const auto& [timing, hold] : cases) {
         PolishRig rig;
         rig.m().setAspect(OutputAspect::appStore886);
         rig.settle();
         rig.m().resetHistory();
-        rig.review(ostrel::ReviewInput(OutputAspect::appStore886, ostrel::CardTiming(total)));
+        rig.review(ostrel::ReviewInput(OutputAspect::appStore886, timing));
         rig.polish();
-        EXPECT_NEAR(rig.m().workingEdits().duration(), 30 + hold, 1e-6) << total;
+        EXPECT_NEAR(rig.m().workingEdits().duration(), 30 + hold, 1e-6) << timing.total();
         EXPECT_EQ(rig.summary(),
                   hold > 0 ? "Held the ending 2.5 s longer, for an App Store preview's 15 s" : "Nothing needed fixing")
-            << total;
+            << timing.total();
     }
+}
+
+TEST(PolishCuts, ATrimmedEndMovesBackByTheDeadAirCutBeforeItAndAnOpenEndStaysOpen) {
+    for (const double end : {40.0, 60.0}) {
+        PolishRig rig;
+        rig.m().setSourceDuration(60);
+        rig.preview->durationValue = 60;
+        rig.preview->trimEndValue = end;
+        rig.settle();
+        rig.m().resetHistory();
+        // 4 s still from 4 s on; still again over the last 1.5 s, so no hold.
+        ostrel::ReviewInput input(OutputAspect::landscape, ostrel::CardTiming(end));
+        input.stills = std::vector<ostrel::ClosedRange>{{4, 8}, {end - 1.5, end}};
+        rig.review(input);
+        rig.polish();
+        EXPECT_EQ(rig.summary(), "Cut 3.0 s where nothing happens") << end;
+        EXPECT_NEAR(rig.m().workingEdits().duration(), 57, 1e-6) << end;
+        if (end == 40) {
+            ASSERT_EQ(rig.preview->trimEnds.size(), 1u);
+            EXPECT_FALSE(rig.preview->trimEnds[0].first);  // the start stays
+            EXPECT_NEAR(rig.preview->trimEnd(), 37, 1e-6);
+        } else {
+            EXPECT_TRUE(rig.preview->trimEnds.empty());
+        }
+    }
+}
+
+TEST(PolishCuts, FootageReplacedWhileACutReloadsStopsTheRunWithTheNewCutKept) {
+    PolishRig rig;
+    rig.preview->holdReloads = true;
+    ostrel::ReviewInput input(OutputAspect::landscape, ostrel::CardTiming(30));
+    input.stills = std::vector<ostrel::ClosedRange>{{4, 8}, {27, 30}};
+    rig.review(input);
+    rig.polish();
+    EXPECT_NEAR(rig.m().workingEdits().duration(), 27, 1e-6);
+    rig.m().setFootage(ostrel::Footage::single("/clips/Take 4.mov", 30));
+    rig.preview->finishReloads();
+    rig.clock.turn();
+    EXPECT_FALSE(rig.m().activity());
+    EXPECT_FALSE(rig.f().scans.directedSummary());
+    EXPECT_FALSE(rig.m().polishIssues());
+    EXPECT_TRUE(rig.m().autoSteps().empty());
+    EXPECT_EQ(rig.sectionSearches, 0);  // no later pass ran
 }
 
 // ---- the camera and the device
@@ -361,6 +420,100 @@ TEST(PolishCamera, TheDeviceTurnsInTenDegreeStepsTowardItsTitles) {
     EXPECT_EQ(rig.summary(), "Turned the device toward its titles");
 }
 
+TEST(PolishCamera, TapTargetsAreLookedForOnlyWhileATouchHasNone) {
+    for (const size_t known : {size_t(1), size_t(2)}) {
+        PolishRig rig;
+        ostrel::TouchSet touches;
+        for (double t : {5.0, 12.0}) touches.tracks.push_back(ostrel::TouchSet::tap(t, 0.5f, 0.4f));
+        rig.m().setTouches(touches);
+        rig.settle();
+        rig.m().resetHistory();
+        rig.f().polish.ports.tapTargetCount = [known] { return known; };
+        rig.polish();
+        EXPECT_EQ(rig.targetSearches, known < 2 ? 1 : 0) << known;
+        EXPECT_EQ(rig.sectionSearches, known < 2 ? 0 : 1) << known;
+    }
+}
+
+TEST(PolishCamera, ARedirectionIsKeptOnlyWhenItBringsTheDeviceToNoNewEdge) {
+    for (const bool grazes : {true, false}) {
+        PolishRig rig;
+        const auto whole = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 0, 30);
+        rig.m().setShots({whole});
+        rig.m().setTitles({polishTitle(0.8f, 0.5f)});
+        rig.m().setLocked(TrackLane::titles, true);
+        rig.settle();
+        rig.m().resetHistory();
+        // An edited director move over the whole video, with a title on the device.
+        rig.f().polish.ports.hasDirectorMove = [] { return true; };
+        rig.device = [&rig, whole, grazes](double t, const ostrel::Style&) {
+            // Over the title, which is off the screen.
+            if (rig.m().shots() == std::vector<ostrel::CameraShot>{whole})
+                return polishRect(t, {0.6, 0.2, 0.05, 0.6}, {0.55, 0.2, 0.4, 0.6});
+            // Directed: off the title, and at the left edge or just inside it.
+            const double x = grazes ? -0.02 : 0.05;
+            return polishRect(t, {x + 0.02, 0.3, 0.32, 0.4}, {x, 0.25, 0.36, 0.5});
+        };
+        rig.direct = [&rig] {
+            rig.m().setShots({ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 0, 14),
+                              ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 15, 15)});
+            return true;
+        };
+        rig.polish();
+        EXPECT_EQ(rig.directorCalls, 1);
+        if (grazes) {
+            EXPECT_EQ(rig.m().shots(), std::vector<ostrel::CameraShot>{whole});
+            EXPECT_EQ(rig.summary(), "Nothing needed fixing");
+        } else {
+            EXPECT_EQ(rig.m().shots().size(), 2u);
+            EXPECT_EQ(rig.summary(), "Directed the camera again for how the video looks now");
+        }
+    }
+}
+
+TEST(PolishCamera, TheTurnWaitsForOneSideAndKeepsTheDeviceOffAnEdgeItWasClearOf) {
+    struct Case {
+        const char* what;
+        std::vector<ostrel::Title> titles;
+        // The device at a content time for a turn of the look.
+        std::function<ostrel::DeviceSample(double, float)> device;
+        float yaw;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {"turned away on both sides",
+         {polishTitle(0.8f, 0.5f, 0, 10), polishTitle(0.15f, 0.5f, 20, 10)},
+         [](double t, float) { return polishFacing(t, 0.3, t < 15 ? -1 : 1); },
+         0,
+         "Nothing needed fixing"},
+        {"at the edge before the turn",
+         {polishTitle(0.8f, 0.4f), polishTitle(0.8f, 0.6f)},
+         [](double t, float yaw) { return polishFacing(t, -0.01, yaw < 25 ? -1 : 0); },
+         30,
+         "Turned the device toward its titles"},
+        {"brought to the edge by the turn",
+         {polishTitle(0.8f, 0.4f), polishTitle(0.8f, 0.6f)},
+         [](double t, float yaw) { return yaw < 25 ? polishFacing(t, 0.3, -1) : polishFacing(t, -0.01, 0); },
+         0,
+         "Nothing needed fixing"},
+    };
+    for (const auto& c : cases) {
+        PolishRig rig;
+        rig.m().setTitles(c.titles);
+        rig.m().setLocked(TrackLane::titles, true);
+        rig.settle();
+        rig.m().resetHistory();
+        rig.device = [&c](double t, const ostrel::Style& look) { return c.device(t, look.deviceYawDeg); };
+        rig.polish();
+        EXPECT_EQ(rig.m().style().deviceYawDeg, c.yaw) << c.what;
+        EXPECT_EQ(rig.preview->style.deviceYawDeg, c.yaw) << c.what;  // a failed try is taken back
+        EXPECT_EQ(rig.summary(), c.said) << c.what;
+        bool turned = false;
+        for (const auto& look : rig.sampledLooks) turned = turned || look.deviceYawDeg != 0;
+        EXPECT_EQ(turned, std::string(c.what) != "turned away on both sides") << c.what;
+    }
+}
+
 // ---- titles, callouts and captions
 
 TEST(PolishText, TitlesClearedOffTheDeviceAreToldAtTheEndByWhereTheyLanded) {
@@ -387,6 +540,87 @@ TEST(PolishText, TitlesClearedOffTheDeviceAreToldAtTheEndByWhereTheyLanded) {
               "Gave 1 title time to be read, moved 1 title off the device, brought 1 title in front of the device on a "
               "backing, as the "
               "close-up hid it and gave 1 title a backing so it reads over the screen");
+}
+
+TEST(PolishText, EveryTitlePhraseComesInItsPlace) {
+    PolishRig rig;
+    const auto brief = polishTitle(0.8f, 0.15f, 10, 0.5);
+    const auto edge = polishTitle(0.97f, 0.85f);
+    const auto moved = polishTitle(0.5f, 0.25f);
+    const auto backed = polishTitle(0.5f, 0.5f);
+    // The same place: the first gives way when the second begins.
+    const auto first = polishTitle(0.15f, 0.5f, 20, 8);
+    const auto second = polishTitle(0.15f, 0.5f, 25, 4);
+    rig.m().setTitles({brief, edge, moved, backed, first, second});
+    rig.settle();
+    rig.m().resetHistory();
+    rig.device = [](double t, const ostrel::Style&) {
+        return polishRect(t, {0.45, 0.12, 0.1, 0.76}, {0.35, 0.1, 0.3, 0.8});
+    };
+    rig.f().polish.ports.lowContrastTitles = [&](ostrel::CancelToken) { return polishIdsAnswer({backed.id}); };
+    rig.polish();
+    EXPECT_EQ(rig.summary(),
+              "Gave 1 title time to be read, moved 1 title clear of the edges, moved 1 title off the device, "
+              "brought 1 title in front of the device on a backing, as the close-up hid it, kept 1 title from "
+              "overlapping and gave 1 title a backing so it reads over the screen");
+}
+
+TEST(PolishText, CalloutLabelsMoveWhereTheyHaveRoom) {
+    PolishRig rig;
+    // Labels 0.1 x 0.05 just beside the screen on their side; the automatic side is the right.
+    rig.f().review.measures.labelRect = [](const ostrel::Callout& c, ostrel::Size,
+                                           const std::vector<ostrel::Point>& corners, const ostrel::Rect&,
+                                           double screenAspect) -> std::optional<ostrel::Rect> {
+        if (!c.hasLabel() || corners.size() != 4) return std::nullopt;
+        const double x0 = corners[0].x, x1 = corners[1].x, y0 = corners[0].y, y1 = corners[2].y;
+        const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, w = 0.1, h = 0.05;
+        switch (c.resolvedSide(float(screenAspect))) {
+            case ostrel::CalloutSide::left: return ostrel::Rect{x0 - w - 0.01, cy - h / 2, w, h};
+            case ostrel::CalloutSide::right: return ostrel::Rect{x1 + 0.01, cy - h / 2, w, h};
+            case ostrel::CalloutSide::above: return ostrel::Rect{cx - w / 2, y0 - h - 0.01, w, h};
+            default: return ostrel::Rect{cx - w / 2, y1 + 0.01, w, h};
+        }
+    };
+    const std::vector<ostrel::Callout> callouts{
+        ostrel::Callout::make("Tap here", {0, 0, 1, 1}, 2, 4, ostrel::CalloutStyle::label),
+        ostrel::Callout::make("Then here", {0, 0, 1, 1}, 10, 4, ostrel::CalloutStyle::label)};
+    rig.m().setCallouts(callouts);
+    rig.settle();
+    rig.m().resetHistory();
+    // A title right of the screen for both.
+    ostrel::ReviewInput input(OutputAspect::landscape, ostrel::CardTiming(30));
+    input.callouts = callouts;
+    input.titles = {polishTitle(0.66f, 0.5f, 0, 16)};
+    input.screenAspect = 0.46;
+    input.stills = std::vector<ostrel::ClosedRange>{{27, 30}};
+    for (double t = 0; t <= 30; t += 0.25)
+        input.device[OutputAspect::landscape].push_back(polishRect(t, {0.4, 0.2, 0.2, 0.6}, {0.4, 0.2, 0.2, 0.6}));
+    rig.review(input);
+    rig.polish();
+    EXPECT_EQ(rig.summary(), "Moved 2 callout labels where they have room");
+    for (const auto& c : rig.m().callouts()) EXPECT_EQ(c.side, ostrel::CalloutSide::left);
+}
+
+TEST(PolishText, CaptionsSwitchedOffNeitherCountForTypefacesNorMove) {
+    for (const bool off : {false, true}) {
+        PolishRig rig;
+        auto a = polishTitle(0.3f, 0.15f, 0, 5), b = polishTitle(0.3f, 0.15f, 10, 5), odd = polishTitle(0.3f, 0.15f, 20, 5);
+        a.font = b.font = "Avenir Next";
+        odd.font = "Georgia";
+        rig.m().setTitles({a, b, odd});
+        auto captions = polishCaptions(ostrel::CaptionPosition::lowerThird, 0.02f);
+        captions.style.font = "Menlo";
+        rig.m().setCaptions(captions);
+        rig.m().setOff(TrackLane::captions, off);
+        rig.settle();
+        rig.m().resetHistory();
+        captions = rig.m().captions();
+        rig.polish();
+        EXPECT_EQ(rig.summary(), off ? "Nothing needed fixing"
+                                     : "Set 1 title in the video's main typeface and made the captions larger")
+            << off;
+        EXPECT_EQ(rig.m().captions() == captions, off) << off;
+    }
 }
 
 TEST(PolishText, ACalloutEndsAsItsTapHappens) {
