@@ -45,14 +45,30 @@ QImage reviewImageOf(const ostrel::IPreview::Picture& frame) {
     return image;
 }
 
+// Cancelled with the caller's token or with the window's tasks, whichever
+// goes first: the window's tear-down ends a wait whoever started it.
+struct ReviewWait {
+    ostrel::CancelToken token;
+    ostrel::CancelToken window;
+    uint64_t watch;
+    ReviewWait(const ostrel::CancelToken& caller, ostrel::CancelToken windowTasks)
+        : token(caller.child()),
+          window(std::move(windowTasks)),
+          watch(window.onCancel([linked = token] { linked.cancel(); })) {}
+    ReviewWait(const ReviewWait&) = delete;
+    ReviewWait& operator=(const ReviewWait&) = delete;
+    ~ReviewWait() { window.forget(watch); }
+};
+
 // Reads the recording's pictures at recording times, one per time (a null
 // picture where none could be read).
 ostrel::Task<std::vector<QImage>> reviewPictures(ostrel::IPreview& preview, std::vector<double> times,
-                                                 ostrel::CancelToken token) {
+                                                 ostrel::CancelToken token, ostrel::CancelToken window) {
+    const ReviewWait wait(token, std::move(window));
     auto start = [&preview, &times](std::function<void(std::vector<ostrel::IPreview::Picture>)> answer) {
         preview.videoFrames(times, kReviewPictureSize, std::move(answer));
     };
-    const auto pictures = co_await ostrel::answered<std::vector<ostrel::IPreview::Picture>>(token, start);
+    const auto pictures = co_await ostrel::answered<std::vector<ostrel::IPreview::Picture>>(wait.token, start);
     std::vector<QImage> images(times.size());
     for (size_t i = 0; i < images.size() && i < pictures.size(); ++i) images[i] = reviewImageOf(pictures[i]);
     co_return images;
@@ -207,7 +223,7 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
     if (probes.empty()) co_return std::vector<ostrel::Uuid>{};
     std::vector<double> times;
     for (const auto& probe : probes) times.push_back(start + probe.t);
-    const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token);
+    const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());
     ostrel::IPreview& now = model_.preview();
     const auto screenPoint = [&now](double t, float x, float y) { return now.screenPoint(t, x, y); };
     co_return ostrel::Review::lowContrastTitles(probes, frames, model_.aspect(), screenPoint,
@@ -221,7 +237,7 @@ ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::emptyCloseUps(ostr
     if (views.empty()) co_return std::vector<ostrel::ReviewIssue>{};
     std::vector<double> times;
     for (const auto& view : views) times.push_back(start + view.time);
-    const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token);
+    const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());
 
     const ostrel::TouchSet touches = model_.editedTouches();
     std::vector<double> taps;

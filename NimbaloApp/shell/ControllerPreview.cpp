@@ -121,8 +121,8 @@ std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, f
 
 void ControllerPreview::videoFrames(const std::vector<double>& times, int maxSize,
                                     std::function<void(std::vector<Picture>)> done) {
-    // The controller reads its pictures where it is asked; a few small ones.
-    done(controller_->videoFrames(times, maxSize));
+    // Decoded on the controller's workers; the answer comes back on this thread.
+    controller_->videoFrames(times, maxSize, std::move(done));
 }
 
 }  // namespace nimbalo

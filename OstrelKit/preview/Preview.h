@@ -234,6 +234,9 @@ public:
     // Plain upright pictures of the loaded recording at timeline times,
     // within maxSize on each side; none where a picture cannot be read.
     std::vector<Picture> videoFrames(const std::vector<double>& times, int maxSize) const;
+    // The same pictures decoded on the workers; `done` runs on this thread
+    // once they are read, and not at all once the controller is torn down.
+    void videoFrames(const std::vector<double>& times, int maxSize, std::function<void(std::vector<Picture>)> done);
 
     // ---- motion, look, environment and photographic scene
     MotionPreset motion() const { return motion_; }
@@ -300,6 +303,7 @@ private:
     void fetchPausedFrame();
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
+    Task<> readVideoFrames(std::vector<double> times, int maxSize, std::function<void(std::vector<Picture>)> done);
     double settledTime() const;
 
     void pushTransitions();

@@ -102,24 +102,27 @@ std::vector<DeviceSample> PreviewController::deviceSamples(const std::vector<dou
     return samples;
 }
 
-std::vector<PreviewController::Picture> PreviewController::videoFrames(const std::vector<double>& times,
-                                                                       int maxSize) const {
-    std::vector<Picture> answer(times.size());
-    if (!media_) return answer;
-    if (media_->isStill()) {
-        std::fill(answer.begin(), answer.end(), media_->picture);
+namespace {
+
+// Reads only what it is given, so it may run on any thread.
+std::vector<PreviewController::Picture> framesOf(const std::optional<MediaInput>& media, double duration,
+                                                 const std::vector<double>& times, int maxSize) {
+    std::vector<PreviewController::Picture> answer(times.size());
+    if (!media) return answer;
+    if (media->isStill()) {
+        std::fill(answer.begin(), answer.end(), media->picture);
         return answer;
     }
-    const double last = std::max(duration() - 0.05, 0.0);
+    const double last = std::max(duration - 0.05, 0.0);
     std::vector<double> clamped;
     for (double t : times) clamped.push_back(std::clamp(std::isfinite(t) ? t : 0.0, 0.0, last));
     // One forward pass over the asked times in order; equal milliseconds share a picture.
-    std::map<int64_t, Picture> byMillisecond;
+    std::map<int64_t, PreviewController::Picture> byMillisecond;
     for (double t : clamped) byMillisecond[std::llround(t * 1000)] = nullptr;
-    auto source = media_->makeSource(0, media_->duration);
+    auto source = media->makeSource(0, media->duration);
     if (source) {
         for (auto& [ms, picture] : byMillisecond) {
-            auto frame = (*source)->frame(std::min(double(ms) / 1000, std::max(media_->duration - 0.05, 0.0)));
+            auto frame = (*source)->frame(std::min(double(ms) / 1000, std::max(media->duration - 0.05, 0.0)));
             if (!frame || !*frame) continue;
             const Surface& s = **frame;
             auto copy = VideoFrame::make(int(s.width()), int(s.height()));
@@ -127,13 +130,40 @@ std::vector<PreviewController::Picture> PreviewController::videoFrames(const std
             for (uint32_t y = 0; y < s.height(); ++y)
                 std::copy_n(reinterpret_cast<const uint8_t*>(s.base() + y * s.bytesPerRow()), size_t(s.width()) * 4,
                             copy->row(int(y)));
-            auto upright = turnedCounterclockwise(std::move(copy), (4 - media_->quarterTurns % 4) % 4);
+            auto upright = turnedCounterclockwise(std::move(copy), (4 - media->quarterTurns % 4) % 4);
             picture = scaledToFit(std::move(upright), std::max(maxSize, 1), std::max(maxSize, 1));
         }
         (*source)->finish();
     }
     for (size_t i = 0; i < clamped.size(); ++i) answer[i] = byMillisecond[std::llround(clamped[i] * 1000)];
     return answer;
+}
+
+}  // namespace
+
+std::vector<PreviewController::Picture> PreviewController::videoFrames(const std::vector<double>& times,
+                                                                       int maxSize) const {
+    return framesOf(media_, duration(), times, maxSize);
+}
+
+void PreviewController::videoFrames(const std::vector<double>& times, int maxSize,
+                                    std::function<void(std::vector<Picture>)> done) {
+    scope_.keep(readVideoFrames(times, maxSize, std::move(done)));
+}
+
+Task<> PreviewController::readVideoFrames(std::vector<double> times, int maxSize,
+                                          std::function<void(std::vector<Picture>)> done) {
+    // The worker reads its own copy: a load may replace the recording meanwhile.
+    auto read = [media = media_, length = duration(), times, maxSize] { return framesOf(media, length, times, maxSize); };
+    std::vector<Picture> pictures;
+    try {
+        pictures = co_await onWorker(workers(), scope_.token(), read);
+    } catch (const Cancelled&) {
+        co_return;  // torn down: nobody is left to answer
+    } catch (...) {
+        pictures.assign(times.size(), nullptr);  // nothing could be read
+    }
+    done(std::move(pictures));
 }
 
 }  // namespace ostrel

@@ -212,6 +212,15 @@ public:
     // Pictures answered to videoFrames, by the times asked.
     std::function<std::vector<Picture>(const std::vector<double>&)> frames;
     std::vector<double> framesAsked;
+    int framesMaxSize = 0;  // the size of the last read
+    // Held: reads wait until answerHeldFrames.
+    bool holdFrames = false;
+    std::vector<std::function<void()>> heldFrames;
+    void answerHeldFrames() {
+        auto held = std::move(heldFrames);
+        heldFrames.clear();
+        for (auto& answer : held) answer();
+    }
 
     void loadFile(const std::filesystem::path& file, Loaded done) override {
         log.push_back("loadFile " + file.filename().string());
@@ -247,9 +256,17 @@ public:
     }
     double primaryDuration() const override { return primaryDurationValue; }
     ostrel::Size videoSize() const override { return videoSizeValue; }
-    void videoFrames(const std::vector<double>& times, int, std::function<void(std::vector<Picture>)> done) override {
+    void videoFrames(const std::vector<double>& times, int maxSize,
+                     std::function<void(std::vector<Picture>)> done) override {
         framesAsked = times;
-        done(frames ? frames(times) : std::vector<Picture>(times.size()));
+        framesMaxSize = maxSize;
+        auto answer = [this, times, done = std::move(done)] {
+            done(frames ? frames(times) : std::vector<Picture>(times.size()));
+        };
+        if (holdFrames)
+            heldFrames.push_back(std::move(answer));
+        else
+            answer();
     }
     void setTouches(const ostrel::TouchSet& t) override {
         log.push_back("setTouches");

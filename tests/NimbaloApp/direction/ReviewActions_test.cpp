@@ -76,9 +76,19 @@ TEST(ReframeGrazingZooms, LeavesClearZoomsAndDeviceShotsAndPutsBackWhatNothingCu
     EXPECT_EQ(clear.m().shots(), before);
 
     ReframeRig stuck({0.25f, 0.3f, 0.5f, 0.3f}, [](const std::vector<float>&) { return true; });
+    // Neither a push-in nor a zoom without four numbers is a zoom to reframe.
+    auto push = ostrel::CameraShot::make(ostrel::CameraMoveKind::pushIn, 6, 1);
+    push.rect = {0.25f, 0.3f, 0.5f, 0.3f};
+    auto loose = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 8, 1);
+    loose.rect = {0.25f, 0.3f, 0.5f};
+    auto withOthers = stuck.m().shots();
+    withOthers.push_back(push);
+    withOthers.push_back(loose);
+    stuck.m().setShots(withOthers);
+    stuck.preview->shots = stuck.m().liveShots();
     const auto shots = stuck.m().shots();
     EXPECT_EQ(stuck.review().reframeGrazingZooms(), 0);
-    EXPECT_EQ(stuck.m().shots(), shots);  // device move untouched, the zoom's rect back
+    EXPECT_EQ(stuck.m().shots(), shots);  // device move and the others untouched, the zoom's rect back
     EXPECT_EQ(stuck.seen.size(), 6u);     // the first test and one per framing
     EXPECT_EQ(stuck.preview->shots, stuck.m().liveShots());
 

@@ -254,6 +254,74 @@ TEST(FullReviewOfProject, WhichTitlesAreTestedAndWithWhichShape) {
     EXPECT_EQ(kindCount(rig.full(), IssueKind::titleLowContrast), 0u);
 }
 
+TEST(FullReviewOfProject, ContrastProbesAreReadSmallInOneGoAndAnUnreadableOneIsSkipped) {
+    ReviewRig rig;
+    rig.m().setTitles({test::wordsAt("First", 1, 3), test::wordsAt("Second", 1, 3)});
+    int reads = 0;
+    rig.preview->frames = [&reads](const std::vector<double>& times) {
+        ++reads;
+        std::vector<ostrel::IPreview::Picture> out(times.size(), test::plainPicture(255));
+        out.front() = nullptr;  // the first title's first probe cannot be read
+        return out;
+    };
+    const auto issues = rig.full();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(rig.preview->framesAsked.size(), 6u);
+    EXPECT_EQ(rig.preview->framesMaxSize, 240);
+    // Its other probes still count; equal starts keep the titles' order.
+    std::vector<std::string> hard;
+    for (const auto& issue : issues)
+        if (issue.kind == IssueKind::titleLowContrast) hard.push_back(issue.message);
+    EXPECT_EQ(hard, (std::vector<std::string>{"\u201CFirst\u201D is hard to read over the app's screen behind it.",
+                                              "\u201CSecond\u201D is hard to read over the app's screen behind it."}));
+
+    // A trim shorter than 0.1 s: the probes lie in the first 0.1 s of content.
+    rig.preview->trimEndValue = 2.02;
+    rig.m().setTitles({test::wordsAt("Brief", 0, 3)});
+    rig.full();
+    ASSERT_EQ(rig.preview->framesAsked.size(), 3u);
+    for (double t : rig.preview->framesAsked) {
+        EXPECT_GE(t, 2);
+        EXPECT_LE(t, 2.1 + 1e-9);
+    }
+}
+
+ostrel::Task<> reviewInto(ostrel::Task<std::vector<ostrel::ReviewIssue>> review,
+                          std::optional<std::vector<ostrel::ReviewIssue>>* found, bool* cancelled) {
+    try {
+        *found = co_await std::move(review);
+    } catch (const ostrel::Cancelled&) {
+        *cancelled = true;
+    }
+}
+
+TEST(FullReviewOfProject, WaitsForItsPicturesAndEndsWithTheWindowWhoeverStartedIt) {
+    ReviewRig rig;
+    rig.m().setTitles({test::wordsAt("Title", 1, 3)});
+    rig.preview->frames = [](const std::vector<double>& times) {
+        return std::vector<ostrel::IPreview::Picture>(times.size(), test::plainPicture(255));
+    };
+    rig.preview->holdFrames = true;
+    ostrel::TaskScope caller;  // the caller's own tasks, not the window's
+    std::optional<std::vector<ostrel::ReviewIssue>> found;
+    bool cancelled = false;
+    caller.keep(reviewInto(rig.review().fullReview(std::nullopt, caller.token()), &found, &cancelled));
+    ASSERT_EQ(rig.preview->heldFrames.size(), 1u);
+    EXPECT_FALSE(found);
+    rig.preview->answerHeldFrames();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(kindCount(*found, IssueKind::titleLowContrast), 1u);
+
+    found.reset();
+    caller.keep(reviewInto(rig.review().fullReview(std::nullopt, caller.token()), &found, &cancelled));
+    ASSERT_EQ(rig.preview->heldFrames.size(), 1u);
+    rig.m().tearDown();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(caller.running(), 0u);
+    rig.preview->answerHeldFrames();  // a late answer finds nobody
+    EXPECT_FALSE(found);
+}
+
 TEST(FullReviewOfProject, EmptyCloseUpsReadPicturesOnlyForCloseUpsAndSpareThePointer) {
     ReviewRig rig;
     int reads = 0;
@@ -278,6 +346,7 @@ TEST(FullReviewOfProject, EmptyCloseUpsReadPicturesOnlyForCloseUpsAndSpareThePoi
     };
     EXPECT_FALSE(rig.finish(rig.review().emptyCloseUps(rig.m().tasks().token())).empty());
     EXPECT_EQ(reads, 1);  // all pictures in one read
+    EXPECT_EQ(rig.preview->framesMaxSize, 240);
     EXPECT_GT(kindCount(rig.full(), IssueKind::closeUpEmpty), 0u);
 
     // A Mac window recording whose pointer stays in the middle of the view.

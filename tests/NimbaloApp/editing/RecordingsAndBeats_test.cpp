@@ -319,6 +319,20 @@ TEST(BeatSnap, RollsACutOntoANearBeat) {
     EXPECT_NEAR(rig.m().edits()->starts()[1], 4.0, 0.01);
 }
 
+TEST(BeatSnap, LeavesACutWhoseRollWouldClipATouch) {
+    BeatRig rig(every(0, 0.5, 30), 120);
+    rig.installCut({{0, 4.2}, {6, 30}});
+    rig.m().setLocked(ostrel::TrackLane::music, true);
+    // A swipe from 3.9 to 4.1 s of the recording: rolling the cut back to 4.0 s would end the piece inside it.
+    ostrel::TouchSet touches;
+    ostrel::TouchTrack swipe;
+    swipe.points = {{3.9f, 0.5f, 0.5f}, {4.1f, 0.6f, 0.5f}};
+    touches.tracks.push_back(swipe);
+    rig.m().setTouches(touches);
+    EXPECT_EQ(rig.lineUp(), std::vector<std::string>{});
+    EXPECT_NEAR(rig.m().edits()->starts()[1], 4.2, 1e-9);
+}
+
 TEST(BeatSnap, TheCommandIsOneStepOrSaysWhy) {
     {
         EditingRig rig;

@@ -190,6 +190,27 @@ TEST(MenuInsert, DirectingALockedCameraOnlySwitchesToEdit) {
     EXPECT_EQ(directed, 1);
 }
 
+ostrel::Task<> heldPolish(AppModel* model, int* runs, ostrel::CancelToken token) {
+    ++*runs;
+    co_await ostrel::sleep(model->scheduler(), token, 1.0);
+}
+
+TEST(MenuInsert, RefineRunsTheWindowsPolishInTheEditModeOnceAtATime) {
+    MenuRig rig;
+    ProjectDocument* d = rig.window("Take.mov");
+    AppModel& m = d->model();
+    int runs = 0;
+    d->features().review.polishRun = [&m, &runs](ostrel::CancelToken token) { return heldPolish(&m, &runs, token); };
+    ASSERT_TRUE(rig.choose("insert.refine"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(m.window().mode(), AppMode::edit);
+    EXPECT_TRUE(m.polishing());
+    EXPECT_FALSE(rig.item(rig.bar(), "insert.refine").enabled);
+    rig.docs.clock.advance(1.5);
+    EXPECT_FALSE(m.polishing());
+    EXPECT_TRUE(rig.item(rig.bar(), "insert.refine").enabled);
+}
+
 TEST(MenuInsert, WholeVideoItemsFollowTheirOwnConditions) {
     MenuRig rig;
     int captions = 0;

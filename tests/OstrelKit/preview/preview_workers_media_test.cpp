@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -184,6 +185,46 @@ TEST(PreviewWorkers, TheLoopGoesOnWhileMediaOpensAndTearDownAppliesNothing) {
         EXPECT_EQ(services->players.size(), players);
     }
     EXPECT_EQ(WorkerPool::liveThreads(), threadsBefore);
+}
+
+// Pictures asked of the recording are decoded on a worker and answered on
+// the interface thread; a controller torn down meanwhile answers nothing.
+TEST(PreviewWorkers, PicturesAreReadOnAWorkerAndTearDownAnswersNothing) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");
+    auto workers = std::make_shared<GatedWorkers>(2);
+    auto services = std::make_shared<fakes::FakeServices>(workers);
+    auto preview = std::make_unique<PreviewController>(1280, 720, services);
+    TaskScope test;
+    auto loaded = std::make_shared<LoadOutcome>();
+    workers->open();
+    test.keep(awaitLoad(preview->load(folder / "clip.mov"), loaded));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return loaded->answer.has_value() && workers->busy() == 0; }));
+
+    workers->close();
+    std::optional<std::vector<PreviewController::Picture>> got;
+    preview->videoFrames({0, 1}, 32, [&got](std::vector<PreviewController::Picture> pictures) { got = pictures; });
+    ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 1; }));
+    EXPECT_TRUE(loopAnswers()) << "the loop stalled behind the pictures";
+    EXPECT_FALSE(got);
+    workers->open();
+    ASSERT_TRUE(fakes::pumpUntil([&] { return got.has_value(); }));
+    ASSERT_EQ(got->size(), 2u);
+    for (const auto& picture : *got) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_LE(std::max(picture->width(), picture->height()), 32);
+    }
+
+    workers->close();
+    bool answered = false;
+    preview->videoFrames({0.5}, 32, [&answered](std::vector<PreviewController::Picture>) { answered = true; });
+    ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 1; }));
+    preview.reset();
+    workers->open();
+    ASSERT_TRUE(fakes::pumpUntil([&] { return workers->busy() == 0; }));
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(answered);
 }
 
 // Each kind of result: the older request's work finishes after the newer

@@ -158,5 +158,29 @@ TEST(PaletteCommands, FamilyRowsKeepTheirValueAndCheckAgainWhenRun) {
     EXPECT_EQ(rig.m().window().timelineZoom(), 1.0);
 }
 
+ostrel::Task<> countedPolish(AppModel* model, int* runs, ostrel::CancelToken token) {
+    ++*runs;
+    co_await ostrel::sleep(model->scheduler(), token, 1.0);
+}
+
+TEST(PaletteCommands, RefineRunsTheWindowsPolishInTheEditModeOnceAtATime) {
+    PaletteRig rig;
+    int runs = 0;
+    rig.f().review.polishRun = [&rig, &runs](ostrel::CancelToken token) {
+        return countedPolish(&rig.m(), &runs, token);
+    };
+    const auto rows = list(rig.f());
+    const PaletteCommand* refine = row(rows, "Refine Current Video");
+    ASSERT_NE(refine, nullptr);
+    ASSERT_TRUE(refine->enabled);
+    refine->run();
+    refine->run();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(rig.m().window().mode(), AppMode::edit);
+    EXPECT_FALSE(row(list(rig.f()), "Refine Current Video")->enabled);  // while it runs
+    rig.clock.advance(1.5);
+    EXPECT_TRUE(row(list(rig.f()), "Refine Current Video")->enabled);
+}
+
 }  // namespace palette_commands_test
 }  // namespace nimbalo
