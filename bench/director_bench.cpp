@@ -6,6 +6,7 @@
 // stands still when the camera is directed.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -50,9 +51,17 @@ void BM_ApplyDirector(benchmark::State& state) {
     if (directedRecording().empty()) return state.SkipWithError("the recording could not be written");
     DirectedWindow window;
     if (!window.ready) return state.SkipWithError("the preview did not load");
+    // Counts the device-outline sweeps, one per refinement pass and the baseline.
+    auto& sweep = window.features->director.ports.sweep;
+    int64_t sweeps = 0;
+    sweep = [&sweeps, inner = sweep](ostrel::OutputAspect shape) {
+        ++sweeps;
+        return inner(shape);
+    };
     bool directed = false;
     for (auto _ : state) directed = window.features->director.applyDirector();
     state.counters["directed"] = directed ? 1 : 0;
+    state.counters["sweeps"] = double(sweeps) / double(state.iterations());
     const auto& shots = window.model->shots();
     state.counters["keys"] = shots.empty() ? 0 : double(shots.back().keys.size());
 }

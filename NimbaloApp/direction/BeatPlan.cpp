@@ -19,9 +19,13 @@ Rect beatUnion(const Rect& a, const Rect& b) {
 
 Point beatCentre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
+// Touch times are stored as floats: a tap recorded exactly on a limit may
+// land a few microseconds either side of it.
+constexpr double kTouchTimeSlack = 0.001;
+
 // Folds a found moment into the previous beat when it comes within `spacing`, else appends it.
-void addBeatOrMerge(std::vector<DirectorBeat>& beats, DirectorBeat beat, double spacing) {
-    if (!beats.empty() && beat.t - beats.back().t < spacing) {
+void addBeatOrMerge(std::vector<DirectorBeat>& beats, DirectorBeat beat, double spacing, double slack = 0) {
+    if (!beats.empty() && beat.t - beats.back().t < spacing - slack) {
         DirectorBeat& previous = beats.back();
         previous.end = std::max(previous.end, beat.end);
         previous.points.insert(previous.points.end(), beat.points.begin(), beat.points.end());
@@ -42,7 +46,7 @@ std::vector<DirectorBeat> beatsFromTaps(const BeatSources& s, double spacing) {
     for (const auto& track : tracks) {
         const double t = track.points.front().t;
         const double end = track.points.back().t;
-        if (t < s.trimStart + 0.6 || t > s.trimEnd - 0.8) continue;
+        if (t < s.trimStart + 0.6 - kTouchTimeSlack || t > s.trimEnd - 0.8 + kTouchTimeSlack) continue;
         const Point first{track.points.front().x, track.points.front().y};
         std::optional<Rect> target;
         if (!ostrel::isDrag(track)) {
@@ -59,7 +63,7 @@ std::vector<DirectorBeat> beatsFromTaps(const BeatSources& s, double spacing) {
         beat.end = end;
         for (const auto& p : track.points) beat.points.push_back({p.x, p.y});
         beat.target = target;
-        addBeatOrMerge(beats, std::move(beat), spacing);
+        addBeatOrMerge(beats, std::move(beat), spacing, kTouchTimeSlack);
     }
     return beats;
 }

@@ -155,6 +155,8 @@ ostrel::Task<> CameraDirector::findTapTargets(ostrel::CancelToken token) {
     for (const auto& tap : taps) begins.push_back(tap.begin);
     std::sort(begins.begin(), begins.end());
     for (const auto& tap : taps) {
+        // Without a reader of changes no picture is worth fetching.
+        if (!ports.outcomes) break;
         const auto next = std::upper_bound(begins.begin(), begins.end(), tap.begin + 0.05);
         const double limit = next == begins.end() ? std::numeric_limits<double>::infinity() : *next - 0.1;
         std::vector<double> times{tap.frameTime};
@@ -165,7 +167,7 @@ ostrel::Task<> CameraDirector::findTapTargets(ostrel::CancelToken token) {
         if (times.size() < 2) continue;
         const FindingPictures shown = co_await findingFrames(preview, times, 240, token);
         if (!model_.sameFootage(*footage)) co_return;
-        if (shown.empty() || !shown.front() || !ports.outcomes) continue;
+        if (shown.empty() || !shown.front()) continue;
         std::vector<ScreenPicture> later;
         for (size_t k = 1; k < shown.size(); ++k)
             if (shown[k]) later.push_back(shown[k]);

@@ -64,6 +64,26 @@ TEST(DirectorBeats, TapsCloserThanTheSpacingShareABeat) {
     }
 }
 
+TEST(DirectorBeats, TheLimitsHoldForTapsWhereverTheyWereRecorded) {
+    // Touch times are floats: 2.6 s is stored a little below 2.6.
+    for (const double trimStart : {0.1, 1.2, 2.0, 2.5, 7.7}) {
+        for (const auto& [after, counts] : std::vector<std::pair<double, bool>>{{0.5, false}, {0.6, true}}) {
+            auto s = sourcesOver(trimStart + 10, trimStart);
+            s.touches.tracks = {ostrel::TouchSet::tap(trimStart + after, 0.3f, 0.4f)};
+            const auto beats = BeatPlan::fromRecording(s, 1.4);
+            ASSERT_EQ(beats.size(), counts ? 1u : 3u) << trimStart << " + " << after;
+            EXPECT_EQ(beats[0].points.front().x == 0.3f, counts) << trimStart << " + " << after;
+        }
+    }
+    for (const double first : {0.7, 1.1, 2.2, 5.5}) {
+        for (const auto& [apart, beats] : std::vector<std::pair<double, size_t>>{{1.39, 1}, {1.4, 2}}) {
+            auto s = sourcesOver(20);
+            s.touches.tracks = {ostrel::TouchSet::tap(first, 0.3f, 0.4f), ostrel::TouchSet::tap(first + apart, 0.7f, 0.6f)};
+            EXPECT_EQ(BeatPlan::fromRecording(s, 1.4).size(), beats) << first << " + " << apart;
+        }
+    }
+}
+
 TEST(DirectorBeats, OnlyATapGetsTheControlItHit) {
     auto s = sourcesOver(10);
     const ostrel::Rect button{0.2, 0.3, 0.2, 0.1};
@@ -99,6 +119,46 @@ TEST(DirectorBeats, ScreenChangesGiveBeatsWhenNoTapDoes) {
     EXPECT_TRUE(beats[0].target);
     EXPECT_DOUBLE_EQ(beats[1].t, 6);
     EXPECT_FALSE(beats[1].target);
+}
+
+ostrel::Review::DetailMap mapOf(bool busy) {
+    ostrel::Review::DetailMap map;
+    map.busy.assign(size_t(ostrel::Review::DetailMap::columns * ostrel::Review::DetailMap::rows), busy);
+    return map;
+}
+
+TEST(DirectorBeats, AScrollThatSettledOnAFullScreenFramesItUntilTheScreenMovesOn) {
+    auto s = sourcesOver(10);
+    const ScreenActivity scroll{3, 4, {0.1f, 0.2f, 0.8f, 0.6f}, ScreenActivity::Kind::scroll};
+    const ScreenActivity later{6, 6.5, {0.6f, 0.6f, 0.1f, 0.05f}, ScreenActivity::Kind::spot};
+    s.activities = {later, scroll};
+    s.sections = {ScreenSection{3, 4, mapOf(true)}};
+    auto beats = BeatPlan::fromRecording(s, 1.4);
+    ASSERT_EQ(beats.size(), 2u);
+    // Settled at 4 s: 0.35 s before the earlier of settled + 0.3 and end + 0.2.
+    EXPECT_NEAR(beats[0].t, 3.85, 1e-9);
+    EXPECT_DOUBLE_EQ(beats[0].end, beats[0].t);
+    EXPECT_TRUE(beats[0].area);
+    ASSERT_TRUE(beats[0].target);
+    EXPECT_NEAR(beats[0].target->width, 0.75, 1e-6);  // 0.75 / (close x w)
+    EXPECT_EQ(beats[0].leave, std::optional<double>(6));
+    EXPECT_FALSE(beats[1].area);
+
+    // A settled screen with nothing on it: the scroll counts as any change, after its end.
+    s.sections = {ScreenSection{3, 4, mapOf(false)}};
+    beats = BeatPlan::fromRecording(s, 1.4);
+    ASSERT_EQ(beats.size(), 2u);
+    EXPECT_NEAR(beats[0].t, 4.2, 1e-9);
+    EXPECT_FALSE(beats[0].area);
+    EXPECT_FALSE(beats[0].leave);
+    EXPECT_EQ(beats[0].target, (ostrel::Rect{0.1f, 0.2f, 0.8f, 0.6f}));
+
+    // One too near the end to be framed adds nothing at all: the sweep answers.
+    s.sections = {ScreenSection{3, 4, mapOf(true)}};
+    s.trimEnd = 6.3;
+    beats = BeatPlan::fromRecording(s, 1.4);
+    ASSERT_EQ(beats.size(), 3u);
+    EXPECT_EQ(beats[0].points.front(), (ostrel::Point{0.5, 0.22}));
 }
 
 TEST(DirectorBeats, APlanSkipsWhatIsCutOutAndBeatsTooClose) {

@@ -108,6 +108,37 @@ TEST(DirectorWriter, FirstAndThirdZoomInsCutTheSecondEases) {
     EXPECT_FLOAT_EQ(keyAt(shot, 5.55)->zoom, 2);
 }
 
+TEST(DirectorWriter, AWideBeatAtAnEditChangesFramingWithTheCut) {
+    auto in = inputFor({2, 6}, {2, 1});
+    in.beats[1].cut = 6;
+    const auto shot = DirectorWriter::write(in);
+    // The close-up holds until a sixtieth of a second before the edit and
+    // goes wide with it.
+    ASSERT_NE(keyAt(shot, 6 - 1.0 / 60), nullptr);
+    EXPECT_FLOAT_EQ(keyAt(shot, 6 - 1.0 / 60)->zoom, 2);
+    ASSERT_NE(keyAt(shot, 6), nullptr);
+    EXPECT_FLOAT_EQ(keyAt(shot, 6)->zoom, 1);
+}
+
+TEST(DirectorWriter, AHeldCloseUpPunchesInOnADropElseABar) {
+    struct Case {
+        std::vector<double> drops;
+        double at;
+    };
+    for (const Case& c : {Case{{}, 3}, Case{{4}, 4}}) {
+        auto in = inputFor({2, 10}, {2, 2});
+        in.beats[0].end = 5;  // a long gesture keeps the camera close until 5.6 s
+        in.bars = {3};
+        in.drops = c.drops;
+        const auto shot = DirectorWriter::write(in);
+        const auto* accent = keyAt(shot, c.at);
+        ASSERT_NE(accent, nullptr) << c.at;
+        EXPECT_EQ(accent->curve, (std::vector<float>{0.2f, 0.9f, 0.3f, 1.0f})) << c.at;
+        ASSERT_NE(keyAt(shot, c.at + 0.2), nullptr) << c.at;
+        EXPECT_FLOAT_EQ(keyAt(shot, c.at + 0.2)->zoom, 2.5f) << c.at;
+    }
+}
+
 TEST(DirectorWriter, AMusicBeatNearTheLandingMovesIt) {
     struct Case {
         double music;
