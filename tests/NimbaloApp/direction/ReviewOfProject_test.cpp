@@ -114,6 +114,15 @@ TEST(ReviewInputOfProject, EachTimeOnItsOwnClock) {
     in = rig.review().reviewInput();
     ASSERT_TRUE(in.stills.has_value());
     EXPECT_EQ(*in.stills, (std::vector<ostrel::ClosedRange>{{0, 2}, {3, 3.5}}));
+    // A held frame stands still too: 6 s into the cut, for 2 s.
+    ostrel::EditList held;
+    held.segments = {ostrel::EditSegment::make(0, 6), ostrel::EditSegment::make(6, 6, 1, true, 2),
+                     ostrel::EditSegment::make(6, 20)};
+    m.setEdits(held);
+    rig.f().timing.setPauses(std::vector<ostrel::Pause>{{1, 4}, {5, 5.5}, {30, 35}});
+    in = rig.review().reviewInput();
+    ASSERT_TRUE(in.stills.has_value());
+    EXPECT_EQ(*in.stills, (std::vector<ostrel::ClosedRange>{{0, 2}, {3, 3.5}, {4, 6}}));
     rig.preview->still = true;
     EXPECT_FALSE(rig.review().reviewInput().stills.has_value());
 }
