@@ -6,8 +6,14 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "../../model/ModelTestKit.h"
 #include "NimbaloApp/inspector/features/RenderedSceneRules.h"
+#include "OstrelKit/platform/Json.h"
+#include "OstrelKit/scenes/SceneFetch.h"
 
 namespace nimbalo {
 namespace rendered_scene_rules_test {
@@ -191,6 +197,91 @@ TEST(RenderedSceneSection, PostersOfInstalledAndOfferedScenesAreReadOnce) {
     EXPECT_FALSE(rig.section->posters().count("office_desk"));  // only installed shots are shown full
     rig.section->load();  // another appearance reads none again
     EXPECT_EQ(rig.postersRead, (std::vector<std::string>{"home_kitchen", "office_desk", "home_hall"}));
+}
+
+// The scene library itself, its catalogue served from this computer (the
+// library fetches only HTTPS and file: addresses) into an install folder of
+// the test's own, both named by the environment while the test runs.
+class LocalCatalogue {
+public:
+    LocalCatalogue() {
+        ::setenv("KESTRUNE_SCENES_FOLDER", (root() / "Installed").c_str(), 1);
+        ::setenv("KESTRUNE_SCENES_URL", ("file://" + (root() / "remote" / "index.json").string()).c_str(), 1);
+    }
+    ~LocalCatalogue() {
+        ::unsetenv("KESTRUNE_SCENES_FOLDER");
+        ::unsetenv("KESTRUNE_SCENES_URL");
+    }
+    std::filesystem::path root() const { return dir_.path().toStdString(); }
+    void put(const std::string& name, const std::string& bytes) const {
+        const auto file = root() / "remote" / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    // Offers one portrait shot "home/kitchen" whose files are listed with
+    // their digests.
+    void offerKitchen(const std::string& plate) const {
+        using ostrel::json::Value;
+        // 12.5 s of camera move at 30 frames a second, a screen's corners each frame.
+        const int frames = 375;
+        Value corners = Value::array();
+        for (int i = 0; i < frames; ++i)
+            corners.push_back(Value::array({Value::array({0.1, 0.1}), Value::array({0.3, 0.1}),
+                                            Value::array({0.3, 0.5}), Value::array({0.1, 0.5})}));
+        const std::string shot =
+            Value{{"version", 1}, {"shot", "kitchen"}, {"width", 1080}, {"height", 1920}, {"fps", 30},
+                  {"frames", frames}, {"plate", "plate.mp4"}, {"matte", {{"file", "matte.mp4"}}},
+                  {"screens", Value::array({Value{{"id", "phone"}, {"aspect", 0.46}, {"corners", corners}}})}}
+                .dump();
+        Value files = Value::array();
+        for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+                 {"matte.mp4", "matte bytes"}, {"plate.mp4", plate}, {"shot.json", shot}}) {
+            put("home/kitchen/" + name, bytes);
+            ostrel::SceneFetch::Sha256 digest;
+            digest.add(bytes.data(), bytes.size());
+            files.push_back(Value{{"name", name}, {"bytes", bytes.size()}, {"sha256", digest.hex()}});
+        }
+        const Value entry{{"id", "home/kitchen"}, {"portrait", true}, {"seconds", 12.5},
+                          {"screens", {"phone"}}, {"files", files}};
+        put("index.json", Value{{"version", 1}, {"shots", Value::array({entry})}}.dump());
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST(RenderedSceneCatalogue, AnOfferedSceneIsCheckedOnArrivalAndAppliedOnceInstalled) {
+    LocalCatalogue catalogue;
+    catalogue.offerKitchen("plate bytes");
+    test::ModelRig r;
+    r.m().setAspect(OutputAspect::landscape);
+    Section section(r.m(), Library::standard());
+    section.load();
+    ASSERT_EQ(section.shots().size(), 1U);
+    const Shot offered = section.shots()[0];
+    EXPECT_FALSE(offered.installed);
+    EXPECT_EQ(tileTitle(offered), "Kitchen 9:16");
+    EXPECT_EQ(tileHelp(offered).rfind("Home: Kitchen. Click to download (", 0), 0U) << tileHelp(offered);
+
+    // One byte changed on the way: the digest refuses it and nothing is used.
+    catalogue.put("home/kitchen/plate.mp4", "plate bytez");
+    section.choose("home/kitchen");
+    ASSERT_TRUE(section.problem());
+    EXPECT_EQ(*section.problem(), "The scene didn't download: plate.mp4 arrived damaged; try again");
+    EXPECT_FALSE(r.m().scene());
+    EXPECT_TRUE(section.downloading().empty());
+    EXPECT_FALSE(ostrel::SceneLibrary::isInstalled("home/kitchen"));
+
+    // Whole again: installed, listed as such, and applied in its shape.
+    catalogue.put("home/kitchen/plate.mp4", "plate bytes");
+    section.choose("home/kitchen");
+    EXPECT_FALSE(section.problem());
+    ASSERT_TRUE(r.m().scene());
+    EXPECT_EQ(r.m().scene()->id, "home/kitchen");
+    EXPECT_EQ(r.m().aspect(), OutputAspect::portrait);
+    ASSERT_EQ(section.shots().size(), 1U);
+    EXPECT_TRUE(section.shots()[0].installed);
+    EXPECT_EQ(tileHelp(section.shots()[0]), "Home: Kitchen, 13 s of camera move");
 }
 
 }  // namespace rendered_scene_rules_test
