@@ -82,7 +82,9 @@ std::vector<fs::path> offeredVolumes(const std::vector<fs::path>& volumes, const
 std::vector<fs::path> mediaFolders() {
     const QString user = QDir::home().dirName();
     std::vector<fs::path> out;
-    for (const QString& folder : {QString("/run/media/") + user, QString("/media/") + user, QString("/media")}) {
+    // The parents last: a user's folder appears in them with the first disk.
+    for (const QString& folder :
+         {QString("/run/media/") + user, QString("/media/") + user, QString("/media"), QString("/run/media")}) {
         std::error_code ec;
         const fs::path p(folder.toStdString());
         if (fs::is_directory(p, ec)) out.push_back(p);

@@ -48,7 +48,8 @@ bool isDiskImage(const std::filesystem::path& file);
 // not installed yet, in the order given.
 std::vector<std::filesystem::path> offeredVolumes(const std::vector<std::filesystem::path>& volumes,
                                                   const std::vector<ostrel::Bezels::Bezel>& installed);
-// The folders of this computer where removable disks are mounted (those that exist).
+// The folders of this computer where removable disks are mounted, and
+// their parents, most likely first (those that exist).
 std::vector<std::filesystem::path> mediaFolders();
 
 // Where the frames and disks come from; each runs on a worker.

@@ -213,13 +213,23 @@ BezelSettings::BezelSettings(Desktop& desktop, ostrel::Workers& workers, bezelse
     page_.changed = [self] {
         if (self) self->refresh();
     };
-    for (const auto& media : bezelsettings::mediaFolders())
-        mediaWatch_.addPath(QString::fromStdString(media.string()));
-    connect(&mediaWatch_, &QFileSystemWatcher::directoryChanged, this, [this] { page_.refresh(false); });
+    watchMedia();
+    connect(&mediaWatch_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        watchMedia();  // the first disk may have made the user's folder
+        page_.refresh(false);
+    });
     refresh();
 }
 
 BezelSettings::~BezelSettings() { page_.changed = nullptr; }
+
+void BezelSettings::watchMedia() {
+    const QStringList watched = mediaWatch_.directories();
+    for (const auto& media : bezelsettings::mediaFolders()) {
+        const QString folder = QString::fromStdString(media.string());
+        if (!watched.contains(folder)) mediaWatch_.addPath(folder);
+    }
+}
 
 void BezelSettings::fitText(QLabel* label) {
     // Wrapped at the column's one width, so its height is exactly its lines.

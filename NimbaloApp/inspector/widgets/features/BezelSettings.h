@@ -56,6 +56,7 @@ protected:
 
 private:
     void setDropping(bool on);
+    void watchMedia();
     void fitText(QLabel* label);
 
     bezelsettings::Page page_;
