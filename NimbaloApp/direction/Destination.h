@@ -52,7 +52,7 @@ struct MakeVideoRequest {
     std::string headline;                 // as typed, perhaps empty
     std::optional<std::string> appName;   // none: no end card
     std::optional<std::filesystem::path> music;
-    std::filesystem::path folder;
+    std::optional<std::filesystem::path> folder;  // none: the working folder
     std::optional<std::string> button;    // the end card's button text
     std::optional<std::filesystem::path> logo;
 };

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/canvas/PreviewCanvasPoints.h"
+#include "NimbaloApp/direction/MakeVideo.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/exporting/widgets/ExportSheet.h"
 #include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
@@ -79,7 +80,10 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     paletteLayer_->hide();
     exportSheet_ = new ExportSheet(window, nullptr, this);
     connect(exportSheet_, &QDialog::finished, this, [this] { window_.model.window().setShowExport(false); });
-    makeVideoSheet_ = new MakeVideoSheet(window, MakeVideoSession::Ports{{}, fileSeamsOf(ports_).desktop}, this);
+    const MakeVideoRun makeRun = [&window](MakeVideoRequest request, MakeVideoProgress progress) {
+        return makeVideo(window, std::move(request), std::move(progress));
+    };
+    makeVideoSheet_ = new MakeVideoSheet(window, MakeVideoSession::Ports{makeRun, fileSeamsOf(ports_).desktop}, this);
     connect(makeVideoSheet_, &QDialog::finished, this, [this] { window_.model.window().setShowMakeVideo(false); });
 
     AppModel& m = window.model;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../model/ModelTestKit.h"
+#include "NimbaloApp/direction/MakeVideo.h"
+#include "NimbaloApp/editing/exports/ExportServices.h"
 #include "NimbaloApp/exporting/MakeVideoSession.h"
 #include "support/FakeDesktop.h"
 #include "support/FakePrompter.h"
@@ -162,6 +164,47 @@ TEST(MakeVideoSession, ARunOutlivingItsSheetStillEndsItsStep) {
     sheet.reset();
     r.clock.advance(2.0);
     EXPECT_EQ(r.m().undoTitle(), "Undo Auto-Create & Export");
+}
+
+// Ends every export at once and writes nothing.
+class FinishedRunner final : public ExportRunner {
+public:
+    std::vector<std::filesystem::path> outputs;
+    void run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output, ostrel::ExportOptions,
+             Progress, Done done) override {
+        outputs.push_back(output);
+        done(ostrel::ExportStats{});
+    }
+};
+
+TEST(MakeVideoSession, TheWindowsOwnRunIsOneStepThatUndoTakesBack) {
+    test::ModelRig r;
+    auto runner = std::make_shared<FinishedRunner>();
+    r.f().exports.services().runner = runner;
+    r.preview->videoSizeValue = {1080, 2340};
+    r.f().review.polishRun = [](ostrel::CancelToken) -> ostrel::Task<> { co_return; };
+    ostrel::Title title;
+    title.text = "Sign up";
+    r.m().setTitles({title});
+    r.settle();
+    r.m().resetHistory();
+    const auto before = r.m().snapshot();
+    MakeVideoSession session{r.f(), MakeVideoSession::Ports{[&r](MakeVideoRequest q, MakeVideoProgress p) {
+                                                                return makeVideo(r.f(), std::move(q), std::move(p));
+                                                            },
+                                                            nullptr}};
+    session.exportFolder = std::filesystem::path("/videos");
+    session.appName = "Tally";
+    session.make();
+    r.clock.advance(5);
+    ASSERT_TRUE(session.made()) << session.failure().value_or("");
+    EXPECT_EQ(runner->outputs, std::vector<std::filesystem::path>{"/videos/Take 3 \u2013 Reels, TikTok and Shorts.mp4"});
+    EXPECT_EQ(session.made()->files, runner->outputs);
+    EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::portrait);
+    EXPECT_EQ(r.m().undoTitle(), "Undo Auto-Create & Export");
+    r.m().undo();
+    EXPECT_TRUE(r.m().snapshot() == before);
+    EXPECT_FALSE(r.m().canUndo());
 }
 
 }  // namespace
