@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <string>
+
 #include "NimbaloApp/inspector/widgets/AxisField.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
@@ -47,58 +49,12 @@ SceneCameraSection::SceneCameraSection(AppModel& model, SceneCameraSource source
                                     InspectorSection::Options().withId("scene.camera").withMotion(reduceMotion), this);
     column->addWidget(section_);
 
+    // The angle row and the sliders reset to the keyed camera read at the
+    // last build, so they are made again whenever it is another.
+    controls_ = new RebuiltPart(section_);
+    section_->addRow(controls_);
+
     SceneCameraSection* self = this;
-    const auto watch = ScenePageKit::styleWatch(model);
-    const auto bound = [self, watch](float (SceneCameraView::*get)() const, void (SceneCameraView::*set)(float)) {
-        return Binding<float>([self, get] { return (self->view_.get()->*get)(); },
-                              [self, set](const float& v) { (self->view_.get()->*set)(v); }, watch);
-    };
-
-    // The angle row.
-    auto* angles = new QWidget(section_);
-    angles->setToolTip("Drag the ball to move the camera around the device");
-    auto* line = new QHBoxLayout(angles);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
-    auto* fields = new QWidget(angles);
-    auto* fieldColumn = new QVBoxLayout(fields);
-    fieldColumn->setContentsMargins(0, 0, 0, 0);
-    fieldColumn->setSpacing(6);
-    const KeyedCamera k = view_->keyed();
-    fieldColumn->addWidget(new AxisField({"X", "Camera tilt", bound(&SceneCameraView::tilt, &SceneCameraView::setTilt),
-                                          {-85, 85}, SliderFormat::degrees, k.pitch},
-                                         KitSeams{}, fields));
-    fieldColumn->addWidget(new AxisField({"Y", "Camera orbit",
-                                          bound(&SceneCameraView::orbit, &SceneCameraView::setOrbit), {-180, 180},
-                                          SliderFormat::degrees, k.yaw},
-                                         KitSeams{}, fields));
-    line->addWidget(fields);
-    RotationBall::Setup ball;
-    ball.title = "Camera angle";
-    ball.yaw = bound(&SceneCameraView::orbit, &SceneCameraView::setOrbit);
-    ball.pitch = bound(&SceneCameraView::tilt, &SceneCameraView::setTilt);
-    ball.yawRange = {-180, 180};
-    ball.pitchRange = {-85, 85};
-    line->addWidget(new RotationBall(std::move(ball), KitSeams{}, angles), 1);
-    angleReset_ = new ResetButton(QString::fromStdString(view_->angleResetHelp()),
-                                  [self] { self->view_->resetAngle(); }, angles);
-    line->addWidget(angleReset_);
-    section_->addRow(angles);
-
-    section_->addRow(new InspectorPair(
-        pageSlider("Pan X", bound(&SceneCameraView::panX, &SceneCameraView::setPanX), {-1, 1}, SliderFormat::percent,
-                   k.panX, section_),
-        pageSlider("Pan Y", bound(&SceneCameraView::panY, &SceneCameraView::setPanY), {-1, 1}, SliderFormat::percent,
-                   k.panY, section_),
-        section_));
-    section_->addRow(new InspectorPair(
-        pageSlider("Distance", bound(&SceneCameraView::distance, &SceneCameraView::setDistance), {0.3f, 3},
-                   SliderFormat::multiplier, view_->distanceDefault(), section_),
-        pageSlider("Focal", bound(&SceneCameraView::focal, &SceneCameraView::setFocal), {20, 150},
-                   SliderFormat::millimetres, k.lens, section_,
-                   "Longer flattens the perspective; shorter widens it"),
-        section_));
-
     auto* buttons = new QWidget(section_);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -145,6 +101,64 @@ SceneCameraSection::SceneCameraSection(AppModel& model, SceneCameraSource source
     refresh();
 }
 
+QWidget* SceneCameraSection::makeControls(QWidget* parent) {
+    SceneCameraSection* self = this;
+    const auto watch = ScenePageKit::styleWatch(model_);
+    const auto bound = [self, watch](float (SceneCameraView::*get)() const, void (SceneCameraView::*set)(float)) {
+        return Binding<float>([self, get] { return (self->view_.get()->*get)(); },
+                              [self, set](const float& v) { (self->view_.get()->*set)(v); }, watch);
+    };
+    auto* box = new QWidget(parent);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+
+    // The angle row.
+    auto* angles = new QWidget(box);
+    angles->setToolTip("Drag the ball to move the camera around the device");
+    auto* line = new QHBoxLayout(angles);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    auto* fields = new QWidget(angles);
+    auto* fieldColumn = new QVBoxLayout(fields);
+    fieldColumn->setContentsMargins(0, 0, 0, 0);
+    fieldColumn->setSpacing(6);
+    const KeyedCamera k = view_->keyed();
+    fieldColumn->addWidget(new AxisField({"X", "Camera tilt", bound(&SceneCameraView::tilt, &SceneCameraView::setTilt),
+                                          {-85, 85}, SliderFormat::degrees, k.pitch},
+                                         KitSeams{}, fields));
+    fieldColumn->addWidget(new AxisField({"Y", "Camera orbit",
+                                          bound(&SceneCameraView::orbit, &SceneCameraView::setOrbit), {-180, 180},
+                                          SliderFormat::degrees, k.yaw},
+                                         KitSeams{}, fields));
+    line->addWidget(fields);
+    RotationBall::Setup ball;
+    ball.title = "Camera angle";
+    ball.yaw = bound(&SceneCameraView::orbit, &SceneCameraView::setOrbit);
+    ball.pitch = bound(&SceneCameraView::tilt, &SceneCameraView::setTilt);
+    ball.yawRange = {-180, 180};
+    ball.pitchRange = {-85, 85};
+    line->addWidget(new RotationBall(std::move(ball), KitSeams{}, angles), 1);
+    angleReset_ = new ResetButton(QString::fromStdString(view_->angleResetHelp()),
+                                  [self] { self->view_->resetAngle(); }, angles);
+    line->addWidget(angleReset_);
+    rows->addWidget(angles);
+
+    rows->addWidget(new InspectorPair(
+        pageSlider("Pan X", bound(&SceneCameraView::panX, &SceneCameraView::setPanX), {-1, 1}, SliderFormat::percent,
+                   k.panX, box),
+        pageSlider("Pan Y", bound(&SceneCameraView::panY, &SceneCameraView::setPanY), {-1, 1}, SliderFormat::percent,
+                   k.panY, box),
+        box));
+    rows->addWidget(new InspectorPair(
+        pageSlider("Distance", bound(&SceneCameraView::distance, &SceneCameraView::setDistance), {0.3f, 3},
+                   SliderFormat::multiplier, view_->distanceDefault(), box),
+        pageSlider("Focal", bound(&SceneCameraView::focal, &SceneCameraView::setFocal), {20, 150},
+                   SliderFormat::millimetres, k.lens, box, "Longer flattens the perspective; shorter widens it"),
+        box));
+    return box;
+}
+
 void SceneCameraSection::reread() {
     view_ = std::make_unique<SceneCameraView>(model_, source_);
     refresh();
@@ -153,12 +167,16 @@ void SceneCameraSection::reread() {
 QWidget* SceneCameraSection::keyframeRow() const { return keys_->current(); }
 
 void SceneCameraSection::refresh() {
+    const KeyedCamera& k = view_->keyed();
+    std::string keyed;
+    for (const float v : {k.yaw, k.pitch, k.zoom, k.panX, k.panY, k.lens}) keyed += std::to_string(v) + " ";
+    SceneCameraSection* self = this;
+    controls_->show(keyed, [self](QWidget* parent) { return self->makeControls(parent); });
     add_->setEnabled(view_->canAddKeyframe());
     angleReset_->setToolTip(QString::fromStdString(view_->angleResetHelp()));
     reset_->setToolTip(QString::fromStdString(view_->resetHelp()));
     const auto& move = view_->move();
     const std::string count = move ? SceneCameraRules::keyframeCount(*move) : "";
-    SceneCameraSection* self = this;
     keys_->show(count, [self, count](QWidget* parent) -> QWidget* {
         if (count.empty()) return nullptr;
         auto* row = new QWidget(parent);

@@ -37,6 +37,7 @@ private:
     SceneCameraSource source_;
     std::unique_ptr<SceneCameraView> view_;
     InspectorSection* section_;
+    RebuiltPart* controls_;
     QAbstractButton* add_ = nullptr;
     QWidget* angleReset_ = nullptr;
     QWidget* reset_ = nullptr;
@@ -45,6 +46,7 @@ private:
     Watches watches_;
 
     void refresh();
+    QWidget* makeControls(QWidget* parent);
 };
 
 }  // namespace nimbalo

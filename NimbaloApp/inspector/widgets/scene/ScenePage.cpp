@@ -10,6 +10,7 @@
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/inspector/widgets/multidevice/MultiDeviceSection.h"
 #include "NimbaloApp/inspector/widgets/scene/SceneCameraSection.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
 #include "NimbaloApp/inspector/widgets/scene/StageSection.h"
@@ -55,6 +56,8 @@ ScenePage::ScenePage(Features& window, Parts parts, ReduceMotion* reduceMotion, 
         parts.renderedSceneSection = [w = &window, reduceMotion](QWidget* parent) {
             return renderedScene()(*w, reduceMotion, parent);
         };
+    if (!parts.multiDeviceSection)
+        parts.multiDeviceSection = [w = &window](QWidget* parent) { return new MultiDeviceSection(*w, parent); };
     if (!parts.camera.keyedAtPlayhead) parts.camera = SceneCameraRules::sourceOf(window.posing);
     Features* w = &window;
     stageRefresh_ = std::make_unique<PictureRefresh>(
@@ -110,6 +113,9 @@ ScenePage::ScenePage(Features& window, Parts parts, ReduceMotion* reduceMotion, 
         self->lightingRefresh_->keyMayHaveChanged();
     };
     watches_.on(model.bindableStyle(), keys);
+    // The keys also hold the preview's poster, which has no notice of its own:
+    // a load settles by starting the history afresh, once the poster is in.
+    watches_.on(model.bindableHistory(), keys);
     watches_.on(model.window().bindablePickingFocus(), [self] {
         if (self && self->focus_) self->focus_->setText(QString::fromStdString(ScenePageRules::focusLabel(self->window_.model)));
         if (self && self->focus_) self->focus_->update();

@@ -4,7 +4,8 @@
 // EFFECTS with six switched sections, LIGHTING with the studio light, and
 // "Reset All Styling"). The Stage and Lighting headings refresh their tile
 // pictures when they come into view and when their key changes. The two
-// slots hold what the composition makes for them, and nothing until then.
+// slots hold what the composition makes for them; the multi-device slot
+// holds the multi-device section unless the composition brings another.
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -30,8 +31,10 @@ class StudioLightContent;
 class ScenePage : public QWidget {
 public:
     // What the composition wires: makers of the rows other parts own, and
-    // the operations the sections ask for. An empty maker leaves its slot
-    // empty; an empty camera source is the window's posing.
+    // the operations the sections ask for. An empty multi-device maker is the
+    // multi-device section, an empty rendered-scene maker is `renderedScene()`
+    // (its slot stays empty while that is unset), an empty camera source is
+    // the window's posing.
     struct Parts {
         std::function<QWidget*(QWidget* parent)> multiDeviceSection;
         std::function<QWidget*(QWidget* parent)> renderedSceneSection;

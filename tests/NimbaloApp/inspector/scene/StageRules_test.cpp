@@ -89,6 +89,18 @@ TEST(DeskStage, AChipFlipsOnlyItsBitAndIsAStepOfItsOwn) {
     EXPECT_EQ(r.m().history().back().style->stagePropMask, 1u);
 }
 
+TEST(DeskStage, EachChipPressRecordsTheMaskBeforeIt) {
+    DeskStageRig r;
+    r.style([](ostrel::Style& s) { s.stagePropMask = 5; });  // still waiting for the quiet time
+    const auto steps = r.m().history().size();
+    for (const uint32_t before : {5u, 1u}) {
+        r.rules.toggleProp(StageProp::plant);
+        EXPECT_EQ(r.m().history().back().style->stagePropMask, before);
+    }
+    EXPECT_EQ(r.m().history().size(), steps + 2);
+    EXPECT_EQ(r.m().style().stagePropMask, 5u);
+}
+
 TEST(DeskStage, TheCompanionPillFollowsTheDeviceTracks) {
     DeskStageRig r;
     EXPECT_EQ(r.rules.companionTitle(), "Pair Phone on Desk\u2026");

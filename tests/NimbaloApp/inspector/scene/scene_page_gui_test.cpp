@@ -1,7 +1,8 @@
 // The Scene page over a model: its sixteen rows whatever the model holds,
 // the effect switches, the focus pill and the reset button bound to the
-// model, palette changes reaching its quiet texts, and an offscreen picture
-// for a person to look at: build/shots/scene-page.png.
+// model, the tile pictures refreshed as their keys change, palette changes
+// reaching its quiet texts, and an offscreen picture for a person to look
+// at: build/shots/scene-page.png.
 #include <gtest/gtest.h>
 
 #include "../../WidgetApp.h"
@@ -17,6 +18,8 @@
 #include "NimbaloApp/inspector/widgets/InspectorTiles.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/inspector/widgets/features/RenderedSceneSection.h"
+#include "NimbaloApp/inspector/widgets/multidevice/MultiDeviceSection.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePage.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
 #include "NimbaloApp/inspector/widgets/scene/StageSection.h"
@@ -30,9 +33,25 @@ using ScenePageRules::Effect;
 
 struct ScenePageWidgetRig : test::ModelRig {
     std::unique_ptr<ScenePage> page;
-    explicit ScenePageWidgetRig(bool footage = true) : ModelRig(footage) { ensureWidgetApplication(); }
+    int tilePictureRuns = 0;  // renderers made for the studio and stage tiles
+    explicit ScenePageWidgetRig(bool footage = true) : ModelRig(footage) {
+        ensureWidgetApplication();
+        auto make = f().pictures.ports.makeThumbnailRenderer;
+        f().pictures.ports.makeThumbnailRenderer = [this, make](int w, int h) {
+            if (w == 168 && h == 112) ++tilePictureRuns;
+            return make(w, h);
+        };
+    }
     ScenePage& make() {
-        page = std::make_unique<ScenePage>(f(), ScenePage::Parts{}, nullptr, nullptr, clock);
+        ScenePage::Parts parts;
+        // No rooms listed here, so the section keeps itself hidden.
+        parts.renderedSceneSection = [this](QWidget* parent) {
+            renderedscene::Library none;
+            none.installed = [] { return std::vector<ostrel::SceneLibrary::Shot>{}; };
+            none.all = none.installed;
+            return new RenderedSceneSection(m(), none, nullptr, parent);
+        };
+        page = std::make_unique<ScenePage>(f(), std::move(parts), nullptr, nullptr, clock);
         page->resize(340, 900);
         page->resize(340, page->sizeHint().height());
         return *page;
@@ -67,7 +86,12 @@ TEST(ScenePageWidget, SixteenRowsWhateverTheModelHolds) {
         if (variant == 3) r.m().setBackgroundMode(ostrel::BackgroundMode::transparent);
         auto& page = r.make();
         EXPECT_EQ(scenePageRows(page), want) << variant;
-        EXPECT_EQ(page.multiDeviceSlot()->layout()->count(), 0);  // nothing until the composition fills it
+        // The slots hold the sections of their own owners.
+        const auto held = [](QWidget* slot) {
+            return slot->layout()->count() ? slot->layout()->itemAt(0)->widget() : nullptr;
+        };
+        EXPECT_NE(dynamic_cast<MultiDeviceSection*>(held(page.multiDeviceSlot())), nullptr) << variant;
+        EXPECT_NE(dynamic_cast<RenderedSceneSection*>(held(page.renderedSceneSlot())), nullptr) << variant;
     }
 }
 
@@ -103,6 +127,44 @@ TEST(ScenePageWidget, StudioTilesMarkNothingUnderALightingPicture) {
     lights->tile(4)->click();
     EXPECT_EQ(r.m().environmentImage(), std::nullopt);
     EXPECT_EQ(r.m().style().studio, ostrel::Studio::bright);
+}
+
+TEST(ScenePageWidget, TilePicturesRefreshInViewAndAsTheirKeysChange) {
+    ScenePageWidgetRig r;
+    auto& page = r.make();
+    r.clock.turn();
+    EXPECT_EQ(r.tilePictureRuns, 0);  // out of view
+    page.show();
+    EXPECT_EQ(r.tilePictureRuns, 0);  // never inside the showing
+    r.clock.turn();
+    EXPECT_EQ(r.tilePictureRuns, 2);  // the stage and the studio pictures
+    const auto lightingKey = r.f().pictures.studioImagesKey();
+
+    r.style([](ostrel::Style& s) { s.bloom = 0.7f; });  // in neither key
+    r.clock.turn();
+    EXPECT_EQ(r.tilePictureRuns, 2);
+    r.style([](ostrel::Style& s) { s.stageProps = !s.stageProps; });
+    r.clock.turn();
+    EXPECT_EQ(r.tilePictureRuns, 3);  // the stage pictures only
+    EXPECT_EQ(r.f().pictures.studioImagesKey(), lightingKey);
+
+    // A recording's poster arrives without a style change; the load that
+    // brings it starts the history afresh.
+    QImage poster(40, 80, QImage::Format_ARGB32);
+    poster.fill(Qt::red);
+    r.preview->posterValue = poster;
+    r.m().resetHistory();
+    r.clock.turn();
+    EXPECT_EQ(r.tilePictureRuns, 5);
+    EXPECT_NE(r.f().pictures.studioImagesKey(), lightingKey);
+
+    page.hide();
+    r.style([](ostrel::Style& s) { s.stageProps = !s.stageProps; });
+    r.clock.turn();
+    EXPECT_EQ(r.tilePictureRuns, 5);  // hidden: until it is in view again
+    page.show();
+    r.clock.turn();
+    EXPECT_EQ(r.tilePictureRuns, 6);
 }
 
 // The brightest ink the widget draws.
