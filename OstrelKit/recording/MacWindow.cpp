@@ -39,9 +39,10 @@ std::vector<MacWindow> windows(WindowSystem& system) {
 
 namespace {
 
-// Unicode scalars of the canonically decomposed text: a plain, locale-free order.
+// Unicode scalars of the canonically composed text: a plain, locale-free
+// order in which "É" (U+00C9) comes after "Z" however it was typed.
 std::u32string windowSortKey(const std::string& text) {
-    const QList<uint> scalars = QString::fromStdString(text).normalized(QString::NormalizationForm_D).toUcs4();
+    const QList<uint> scalars = QString::fromStdString(text).normalized(QString::NormalizationForm_C).toUcs4();
     return std::u32string(scalars.begin(), scalars.end());
 }
 

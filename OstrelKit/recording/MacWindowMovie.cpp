@@ -86,6 +86,9 @@ public:
         AVDictionary* options = nullptr;
         // Fragments from each key frame on: a take cut short stays playable.
         av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+        // Each fragment goes to the file as it is made, not when the output's
+        // buffer fills: a still window codes so small that would take seconds.
+        output_->flush_packets = 1;
         const int header = avformat_write_header(output_.get(), &options);
         av_dict_free(&options);
         if (header < 0) {

@@ -212,6 +212,17 @@ TEST(MacWindows, NamesAndTheListedChoice) {
     // Titled windows only where there are any; else the first of the largest untitled.
     EXPECT_EQ(MacWindowRecorder::listed(windows),
               (std::vector<MacWindow>{{5, "Mail", ""}, {4, "Notes", "a"}, {7, "Notes", "a"}, {1, "Notes", "b"}}));
+
+    // Plain scalar order of the composed text: not case-folded, and an accented
+    // name after "Z" whether it came composed or decomposed.
+    const std::vector<std::pair<MacWindow, double>> accented{{{1, "\u00C9crit", "x"}, 1},
+                                                             {{2, "Zed", "x"}, 1},
+                                                             {{3, "E\u0301crit", "y"}, 1},
+                                                             {{4, "apple", "x"}, 1},
+                                                             {{5, "Mail", "x"}, 1}};
+    std::vector<uint32_t> order;
+    for (const MacWindow& w : MacWindowRecorder::listed(accented)) order.push_back(w.id);
+    EXPECT_EQ(order, (std::vector<uint32_t>{5, 2, 4, 1, 3}));
 }
 
 TEST(MacWindows, OnlyOrdinaryWindowsOfOtherApplicationsAreOffered) {

@@ -222,3 +222,91 @@ TEST(MacWindowX11, RecordsOwnWindowAsPlayableH264AClickAsOneTrackAndAShortcut) {
     bool draining = false;
     EXPECT_EQ(av::decodeNext(in, index, **codec, *packet, *frame, draining), av::Decoded::frame);
 }
+
+namespace {
+
+// The window manager's list of windows, as a desktop's would hold them.
+void listAsManaged(OwnWindow& own) {
+    const unsigned long ids[] = {own.w};
+    XChangeProperty(own.d, DefaultRootWindow(own.d), XInternAtom(own.d, "_NET_CLIENT_LIST", False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(ids), 1);
+    XSync(own.d, False);
+}
+
+// Seconds of the movie's last frame.
+double lastFrameAt(const fs::path& url) {
+    auto input = av::openInput(url);
+    if (!input) return -1;
+    AVFormatContext& in = **input;
+    const int index = av::firstStream(in, AVMEDIA_TYPE_VIDEO);
+    if (index < 0) return -1;
+    int64_t last = -1;
+    av::PacketPtr packet(av_packet_alloc());
+    while (av_read_frame(&in, packet.get()) >= 0) {
+        if (packet->stream_index == index) last = std::max(last, packet->pts);
+        av_packet_unref(packet.get());
+    }
+    return double(last) * av_q2d(in.streams[index]->time_base);
+}
+
+void paintFor(OwnWindow& own, std::chrono::milliseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    fakes::pumpUntil([&] { return std::chrono::steady_clock::now() > until; }, std::chrono::seconds(5),
+                     [&] { own.paint(); });
+}
+
+}  // namespace
+
+TEST(MacWindowX11, AMinimizedWindowShowsNothingAndOneThatComesBackOrShrinksGoesOn) {
+    ensureApplication<QCoreApplication>();
+    XvfbServer server;
+    if (!server.start()) GTEST_SKIP() << "Xvfb is not available";
+    OwnWindow own;
+    ASSERT_TRUE(own.open(server.display(), 40, 30, 320, 240));
+    listAsManaged(own);
+    QTemporaryDir dir;
+    const fs::path url = fs::path(dir.path().toStdString()) / "Hidden.mov";
+    const MacWindow window{uint32_t(own.w), "Recorder Test", "Take"};
+    MacWindowPorts ports = MacWindowPorts::x11(server.display());
+
+    // Not viewable at the start: after five seconds without a frame, the take fails.
+    XUnmapWindow(own.d, own.w);
+    XSync(own.d, False);
+    std::unique_ptr<MacWindowRecording> recording;
+    std::string error;
+    bool started = false;
+    auto hidden = startWindowRecording(recording, error, started, ports, window, url);
+    ASSERT_TRUE(fakes::pumpUntil([&] { return started; }, std::chrono::seconds(20)));
+    EXPECT_FALSE(recording);
+    EXPECT_EQ(error,
+              "\u201CRecorder Test \u2014 Take\u201D didn't show anything to record. Make sure it's on screen and not "
+              "minimized, then try again.");
+    EXPECT_FALSE(fs::exists(url));
+
+    // Hidden and shown again, then made smaller: the frames go on after each.
+    XMapWindow(own.d, own.w);
+    XSync(own.d, False);
+    own.paint();
+    error.clear();
+    started = false;
+    auto shown = startWindowRecording(recording, error, started, ports, window, url);
+    ASSERT_TRUE(fakes::pumpUntil([&] { return started; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(recording) << error;
+    const auto zero = std::chrono::steady_clock::now();
+    paintFor(own, std::chrono::milliseconds(300));
+    XUnmapWindow(own.d, own.w);
+    XSync(own.d, False);
+    paintFor(own, std::chrono::milliseconds(700));
+    XMapWindow(own.d, own.w);
+    XSync(own.d, False);
+    paintFor(own, std::chrono::milliseconds(300));
+    XResizeWindow(own.d, own.w, 200, 150);
+    XSync(own.d, False);
+    paintFor(own, std::chrono::milliseconds(1500));
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - zero).count();
+    bool stopped = false;
+    auto stop = stopWindowRecording(*recording, error, stopped);
+    ASSERT_TRUE(fakes::pumpUntil([&] { return stopped; }, std::chrono::seconds(20)));
+    ASSERT_EQ(error, "");
+    EXPECT_GT(lastFrameAt(url), elapsed - 0.8);
+}
