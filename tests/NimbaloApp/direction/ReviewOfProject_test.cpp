@@ -206,6 +206,8 @@ TEST(ReviewInputOfProject, ShapesToExportAndTheirDeviceSamples) {
     in = rig.review().reviewInput();
     EXPECT_TRUE(in.canvasExported);
     EXPECT_EQ(in.otherAspects, std::vector{OutputAspect::landscape});
+    rig.f().exports.setBatchPresets({"poster", "reels"});  // the still adds nothing, the movie its own shape
+    EXPECT_EQ(rig.review().reviewInput().otherAspects, std::vector{OutputAspect::portrait});
 }
 
 TEST(FullReviewOfProject, FindsAWhiteTitleOverAWhiteScreenAndSortsEverything) {
