@@ -3,6 +3,7 @@
 // landings, blur, collapsing keys, straightened shots and the swing table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "NimbaloApp/direction/DirectorWriter.h"
@@ -187,6 +188,17 @@ TEST(DirectorWriter, CloseKeysBlurUnlessAHeadlineShows) {
     const auto behind = DirectorWriter::write(in);
     EXPECT_FLOAT_EQ(keyAt(behind, 2.6)->blur, 0);
     EXPECT_FLOAT_EQ(keyAt(behind, 1.88)->blur, 0.35f);  // 0.32 s before the headline
+}
+
+TEST(DirectorWriter, AnEndingMoveOnlyWithMoreThanNineTenthsOfASecondLeft) {
+    // A wide beat lands 0.45 s before its time: 0.95 s or 0.85 s before the end.
+    for (const auto& [beat, ending] : std::vector<std::pair<double, bool>>{{9.5, true}, {9.6, false}}) {
+        const auto shot = DirectorWriter::write(inputFor({beat}, {1}, 10));
+        const bool swung = std::any_of(shot.keys.begin(), shot.keys.end(),
+                                       [](const ostrel::CameraKeyframe& k) { return k.yaw == -12.0f; });
+        EXPECT_EQ(swung, ending) << beat;
+        EXPECT_FLOAT_EQ(shot.keys.back().yaw, ending ? -12 : 20) << beat;
+    }
 }
 
 TEST(DirectorWriter, KeysUnderAHundredTwentiethApartCollapse) {
