@@ -1,17 +1,18 @@
 // Refining a 30 s project through the window's real preview on the engine:
 // the whole run (cuts, director, device trials, titles, backings, the final
 // full review) from start to summary, and the longest stretch in which it
-// held the interface thread without giving it back (the run's start up to
-// its first wait, then each turn of the clock that resumed it). The
-// recording, a phone-shaped H.264 movie at 10 frames a second, is written
-// once into the temporary folder; the project has titles near the frame's
-// edges, a brief zoom and captions set small, so most passes find work.
+// held the interface thread without giving it back. The recording, a
+// phone-shaped H.264 movie at 10 frames a second, is written once into the
+// temporary folder; the project has titles near the frame's edges, a brief
+// zoom and captions set small, so most passes find work.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "BenchMovie.h"
@@ -57,26 +58,40 @@ ostrel::Task<> polishOnce(nimbalo::Polish* polish, ostrel::CancelToken token, bo
     *done = true;
 }
 
+// Argument 0: blocking work inline, so the run never waits and all of it is
+// one hold; 1: blocking work on two owned threads, as the editor runs it, so
+// a hold is one piece of interface-thread work between two returns to the
+// event loop (the run's start, each batch of resumptions, each clock turn,
+// each preview tick).
 void BM_Polish(benchmark::State& state) {
     bench_window::application("polish_bench");
     if (polishRecording().empty()) return state.SkipWithError("the recording could not be written");
     using Clock = std::chrono::steady_clock;
+    const bool threads = state.range(0) == 1;
     double longestHold = 0;
     double steps = 0;
+    auto timed = [&longestHold](auto&& work) {
+        const auto held = Clock::now();
+        work();
+        longestHold = std::max(longestHold, std::chrono::duration<double, std::milli>(Clock::now() - held).count());
+    };
     for (auto _ : state) {
         state.PauseTiming();
         PolishWindow window;
         if (!window.ready) return state.SkipWithError("the preview did not load");
+        if (threads) window.workers->useThreads(2);
         state.ResumeTiming();
         bool done = false;
-        auto held = Clock::now();
-        window.model->tasks().keep(polishOnce(&window.features->polish, window.model->tasks().token(), &done));
-        longestHold = std::max(longestHold, std::chrono::duration<double, std::milli>(Clock::now() - held).count());
-        for (int turns = 0; !done && turns < 600; ++turns) {
-            held = Clock::now();
-            window.clock->advance(1.0 / 60);
-            window.controller->tick();
-            longestHold = std::max(longestHold, std::chrono::duration<double, std::milli>(Clock::now() - held).count());
+        timed([&] {
+            window.model->tasks().keep(polishOnce(&window.features->polish, window.model->tasks().token(), &done));
+        });
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        while (!done && Clock::now() < deadline) {
+            timed([] { QCoreApplication::processEvents(); });
+            if (done) break;
+            timed([&] { window.clock->advance(1.0 / 60); });
+            timed([&] { window.controller->tick(); });
+            if (threads && !done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (!done) return state.SkipWithError("the run did not end");
         state.PauseTiming();
@@ -86,6 +101,6 @@ void BM_Polish(benchmark::State& state) {
     state.counters["longest_hold_ms"] = longestHold;
     state.counters["named_steps"] = steps;  // 1: the run changed the project
 }
-BENCHMARK(BM_Polish)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Polish)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Titles and captions refitted after the output shape changes: a burst of
 // changes gives one refit, 0.7 s after the last, recorded as one named step.
 #include "NimbaloApp/direction/Polish.h"
+#include "NimbaloApp/direction/Summary.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/analysis/ReviewFixes.h"
@@ -48,7 +49,7 @@ void Polish::fitTextToShape() {
         m.addAutoStep(AppModel::AutoStep{step->from, step->to, "Fit Text to " + label});
 
     std::string moved;
-    if (fit.movedTitles >= 1) moved = std::to_string(fit.movedTitles) + (fit.movedTitles == 1 ? " title" : " titles");
+    if (fit.movedTitles >= 1) moved = Summary::count(fit.movedTitles, "title");
     if (fit.movedCaptions) moved += (moved.empty() ? "" : " and ") + std::string("the captions");
     m.setPolishIssues(std::nullopt);
     scans_.showDirectedSummary("Moved " + moved + " clear of the edges for " + label, kShapeFitBanner, true,

@@ -21,6 +21,11 @@ ostrel::Task<> polishCountedSearch(int* calls) {
     ++*calls;
     co_return;
 }
+// Waits until the test calls `*release`.
+ostrel::Task<> polishHeldSearch(std::function<void()>* release, ostrel::CancelToken token) {
+    auto wait = [release](std::function<void()> answer) { *release = std::move(answer); };
+    co_await ostrel::answered<void>(token, wait);
+}
 
 ostrel::DeviceSample polishRect(double t, ostrel::Rect screen, ostrel::Rect body) { return {t, screen, body}; }
 
@@ -199,6 +204,27 @@ TEST(PolishRun, AnActivityThatReplacedPolishingSurvivesItsEnd) {
     EXPECT_EQ(rig.summary(), "Nothing needed fixing");
     ASSERT_TRUE(rig.m().activity());
     EXPECT_EQ(rig.m().activity()->title, "Exporting");
+}
+
+TEST(PolishRun, AnEditMadeWhileItWaitsFallsIntoItsStepAndLeavesAnEmptySentenceWithUndo) {
+    PolishRig rig;
+    std::function<void()> release;
+    rig.f().polish.ports.findSections = [&release](ostrel::CancelToken token) {
+        return polishHeldSearch(&release, token);
+    };
+    rig.polish();
+    ASSERT_TRUE(release);
+    rig.m().setTitles({polishTitle(0.5f, 0.5f)});  // nothing for polish to repair
+    rig.clock.advance(1);                          // the edit is recorded meanwhile
+    release();
+    rig.clock.turn();
+    ASSERT_TRUE(rig.f().scans.directedSummary());
+    EXPECT_EQ(*rig.f().scans.directedSummary(), "");
+    EXPECT_TRUE(rig.f().scans.summaryUndoable());
+    EXPECT_EQ(rig.m().undoTitle(), "Undo Refine Current Video");
+    rig.m().undo();
+    EXPECT_TRUE(rig.m().titles().empty());
+    EXPECT_FALSE(rig.m().canUndo());
 }
 
 TEST(PolishRun, SecondsReadWithOneDecimalBelowTen) {
