@@ -76,7 +76,8 @@ QImage RecordingTray::picture(const QString& text) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 59, 48));
-    p.drawEllipse(QRectF(1, (height - kTrayDot) / 2.0, kTrayDot, kTrayDot));
+    // On whole pixels, so the dot stays crisp.
+    p.drawEllipse(QRectF(1, (height - kTrayDot) / 2, kTrayDot, kTrayDot));
     p.setFont(font);
     p.setPen(QGuiApplication::palette().color(QPalette::WindowText));
     p.drawText(QRect(kTrayDot + 1, 0, width - kTrayDot - 1, height), Qt::AlignLeft | Qt::AlignVCenter, text);

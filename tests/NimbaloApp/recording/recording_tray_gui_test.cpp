@@ -1,6 +1,8 @@
 // The tray item's picture and its menu as they open, with screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
@@ -37,6 +39,20 @@ TEST(RecordingTray, PictureIsARedDotThenTheTime) {
     const QColor dot = picture.pixelColor(1 + 4, picture.height() / 2);
     EXPECT_GT(dot.red(), 200);
     EXPECT_LT(dot.green(), 100);
+    // A round dot 9 pixels across, on whole pixels.
+    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() < 128 || c.red() < 200 || c.green() > 120) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(right - left, bottom - top);
+    EXPECT_GE(right - left + 1, 7);
+    EXPECT_LE(right - left + 1, 9);
     // The time is drawn to the right of the dot.
     int ink = 0;
     for (int x = 12; x < picture.width(); ++x)

@@ -460,8 +460,12 @@ TEST_F(MacWindowRecordingTest, ShortcutsOfTheRecordedApplicationOnly) {
     key(3.0, 0xFFFF, "s", true, false);
     EXPECT_EQ(r->recordedKeys(), (std::vector<Keystroke>{{1.0, "\u2318S"}, {2.0, "\u21A9"}, {2.5, "\u2303S"}}));
 
-    input->stopped = false;
-    auto off = running(false);
-    ASSERT_TRUE(off);
-    EXPECT_FALSE(input->keys);
+    // With the setting off, or where keys can't be watched, none are.
+    for (const bool setting : {false, true}) {
+        system->keys = setting ? false : true;
+        auto off = running(setting);
+        ASSERT_TRUE(off);
+        EXPECT_FALSE(input->keys) << setting;
+        EXPECT_TRUE(off->recordedKeys().empty());
+    }
 }

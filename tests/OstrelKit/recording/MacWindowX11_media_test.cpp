@@ -7,10 +7,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -309,4 +311,74 @@ TEST(MacWindowX11, AMinimizedWindowShowsNothingAndOneThatComesBackOrShrinksGoesO
     ASSERT_TRUE(fakes::pumpUntil([&] { return stopped; }, std::chrono::seconds(20)));
     ASSERT_EQ(error, "");
     EXPECT_GT(lastFrameAt(url), elapsed - 0.8);
+}
+
+namespace {
+
+// A mapped window that says it belongs to process `pid`, with a UTF-8 title.
+Window windowOf(Display* d, unsigned long pid, const char* appClass, const std::string& title, int width, int height) {
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(width), unsigned(height), 0, 0, 0);
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char name[] = "app";
+    std::string klass = appClass;
+    XClassHint hint{name, klass.data()};
+    XSetClassHint(d, w, &hint);
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()), int(title.size()));
+    XMapWindow(d, w);
+    return w;
+}
+
+}  // namespace
+
+TEST(MacWindowX11, ListsOtherApplicationsWindowsWithOrWithoutAWindowManager) {
+    ensureApplication<QCoreApplication>();
+    XvfbServer server;
+    if (!server.start()) GTEST_SKIP() << "Xvfb is not available";
+    OwnWindow own;
+    ASSERT_TRUE(own.open(server.display(), 40, 30, 320, 240));
+    Display* d = own.d;
+    const Window draft = windowOf(d, 1, "Other Editor", "Draft \u2014 1", 300, 200);
+    const Window small = windowOf(d, 1, "Other Editor", "Palette", 150, 100);
+    const Window untitled = windowOf(d, 2, "Viewer", "", 400, 300);
+    XSync(d, False);
+    const std::vector<MacWindow> expected{{uint32_t(draft), "Other Editor", "Draft \u2014 1"},
+                                          {uint32_t(untitled), "Viewer", ""}};
+    MacWindowPorts ports = MacWindowPorts::x11(server.display());
+    // No window manager: the mapped top-level windows; its own never.
+    EXPECT_EQ(MacWindowRecorder::windows(*ports.system), expected);
+
+    // A window manager's list: what it names, minimized ones for the start only.
+    const unsigned long ids[] = {own.w, draft, small, untitled};
+    XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(ids), 4);
+    XUnmapWindow(d, untitled);
+    XSync(d, False);
+    EXPECT_EQ(MacWindowRecorder::windows(*ports.system),
+              (std::vector<MacWindow>{{uint32_t(draft), "Other Editor", "Draft \u2014 1"}}));
+    const auto all = ports.system->windows(false);
+    EXPECT_EQ(all.size(), 4u);
+    const auto hidden = std::find_if(all.begin(), all.end(), [&](const WindowEntry& e) { return e.window.id == untitled; });
+    ASSERT_NE(hidden, all.end());
+    EXPECT_FALSE(hidden->onScreen);
+    EXPECT_EQ(hidden->pid, 2);
+}
+
+TEST(MacWindowX11, WithoutADisplayNothingIsListedAndAStartSaysWhy) {
+    ensureApplication<QCoreApplication>();
+    MacWindowPorts ports = MacWindowPorts::x11(":59998");
+    EXPECT_FALSE(MacWindowRecorder::allowed(*ports.system));
+    EXPECT_TRUE(MacWindowRecorder::windows(*ports.system).empty());
+    QTemporaryDir dir;
+    const fs::path url = fs::path(dir.path().toStdString()) / "None.mov";
+    std::unique_ptr<MacWindowRecording> recording;
+    std::string error;
+    bool done = false;
+    auto start = startWindowRecording(recording, error, done, ports, MacWindow{5, "Mail", "Inbox"}, url);
+    ASSERT_TRUE(fakes::pumpUntil([&] { return done; }, std::chrono::seconds(5)));
+    EXPECT_EQ(error,
+              "Trevanta isn't allowed to record the screen. Turn it on under Screen & System Audio Recording in System "
+              "Settings \u203A Privacy & Security, then quit and reopen Trevanta.");
+    EXPECT_FALSE(fs::exists(url));
 }
