@@ -69,12 +69,13 @@ bool Polish::directCamera(RunState& run) {
         }
     const bool director = (ports.hasDirectorMove && ports.hasDirectorMove()) ||
                           (ports.hasUntouchedDirectorMove && ports.hasUntouchedDirectorMove());
+    // The user's own camera moves are left to the brief-zoom pass, unmeasured.
+    if (anyCamera && !director) return false;
 
     Samples before = samples();
     const auto onBefore = ostrel::Review::titlesOnDevice(titlesThatCount(), aspect, run.content, before, measure);
     size_t edgesBefore = 0;
     if (anyCamera) {
-        if (!director) return false;
         edgesBefore = polishEdgeRanges(before);
         const bool again = (ports.hasUntouchedDirectorMove && ports.hasUntouchedDirectorMove()) ||
                            first->duration < run.content - kPolishShotShortfall || edgesBefore > 0 || !onBefore.empty();

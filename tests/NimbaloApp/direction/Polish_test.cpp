@@ -395,6 +395,20 @@ TEST(PolishCamera, AnEditedDirectorMoveThatStillFitsIsKeptAndBriefZoomsGrowInste
     EXPECT_GT(rig.m().shots()[1].duration, 0.5);
 }
 
+TEST(PolishCamera, TheUsersOwnCameraMovesAreNeverRedirected) {
+    PolishRig rig;
+    rig.m().setShots({ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 12, 0.5)});
+    rig.m().setTitles({polishTitle(0.5f, 0.5f)});  // on the device, and still no new direction
+    rig.settle();
+    rig.m().resetHistory();
+    rig.device = [](double t, const ostrel::Style&) {
+        return polishRect(t, {0.45, 0.12, 0.1, 0.76}, {0.35, 0.1, 0.3, 0.8});
+    };
+    rig.polish();
+    EXPECT_EQ(rig.directorCalls, 0);
+    EXPECT_EQ(rig.summary().rfind("Lengthened 1 zoom", 0), 0u) << rig.summary();
+}
+
 TEST(PolishCamera, DirectingThatPutsATitleOnTheDeviceIsTakenBack) {
     PolishRig rig;
     const auto move = ostrel::CameraShot::deviceMove(0, 4);
