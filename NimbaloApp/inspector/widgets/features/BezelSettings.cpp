@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -107,22 +108,45 @@ std::vector<fs::path> localFiles(const QList<QUrl>& urls) {
     return files;
 }
 
+// Files and folders at once, several of either: "Add" takes the selection
+// as it is, where the stock dialog would open a selected folder instead.
+class BezelFramesDialog : public QFileDialog {
+public:
+    BezelFramesDialog(QWidget* over, std::function<void(std::vector<fs::path>)> chosen)
+        : QFileDialog(over, "Choose Apple's bezel disk once it's open, or a folder of its PNGs."),
+          chosen_(std::move(chosen)) {
+        // The desktop's own dialog cannot take files and folders together.
+        setOption(QFileDialog::DontUseNativeDialog);
+        setFileMode(QFileDialog::ExistingFiles);
+        setNameFilter("Device frames and disk images (*.png *.PNG *.dmg *.DMG)");
+        setLabelText(QFileDialog::Accept, "Add");
+        const auto media = bezelsettings::mediaFolders();
+        if (!media.empty()) setDirectory(QString::fromStdString(media.front().string()));
+    }
+
+    void accept() override {
+        std::vector<fs::path> files;
+        for (const QString& name : selectedFiles())
+            if (QFileInfo::exists(name)) files.emplace_back(name.toStdString());
+        if (files.empty()) return;  // nothing chosen yet: the dialog stays
+        QDialog::accept();
+        if (chosen_) chosen_(std::move(files));
+    }
+
+private:
+    std::function<void(std::vector<fs::path>)> chosen_;
+};
+
 }  // namespace
+
+QFileDialog* BezelSettings::framesDialog(QWidget* over, std::function<void(std::vector<fs::path>)> chosen) {
+    return new BezelFramesDialog(over, std::move(chosen));
+}
 
 BezelSettings::Chooser& BezelSettings::chooser() {
     static Chooser choose = [](QWidget* over, std::function<void(std::vector<fs::path>)> chosen) {
-        auto* dialog = new QFileDialog(over, "Choose Apple's bezel disk once it's open, or a folder of its PNGs.");
+        QFileDialog* dialog = framesDialog(over, std::move(chosen));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(QFileDialog::ExistingFiles);
-        dialog->setNameFilter("Device frames and disk images (*.png *.PNG *.dmg *.DMG)");
-        dialog->setLabelText(QFileDialog::Accept, "Add");
-        const auto media = bezelsettings::mediaFolders();
-        if (!media.empty()) dialog->setDirectory(QString::fromStdString(media.front().string()));
-        QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [chosen](const QStringList& names) {
-            std::vector<fs::path> files;
-            for (const QString& n : names) files.emplace_back(n.toStdString());
-            chosen(std::move(files));
-        });
         dialog->open();
     };
     return choose;

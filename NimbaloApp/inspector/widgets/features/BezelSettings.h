@@ -15,6 +15,7 @@
 #include "NimbaloApp/inspector/features/BezelSettingsRules.h"
 
 class QAbstractButton;
+class QFileDialog;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -31,8 +32,10 @@ public:
                   QWidget* parent = nullptr);
     ~BezelSettings() override;
 
-    // A file dialog for pictures and disk images, opened without blocking.
+    // A file dialog for pictures, disk images, folders and volumes, opened without blocking.
     static Chooser& chooser();
+    // That dialog, not yet open: "Add" hands on what is selected, folders too.
+    static QFileDialog* framesDialog(QWidget* over, std::function<void(std::vector<std::filesystem::path>)> chosen);
 
     bezelsettings::Page& page() { return page_; }
     QLabel* badge() const { return badge_; }

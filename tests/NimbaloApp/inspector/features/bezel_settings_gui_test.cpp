@@ -5,6 +5,7 @@
 
 #include "../../WidgetApp.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -93,6 +94,27 @@ TEST(BezelSettingsGui, RowsFollowTheFramesAndDisks) {
     EXPECT_EQ(r.desktop.addresses.back(), std::string(ostrel::Bezels::appleDownloads));
     r.section->showInFinder()->click();
     EXPECT_EQ(r.desktop.revealed.size(), 1U);
+}
+
+TEST(BezelSettingsGui, TheChooserHandsOnFoldersAsWellAsPictures) {
+    ensureWidgetApplication();
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    fs::create_directories(root / "PNGs");
+    std::ofstream(root / "iPhone 17 Pro - Silver - Portrait.png") << "png";
+    for (const std::string name : {"PNGs", "iPhone 17 Pro - Silver - Portrait.png"}) {
+        std::vector<std::vector<fs::path>> chosen;
+        std::unique_ptr<QFileDialog> dialog(
+            BezelSettings::framesDialog(nullptr, [&](std::vector<fs::path> files) { chosen.push_back(files); }));
+        dialog->setDirectory(dir.path());
+        QDialog* asked = dialog.get();  // as the dialog's "Add" button asks
+        asked->accept();  // nothing selected yet: the dialog stays
+        EXPECT_TRUE(chosen.empty());
+        dialog->selectFile(QString::fromStdString(name));
+        asked->accept();
+        ASSERT_EQ(chosen.size(), 1U) << name;
+        EXPECT_EQ(chosen[0], (std::vector<fs::path>{root / name})) << name;
+    }
 }
 
 TEST(BezelSettingsGui, Screenshot) {
