@@ -50,7 +50,7 @@ struct MadeVideo {
 struct MakeVideoRequest {
     Destination destination = Destination::reels;
     std::string headline;                 // as typed, perhaps empty
-    std::optional<std::string> appName;   // none: no end card
+    std::optional<std::string> appName;   // none: the brand kit's name
     std::optional<std::filesystem::path> music;
     std::optional<std::filesystem::path> folder;  // none: the working folder
     std::optional<std::string> button;    // the end card's button text

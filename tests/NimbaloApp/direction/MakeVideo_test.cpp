@@ -22,7 +22,7 @@ using ostrel::Title;
 using ostrel::TrackLane;
 
 // Writes nothing: each export ends at once, as told.
-class AnsweringRunner final : public ExportRunner {
+class MadeRunner final : public ExportRunner {
 public:
     struct Job {
         std::filesystem::path output;
@@ -41,7 +41,7 @@ public:
     }
 };
 
-Title titleSaying(std::string text, double start = 0.5, double duration = 3) {
+Title madeTitle(std::string text, double start = 0.5, double duration = 3) {
     Title t;
     t.text = std::move(text);
     t.start = start;
@@ -54,7 +54,7 @@ Title titleSaying(std::string text, double start = 0.5, double duration = 3) {
 struct MakeRig : ModelRig {
     fixtures::MediaFolder folder;
     FakeIdleDetector idle;
-    std::shared_ptr<AnsweringRunner> runner = std::make_shared<AnsweringRunner>();
+    std::shared_ptr<MadeRunner> runner = std::make_shared<MadeRunner>();
     std::vector<std::pair<double, std::string>> said;  // clock time, progress text
     int polishes = 0;
     std::optional<MakeVideoResult> result;
@@ -122,7 +122,7 @@ struct MakeRig : ModelRig {
     }
 };
 
-bool has(const std::vector<std::string>& list, const std::string& text) {
+bool madeHas(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
@@ -216,13 +216,13 @@ TEST(MakeVideo, MusicWaitsUpToTenSecondsForItsBeat) {
     const double began = rig.clock.now();
     rig.start(request);
     rig.clock.advance(9.99);
-    EXPECT_FALSE(has(rig.texts(), "Styling 9x16"));
+    EXPECT_FALSE(madeHas(rig.texts(), "Styling 9x16"));
     rig.clock.advance(20);
     ASSERT_TRUE(rig.result && rig.result->ok());
     const auto styling = std::find_if(rig.said.begin(), rig.said.end(), [](auto& s) { return s.second == "Styling 9x16"; });
     ASSERT_NE(styling, rig.said.end());
     EXPECT_NEAR(styling->first - began, 10, 1e-6);  // 40 checks, a quarter second apart
-    EXPECT_TRUE(has(rig.result->value().did, "added the music (it has no steady beat to cut to)"));
+    EXPECT_TRUE(madeHas(rig.result->value().did, "added the music (it has no steady beat to cut to)"));
     const auto& clips = rig.m().audio().clips;
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips[0].url, song);
@@ -239,7 +239,7 @@ TEST(MakeVideo, MusicWaitsUpToTenSecondsForItsBeat) {
     beat.f().timing.setBeatGrids({{song, ostrel::BeatGrid{120, {0, 0.5}, {0}, {5}, {}, {}}}});
     auto again = beat.ask(Destination::reels, "Tally");
     again.music = song;
-    EXPECT_TRUE(has(beat.make(again).did, "added the music"));
+    EXPECT_TRUE(madeHas(beat.make(again).did, "added the music"));
 
     // Cancelled during the wait, the run throws and exports nothing.
     MakeRig stopped(12);
@@ -248,6 +248,32 @@ TEST(MakeVideo, MusicWaitsUpToTenSecondsForItsBeat) {
     stopped.m().tasks().cancel();
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_TRUE(stopped.runner->jobs.empty());
+}
+
+TEST(MakeVideo, AMoveTheCutChangedIsDirectedAfreshAndAnUntouchedOneStays) {
+    struct Case {
+        Destination d;
+        bool lockedCamera, fresh;
+    } cases[] = {{Destination::reels, false, true}, {Destination::walkthrough, false, false},
+                 {Destination::reels, true, false}};
+    for (const Case c : cases) {
+        MakeRig rig(40);
+        rig.f().director.ports.sweep = [&rig](OutputAspect) {
+            std::vector<ostrel::DeviceSample> out;
+            for (double t = 0; t <= rig.preview->trimEndValue - rig.preview->trimStartValue; t += 0.25)
+                out.emplace_back(t, ostrel::Rect{0.4, 0.1, 0.2077, 0.8}, ostrel::Rect{0.35, 0.05, 0.3, 0.9});
+            return out;
+        };
+        rig.tapped({3, 8, 20, 30});
+        ASSERT_TRUE(rig.f().director.applyDirector());
+        const ostrel::Uuid first = rig.f().director.lastDirected()->id;
+        if (c.lockedCamera) rig.m().setLockedLanes({TrackLane::camera});
+        rig.settle();
+        rig.m().resetHistory();
+        rig.make(rig.ask(c.d));
+        ASSERT_TRUE(rig.f().director.lastDirected());
+        EXPECT_EQ(rig.f().director.lastDirected()->id != first, c.fresh) << Destinations::raw(c.d);
+    }
 }
 
 TEST(MakeVideo, TappedControlsGetCalloutsUpToTheDestinationsNumber) {
@@ -261,9 +287,9 @@ TEST(MakeVideo, TappedControlsGetCalloutsUpToTheDestinationsNumber) {
         rig.tapped({3, 7, 11, 15, 19});
         const MadeVideo& made = rig.make(rig.ask(c.d, "Tally"));
         EXPECT_EQ(rig.m().callouts().size(), c.kept) << Destinations::raw(c.d);
-        EXPECT_TRUE(has(made.did, "named " + std::to_string(c.kept) + " tapped controls with a callout"))
+        EXPECT_TRUE(madeHas(made.did, "named " + std::to_string(c.kept) + " tapped controls with a callout"))
             << Destinations::raw(c.d);
-        EXPECT_TRUE(has(rig.texts(), "Pointing out what's tapped"));
+        EXPECT_TRUE(madeHas(rig.texts(), "Pointing out what's tapped"));
     }
 }
 
@@ -306,7 +332,7 @@ TEST(MakeVideo, ExportSettingsFollowTheShape) {
     store.f().exports.setCodec(ostrel::OutputCodec::prores4444);
     store.f().exports.setFps(60);
     store.f().exports.setTenBit(true);
-    store.m().setTitles({titleSaying("Sign up", 1, 0.4)});
+    store.m().setTitles({madeTitle("Sign up", 1, 0.4)});
     const MadeVideo& made = store.make(store.ask(Destination::appStore));
     ASSERT_EQ(store.runner->jobs.size(), 2u);
     EXPECT_EQ(store.runner->jobs[0].options.aspect, OutputAspect::appStore1080);
@@ -328,7 +354,7 @@ TEST(MakeVideo, ExportSettingsFollowTheShape) {
     // ProRes becomes HEVC outside the App Store; one shape leaves the messages as they are.
     MakeRig web(20, true);
     web.f().exports.setCodec(ostrel::OutputCodec::prores4444);
-    web.m().setTitles({titleSaying("Sign up", 1, 0.4)});
+    web.m().setTitles({madeTitle("Sign up", 1, 0.4)});
     const MadeVideo& site = web.make(web.ask(Destination::website));
     ASSERT_EQ(web.runner->jobs.size(), 1u);
     EXPECT_EQ(web.runner->jobs[0].options.codec, ostrel::OutputCodec::hevc);
@@ -358,8 +384,8 @@ TEST(MakeVideo, TheHeadlineIsTimedToTheVideo) {
     for (const Case c : cases) {
         MakeRig rig(c.length);
         const MadeVideo& made = rig.make(rig.ask(c.d, std::nullopt, "Plan ahead"));
-        EXPECT_TRUE(has(made.did, "used the Vertical template"));
-        EXPECT_TRUE(has(made.did, "titled it \u201CPlan ahead\u201D"));
+        EXPECT_TRUE(madeHas(made.did, "used the Vertical template"));
+        EXPECT_TRUE(madeHas(made.did, "titled it \u201CPlan ahead\u201D"));
         ASSERT_FALSE(rig.m().titles().empty());
         const Title& head = rig.m().titles().front();
         EXPECT_EQ(head.text, "Plan ahead");
@@ -374,9 +400,9 @@ TEST(MakeVideo, TheHeadlineIsTimedToTheVideo) {
 TEST(MakeVideo, StandInTitlesAndLaterCopiesOfTheHeadlineGo) {
     // Too short for the template to tidy the titles itself.
     MakeRig rig(6, true);
-    const Title placeholder = titleSaying("  Your headline");
-    rig.m().setTitles({titleSaying("Sign up", 1), placeholder, titleSaying("Planner", 4), titleSaying("Planner!", 3),
-                       titleSaying("Planner", 0.2), titleSaying("A second line about it  ")});
+    const Title placeholder = madeTitle("  Your headline");
+    rig.m().setTitles({madeTitle("Sign up", 1), placeholder, madeTitle("Planner", 4), madeTitle("Planner!", 3),
+                       madeTitle("Planner", 0.2), madeTitle("A second line about it  ")});
     rig.m().select(Selection::title(placeholder.id));
     rig.m().window().setEditingTitle(placeholder.id);
     rig.make(rig.ask(Destination::website, "Tally", "Planner"));
@@ -401,7 +427,7 @@ TEST(MakeVideo, StandInTitlesAndLaterCopiesOfTheHeadlineGo) {
 
 TEST(MakeVideo, TheExportedTitlesAreRefittedToTheNewShape) {
     MakeRig rig(12);
-    Title edge = titleSaying("Sign up", 1, 10);
+    Title edge = madeTitle("Sign up", 1, 10);
     edge.x = 0.97f;
     edge.y = 0.4f;
     rig.m().setTitles({edge});
@@ -446,7 +472,7 @@ TEST(MakeVideo, TheBrandGivesTheNameTheLogoAndItsLook) {
     kit.primary = {0.8f, 0.2f, 0.1f};
     brand.setKit(kit);
     const MadeVideo& made = rig.make(rig.ask(Destination::reels));
-    EXPECT_TRUE(has(made.did, "ended it on Tally's end card"));
+    EXPECT_TRUE(madeHas(made.did, "ended it on Tally's end card"));
     EXPECT_EQ(made.did.back(), "put it in your brand");
     EXPECT_EQ(rig.m().cards().logo, std::filesystem::path("/brand/icon.png"));
     EXPECT_TRUE(made.notes.empty());
@@ -454,7 +480,7 @@ TEST(MakeVideo, TheBrandGivesTheNameTheLogoAndItsLook) {
 
     // No logo anywhere: one note for the end card's icon.
     MakeRig bare(12);
-    EXPECT_TRUE(has(bare.make(bare.ask(Destination::reels, "Tally")).notes,
+    EXPECT_TRUE(madeHas(bare.make(bare.ask(Destination::reels, "Tally")).notes,
                     "The end card has no icon: give the app's (logo: a picture file, or logo_from_recording: "
                     "[time, x, y, w, h] to cut it from the recording)."));
 }
