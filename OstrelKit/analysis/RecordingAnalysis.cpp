@@ -201,11 +201,17 @@ Result<RecordingMap, ExportError> map(const Footage& footage, const std::optiona
     found.duration = input->duration;
 
     // Activity and stillness read the recording at once; touches meanwhile
-    // on this thread. Both workers are joined before anything returns.
+    // on this thread. Both workers are joined before anything returns. They
+    // stop at their next frame once the caller cancels (mirrored into their
+    // own flag at every frame) or the touch detection has failed.
+    std::atomic<bool> stopWorkers{cancel && *cancel};
+    const auto mirror = [&](double) {
+        if (cancel && *cancel) stopWorkers = true;
+    };
     std::optional<Result<std::vector<Activity>, ExportError>> activities;
     std::optional<Result<std::vector<Pause>, ExportError>> still;
-    std::thread activityWorker([&] { activities = ActivityDetection::find(footage, {}, cancel); });
-    std::thread stillWorker([&] { still = IdleDetection::find(footage, kShortestStill, {}, {}, cancel); });
+    std::thread activityWorker([&] { activities = ActivityDetection::find(footage, mirror, &stopWorkers); });
+    std::thread stillWorker([&] { still = IdleDetection::find(footage, kShortestStill, {}, mirror, &stopWorkers); });
     std::optional<ExportError> touchError;
     if (touches) {
         found.tracks = touches->tracks;
@@ -216,6 +222,7 @@ Result<RecordingMap, ExportError> map(const Footage& footage, const std::optiona
         else
             touchError = detected.error();
     }
+    if (touchError) stopWorkers = true;
     activityWorker.join();
     stillWorker.join();
     if (touchError) return fail(*touchError);

@@ -137,6 +137,11 @@ TEST(RecordingMap, MapsAMovieWithOneScreenChange) {
     EXPECT_NEAR(map->still.back().end, 4, 0.01);
     ASSERT_EQ(map->moments.size(), 1u);
     EXPECT_EQ(map->moments[0].why, "A new screen comes up");
+    // Cancelled: both detections stop and nothing is returned.
+    std::atomic<bool> cancel{true};
+    auto cancelled = RecordingAnalysis::map(Footage{{FootageClip{movie, 0, 0}}}, TouchSet{}, &cancel);
+    ASSERT_FALSE(cancelled.ok());
+    EXPECT_EQ(cancelled.error().kind, ExportError::Kind::cancelled);
 
     // A picture answers every time with itself.
     const auto file = dir / "shot.png";
