@@ -31,11 +31,7 @@ public:
     }
     std::string deviceName() const override { return take_->deviceName(); }
     std::optional<ostrel::TouchSet> recordedTouches() const override { return take_->recordedTouches(); }
-    std::vector<Keystroke> recordedKeys() const override {
-        std::vector<Keystroke> out;
-        for (const ostrel::Keystroke& k : take_->recordedKeys()) out.push_back({k.t, k.keys});
-        return out;
-    }
+    std::vector<Keystroke> recordedKeys() const override { return take_->recordedKeys(); }
     std::optional<fs::path> outerURL() const override { return take_->outerURL(); }
     std::vector<ostrel::DeviceFold> recordedFolds() const override { return take_->recordedFolds(); }
     bool isDuo() const override { return take_->isDuo(); }
@@ -44,6 +40,10 @@ public:
     }
     void triggerFoldcast(ostrel::Foldcast pose) override {
         if (!ended_) take_->triggerFoldcast(pose);
+    }
+    void onTrouble(std::function<void(const std::string&)> told) override {
+        if (auto* simulator = dynamic_cast<ostrel::SimulatorRecording*>(take_.get()))
+            simulator->onFollowError(std::move(told));
     }
 
 private:
@@ -80,29 +80,21 @@ void SystemRecorders::bootedSimulators(std::function<void(std::vector<SimulatorD
 
 ostrel::Task<> SystemRecorders::listBooted(std::function<void(std::vector<SimulatorDevice>)> done) {
     const ostrel::CancelToken token = tasks_.token();
-    const std::vector<ostrel::SimulatorDevice> booted = co_await ostrel::SimulatorRecording::booted(scheduler_, token);
-    std::vector<SimulatorDevice> out;
-    for (const ostrel::SimulatorDevice& d : booted) out.push_back({d.id, d.name});
-    done(std::move(out));
+    std::vector<SimulatorDevice> booted = co_await ostrel::SimulatorRecording::booted(scheduler_, token);
+    done(std::move(booted));
 }
 
-std::vector<IPhoneDevice> SystemRecorders::connectedDevices() {
-    std::vector<IPhoneDevice> out;
-    for (const ostrel::IPhoneDevice& d : ostrel::IPhoneRecorder::connected()) out.push_back({d.id, d.name});
-    return out;
-}
+std::vector<IPhoneDevice> SystemRecorders::connectedDevices() { return ostrel::IPhoneRecorder::connected(); }
 
 RecorderFactory SystemRecorders::simulator(const SimulatorDevice& device) {
     return [this, device](const fs::path& file, Started done) {
-        const ostrel::SimulatorDevice booted{device.id, device.name};
-        tasks_.keep(startSimulator(booted, file, std::move(done)));
+        tasks_.keep(startSimulator(device, file, std::move(done)));
     };
 }
 
 RecorderFactory SystemRecorders::device(const IPhoneDevice& device) {
     return [this, device](const fs::path& file, Started done) {
-        const ostrel::IPhoneDevice cabled{device.id, device.name};
-        tasks_.keep(startDevice(cabled, file, std::move(done)));
+        tasks_.keep(startDevice(device, file, std::move(done)));
     };
 }
 

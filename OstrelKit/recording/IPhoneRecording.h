@@ -14,17 +14,10 @@
 
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/recording/IPhoneDevice.h"
 #include "OstrelKit/recording/ScreenRecording.h"
 
 namespace ostrel {
-
-struct IPhoneDevice {
-    std::string id;
-    std::string name;
-    bool operator==(const IPhoneDevice&) const = default;
-    // "iPad" when the name holds "ipad" in any case, else "iPhone".
-    std::string kind() const;
-};
 
 namespace IPhoneRecorder {
 // Admits screen-capture devices; nothing to switch on here.

@@ -7,7 +7,6 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 }
 
 #include "OstrelKit/recording/SimulatorDevice.h"
@@ -133,6 +132,11 @@ struct Output {
 
 }  // namespace
 
+std::array<int32_t, 9> quarterTurn(int height) {
+    constexpr int32_t one = 1 << 16;  // 16.16 fixed point; the last column is 2.30
+    return {0, one, 0, -one, 0, 0, int32_t(std::clamp(height, 0, 32767)) * one, 0, 1 << 30};
+}
+
 std::optional<double> length(const fs::path& file) {
     const auto samples = timings(file);
     if (!samples || samples->empty()) return std::nullopt;
@@ -170,8 +174,8 @@ void write(const std::vector<Source>& sources, double lasting, bool onItsSide, c
         auto* matrix = reinterpret_cast<int32_t*>(
             av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)));
         if (!matrix) throw SimulatorError::failed(kNotPutTogether);
-        // A quarter turn clockwise.
-        av_display_rotation_set(matrix, -90);
+        const auto turn = quarterTurn(first->streams[firstIndex]->codecpar->height);
+        std::copy(turn.begin(), turn.end(), matrix);
     }
     first.reset();
     if (avio_open(&out.context->pb, to.c_str(), AVIO_FLAG_WRITE) < 0) throw SimulatorError::failed(kNotPutTogether);

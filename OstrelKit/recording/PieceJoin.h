@@ -5,7 +5,9 @@
 // past it; its last picture held to the next piece or the end; the first
 // picture held from 0 when the first piece starts later. And where a piece's
 // dark tail begins, from the brightness of its last pictures.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -55,6 +57,10 @@ struct Source {
 // The length in seconds of a piece's first video track; absent when the
 // file cannot be read or has no video.
 std::optional<double> length(const std::filesystem::path& file);
+
+// A track's display matrix that turns its picture, `height` pixels high, a
+// quarter turn clockwise: (x, y) is shown at (height - y, x).
+std::array<int32_t, 9> quarterTurn(int height);
 
 // Writes one QuickTime movie of the pieces on the time line, copying their
 // samples (never decoding); `onItsSide` turns the picture a quarter turn

@@ -9,7 +9,6 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 }
 
 #include "OstrelKit/media/FrameReader.h"
@@ -154,8 +153,8 @@ void turnUpright(const fs::path& file) {
                 auto* matrix = reinterpret_cast<int32_t*>(
                     av_stream_new_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)));
                 if (!matrix) return;
-                // A quarter turn clockwise.
-                av_display_rotation_set(matrix, -90);
+                const auto turn = quarterTurn(par->height);
+                std::copy(turn.begin(), turn.end(), matrix);
             }
             mapped[s] = st->index;
         }

@@ -10,20 +10,11 @@
 #include "OstrelBindings/StyleEnums.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/recording/Keystroke.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
 #include "OstrelKit/timeline/TouchSet.h"
 
 namespace ostrel {
-
-// One keyboard shortcut pressed while recording, at movie time `t`.
-struct Keystroke {
-    double t = 0;
-    std::string keys;
-    bool operator==(const Keystroke&) const = default;
-};
-// Strict: "t" and "keys" are both required.
-void fromJson(const json::Value& v, Keystroke& out);
-json::Value toJson(const Keystroke& k);
 
 class ScreenRecording {
 public:

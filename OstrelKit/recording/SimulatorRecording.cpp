@@ -265,6 +265,7 @@ Task<bool> SimulatorRecording::switchTo(std::string screen, bool inner, CancelTo
         followError_ = e.what();
         screenID_.reset();
         qCWarning(simulatorRecordingLog, "switching to display %s failed: %s", screen.c_str(), e.what());
+        if (toldFollowError_) toldFollowError_(followError_);
     } catch (const Cancelled&) {
         failure = std::current_exception();
     }

@@ -118,6 +118,12 @@ ostrel::Task<> Recording::startRecordingTask(Path file, RecorderFactory factory)
         // The start first, so whoever hears of the take reads its time.
         setRecordingStarted(double(ports_.now ? ports_.now() : std::time(nullptr)));
         setScreenRecording(*started);
+        // Trouble the take goes on through reaches the status while it is this window's take.
+        std::weak_ptr<ScreenRecording> take = *started;
+        (*started)->onTrouble([this, take, window](const std::string& why) {
+            if (window.isCancelled()) return;
+            if (auto held = take.lock(); held && held == screenRecording_) setRecordingStatus(why);
+        });
     } else {
         setRecordingStatus(started.error());
         refreshRecordingSources();
@@ -128,6 +134,7 @@ ostrel::Task<> Recording::startRecordingTask(Path file, RecorderFactory factory)
 void Recording::stopRecording() {
     if (!screenRecording_) return;
     std::shared_ptr<ScreenRecording> recorder = screenRecording_;
+    recorder->onTrouble({});
     setScreenRecording(nullptr);
     setRecordingStarted(std::nullopt);
     model_.tasks().keep(stopRecordingTask(std::move(recorder)));
@@ -153,6 +160,7 @@ ostrel::Task<> Recording::stopRecordingTask(std::shared_ptr<ScreenRecording> rec
 void Recording::cancelRecording() {
     if (!screenRecording_) return;
     std::shared_ptr<ScreenRecording> recorder = screenRecording_;
+    recorder->onTrouble({});
     setScreenRecording(nullptr);
     setRecordingStarted(std::nullopt);
     recorder->cancel();

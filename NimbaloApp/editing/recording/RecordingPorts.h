@@ -20,6 +20,9 @@
 #include "OstrelKit/analysis/ActivityDetection.h"
 #include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/platform/Result.h"
+#include "OstrelKit/recording/IPhoneDevice.h"
+#include "OstrelKit/recording/Keystroke.h"
+#include "OstrelKit/recording/SimulatorDevice.h"
 #include "OstrelKit/media/Footage.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
 #include "OstrelKit/timeline/TouchSet.h"
@@ -74,17 +77,10 @@ public:
     virtual void addTapZoom(double atEdited) = 0;
 };
 
-// What can be recorded.
-struct SimulatorDevice {
-    std::string id;
-    std::string name;
-    bool operator==(const SimulatorDevice&) const = default;
-};
-struct IPhoneDevice {
-    std::string id;
-    std::string name;
-    bool operator==(const IPhoneDevice&) const = default;
-};
+// What can be recorded: the recorders' own records of a booted simulator
+// and a cabled device, and the window a take would record.
+using SimulatorDevice = ostrel::SimulatorDevice;
+using IPhoneDevice = ostrel::IPhoneDevice;
 struct MacWindow {
     uint32_t id = 0;
     std::string appName;
@@ -99,12 +95,8 @@ struct RecordingSource {
     bool operator==(const RecordingSource&) const = default;
 };
 
-// A keyboard shortcut pressed during a take.
-struct Keystroke {
-    double at = 0;
-    std::string keys;
-    bool operator==(const Keystroke&) const = default;
-};
+// A keyboard shortcut pressed during a take, at movie time `t`.
+using Keystroke = ostrel::Keystroke;
 
 // A running take.
 class ScreenRecording {
@@ -128,6 +120,9 @@ public:
     // The two-screen foldable, whose pose the recording can change.
     virtual bool isDuo() const { return false; }
     virtual void triggerFoldcast(ostrel::Foldcast) {}
+    // Told, on the interface thread, of trouble the take goes on through
+    // (a screen of the foldable it could not follow), as a sentence.
+    virtual void onTrouble(std::function<void(const std::string&)>) {}
 };
 
 // Starts a recorder into a file; `done` runs on the interface thread.

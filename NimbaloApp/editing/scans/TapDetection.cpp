@@ -97,8 +97,7 @@ ostrel::Task<> Scans::tapScanTask(Footage footage, ostrel::LatestWork::Ticket sc
         }
         auto& keyTable = Recording::recordedKeys();
         if (auto it = keyTable.find(url); it != keyTable.end()) {
-            std::vector<ostrel::Keystroke> keys;
-            for (const auto& k : it->second) keys.push_back({k.at, k.keys});
+            std::vector<ostrel::Keystroke> keys = std::move(it->second);
             keyTable.erase(it);
             // The shortcuts become keycap titles once, before anything below can end the scan.
             if (!keys.empty()) {

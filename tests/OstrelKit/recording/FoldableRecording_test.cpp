@@ -15,6 +15,7 @@
 
 #include "OstrelKit/recording/SimulatorRecording.h"
 #include "support/EventPump.h"
+#include "support/FakeToolPids.h"
 #include "support/GuiApp.h"
 #include "support/VirtualScheduler.h"
 
@@ -48,11 +49,14 @@ protected:
         setenv("KESTRUNE_FAKE_SCENARIO", (root / "scenario.json").c_str(), 1);
         setenv("KESTRUNE_FAKE_LOG", (root / "argv.log").c_str(), 1);
         setenv("FOLDCAST_FAKE_LOG", (root / "poses.log").c_str(), 1);
+        setenv("KESTRUNE_FAKE_PIDS", (root / "pids").c_str(), 1);
         litInner(true);
     }
     void TearDown() override {
-        for (const char* name :
-             {"KESTRUNE_XCRUN", "KESTRUNE_FOLDCAST", "KESTRUNE_FAKE_SCENARIO", "KESTRUNE_FAKE_LOG", "FOLDCAST_FAKE_LOG"})
+        // The recorders, display queries and the pose tool have all ended and were reaped.
+        EXPECT_TRUE(fakes::livingFakeTools(root / "pids").empty());
+        for (const char* name : {"KESTRUNE_XCRUN", "KESTRUNE_FOLDCAST", "KESTRUNE_FAKE_SCENARIO", "KESTRUNE_FAKE_LOG",
+                                 "FOLDCAST_FAKE_LOG", "KESTRUNE_FAKE_PIDS"})
             unsetenv(name);
     }
     void litInner(bool inner) {
@@ -217,6 +221,30 @@ TEST_F(FoldableRecordingTest, ClosedByHandStartsACoverPieceAndMarksIt) {
     ASSERT_TRUE(passUntil([&] { return r->pieces().size() == 3; }));
     ASSERT_EQ(r->recordedFolds().size(), 2u);
     EXPECT_EQ(r->recordedFolds()[1].ruvi, Foldcast::open);
+    cancelAndWait(*r);
+}
+
+TEST_F(FoldableRecordingTest, AScreenItCannotFollowIsToldAndTriedAgain) {
+    auto r = start("Pixel Duo");
+    ASSERT_TRUE(r);
+    std::vector<std::string> told;
+    r->onFollowError([&](const std::string& why) { told.push_back(why); });
+    // Closed by hand, but the cover's recorder fails.
+    std::ofstream(root / "scenario.json")
+        << nlohmann::json{{"displays", foldableDisplays(false)}, {"failDisplays", {"1"}}, {"failText", "No display 1."}}
+               .dump();
+    ASSERT_TRUE(passUntil([&] { return !told.empty(); }));
+    EXPECT_EQ(told[0], "No display 1.");
+    EXPECT_EQ(r->followError(), "No display 1.");
+    EXPECT_EQ(r->pieces().size(), 1u);
+    EXPECT_FALSE(fs::exists(root / "Take-piece2.mov"));
+    // A later pass tries the lit screen again, and it records once it can.
+    const size_t tries = recorders().size();
+    std::ofstream(root / "scenario.json") << nlohmann::json{{"displays", foldableDisplays(false)}}.dump();
+    ASSERT_TRUE(passUntil([&] { return r->pieces().size() == 2; }));
+    EXPECT_GT(recorders().size(), tries);
+    EXPECT_EQ(r->showsInner(), false);
+    EXPECT_EQ(r->followError(), "");
     cancelAndWait(*r);
 }
 

@@ -78,7 +78,7 @@ TEST_F(PieceLightTest, TurnUprightTurnsOnlyPortraitMoviesAndCopiesTheirSamples) 
     PieceJoin::turnUpright(portrait);
     auto facts = MovieFacts::load(portrait);
     ASSERT_TRUE(facts.ok());
-    EXPECT_EQ(facts->info.quarterTurns % 2, 1u);
+    EXPECT_EQ(facts->info.quarterTurns, 1u) << "a quarter turn clockwise";
     EXPECT_EQ(facts->size, (NaturalSize{64, 128})) << "the picture is stored as it was";
     EXPECT_EQ(PieceJoin::length(portrait), before);
     auto reader = FrameReader::open(portrait);
@@ -112,5 +112,5 @@ TEST_F(PieceLightTest, TurnUprightKeepsAnMp4AnMp4) {
     EXPECT_NE(bytes.substr(8, 4), "qt  ") << "an MPEG-4 file, not a QuickTime movie";
     auto facts = MovieFacts::load(file);
     ASSERT_TRUE(facts.ok());
-    EXPECT_EQ(facts->info.quarterTurns % 2, 1u);
+    EXPECT_EQ(facts->info.quarterTurns, 1u) << "a quarter turn clockwise";
 }

@@ -72,6 +72,7 @@ TEST_F(PieceWriterTest, CutAndQuarterTurn) {
     auto facts = MovieFacts::load(out);
     ASSERT_TRUE(facts.ok());
     EXPECT_NE(facts->transform, kIdentityMatrix);
+    EXPECT_EQ(facts->info.quarterTurns, 1u) << "a quarter turn clockwise";
     EXPECT_EQ(PieceJoin::length(out).has_value(), true);
     EXPECT_FALSE(PieceJoin::length(folder / "missing.mov"));
 }

@@ -13,6 +13,7 @@
 
 #include "OstrelKit/recording/SimulatorRecording.h"
 #include "support/EventPump.h"
+#include "support/FakeToolPids.h"
 #include "support/GuiApp.h"
 #include "support/VirtualScheduler.h"
 
@@ -31,11 +32,13 @@ protected:
         setenv("KESTRUNE_XCRUN", KESTRUNE_FAKE_TOOLS, 1);
         setenv("KESTRUNE_FAKE_SCENARIO", (root / "scenario.json").c_str(), 1);
         setenv("KESTRUNE_FAKE_LOG", (root / "argv.log").c_str(), 1);
+        setenv("KESTRUNE_FAKE_PIDS", (root / "pids").c_str(), 1);
     }
     void TearDown() override {
-        unsetenv("KESTRUNE_XCRUN");
-        unsetenv("KESTRUNE_FAKE_SCENARIO");
-        unsetenv("KESTRUNE_FAKE_LOG");
+        // Every child the test started has ended and was reaped.
+        EXPECT_TRUE(fakes::livingFakeTools(root / "pids").empty());
+        for (const char* name : {"KESTRUNE_XCRUN", "KESTRUNE_FAKE_SCENARIO", "KESTRUNE_FAKE_LOG", "KESTRUNE_FAKE_PIDS"})
+            unsetenv(name);
     }
     void scenario(const nlohmann::json& s) { std::ofstream(root / "scenario.json") << s.dump(); }
     std::vector<nlohmann::json> calls() {

@@ -10,8 +10,11 @@
 // nothing and waits), "deaf" (starts, writes part of a movie and ignores
 // SIGINT), "empty" (starts and on SIGINT writes an empty movie).
 // "movies": {"<display id>": "<file>"} is the movie a recorder of that
-// display leaves when interrupted.
+// display leaves when interrupted; "failDisplays": ["<display id>"] are
+// displays whose recorders fail as "fail" does.
 // "simctl spawn UDID PROGRAM ARGS..." runs PROGRAM with ARGS in its place.
+// KESTRUNE_FAKE_PIDS names a file each run appends its process id to, so a
+// test can tell that none of them outlived it.
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -36,6 +39,7 @@ Json scenario() {
 }
 
 void logArguments(const std::vector<std::string>& args) {
+    if (const char* pids = std::getenv("KESTRUNE_FAKE_PIDS")) std::ofstream(pids, std::ios::app) << getpid() << "\n";
     const char* path = std::getenv("KESTRUNE_FAKE_LOG");
     if (!path) return;
     std::ofstream(path, std::ios::app) << Json(args).dump() << "\n";
@@ -73,7 +77,10 @@ std::string finishedMovie(const Json& s, const std::string& display) {
 }
 
 int recordVideo(const Json& s, const std::string& movie, const std::string& display) {
-    const std::string mode = text(s, "record", "start");
+    std::string mode = text(s, "record", "start");
+    if (auto failing = s.find("failDisplays"); failing != s.end() && failing->is_array())
+        for (const Json& d : *failing)
+            if (d.is_string() && d.get<std::string>() == display) mode = "fail";
     if (mode == "fail") {
         say(text(s, "failText", "boom"));
         return 1;

@@ -47,6 +47,8 @@ public:
     std::vector<Keystroke> recordedKeys() const override { return keys; }
     std::optional<std::filesystem::path> outerURL() const override { return outer; }
     std::vector<ostrel::DeviceFold> recordedFolds() const override { return folds; }
+    std::function<void(const std::string&)> trouble;
+    void onTrouble(std::function<void(const std::string&)> told) override { trouble = std::move(told); }
 };
 
 class CancellableTake final : public HeldTake {
@@ -58,6 +60,7 @@ public:
 class SimulatorRecorders final : public Recorders {
 public:
     std::vector<std::pair<std::string, std::filesystem::path>> started;  // simulator id, file
+    std::shared_ptr<HeldTake> last;
     void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override { done({}); }
     std::vector<IPhoneDevice> connectedDevices() override { return {}; }
     bool windowsAllowed() override { return false; }
@@ -67,7 +70,8 @@ public:
     RecorderFactory simulator(const SimulatorDevice& device) override {
         return [this, id = device.id](const std::filesystem::path& file, auto done) {
             started.push_back({id, file});
-            done(std::shared_ptr<ScreenRecording>(std::make_shared<HeldTake>()));
+            last = std::make_shared<HeldTake>();
+            done(std::shared_ptr<ScreenRecording>(last));
         };
     }
     RecorderFactory device(const IPhoneDevice&) override { return nullptr; }
@@ -200,6 +204,23 @@ TEST(RecordingOperations, ASimulatorTakeIsNamedByTheCallerOrAfterTheSimulator) {
         EXPECT_TRUE(r.f().recording.screenRecording());
         EXPECT_TRUE(r.f().recording.recordingStarted());
     }
+}
+
+TEST(RecordingOperations, TroubleATakeGoesOnThroughReachesTheStatusWhileItRuns) {
+    TakeRig r;
+    SimulatorRecorders recorders;
+    r.f().recording.ports().recorders = &recorders;
+    r.f().recording.ports().moviesFolder = [&] { return std::optional<std::filesystem::path>(r.folder); };
+    r.f().recording.recordSimulator(SimulatorDevice{"A1B2", "Pixel Duo"});
+    r.clock.turn();
+    ASSERT_TRUE(recorders.last);
+    ASSERT_TRUE(recorders.last->trouble);
+    EXPECT_EQ(r.f().recording.recordingStatus(), "");
+    recorders.last->trouble("The Simulator couldn't be recorded.");
+    EXPECT_EQ(r.f().recording.recordingStatus(), "The Simulator couldn't be recorded.");
+    // Once the take is stopped it tells this window nothing more.
+    r.f().recording.stopRecording();
+    EXPECT_FALSE(recorders.last->trouble);
 }
 
 // A device's or window's name comes from outside: it becomes one file name
