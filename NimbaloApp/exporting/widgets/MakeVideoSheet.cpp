@@ -207,6 +207,7 @@ void MakeVideoSheet::showResult() {
     if (const auto look = session_->stillWorthALook())
         resultColumn_->addWidget(calloutSized(wrapped(qs(*look), result_), grey));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(font().pointSizeF() * 0.92);
     for (const auto& file : made.files) {
         auto* name = new QLabel(qs(file.filename().string()), result_);
         name->setFont(mono);

@@ -59,10 +59,11 @@ TEST(MakeVideoSheet, TheFormFollowsTheSessionAndRunsOnce) {
     saveShot(*r.sheet, "make-video-sheet.png");
 
     MadeVideo made;
-    made.did = {"kept the 15 s where the most happens", "added an end card"};
+    made.did = {"kept the 20 s where the most happens", "used the Launch template",
+                "fitted and polished it for each of 16:9, 1:1"};
     made.polished = "Moved 1 title clear of the edges";
-    made.files = {"/out/Demo \u2013 A launch post.mp4", "/out/Demo \u2013 A launch post 1x1.mp4"};
-    made.notes = {"Add an icon to your brand kit for the end card."};
+    made.files = {"/out/Demo \u2013 A launch post 16x9.mp4", "/out/Demo \u2013 A launch post 1x1.mp4"};
+    made.notes = {"Give your app's name for the closing card (and the opening one)."};
     for (const char* m : {"“Get started” is hard to read over the app's screen behind it.", "Two.", "Three.", "Four."}) {
         ostrel::ReviewIssue issue;
         issue.message = m;
@@ -87,6 +88,24 @@ TEST(MakeVideoSheet, TheFormFollowsTheSessionAndRunsOnce) {
     r.sheet->open();
     EXPECT_TRUE(r.showsText("Auto-Create & Export"));
     EXPECT_TRUE(r.named<QRadioButton>("reels")->isChecked());
+}
+
+TEST(MakeVideoSheet, AFailureStaysRedUntilTheNextRun) {
+    SheetRig r;
+    r.answer.emplace(ostrel::fail(MakeVideoError{"NO_VIDEO", "Open a recording first."}));
+    r.button("Create && Export")->click();
+    r.rig.clock.advance(1.0);
+    auto* failure = r.named<QLabel>("failure");
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isVisibleTo(r.sheet.get()));
+    EXPECT_EQ(failure->text(), "Open a recording first.");
+    EXPECT_TRUE(r.showsText("Auto-Create & Export"));
+    EXPECT_TRUE(r.button("Create && Export")->isEnabled());
+    r.named<QRadioButton>("website")->click();
+    EXPECT_TRUE(failure->isVisibleTo(r.sheet.get()));
+    r.answer.emplace(MadeVideo{});
+    r.button("Create && Export")->click();
+    EXPECT_FALSE(failure->isVisibleTo(r.sheet.get()));
 }
 
 TEST(MakeVideoSheet, ARunWithoutFilesOffersNothingToShow) {
