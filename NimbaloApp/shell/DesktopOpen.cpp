@@ -31,13 +31,15 @@ bool DesktopOpen::openAddress(const std::string& address) {
 
 void DesktopOpen::reveal(const std::vector<std::filesystem::path>& files) {
     if (files.empty()) return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = bus_ ? *bus_ : QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         openFolders(files);
         return;
     }
     QStringList uris;
-    for (const auto& f : files) uris << QUrl::fromLocalFile(QString::fromStdString(f.string())).toString();
+    // Encoded whole: a file manager reads "a b" as no address at all.
+    for (const auto& f : files)
+        uris << QUrl::fromLocalFile(QString::fromStdString(f.string())).toString(QUrl::FullyEncoded);
     QDBusMessage show = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                                                        "org.freedesktop.FileManager1", "ShowItems");
     show << uris << QString();

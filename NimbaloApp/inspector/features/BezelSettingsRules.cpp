@@ -150,7 +150,10 @@ void Page::add(const std::vector<fs::path>& files) {
         if (isDiskImage(f)) {
             // The desktop mounts it, after its licence; we never do.
             images = true;
-            desktop_.openAddress(QUrl::fromLocalFile(QString::fromStdString(f.string())).toString().toStdString());
+            // Encoded whole: a name with a space is no address otherwise.
+            desktop_.openAddress(QUrl::fromLocalFile(QString::fromStdString(f.string()))
+                                     .toString(QUrl::FullyEncoded)
+                                     .toStdString());
         } else {
             rest.push_back(f);
         }

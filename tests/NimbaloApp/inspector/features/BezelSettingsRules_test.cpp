@@ -125,8 +125,9 @@ TEST(BezelSettingsPage, DiskImagesGoToTheDesktopAndTheRestIsInstalled) {
     EXPECT_EQ(r.page.status(), "Agree to Apple's licence in the window that opens, then add the disk that appears.");
     EXPECT_EQ(r.announced, 0);
 
-    r.page.add({"/downloads/More.dmg", "/downloads/PNGs"});
-    EXPECT_EQ(r.desktop.addresses.size(), 2U);
+    r.page.add({"/downloads/More bezels (1).dmg", "/downloads/PNGs"});
+    ASSERT_EQ(r.desktop.addresses.size(), 2U);
+    EXPECT_EQ(r.desktop.addresses[1], "file:///downloads/More%20bezels%20(1).dmg");  // encoded: the desktop opens only whole addresses
     ASSERT_EQ(r.installs.size(), 1U);
     EXPECT_EQ(r.installs[0], (std::vector<fs::path>{"/downloads/PNGs"}));
     EXPECT_EQ(r.page.status(), "Added 1 frame.");
