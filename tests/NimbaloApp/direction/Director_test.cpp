@@ -364,23 +364,6 @@ TEST(DirectorFinding, APointerReadyStartWaitsForThePointerToArrive) {
     EXPECT_FALSE(rig.d().pointerReadyStart(zoom));
 }
 
-class NoTapsFound final : public TouchFinder {
-public:
-    ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage&, const Progress&,
-                                                   const std::atomic<bool>*) override {
-        return ostrel::TouchSet{};
-    }
-};
-
-class ScreenChangesFound final : public ActivityFinder {
-public:
-    std::vector<ScreenActivity> found;
-    ostrel::Result<std::vector<ScreenActivity>, Failure> find(const ostrel::Footage&,
-                                                              const TouchFinder::Progress&) override {
-        return found;
-    }
-};
-
 // Stripes: a picture full of detail.
 std::shared_ptr<ostrel::VideoFrame> stripedFrame() {
     auto frame = ostrel::VideoFrame::make(96, 60);
@@ -390,8 +373,8 @@ std::shared_ptr<ostrel::VideoFrame> stripedFrame() {
 }
 
 struct WideRig : DirectorRig {
-    NoTapsFound noTaps;
-    ScreenChangesFound changes;
+    test::GivenTouches noTaps;
+    test::GivenActivities changes;
     int fetches = 0;
     // Whether the picture at a timeline time is plain.
     std::function<bool(double)> plainAt = [](double) { return true; };

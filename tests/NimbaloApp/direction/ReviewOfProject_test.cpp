@@ -15,23 +15,6 @@ using ostrel::TrackLane;
 using IssueKind = ostrel::ReviewIssue::Kind;
 using test::ReviewRig;
 
-class NoRecordedTouches final : public TouchFinder {
-public:
-    ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage&, const Progress&,
-                                                   const std::atomic<bool>*) override {
-        return ostrel::TouchSet{};
-    }
-};
-
-class GivenMoments final : public ActivityFinder {
-public:
-    std::vector<ScreenActivity> found;
-    ostrel::Result<std::vector<ScreenActivity>, Failure> find(const ostrel::Footage&,
-                                                              const TouchFinder::Progress&) override {
-        return found;
-    }
-};
-
 ostrel::TouchTrack strokeFrom(float a, float b) {
     ostrel::TouchTrack track;
     track.points = {{a, 0.5f, 0.5f}, {b, 0.6f, 0.5f}};
@@ -151,8 +134,8 @@ TEST(ReviewInputOfProject, EntranceExitAndOpenEnd) {
 
 TEST(ReviewInputOfProject, AMomentWhoseEndIsCutOutIsDropped) {
     ReviewRig rig;
-    NoRecordedTouches touches;
-    GivenMoments moments;
+    test::GivenTouches touches;
+    test::GivenActivities moments;
     moments.found = {{3, 5}, {4, 8}};
     rig.f().scans.ports().tapScan = &Scans::touchTapScan();
     rig.f().recording.ports().touches = &touches;

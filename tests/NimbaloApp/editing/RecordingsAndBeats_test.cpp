@@ -146,19 +146,10 @@ TEST(Recordings, AStillIsHeldBetweenHalfASecondAndAMinute) {
 
 // ---- the first pass
 
-class RecordedTouches final : public TouchFinder {
-public:
-    ostrel::TouchSet set;
-    ostrel::Result<ostrel::TouchSet, Failure> find(const Footage&, const Progress&,
-                                                   const std::atomic<bool>*) override {
-        return set;
-    }
-};
-
 struct PassRig : RecordingRig {
     test::FakeBlanks blanks;
     test::FakeDirector director;
-    RecordedTouches finder;
+    test::GivenTouches finder;
     PassRig() {
         f().scans.ports().tapScan = &Scans::touchTapScan();
         f().recording.ports().blanks = &blanks;

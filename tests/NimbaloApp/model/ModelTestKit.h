@@ -2,6 +2,7 @@
 // A scheduler whose clock the test moves, a preview that records what the
 // model pushes, and a model wired to both that runs its blocking work inline.
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,26 @@ inline ostrel::InlineWorkers& inlineWorkers() {
     static ostrel::InlineWorkers workers;
     return workers;
 }
+
+// A tap scan that finds the taps the test names (none unless it sets them).
+class GivenTouches final : public TouchFinder {
+public:
+    ostrel::TouchSet set;
+    ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage&, const Progress&,
+                                                   const std::atomic<bool>*) override {
+        return set;
+    }
+};
+
+// A screen-activity scan that finds the moments the test names.
+class GivenActivities final : public ActivityFinder {
+public:
+    std::vector<ScreenActivity> found;
+    ostrel::Result<std::vector<ScreenActivity>, Failure> find(const ostrel::Footage&,
+                                                              const TouchFinder::Progress&) override {
+        return found;
+    }
+};
 
 class RecordingDocument final : public DocumentLink {
 public:

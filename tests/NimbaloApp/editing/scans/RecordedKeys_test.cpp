@@ -7,17 +7,9 @@
 namespace nimbalo {
 namespace {
 
-class KeylessTouches final : public TouchFinder {
-public:
-    ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage&, const Progress&,
-                                                   const std::atomic<bool>*) override {
-        return ostrel::TouchSet{};
-    }
-};
-
 TEST(TapScan, RecordedShortcutsBecomeTitlesOnce) {
     test::EditingRig rig;
-    KeylessTouches touches;
+    test::GivenTouches touches;
     rig.f().scans.ports().tapScan = &Scans::touchTapScan();
     rig.f().recording.ports().touches = &touches;
     const std::filesystem::path movie = "/clips/Take 3.mov";

@@ -10,27 +10,10 @@ namespace {
 using ostrel::TrackLane;
 using test::SelectionRig;
 
-class EmptyTouchFinder final : public TouchFinder {
-public:
-    ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage&, const Progress&,
-                                                   const std::atomic<bool>*) override {
-        return ostrel::TouchSet{};
-    }
-};
-
-class GivenActivities final : public ActivityFinder {
-public:
-    std::vector<ScreenActivity> found;
-    ostrel::Result<std::vector<ScreenActivity>, Failure> find(const ostrel::Footage&,
-                                                              const TouchFinder::Progress&) override {
-        return found;
-    }
-};
-
 // A recording without taps whose scan found the given moments of activity.
 struct ActivityRig : SelectionRig {
-    EmptyTouchFinder touches;
-    GivenActivities activities;
+    test::GivenTouches touches;
+    test::GivenActivities activities;
     explicit ActivityRig(std::vector<ScreenActivity> found) {
         activities.found = std::move(found);
         f().scans.ports().tapScan = &Scans::touchTapScan();

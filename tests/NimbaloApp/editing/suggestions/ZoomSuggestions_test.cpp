@@ -14,26 +14,9 @@ namespace suggestions_test {
 using test::EditingRig;
 using Kind = ScreenActivity::Kind;
 
-class NoTapsFound final : public TouchFinder {
-public:
-    ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage&, const Progress&,
-                                                   const std::atomic<bool>*) override {
-        return ostrel::TouchSet{};
-    }
-};
-
-class ScreenChangesFound final : public ActivityFinder {
-public:
-    std::vector<ScreenActivity> found;
-    ostrel::Result<std::vector<ScreenActivity>, Failure> find(const ostrel::Footage&,
-                                                              const TouchFinder::Progress&) override {
-        return found;
-    }
-};
-
 struct SuggestionRig : EditingRig {
-    NoTapsFound noTaps;
-    ScreenChangesFound changes;
+    test::GivenTouches noTaps;
+    test::GivenActivities changes;
 
     ZoomSuggestions& zs() { return f().suggestions; }
     std::vector<double> times() { return zs().zoomSuggestions(); }
