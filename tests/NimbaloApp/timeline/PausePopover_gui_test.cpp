@@ -1,6 +1,7 @@
 // The trim-pauses popover and button: the found state as the user sees it
 // (saved as a picture), the kept length choice, the trim, and closing by a
-// click outside clearing the timeline's marks.
+// click outside clearing the timeline's marks, and the header button off
+// without a recording to edit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QToolButton>
 
 #include "../editing/EditingRig.h"
+#include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/widgets/ClipTools.h"
 #include "NimbaloApp/timeline/widgets/PausePopover.h"
 #include "NimbaloApp/timeline/widgets/TrimPausesButton.h"
 #include "support/GuiApp.h"
@@ -86,6 +89,20 @@ TEST(TrimPausesButton, TrimmingOrAClickOutsideClosesAndClearsTheMarks) {
     EXPECT_FALSE(button->popover());
     EXPECT_FALSE(rig.f().timing.pausePreviewKeep());
     EXPECT_EQ(rig.cut().segments.size(), 4U);
+}
+
+TEST(TrimPausesButton, OffWithoutAnEditableRecordingAndOnWithOne) {
+    ensureApplication<QApplication>();
+    test::ModelRig empty(false);  // nothing loaded: no search could start
+    AxisPreview emptyAxis{*empty.preview};
+    ClipTools off(empty.f(), emptyAxis);
+    EXPECT_FALSE(off.pauses()->isEnabled());
+
+    PopoverRig rig;
+    AxisPreview axis{*rig.preview};
+    ClipTools on(rig.f(), axis);
+    EXPECT_TRUE(on.pauses()->isEnabled());
+    EXPECT_TRUE(on.pauses()->isVisibleTo(&on));
 }
 
 }  // namespace pause_popover_gui_test

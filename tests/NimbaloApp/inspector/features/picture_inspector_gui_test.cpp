@@ -1,13 +1,16 @@
 // The picture page as a person meets it: the file row with its thumbnail
 // and the note once the file has gone, the timing pair after an opening
 // card, place choices sized to the picture, the delete label of a mixed
-// selection, the item page choosing it, and the page's screenshot.
+// selection, the item page choosing it, hovered animations shown in the
+// preview only, and the page's screenshot.
 #include <gtest/gtest.h>
 
 #include "../../WidgetApp.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include "../../model/ModelTestKit.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
@@ -18,6 +21,7 @@
 #include "NimbaloApp/inspector/widgets/ResetButton.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/features/PictureInspector.h"
+#include "OstrelKit/timeline/TextAnimCatalogue.h"
 #include "support/FakePreview.h"
 #include "support/Shots.h"
 
@@ -122,6 +126,37 @@ TEST(PictureInspectorGui, PlaceMovesThePictureForItsHeightInOneStep) {
     EXPECT_EQ(place->marked(), (std::vector<bool>{false, true, false}));
     p.page->layering()->segment(0)->click();
     EXPECT_EQ(p.now().depth, ostrel::LayerDepth::scene);
+}
+
+TEST(PictureInspectorGui, HoveringAnExitPlaysItInThePreviewOnly) {
+    // The fields as made, with what each reports while hovered.
+    std::map<QString, std::function<void(std::optional<ostrel::TextAnim>)>> reports;
+    auto& maker = PictureInspector::animField();
+    const auto kept = maker;
+    maker = [&](const QString& label, Binding<ostrel::TextAnim>, auto hovered, QWidget* parent) {
+        reports[label] = std::move(hovered);
+        return new QWidget(parent);
+    };
+    PicturePageRig p;
+    maker = kept;
+    ASSERT_EQ(reports.size(), 2U);
+    const int64_t revision = p.r.m().revision();
+
+    reports.at("Out")(ostrel::TextAnim::zoom);
+    ASSERT_FALSE(p.r.preview->titles.empty());
+    EXPECT_EQ(p.r.preview->titles[0].animOut, ostrel::TextAnim::zoom);
+    EXPECT_EQ(p.r.preview->titles[0].animIn, p.title.animIn);  // the exit, not the entrance
+    EXPECT_EQ(p.r.f().hover.livePreviewName(), std::string(ostrel::TextAnims::title(ostrel::TextAnim::zoom)));
+    reports.at("Out")(std::nullopt);  // the pointer left the picker
+    EXPECT_EQ(p.r.preview->titles[0].animOut, p.title.animOut);
+    EXPECT_FALSE(p.r.f().hover.livePreviewName());
+
+    reports.at("In")(ostrel::TextAnim::pop);
+    EXPECT_EQ(p.r.preview->titles[0].animIn, ostrel::TextAnim::pop);
+    reports.at("In")(std::nullopt);
+    EXPECT_EQ(p.now(), p.title);  // the project never changed
+    EXPECT_EQ(p.steps(), 0);
+    EXPECT_EQ(p.r.m().revision(), revision);
 }
 
 TEST(PictureInspectorGui, DeleteLabelAndTheItemPageChoice) {
