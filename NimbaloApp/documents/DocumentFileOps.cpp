@@ -143,7 +143,7 @@ void moveTo(ProjectDocument& document) {
     Prompter* p = prompterOf(document);
     if (!p) return;
     const Path start = document.fileURL() ? document.fileURL()->parent_path() : Path(QDir::homePath().toStdString());
-    const FolderAnswer answer = p->chooseFolder(start);
+    const FolderAnswer answer = p->chooseFolder(start, {});
     if (!answer.confirmed || !answer.folder) return;
     const Path folder = *answer.folder;
     if (!document.fileURL()) {

@@ -50,7 +50,7 @@ void MakeVideoSession::removeMusic() {
 void MakeVideoSession::chooseFolder() {
     Prompter* prompter = window_.model.prompter();
     if (!prompter || running()) return;
-    const FolderAnswer answer = prompter->chooseFolder(outputFolder());
+    const FolderAnswer answer = prompter->chooseFolder(outputFolder(), "Choose where to save the finished video");
     if (!answer.confirmed) return;
     exportFolder = answer.folder;
     tell();

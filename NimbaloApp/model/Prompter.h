@@ -94,8 +94,9 @@ public:
     virtual std::vector<std::filesystem::path> open(const OpenPanel& panel) = 0;
     // None unless confirmed.
     virtual std::optional<std::filesystem::path> save(const SavePanel& panel) = 0;
-    // One folder (folders may be created), starting in `start`.
-    virtual FolderAnswer chooseFolder(const std::filesystem::path& start) = 0;
+    // One folder (folders may be created), starting in `start`, with `message`
+    // (none when empty) over the panel.
+    virtual FolderAnswer chooseFolder(const std::filesystem::path& start, const std::string& message) = 0;
 
     // The same alert, answered through `answer` (exactly once, perhaps before
     // this returns). By default the synchronous alert answers at once.

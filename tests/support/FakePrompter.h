@@ -32,6 +32,7 @@ public:
     std::vector<SavePanel> saves;
     std::optional<Path> saveTarget;
     std::vector<Path> folderStarts;
+    std::vector<std::string> folderMessages;
     FolderAnswer folderAnswer;
 
     std::optional<size_t> alert(const AlertQuestion& q) override {
@@ -60,8 +61,9 @@ public:
         saves.push_back(panel);
         return saveTarget;
     }
-    FolderAnswer chooseFolder(const Path& start) override {
+    FolderAnswer chooseFolder(const Path& start, const std::string& message) override {
         folderStarts.push_back(start);
+        folderMessages.push_back(message);
         return folderAnswer;
     }
 

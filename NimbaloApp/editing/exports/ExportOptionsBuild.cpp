@@ -84,7 +84,7 @@ void Exports::chooseExportURL() {
 void Exports::chooseExportFolder() {
     if (!model_.prompter()) return;
     const Path start = exportFolder().value_or(defaultExportURL().parent_path());
-    const auto answer = model_.prompter()->chooseFolder(start);
+    const auto answer = model_.prompter()->chooseFolder(start, {});
     if (answer.confirmed) setExportFolder(answer.folder);
 }
 

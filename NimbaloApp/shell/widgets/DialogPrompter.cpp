@@ -161,8 +161,8 @@ std::optional<std::filesystem::path> DialogPrompter::save(const SavePanel& panel
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
-FolderAnswer DialogPrompter::chooseFolder(const std::filesystem::path& start) {
-    QFileDialog dialog(owner(), QString(), promptText(start.string()));
+FolderAnswer DialogPrompter::chooseFolder(const std::filesystem::path& start, const std::string& message) {
+    QFileDialog dialog(owner(), promptText(message), promptText(start.string()));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     FolderAnswer answer;

@@ -24,7 +24,7 @@ public:
     NameAnswer askName(const NameQuestion& question) override;
     std::vector<std::filesystem::path> open(const OpenPanel& panel) override;
     std::optional<std::filesystem::path> save(const SavePanel& panel) override;
-    FolderAnswer chooseFolder(const std::filesystem::path& start) override;
+    FolderAnswer chooseFolder(const std::filesystem::path& start, const std::string& message) override;
 
     // The box of a question, its buttons in the order given (not yet shown).
     // The index of the button pressed is in each button's "answer" property.

@@ -82,6 +82,7 @@ TEST(MakeVideoSession, FolderAndMusicComeFromTheirPanels) {
     r.session.chooseFolder();
     EXPECT_EQ(r.session.outputFolder(), "/chosen");
     EXPECT_EQ(r.prompter.folderStarts.back(), "/videos");
+    EXPECT_EQ(r.prompter.folderMessages.back(), "Choose where to save the finished video");
     EXPECT_EQ(r.f().exports.exportFolder(), std::filesystem::path("/videos"));  // the sheet's own choice
 
     EXPECT_EQ(r.session.musicButton(), "Add Music\u2026");

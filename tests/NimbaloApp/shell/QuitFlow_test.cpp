@@ -185,7 +185,7 @@ public:
     NameAnswer askName(const NameQuestion&) override { return {}; }
     std::vector<std::filesystem::path> open(const OpenPanel&) override { return {}; }
     std::optional<std::filesystem::path> save(const SavePanel&) override { return std::nullopt; }
-    FolderAnswer chooseFolder(const std::filesystem::path&) override { return {}; }
+    FolderAnswer chooseFolder(const std::filesystem::path&, const std::string&) override { return {}; }
 };
 
 TEST(QuitFlow, AnswerArrivesLater) {
