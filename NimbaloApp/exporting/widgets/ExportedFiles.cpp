@@ -115,7 +115,9 @@ void ExportedFileRow::mouseMoveEvent(QMouseEvent* event) {
 
 void ExportedFileRow::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    if (desktop_) desktop_->openAddress(QUrl::fromLocalFile(filesPathText(file_)).toString().toStdString());
+    // Encoded whole: a name with a space is no address otherwise.
+    if (desktop_)
+        desktop_->openAddress(QUrl::fromLocalFile(filesPathText(file_)).toString(QUrl::FullyEncoded).toStdString());
 }
 
 void ExportedFileRow::paintEvent(QPaintEvent* event) {

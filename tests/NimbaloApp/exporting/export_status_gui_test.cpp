@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -186,6 +188,15 @@ TEST(ExportResult, ThreeFilesPreviewTheHoveredOneAndKeepIt) {
 
     files->revealButton()->click();
     EXPECT_EQ(r.desktop.revealed, (std::vector<std::vector<Path>>{saved}));
+    // A double click opens the file, whatever its name holds.
+    const QPointF inside(4, 4);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, inside, files->rows()[1]->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(files->rows()[1], &twice);
+    ASSERT_EQ(r.desktop.addresses.size(), 1u);
+    const QUrl opened(QString::fromStdString(r.desktop.addresses[0]), QUrl::StrictMode);
+    EXPECT_TRUE(opened.isValid());
+    EXPECT_EQ(opened.toLocalFile().toStdString(), saved[1].string());
     files->copyFiles();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(copied);
