@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "../editing/exports/ExportTestKit.h"
+#include "../editing/exports/MovieProbe.h"
 #include "NimbaloApp/direction/MakeVideo.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "support/EventPump.h"
@@ -13,30 +14,6 @@
 
 namespace nimbalo {
 namespace {
-
-struct MadeMovie {
-    AVCodecID codec = AV_CODEC_ID_NONE;
-    int width = 0, height = 0;
-    double seconds = 0;
-};
-
-MadeMovie readMadeMovie(const std::filesystem::path& file) {
-    MadeMovie p;
-    AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, file.c_str(), nullptr, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open " << file;
-        return p;
-    }
-    ostrel::av::InputPtr in(raw);
-    avformat_find_stream_info(in.get(), nullptr);
-    p.seconds = in->duration > 0 ? double(in->duration) / AV_TIME_BASE : 0;
-    const int v = ostrel::av::firstStream(*in, AVMEDIA_TYPE_VIDEO);
-    if (v < 0) return p;
-    p.codec = in->streams[v]->codecpar->codec_id;
-    p.width = in->streams[v]->codecpar->width;
-    p.height = in->streams[v]->codecpar->height;
-    return p;
-}
 
 TEST(MakeVideoGpu, AWebsiteHeroIsOneFullHdHevcMovie) {
     ensureGuiApplication();
@@ -81,7 +58,7 @@ TEST(MakeVideoGpu, AWebsiteHeroIsOneFullHdHevcMovie) {
     const MadeVideo& made = result->value();
     ASSERT_EQ(made.files.size(), 1u);
     EXPECT_EQ(made.files[0], rig.folder / "Onboarding \u2013 A website's hero.mp4");
-    const MadeMovie movie = readMadeMovie(made.files[0]);
+    const test::Probe movie = test::probe(made.files[0]);
     EXPECT_EQ(movie.codec, AV_CODEC_ID_HEVC);
     EXPECT_EQ(movie.width, 1920);
     EXPECT_EQ(movie.height, 1080);

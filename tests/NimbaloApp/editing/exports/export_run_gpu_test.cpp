@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "ExportTestKit.h"
+#include "MovieProbe.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "support/EventPump.h"
 #include "support/GuiApp.h"
@@ -16,39 +17,8 @@ namespace nimbalo {
 namespace {
 
 using test::ExportRig;
-
-struct Probe {
-    std::string format;
-    AVCodecID codec = AV_CODEC_ID_NONE;
-    int width = 0, height = 0;
-    int64_t frames = 0;
-    double seconds = 0;
-};
-
-Probe probe(const std::filesystem::path& file) {
-    Probe p;
-    AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, file.c_str(), nullptr, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open " << file;
-        return p;
-    }
-    ostrel::av::InputPtr in(raw);
-    avformat_find_stream_info(in.get(), nullptr);
-    p.format = in->iformat->name;
-    p.seconds = in->duration > 0 ? double(in->duration) / AV_TIME_BASE : 0;
-    const int v = ostrel::av::firstStream(*in, AVMEDIA_TYPE_VIDEO);
-    if (v < 0) return p;
-    p.codec = in->streams[v]->codecpar->codec_id;
-    p.width = in->streams[v]->codecpar->width;
-    p.height = in->streams[v]->codecpar->height;
-    AVPacket* pkt = av_packet_alloc();
-    while (av_read_frame(in.get(), pkt) >= 0) {
-        if (pkt->stream_index == v) ++p.frames;
-        av_packet_unref(pkt);
-    }
-    av_packet_free(&pkt);
-    return p;
-}
+using test::Probe;
+using test::probe;
 
 class ExportRunGpu : public ::testing::Test {
 protected:
