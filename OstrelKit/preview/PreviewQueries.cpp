@@ -2,6 +2,8 @@
 // renderer so that every answer matches what the preview shows.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <exception>
 #include <map>
 
 #include "OstrelKit/media/PictureScaling.h"
@@ -160,8 +162,9 @@ Task<> PreviewController::readVideoFrames(std::vector<double> times, int maxSize
         pictures = co_await onWorker(workers(), scope_.token(), read);
     } catch (const Cancelled&) {
         co_return;  // torn down: nobody is left to answer
-    } catch (...) {
-        pictures.assign(times.size(), nullptr);  // nothing could be read
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "[preview] pictures of the recording couldn't be read: %s\n", e.what());
+        pictures.assign(times.size(), nullptr);  // none where a picture cannot be read
     }
     done(std::move(pictures));
 }
