@@ -41,10 +41,7 @@ public:
     void triggerFoldcast(ostrel::Foldcast pose) override {
         if (!ended_) take_->triggerFoldcast(pose);
     }
-    void onTrouble(std::function<void(const std::string&)> told) override {
-        if (auto* simulator = dynamic_cast<ostrel::SimulatorRecording*>(take_.get()))
-            simulator->onFollowError(std::move(told));
-    }
+    void onTrouble(std::function<void(const std::string&)> told) override { take_->onTrouble(std::move(told)); }
 
 private:
     // Holds the take until its movie is finished, whoever lets go of it.

@@ -3,6 +3,7 @@
 // recorded: started by the recorder's own start, ended exactly once by
 // `stop()` or `cancel()`; what it delivered is read after `stop()`.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     virtual std::vector<DeviceFold> recordedFolds() const { return {}; }
     virtual bool isDuo() const { return false; }
     virtual void triggerFoldcast(Foldcast) {}
+    // Told a sentence each time something goes wrong that the take goes on
+    // through; a recorder with no such trouble tells nothing.
+    virtual void onTrouble(std::function<void(const std::string&)>) {}
 };
 
 }  // namespace ostrel

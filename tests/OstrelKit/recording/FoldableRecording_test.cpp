@@ -228,7 +228,7 @@ TEST_F(FoldableRecordingTest, AScreenItCannotFollowIsToldAndTriedAgain) {
     auto r = start("Pixel Duo");
     ASSERT_TRUE(r);
     std::vector<std::string> told;
-    r->onFollowError([&](const std::string& why) { told.push_back(why); });
+    r->onTrouble([&](const std::string& why) { told.push_back(why); });
     // Closed by hand, but the cover's recorder fails.
     std::ofstream(root / "scenario.json")
         << nlohmann::json{{"displays", foldableDisplays(false)}, {"failDisplays", {"1"}}, {"failText", "No display 1."}}
