@@ -309,7 +309,7 @@ Status<CopyError> copyFile(const fs::path& from, const fs::path& to) {
 namespace {
 
 // Names of the folders that hold an entry a replacement moved aside.
-std::string asidePrefix() { return std::string(tempPrefix) + "aside-"; }
+std::string asidePrefix() { return std::string(tempPrefix).append("aside-"); }
 
 bool isAsideFolder(const fs::path& p) { return p.filename().string().starts_with(asidePrefix()); }
 

@@ -41,7 +41,7 @@ TEST(MakeVideoGpu, AWebsiteHeroIsOneFullHdHevcMovie) {
     ex.services().clock = [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };
-    ex.setFps(2);  // few frames keep the software renderer quick; the size and codec are what count
+    ex.setFps(1);  // few frames keep the software renderer quick; the size and codec are what count
     rig.turn();
 
     std::optional<MakeVideoResult> result;
