@@ -93,7 +93,7 @@ TEST(EditorWhole, ANewUsersRecordingIsEditedOnCanvasTimelineAndInspectorTogether
     AppModel& m = rig.features().model;
 
     // ---- the first pass and its banner
-    ASSERT_TRUE(fakes::pumpUntil([&] { return m.firstPassStep().has_value(); }, std::chrono::seconds(120)))
+    ASSERT_TRUE(fakes::pumpUntil([&] { return m.firstPassStep().has_value(); }, std::chrono::seconds(1200)))
         << "the first pass never ended; taps: " << m.touches().tracks.size();
     EXPECT_GE(m.touches().tracks.size(), 6u);  // the drawn taps were found in the picture
     EXPECT_FALSE(m.shots().empty());

@@ -10,9 +10,9 @@
 namespace fakes {
 
 // False when `done` still does not hold after `limit`, a guard against a
-// hang only: set it well above what the wait takes on a slow machine. `each`
-// runs after every turn (a virtual scheduler's turn, say).
-inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(120),
+// hang only: at least ten times what the whole test takes on two cores.
+// `each` runs after every turn (a virtual scheduler's turn, say).
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(600),
                       const std::function<void()>& each = {}) {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + limit;

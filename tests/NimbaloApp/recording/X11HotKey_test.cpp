@@ -50,7 +50,7 @@ public:
         process_.start(program, {"-displayfd", "1", "-screen", "0", "320x240x24", "-nolisten", "tcp"});
         if (!process_.waitForStarted(5000)) return std::nullopt;
         QByteArray number;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!number.contains('\n') && std::chrono::steady_clock::now() < until) {
             process_.waitForReadyRead(200);
             number += process_.readAllStandardOutput();
@@ -117,11 +117,11 @@ TEST(X11HotKey, CtrlShift2ReachesTheHandlerOncePerPress) {
     // Ctrl+2 alone is not the key; Ctrl+Shift+2 held down is one press.
     type({{control, true}, {two, true}, {two, false}});
     type({{shift, true}, {two, true}, {two, true}, {two, true}, {two, false}});
-    ASSERT_TRUE(fakes::pumpUntil([&] { return presses >= 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return presses >= 1; }, std::chrono::seconds(120)));
     // Pressed again after its release it counts again; events come in order,
     // so a repeat above would have been counted by now.
     type({{two, true}, {two, false}, {shift, false}, {control, false}});
-    ASSERT_TRUE(fakes::pumpUntil([&] { return presses >= 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return presses >= 2; }, std::chrono::seconds(120)));
     EXPECT_EQ(presses, 2);
     XCloseDisplay(typist);
 }

@@ -44,7 +44,7 @@ public:
         process_.start(program, {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
         if (!process_.waitForStarted(5000)) return false;
         QByteArray number;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!number.contains('\n') && std::chrono::steady_clock::now() < until) {
             process_.waitForReadyRead(200);
             number += process_.readAllStandardOutput();
@@ -149,7 +149,7 @@ TEST(MacWindowX11, RecordsOwnWindowAsPlayableH264AClickAsOneTrackAndAShortcut) {
     bool started = false;
     auto start = startWindowRecording(recording, error, started, ports,
                                       MacWindow{uint32_t(own.w), "Recorder Test", "Take"}, url);
-    ASSERT_TRUE(fakes::pumpUntil([&] { return started; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return started; }, std::chrono::seconds(120)));
     ASSERT_TRUE(recording) << error;
 
     // One second of a changing window, then a click in its middle.
@@ -165,7 +165,7 @@ TEST(MacWindowX11, RecordsOwnWindowAsPlayableH264AClickAsOneTrackAndAShortcut) {
             const auto touches = recording->recordedTouches();
             return touches && touches->tracks.size() == 1 && touches->tracks[0].points.size() >= 2;
         },
-        std::chrono::seconds(10)));
+        std::chrono::seconds(120)));
 
     // Control-S typed into it is a shortcut; a plain letter is not.
     const auto control = XKeysymToKeycode(own.d, XK_Control_L);
@@ -177,12 +177,12 @@ TEST(MacWindowX11, RecordsOwnWindowAsPlayableH264AClickAsOneTrackAndAShortcut) {
     XTestFakeKeyEvent(own.d, s, False, CurrentTime);
     XTestFakeKeyEvent(own.d, control, False, CurrentTime);
     XFlush(own.d);
-    ASSERT_TRUE(fakes::pumpUntil([&] { return !recording->recordedKeys().empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return !recording->recordedKeys().empty(); }, std::chrono::seconds(120)));
     EXPECT_EQ(recording->recordedKeys().at(0).keys, "\u2303S");
 
     bool stopped = false;
     auto stop = stopWindowRecording(*recording, error, stopped);
-    ASSERT_TRUE(fakes::pumpUntil([&] { return stopped; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return stopped; }, std::chrono::seconds(120)));
     ASSERT_EQ(error, "");
 
     EXPECT_EQ(recording->recordedKeys().size(), 1u);
@@ -278,7 +278,7 @@ TEST(MacWindowX11, AMinimizedWindowShowsNothingAndOneThatComesBackOrShrinksGoesO
     std::string error;
     bool started = false;
     auto hidden = startWindowRecording(recording, error, started, ports, window, url);
-    ASSERT_TRUE(fakes::pumpUntil([&] { return started; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return started; }, std::chrono::seconds(120)));
     EXPECT_FALSE(recording);
     EXPECT_EQ(error,
               "\u201CRecorder Test \u2014 Take\u201D didn't show anything to record. Make sure it's on screen and not "
@@ -292,7 +292,7 @@ TEST(MacWindowX11, AMinimizedWindowShowsNothingAndOneThatComesBackOrShrinksGoesO
     error.clear();
     started = false;
     auto shown = startWindowRecording(recording, error, started, ports, window, url);
-    ASSERT_TRUE(fakes::pumpUntil([&] { return started; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return started; }, std::chrono::seconds(120)));
     ASSERT_TRUE(recording) << error;
     const auto zero = std::chrono::steady_clock::now();
     paintFor(own, std::chrono::milliseconds(300));
@@ -308,7 +308,7 @@ TEST(MacWindowX11, AMinimizedWindowShowsNothingAndOneThatComesBackOrShrinksGoesO
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - zero).count();
     bool stopped = false;
     auto stop = stopWindowRecording(*recording, error, stopped);
-    ASSERT_TRUE(fakes::pumpUntil([&] { return stopped; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return stopped; }, std::chrono::seconds(120)));
     ASSERT_EQ(error, "");
     EXPECT_GT(lastFrameAt(url), elapsed - 0.8);
 }
@@ -376,7 +376,7 @@ TEST(MacWindowX11, WithoutADisplayNothingIsListedAndAStartSaysWhy) {
     std::string error;
     bool done = false;
     auto start = startWindowRecording(recording, error, done, ports, MacWindow{5, "Mail", "Inbox"}, url);
-    ASSERT_TRUE(fakes::pumpUntil([&] { return done; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return done; }, std::chrono::seconds(120)));
     EXPECT_EQ(error,
               "Trevanta isn't allowed to record the screen. Turn it on under Screen & System Audio Recording in System "
               "Settings \u203A Privacy & Security, then quit and reopen Trevanta.");

@@ -52,7 +52,7 @@ protected:
 
     // Runs the event loop and the model's scheduled work until `done` holds.
     bool pumpUntil(const std::function<bool()>& done) {
-        return fakes::pumpUntil(done, std::chrono::seconds(250), [this] { rig.turn(); });
+        return fakes::pumpUntil(done, std::chrono::seconds(1200), [this] { rig.turn(); });
     }
 
     ExportRig rig;
