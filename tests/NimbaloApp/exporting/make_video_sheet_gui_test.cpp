@@ -15,12 +15,12 @@
 namespace nimbalo {
 namespace {
 
-struct SheetRig {
+struct MakeVideoSheetRig {
     test::ModelRig rig;
     std::optional<MakeVideoResult> answer;
     std::unique_ptr<MakeVideoSheet> sheet;
 
-    SheetRig() {
+    MakeVideoSheetRig() {
         ensureWidgetApplication();
         sheet = std::make_unique<MakeVideoSheet>(
             rig.f(), MakeVideoSession::Ports{[this](MakeVideoRequest, MakeVideoProgress p) { return run(p); },
@@ -49,7 +49,7 @@ struct SheetRig {
 };
 
 TEST(MakeVideoSheet, TheFormFollowsTheSessionAndRunsOnce) {
-    SheetRig r;
+    MakeVideoSheetRig r;
     ASSERT_TRUE(r.named<QRadioButton>("reels"));
     EXPECT_TRUE(r.named<QRadioButton>("reels")->isChecked());
     EXPECT_FALSE(r.named<QLineEdit>("appName")->isVisibleTo(r.sheet.get()));
@@ -91,7 +91,7 @@ TEST(MakeVideoSheet, TheFormFollowsTheSessionAndRunsOnce) {
 }
 
 TEST(MakeVideoSheet, AFailureStaysRedUntilTheNextRun) {
-    SheetRig r;
+    MakeVideoSheetRig r;
     r.answer.emplace(ostrel::fail(MakeVideoError{"NO_VIDEO", "Open a recording first."}));
     r.button("Create && Export")->click();
     r.rig.clock.advance(1.0);
@@ -109,7 +109,7 @@ TEST(MakeVideoSheet, AFailureStaysRedUntilTheNextRun) {
 }
 
 TEST(MakeVideoSheet, ARunWithoutFilesOffersNothingToShow) {
-    SheetRig r;
+    MakeVideoSheetRig r;
     r.answer.emplace(MadeVideo{});
     r.button("Create && Export")->click();
     r.rig.clock.advance(1.0);
