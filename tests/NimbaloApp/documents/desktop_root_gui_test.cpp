@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "../WidgetApp.h"
+#include "../model/ModelTestKit.h"
 
 #include "NimbaloApp/documents/DesktopRoot.h"
 #include "NimbaloApp/documents/DocumentClosing.h"
@@ -96,6 +97,8 @@ namespace fs = std::filesystem;
 struct KeepingRig {
     fs::path root;
     fakes::VirtualScheduler clock;
+    fakes::VirtualScheduler modelClock;  // the windows' own delays, moved on while a test waits for a load
+    std::shared_ptr<fakes::FakeServices> services = std::make_shared<fakes::FakeServices>();
     test::FakePrompter prompts;
     std::unique_ptr<ProjectDocumentController> documents;
 
@@ -107,8 +110,8 @@ struct KeepingRig {
         WindowParts parts;
         parts.workers = &workers;
         parts.ui.prompter = &prompts;
-        documents = makeDesktopDocuments(desktopWindowParts(std::move(parts), std::make_shared<fakes::FakeServices>()),
-                                         ShellPorts{});
+        parts.scheduler = &modelClock;
+        documents = makeDesktopDocuments(desktopWindowParts(std::move(parts), services), ShellPorts{});
         documents->services().scheduler = &clock;
     }
     ~KeepingRig() {
@@ -128,30 +131,40 @@ struct KeepingRig {
         }
         return movie;
     }
-    // Opens `file` and waits until its recording is in the window.
+    // Waits for `done` while the windows work, their delays moved on.
+    bool pumpUntil(const std::function<bool()>& done) {
+        auto step = [&] {
+            clock.turn();
+            modelClock.advance(0.25);
+            services->clock_.advance(0.25);
+        };
+        // Most of a load waits only on the clocks; a turn of the event loop
+        // repaints every window, so it comes only when the clocks are not enough.
+        for (int i = 0; i < 40 && !done(); ++i) step();
+        return fakes::pumpUntil(done, std::chrono::seconds(60), step);
+    }
+    // Opens `file` and waits until its recording is in the window, paused.
     ProjectDocument& open(const fs::path& file) {
         const auto before = documents->projects();
         documents->openFile(file);
         ProjectDocument* opened = nullptr;
-        EXPECT_TRUE(fakes::pumpUntil(
-            [&] {
-                for (auto* d : documents->projects())
-                    if (std::find(before.begin(), before.end(), d) == before.end()) opened = d;
-                return opened && opened->model().sourceDuration() > 0 && !opened->model().loadingProject();
-            },
-            std::chrono::seconds(60), [&] { clock.turn(); }))
-            << file;
+        EXPECT_TRUE(pumpUntil([&] {
+            for (auto* d : documents->projects())
+                if (std::find(before.begin(), before.end(), d) == before.end()) opened = d;
+            return opened && opened->model().sourceDuration() > 0 && !opened->model().loadingProject();
+        })) << file;
+        // A playing window repaints on every turn; nothing here needs it to play.
+        opened->model().preview().pause();
         return *opened;
     }
-    // A saved package of a recording, opened in its own window.
+    // A saved package of a recording (written as a window saves one), opened in its own window.
     ProjectDocument& openSaved(const std::string& name) {
-        ProjectDocument& made = open(take(name));
         const fs::path package = root / (name + ".kestrune");
-        made.save(package, SaveOperation::saveAs);
-        EXPECT_TRUE(fs::exists(package / "Project.json"));
-        made.discardChanges();
-        made.close();
-        clock.turn();
+        test::ModelRig maker;
+        maker.m().setFootage(ostrel::Footage::single(take(name), 1));
+        auto contents = maker.f().loading.packageContents(root, true, std::nullopt, {}, {});
+        EXPECT_TRUE(contents);
+        EXPECT_TRUE(ostrel::ProjectPackage::writeReplacing(contents->json, contents->copies, package));
         return open(package);
     }
     static void addTitle(ProjectDocument& d) {
@@ -385,7 +398,7 @@ TEST_F(DocumentKeeping, AKilledEditorsChangesComeBackAtTheNextStart) {
     EXPECT_TRUE(offer.offerRecovery());
     ASSERT_EQ(next.prompts.alerts.size(), 1u);
     EXPECT_EQ(next.prompts.alerts[0].message, "Bring back your unsaved changes to \u201CCalculator\u201D?");
-    ASSERT_TRUE(fakes::pumpUntil([&] { return !f.model.loadingProject() && f.model.sourceDuration() > 0; }));
+    ASSERT_TRUE(next.pumpUntil([&] { return !f.model.loadingProject() && f.model.sourceDuration() > 0; }));
     EXPECT_EQ(f.model.titles().size(), 1u);
     EXPECT_TRUE(f.model.isEdited());
     EXPECT_FALSE(fs::exists(next.recoveryFile()));
