@@ -374,6 +374,9 @@ void ProjectDocument::refreshWindow() {
 
 void ProjectDocument::projectLoaded() {
     refreshWindow();
+    // Changes brought back after a crash, or a copy, live nowhere else yet:
+    // they are kept as any edit is.
+    if (!fileURL_ && model_->hasRecoveredChanges()) updateChangeCount();
     if (!receivedFrom_) return;
     const auto files = filesOutside(*receivedFrom_);
     if (files.empty()) {

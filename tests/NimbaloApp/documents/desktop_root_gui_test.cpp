@@ -401,7 +401,13 @@ TEST_F(DocumentKeeping, AKilledEditorsChangesComeBackAtTheNextStart) {
     ASSERT_TRUE(next.pumpUntil([&] { return !f.model.loadingProject() && f.model.sourceDuration() > 0; }));
     EXPECT_EQ(f.model.titles().size(), 1u);
     EXPECT_TRUE(f.model.isEdited());
+    EXPECT_FALSE(empty->fileURL());
+    // The changes brought back live nowhere else: they are kept again, as an edit is.
     EXPECT_FALSE(fs::exists(next.recoveryFile()));
+    next.clock.advance(ProjectDocument::kRecoveryDelay);
+    auto keptAgain = ostrel::json::decode<RecoveryFile>(*ostrel::SafeFs::readAll(next.recoveryFile()));
+    ASSERT_TRUE(keptAgain);
+    EXPECT_EQ(keptAgain->project.titles.size(), 1u);
 }
 
 }  // namespace
