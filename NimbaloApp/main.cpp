@@ -12,6 +12,7 @@
 #include "NimbaloApp/canvas/ShellZeroTouch.h"
 #include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
+#include "NimbaloApp/documents/DocumentClosing.h"
 #include "NimbaloApp/documents/FootageAnalyses.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
@@ -207,6 +208,8 @@ int main(int argc, char** argv) {
     welcomePorts.ensureWindow = [controller] { controller->ensureWindow(); };
     nimbalo::WelcomeWindow welcome(std::move(welcomePorts));
     menus->app.showWelcome = [&welcome] { welcome.show(); };
+    // Closing the last project window leaves the welcome window, never a process without one.
+    controller->setOnLastClosed([&welcome] { welcome.show(); });
 
     // A window becoming main: the welcome window gives way, update checks may start.
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [&](QWindow* window) {
@@ -301,6 +304,13 @@ int main(int argc, char** argv) {
             return windows;
         },
         [] { QApplication::exit(0); }, harness);
+    // After the export and recording questions: every window's changes are
+    // saved or let go. Only then may the recovery file go with the quit.
+    bool settled = false;
+    quit.setSettle([controller, &prompter, &settled] {
+        settled = nimbalo::DocumentClosing::settleAll(*controller, &prompter);
+        return settled;
+    });
     auto requestQuit = [&quit] {
         quit.request([](nimbalo::QuitReply reply) {
             if (reply == nimbalo::QuitReply::now) QApplication::exit(0);
@@ -309,7 +319,10 @@ int main(int argc, char** argv) {
     menus->app.quit = requestQuit;
     welcome.ports().quit = requestQuit;
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&](QSessionManager& session) {
-        // Logging out while something is busy: stay, and ask as Quit does.
+        // Logging out: saved projects are saved in place at least; the
+        // recovery file keeps what an untitled window holds.
+        for (auto* document : controller->projects()) document->autosave();
+        // While something is busy: stay, and ask as Quit does.
         if (!quit.anyBusy() || !session.allowsInteraction()) return;
         session.cancel();
         session.release();
@@ -318,6 +331,7 @@ int main(int argc, char** argv) {
 
     start.launched();
     const int status = app.exec();
+    if (settled) nimbalo::RecoveryKeeper::shared().quitNormally();
     documents.reset();  // the windows and their previews go while the application is still there
     return status;
 }

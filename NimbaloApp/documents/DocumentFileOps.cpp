@@ -105,7 +105,9 @@ void save(ProjectDocument& document) {
 void saveAs(ProjectDocument& document) {
     Prompter* p = prompterOf(document);
     if (!p) return;
-    const Path folder = document.fileURL() ? document.fileURL()->parent_path() : Path{};
+    // An untitled project starts beside its recording, not where the editor was started.
+    const Path folder =
+        document.fileURL() ? document.fileURL()->parent_path() : document.features().loading.workingFolder();
     const auto target = p->save(SavePanel{SaveType::project, packageName(document) + "." + projectExtension, folder});
     if (!target) return;
     document.save(withProjectExtension(*target), SaveOperation::saveAs, reportingTo(document));

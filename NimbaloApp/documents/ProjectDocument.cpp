@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
+#include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
@@ -46,6 +47,8 @@ ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentCont
 
 ProjectDocument::~ProjectDocument() {
     tasks_.cancel();
+    recoveryTimer_.cancel();
+    autosaveTimer_.cancel();
     // Dropped unclosed (its controller going at quit): the registry lets go of
     // the model too, so the window's renderers go now and not at the process's
     // exit, after the GPU driver's own statics.
@@ -152,7 +155,12 @@ void ProjectDocument::save(const Path& url, SaveOperation operation, const SaveC
     saving_.reset();
     if (error) {
         qCCritical(documentLog, "save failed: %s", error->description.c_str());
-    } else if (operation == SaveOperation::save || operation == SaveOperation::saveAs) {
+    } else if (operation != SaveOperation::saveTo && operation != SaveOperation::autosaveElsewhere) {
+        // The file now holds every change: nothing needs keeping elsewhere.
+        keptEdits_ = edits_;
+        RecoveryKeeper::shared().release(this);
+    }
+    if (!error && (operation == SaveOperation::save || operation == SaveOperation::saveAs)) {
         if (fileURL_ != url) setFileURL(url);
         model_->didSave(url);
         refreshWindow();
@@ -187,15 +195,69 @@ std::shared_ptr<ProjectDocument> ProjectDocument::duplicate(std::optional<Docume
 }
 
 void ProjectDocument::close() {
+    recoveryTimer_.cancel();
+    autosaveTimer_.cancel();
     if (!closed_) {
         closed_ = true;
         qCInfo(documentLog, "close %s", displayName().c_str());
         model_->tearDown();
         ActiveProject::shared().closed(model_.get());
+        // Closing came after its changes were saved or let go.
+        RecoveryKeeper::shared().release(this);
     }
     if (window_) window_->dismiss();
     // Last: the controller lets go of this document.
     if (controller_) controller_->removeDocument(this);
+}
+
+// ---- keeping changes
+
+void ProjectDocument::updateChangeCount() {
+    ++edits_;
+    if (AppModel::harness() || closed_) return;
+    // Coalesced: a run of edits is kept once, after the last of them.
+    recoveryTimer_.cancel();
+    autosaveTimer_.cancel();
+    recoveryTimer_ = scheduler().after(kRecoveryDelay, [this] { keepRecovery(); });
+    if (fileURL_ && autosavesInPlace()) autosaveTimer_ = scheduler().after(kAutosaveDelay, [this] { autosave(); });
+}
+
+bool ProjectDocument::hasUnkeptChanges() const {
+    return !AppModel::harness() && model_->isEdited() && edits_ != keptEdits_;
+}
+
+bool ProjectDocument::isUntitledWithRecording() const {
+    const auto& f = model_->footage();
+    return !fileURL_ && f && f->first();
+}
+
+std::optional<DocumentError> ProjectDocument::autosave() {
+    if (closed_ || !fileURL_ || !autosavesInPlace() || !hasUnkeptChanges()) return std::nullopt;
+    std::optional<DocumentError> failed;
+    save(*fileURL_, SaveOperation::autosaveInPlace, [&failed](const std::optional<DocumentError>& e) { failed = e; });
+    // A failed autosave leaves the changes in the recovery file.
+    if (failed) keepRecovery();
+    return failed;
+}
+
+void ProjectDocument::keepRecovery() {
+    if (AppModel::harness() || closed_ || !model_->isEdited() || edits_ == keptEdits_) return;
+    auto project = features_->loading.projectFile(std::nullopt);
+    if (!project) return;
+    RecoveryFile file;
+    file.project = std::move(*project);
+    file.projectPath = fileURL_;
+    file.name = displayName();
+    file.saved = Recovery::now();
+    if (auto error = RecoveryKeeper::shared().keep(this, file))
+        qCWarning(documentLog, "unsaved changes not kept: %s", error->c_str());
+}
+
+void ProjectDocument::discardChanges() {
+    recoveryTimer_.cancel();
+    autosaveTimer_.cancel();
+    keptEdits_ = edits_;
+    RecoveryKeeper::shared().release(this);
 }
 
 // ---- presenting
@@ -312,6 +374,9 @@ void ProjectDocument::refreshWindow() {
 
 void ProjectDocument::projectLoaded() {
     refreshWindow();
+    // Changes brought back after a crash, or a copy, live nowhere else yet:
+    // they are kept as any edit is.
+    if (!fileURL_ && model_->hasRecoveredChanges()) updateChangeCount();
     if (!receivedFrom_) return;
     const auto files = filesOutside(*receivedFrom_);
     if (files.empty()) {

@@ -127,7 +127,10 @@ public:
     // ---- called by the model and the controller
     void present();
     void refreshWindow() override;
-    void updateChangeCount() override {}
+    // After every recorded edit: the changes are kept in the recovery file a
+    // moment later and, for a project with a file, saved in place a few
+    // seconds after the last one.
+    void updateChangeCount() override;
     void projectLoaded() override;
     void openFailed() override;
     void openProject(const Path& file) override;
@@ -136,6 +139,21 @@ public:
     void loadMedia(const Path& file);
     std::vector<Path> filesOutside(const Path& package) const;
     void askAboutCopying(const std::vector<Path>& files);
+
+    // ---- keeping changes
+    static constexpr double kRecoveryDelay = 1.0;  // seconds after the last edit
+    static constexpr double kAutosaveDelay = 3.0;
+    // Edits made since the last save of any kind (autosaves included).
+    bool hasUnkeptChanges() const;
+    // An untitled window holding a recording: closing it asks first.
+    bool isUntitledWithRecording() const;
+    // Saves a project with a file in place when it has changes not saved yet;
+    // nothing otherwise. The error of a failed save.
+    std::optional<DocumentError> autosave();
+    // Writes the recovery file now for changes not saved yet.
+    void keepRecovery();
+    // The user let the changes go: the recovery file kept for them goes too.
+    void discardChanges();
 
     // ---- state the controller and tests look at
     std::optional<Path> media;
@@ -168,6 +186,10 @@ private:
     std::optional<std::string> givenName_;
     bool closed_ = false;
     std::map<std::string, std::string> lastPackaged_;
+    int64_t edits_ = 0;
+    int64_t keptEdits_ = 0;  // edits_ at the last save of any kind
+    TaskHandle recoveryTimer_;
+    TaskHandle autosaveTimer_;
     // The document's delayed work; cancelled when it goes.
     ostrel::TaskScope tasks_;
 

@@ -5,6 +5,7 @@
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo {
 
@@ -14,10 +15,19 @@ ProjectDocumentController::ProjectDocumentController(DocumentServices services) 
 
 ProjectDocumentController::~ProjectDocumentController() {
     // Documents outliving the controller must not call back into it.
+    *alive_ = false;
     documents_.clear();
 }
 
 bool ProjectDocumentController::isProjectURL(const Path& url) { return Loading::isProjectFile(url); }
+
+ProjectDocumentController::Path ProjectDocumentController::documentURL(const Path& url) {
+    const Path named = url.has_filename() ? url : url.parent_path();
+    if (named.filename() != ostrel::ProjectPackage::jsonName) return url;
+    const Path package = named.parent_path();
+    // Opening the package's own file opens the package, so saves go there too.
+    return isProjectURL(package) && ostrel::ProjectPackage::isPackage(package) ? package : url;
+}
 
 std::optional<std::string> ProjectDocumentController::typeForContents(const Path& url) {
     if (isProjectURL(url)) return std::string(projectTypeIdentifier);
@@ -52,7 +62,8 @@ void ProjectDocumentController::openFile(const Path& url) {
     });
 }
 
-void ProjectDocumentController::openDocument(const Path& url, bool display, const OpenCompletion& completion) {
+void ProjectDocumentController::openDocument(const Path& given, bool display, const OpenCompletion& completion) {
+    const Path url = documentURL(given);
     if (!isProjectURL(url)) {
         ProjectDocument* document = openMedia(url);
         if (completion) completion(document, false, std::nullopt);
@@ -159,6 +170,10 @@ void ProjectDocumentController::removeDocument(ProjectDocument* document) {
     // The document may be the caller: it goes on a later turn.
     Scheduler& later = services_.scheduler ? *services_.scheduler : QtScheduler::shared();
     later.after(0, [leaving] {});
+    if (documents_.empty() && onLastClosed_)
+        later.after(0, [this, alive = alive_] {
+            if (*alive && documents_.empty() && onLastClosed_) onLastClosed_();
+        });
 }
 
 }  // namespace nimbalo

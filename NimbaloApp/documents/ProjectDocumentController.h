@@ -29,6 +29,8 @@ public:
 
     // "kestrune" and "nimbalo", in any case.
     static bool isProjectURL(const Path& url);
+    // The package a "Project.json" inside one belongs to; any other URL as given.
+    static Path documentURL(const Path& url);
     // The project type for a project file; none for any other file.
     static std::optional<std::string> typeForContents(const Path& url);
     static std::string defaultType() { return projectTypeIdentifier; }
@@ -51,11 +53,16 @@ public:
     void addDocument(std::shared_ptr<ProjectDocument> document);
     // Called by a closing document.
     void removeDocument(ProjectDocument* document);
+    // Runs on the turn after the last project window closed, unless another
+    // opened meanwhile (the application shows its welcome window).
+    void setOnLastClosed(std::function<void()> shown) { onLastClosed_ = std::move(shown); }
 
 private:
     DocumentServices services_;
     std::vector<std::shared_ptr<ProjectDocument>> documents_;
     ProjectDocument* current_ = nullptr;
+    std::function<void()> onLastClosed_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the controller went
 
     ProjectDocument* openedFor(const Path& url) const;
     void presentError(const DocumentError& error);

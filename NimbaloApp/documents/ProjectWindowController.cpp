@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "NimbaloApp/documents/ActiveProject.h"
+#include "NimbaloApp/documents/DocumentClosing.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/inspector/widgets/ColorWell.h"
@@ -120,6 +121,8 @@ void ProjectWindowController::closeEvent(QCloseEvent* event) {
     });
     event->ignore();
     if (!now) return;
+    // Its changes are saved, or the user let them go, before it goes.
+    if (!DocumentClosing::settle(document_, prompter_)) return;
     // The document closes on a later turn: it lets go of this window.
     ProjectDocument* document = &document_;
     QTimer::singleShot(0, this, [document] { document->close(); });

@@ -71,6 +71,8 @@ std::optional<std::string> write(const RecoveryFile& file) {
     return std::nullopt;
 }
 
+double now() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - kReferenceOffset; }
+
 std::string formatSaved(double saved) {
     const QLocale locale = QLocale::system();
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(
@@ -85,6 +87,40 @@ std::string formatSaved(double saved) {
 }
 
 }  // namespace Recovery
+
+RecoveryKeeper& RecoveryKeeper::shared() {
+    static RecoveryKeeper keeper;
+    return keeper;
+}
+
+std::optional<std::string> RecoveryKeeper::keep(const void* owner, const RecoveryFile& file) {
+    const auto path = Recovery::url();
+    if (!path) return std::string("There is no home folder to keep unsaved changes in.");
+    std::error_code ec;
+    if (!wrote_ && fs::exists(fs::symlink_status(*path, ec)))
+        return "The changes of an earlier run are still waiting at " + path->string() + ".";
+    if (auto error = Recovery::write(file)) return error;
+    owner_ = owner;
+    wrote_ = true;
+    return std::nullopt;
+}
+
+void RecoveryKeeper::release(const void* owner) {
+    if (owner_ == owner && wrote_) remove();
+}
+
+void RecoveryKeeper::quitNormally() {
+    if (wrote_) remove();
+}
+
+void RecoveryKeeper::remove() {
+    if (const auto path = Recovery::url()) {
+        std::error_code ec;
+        fs::remove(*path, ec);  // a missing file is as good as a removed one
+    }
+    owner_ = nullptr;
+    wrote_ = false;
+}
 
 RecoveryOffer::RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample)
     : model_(model), prompter_(prompter), load_(std::move(load)), sample_(std::move(sample)) {}

@@ -33,11 +33,35 @@ std::optional<std::filesystem::path> url();
 std::string fileName(const std::optional<std::string>& bundleID);
 // Writes the file atomically at `url()`; the sentence of what went wrong.
 std::optional<std::string> write(const RecoveryFile& file);
+// Now, in seconds since 2001-01-01 00:00:00 UTC.
+double now();
 // The moment of `saved` as the question shows it: the time alone today,
 // else the abbreviated date and the time.
 std::string formatSaved(double saved);
 
 }  // namespace Recovery
+
+// The one recovery file as this process keeps it: written for the project
+// edited last whose changes are not saved, removed once they are saved or let
+// go and when the application quits normally. A file this process did not
+// write (an earlier run's, not yet answered) is never written over.
+// Interface thread only.
+class RecoveryKeeper {
+public:
+    static RecoveryKeeper& shared();
+    // Writes `file` for `owner`; the sentence of what went wrong, if anything.
+    std::optional<std::string> keep(const void* owner, const RecoveryFile& file);
+    // The owner's changes are saved or gone: the file it wrote goes.
+    void release(const void* owner);
+    // A normal quit: the file this process wrote goes.
+    void quitNormally();
+    const void* owner() const { return owner_; }
+
+private:
+    const void* owner_ = nullptr;
+    bool wrote_ = false;
+    void remove();
+};
 
 // The start-up's offer, on the model of the window that is to receive the
 // changes. Interface thread only.

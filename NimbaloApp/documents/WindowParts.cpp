@@ -42,6 +42,8 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     exports.notices = parts.ui.notices;
     exports.settings = parts.defaults;
     exports.clock = parts.exportClock;
+    // The export choices of the last export come back in every new window.
+    features->exports.loadExportSettings();
     return features;
 }
 

@@ -97,6 +97,12 @@ void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::fun
 }
 
 void QuitFlow::windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
+    if (settle_) {
+        underWay_ = true;  // a second request while a question is up waits for this one
+        const bool go = settle_();
+        underWay_ = false;
+        if (!go) return replied(QuitReply::cancel);
+    }
     std::vector<std::shared_ptr<QuitWork>> busy;
     for (auto& w : all)
         if (quitBusy(*w)) busy.push_back(w);

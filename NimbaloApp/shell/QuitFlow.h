@@ -58,12 +58,17 @@ public:
     // Whether any window exports or records now (quitting would ask).
     bool anyBusy() const;
     bool windingDown() const { return windingDown_; }
+    // Asked once the export and recording questions let the quit go on, before
+    // anything is stopped: the windows' unsaved work is saved or let go; false
+    // (the user cancelled) keeps the application running.
+    void setSettle(std::function<bool()> settle) { settle_ = std::move(settle); }
 
 private:
     ostrel::Scheduler& scheduler_;
     Prompter& prompter_;
     Windows windows_;
     std::function<void()> terminate_;
+    std::function<bool()> settle_;
     bool harness_;
     bool underWay_ = false;
     bool windingDown_ = false;

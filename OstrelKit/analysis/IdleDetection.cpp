@@ -1,6 +1,7 @@
 #include "OstrelKit/analysis/IdleDetection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -64,9 +65,17 @@ namespace {
 constexpr double kAnalysedGap = 1.0 / 15 - 0.0001;
 constexpr double kFrameGap = 0.5;        // frames further apart count as stillness between them
 constexpr double kChangedShare = 0.004;  // of the cells, for a frame to count as changed
+constexpr int kTiles = 8;                // tiles across and down the frame
+constexpr double kTileShare = 0.04;      // of one tile's cells: a small change still counts
 constexpr double kBreakMargin = 0.25;
 constexpr double kLoudMargin = 0.25;
 constexpr double kSoundWindow = 0.1;
+
+// How many of `n` cells fall in tile `t` when cell i lies in tile i * kTiles / n.
+size_t tileCells(size_t t, size_t n) {
+    const auto ceilDiv = [](size_t a) { return (a + kTiles - 1) / kTiles; };
+    return ceilDiv((t + 1) * n) - ceilDiv(t * n);
+}
 
 // Every pause (a, b) meeting [lo, hi] replaced by its parts outside it.
 std::vector<Pause> without(const std::vector<Pause>& pauses, double lo, double hi) {
@@ -82,6 +91,30 @@ std::vector<Pause> without(const std::vector<Pause>& pauses, double lo, double h
     return out;
 }
 }  // namespace
+
+bool changed(const std::vector<uint8_t>& luma, const std::vector<uint8_t>& previous, GridSize grid) {
+    const size_t w = size_t(std::max(grid.width, 0)), h = size_t(std::max(grid.height, 0));
+    if (w == 0 || h == 0 || luma.size() < w * h || previous.size() < w * h) return true;
+    // Typing, a counter or a short list touch too few cells of the whole
+    // frame; within the tile they lie in they stand out.
+    std::array<int64_t, kTiles * kTiles> tileCount{};
+    int64_t count = 0;
+    for (size_t r = 0; r < h; ++r) {
+        const size_t row = r * kTiles / h * kTiles;
+        for (size_t c = 0; c < w; ++c) {
+            if (!analysis::differs(luma[r * w + c], previous[r * w + c])) continue;
+            ++count;
+            ++tileCount[row + c * kTiles / w];
+        }
+    }
+    if (double(count) / (double(w) * double(h)) > kChangedShare) return true;
+    for (size_t ty = 0; ty < kTiles; ++ty)
+        for (size_t tx = 0; tx < kTiles; ++tx) {
+            const size_t cells = tileCells(ty, h) * tileCells(tx, w);
+            if (cells > 0 && double(tileCount[ty * kTiles + tx]) / double(cells) > kTileShare) return true;
+        }
+    return false;
+}
 
 std::vector<Pause> stillStretches(const std::vector<Sample>& samples, double end) {
     std::vector<Pause> out;
@@ -158,18 +191,11 @@ Result<std::vector<Pause>, ExportError> find(const Footage& footage, double minP
 
     ScaledFrames frames(*joined);
     const GridSize grid = frames.size();
-    const double cells = double(grid.width) * double(grid.height);
     std::vector<uint8_t> previous;
     std::vector<Sample> samples;
     auto walked =
         analysis::eachLumaFrame(frames, kAnalysedGap, cancel, [&](double t, const std::vector<uint8_t>& luma) {
-            bool changed = true;
-            if (!previous.empty()) {
-                int64_t count = 0;
-                for (size_t i = 0; i < luma.size(); ++i) count += analysis::differs(luma[i], previous[i]);
-                changed = double(count) / cells > kChangedShare;
-            }
-            samples.push_back({t, changed});
+            samples.push_back({t, previous.empty() || changed(luma, previous, grid)});
             if (progress) progress(std::min(1.0, (t - joined->rangeStart) / std::max(duration, 0.01)));
             previous = luma;
         });

@@ -3,12 +3,14 @@
 // cuts that shorten them to a chosen length. Finding them reads the frames and
 // is done by a detector behind `IdleDetector`; the cuts are plain arithmetic.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "OstrelKit/media/ExportError.h"
 #include "OstrelKit/media/Footage.h"
+#include "OstrelKit/media/ScaledFrames.h"
 #include "OstrelKit/platform/Result.h"
 
 namespace ostrel {
@@ -42,6 +44,12 @@ struct Sample {
     double t = 0;
     bool changed = true;
 };
+
+// Whether a frame's brightness differs from the one before: more than 0.4%
+// of all cells, or more than 4% of the cells of any tile of an 8 x 8 grid
+// over the frame, changed by 11 or more. Grids of another size than
+// `grid` count as changed.
+bool changed(const std::vector<uint8_t>& luma, const std::vector<uint8_t>& previous, GridSize grid);
 
 // The still stretches of the samples of a recording ending at `end`; a gap
 // of more than 0.5 s between frames counts as stillness.

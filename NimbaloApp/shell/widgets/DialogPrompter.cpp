@@ -6,12 +6,16 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace nimbalo {
 
@@ -29,6 +33,54 @@ std::optional<size_t> answerOf(QMessageBox& box) {
     if (!ok) return std::nullopt;
     return size_t(index);
 }
+
+bool isPackageFolder(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && info.suffix().compare("kestrune", Qt::CaseInsensitive) == 0;
+}
+
+// Packages drawn as files.
+class PackageIcons final : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir() && info.suffix().compare("kestrune", Qt::CaseInsensitive) == 0)
+            return QFileIconProvider::icon(QAbstractFileIconProvider::File);
+        return QFileIconProvider::icon(info);
+    }
+    using QFileIconProvider::icon;
+};
+
+// A project package is a folder on disk and one file to the user: opening it
+// (the Open button, Return, a double click) chooses it instead of walking in.
+class PackageOpenDialog final : public QFileDialog {
+public:
+    PackageOpenDialog(QWidget* parent, const QString& caption, const QString& folder)
+        : QFileDialog(parent, caption, folder) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        // One for every panel, never destroyed: the panel's file model asks it from its own thread.
+        static auto* const icons = new PackageIcons;
+        setIconProvider(icons);
+        connect(this, &QFileDialog::directoryEntered, this, [this](const QString& entered) {
+            if (!isPackageFolder(entered) || result() == QDialog::Accepted) return;
+            setDirectory(QFileInfo(entered).absolutePath());
+            choose({entered});
+        });
+    }
+    QStringList chosen() const { return chosen_.isEmpty() ? selectedFiles() : chosen_; }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && std::all_of(files.begin(), files.end(), isPackageFolder)) return choose(files);
+        QFileDialog::accept();
+    }
+
+private:
+    QStringList chosen_;
+    void choose(const QStringList& packages) {
+        chosen_ = packages;
+        QDialog::accept();
+    }
+};
 
 QString movieFilter() { return "*.mov *.mp4 *.m4v *.mkv *.webm *.avi"; }
 QString pictureFilter() { return "*.png *.jpg *.jpeg *.heic *.heif *.gif *.webp *.tif *.tiff *.bmp"; }
@@ -139,15 +191,26 @@ QStringList DialogPrompter::filters(FileKinds kinds) {
     return {};
 }
 
-std::vector<std::filesystem::path> DialogPrompter::open(const OpenPanel& panel) {
-    QFileDialog dialog(owner(), promptText(panel.message), promptText(panel.folder.string()));
-    dialog.setFileMode(panel.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters(panel.kinds));
-    if (!panel.prompt.empty()) dialog.setLabelText(QFileDialog::Accept, promptText(panel.prompt));
+QFileDialog* DialogPrompter::makeOpenDialog(const OpenPanel& panel, QWidget* parent) {
+    auto* dialog = new PackageOpenDialog(parent, promptText(panel.message), promptText(panel.folder.string()));
+    dialog->setFileMode(panel.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setNameFilters(filters(panel.kinds));
+    if (!panel.prompt.empty()) dialog->setLabelText(QFileDialog::Accept, promptText(panel.prompt));
+    return dialog;
+}
+
+std::vector<std::filesystem::path> DialogPrompter::chosenFiles(QFileDialog& dialog) {
     std::vector<std::filesystem::path> files;
-    if (dialog.exec() != QDialog::Accepted) return files;
-    for (const QString& f : dialog.selectedFiles()) files.emplace_back(f.toStdString());
+    if (dialog.result() != QDialog::Accepted) return files;
+    auto* packages = dynamic_cast<PackageOpenDialog*>(&dialog);
+    for (const QString& f : packages ? packages->chosen() : dialog.selectedFiles()) files.emplace_back(f.toStdString());
     return files;
+}
+
+std::vector<std::filesystem::path> DialogPrompter::open(const OpenPanel& panel) {
+    std::unique_ptr<QFileDialog> dialog(makeOpenDialog(panel, owner()));
+    dialog->exec();
+    return chosenFiles(*dialog);
 }
 
 std::optional<std::filesystem::path> DialogPrompter::save(const SavePanel& panel) {

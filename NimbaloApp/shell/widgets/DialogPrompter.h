@@ -9,6 +9,7 @@
 
 #include "NimbaloApp/model/Prompter.h"
 
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
@@ -29,6 +30,11 @@ public:
     // The box of a question, its buttons in the order given (not yet shown).
     // The index of the button pressed is in each button's "answer" property.
     static QMessageBox* makeBox(const AlertQuestion& question, QWidget* parent);
+    // The open panel (not yet shown): Qt's own dialog, where a project package
+    // (a ".kestrune" folder) is one file, chosen and never entered.
+    static QFileDialog* makeOpenDialog(const OpenPanel& panel, QWidget* parent);
+    // What an accepted open dialog chose.
+    static std::vector<std::filesystem::path> chosenFiles(QFileDialog& dialog);
     // The name filters of an open panel.
     static QStringList filters(FileKinds kinds);
 

@@ -35,6 +35,29 @@ TEST(DocumentController, ProjectExtensionsInAnyCaseOpenAsProjects) {
         EXPECT_EQ(ProjectDocumentController::isProjectURL(c.path), c.project) << c.path;
 }
 
+TEST(DocumentController, ThePackagesOwnProjectFileOpensThePackage) {
+    TempFolder folder;
+    DocumentRig rig;
+    const auto package = savedProject(folder / "Calculator.kestrune", {folder.file("take.mov")});
+    rig.controller->openFile(package / "Project.json");
+    rig.turn();
+    ASSERT_EQ(rig.controller->projects().size(), 1u);
+    ProjectDocument* opened = rig.controller->projects()[0];
+    EXPECT_EQ(opened->fileURL(), package);  // saves go to the package, not into it
+    EXPECT_EQ(rig.projectLoads, 1);
+    EXPECT_TRUE(rig.mediaLoads.empty());
+    EXPECT_TRUE(rig.prompts.alerts.empty());
+    // Once open, the same package by either name is the same window.
+    rig.controller->openFile(package / "Project.json");
+    rig.controller->openFile(package);
+    EXPECT_EQ(rig.controller->projects().size(), 1u);
+
+    // A "Project.json" that lies in no package is no project.
+    const auto loose = folder.file("Loose/Project.json", "{}");
+    EXPECT_EQ(ProjectDocumentController::documentURL(loose), loose);
+    EXPECT_EQ(ProjectDocumentController::documentURL(package / "Project.json"), package);
+}
+
 TEST(DocumentController, UpperCaseAndLegacyProjectsOpenAndReplaceTheEmptyWindow) {
     TempFolder folder;
     DocumentRig rig;

@@ -12,6 +12,7 @@
 #include "support/FakePrompter.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "OstrelKit/platform/AppFolders.h"
+#include "OstrelKit/platform/SafeFs.h"
 
 namespace nimbalo {
 namespace {
@@ -86,6 +87,36 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     EXPECT_TRUE(rig_.m().hasRecoveredChanges());
     EXPECT_FALSE(rig_.m().projectURL());
     EXPECT_FALSE(rig_.m().recoveryUnanswered());
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(RecoveryTest, TheKeeperWritesOverOnlyItsOwnFileAndRemovesItOnANormalQuit) {
+    RecoveryKeeper keeper;
+    int a = 0, b = 0;
+    // An earlier run's changes, not answered yet, are never written over.
+    RecoveryFile earlier = crashed(clip_);
+    earlier.name = "Earlier";
+    ASSERT_FALSE(Recovery::write(earlier));
+    EXPECT_TRUE(keeper.keep(&a, crashed(clip_)));
+    EXPECT_EQ(ostrel::json::decode<RecoveryFile>(*ostrel::SafeFs::readAll(file_))->name, "Earlier");
+    keeper.quitNormally();
+    EXPECT_TRUE(fs::exists(file_));
+
+    fs::remove(file_);
+    EXPECT_FALSE(keeper.keep(&a, crashed(clip_)));
+    EXPECT_TRUE(fs::exists(file_));
+    // The project edited last holds the file; another's release leaves it.
+    RecoveryFile second = crashed(clip_);
+    second.name = "Second";
+    EXPECT_FALSE(keeper.keep(&b, second));
+    keeper.release(&a);
+    ASSERT_TRUE(fs::exists(file_));
+    EXPECT_EQ(ostrel::json::decode<RecoveryFile>(*ostrel::SafeFs::readAll(file_))->name, "Second");
+    keeper.release(&b);
+    EXPECT_FALSE(fs::exists(file_));
+
+    EXPECT_FALSE(keeper.keep(&a, crashed(clip_)));
+    keeper.quitNormally();
     EXPECT_FALSE(fs::exists(file_));
 }
 

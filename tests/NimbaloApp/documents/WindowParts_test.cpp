@@ -134,6 +134,25 @@ TEST(WindowParts, ADocumentsWindowHasEveryPortWired) {
     m.tearDown();
 }
 
+TEST(WindowParts, ANewWindowTakesTheExportChoicesOfTheLastExport) {
+    Parts made;
+    auto parts = made.parts();
+    auto first = makeWindowModel(*parts);
+    EXPECT_EQ(first->exports.batchPresets(), (Exports::TextSet{"youtube-4k", "reels", "app-store"}));
+    first->exports.setBatchPresets({"gif", "web-1080"});
+    first->exports.setExportMode(ExportMode::batch);
+    first->exports.setCodec(ostrel::OutputCodec::h264);
+    first->exports.saveExportSettings();  // as every export does
+    first->model.tearDown();
+
+    // A project reopened later, in a window of its own.
+    auto reopened = makeWindowModel(*parts);
+    EXPECT_EQ(reopened->exports.batchPresets(), (Exports::TextSet{"gif", "web-1080"}));
+    EXPECT_EQ(reopened->exports.exportMode(), ExportMode::batch);
+    EXPECT_EQ(reopened->exports.codec(), ostrel::OutputCodec::h264);
+    reopened->model.tearDown();
+}
+
 TEST(WindowParts, AWindowBuiltByHandNamesWhatItLacks) {
     Parts made;
     auto parts = made.parts();

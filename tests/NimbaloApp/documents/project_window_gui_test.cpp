@@ -65,8 +65,12 @@ TEST_F(ProjectWindowTest, TitleFollowsTheRecordingAndClosingAnIdleWindowClosesIt
     EXPECT_EQ(window->windowTitle(), "Demo take[*] \u2014 Loading\u2026");
     EXPECT_TRUE(window->restorable());
 
+    // An untitled window holding a recording asks first; "Don't Save" lets it go.
+    rig.prompts.answers = {1};
     EXPECT_FALSE(window->close());  // the document closes it on the next turn
     QApplication::processEvents();
+    ASSERT_EQ(rig.prompts.alerts.size(), 1u);
+    EXPECT_EQ(rig.prompts.alerts[0].buttons, (std::vector<std::string>{"Save", "Don't Save", "Cancel"}));
     EXPECT_TRUE(doc->isClosed());
     EXPECT_TRUE(rig.controller->projects().empty());
 }

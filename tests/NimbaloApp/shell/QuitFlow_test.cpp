@@ -46,6 +46,7 @@ struct QuitRig {
     int terminated = 0;
     std::optional<double> terminatedAt;
     bool harness = false;
+    std::function<bool()> settle;
     std::unique_ptr<QuitFlow> flow;
 
     QuitFake& add(const std::string& name) {
@@ -62,6 +63,7 @@ struct QuitRig {
                     terminatedAt = clock.now();
                 },
                 harness);
+        if (settle) flow->setSettle(settle);
         flow->request([this](QuitReply r) { replies.push_back(r); });
     }
 };
@@ -125,6 +127,32 @@ TEST(QuitFlow, ExportThenRecordingAndKeepRecordingCancels) {
     EXPECT_EQ(rig.replies, std::vector{QuitReply::cancel});
     rig.clock.advance(20);
     EXPECT_TRUE(rig.log.empty());  // the export keeps running
+}
+
+TEST(QuitFlow, UnsavedWorkIsSettledAfterTheBusyQuestionsAndBeforeAnythingStops) {
+    for (const bool settles : {true, false}) {
+        QuitRig rig;
+        rig.add("a").exports = true;
+        std::vector<size_t> askedBefore;
+        rig.settle = [&] {
+            askedBefore.push_back(rig.prompter.alerts.size());
+            EXPECT_TRUE(rig.log.empty());  // nothing stopped yet
+            return settles;
+        };
+        rig.prompter.answers = {1};
+        rig.quit();
+        EXPECT_EQ(askedBefore, std::vector<size_t>{1});
+        rig.clock.advance(20);
+        if (settles) {
+            EXPECT_EQ(rig.replies, std::vector{QuitReply::later});
+            EXPECT_EQ(rig.terminated, 1);
+        } else {
+            // Cancelled: the export goes on and the application stays.
+            EXPECT_EQ(rig.replies, std::vector{QuitReply::cancel});
+            EXPECT_TRUE(rig.log.empty());
+            EXPECT_EQ(rig.terminated, 0);
+        }
+    }
 }
 
 TEST(QuitFlow, AStartingRecordingAsksAboutAScreen) {

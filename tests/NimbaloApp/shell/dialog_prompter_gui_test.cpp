@@ -1,17 +1,25 @@
 // The editor's alerts: buttons in the order asked for whatever their roles,
 // Return on the default, Escape on the one named, and `ask` answering from
-// the event loop once a button is pressed.
+// the event loop once a button is pressed; and the Open panel, where a
+// project package is one file, chosen and never walked into.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QAbstractItemView>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "../WidgetApp.h"
+#include "../documents/DocumentTestKit.h"
 #include "NimbaloApp/shell/widgets/DialogPrompter.h"
+#include "OstrelKit/project/ProjectPackage.h"
 #include "support/EventPump.h"
+#include "support/Shots.h"
 
 namespace nimbalo {
 namespace {
@@ -69,6 +77,114 @@ TEST(DialogPrompter, AskAnswersFromTheEventLoop) {
         }
         ASSERT_TRUE(fakes::pumpUntil([&] { return answer.has_value(); }));
         EXPECT_EQ(*answer, press);
+    }
+}
+
+// ---- the Open panel
+
+namespace fs = std::filesystem;
+
+fs::path savedPackage(const fs::path& package, const fs::path& clip) {
+    test::ModelRig maker;
+    maker.m().setFootage(ostrel::Footage::single(clip, 2));
+    auto contents = maker.f().loading.packageContents(package.parent_path(), true, std::nullopt, {}, {});
+    EXPECT_TRUE(contents);
+    EXPECT_TRUE(ostrel::ProjectPackage::writeReplacing(contents->json, contents->copies, package));
+    return package;
+}
+
+// The panel's view on screen: its list or its detail view.
+QAbstractItemView* shownView(QFileDialog& dialog) {
+    for (const char* name : {"treeView", "listView"})
+        if (auto* view = dialog.findChild<QAbstractItemView*>(name); view && view->isVisible()) return view;
+    return nullptr;
+}
+
+// The row of `name` in the panel's view, once the panel has listed its folder.
+QModelIndex rowOf(QFileDialog& dialog, const QString& name) {
+    QAbstractItemView* list = shownView(dialog);
+    if (!list) return {};
+    QModelIndex found;
+    fakes::pumpUntil([&] {
+        const QModelIndex root = list->rootIndex();
+        for (int r = 0; r < list->model()->rowCount(root); ++r) {
+            const QModelIndex i = list->model()->index(r, 0, root);
+            if (i.data().toString() == name) found = i;
+        }
+        return found.isValid();
+    });
+    return found;
+}
+
+// A click on the row, or a double click.
+void click(QFileDialog& dialog, const QModelIndex& index, bool twice) {
+    QAbstractItemView* list = shownView(dialog);
+    list->scrollTo(index);
+    QWidget* surface = list->viewport();
+    const QPointF at = list->visualRect(index).center();
+    const QPointF global = surface->mapToGlobal(at);
+    std::vector<QEvent::Type> events{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+    if (twice) events.insert(events.end(), {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease});
+    for (QEvent::Type type : events) {
+        QMouseEvent event(type, at, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    }
+    QApplication::processEvents();
+}
+
+TEST(OpenPanel, AProjectPackageIsChosenAsOneFileAndOpensItsProject) {
+    ensureWidgetApplication();
+    test::TempFolder folder;
+    const fs::path package = savedPackage(folder / "Launch.kestrune", folder.file("take.mov"));
+    fs::create_directories(folder / "Takes");
+    const OpenPanel panel{FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project", "",
+                          folder.path()};
+
+    // An ordinary folder is entered.
+    {
+        std::unique_ptr<QFileDialog> dialog(DialogPrompter::makeOpenDialog(panel, nullptr));
+        dialog->show();
+        const QModelIndex takes = rowOf(*dialog, "Takes");
+        ASSERT_TRUE(takes.isValid());
+        click(*dialog, takes, true);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(fs::path(dialog->directory().absolutePath().toStdString()), folder / "Takes");
+    }
+
+    // The package, by a double click and by the Open button with it selected.
+    for (const bool byButton : {false, true}) {
+        std::unique_ptr<QFileDialog> dialog(DialogPrompter::makeOpenDialog(panel, nullptr));
+        dialog->show();
+        const QModelIndex row = rowOf(*dialog, "Launch.kestrune");
+        ASSERT_TRUE(row.isValid()) << byButton;
+        if (!byButton) {
+            EXPECT_FALSE(saveShot(*dialog, "open_panel_package.png").empty());
+        }
+        if (byButton) {
+            click(*dialog, row, false);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            QPushButton* open = buttons->button(QDialogButtonBox::Open);
+            ASSERT_TRUE(open && open->isEnabled());
+            open->click();
+        } else {
+            click(*dialog, row, true);
+        }
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << byButton;
+        EXPECT_FALSE(dialog->isVisible());
+        // It never walked in: "Media" and "Project.json" were not what it showed.
+        EXPECT_EQ(fs::path(dialog->directory().absolutePath().toStdString()), folder.path()) << byButton;
+        const auto chosen = DialogPrompter::chosenFiles(*dialog);
+        ASSERT_EQ(chosen, std::vector<fs::path>{package}) << byButton;
+
+        test::DocumentRig rig;
+        rig.controller->openFile(chosen.front());
+        rig.turn();
+        ASSERT_EQ(rig.controller->projects().size(), 1u);
+        EXPECT_EQ(rig.controller->projects()[0]->fileURL(), package);
+        EXPECT_EQ(rig.projectLoads, 1);
+        EXPECT_TRUE(rig.prompts.alerts.empty());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "NimbaloApp/shell/ZeroTouchRun.h"
 #include "NimbaloApp/shell/widgets/WelcomeWindow.h"
 #include "FakeZeroTouch.h"
+#include "../documents/DocumentTestKit.h"
 #include "support/Shots.h"
 #include "support/VirtualScheduler.h"
 
@@ -273,6 +274,34 @@ TEST(WelcomeWindow, ClosingWithNoProjectLeavesOneEmptyProjectWindow) {
         rig.clock.turn();
         EXPECT_EQ(rig.ensured, c.ensured);
     }
+}
+
+TEST(WelcomeWindow, ShowsWhenTheLastProjectWindowCloses) {
+    WelcomeRig rig;
+    test::DocumentRig docs;
+    WelcomePorts ports = rig.ports();
+    ports.hasProjects = [&] { return !docs.controller->projects().empty(); };
+    WelcomeWindow welcome(std::move(ports));
+    docs.controller->setOnLastClosed([&welcome] { welcome.show(); });
+    docs.controller->ensureWindow();
+    docs.controller->newDocument();
+    const auto open = docs.controller->projects();
+    ASSERT_EQ(open.size(), 2u);
+    open[0]->close();
+    docs.turn();
+    EXPECT_FALSE(welcome.onScreen());  // another project window is still open
+    open[1]->close();
+    docs.turn();
+    EXPECT_TRUE(docs.controller->projects().empty());
+    EXPECT_TRUE(welcome.onScreen());
+
+    // A window closing with another opening in its place (a failed open) leaves no welcome window.
+    welcome.window()->hide();
+    docs.controller->ensureWindow();
+    docs.controller->projects()[0]->close();
+    docs.controller->ensureWindow();
+    docs.turn();
+    EXPECT_FALSE(welcome.onScreen());
 }
 
 TEST(WelcomeShots, Welcome) {

@@ -67,6 +67,34 @@ TEST(IdleDetection, LoudSoundTakesItsSpanOutOfPauses) {
     expectPauses(IdleDetection::removing({}, 0.1, {{0, 2}}), {{0, 2}});
 }
 
+TEST(IdleDetection, AFrameChangesWithMoreThanAHundredthOfItAllOrAFortiethOfOneTile) {
+    const GridSize grid{88, 192};  // a phone screen's analysis size; tiles of 11 x 24 cells
+    struct Case {
+        const char* what;
+        int x, y, w, h;  // the changed block, in cells
+        int by;          // how much brighter it got
+        int perTile;     // and this many cells at the corner of every tile
+        bool changed;
+    };
+    for (const Case& c : {
+             Case{"nothing", 0, 0, 0, 0, 0, 0, false},
+             Case{"a counter inside one tile", 12, 26, 6, 9, 40, 0, true},
+             Case{"the same by 10, noise", 12, 26, 6, 9, 10, 0, false},
+             Case{"10 cells of one tile (3.8%)", 0, 0, 10, 1, 40, 0, false},
+             Case{"11 cells of one tile (4.2%)", 0, 0, 11, 1, 40, 0, true},
+             Case{"one cell in each tile (0.38% of the frame)", 0, 0, 0, 0, 40, 1, false},
+             Case{"two in each tile (0.76% of the frame)", 0, 0, 0, 0, 40, 2, true},
+         }) {
+        std::vector<uint8_t> before(size_t(grid.width) * grid.height, 100), after = before;
+        for (int ty = 0; ty < 8; ++ty)
+            for (int tx = 0; tx < 8; ++tx)
+                for (int k = 0; k < c.perTile; ++k) after[size_t(ty * 24) * grid.width + tx * 11 + k] += c.by;
+        for (int y = c.y; y < c.y + c.h; ++y)
+            for (int x = c.x; x < c.x + c.w; ++x) after[size_t(y) * grid.width + x] += c.by;
+        EXPECT_EQ(IdleDetection::changed(after, before, grid), c.changed) << c.what;
+    }
+}
+
 TEST(BlankDetection, OddCountsPixelsFarFromTheDominantLevel) {
     EXPECT_DOUBLE_EQ(BlankDetection::odd(std::vector<uint8_t>(100, 17)), 0);
     std::vector<uint8_t> quarter(100, 20);

@@ -73,6 +73,38 @@ TEST(IdleDetection, ChangingFramesAreNoPause) {
     EXPECT_TRUE(found->empty());
 }
 
+// A still phone screen with a small counter on it, as a calculator's display
+// or a typed line is: 40 x 60 of 590 x 1280 pixels, a new number every half
+// second except while `stillFrom`..`stillTo`.
+std::string counterMovie(const std::filesystem::path& movie, double stillFrom, double stillTo) {
+    constexpr int w = 590, h = 1280, fps = 10;
+    return fixtures::writeMovie(
+        movie, {.width = w, .height = h, .fps = fps, .frames = 10 * fps, .keyInterval = 30,
+                .paint = [=](int i, uint8_t* rgb, int stride) {
+                    stripes(rgb, stride, w, h);
+                    const double t = double(i) / fps;
+                    const int shown = t >= stillFrom && t < stillTo ? int(stillFrom * 2) : int(t * 2);
+                    const auto level = uint8_t(20 + shown % 3 * 100);  // no two numbers in a row alike
+                    for (int y = 200; y < 260; ++y) std::memset(rgb + y * stride + 100 * 3, level, 40 * 3);
+                }});
+}
+
+TEST(IdleDetection, ASmallCounterChangingIsNoPauseAndItsStillStretchIsOne) {
+    fixtures::MediaFolder dir;
+    ASSERT_EQ(counterMovie(dir / "counting.mov", 99, 99), "");
+    auto counting = IdleDetection::find(movieFootage(dir / "counting.mov"), 0.8, {});
+    ASSERT_TRUE(counting.ok()) << counting.error().description();
+    EXPECT_TRUE(counting->empty()) << counting->front().start << " " << counting->front().end;
+
+    ASSERT_EQ(counterMovie(dir / "resting.mov", 3, 8), "");
+    auto resting = IdleDetection::find(movieFootage(dir / "resting.mov"), 0.8, {});
+    ASSERT_TRUE(resting.ok()) << resting.error().description();
+    ASSERT_EQ(resting->size(), 1u);
+    EXPECT_NEAR((*resting)[0].start, 3, 0.15);  // the first frame after the last change
+    EXPECT_NEAR((*resting)[0].end, 8, 0.05);
+    EXPECT_NEAR((*resting)[0].duration(), 5, 0.15);
+}
+
 TEST(ScreenScans, FailWithoutPicturesAndWhenCancelled) {
     fixtures::MediaFolder dir;
     const auto sound = dir / "voice.wav";
