@@ -28,7 +28,7 @@ constexpr std::string_view kPaintedSymbols[] = {
     "arrow.uturn.forward", "arrow.uturn.up", "aspectratio", "backward.end.fill", "backward.frame.fill",
     "book.pages", "bubbles.and.sparkles", "building.columns", "camera.viewfinder", "captions.bubble",
     "captions.bubble.fill", "checkmark", "checkmark.circle.fill", "chevron.down", "chevron.left", "chevron.right",
-    "circle.lefthalf.filled", "clock", "cloud.sun", "creditcard", "cube.transparent", "cursorarrow", "diamond",
+    "circle.lefthalf.filled", "clock", "cloud", "cloud.sun", "creditcard", "cube.transparent", "cursorarrow", "diamond",
     "diamond.fill", "doc.on.doc", "doc.text", "ellipsis.bubble", "ellipsis.circle", "envelope",
     "exclamationmark.circle", "exclamationmark.triangle", "exclamationmark.triangle.fill", "eye", "eye.slash",
     "eye.slash.fill", "eyes", "film", "film.fill", "film.stack", "folder", "forward.end", "forward.frame.fill",

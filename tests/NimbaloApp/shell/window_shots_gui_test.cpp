@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorWindowRig.h"
+#include "NimbaloApp/canvas/widgets/CanvasView.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
@@ -78,11 +79,15 @@ TEST(WindowShots, EditMode) {
               ostrel::motionPresetInfo(ostrel::MotionPreset::float_).title + " \u00b7 Studio");  // the first look
     EXPECT_EQ(chip.parentWidget(), page.canvas()->stage());
     EXPECT_EQ(chip.pos(), QPoint(14, 14));
-    const QWidget& stage = *page.canvas()->stage();
-    const QWidget& timeline = *page.canvas()->timeline();
-    EXPECT_EQ(timeline.objectName(), "TimelinePanel");
-    EXPECT_EQ(timeline.y(), stage.y() + stage.height());
-    EXPECT_EQ(timeline.width(), stage.width());
+    // The canvas over the live preview, with the timeline panel under its stage.
+    const CanvasView* canvas = page.canvas()->canvas();
+    ASSERT_NE(canvas, nullptr);
+    const QWidget* timeline = canvas->timelinePanel();
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->objectName(), "timelinePanel");
+    EXPECT_TRUE(timeline->isVisibleTo(r.window));
+    EXPECT_GE(timeline->y(), int(canvas->stageRect().bottom()));
+    EXPECT_EQ(timeline->y() + timeline->height(), canvas->height());
     EXPECT_EQ(page.inspector()->width(), 340);
     EXPECT_EQ(page.inspector()->height(), page.height());
 
