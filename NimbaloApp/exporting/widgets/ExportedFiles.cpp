@@ -115,7 +115,8 @@ ExportedFileRow::ExportedFileRow(std::filesystem::path file, std::string note, D
         noted->setObjectName("FileNote");
         noted->setText(filesText(note));
         noted->setToolTip(noted->text());
-        noted->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        noted->setWordWrap(true);  // read whole, under the name
+        noted->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
         column->addWidget(noted);
         row->addLayout(column, 1);
     }

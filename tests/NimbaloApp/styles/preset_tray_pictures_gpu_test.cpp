@@ -64,7 +64,7 @@ TEST(PresetTrayPictures, EveryTemplateAndLookCardShowsItsRenderedPicture) {
     EXPECT_FALSE(saveShot(*tray, "preset-tray-templates.png").empty());
 
     tray->tabButton(2)->click();
-    QApplication::processEvents();
+    r.settle();  // the row is built again and laid out
     const auto looks = cardsOf(*tray);
     ASSERT_EQ(looks.size(), Look::all().size());
     for (const PresetCardWidget* card : looks) EXPECT_GT(pictureColours(*card), 60u) << card->face().title;
