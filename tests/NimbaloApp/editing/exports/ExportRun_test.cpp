@@ -107,6 +107,8 @@ TEST(ExportRun, SingleExportEndsWithTheFileOrTheErrorAlone) {
 TEST(ExportRun, AFailedWriteIntoAFolderThatIsGoneSaysSo) {
     ExportRig rig;
     Exports& ex = rig.ex();
+    // A file stands where the folder would be made, so it can't be.
+    std::ofstream(rig.folder / "Gone") << "not a folder";
     const auto gone = rig.folder / "Gone" / "Demo.mp4";
     ex.setExportURL(gone);
     ex.startExport();
