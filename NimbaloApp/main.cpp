@@ -55,12 +55,6 @@ std::vector<Path> launchFiles(const std::vector<std::string>& arguments) {
     return files;
 }
 
-std::string shortVersion() {
-    const auto info = nimbalo::AppInfo::infoEntries();
-    const auto it = info.find("CFBundleShortVersionString");
-    return it != info.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 bool isProjectWindow(QWidget* window) { return dynamic_cast<nimbalo::ProjectWindowController*>(window) != nullptr; }
 
 // A recent row's picture from the application's cache; a row that went
@@ -187,7 +181,7 @@ int main(int argc, char** argv) {
     welcomePorts.appWide = &nimbalo::AppWide::shared();
     welcomePorts.sandboxed = sandboxed;
     welcomePorts.appName = nimbalo::AppInfo::name();
-    welcomePorts.version = shortVersion();
+    welcomePorts.version = nimbalo::AppInfo::shortVersionFrom(nimbalo::AppInfo::infoEntries());
     welcomePorts.sample = nimbalo::Loading::sampleURL();
     welcomePorts.openFile = menus->app.openFile;
     welcomePorts.chooseFile = menus->app.chooseFile;

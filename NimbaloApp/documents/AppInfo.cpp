@@ -25,6 +25,12 @@ std::string nameFrom(const ostrel::json::Value& info) {
     return "Trevanta";
 }
 
+std::string shortVersionFrom(const ostrel::json::Value& info) {
+    if (!info.is_object()) return {};
+    const auto it = info.find("CFBundleShortVersionString");
+    return it != info.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 const std::string& name() {
     // A function-local static is made once even when threads race to it.
     static const std::string kept = nameFrom(infoEntries());

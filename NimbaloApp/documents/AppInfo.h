@@ -15,6 +15,10 @@ const std::string& name();
 // text of at least one character counts as absent.
 std::string nameFrom(const ostrel::json::Value& info);
 
+// The short version the welcome window shows ("0.1"); empty when the entry
+// is missing or not a text.
+std::string shortVersionFrom(const ostrel::json::Value& info);
+
 // The information entries: the object in the resources' "Info.json"; an
 // empty object when there is none or it cannot be read.
 ostrel::json::Value infoEntries();

@@ -1,6 +1,7 @@
 #include "NimbaloApp/documents/DesktopRoot.h"
 
 #include "NimbaloApp/documents/ProjectWindowController.h"
+#include "NimbaloApp/editing/pictures/PictureSources.h"
 #include "NimbaloApp/exporting/widgets/AppExportNotices.h"
 #include "NimbaloApp/inspector/widgets/ShotInspector.h"
 #include "NimbaloApp/inspector/widgets/TapEffectsSections.h"
@@ -32,6 +33,13 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
                                                       std::shared_ptr<ostrel::PreviewServices> services) {
     if (!parts.ui.styleClipboard) parts.ui.styleClipboard = &SystemStyleClipboard::shared();
     if (!parts.ui.notices) parts.ui.notices = &appExportNotices();
+    // The tray's pictures: the user's saved looks, the built-in looks and the templates.
+    if (!parts.pictureLooks) {
+        parts.pictureLooks = [app = parts.appWide] {
+            return lookPictures(app ? savedLooks(*app) : std::vector<Look>{});
+        };
+    }
+    if (!parts.pictureTemplates) parts.pictureTemplates = [] { return templatePictures(); };
     parts.makePreview = [services = std::move(services)]() -> std::unique_ptr<ostrel::IPreview> {
         return std::make_unique<ControllerPreview>(
             std::make_shared<ostrel::PreviewController>(kPreviewWidth, kPreviewHeight, services));
@@ -39,8 +47,7 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
     return std::make_shared<const WindowParts>(std::move(parts));
 }
 
-std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
-                                                               ShellPorts shell, Defaults* frames) {
+void wireEditorViews(ReduceMotion* reduceMotion) {
     // The shot page cannot reach the keyframe editor's folder; the root lends it.
     ShotInspector::keyframeEditor() = [](Features& f, Binding<ostrel::CameraShot> shot, QWidget* parent) -> QWidget* {
         return new KeyframeEditor(f, std::move(shot), {}, parent);
@@ -70,7 +77,7 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
     // Nor the styles' animation picker: a title page shows text titles only,
     // so every move is offered; a picture moves in and out as a whole, with no
     // moves of letters, words or lines.
-    const auto animFields = [reduce = shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion](bool whole) {
+    const auto animFields = [reduce = reduceMotion](bool whole) {
         return [reduce, whole](const QString& label, Binding<ostrel::TextAnim> anim,
                                std::function<void(std::optional<ostrel::TextAnim>)> hovered,
                                QWidget* parent) -> QWidget* {
@@ -101,6 +108,11 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
         lib->lookOf = [](const SavedLook& saved) { return lookOf(saved); };
         return lib;
     };
+}
+
+std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
+                                                               ShellPorts shell, Defaults* frames) {
+    wireEditorViews(shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion);
     DocumentServices services;
     wireDocuments(services, parts);
     auto documents = std::make_unique<ProjectDocumentController>(std::move(services));

@@ -25,6 +25,12 @@ inline constexpr int kPreviewHeight = 720;
 std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
                                                       std::shared_ptr<ostrel::PreviewServices> services);
 
+// Lends the views the editor's panels that their own folders cannot reach
+// (the keyframe editor, the callouts section, the frame picker, the rendered
+// scenes ...); makeDesktopDocuments does it, and so may a test that builds a
+// page of its own.
+void wireEditorViews(ReduceMotion* reduceMotion);
+
 // Documents whose models come from `parts` and whose windows are project
 // windows with the editor's content; `frames` keeps the windows' frames.
 std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,

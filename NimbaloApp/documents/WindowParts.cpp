@@ -4,6 +4,12 @@
 
 namespace nimbalo {
 
+std::vector<Look> savedLooks(const AppWide& app) {
+    std::vector<Look> looks;
+    for (const auto& saved : app.presets().looks) looks.push_back(lookOf(saved));
+    return looks;
+}
+
 std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     auto model = std::make_shared<AppModel>(AppModel::Services{parts.makePreview(), parts.scheduler, parts.defaults,
                                                                parts.appWide, parts.ui.reduceMotion, parts.workers});
@@ -15,6 +21,8 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     features->items.ports = {parts.canvasPoints, parts.audioFiles};
     features->pictures.ports = {parts.makeThumbnailRenderer, parts.pictureLooks, parts.pictureTemplates,
                                 parts.pictureWideDevice};
+    if (!parts.pictureWideDevice)
+        features->pictures.ports.pictureWideDevice = [&styles = features->styles] { return styles.deviceIsWide(); };
     features->timing.setIdleDetector(parts.idleDetector);
     features->styles.ports.clipboard = parts.ui.styleClipboard;
     if (AppWide* app = parts.appWide)
@@ -30,11 +38,7 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     features->recording.ports().director = &features->suggestions.director();
     if (!parts.recording.offerDeviceTrack) features->multiDevice.offerInto(features->recording.ports());
     if (AppWide* app = parts.appWide) {
-        features->inspection.savedLooks = [app] {
-            std::vector<Look> looks;
-            for (const auto& saved : app->presets().looks) looks.push_back(lookOf(saved));
-            return looks;
-        };
+        features->inspection.savedLooks = [app] { return savedLooks(*app); };
     }
     ExportServices& exports = features->exports.services();
     exports.runner = parts.exportRunner;

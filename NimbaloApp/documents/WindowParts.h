@@ -12,6 +12,8 @@
 #include "NimbaloApp/editing/exports/ExportServices.h"
 #include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/model/Prompter.h"
 
 namespace nimbalo {
@@ -52,8 +54,11 @@ struct WindowParts {
     std::function<std::unique_ptr<ostrel::ThumbnailRenderer>(int width, int height)> makeThumbnailRenderer;
     std::function<std::vector<LookPicture>()> pictureLooks;
     std::function<std::vector<TemplatePicture>()> pictureTemplates;
-    std::function<bool()> pictureWideDevice;
+    std::function<bool()> pictureWideDevice;  // none: the window's own device decides
 };
+
+// The user's saved looks as the tray and the inspector show them.
+std::vector<Look> savedLooks(const AppWide& app);
 
 // A window's model and features with every port of `parts` wired. The document it belongs
 // to wires itself (ProjectDocument's constructor).

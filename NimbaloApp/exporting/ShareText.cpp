@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <variant>
 
 #include "NimbaloApp/editing/FormatTime.h"
@@ -62,6 +63,22 @@ std::optional<std::string> folderLine(const std::vector<Path>& files, double sec
 
 std::string folderPath(const std::vector<Path>& files) {
     return files.empty() ? std::string() : files.front().parent_path().string();
+}
+
+std::optional<int64_t> gifWidth(const Path& file) {
+    // "GIF87a" or "GIF89a", then the logical screen's width, low byte first.
+    std::ifstream in(file, std::ios::binary);
+    char head[8] = {};
+    if (!in.read(head, sizeof head)) return std::nullopt;
+    if (std::string(head, 3) != "GIF") return std::nullopt;
+    return int64_t(uint8_t(head[6])) | int64_t(uint8_t(head[7])) << 8;
+}
+
+std::optional<std::string> gifNote(const std::string& name, int64_t askedWidth, int64_t madeWidth,
+                                   int64_t maxBytes) {
+    if (madeWidth <= 0 || madeWidth >= askedWidth) return std::nullopt;
+    return (name.empty() ? std::string("GIF") : name) + " \u00b7 " + std::to_string(madeWidth) +
+           " px to stay under " + ostrel::NumText::formatFileSize(double(maxBytes));
 }
 
 }  // namespace ExportedFilesText

@@ -47,6 +47,14 @@ std::optional<std::string> folderLine(const std::vector<Path>& files, double sec
 std::string folderPath(const std::vector<Path>& files);
 // The failure section's heading.
 inline const char* kFailedTitle = "The export didn't finish";
+// The width a GIF file says it is (its logical screen); none for a file that
+// isn't a GIF or can't be read.
+std::optional<int64_t> gifWidth(const Path& file);
+// A GIF made narrower than `askedWidth` to stay under `maxBytes`: "GIF for a
+// README · 336 px to stay under 15 MB" (`name` empty: "GIF"); none when it
+// is as wide as asked.
+std::optional<std::string> gifNote(const std::string& name, int64_t askedWidth, int64_t madeWidth,
+                                   int64_t maxBytes);
 
 }  // namespace ExportedFilesText
 

@@ -2,6 +2,7 @@
 
 #include <QStatusBar>
 
+#include "NimbaloApp/model/OpenReasons.h"
 #include "NimbaloApp/preview/SampleRecording.h"
 
 namespace nimbalo {
@@ -12,6 +13,8 @@ PreviewWindow::PreviewWindow(std::shared_ptr<ostrel::PreviewServices> services,
       preview_(std::make_shared<ostrel::PreviewController>(1280, 720, std::move(services))),
       recording_(file ? file : sampleRecording()) {
     setWindowTitle("Trevanta");
+    // A recording that doesn't open is explained in the user's words, not the reader's.
+    preview_->describeError = [](const ostrel::PreviewFailure& failure) { return OpenReasons::statusLine(failure); };
     view_ = new PreviewWidget(preview_, this);
     setCentralWidget(view_);
     resize(1280, 800);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "NimbaloApp/model/OpenReasons.h"
+
 namespace nimbalo {
 
 ControllerPreview::ControllerPreview(std::shared_ptr<ostrel::PreviewController> controller)
@@ -29,6 +31,7 @@ void ControllerPreview::setErrorDescriber(std::function<std::string(std::excepti
     if (!describe) return;
     // The controller keeps its failures as text; the model words them as it words any error.
     controller_->describeError = [describe = std::move(describe)](const ostrel::PreviewFailure& failure) {
+        if (failure.refusal != ostrel::PreviewFailure::Refusal::none) return OpenReasons::statusLine(failure);
         return describe(std::make_exception_ptr(std::runtime_error(failure.description)));
     };
 }

@@ -36,8 +36,10 @@ PreviewController::~PreviewController() {
 }
 
 void PreviewController::showFailure(PreviewFailure::Source source, std::string description) {
-    error_ = describeError(PreviewFailure{source, std::move(description)});
+    showFailure(PreviewFailure{source, std::move(description), PreviewFailure::Refusal::none, {}, 0});
 }
+
+void PreviewController::showFailure(PreviewFailure failure) { error_ = describeError(failure); }
 
 // ---- construction
 

@@ -56,8 +56,13 @@ namespace ostrel {
 // its own technical text.
 struct PreviewFailure {
     enum class Source : uint8_t { media, background, renderer, render };
+    // Why a recording was not opened, for the owner's own sentence.
+    enum class Refusal : uint8_t { none, missing, unreadable, tooShort, noPictureSize };
     Source source = Source::render;
     std::string description;
+    Refusal refusal = Refusal::none;
+    std::filesystem::path file;  // the refused recording (its first file)
+    double seconds = 0;          // tooShort: how long it is
     bool operator==(const PreviewFailure&) const = default;
 };
 
@@ -271,6 +276,7 @@ private:
     Scheduler& clock() const { return services_->scheduler(); }
     Workers& workers() const { return services_->workers(); }
     void showFailure(PreviewFailure::Source source, std::string description);
+    void showFailure(PreviewFailure failure);
 
     void makePool();
     // What the renderer for the media, size, crop, background and look now is

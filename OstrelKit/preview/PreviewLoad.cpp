@@ -30,11 +30,17 @@ struct OpenedFootage {
     std::optional<std::string> backgroundFailure;  // the chosen background could not be made
     std::optional<Result<ResolvedBackground, BackgroundError>> background;  // the choice's, else the palette's
     PlayerStart playerStart;
+    bool missing = false;  // the media failed because a file of it is not there
 
     static OpenedFootage open(PreviewServices& services, const Footage& footage, double stillDuration,
                               const std::optional<EditList>& edits, const BackgroundChoice& choice) {
-        OpenedFootage opened{MediaInput::load(footage, stillDuration, edits), {}, {}, {}, {}};
-        if (!opened.media) return opened;
+        OpenedFootage opened{MediaInput::load(footage, stillDuration, edits), {}, {}, {}, {}, false};
+        if (!opened.media) {
+            std::error_code ec;
+            for (const FootageClip& clip : footage.clips)
+                if (!std::filesystem::exists(clip.url, ec)) opened.missing = true;
+            return opened;
+        }
         // A fresh load plays from the start; a reload that keeps a later
         // playhead opens its own pictures there.
         if (!opened.media->isStill()) opened.playerStart = services.startPlayer(*opened.media, 0);
@@ -67,15 +73,19 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     };
     OpenedFootage opened = co_await onWorker(workers(), ticket.token, open);
     if (!loads_.isCurrent(ticket)) throw Cancelled{};
+    const std::filesystem::path first = footage.clips.empty() ? std::filesystem::path() : footage.clips.front().url;
+    using Refusal = PreviewFailure::Refusal;
     if (!opened.media) {
-        showFailure(PreviewFailure::Source::media, opened.media.error().description());
+        showFailure({PreviewFailure::Source::media, opened.media.error().description(),
+                     opened.missing ? Refusal::missing : Refusal::unreadable, first, 0});
         co_return false;
     }
     if (!opened.media->isStill() && !(opened.media->duration >= kShortestRecording)) {
         // It would loop before anything of the scene moved, the device never in sight.
-        showFailure(PreviewFailure::Source::media,
-                    "the recording is too short to play (" + NumText::general(opened.media->duration, 2) +
-                        " s; it needs at least " + NumText::general(kShortestRecording) + " s)");
+        showFailure({PreviewFailure::Source::media,
+                     "the recording is too short to play (" + NumText::general(opened.media->duration, 2) +
+                         " s; it needs at least " + NumText::general(kShortestRecording) + " s)",
+                     Refusal::tooShort, first, opened.media->duration});
         co_return false;
     }
 
@@ -108,7 +118,8 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     const NaturalSize size = media_->pixelSize();
     videoSize_ = Size{std::abs(size.width), std::abs(size.height)};
     if (!(videoSize().width > 0 && videoSize().height > 0)) {
-        showFailure(PreviewFailure::Source::media, "the recording has no picture size");
+        showFailure({PreviewFailure::Source::media, "the recording has no picture size", Refusal::noPictureSize,
+                     first, 0});
         co_return false;
     }
 

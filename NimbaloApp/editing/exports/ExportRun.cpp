@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/editing/exports/ExportPresets.h"
 #include "NimbaloApp/editing/exports/Exports.h"
+#include "NimbaloApp/editing/exports/SaveFolders.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/export/ExportInputs.h"
 
@@ -176,7 +177,11 @@ bool Exports::exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t 
         endExportRun(run);
         return false;
     } else {
-        run->failures.emplace_back(job.name, AppModel::friendly(Failure{outcome.error()}));
+        // A writer that failed over the chosen folder says so, not "check there's free space".
+        std::optional<std::string> why;
+        if (outcome.error().kind == ostrel::ExportError::Kind::writer)
+            why = SaveFolders::sentence(SaveFolders::problemOf(job.url), job.url);
+        run->failures.emplace_back(job.name, why ? *why : AppModel::friendly(Failure{outcome.error()}));
         const Texts ids = exportJobIDs();
         if (index < ids.size()) {
             TextSet failed = exportFailedIDs();

@@ -3,6 +3,7 @@
 // side information a just-stopped recording left for it, the tap scan and
 // the status-bar island; and the look a new window takes from the last one.
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cmath>
 
 #include "NimbaloApp/editing/loading/Loading.h"
@@ -11,6 +12,7 @@
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/OpenReasons.h"
 #include "OstrelKit/media/DeviceRecognition.h"
 #include "OstrelKit/records/DeviceSizeInfo.h"
 
@@ -22,18 +24,19 @@ namespace {
 
 constexpr double kMediaStillDuration = 6;
 
-const char* const kMissingMediaFile = "The file isn't there any more. It may have been moved, renamed or deleted.";
-const char* const kUnreadableMediaFile =
-    "It isn't a video or picture Trevanta can read, or the file is damaged. Try a MOV or MP4 screen recording, or a "
-    "PNG, JPEG or HEIC screenshot.";
-
 }  // namespace
 
 void Loading::loadMedia(const Path& url) {
     std::error_code ec;
     if (!std::filesystem::exists(url, ec)) {
-        if (AppWide* appWide = model_.appWide()) appWide->forgetRecent(url);
-        couldntOpen(url, kMissingMediaFile);
+        // A recent file went away; a name never opened here is called what it is.
+        bool known = false;
+        if (AppWide* appWide = model_.appWide()) {
+            const auto& recent = appWide->recentFiles();
+            known = std::find(recent.begin(), recent.end(), url) != recent.end();
+            appWide->forgetRecent(url);
+        }
+        couldntOpen(url, OpenReasons::missing(url, known));
         return;
     }
     qCInfo(documentLog, "load media %s", url.filename().string().c_str());
@@ -54,7 +57,7 @@ ostrel::Task<> Loading::mediaLoadTask(ostrel::LatestWork::Ticket load, Path url)
     if (!loaded) {
         model_.setFootage(std::nullopt);
         model_.resetHistory();
-        couldntOpen(url, kUnreadableMediaFile);
+        couldntOpen(url, OpenReasons::unreadable());
         co_return;
     }
     mediaLoaded(url);

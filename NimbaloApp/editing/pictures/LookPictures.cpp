@@ -98,9 +98,13 @@ void Pictures::renderLooks() {
             if (auto picture = renderPicture(*lookRenderer, poster, look.colors ? paletteOf(*look.colors) : palette, s))
                 out.looks[look.key()] = std::move(*picture);
         }
+        // One renderer for each shape of card, made when first needed.
+        std::unique_ptr<ostrel::ThumbnailRenderer> wideRenderer, tallRenderer;
         for (const TemplatePicture& t : templates) {
             const ostrel::OutputAspect aspect = t.aspect.value_or(ostrel::OutputAspect::landscape);
-            auto renderer = aspect == ostrel::OutputAspect::landscape ? make(352, 198) : make(112, 198);
+            const bool landscape = aspect == ostrel::OutputAspect::landscape;
+            auto& renderer = landscape ? wideRenderer : tallRenderer;
+            if (!renderer) renderer = landscape ? make(352, 198) : make(112, 198);
             Style base = ostrel::defaultStyle();
             base.deviceModel = current.deviceModel;
             base.deviceColor = current.deviceColor;

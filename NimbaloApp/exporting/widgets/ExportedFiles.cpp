@@ -25,6 +25,7 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Desktop.h"
 #include "NimbaloApp/shell/Icons.h"
+#include "OstrelKit/export/PictureWriters.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo {
@@ -59,9 +60,31 @@ QLabel* secondaryLabel(QWidget* parent) {
 
 }  // namespace
 
+namespace {
+
+// What a saved file's row says under its name: a GIF that had to be made
+// narrower than its job asked, to stay under its size limit.
+std::string savedNote(const Exports& e, const std::filesystem::path& file) {
+    if (file.extension() != ".gif") return {};
+    const auto made = ExportedFilesText::gifWidth(file);
+    if (!made) return {};
+    std::string name;
+    ostrel::ExportOptions asked = e.baseOptions();
+    for (const Exports::ExportJob& job : e.batchJobs())
+        if (job.url == file) {
+            name = job.name;
+            asked = job.options;
+        }
+    return ExportedFilesText::gifNote(name, ostrel::gifPlan(asked).firstWidth, *made, asked.gifMaxBytes)
+        .value_or(std::string());
+}
+
+}  // namespace
+
 // ---- a row
 
-ExportedFileRow::ExportedFileRow(std::filesystem::path file, Desktop* desktop, std::function<void()> entered,
+ExportedFileRow::ExportedFileRow(std::filesystem::path file, std::string note, Desktop* desktop,
+                                 std::function<void()> entered,
                                  QWidget* parent)
     : QFrame(parent), file_(std::move(file)), desktop_(desktop), entered_(std::move(entered)) {
     setObjectName("ExportedFileRow");
@@ -81,7 +104,22 @@ ExportedFileRow::ExportedFileRow(std::filesystem::path file, Desktop* desktop, s
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setObjectName("FileName");
-    row->addWidget(name, 1);
+    if (note.empty()) {
+        row->addWidget(name, 1);
+    } else {
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(1);
+        column->addWidget(name);
+        auto* noted = secondaryLabel(this);
+        noted->setObjectName("FileNote");
+        noted->setText(filesText(note));
+        noted->setToolTip(noted->text());
+        noted->setWordWrap(true);  // read whole, under the name
+        noted->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        column->addWidget(noted);
+        row->addLayout(column, 1);
+    }
     row->addSpacing(8);
     std::error_code error;
     const auto bytes = std::filesystem::file_size(file_, error);
@@ -221,7 +259,7 @@ void ExportedFiles::refresh() {
         }
         rows_.clear();
         for (const Path& file : files_) {
-            auto* row = new ExportedFileRow(file, seams_.desktop, [this, file] {
+            auto* row = new ExportedFileRow(file, savedNote(e, file), seams_.desktop, [this, file] {
                 hovered_ = file;
                 showFile();
             }, list_);

@@ -27,7 +27,8 @@ struct Features;
 // One saved file's row.
 class ExportedFileRow final : public QFrame {
 public:
-    ExportedFileRow(std::filesystem::path file, Desktop* desktop, std::function<void()> entered,
+    // `note`: a line under the name (how a GIF was made to stay small); empty: none.
+    ExportedFileRow(std::filesystem::path file, std::string note, Desktop* desktop, std::function<void()> entered,
                     QWidget* parent = nullptr);
     const std::filesystem::path& file() const { return file_; }
     void setPreviewed(bool on);

@@ -63,7 +63,9 @@ private:
         trailing_->setGeometry(trailingX, (height() - t.height()) / 2, t.width(), t.height());
         // Short of room the centre gives way: its summary elides first.
         const int room = std::max(0, trailingX - 2 * kToolbarGap);
-        const int centreWidth = std::min(c.width(), room);
+        // Never below what the centre's controls need side by side, gaps included.
+        const int least = std::min(centre_->minimumSizeHint().width(), c.width());
+        const int centreWidth = std::max(std::min(c.width(), room), least);
         int centreX = (width() - centreWidth) / 2;
         centreX = std::max(kToolbarGap, std::min(centreX, trailingX - kToolbarGap - centreWidth));
         centre_->setGeometry(centreX, (height() - c.height()) / 2, centreWidth, c.height());

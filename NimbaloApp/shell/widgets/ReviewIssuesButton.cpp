@@ -1,8 +1,10 @@
 #include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -10,6 +12,7 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/shell/IssueRows.h"
+#include "NimbaloApp/shell/PopupPlace.h"
 
 namespace nimbalo {
 
@@ -90,9 +93,13 @@ void ReviewIssuesButton::toggle() {
     }
     buildList();
     list_->adjustSize();
-    // Under the button, its arrow side on the button's bottom edge.
-    const QPoint below = mapToGlobal(QPoint(width() / 2 - list_->width() / 2, height()));
-    list_->move(below);
+    // Under the button, or above it where the screen ends below; never off the screen.
+    const QRect anchor(mapToGlobal(QPoint(0, 0)), size());
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = shown ? shown->availableGeometry() : QRect(anchor.topLeft(), QSize(1 << 20, 1 << 20));
+    const QRect place = PopupPlace::beside(anchor, list_->size(), area);
+    if (place.height() < list_->height()) list_->setFixedHeight(place.height());
+    list_->move(place.topLeft());
     list_->show();
 }
 

@@ -41,7 +41,8 @@ public:
     QSize sizeHint() const override {
         return QSize(std::min(fontMetrics().horizontalAdvance(full_) + 2, maximumWidth()), QLabel::sizeHint().height());
     }
-    QSize minimumSizeHint() const override { return QSize(std::min(60, sizeHint().width()), sizeHint().height()); }
+    // It gives way first, down to nothing, so the buttons after it keep their room and their gaps.
+    QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {

@@ -3,10 +3,12 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "NimbaloApp/timeline/RulerLayout.h"
 #include "NimbaloApp/timeline/ScrubLayout.h"
+#include "NimbaloApp/timeline/TrimLayout.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
 
 namespace nimbalo {
@@ -16,6 +18,8 @@ TimelineRuler::TimelineRuler(AxisPreview& preview, QWidget* parent) : QWidget(pa
     setAccessibleName(QStringLiteral("Timeline ruler"));
     setFixedHeight(int(RulerLayout::kHeight));
     setScale(scale_);
+    following_ = followNextTurn(this, [this](std::function<void()> changed) { return preview_.watch(changed); },
+                                [this] { update(); });
 }
 
 void TimelineRuler::setScale(const TimelineScale& scale) {
@@ -28,7 +32,8 @@ QSize TimelineRuler::sizeHint() const {
     return QSize(int(std::ceil(scale_.surfaceWidth())), int(RulerLayout::kHeight));
 }
 
-void TimelineRuler::paintTicks(QPainter& painter, const TimelineScale& scale, const QPalette& palette) {
+void TimelineRuler::paintTicks(QPainter& painter, const TimelineScale& scale, const QPalette& palette,
+                               const std::vector<std::pair<double, double>>& clear) {
     const QColor majorColour = AxisLook::secondary(palette, 0.6);
     const QColor minorColour = AxisLook::secondary(palette, 0.3);
     const QColor labelColour = AxisLook::secondary(palette);
@@ -44,6 +49,10 @@ void TimelineRuler::paintTicks(QPainter& painter, const TimelineScale& scale, co
         double left = tick.anchorX - w / 2;
         if (tick.anchor == RulerLayout::Anchor::leading) left = tick.anchorX;
         if (tick.anchor == RulerLayout::Anchor::trailing) left = tick.anchorX - w;
+        const bool covered = std::any_of(clear.begin(), clear.end(), [&](const std::pair<double, double>& span) {
+            return left < span.second && left + w > span.first;
+        });
+        if (covered) continue;
         painter.setPen(labelColour);
         painter.drawText(QPointF(left, 1 + metrics.ascent()), text);
     }
@@ -51,7 +60,15 @@ void TimelineRuler::paintTicks(QPainter& painter, const TimelineScale& scale, co
 
 void TimelineRuler::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintTicks(painter, scale_, palette());
+    // The In and Out brackets stand over the ruler; a label under one would be unreadable.
+    const AxisTimes t = preview_.times();
+    std::vector<std::pair<double, double>> marks;
+    for (const bool start : {true, false}) {
+        const double x = TrimLayout::markX(scale_, start, t.trimStart, t.trimEnd) - scale_.x(scale_.lower);
+        const QRectF r = TrimLayout::markRect(x);
+        marks.emplace_back(r.left() - 2, r.right() + 2);
+    }
+    paintTicks(painter, scale_, palette(), marks);
 }
 
 void TimelineRuler::seekTo(double x) {

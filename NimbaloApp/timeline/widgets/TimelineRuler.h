@@ -5,6 +5,10 @@
 // the scale's surface: its left edge is the timeline's start.
 #include <QWidget>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/TimelineScale.h"
 #include "NimbaloApp/timeline/widgets/AxisAccessible.h"
@@ -20,8 +24,10 @@ public:
     // Takes the new scale and the surface's size.
     void setScale(const TimelineScale& scale);
     const TimelineScale& scale() const { return scale_; }
-    // Draws every tick and label of the scale's span in a surface at the painter's origin.
-    static void paintTicks(QPainter& painter, const TimelineScale& scale, const QPalette& palette);
+    // Draws every tick and label of the scale's span in a surface at the painter's origin;
+    // a label that would run under one of `clear` (the trim marks' spans, surface x) is left out.
+    static void paintTicks(QPainter& painter, const TimelineScale& scale, const QPalette& palette,
+                           const std::vector<std::pair<double, double>>& clear = {});
 
     QSize sizeHint() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::Slider; }
@@ -38,6 +44,7 @@ protected:
 private:
     AxisPreview& preview_;
     TimelineScale scale_;
+    std::shared_ptr<void> following_;  // the trim: its marks keep their labels clear
     void seekTo(double x);
 };
 

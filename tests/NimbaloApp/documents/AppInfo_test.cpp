@@ -1,6 +1,7 @@
 // The application's name from its information entries.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <future>
 
 #include "NimbaloApp/documents/AppInfo.h"
@@ -19,6 +20,18 @@ TEST(AppInfo, TakesTheDisplayNameThenTheNameThenTheDefault) {
         {Value::array(), "Trevanta"},
     };
     for (const auto& [info, name] : cases) EXPECT_EQ(AppInfo::nameFrom(info), name) << info.dump();
+}
+
+TEST(AppInfo, TheInstalledEntriesGiveTheVersionTheWelcomeWindowShows) {
+    using ostrel::json::Value;
+    EXPECT_EQ(AppInfo::shortVersionFrom(Value::parse(R"({"CFBundleShortVersionString": "2.3"})")), "2.3");
+    EXPECT_EQ(AppInfo::shortVersionFrom(Value::parse(R"({"CFBundleShortVersionString": 2})")), "");
+    EXPECT_EQ(AppInfo::shortVersionFrom(Value::array()), "");
+    // The build's own resources carry it, so the window never says "Version –".
+    const std::string version = AppInfo::shortVersionFrom(AppInfo::infoEntries());
+    ASSERT_FALSE(version.empty());
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.front()))) << version;
+    EXPECT_EQ(AppInfo::name(), "Trevanta");
 }
 
 TEST(AppInfo, TwoThreadsAtFirstUseSeeOneName) {

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <cstdlib>
 
+#include "../shell/EditorWindowRig.h"
 #include "DocumentTestKit.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/model/Defaults.h"
@@ -29,10 +30,10 @@ protected:
     test::DocumentRig rig;
 };
 
-TEST_F(ProjectWindowTest, OpensAt1440By900AndRefusesToShrinkBelow1100By680) {
-    rig.controller->ensureWindow();
-    ProjectDocument* doc = rig.controller->projects()[0];
-    auto* window = dynamic_cast<ProjectWindowController*>(doc->window());
+TEST(ProjectWindow, OpensAt1440By900AndRefusesToShrinkBelow1100By680) {
+    // Made as the editor makes it, so the picture shows the start screen.
+    test::EditorWindowRig editor(false);
+    auto* window = editor.window;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(1440, 900));

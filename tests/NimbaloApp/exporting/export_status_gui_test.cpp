@@ -208,6 +208,35 @@ TEST(ExportResult, ThreeFilesPreviewTheHoveredOneAndKeepIt) {
     EXPECT_FALSE(r.item->popover());
 }
 
+TEST(ExportResult, AGifThatHadToShrinkSaysTheWidthItEndedAt) {
+    StatusRig r;
+    r.still.on = false;
+    r.ex().setExportMode(ExportMode::batch);
+    r.ex().setBatchPresets({"gif", "reels"});
+    r.ex().startExport();
+    r.rig.turn();
+    for (size_t i = 0; i < 2; ++i) {
+        const Path out = r.rig.runner->jobs[i].output;
+        if (out.extension() == ".gif") {
+            // Asked for 800 px; three narrower passes ended at 336 x 190.
+            std::ofstream(out, std::ios::binary) << std::string("GIF89a\x50\x01\xbe\x00", 10) << std::string(990, '\0');
+        } else {
+            writeBytes(out, 1000);
+        }
+        r.rig.runner->succeed();
+    }
+    ExportedFiles* files = r.item->resultView()->files();
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->rows().size(), 2u);
+    std::vector<std::string> notes;
+    for (const ExportedFileRow* row : files->rows()) {
+        const QLabel* note = row->findChild<QLabel*>("FileNote");
+        notes.push_back(note ? note->text().toStdString() : "");
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{"", "GIF for a README \u00b7 336 px to stay under 15 MB"}));
+    saveResultShot(*r.item, *r.item->popover(), "export-result-gif.png");
+}
+
 TEST(ExportResult, OneFileHighlightsNoRowAndAnEmptyRunHasNoFolderLine) {
     StatusRig r;
     r.ex().startExport();

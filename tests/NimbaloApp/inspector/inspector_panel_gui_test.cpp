@@ -321,6 +321,8 @@ TEST_F(InspectorPanelGui, Screenshots) {
     saved.summary = "Your look";
     saved.userID = ostrel::Uuid::random();
     r.f().inspection.savedLooks = [saved] { return std::vector<Look>{saved}; };
+    // A saved look is pictured under its id, as the window's pictures render it.
+    images[saved.userID->string()] = panelPicture(QColor(230, 128, 77), QColor(230, 128, 77).darker(220));
     r.f().pictures.setLookImages(images);
     r.f().inspection.apply(looks[3]);
     LooksPopover popover(r.f());

@@ -9,6 +9,7 @@
 #include <QComboBox>
 
 #include "../model/ModelTestKit.h"
+#include "NimbaloApp/documents/DesktopRoot.h"
 #include "NimbaloApp/inspector/widgets/AudioClipInspector.h"
 #include "NimbaloApp/inspector/widgets/CensorInspector.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
@@ -75,7 +76,11 @@ void takeShot(QWidget& page, const std::string& name) {
 
 class ItemInspectorsGui : public ::testing::Test {
 protected:
-    void SetUp() override { ensureWidgetApplication(); }
+    void SetUp() override {
+        ensureWidgetApplication();
+        // The pages get the editor's panels (the callouts section, the keyframe editor) as the window does.
+        wireEditorViews(nullptr);
+    }
 };
 
 // ---- camera and device moves

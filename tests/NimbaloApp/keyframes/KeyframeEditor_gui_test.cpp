@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include "../WidgetApp.h"
 #include "../editing/keyframes/KeyframeRig.h"
@@ -277,13 +278,24 @@ TEST(KeyframeEditor, Screenshots) {
     r.moveTo(0.5);
     r.editor->graph()->editing().setStretch(GraphStretch{r.shot().keys[0].id, CameraChannel::yaw});
     r.editor->refresh();
-    r.editor->resize(340, r.editor->heightForWidth(340));
+    // As the shot page holds it: inside its section's body, 16 points in at the
+    // sides and 12 at the top and bottom of the 340-point inspector.
+    QWidget host;
+    host.setAutoFillBackground(true);
+    auto* body = new QVBoxLayout(&host);
+    body->setContentsMargins(16, 12, 16, 12);
+    body->addWidget(r.editor.get());
+    host.resize(340, r.editor->heightForWidth(340 - 32) + 24);
+    host.show();
     turnLoop();
+    EXPECT_EQ(r.editor->width(), 340 - 32);
     // The picture shows no focus ring: the graph, which draws none, holds the focus.
     r.editor->graph()->setFocus();
     turnLoop();
     EXPECT_EQ(r.editor->statusTitle()->text(), "Keyframe 2 of 3");
-    EXPECT_FALSE(saveShot(*r.editor, "keyframe-editor.png").empty());
+    EXPECT_FALSE(saveShot(host, "keyframe-editor.png").empty());
+    body->removeWidget(r.editor.get());
+    r.editor->setParent(nullptr);  // the rig owns it
     // A longer move shows more of the seconds ruler.
     auto longer = r.shot();
     longer.duration = 4.2;

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "NimbaloApp/preview/PreviewWindow.h"
@@ -72,27 +73,45 @@ TEST(PreviewWindowTest, PlaysTheGivenFileOrTheSampleAndSaysWhichInItsStatusBar) 
     }
 }
 
-TEST(PreviewWindowTest, AFileThatCannotPlayShowsWhyAndNothingPlays) {
+TEST(PreviewWindowTest, TheStatusLineSaysInTheUsersWordsWhatPlaysOrWhyNothingDoes) {
     ensureWidgetApplication();
     fixtures::MediaFolder folder;
     fixtures::MovieSpec blink;
     blink.fps = 20;
     blink.frames = 1;  // a twentieth of a second
     ASSERT_EQ(fixtures::writeMovie(folder / "blink.mov", blink), "");
+    fixtures::MovieSpec turned;
+    turned.transform = fixtures::matrix(0, 1, -1, 0);  // recorded on its side
+    ASSERT_EQ(fixtures::writeMovie(folder / "turned.mov", turned), "");
+    std::ofstream(folder / "notes.mov") << "not a movie";
+    const std::string folderName = (folder / "x").parent_path().filename().string();
     struct Case {
         const char* file;
-        const char* says;
+        bool plays;
+        std::string says;
     };
-    for (const Case& c : {Case{"missing.mov", "reader: "}, Case{"blink.mov", "the recording is too short to play"}}) {
+    const std::vector<Case> cases{
+        {"missing.mov", false,
+         "Couldn't open \u201Cmissing.mov\u201D. There's no file of that name in \u201C" + folderName +
+             "\u201D. Check the name and the folder."},
+        {"notes.mov", false,
+         "Couldn't open \u201Cnotes.mov\u201D. It isn't a video or picture Trevanta can read, or the file is "
+         "damaged. Try a MOV or MP4 screen recording, or a PNG, JPEG or HEIC screenshot."},
+        {"blink.mov", false,
+         "Couldn't open \u201Cblink.mov\u201D. It's 0.05 s long, too short to play: a recording needs at least "
+         "0.1 s."},
+        {"turned.mov", true, "turned.mov"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         auto services = std::make_shared<fakes::FakeServices>();
         PreviewWindow window(services, folder / c.file);
         window.resize(640, 400);
         window.show();
-        EXPECT_FALSE(window.preview()->isPlaying());
-        ASSERT_TRUE(window.preview()->error().has_value());
-        EXPECT_NE(window.preview()->error()->find(c.says), std::string::npos) << *window.preview()->error();
-        EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), *window.preview()->error());
+        EXPECT_EQ(window.preview()->isPlaying(), c.plays);
+        EXPECT_EQ(window.preview()->error().has_value(), !c.plays);
+        EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.says);
+        if (c.plays) continue;
         // Beside the test programs, in the build folder's shots/, to be looked at, once laid out.
         QCoreApplication::processEvents();
         const QString shots = QCoreApplication::applicationDirPath() + "/../shots";

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "NimbaloApp/shell/Icons.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
 namespace icons_test {
@@ -27,10 +28,10 @@ constexpr std::string_view kPaintedSymbols[] = {
     "arrow.uturn.forward", "arrow.uturn.up", "aspectratio", "backward.end.fill", "backward.frame.fill",
     "book.pages", "bubbles.and.sparkles", "building.columns", "camera.viewfinder", "captions.bubble",
     "captions.bubble.fill", "checkmark", "checkmark.circle.fill", "chevron.down", "chevron.left", "chevron.right",
-    "circle.lefthalf.filled", "clock", "cloud.sun", "creditcard", "cube.transparent", "cursorarrow", "diamond",
+    "circle.lefthalf.filled", "clock", "cloud", "cloud.sun", "creditcard", "cube.transparent", "cursorarrow", "diamond",
     "diamond.fill", "doc.on.doc", "doc.text", "ellipsis.bubble", "ellipsis.circle", "envelope",
     "exclamationmark.circle", "exclamationmark.triangle", "exclamationmark.triangle.fill", "eye", "eye.slash",
-    "eye.slash.fill", "film", "film.fill", "film.stack", "folder", "forward.end", "forward.frame.fill",
+    "eye.slash.fill", "eyes", "film", "film.fill", "film.stack", "folder", "forward.end", "forward.frame.fill",
     "gauge.with.dots.needle.67percent", "gearshape", "globe", "hand.raised", "hand.tap", "hand.tap.fill", "hare",
     "hourglass", "info.circle.fill", "ipad", "ipad.landscape", "iphone", "iphone.gen3", "iphone.motion",
     "lamp.desk", "laptopcomputer", "laptopcomputer.and.iphone", "line.diagonal", "link", "link.badge.plus",
@@ -56,6 +57,11 @@ constexpr std::string_view kPaintedSymbols[] = {
 
 TEST(Icons, EveryPaintedSymbolHasADrawing) {
     for (const std::string_view name : kPaintedSymbols) EXPECT_TRUE(Icons::has(name)) << name;
+}
+
+TEST(Icons, EveryMotionPresetsSymbolHasADrawing) {
+    // The palette, the tray and the inspector show these beside the presets' names.
+    for (const auto& row : ostrel::motionPresets()) EXPECT_TRUE(Icons::has(row.symbol)) << row.title;
 }
 
 TEST(Icons, BundledListsEachDrawingOnceInOrder) {

@@ -1,13 +1,16 @@
 // Pictures of the project window in its edit and style modes and without a
-// video, at 1440 x 900, saved to the build folder's shots/ to be looked at;
-// each also checks the layout the picture should show.
+// video, at 1440 x 900, made as the editor makes it and saved to the build
+// folder's shots/ to be looked at; each also checks the layout the picture
+// should show.
 #include <gtest/gtest.h>
 
-#include "ShellRig.h"
+#include "EditorWindowRig.h"
+#include "NimbaloApp/canvas/widgets/CanvasView.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
 #include "NimbaloApp/shell/widgets/ModeSwitcher.h"
+#include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/shell/widgets/StatusArea.h"
 #include "NimbaloApp/shell/widgets/StyleChip.h"
@@ -17,11 +20,11 @@
 namespace nimbalo {
 namespace {
 
-using test::ShellRig;
+using test::EditorWindowRig;
 using Id = ToolbarItemId;
 
-struct ShotRig : ShellRig {
-    explicit ShotRig(bool recording) : ShellRig(recording) {
+struct ShotRig : EditorWindowRig {
+    explicit ShotRig(bool recording) : EditorWindowRig(recording) {
         window->resize(1440, 900);
         window->show();
         QApplication::processEvents();
@@ -29,6 +32,14 @@ struct ShotRig : ShellRig {
     std::filesystem::path shoot(const std::string& name) {
         QApplication::processEvents();
         return saveShot(*window, name);
+    }
+    // The captions of the stand-ins on screen: none where the editor has the real panel.
+    std::vector<std::string> standIns() const {
+        std::vector<std::string> out;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (auto* p = dynamic_cast<Placeholder*>(w); p && p->isVisibleTo(window))
+                out.push_back(p->caption().toStdString());
+        return out;
     }
     // As read: a doubled & shows one.
     std::string text(Id id) const { return toolbar().button(id)->text().replace("&&", "&").toStdString(); }
@@ -68,19 +79,24 @@ TEST(WindowShots, EditMode) {
               ostrel::motionPresetInfo(ostrel::MotionPreset::float_).title + " \u00b7 Studio");  // the first look
     EXPECT_EQ(chip.parentWidget(), page.canvas()->stage());
     EXPECT_EQ(chip.pos(), QPoint(14, 14));
-    const QWidget& stage = *page.canvas()->stage();
-    const QWidget& timeline = *page.canvas()->timeline();
-    EXPECT_EQ(timeline.objectName(), "TimelinePanel");
-    EXPECT_EQ(timeline.y(), stage.y() + stage.height());
-    EXPECT_EQ(timeline.width(), stage.width());
+    // The canvas over the live preview, with the timeline panel under its stage.
+    const CanvasView* canvas = page.canvas()->canvas();
+    ASSERT_NE(canvas, nullptr);
+    const QWidget* timeline = canvas->timelinePanel();
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->objectName(), "timelinePanel");
+    EXPECT_TRUE(timeline->isVisibleTo(r.window));
+    EXPECT_GE(timeline->y(), int(canvas->stageRect().bottom()));
+    EXPECT_EQ(timeline->y() + timeline->height(), canvas->height());
     EXPECT_EQ(page.inspector()->width(), 340);
     EXPECT_EQ(page.inspector()->height(), page.height());
 
+    EXPECT_EQ(r.standIns(), std::vector<std::string>{});
     const auto file = r.shoot("window-edit-mode.png");
     ASSERT_FALSE(file.empty());
     const QImage shot(QString::fromStdString(file.string()));
     EXPECT_EQ(shot.size(), QSize(1440, 900));
-    // The chip's capsule is dark over the dark canvas's stand-in, its text light.
+    // The chip's capsule is dark over the canvas, its text light.
     const QPoint chipCentre = chip.mapTo(r.window, chip.rect().center());
     EXPECT_LT(QColor(shot.pixel(chipCentre.x() - chip.width() / 2 + 4, chipCentre.y())).lightness(), 80);
 
@@ -126,6 +142,7 @@ TEST(WindowShots, StyleModeWithALookPreviewed) {
     EXPECT_EQ(page.tray()->width(), page.width());
     EXPECT_FALSE(r.shows(Id::inspector));
 
+    EXPECT_EQ(r.standIns(), std::vector<std::string>{});
     const auto file = r.shoot("window-style-mode.png");
     ASSERT_FALSE(file.empty());
     // Widened, the inspector keeps its width and the canvas takes the rest.
@@ -142,6 +159,8 @@ TEST(WindowShots, NoVideo) {
     EXPECT_EQ(r.text(Id::openVideo), "Import");
     EXPECT_TRUE(r.window->windowTitle().endsWith("No video"));
     EXPECT_FALSE(r.content().stylePage()->badge()->isVisible());
+    EXPECT_EQ(r.standIns(), std::vector<std::string>{});
+    ASSERT_NE(r.content().stylePage()->canvas()->canvas(), nullptr);  // its start screen, not a black box
     ASSERT_FALSE(r.shoot("window-no-video.png").empty());
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "ExportTestKit.h"
+#include "NimbaloApp/editing/exports/SaveFolders.h"
 
 namespace nimbalo {
 namespace {
@@ -101,6 +102,42 @@ TEST(ExportRun, SingleExportEndsWithTheFileOrTheErrorAlone) {
     rig.runner->fail("no room");
     EXPECT_EQ(ex.exportState(),
               ExportState{ExportState::Failed{AppModel::friendly(Failure{ostrel::ExportError::writer("no room")})}});
+}
+
+TEST(ExportRun, AFailedWriteIntoAFolderThatIsGoneSaysSo) {
+    ExportRig rig;
+    Exports& ex = rig.ex();
+    // A file stands where the folder would be made, so it can't be.
+    std::ofstream(rig.folder / "Gone") << "not a folder";
+    const auto gone = rig.folder / "Gone" / "Demo.mp4";
+    ex.setExportURL(gone);
+    ex.startExport();
+    rig.turn();
+    ASSERT_EQ(rig.runner->jobs.size(), 1u);
+    ASSERT_EQ(rig.runner->last().output, gone);
+    rig.runner->fail("Couldn't make a temporary folder beside Demo.mp4: No such file or directory.");
+    EXPECT_EQ(ex.exportState(), ExportState{ExportState::Failed{
+                                    "Couldn't save Demo.mp4: the folder \u201CGone\u201D isn't there. Choose "
+                                    "another folder."}});
+}
+
+TEST(SaveFolders, AFolderThatIsMissingOrReadOnlyIsTheReason) {
+    test::ExportRig rig;
+    using SaveFolders::Problem;
+    EXPECT_EQ(SaveFolders::problemOf(rig.folder / "Demo.mp4"), Problem::none);
+    EXPECT_EQ(SaveFolders::problemOf(rig.folder / "Gone" / "Demo.mp4"), Problem::missing);
+    EXPECT_EQ(SaveFolders::problemOf(rig.folder / "Demo.mp4" / "inside.gif"), Problem::missing);  // a file, no folder
+    const struct {
+        Problem problem;
+        std::optional<std::string> says;
+    } cases[] = {
+        {Problem::none, std::nullopt},
+        {Problem::missing, "Couldn't save Demo.mp4: the folder \u201CLocked\u201D isn't there. Choose another folder."},
+        {Problem::readOnly,
+         "Couldn't save Demo.mp4: the folder \u201CLocked\u201D can't be written to. Choose another folder, or allow "
+         "writing to this one."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveFolders::sentence(c.problem, "/home/al/Locked/Demo.mp4"), c.says);
 }
 
 TEST(ExportRun, StopDuringTheSecondJobEndsIdleKeepingTheFirstFile) {

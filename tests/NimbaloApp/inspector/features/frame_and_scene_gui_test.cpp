@@ -3,6 +3,9 @@
 // scene tiles and the rows a scene in use brings.
 #include <gtest/gtest.h>
 
+#include <QLinearGradient>
+#include <QPainter>
+
 #include "../../WidgetApp.h"
 
 #include <QComboBox>
@@ -74,6 +77,17 @@ TEST(RenderedSceneView, TilesThenTheBrightnessAndScreenRowsOfTheSceneInUse) {
     library.installed = [] { return std::vector<Shot>{}; };
     std::vector<Shot> listed;
     library.all = [&] { return listed; };
+    // The shot's poster, as the library reads it from the installed pack.
+    library.poster = [](const Shot&) {
+        QImage poster(90, 160, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&poster);
+        QLinearGradient light(0, 0, 0, 160);
+        light.setColorAt(0, QColor(236, 214, 178));
+        light.setColorAt(1, QColor(120, 86, 60));
+        p.fillRect(poster.rect(), light);
+        p.fillRect(QRect(30, 60, 30, 56), QColor(24, 24, 28));  // the phone on the counter
+        return poster;
+    };
     QWidget host;
     auto* column = new QVBoxLayout(&host);
     auto* section = new RenderedSceneSection(r.m(), library, nullptr, &host);
