@@ -17,6 +17,7 @@
 #include "NimbaloApp/shell/StatusRow.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
+#include "NimbaloApp/shell/widgets/WindowKeys.h"
 #include "NimbaloApp/styles/widgets/CommandPalette.h"
 
 namespace nimbalo {
@@ -76,6 +77,7 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     fade_->setEasingCurve(QEasingCurve::InOutQuad);
     connect(fade_, &QPropertyAnimation::finished, this, [this] { fadeEnded(); });
 
+    keys_ = new WindowKeys(window, this);
     paletteLayer_ = new PaletteLayer(window, this);
     paletteLayer_->hide();
     exportSheet_ = new ExportSheet(window, nullptr, this);
@@ -168,10 +170,16 @@ void ProjectContent::subtitleChanged() {
 
 void ProjectContent::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    keys_->setInstalled(true);
     const WindowState& w = window_.model.window();
     presentSheet(exportSheet_, w.showExport());
     presentSheet(makeVideoSheet_, w.showMakeVideo());
     startUpOnce(window_, ports_.scriptedRun);
+}
+
+void ProjectContent::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    keys_->setInstalled(false);
 }
 
 }  // namespace nimbalo
