@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -29,13 +30,13 @@ bool editsText(const QWidget* w) {
     return false;
 }
 
-// A list takes no key the window wants; a button, slider or menu button does.
+// A list takes no key the window wants; a button, slider, tab bar or pop-up does.
 Responder responderOf(const QWidget* w) {
     if (!w) return Responder::none;
     if (editsText(w)) return Responder::text;
     if (qobject_cast<const QAbstractItemView*>(w)) return Responder::table;
     if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
-        qobject_cast<const QComboBox*>(w))
+        qobject_cast<const QComboBox*>(w) || qobject_cast<const QTabBar*>(w))
         return Responder::control;
     return Responder::view;
 }

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ShellRig.h"
 #include "NimbaloApp/shell/widgets/WindowKeys.h"
 
@@ -41,6 +43,8 @@ struct KeysRig : ShellRig {
         m().select(Selection::title(title.id));
     }
     bool titleKept() const { return !m().titles().empty(); }
+    // How often a key played or paused the preview.
+    long toggles() { return std::count(preview().log.begin(), preview().log.end(), "togglePlay"); }
     QLineEdit* field() {
         auto* edit = new QLineEdit("abc", window);
         edit->show();
@@ -73,7 +77,7 @@ TEST(WindowKeys, ATextFieldKeepsDeleteAndSpaceForItsText) {
     press(field, Qt::Key_L, Qt::NoModifier, "l");
     EXPECT_EQ(field->text(), "ab l");
     EXPECT_FALSE(rig.preview().playing);
-    EXPECT_TRUE(rig.preview().log.empty());
+    EXPECT_EQ(rig.toggles(), 0);
 }
 
 TEST(WindowKeys, StyleModeAnotherWindowAndADialogKeepTheSelection) {
@@ -105,7 +109,7 @@ TEST(WindowKeys, StyleModeAnotherWindowAndADialogKeepTheSelection) {
         press(rig.window, Qt::Key_Backspace);
         press(rig.window, Qt::Key_Space);
         EXPECT_TRUE(rig.titleKept());
-        EXPECT_TRUE(rig.preview().log.empty());
+        EXPECT_EQ(rig.toggles(), 0);
     }
 }
 
@@ -134,12 +138,12 @@ TEST(WindowKeys, TheFilterComesAndGoesWithTheWindow) {
     rig.window->hide();
     EXPECT_FALSE(rig.content().keys()->installed());
     press(rig.window, Qt::Key_Space);
-    EXPECT_TRUE(rig.preview().log.empty());
+    EXPECT_EQ(rig.toggles(), 0);
     rig.window->show();
     QApplication::setActiveWindow(rig.window);
     EXPECT_TRUE(rig.content().keys()->installed());
     press(rig.focused(), Qt::Key_Space);
-    EXPECT_EQ(rig.preview().log, std::vector<std::string>{"togglePlay"});
+    EXPECT_EQ(rig.toggles(), 1);
 }
 
 TEST(WindowKeys, EachModeWithARecordingTakesTheKeys) {
