@@ -46,6 +46,14 @@ struct RealWindow : EditorWholeRig {
         QKeyEvent up(QEvent::KeyRelease, key, mods, text);
         QApplication::sendEvent(focused(), &up);
     }
+    // Where keys go now, for a failure's message.
+    std::string where() const {
+        QWidget* f = QApplication::focusWidget();
+        QWidget* active = QApplication::activeWindow();
+        return std::string("focus ") + (f ? f->metaObject()->className() : "none") + " " +
+               (f ? f->objectName().toStdString() : "") + ", active window " +
+               (active ? active->metaObject()->className() : "none") + (active == window ? " (ours)" : "");
+    }
     void at(double t) {
         pause();
         preview().seek(t);
@@ -56,9 +64,11 @@ TEST(WindowKeys, ARealWindowPlaysStepsTrimsAndEditsByKey) {
     RealWindow rig;
     ASSERT_TRUE(rig.open()) << rig.error;
     ASSERT_NEAR(rig.m().sourceDuration(), 4.0, 0.05);
+    QApplication::setActiveWindow(rig.window);
     rig.features().modes.switchMode(AppMode::edit);
     rig.settle();
     rig.pause();
+    SCOPED_TRACE(rig.where());
 
     rig.press(Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_TRUE(rig.preview().isPlaying());
@@ -122,6 +132,7 @@ TEST(WindowKeys, ARealWindowPlaysStepsTrimsAndEditsByKey) {
 TEST(WindowKeys, InARealWindowsTextFieldSpaceTypesAndThePreviewStaysPaused) {
     RealWindow rig;
     ASSERT_TRUE(rig.open()) << rig.error;
+    QApplication::setActiveWindow(rig.window);
     rig.pause();
     auto* field = new QLineEdit("a", rig.window);
     field->show();

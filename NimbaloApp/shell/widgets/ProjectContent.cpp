@@ -51,6 +51,7 @@ void PaletteLayer::resizeEvent(QResizeEvent* event) {
 ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* parent)
     : QWidget(parent), window_(window), ports_(std::move(ports)) {
     setObjectName("ProjectContent");
+    setFocusPolicy(Qt::ClickFocus);
     const auto preview = ControllerPreview::controllerOf(window.model.preview());
     haptics_ = std::make_unique<NoHaptics>();
     CanvasSeams seams{preview, nullptr, ports_.cursors, haptics_.get(), ports_.reduceMotion, ports_.zeroTouch,
@@ -171,6 +172,9 @@ void ProjectContent::subtitleChanged() {
 void ProjectContent::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     keys_->setInstalled(true);
+    // The window opens with the keys its own, not in the first field or
+    // button of its tab chain; a click on the stage brings them back here.
+    if (!window()->focusWidget()) setFocus(Qt::OtherFocusReason);
     const WindowState& w = window_.model.window();
     presentSheet(exportSheet_, w.showExport());
     presentSheet(makeVideoSheet_, w.showMakeVideo());

@@ -80,12 +80,27 @@ KeyFocus WindowKeys::focusFor(QObject* receiver) const {
     const bool here = widget && widget->window() == ours;
     focus.windowIsKey = ours && here && QApplication::activeWindow() == ours;
     focus.sheetAttached = somethingOver();
-    focus.firstResponder = responderOf(QApplication::focusWidget());
+    focus.firstResponder = responder();
     return focus;
+}
+
+Responder WindowKeys::responder() const {
+    QWidget* w = QApplication::focusWidget();
+    const Responder r = responderOf(w);
+    // As on the desktop the editor comes from, a click leaves the keys with
+    // the window; only Tab and the like make a control the keyboard's.
+    const bool byKeyboard = w != focused_ || (reason_ != Qt::MouseFocusReason && reason_ != Qt::ActiveWindowFocusReason &&
+                                              reason_ != Qt::PopupFocusReason);
+    return r == Responder::control && !byKeyboard ? Responder::view : r;
 }
 
 bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (type == QEvent::FocusIn && watched->isWidgetType()) {
+        focused_ = static_cast<QWidget*>(watched);
+        reason_ = static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     // The window system's window hands the key on to the focused widget: it
     // is decided there, once.

@@ -40,6 +40,12 @@ private:
     Features& features_;
     QPointer<QWidget> content_;
     bool installed_ = false;
+    // The widget that took the focus last and why: a button or slider
+    // clicked, or focused by the window's opening, is not the keyboard's.
+    QPointer<QWidget> focused_;
+    Qt::FocusReason reason_ = Qt::OtherFocusReason;
+
+    Responder responder() const;
 };
 
 }  // namespace nimbalo

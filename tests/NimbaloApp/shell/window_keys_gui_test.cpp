@@ -135,6 +135,8 @@ TEST(WindowKeys, EscapeClearsTheSelectionThenEndsTheTool) {
 
 TEST(WindowKeys, TheFilterComesAndGoesWithTheWindow) {
     KeysRig rig;
+    // Opened, the window keeps the keys: no field or button of it has them.
+    EXPECT_EQ(QApplication::focusWidget(), &rig.content());
     rig.window->hide();
     EXPECT_FALSE(rig.content().keys()->installed());
     press(rig.window, Qt::Key_Space);
@@ -157,7 +159,7 @@ TEST(WindowKeys, EachModeWithARecordingTakesTheKeys) {
     }
 }
 
-TEST(WindowKeys, AListLetsKeysThroughAndAButtonAMenuOrAnotherProjectKeepThem) {
+TEST(WindowKeys, AListOrAClickedButtonLetsKeysThroughAndAFocusedButtonOrAMenuKeepsThem) {
     struct Case {
         const char* name;
         std::function<QWidget*(KeysRig&)> focus;  // where the key arrives
@@ -180,6 +182,14 @@ TEST(WindowKeys, AListLetsKeysThroughAndAButtonAMenuOrAnotherProjectKeepThem) {
              return button;
          },
          false},
+        {"clicked button",
+         [](KeysRig& r) -> QWidget* {
+             auto* button = new QPushButton("Go", r.window);
+             button->show();
+             button->setFocus(Qt::MouseFocusReason);
+             return button;
+         },
+         true},
         {"open menu",
          [](KeysRig& r) -> QWidget* {
              auto* menu = new QMenu(r.window);
