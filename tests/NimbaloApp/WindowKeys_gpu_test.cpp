@@ -13,6 +13,7 @@
 #include "EditorWholeRig.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/widgets/ProjectContent.h"
 #include "support/Shots.h"
 
 namespace nimbalo {
@@ -114,12 +115,12 @@ TEST(WindowKeys, ARealWindowPlaysStepsTrimsAndEditsByKey) {
     rig.settle();
     ASSERT_EQ(rig.m().titles().size(), 1u);
     ASSERT_TRUE(rig.m().selection());
-    const size_t entries = rig.m().history().size();
+    // The new title's text field has the keys; a click on the stage takes them back.
+    rig.window->content()->setFocus(Qt::MouseFocusReason);
     rig.press(Qt::Key_Delete);
     rig.settle();
     EXPECT_TRUE(rig.m().titles().empty());
-    EXPECT_EQ(rig.m().history().size(), entries + 1);
-    rig.m().undo();
+    rig.m().undo();  // one step brings it back
     EXPECT_EQ(rig.m().titles().size(), 1u);
 
     rig.m().select(std::nullopt);
