@@ -127,7 +127,7 @@ TEST(WindowKeys, ARealWindowPlaysStepsTrimsAndEditsByKey) {
     rig.m().window().setDrawingCensor(true);
     rig.press(Qt::Key_Escape);
     EXPECT_FALSE(rig.m().window().drawingCensor());
-    saveShot(*rig.window, "window_keys_real_window");
+    EXPECT_FALSE(saveShot(*rig.window, "window-keys-real-window.png").empty());
 }
 
 TEST(WindowKeys, InARealWindowsTextFieldSpaceTypesAndThePreviewStaysPaused) {
