@@ -13,7 +13,7 @@
 #include "NimbaloApp/editing/palette/PaletteCommand.h"
 
 namespace nimbalo {
-namespace {
+namespace command_projections_test {
 
 using test::MenuRig;
 
@@ -186,5 +186,5 @@ TEST(CommandProjections, SplitOnAScreenshotWithMusicIsDisabledInMenuAndPaletteAl
     EXPECT_EQ(d->model().audio().allClips(), clips);
 }
 
-}  // namespace
+}  // namespace command_projections_test
 }  // namespace nimbalo

@@ -18,7 +18,7 @@
 #include "NimbaloApp/shell/widgets/WindowKeys.h"
 
 namespace nimbalo {
-namespace {
+namespace window_keys_gui_test {
 
 using test::ShellRig;
 
@@ -210,5 +210,5 @@ TEST(WindowKeys, AListOrAClickedButtonLetsKeysThroughAndAFocusedButtonOrAMenuKee
     }
 }
 
-}  // namespace
+}  // namespace window_keys_gui_test
 }  // namespace nimbalo
