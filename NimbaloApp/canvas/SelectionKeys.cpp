@@ -1,6 +1,7 @@
 #include "NimbaloApp/canvas/SelectionKeys.h"
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::SelectionKeys {
@@ -28,8 +29,8 @@ Action decide(const AppModel& model, const KeyPress& key, const Where& where) {
 bool perform(Features& features, Action action) {
     switch (action) {
         case Action::pass: return false;
-        case Action::deleteAll: features.items.deleteAllSelected(); return true;
-        case Action::clear: features.model.select(std::nullopt); return true;
+        case Action::deleteAll: Commands::get(CommandId::deleteSelection).run(features, {}); return true;
+        case Action::clear: Commands::get(CommandId::clearSelection).run(features, {}); return true;
     }
     return false;
 }

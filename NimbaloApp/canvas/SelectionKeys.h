@@ -2,7 +2,7 @@
 // Delete, Forward Delete and Escape acting on the editor's selection before
 // the window's own key handling: which key-down events the canvas takes, in
 // a fixed order of checks, and what it does with them. The key monitor
-// (widgets/SelectionKeysMonitor.h) tells where the key arrived.
+// (the window's keys, shell/widgets/WindowKeys.h) tells where the key arrived.
 #include "NimbaloApp/model/KeyTable.h"
 
 namespace nimbalo {

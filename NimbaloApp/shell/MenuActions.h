@@ -24,6 +24,11 @@ inline std::function<void()> onWindow(const MenuInputs& in, const MenuState& s, 
     };
 }
 
+// The item of a catalogue command: its title (the key named in it when the
+// window takes the key itself, else its shortcut), enabled rule, check mark
+// and action, on the window the menus were built for.
+MenuSpec commandItem(const MenuInputs& in, const MenuState& s, CommandId id, std::string menuId);
+
 // Runs `act` on the document of the project active when the item is chosen.
 inline std::function<void()> onActiveDocument(const MenuInputs& in, std::function<void(ProjectDocument&)> act) {
     const MenuInputs* inputs = &in;

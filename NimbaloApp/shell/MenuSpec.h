@@ -6,10 +6,13 @@
 // a given state is tested without a widget.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace nimbalo {
+
+enum class CommandId : uint8_t;  // the catalogue's (editing/commands/Commands.h)
 
 // What the platform gives an item beyond its title: the application menu's
 // standing items and the Window menu's list of open windows, which the
@@ -31,6 +34,10 @@ struct MenuSpec {
     std::function<void()> action;
     std::vector<MenuSpec> submenu;  // a menu's items
     MenuRole role = MenuRole::none;
+    // The catalogue's command the item is a projection of; none for an item
+    // of the menus' own (recent files, the application's and the document's
+    // items, those no catalogue row holds yet).
+    std::optional<CommandId> command;
 
     bool isSeparator() const { return kind == Kind::separator; }
     bool isMenu() const { return kind == Kind::menu; }

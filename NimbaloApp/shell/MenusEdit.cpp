@@ -1,6 +1,7 @@
 // The Edit menu: Undo and Redo for the focused text field first and the
 // project second, the clipboard items that serve a text field or the
 // timeline, and the style, look and snapshot items.
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/shell/FieldUndo.h"
 #include "NimbaloApp/shell/MenuActions.h"
 #include "NimbaloApp/shell/TextFocus.h"
@@ -25,17 +26,18 @@ std::function<void()> undoAction(const MenuInputs& in, bool redo) {
     };
 }
 
-std::vector<MenuSpec> undoItems(const MenuInputs& in, const MenuState& s) {
+// The catalogue's Undo or Redo, serving a focused text field first.
+MenuSpec undoItem(const MenuInputs& in, const MenuState& s, bool redo) {
     FieldUndo& field = in.fieldUndoFlags();
-    const bool fieldUndo = field.bindableCanUndo().value();
-    const bool fieldRedo = field.bindableCanRedo().value();
-    const AppModel* m = s.model.get();
-    return {
-        MenuSpec::item("edit.undo", m ? m->undoTitle() : "Undo", "\u2318Z", (m && m->canUndo()) || fieldUndo,
-                       undoAction(in, false)),
-        MenuSpec::item("edit.redo", m ? m->redoTitle() : "Redo", "\u21E7\u2318Z", (m && m->canRedo()) || fieldRedo,
-                       undoAction(in, true)),
-    };
+    const bool fieldCan = redo ? field.bindableCanRedo().value() : field.bindableCanUndo().value();
+    MenuSpec item = commandItem(in, s, redo ? CommandId::redo : CommandId::undo, redo ? "edit.redo" : "edit.undo");
+    item.enabled = item.enabled || fieldCan;
+    item.action = undoAction(in, redo);
+    return item;
+}
+
+std::vector<MenuSpec> undoItems(const MenuInputs& in, const MenuState& s) {
+    return {undoItem(in, s, false), undoItem(in, s, true)};
 }
 
 // A clipboard item: the text's own command while text has the focus (or no

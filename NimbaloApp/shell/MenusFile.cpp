@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/canvas/RecordingSourceItems.h"
 #include "NimbaloApp/documents/DocumentFileOps.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/shell/MenuActions.h"
@@ -134,11 +135,7 @@ MenuSpec fileMenu(const MenuInputs& in, const MenuState& s) {
     }
     items.push_back(MenuSpec::item("file.import", "Import Media\u2026", "\u2318I", video,
                                    onWindow(in, s, [](Features& w) { w.items.importMedia(); })));
-    const LaterActions& later = in.later;
-    items.push_back(MenuSpec::item("file.deviceTrack", "Add Device Track\u2026", "\u21E7\u2318D", video,
-                                   onWindow(in, s, [chooser = later.chooseDeviceTrack](Features& w) {
-                                       if (chooser) chooser(w);
-                                   })));
+    items.push_back(commandItem(in, s, CommandId::addDeviceTrack, "file.deviceTrack"));
     items.push_back(MenuSpec::item("file.addClip", "Add Clip\u2026", "\u21E7\u2318O", video,
                                    onWindow(in, s, [](Features& w) { w.clips.chooseClipsToAdd(); })));
     items.push_back(MenuSpec::item("file.insertClip", "Insert Clip at Playhead\u2026", "\u2325\u21E7\u2318O", video,
@@ -172,8 +169,7 @@ MenuSpec fileMenu(const MenuInputs& in, const MenuState& s) {
 
     // ---- export
     items.push_back(MenuSpec::separator());
-    items.push_back(MenuSpec::item("file.export", "Export\u2026", "\u2318E", video,
-                                   onWindow(in, s, [](Features& w) { w.modes.switchMode(AppMode::share); })));
+    items.push_back(commandItem(in, s, CommandId::exportVideo, "file.export"));
     return MenuSpec::menu("file", "File", std::move(items));
 }
 

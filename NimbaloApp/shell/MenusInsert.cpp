@@ -1,6 +1,7 @@
 // The Insert menu: the overlays and animations the timeline's add menus
 // offer, then the operations on the whole video (make, refine, direct, snap
 // to the beat, captions).
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/shell/MenuActions.h"
 #include "OstrelKit/timeline/CameraShot.h"
 
@@ -117,8 +118,7 @@ MenuSpec insertMenu(const MenuInputs& in, const MenuState& s) {
     items.push_back(MenuSpec::separator());
     append(items, animationList(in, s));
     items.push_back(MenuSpec::separator());
-    items.push_back(MenuSpec::item("insert.make", "Auto-Create & Export\u2026", "\u21E7\u2318M", canPolish,
-                                   onWindow(in, s, [](Features& f) { f.model.window().setShowMakeVideo(true); })));
+    items.push_back(commandItem(in, s, CommandId::autoCreate, "insert.make"));
     items.push_back(MenuSpec::item("insert.refine", "Refine Current Video", "", canPolish,
                                    onWindow(in, s, [polish = later.polishWholeVideo](Features& f) {
                                        toEdit(f);

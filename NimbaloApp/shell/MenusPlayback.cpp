@@ -9,14 +9,7 @@ namespace nimbalo::Menus {
 namespace {
 
 MenuSpec fromCatalogue(const MenuInputs& in, const MenuState& s, CommandId id, const std::string& menuId) {
-    const Command& c = Commands::get(id);
-    const bool windowKey = !c.keys.empty();
-    return MenuSpec::item(menuId, windowKey ? c.title + "  (" + c.shortcut + ")" : c.title,
-                          windowKey ? std::string() : c.shortcut, s.window && c.enabled(*s.window),
-                          onWindow(in, s, [&c](Features& w) {
-                              // Chosen by its key after a change the menu has not caught up with.
-                              if (c.enabled(w)) c.run(w, CommandCall{});
-                          }));
+    return commandItem(in, s, id, menuId);
 }
 
 }  // namespace

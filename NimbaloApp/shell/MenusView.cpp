@@ -1,6 +1,7 @@
 // The View menu's items (the command palette, the note, the three modes, the
 // canvas's overlays, the inspector and the timeline's zoom) and the Help
 // menu (the palette again, the maker's support and privacy pages).
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/modes/Modes.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/Desktop.h"
@@ -46,20 +47,13 @@ MenuSpec viewMenu(const MenuInputs& in, const MenuState& s) {
                        })),
         MenuSpec::separator(),
     };
-    // The modes in their order on ⌘1, ⌘2, ⌘3, titled as the switcher titles them.
-    int digit = 1;
-    for (const auto& mode : ModeTable::all()) {
-        items.push_back(MenuSpec::item("view.mode." + mode.raw, mode.title, "\u2318" + std::to_string(digit++), video,
-                                       onWindow(in, s, [to = mode.mode](Features& w) { w.modes.switchMode(to); })));
-    }
+    // The modes in their order, titled as the switcher titles them.
+    const std::pair<AppMode, CommandId> modes[] = {
+        {AppMode::style, CommandId::goToStyle}, {AppMode::edit, CommandId::goToEdit}, {AppMode::share, CommandId::goToShare}};
+    for (const auto& [mode, command] : modes)
+        items.push_back(commandItem(in, s, command, "view.mode." + ModeTable::info(mode).raw));
     items.push_back(MenuSpec::separator());
-    const bool safeZones = win && win->showSafeZones();
-    items.push_back(MenuSpec::item("view.safeZones", "Show Social Safe Zones", "\u2318'", win != nullptr,
-                                   onWindow(in, s, [](Features& w) {
-                                       WindowState& ws = w.model.window();
-                                       ws.setShowSafeZones(!ws.showSafeZones());
-                                   }))
-                        .withCheck(safeZones));
+    items.push_back(commandItem(in, s, CommandId::toggleSafeZones, "view.safeZones"));
     Defaults* defaults = in.defaults;
     const bool handles = deviceHandlesShown(in);
     items.push_back(MenuSpec::item("view.deviceHandles", "Show Device Handles", "", true,
@@ -80,8 +74,7 @@ MenuSpec viewMenu(const MenuInputs& in, const MenuState& s) {
                                    onWindow(in, s, [](Features& w) { w.model.window().zoomTimeline(kZoomInStep); })));
     items.push_back(MenuSpec::item("view.zoomOut", "Zoom Out Timeline", "\u2318-", video && zoom > kLeastZoomToLeave,
                                    onWindow(in, s, [](Features& w) { w.model.window().zoomTimeline(kZoomOutStep); })));
-    items.push_back(MenuSpec::item("view.fit", "Fit Timeline", "\u23180", video,
-                                   onWindow(in, s, [](Features& w) { w.model.window().setTimelineZoom(1.0); })));
+    items.push_back(commandItem(in, s, CommandId::fitTimeline, "view.fit"));
     return MenuSpec::menu("view", "View", std::move(items));
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,7 +116,10 @@ struct TakeDrawing {
 
 class EditorWholeRig {
 public:
-    EditorWholeRig()
+    // Writes the recording the start-up opens; an error text, empty on success.
+    using MovieWriter = std::function<std::string(const std::filesystem::path&)>;
+
+    explicit EditorWholeRig(const MovieWriter& writeMovie = TakeDrawing::write)
         : config_("XDG_CONFIG_HOME", (folder_ / "config").string()),
           data_("XDG_DATA_HOME", (folder_ / "data").string()) {
         if (!QCoreApplication::instance()) ostrel::setUpFonts();
@@ -124,7 +128,7 @@ public:
         appName_ = QCoreApplication::applicationName();
         QApplication::setApplicationName("Trevanta");
         movie = folder_ / "Demo take.mov";
-        error = TakeDrawing::write(movie);
+        error = writeMovie(movie);
 
         defaults_ = std::make_unique<Defaults>(Defaults::standardFile());
         appWide_ = std::make_unique<AppWide>(*defaults_, PresetLibrary::load());

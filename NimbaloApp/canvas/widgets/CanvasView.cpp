@@ -15,7 +15,6 @@
 #include "NimbaloApp/canvas/widgets/EmptyCanvas.h"
 #include "NimbaloApp/canvas/widgets/PlaybackBar.h"
 #include "NimbaloApp/canvas/widgets/SafeZonesOverlay.h"
-#include "NimbaloApp/canvas/widgets/SelectionKeysMonitor.h"
 #include "NimbaloApp/canvas/widgets/StageCatcher.h"
 #include "NimbaloApp/canvas/widgets/ZoomAreaDrawer.h"
 #include "NimbaloApp/editing/Features.h"
@@ -96,7 +95,6 @@ CanvasView::CanvasView(Features& features, CanvasParts parts, bool showsTimeline
     } else {
         playbackBar_ = new PlaybackBar(features.model.preview(), this);
     }
-    keys_ = new SelectionKeysMonitor(features, this);
     morph_.jump(QSizeF(StageGeometry::renderSize(shownShape())));
     watch();
     refresh();
@@ -337,13 +335,7 @@ void CanvasView::dropEvent(QDropEvent* event) {
 
 void CanvasView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    keys_->setInstalled(true);
     refresh();
-}
-
-void CanvasView::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    keys_->setInstalled(false);
 }
 
 }  // namespace nimbalo

@@ -39,7 +39,6 @@ class CanvasNotice;
 class EditingOverlay;
 class PlaybackBar;
 class SafeZonesOverlay;
-class SelectionKeysMonitor;
 class StageCatcher;
 class ZoomAreaDrawer;
 
@@ -89,7 +88,6 @@ public:
     CanvasNotice* errorNotice() const { return errorNotice_; }
     CanvasNotice* drawingHint() const { return drawingHint_; }
     CanvasNotice* tapBar() const { return tapBar_; }
-    SelectionKeysMonitor* keyMonitor() const { return keys_; }
     bool dropTargeted() const { return dropTargeted_; }
     // The stage's context menu (one item, "Copy Snapshot").
     std::unique_ptr<QMenu> stageMenu();
@@ -105,7 +103,6 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     Features& features_;
@@ -131,7 +128,6 @@ private:
     CanvasNotice* tapBar_ = nullptr;
     QWidget* timeline_ = nullptr;
     PlaybackBar* playbackBar_ = nullptr;
-    SelectionKeysMonitor* keys_ = nullptr;
     std::vector<QPropertyNotifier> watches_;
 
     QWidget* bottom() const;

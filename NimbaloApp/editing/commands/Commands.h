@@ -1,8 +1,9 @@
 #pragma once
 // The window's commands as one table: what each is called, the shortcut shown
-// for it, the keys the window itself takes for it, when it can run and what it
-// does. The key handler, the menu bar, the command palette and the agent tools
-// all read this table, so a command is declared once.
+// for it, the keys the window itself takes for it, where the palette lists it,
+// when it can run and what it does. The key handler, the menu bar, the command
+// palette and the agent tools all read this table, so a command is declared
+// once. The rows live beside this file, one file per menu or group.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,15 +34,34 @@ enum class CommandId : uint8_t {
     deleteClipAtPlayhead,
     cutInOutRange,  // the trimmed-out range leaves the cut
     freezeFrame,    // two seconds of the frame at the playhead
+    deleteSelection,  // every selected item, as one step
+    clearSelection,
+    goToStyle,
+    goToEdit,
+    goToShare,
+    toggleSafeZones,
+    fitTimeline,
+    exportVideo,     // the Export mode
+    addDeviceTrack,  // the device panel
+    undo,
+    redo,
+    autoCreate,  // the Auto-Create & Export sheet
 };
 
 // The menu that lists a command; none for commands only keys reach.
-enum class CommandMenu : uint8_t { none, playback };
+enum class CommandMenu : uint8_t { none, file, edit, insert, playback, view };
 
 // How a command was asked for. Shift held on the window's key widens the
 // frame steps to a second; menus, the palette and agents run it plainly.
 struct CommandCall {
     bool shift = false;
+};
+
+// Where the command palette lists a command: none for commands it leaves out.
+struct PalettePlace {
+    std::string group = {};   // the palette's group ("Edit"); empty: not listed
+    std::string symbol = {};  // a system symbol name, drawn through the icon map
+    std::string title = {};   // the palette's own wording; empty: the command's title
 };
 
 struct Command {
@@ -55,9 +75,29 @@ struct Command {
     std::vector<KeyBinding> keys;
     std::function<bool(const Features&)> enabled;
     std::function<void(Features&, CommandCall)> run;
+    PalettePlace palette = {};
+    // Keys the canvas takes for the selection before the window's own keys
+    // are looked at (SelectionKeys decides when); a context of their own.
+    std::vector<KeyBinding> selectionKeys = {};
+    // The title as the state has it ("Undo Add Title"); none: always `title`.
+    std::function<std::string(const Features&)> titleOf = {};
+    // A toggle's state, which a menu shows as a check mark beside `title`
+    // and the palette in the title `titleOf` gives; none: no toggle.
+    std::function<bool(const Features&)> checked = {};
+
+    std::string titleFor(const Features& f) const { return titleOf ? titleOf(f) : title; }
+    std::string paletteTitle(const Features& f) const {
+        return titleOf ? titleOf(f) : palette.title.empty() ? title : palette.title;
+    }
 };
 
 namespace Commands {
+
+// The rows of each file beside this one.
+std::vector<Command> playbackCommands();
+std::vector<Command> toolCommands();
+std::vector<Command> viewCommands();
+std::vector<Command> windowCommands();  // the File, Edit and Insert menus' commands of the window
 
 // Every command, in the order of CommandId.
 const std::vector<Command>& all();

@@ -20,19 +20,6 @@ using ostrel::Foldcast;
 using ostrel::MultiDeviceLayout;
 using ostrel::OutputAspect;
 
-constexpr double kPaletteFreezeSeconds = 2.0;
-
-struct PaletteMode {
-    AppMode mode;
-    const char* symbol;
-    const char* shortcut;
-};
-constexpr std::array<PaletteMode, 3> kPaletteModes = {{
-    {AppMode::style, "paintpalette", "\u23181"},
-    {AppMode::edit, "timeline.selection", "\u23182"},
-    {AppMode::share, "square.and.arrow.up", "\u23183"},
-}};
-
 // The sixth shape, the taller App Store one, has no row.
 constexpr std::array<std::pair<OutputAspect, const char*>, 5> kPaletteFormats = {{
     {OutputAspect::landscape, "16:9 Landscape"},
@@ -96,6 +83,16 @@ private:
         rows_.push_back({std::move(title), std::move(group), std::move(symbol), std::move(shortcut), enabled,
                          std::move(run)});
     }
+    // A command of the catalogue, listed where its place in the palette says.
+    void add(CommandId id) {
+        const Command& c = Commands::get(id);
+        Features* f = &f_;
+        rows_.push_back({c.paletteTitle(f_), c.palette.group, c.palette.symbol, c.shortcut, c.enabled(f_),
+                         [f, &c] {
+                             if (c.enabled(*f)) c.run(*f, CommandCall{});
+                         },
+                         id});
+    }
     // The row first switches the window to edit mode.
     std::function<void()> inEdit(std::function<void(Features&)> then) {
         Features* f = &f_;
@@ -110,9 +107,8 @@ private:
     }
 
     void creating() {
+        add(CommandId::autoCreate);
         const bool polish = recording_ && f_.review.canPolish();
-        add("Auto-Create & Export\u2026", "Create", "wand.and.sparkles", "\u21E7\u2318M", polish,
-            plain([](Features& f) { f.model.window().setShowMakeVideo(true); }));
         add("Refine Current Video", "Edit", "sparkles", "", polish, inEdit([polishing = hooks_.polishWholeVideo](Features& f) {
                 if (polishing)
                     polishing(f);
@@ -145,8 +141,7 @@ private:
     }
 
     void devices() {
-        add("Add Device Track\u2026", "Multi-Device", "plus.rectangle.on.rectangle", "\u21E7\u2318D", recording_,
-            plain([](Features& f) { f.multiDevice.chooseDeviceTrack(); }));
+        add(CommandId::addDeviceTrack);
         add("Add Rotation Marker at Playhead", "Multi-Device", "rotate.right", "", recording_,
             plain([](Features& f) { f.multiDevice.addRotationMarker(std::nullopt, false); }));
         add("Add Duo Fold Keyframe at Playhead", "iPhone Duo", "book.pages", "", recording_,
@@ -194,25 +189,19 @@ private:
             add("Dismiss Suggested Zooms", "Suggestions", "xmark", "", true,
                 plain([](Features& f) { f.suggestions.dismissAllSuggestions(); }));
         }
-        add("Split at Playhead", "Edit", "scissors", "\u2318B", m_.canEdit() || !m_.audio().allClips().empty(),
-            plain([](Features& f) { f.clips.splitAtPlayhead(); }));
+        add(CommandId::splitAtPlayhead);
         add("Edit Motion as Keyframes", "Motion", "point.topleft.down.to.point.bottomright.curvepath", "",
             recording_ && m_.motion() != ostrel::MotionPreset::static_,
             plain([](Features& f) { f.posing.editMotionAsKeyframes(); }));
-        add("Freeze Frame at Playhead", "Edit", "snowflake", "\u21E7\u2318F", m_.canEdit(),
-            plain([](Features& f) { f.clips.freezeAtPlayhead(kPaletteFreezeSeconds); }));
-        add("Delete Clip at Playhead", "Edit", "trash", "\u2318\u232B", f_.clips.canDeleteClip(),
-            plain([](Features& f) { f.clips.deleteClipAtPlayhead(); }));
+        add(CommandId::freezeFrame);
+        add(CommandId::deleteClipAtPlayhead);
         add("Add Music\u2026", "Audio", "music.note", "", recording_,
             plain([](Features& f) { f.items.addAudio(ostrel::AudioLane::music); }));
-        add("Play or Pause", "Playback", "playpause", "Space", recording_,
-            plain([](Features& f) { f.model.preview().togglePlay(); }));
+        add(CommandId::togglePlay);
     }
 
     void choices() {
-        for (const auto& row : kPaletteModes)
-            add("Go to " + ModeTable::info(row.mode).title, "Mode", row.symbol, row.shortcut, recording_,
-                plain([mode = row.mode](Features& f) { f.modes.switchMode(mode); }));
+        for (CommandId mode : {CommandId::goToStyle, CommandId::goToEdit, CommandId::goToShare}) add(mode);
         for (const auto& [aspect, label] : kPaletteFormats)
             add(std::string("Format: ") + label, "Format", "aspectratio", "", recording_ && m_.aspect() != aspect,
                 plain([aspect](Features& f) { f.model.setAspect(aspect); }));
@@ -226,25 +215,16 @@ private:
 
     void closing() {
         WindowState& w = m_.window();
-        add("Export\u2026", "Export", "square.and.arrow.up", "\u2318E", recording_,
-            plain([](Features& f) { f.modes.switchMode(AppMode::share); }));
-        add("Zoom Timeline to Fit", "View", "arrow.left.and.right", "\u23180", recording_,
-            plain([](Features& f) { f.model.window().setTimelineZoom(1.0); }));
+        add(CommandId::exportVideo);
+        add(CommandId::fitTimeline);
         add(w.showInspector() ? "Hide Inspector" : "Show Inspector", "View", "sidebar.trailing", "\u2325\u2318I",
             recording_ && w.mode() == AppMode::edit, plain([](Features& f) {
                 WindowState& win = f.model.window();
                 win.setShowInspector(!win.showInspector());
             }));
-        add(m_.undoTitle(), "Edit", "arrow.uturn.backward", "\u2318Z", m_.canUndo(),
-            plain([](Features& f) { f.model.undo(); }));
-        const auto entries = static_cast<int64_t>(m_.history().size());
-        add(m_.redoTitle(), "Edit", "arrow.uturn.forward", "\u21E7\u2318Z", m_.historyIndex() < entries - 1,
-            plain([](Features& f) { f.model.redo(); }));
-        add(w.showSafeZones() ? "Hide Social Safe Zones" : "Show Social Safe Zones", "View", "rectangle.dashed",
-            "\u2318'", true, plain([](Features& f) {
-                WindowState& win = f.model.window();
-                win.setShowSafeZones(!win.showSafeZones());
-            }));
+        add(CommandId::undo);
+        add(CommandId::redo);
+        add(CommandId::toggleSafeZones);
         add("Open Recording\u2026", "File", "folder", "\u2318O", true, plain([](Features& f) {
                 if (auto file = f.loading.chooseFile()) f.loading.open(*file);
             }));

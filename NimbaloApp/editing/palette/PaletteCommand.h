@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/commands/Commands.h"
+
 namespace nimbalo {
 
 struct Features;
@@ -19,6 +21,10 @@ struct PaletteCommand {
     std::string shortcut;  // mac notation ("⌘B"), shown and never bound; empty for none
     bool enabled = false;
     std::function<void()> run;  // holds the window: lives no longer than it
+    // The catalogue's command the row runs; none for a row of the palette's
+    // own (the families of looks, shapes and poses, and the rows no menu or
+    // key shares yet).
+    std::optional<CommandId> command = std::nullopt;
 
     // The group, "/" and the title: one row's identity in the list.
     std::string id() const { return group + "/" + title; }

@@ -17,6 +17,7 @@
 #include "NimbaloApp/shell/StatusRow.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
+#include "NimbaloApp/shell/widgets/WindowKeys.h"
 #include "NimbaloApp/styles/widgets/CommandPalette.h"
 
 namespace nimbalo {
@@ -50,6 +51,7 @@ void PaletteLayer::resizeEvent(QResizeEvent* event) {
 ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* parent)
     : QWidget(parent), window_(window), ports_(std::move(ports)) {
     setObjectName("ProjectContent");
+    setFocusPolicy(Qt::ClickFocus);
     const auto preview = ControllerPreview::controllerOf(window.model.preview());
     haptics_ = std::make_unique<NoHaptics>();
     CanvasSeams seams{preview, nullptr, ports_.cursors, haptics_.get(), ports_.reduceMotion, ports_.zeroTouch,
@@ -76,6 +78,7 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     fade_->setEasingCurve(QEasingCurve::InOutQuad);
     connect(fade_, &QPropertyAnimation::finished, this, [this] { fadeEnded(); });
 
+    keys_ = new WindowKeys(window, this);
     paletteLayer_ = new PaletteLayer(window, this);
     paletteLayer_->hide();
     exportSheet_ = new ExportSheet(window, nullptr, this);
@@ -168,10 +171,19 @@ void ProjectContent::subtitleChanged() {
 
 void ProjectContent::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    keys_->setInstalled(true);
+    // The window opens with the keys its own, not in the first field or
+    // button of its tab chain; a click on the stage brings them back here.
+    if (!window()->focusWidget()) setFocus(Qt::OtherFocusReason);
     const WindowState& w = window_.model.window();
     presentSheet(exportSheet_, w.showExport());
     presentSheet(makeVideoSheet_, w.showMakeVideo());
     startUpOnce(window_, ports_.scriptedRun);
+}
+
+void ProjectContent::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    keys_->setInstalled(false);
 }
 
 }  // namespace nimbalo

@@ -2,7 +2,7 @@
 // The content of a project window: the style, edit or export layout as the
 // model's mode says (the style layout whenever there is no recording),
 // changed with a short cross-fade unless the desktop asks for less motion;
-// the command palette over it while showCommands is set; the export and
+// the command palette over it while showCommands is set; the window's keys; the export and
 // Auto-Create & Export sheets while their flags are set; and, the first time
 // it is shown, the model's start-up (the scripted run). It keeps no state of
 // its own: all of it is the model's.
@@ -26,6 +26,7 @@ namespace nimbalo {
 struct Features;
 class EditPage;
 class StylePage;
+class WindowKeys;
 
 // The command palette's layer: a dim scrim over the window that closes the
 // palette when clicked, the palette 70 px below the top.
@@ -59,6 +60,8 @@ public:
     QDialog* exportSheet() const { return exportSheet_; }
     QDialog* makeVideoSheet() const { return makeVideoSheet_; }
     bool fading() const { return fade_->state() == QAbstractAnimation::Running; }
+    // The window's keys, installed while the content is on screen.
+    WindowKeys* keys() const { return keys_; }
 
     // The window's subtitle now, and who hears of a new one.
     std::string subtitle() const;
@@ -66,6 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -83,6 +87,7 @@ private:
     QDialog* exportSheet_ = nullptr;
     QDialog* makeVideoSheet_ = nullptr;
     QPropertyAnimation* fade_ = nullptr;
+    WindowKeys* keys_ = nullptr;
     std::function<void(const std::string&)> subtitleHeard_;
     Watches watches_;
 

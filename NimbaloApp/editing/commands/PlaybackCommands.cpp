@@ -1,0 +1,154 @@
+// The Playback menu's commands: the transport and its single keys, the In and
+// Out points and the cuts at the playhead.
+#include <algorithm>
+
+#include "NimbaloApp/editing/commands/CommandRows.h"
+
+namespace nimbalo::Commands {
+
+namespace {
+
+using namespace CommandRows;
+
+constexpr double kCommandStepRate = 30;  // frame steps are thirtieths of a second, whatever the recording's rate
+constexpr double kCommandCardOverlap = 0.5;
+constexpr double kCommandFreezeSeconds = 2.0;
+
+void stepPlayhead(AppModel& m, int frames) {
+    auto& preview = m.preview();
+    preview.pause();
+    const double intro = preview.cardTiming().intro;
+    const double lowest = intro >= kCommandCardOverlap ? -(intro - kCommandCardOverlap) : 0;
+    const double target = preview.time() + frames / kCommandStepRate;
+    preview.seek(std::clamp(target, lowest, std::max(lowest, preview.timelineEnd())));
+}
+
+void markTrimAtPlayhead(AppModel& m, bool start) {
+    const double t = m.preview().time();
+    m.checkpoint();
+    if (start) {
+        m.preview().setTrimEnds(t, std::nullopt);
+    } else {
+        m.preview().setTrimEnds(std::nullopt, t);
+    }
+}
+
+bool canEdit(const Features& f) { return f.model.canEdit(); }
+
+}  // namespace
+
+std::vector<Command> playbackCommands() {
+    using enum CommandId;
+    return {
+        {togglePlay,
+         "play-pause",
+         "Play/Pause",
+         "Space",
+         CommandMenu::playback,
+         {code(KeyCode::space)},
+         recording,
+         [](Features& f, CommandCall) { f.model.preview().togglePlay(); },
+         {"Playback", "playpause", "Play or Pause"}},
+        {stepBack,
+         "back-one-frame",
+         "Back One Frame",
+         "←",
+         CommandMenu::playback,
+         {code(KeyCode::leftArrow, true)},
+         recording,
+         [](Features& f, CommandCall call) { stepPlayhead(f.model, call.shift ? -30 : -1); }},
+        {stepForward,
+         "forward-one-frame",
+         "Forward One Frame",
+         "→",
+         CommandMenu::playback,
+         {code(KeyCode::rightArrow, true)},
+         recording,
+         [](Features& f, CommandCall call) { stepPlayhead(f.model, call.shift ? 30 : 1); }},
+        {markIn,
+         "set-in-point",
+         "Set In Point",
+         "I",
+         CommandMenu::playback,
+         {letter('i')},
+         recording,
+         [](Features& f, CommandCall) { markTrimAtPlayhead(f.model, true); }},
+        {markOut,
+         "set-out-point",
+         "Set Out Point",
+         "O",
+         CommandMenu::playback,
+         {letter('o')},
+         recording,
+         [](Features& f, CommandCall) { markTrimAtPlayhead(f.model, false); }},
+        {backOneSecond,
+         "back-one-second",
+         "Back One Second",
+         "J",
+         CommandMenu::none,
+         {letter('j')},
+         recording,
+         [](Features& f, CommandCall) {
+             f.model.preview().pause();
+             f.model.preview().seek(std::max(0.0, f.model.preview().time() - 1));
+         }},
+        {pause,
+         "pause",
+         "Pause",
+         "K",
+         CommandMenu::none,
+         {letter('k')},
+         recording,
+         [](Features& f, CommandCall) { f.model.preview().pause(); }},
+        {play,
+         "play",
+         "Play",
+         "L",
+         CommandMenu::none,
+         {letter('l')},
+         recording,
+         [](Features& f, CommandCall) {
+             if (!f.model.preview().isPlaying()) f.model.preview().play();
+         }},
+        // Menu shortcuts, not keys of the window. Split is enabled as the menu
+        // says: a recording that can be cut (an audio clip alone is split from
+        // its own bar).
+        {splitAtPlayhead,
+         "split-at-playhead",
+         "Split at Playhead",
+         "⌘B",
+         CommandMenu::playback,
+         {},
+         canEdit,
+         [](Features& f, CommandCall) { f.clips.splitAtPlayhead(); },
+         {"Edit", "scissors"}},
+        {deleteClipAtPlayhead,
+         "delete-clip-at-playhead",
+         "Delete Clip at Playhead",
+         "\u2318\u232B",
+         CommandMenu::playback,
+         {},
+         [](const Features& f) { return f.clips.canDeleteClip(); },
+         [](Features& f, CommandCall) { f.clips.deleteClipAtPlayhead(); },
+         {"Edit", "trash"}},
+        {cutInOutRange,
+         "cut-out-in-out-range",
+         "Cut Out In\u2013Out Range",
+         "\u21E7\u2318X",
+         CommandMenu::playback,
+         {},
+         canEdit,
+         [](Features& f, CommandCall) { f.clips.cutTrimmedRange(); }},
+        {freezeFrame,
+         "freeze-frame-at-playhead",
+         "Freeze Frame at Playhead",
+         "\u21E7\u2318F",
+         CommandMenu::playback,
+         {},
+         canEdit,
+         [](Features& f, CommandCall) { f.clips.freezeAtPlayhead(kCommandFreezeSeconds); },
+         {"Edit", "snowflake"}},
+    };
+}
+
+}  // namespace nimbalo::Commands

@@ -1,0 +1,190 @@
+// The menu bar, the palette and the window's keys as projections of the one
+// command catalogue: each item, row and key a command's is that command's
+// alone, no shortcut text or key is bound twice in one context, and a
+// command the menu and the palette both list is enabled alike in each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "MenuRig.h"
+#include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/editing/palette/PaletteCommand.h"
+
+namespace nimbalo {
+namespace command_projections_test {
+
+using test::MenuRig;
+
+fakes::FakePreview& fake(ProjectDocument* d) { return dynamic_cast<fakes::FakePreview&>(d->model().preview()); }
+
+// Every item of the bar below `menu` that is a catalogue command, by command.
+void commandItems(const MenuSpec& menu, std::multimap<CommandId, const MenuSpec*>& out) {
+    for (const auto& s : menu.submenu) {
+        if (s.command) out.insert({*s.command, &s});
+        commandItems(s, out);
+    }
+}
+
+void shortcuts(const MenuSpec& menu, std::multimap<std::string, const MenuSpec*>& out) {
+    for (const auto& s : menu.submenu) {
+        if (!s.shortcut.empty()) out.insert({s.shortcut, &s});
+        shortcuts(s, out);
+    }
+}
+
+ostrel::AudioSettings oneMusicClip() {
+    ostrel::AudioSettings audio;
+    auto clip = ostrel::AudioClip::make("/music/Song.m4a", ostrel::AudioLane::music, 0);
+    clip.duration = 8;
+    audio.clips.push_back(clip);
+    return audio;
+}
+
+struct State {
+    const char* name;
+    std::function<ProjectDocument*(MenuRig&)> make;
+};
+
+const std::vector<State>& states() {
+    static const std::vector<State> all = {
+        {"no recording", [](MenuRig& r) { return r.window(); }},
+        {"a recording",
+         [](MenuRig& r) {
+             ProjectDocument* d = r.window("Take.mov");
+             fake(d).timeValue = 4;
+             return d;
+         }},
+        {"a screenshot with audio",
+         [](MenuRig& r) {
+             ProjectDocument* d = r.window("Shot.png", 3);
+             fake(d).still = true;
+             fake(d).timeValue = 3;
+             d->model().setAudio(oneMusicClip());
+             return d;
+         }},
+        {"locked lanes",
+         [](MenuRig& r) {
+             ProjectDocument* d = r.window("Take.mov");
+             for (int lane = 0; lane <= int(ostrel::TrackLane::cover); ++lane)
+                 d->model().setLocked(ostrel::TrackLane(lane), true);
+             return d;
+         }},
+        {"a selection of 3 items",
+         [](MenuRig& r) {
+             ProjectDocument* d = r.window("Take.mov");
+             AppModel& m = d->model();
+             std::vector<ostrel::Title> titles(3);
+             for (size_t i = 0; i < titles.size(); ++i) titles[i].start = double(i);
+             m.setTitles(titles);
+             m.select(Selection::title(titles[0].id));
+             m.toggleInSelection(Selection::title(titles[1].id));
+             m.toggleInSelection(Selection::title(titles[2].id));
+             m.setAudio(oneMusicClip());
+             return d;
+         }},
+    };
+    return all;
+}
+
+TEST(CommandProjections, EachItemRowAndKeyIsOneCommandsAndEnabledAlikeInMenuAndPalette) {
+    for (const auto& state : states()) {
+        SCOPED_TRACE(state.name);
+        MenuRig rig;
+        ProjectDocument* d = state.make(rig);
+        Features& f = d->features();
+        const MenuSpec bar = rig.bar();
+        std::multimap<CommandId, const MenuSpec*> items;
+        commandItems(bar, items);
+        const auto rows = paletteCommands(f);
+        std::map<CommandId, const PaletteCommand*> rowOf;
+        for (const auto& row : rows) {
+            if (!row.command) continue;
+            const Command& c = Commands::get(*row.command);
+            EXPECT_TRUE(rowOf.insert({c.id, &row}).second) << c.name << " has two rows";
+            EXPECT_EQ(row.title, c.paletteTitle(f));
+            EXPECT_EQ(row.shortcut, c.shortcut);
+            EXPECT_EQ(row.group, c.palette.group);
+            EXPECT_EQ(row.enabled, c.enabled(f)) << c.name;
+        }
+        int both = 0;
+        for (const auto& c : Commands::all()) {
+            SCOPED_TRACE(c.name);
+            EXPECT_LE(items.count(c.id), 1u);
+            EXPECT_EQ(c.menu != CommandMenu::none, items.count(c.id) == 1);
+            EXPECT_EQ(!c.palette.group.empty(), rowOf.count(c.id) == 1);
+            const auto item = items.find(c.id);
+            if (item == items.end()) continue;
+            EXPECT_EQ(item->second->shortcut, c.keys.empty() ? c.shortcut : "");
+            EXPECT_EQ(item->second->enabled, c.enabled(f));
+            if (const auto row = rowOf.find(c.id); row != rowOf.end()) {
+                EXPECT_EQ(item->second->enabled, row->second->enabled);
+                ++both;
+            }
+        }
+        EXPECT_GE(both, 12);
+
+        // One shortcut, one item; a palette row showing a menu's shortcut is
+        // that item's command.
+        std::multimap<std::string, const MenuSpec*> keys;
+        shortcuts(bar, keys);
+        for (const auto& [text, item] : keys) EXPECT_EQ(keys.count(text), 1u) << text << " " << item->id;
+        // Rows of the palette's own that show a menu's shortcut; each differs
+        // from its menu item in what it does or when it can.
+        const std::set<std::string> ownRows = {"Open Recording\u2026", "Hide Inspector", "Show Inspector"};
+        for (const auto& row : rows) {
+            if (row.shortcut.empty() || row.shortcut == "Space") continue;
+            const auto item = keys.find(row.shortcut);
+            ASSERT_NE(item, keys.end()) << row.title;
+            if (ownRows.count(row.title)) continue;
+            EXPECT_EQ(item->second->command, row.command) << row.title;
+        }
+    }
+}
+
+TEST(CommandProjections, NoKeyIsBoundTwiceInOneContextAndEachGivesItsCommand) {
+    std::map<std::pair<bool, int>, CommandId> codes;     // (selection context, key code)
+    std::map<std::pair<bool, char>, CommandId> letters;  // (selection context, letter)
+    std::set<std::string> menuShortcuts;
+    for (const auto& c : Commands::all()) {
+        SCOPED_TRACE(c.name);
+        for (bool selection : {false, true}) {
+            for (const auto& b : selection ? c.selectionKeys : c.keys) {
+                if (b.keyCode) {
+                    EXPECT_TRUE(codes.insert({{selection, *b.keyCode}, c.id}).second) << *b.keyCode;
+                }
+                if (b.letter) {
+                    EXPECT_TRUE(letters.insert({{selection, *b.letter}, c.id}).second) << *b.letter;
+                }
+                if (selection) continue;
+                const KeyPress press{b.keyCode.value_or(-1), b.letter ? std::string(1, *b.letter) : "", 0};
+                EXPECT_EQ(Commands::command(press), c.id);
+            }
+        }
+        // A shortcut no key of the window takes is the menu bar's.
+        if (c.keys.empty() && c.selectionKeys.empty()) {
+            EXPECT_TRUE(menuShortcuts.insert(c.shortcut).second) << c.shortcut;
+        }
+    }
+}
+
+TEST(CommandProjections, SplitOnAScreenshotWithMusicIsDisabledInMenuAndPaletteAlike) {
+    MenuRig rig;
+    ProjectDocument* d = rig.window("Shot.png", 3);
+    fake(d).still = true;
+    fake(d).timeValue = 3;
+    d->model().setAudio(oneMusicClip());
+    const auto rows = paletteCommands(d->features());
+    const auto split = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.title == "Split at Playhead"; });
+    ASSERT_NE(split, rows.end());
+    EXPECT_EQ(split->command, CommandId::splitAtPlayhead);
+    EXPECT_FALSE(split->enabled);
+    EXPECT_FALSE(rig.item(rig.bar(), "playback.split").enabled);
+    const auto clips = d->model().audio().allClips();
+    split->run();  // chosen anyway: the command checks again and leaves the clip whole
+    EXPECT_EQ(d->model().audio().allClips(), clips);
+}
+
+}  // namespace command_projections_test
+}  // namespace nimbalo
