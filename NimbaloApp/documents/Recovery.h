@@ -37,6 +37,11 @@ std::optional<std::string> write(const RecoveryFile& file);
 // else the abbreviated date and the time.
 std::string formatSaved(double saved);
 
+// When the changes in the file at `path` were kept: its `saved`, or the
+// file's own modification time when `saved` is no moment the file could
+// have been written at (a damaged or hand-made file).
+double savedAt(const RecoveryFile& file, const std::filesystem::path& path);
+
 }  // namespace Recovery
 
 // The start-up's offer, on the model of the window that is to receive the
