@@ -65,10 +65,15 @@ std::map<std::string, std::filesystem::path> packagedURLs(
 Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copies,
                             const std::filesystem::path& package);
 
+// Whether a save may put a project at `target`: nothing is there, or a
+// project is (a *.kestrune or *.nimbalo folder holding Project.json or
+// nothing, or a plain file holding a project). Otherwise the sentence why not.
+Status<SafeFs::Error> replaceable(const std::filesystem::path& target);
+
 // The package `write` makes, built beside `package` and put in its place only
 // once complete, so a failure or a crash part-way leaves the old project
 // (a package, or a plain project file) as it was. Refuses to replace
-// anything but a folder or a plain file.
+// anything `replaceable` refuses, touching nothing.
 Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Copy>& copies,
                                      const std::filesystem::path& package);
 
