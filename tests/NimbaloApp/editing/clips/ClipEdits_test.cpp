@@ -2,7 +2,10 @@
 // and the length of a still picture.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../EditingRig.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 namespace nimbalo {
 namespace {
@@ -85,6 +88,54 @@ TEST(ClipSlip, RefusedWhenNoShiftFitsAndWhileTheVideoLaneIsLocked) {
     rig.f().clips.slipClip(1, -1);
     EXPECT_EQ(rig.beeper.beeps, 3);
     EXPECT_EQ(rig.m().window().timelineNotice(), "Video is locked. Unlock it beside its name on the timeline to change it.");
+}
+
+// With the Video lane locked no edit of a clip changes the cut or records a
+// step, asked from the features or from the command catalogue (menus, keys,
+// the palette and agents run its rows).
+TEST(ClipLock, EveryClipEditRefusesWhileTheVideoLaneIsLocked) {
+    struct Case {
+        const char* name;
+        std::function<void(Features&)> edit;
+    };
+    const auto command = [](CommandId id) { return [id](Features& f) { Commands::get(id).run(f, {}); }; };
+    const Case cases[] = {
+        {"split", [](Features& f) { f.clips.splitAtPlayhead(); }},
+        {"delete clip", [](Features& f) { f.clips.deleteClipAtPlayhead(); }},
+        {"speed", [](Features& f) { f.clips.setClipSpeed(2); }},
+        {"freeze frame", [](Features& f) { f.clips.freezeAtPlayhead(1); }},
+        {"trim start", [](Features& f) { f.clips.trimClip(1, true, 12); }},
+        {"trim end", [](Features& f) { f.clips.trimClip(1, false, 18); }},
+        {"move", [](Features& f) { f.clips.moveClip(0, 3); }},
+        {"cut range", [](Features& f) { f.clips.cutTrimmedRange(); }},
+        {"transition", [](Features& f) { f.clips.setTransition(TransitionKind::flip, 1); }},
+        {"transitions at all cuts", [](Features& f) { f.clips.setTransitionAtAllCuts(TransitionKind::push); }},
+        {"slip", [](Features& f) { f.clips.slipClip(1, -1); }},
+        {"roll", [](Features& f) { f.clips.rollCut(1, 8); }},
+        {"trim pauses", [](Features& f) { f.timing.trimPauses(0.3); }},
+        {"Split command", command(CommandId::splitAtPlayhead)},
+        {"Delete Clip command", command(CommandId::deleteClipAtPlayhead)},
+        {"Cut Out In-Out Range command", command(CommandId::cutInOutRange)},
+        {"Freeze Frame command", command(CommandId::freezeFrame)},
+    };
+    for (const auto& c : cases) {
+        ThreeClips rig;
+        rig.preview->timeValue = 15;
+        rig.preview->trimStartValue = 4;
+        rig.preview->trimEndValue = 26;
+        rig.f().timing.setPauses(std::vector<ostrel::Pause>{{12, 16}});
+        rig.settle();
+        rig.m().resetHistory();
+        rig.m().setLocked(TrackLane::video, true);
+        const EditList before = rig.cut();
+        c.edit(rig.f());
+        rig.settle();
+        EXPECT_EQ(rig.cut(), before) << c.name;
+        EXPECT_FALSE(rig.m().canUndo()) << c.name;
+        EXPECT_EQ(rig.m().window().timelineNotice(),
+                  "Video is locked. Unlock it beside its name on the timeline to change it.")
+            << c.name;
+    }
 }
 
 TEST(ClipRoll, MovesTheCutBetweenTwoClips) {
