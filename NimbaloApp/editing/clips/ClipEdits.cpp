@@ -10,6 +10,7 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/platform/NumText.h"
+#include "base/Time.h"
 
 namespace nimbalo {
 
@@ -282,6 +283,11 @@ void ClipEdits::cutTrimmedRange() {
     EditList list = model_.workingEdits();
     list.cut(start, end);
     dropSlivers(list);
+    // A video shorter than the shortest clip is one the preview cannot hold.
+    if (list.duration() < kShortestHold - base::kTimeTolerance) {
+        model_.beep();
+        return;
+    }
     model_.checkpoint();
     if (model_.window().effectsFollowClips()) {
         model_.ripple(model_.workingEdits(), list);

@@ -73,6 +73,48 @@ TEST(ClipTrim, AFreezeKeepsItsStartAndHoldsAtLeastATenth) {
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].hold, 0.1);
 }
 
+// The shortest clip is measured as played: a fast clip keeps more of the
+// recording when trimmed, rolled or sped up, and no cut leaves a video
+// shorter than that.
+TEST(ClipTrim, TheShortestClipIsMeasuredAsPlayed) {
+    {
+        TwoClips rig;
+        rig.m().setSelectedClip(0);
+        rig.f().clips.setClipSpeed(8);
+        rig.f().clips.trimClip(0, false, 0.001);
+        EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
+        rig.f().clips.trimClip(0, true, 0.6);
+        EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
+        EXPECT_DOUBLE_EQ(rig.cut().segments[0].speed, 8);
+    }
+    {
+        TwoClips rig;  // the second clip at 8x: the cut before it rolls only so far
+        rig.m().setSelectedClip(1);
+        rig.f().clips.setClipSpeed(8);
+        rig.f().clips.rollCut(1, 9.95);
+        EXPECT_NEAR(rig.cut().segments[1].duration(), 0.1, 1e-6);
+    }
+    {
+        EditingRig rig;  // too short a piece for 8x plays as fast as it can and no faster
+        rig.installCut({{0, 0.4}, {0.4, 30}});
+        rig.m().setSelectedClip(0);
+        rig.f().clips.setClipSpeed(8);
+        EXPECT_DOUBLE_EQ(rig.cut().segments[0].speed, 4);
+        EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
+    }
+    {
+        TwoClips rig;  // In and Out points around all but 0.08 s: nothing cut, no step
+        rig.preview->trimStartValue = 0.08;
+        rig.preview->trimEndValue = 10;
+        const EditList before = rig.cut();
+        rig.f().clips.cutTrimmedRange();
+        rig.settle();
+        EXPECT_EQ(rig.cut(), before);
+        EXPECT_FALSE(rig.m().canUndo());
+        EXPECT_EQ(rig.beeper.beeps, 1);
+    }
+}
+
 TEST(ClipSlip, RefusedWhenNoShiftFitsAndWhileTheVideoLaneIsLocked) {
     TwoClips rig;
     rig.f().clips.slipClip(0, 1);
