@@ -179,6 +179,13 @@ Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Co
     return SafeFs::replaceDir(package, build, SafeFs::Replaces::folderOrFile);
 }
 
+std::optional<DiskStamp> diskStamp(const fs::path& location) {
+    struct stat st{};
+    if (::stat(jsonURL(location).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return DiskStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+                     int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 std::string uniqueName(std::string_view name, std::set<std::string>& used) {
     auto [base, ext] = splitExtension(name);
     std::string candidate(name);

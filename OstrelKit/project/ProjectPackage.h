@@ -77,6 +77,20 @@ Status<SafeFs::Error> replaceable(const std::filesystem::path& target);
 Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Copy>& copies,
                                      const std::filesystem::path& package);
 
+// What tells one writing of a project from another: its project file's
+// identity (every save puts a new file in place), size and modification time.
+struct DiskStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modified = 0;  // nanoseconds since 1970
+    bool operator==(const DiskStamp&) const = default;
+};
+
+// The stamp of the project at `location` (a package or a plain project
+// file); none when no project file is there.
+std::optional<DiskStamp> diskStamp(const std::filesystem::path& location);
+
 // `name`, or "base n.ext" with n = 2, 3, ... until its lower-case form is
 // not in `used`; the result's lower-case form is added to `used`.
 std::string uniqueName(std::string_view name, std::set<std::string>& used);
