@@ -184,7 +184,9 @@ const std::vector<HostileCase>& hostileCases() {
              EXPECT_EQ(p.captions->cues[0].text, "Backwards");
          }},
         {"rotationMarkers.angleDeg",
-         [](ProjectFile& p) { p.rotationMarkers = {ostrel::DeviceRotation{ostrel::Uuid::random(), -1e300, 1e30f, 1e300}}; },
+         [](ProjectFile& p) {
+             p.rotationMarkers = {ostrel::DeviceRotation{ostrel::Uuid::random(), -1e300, 1e30f, 1e300}};
+         },
          [](const ProjectFile& p) {
              ASSERT_TRUE(p.rotationMarkers);
              ASSERT_EQ(p.rotationMarkers->size(), 1u);
