@@ -250,7 +250,17 @@ void EditList::freeze(double at, double seconds) {
     const auto hold = holdLength(seconds);
     if (!hold) return;
     const double s = sourceTime(at);
-    split(at);
+    // A split that would leave a piece shorter than its shortest length is
+    // not made: the frame is then held after the whole piece, as within the
+    // split margin.
+    bool sliver = false;
+    if (const auto playing = segmentIndex(at)) {
+        const EditSegment& seg = segments[size_t(*playing)];
+        const double start = startOf(*this, size_t(*playing));
+        const double least = seg.shortestSource() / seg.speed;
+        sliver = !seg.freeze && (at - start < least || start + seg.duration() - at < least);
+    }
+    if (!sliver) split(at);
     size_t index = segments.size();
     bool atStart = false;
     const auto st = starts();

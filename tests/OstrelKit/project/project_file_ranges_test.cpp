@@ -32,7 +32,7 @@ void numbersIn(const json::Value& v, const json::Value::json_pointer& at,
 // The first number of `v` beyond kLargest, as its pointer; empty when none.
 std::string firstTooLarge(const json::Value& v) {
     std::vector<json::Value::json_pointer> all;
-    numbersIn(v, {}, all);
+    numbersIn(v, json::Value::json_pointer(), all);
     for (const auto& p : all)
         if (!(std::fabs(v.at(p).get<double>()) <= kLargest)) return p.to_string();
     return {};
@@ -46,7 +46,7 @@ TEST(ProjectFileRanges, EveryStoredNumberIsRefusedOrBroughtIntoRange) {
         ASSERT_EQ(firstTooLarge(sample), "");
     }
     std::vector<json::Value::json_pointer> fields;
-    numbersIn(sample, {}, fields);
+    numbersIn(sample, json::Value::json_pointer(), fields);
     ASSERT_GT(fields.size(), 100u);
 
     const json::Value hostile[] = {-1e300, 1e300, "NaN", -0.0};

@@ -106,6 +106,8 @@ TEST(ClipTrim, TheShortestClipIsMeasuredAsPlayed) {
         TwoClips rig;  // In and Out points around all but 0.08 s: nothing cut, no step
         rig.preview->trimStartValue = 0.08;
         rig.preview->trimEndValue = 10;
+        rig.settle();
+        rig.m().resetHistory();
         const EditList before = rig.cut();
         rig.f().clips.cutTrimmedRange();
         rig.settle();
