@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include <QCoreApplication>
-
 #include "NimbaloApp/documents/Recovery.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
