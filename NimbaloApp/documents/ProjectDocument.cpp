@@ -112,6 +112,7 @@ std::optional<DocumentError> ProjectDocument::read(const Path& url) {
     if (!project) return documentError(project.error());
     readFile_ = std::move(*project);
     readURL_ = url;
+    stampFrom(url);
     if (presented_) {
         // Read again while open (a revert): the model takes the new contents.
         tasks_.keep(presentLater(false));
@@ -148,24 +149,88 @@ std::optional<DocumentError> ProjectDocument::write(const Path& url) {
     return std::nullopt;
 }
 
+void ProjectDocument::stampFrom(const Path& url) {
+    stampedURL_ = url;
+    stamp_ = ostrel::ProjectPackage::diskStamp(url);
+}
+
+bool ProjectDocument::diskChangedSinceRead(const Path& url) const {
+    if (!stampedURL_ || url.lexically_normal() != stampedURL_->lexically_normal()) return false;
+    return ostrel::ProjectPackage::diskStamp(url) != stamp_;
+}
+
 void ProjectDocument::save(const Path& url, SaveOperation operation, const SaveCompletion& completion) {
     qCInfo(documentLog, "save (%lu) to %s", static_cast<unsigned long>(operation), url.c_str());
+    if (diskChangedSinceRead(url)) {
+        saveOverChanged(url, operation, completion);
+        return;
+    }
+    saveNow(url, operation, completion);
+}
+
+void ProjectDocument::saveNow(const Path& url, SaveOperation operation, const SaveCompletion& completion) {
     saving_ = Saving{url, operation};
     auto error = write(url);
     saving_.reset();
     if (error) {
         qCCritical(documentLog, "save failed: %s", error->description.c_str());
-    } else if (operation != SaveOperation::saveTo && operation != SaveOperation::autosaveElsewhere) {
-        // The file now holds every change: nothing needs keeping elsewhere.
-        keptEdits_ = edits_;
-        RecoveryKeeper::shared().release(this);
-    }
-    if (!error && (operation == SaveOperation::save || operation == SaveOperation::saveAs)) {
-        if (fileURL_ != url) setFileURL(url);
-        model_->didSave(url);
-        refreshWindow();
+    } else {
+        if (operation != SaveOperation::saveTo && operation != SaveOperation::autosaveElsewhere) {
+            // The file now holds every change: nothing needs keeping elsewhere.
+            keptEdits_ = edits_;
+            RecoveryKeeper::shared().release(this);
+        }
+        if (operation == SaveOperation::save || operation == SaveOperation::saveAs) {
+            if (fileURL_ != url) setFileURL(url);
+            model_->didSave(url);
+            refreshWindow();
+        }
+        // What this window wrote is what a later save compares with.
+        if (url == stampedURL_ || url == fileURL_) stampFrom(url);
     }
     if (completion) completion(error);
+}
+
+void ProjectDocument::saveOverChanged(const Path& url, SaveOperation operation, const SaveCompletion& completion) {
+    qCWarning(documentLog, "%s changed on disk since it was read", url.c_str());
+    const bool autosave = operation == SaveOperation::autosaveInPlace || operation == SaveOperation::autosaveAs ||
+                          operation == SaveOperation::autosaveElsewhere;
+    if (autosave || !services_.prompter) {
+        // Never over the other copy's changes unasked: this window's wait in the recovery file.
+        auto kept = keepInRecovery(url);
+        if (!kept && !autosave)
+            kept = DocumentError{0, "This project was changed by another copy of Trevanta, so it wasn't saved over.",
+                                 "Your changes are kept as unsaved changes. Open the project again to see the "
+                                 "other copy's changes."};
+        if (completion) completion(kept);
+        return;
+    }
+    const AlertQuestion question{
+        "This project was changed by another copy of Trevanta since this window opened it.",
+        "Save Anyway replaces those changes with this window's. Revert shows the project as it is now, without "
+        "this window's changes.",
+        {"Save Anyway", "Revert", "Cancel"}};
+    std::weak_ptr<bool> alive = alive_;
+    services_.prompter->ask(question, [this, alive, url, operation, completion](std::optional<size_t> answer) {
+        if (alive.expired()) return;
+        if (answer == size_t(0)) {
+            saveNow(url, operation, completion);
+            return;
+        }
+        std::optional<DocumentError> error = DocumentError{DocumentError::userCancelled, "", {}};
+        if (answer == size_t(1)) {
+            if (auto unread = read(url)) error = unread;
+        }
+        if (completion) completion(error);
+    });
+}
+
+std::optional<DocumentError> ProjectDocument::keepInRecovery(const Path& url) {
+    auto project = features_->loading.projectFile(url.parent_path());
+    if (!project) return std::nullopt;
+    RecoveryFile kept{std::move(*project), url, displayName(), Recovery::now()};
+    if (auto failed = Recovery::write(kept)) return DocumentError{0, *failed, {}};
+    return std::nullopt;
 }
 
 std::shared_ptr<ProjectDocument> ProjectDocument::duplicate(std::optional<DocumentError>* error) {

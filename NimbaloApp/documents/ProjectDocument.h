@@ -21,6 +21,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/project/ProjectFile.h"
+#include "OstrelKit/project/ProjectPackage.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
 
@@ -119,7 +120,13 @@ public:
     // ---- reading and writing
     std::optional<DocumentError> read(const Path& url);
     std::optional<DocumentError> write(const Path& url);
+    // A save over the project this window read, after another copy of the
+    // application (or another window) wrote it, asks first; an autosave
+    // then keeps this window's changes in the recovery file instead.
     void save(const Path& url, SaveOperation operation, const SaveCompletion& completion = {});
+    // Whether `url` is where this window read or last saved its project and
+    // the project there was written since: what every save over it checks.
+    bool diskChangedSinceRead(const Path& url) const;
     // A new document holding this project, untitled, named "<name> copy".
     std::shared_ptr<ProjectDocument> duplicate(std::optional<DocumentError>* error = nullptr);
     void close();
@@ -190,6 +197,11 @@ private:
     int64_t keptEdits_ = 0;  // edits_ at the last save of any kind
     TaskHandle recoveryTimer_;
     TaskHandle autosaveTimer_;
+    // Where this window read or last saved its project, and how it was then.
+    std::optional<Path> stampedURL_;
+    std::optional<ostrel::ProjectPackage::DiskStamp> stamp_;
+    // Lets an answer that comes later know whether the document is still here.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The document's delayed work; cancelled when it goes.
     ostrel::TaskScope tasks_;
 
@@ -198,6 +210,10 @@ private:
     // presentation only once.
     ostrel::Task<> presentLater(bool first);
     ostrel::Result<Loading::PackageContents, Loading::SaveFault> packageContents();
+    void stampFrom(const Path& url);
+    void saveNow(const Path& url, SaveOperation operation, const SaveCompletion& completion);
+    void saveOverChanged(const Path& url, SaveOperation operation, const SaveCompletion& completion);
+    std::optional<DocumentError> keepInRecovery(const Path& url);
     std::optional<Path> locate(const std::string& storedPath, const std::string& named);
 };
 

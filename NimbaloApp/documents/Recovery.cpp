@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
+#include <chrono>
 #include <cstdlib>
 
 #include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
+#include "base/Num.h"
 
 namespace nimbalo {
 
@@ -19,6 +21,8 @@ namespace {
 
 // Seconds between 1970-01-01 and 2001-01-01, both UTC.
 constexpr double kReferenceOffset = 978307200;
+// About the year 3000: no recovery file was written later.
+constexpr double kLatestSaved = 31.5e9;
 
 }  // namespace
 
@@ -75,8 +79,9 @@ double now() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - kRe
 
 std::string formatSaved(double saved) {
     const QLocale locale = QLocale::system();
+    const double clamped = base::num::clamp(saved, -kReferenceOffset, kLatestSaved);
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(
-        static_cast<qint64>((saved + kReferenceOffset) * 1000.0), QTimeZone::systemTimeZone());
+        base::num::sat_cast<qint64>((clamped + kReferenceOffset) * 1000.0), QTimeZone::systemTimeZone());
     const QString time = locale.toString(when.time(), QLocale::ShortFormat);
     if (when.date() == QDate::currentDate()) return time.toStdString();
     // The locale's long date without the weekday and with the short month.
@@ -84,6 +89,20 @@ std::string formatSaved(double saved) {
     format.remove(QStringLiteral("dddd, ")).remove(QStringLiteral("dddd ")).remove(QStringLiteral("dddd"));
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     return (locale.toString(when.date(), format.trimmed()) + QStringLiteral(" ") + time).toStdString();
+}
+
+double now() {
+    const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(since1970).count() - kReferenceOffset;
+}
+
+double savedAt(const RecoveryFile& file, const fs::path& path) {
+    if (file.saved >= -kReferenceOffset && file.saved <= kLatestSaved) return file.saved;
+    std::error_code ec;
+    const auto written = fs::last_write_time(path, ec);
+    if (ec) return 0;
+    const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    return std::chrono::duration<double>(since1970).count() - kReferenceOffset;
 }
 
 }  // namespace Recovery
@@ -158,7 +177,7 @@ bool RecoveryOffer::offerRecovery() {
     const auto end = prompter_.alert(AlertQuestion{
         "Bring back your unsaved changes to \u201C" + file->name + "\u201D?",
         "Trevanta didn't quit normally last time. Your changes were kept as they were at " +
-            Recovery::formatSaved(file->saved) +
+            Recovery::formatSaved(Recovery::savedAt(*file, *path)) +
             ". Bringing them back doesn't save them: you can look first, then save or not.",
         {"Bring Back", "Discard"}});
     if (!end) {

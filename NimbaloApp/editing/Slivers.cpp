@@ -6,10 +6,9 @@
 namespace nimbalo {
 
 void dropSlivers(ostrel::EditList& list) {
-    constexpr double kShortestClip = 0.1;
     std::vector<ostrel::EditSegment> kept;
     for (const auto& seg : list.segments)
-        if (seg.freeze || seg.sourceEnd - seg.sourceStart >= kShortestClip - 1e-9) kept.push_back(seg);
+        if (seg.freeze || seg.sourceEnd - seg.sourceStart >= seg.shortestSource() - 1e-9) kept.push_back(seg);
     if (kept.empty() || kept.size() == list.segments.size()) return;
     // The video's entrance stays at its head.
     if (kept.front().id != list.segments.front().id) {

@@ -6,7 +6,8 @@
 
 namespace nimbalo {
 
-// Drops playing pieces with less than 0.1 s of recording, keeping at least one piece.
+// Drops playing pieces shorter than their shortest length (EditSegment::shortestSource),
+// keeping at least one piece.
 void dropSlivers(ostrel::EditList& list);
 
 }  // namespace nimbalo

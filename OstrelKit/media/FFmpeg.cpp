@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OstrelKit/platform/SafeFs.h"
+#include "base/Num.h"
 
 extern "C" {
 #include <libavutil/dict.h>
@@ -92,7 +93,8 @@ Decoded decodeNext(AVFormatContext& input, int stream, AVCodecContext& codec, AV
 }
 
 std::optional<double> keyFrameAtOrBefore(AVStream& stream, double time) {
-    const auto ts = int64_t(std::floor(time / av_q2d(stream.time_base)));
+    // The time base is the file's: a tiny one makes the quotient huge.
+    const auto ts = base::num::sat_cast<int64_t>(std::floor(time / av_q2d(stream.time_base)));
     const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(&stream, ts, AVSEEK_FLAG_BACKWARD);
     if (!key) return std::nullopt;
     return seconds(key->timestamp, stream.time_base);
@@ -101,7 +103,7 @@ std::optional<double> keyFrameAtOrBefore(AVStream& stream, double time) {
 std::optional<int64_t> seekBefore(AVFormatContext& input, int stream, AVCodecContext& codec, double time) {
     const AVStream* st = input.streams[stream];
     const int64_t start = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
-    const auto ts = std::max(start, int64_t(std::floor(time / av_q2d(st->time_base))));
+    const auto ts = std::max(start, base::num::sat_cast<int64_t>(std::floor(time / av_q2d(st->time_base))));
     if (av_seek_frame(&input, stream, ts, AVSEEK_FLAG_BACKWARD) < 0) return std::nullopt;
     avcodec_flush_buffers(&codec);
     return ts;

@@ -18,6 +18,7 @@ extern "C" {
 }
 
 #include "OstrelKit/media/PictureScaling.h"
+#include "base/Num.h"
 
 namespace ostrel::PictureDecoder {
 
@@ -39,8 +40,11 @@ bool tooLarge(int64_t width, int64_t height) {
 
 // Checked on the announced size: a file of a hundred bytes can announce a
 // picture whose decoding would take gigabytes before it fails.
+// Sizes come from the file: the product is counted so that it cannot wrap.
 std::optional<ExportError> overBudget(int64_t width, int64_t height, const std::filesystem::path& file) {
-    if (width * height <= kMaxPicturePixels) return std::nullopt;
+    if (width <= 0 || height <= 0) return std::nullopt;  // tooLarge's to refuse
+    if (base::num::byte_count(uint64_t(width), uint64_t(height), 1) <= uint64_t(kMaxPicturePixels))
+        return std::nullopt;
     return ExportError::reader("cannot decode " + av::fileName(file) + ": " + std::to_string(width) + " x " +
                                std::to_string(height) + " is more than the " + std::to_string(kMaxPicturePixels) +
                                " pixels a picture may have");

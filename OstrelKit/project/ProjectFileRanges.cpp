@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/Num.h"
 #include "base/Time.h"
 
 namespace ostrel::ProjectFileRanges {
@@ -23,14 +24,16 @@ constexpr double kShortestItem = 0.1;  // titles, shots and blur areas
 constexpr double kShortestSound = 0.05;
 constexpr double kEndSlack = 0.1;        // lengths read again may differ from the saved one by a frame
 constexpr float kSmallestArea = 0.005f;  // a blur area narrower than this cannot be drawn
+constexpr double kShortestTurn = 0.05;   // what a rotation or fold marker's turn lasts at least
+constexpr float kWidestTurn = 360;       // degrees a device turns to, either way
 
 // The names of the fields changed, each once, in the order first met.
 class Changes {
 public:
-    void note(const char* field) {
-        if (std::find(names_.begin(), names_.end(), field) == names_.end()) names_.emplace_back(field);
+    void note(const std::string& field) {
+        if (std::find(names_.begin(), names_.end(), field) == names_.end()) names_.push_back(field);
     }
-    void check(bool changed, const char* field) {
+    void check(bool changed, const std::string& field) {
         if (changed) note(field);
     }
     std::vector<std::string> take() { return std::move(names_); }
@@ -54,27 +57,30 @@ bool lengthWithin(double& v, double shortest, double hi) {
 }
 
 // One piece of the cut; false when clamping left a playing piece with nothing to play.
-bool pieceInRange(EditSegment& s, std::optional<double> length, Changes& c) {
-    c.check(within(s.speed, kMinSpeed, kMaxSpeed), "edits.speed");
-    if (s.freeze) c.check(within(s.hold, kMinHold, kLongestHold), "edits.hold");
+bool pieceInRange(EditSegment& s, std::optional<double> length, const std::string& in, Changes& c) {
+    c.check(within(s.speed, kMinSpeed, kMaxSpeed), in + "edits.speed");
+    // A playing piece keeps a hold of its own too, unused until it is frozen.
+    c.check(s.freeze ? within(s.hold, kMinHold, kLongestHold) : within(s.hold, 0, kLongestHold), in + "edits.hold");
+    if (s.transitionDuration) c.check(within(*s.transitionDuration, 0, kLongest), in + "edits.transitionDuration");
     const double end = length ? *length : kLongest;
     const double slack = length ? kEndSlack : 0;
     bool moved = false;
     if (!(s.sourceStart >= 0 && s.sourceStart <= end + slack)) {
         s.sourceStart = std::clamp(std::isnan(s.sourceStart) ? 0 : s.sourceStart, 0.0, end);
-        c.note("edits.sourceStart");
+        c.note(in + "edits.sourceStart");
         moved = true;
     }
     if (!(s.sourceEnd >= s.sourceStart && s.sourceEnd <= end + slack)) {
         s.sourceEnd =
             std::clamp(std::isnan(s.sourceEnd) ? 0 : s.sourceEnd, s.sourceStart, std::max(end, s.sourceStart));
-        c.note("edits.sourceEnd");
+        c.note(in + "edits.sourceEnd");
         moved = true;
     }
     return s.freeze || !moved || s.sourceEnd - s.sourceStart > kTimeTolerance;
 }
 
-void cutInRange(std::optional<EditList>& edits, std::optional<double> length, Changes& c) {
+// `in` prefixes the names noted: "" for the main cut, "extraTracks." for a device's.
+void cutInRange(std::optional<EditList>& edits, std::optional<double> length, const std::string& in, Changes& c) {
     if (!edits) return;
     std::set<Uuid> ids;
     std::vector<EditSegment> kept;
@@ -83,9 +89,9 @@ void cutInRange(std::optional<EditList>& edits, std::optional<double> length, Ch
         if (!ids.insert(s.id).second) {
             s.id = Uuid::random();
             ids.insert(s.id);
-            c.note("edits.id");
+            c.note(in + "edits.id");
         }
-        if (pieceInRange(s, length, c)) kept.push_back(std::move(s));
+        if (pieceInRange(s, length, in, c)) kept.push_back(std::move(s));
     }
     if (!kept.empty() && kept.front().transition != edits->segments.front().transition) {
         // The first piece's transition is the video's entrance: it stays with the head.
@@ -96,7 +102,7 @@ void cutInRange(std::optional<EditList>& edits, std::optional<double> length, Ch
     // No piece left inside the recording: the whole recording plays.
     if (edits->segments.empty()) {
         edits.reset();
-        c.note("edits");
+        c.note(in + "edits");
     }
 }
 
@@ -134,7 +140,7 @@ std::optional<std::vector<float>> areaInFrame(const std::vector<float>& r) {
     return std::vector<float>{x0, y0, x1 - x0, y1 - y0};
 }
 
-void censorsInRange(std::vector<Censor>& censors, Changes& c) {
+void censorsInRange(std::vector<Censor>& censors, const std::string& in, Changes& c) {
     constexpr float slack = 1e-6f;
     std::vector<Censor> kept;
     for (Censor b : censors) {
@@ -142,15 +148,15 @@ void censorsInRange(std::vector<Censor>& censors, Changes& c) {
         const bool inside = r.size() == 4 && r[0] >= 0 && r[1] >= 0 && r[2] >= 0 && r[3] >= 0 &&
                             r[0] + r[2] <= 1 + slack && r[1] + r[3] <= 1 + slack;
         if (!inside) {
-            c.note("censors.rect");
+            c.note(in + "censors.rect");
             auto cut = areaInFrame(r);
             if (!cut) continue;  // nothing of it on the screen
             b.rect = std::move(*cut);
         }
-        c.check(within(b.start, 0, kLongest), "censors.start");
+        c.check(within(b.start, 0, kLongest), in + "censors.start");
         if (!(b.end >= b.start && b.end <= kLongest + kShortestItem)) {
             b.end = b.end > b.start ? kLongest + kShortestItem : b.start + kShortestItem;
-            c.note("censors.end");
+            c.note(in + "censors.end");
         }
         kept.push_back(std::move(b));
     }
@@ -177,6 +183,67 @@ void captionsInRange(std::optional<CaptionTrack>& captions, Changes& c) {
         }
 }
 
+void rotationsInRange(std::vector<DeviceRotation>& markers, const std::string& in, Changes& c) {
+    for (auto& r : markers) {
+        c.check(within(r.at, 0, kLongest), in + "rotationMarkers.at");
+        c.check(within(r.duration, kShortestTurn, kLongest), in + "rotationMarkers.duration");
+        const bool turned = !(r.angleDeg >= -kWidestTurn && r.angleDeg <= kWidestTurn);
+        if (turned) r.angleDeg = base::num::clamp(r.angleDeg, -kWidestTurn, kWidestTurn);
+        c.check(turned, in + "rotationMarkers.angleDeg");
+    }
+}
+
+void foldsInRange(std::vector<DeviceFold>& markers, Changes& c) {
+    for (auto& f : markers) {
+        c.check(within(f.at, 0, kLongest), "foldMarkers.at");
+        c.check(within(f.duration, kShortestTurn, kLongest), "foldMarkers.duration");
+    }
+}
+
+void shotsInRange(std::vector<CameraShot>& shots, Changes& c) {
+    for (auto& s : shots) {
+        c.check(within(s.blend, 0, kLongest), "shots.blend");
+        if (s.blendOut) c.check(within(*s.blendOut, 0, kLongest), "shots.blendOut");
+        for (auto& k : s.keys) c.check(within(k.at, 0, kLongest), "shots.keys.at");
+    }
+}
+
+void devicesInRange(std::vector<DeviceTrack>& tracks, Changes& c) {
+    const std::string in = "extraTracks.";
+    for (auto& t : tracks) {
+        c.check(within(t.start, 0, kLongest), in + "start");
+        c.check(lengthWithin(t.duration, DeviceTrack::kShortestTrack, kLongest), in + "duration");
+        c.check(within(t.sourceIn, 0, kLongest), in + "sourceIn");
+        // The device's own recording is not opened here: its cut is held to a day.
+        cutInRange(t.edits, std::nullopt, in, c);
+        censorsInRange(t.censors, in, c);
+        rotationsInRange(t.rotationMarkers, in, c);
+    }
+}
+
+// The times of the main device's markers, the cover video and the notes.
+void placesInRange(ProjectFile& p, Changes& c) {
+    c.check(within(p.trimStart, 0, kLongest), "trimStart");
+    c.check(within(p.trimEnd, 0, kLongest), "trimEnd");
+    // Out of range, the main device shows to the end rather than never.
+    if (p.primaryVisibleEnd && !(*p.primaryVisibleEnd >= 0 && *p.primaryVisibleEnd <= kLongest)) {
+        p.primaryVisibleEnd.reset();
+        c.note("primaryVisibleEnd");
+    }
+    if (p.outerVideoOffset) c.check(within(*p.outerVideoOffset, -kLongest, kLongest), "outerVideoOffset");
+    if (p.rotationMarkers) rotationsInRange(*p.rotationMarkers, "", c);
+    if (p.foldMarkers) foldsInRange(*p.foldMarkers, c);
+    if (p.callouts)
+        for (auto& callout : *p.callouts) c.check(within(callout.start, 0, kLongest), "callouts.start");
+    if (p.notes)
+        for (auto& n : *p.notes) {
+            c.check(within(n.at, 0, kLongest), "notes.at");
+            c.check(within(n.pin, 0, kLongest), "notes.pin");
+        }
+    c.check(within(p.cards.duration, kShortestItem, kLongest), "cards.duration");
+    c.check(within(p.cards.outroDuration, kShortestItem, kLongest), "cards.outroDuration");
+}
+
 bool clipInRange(double& duration, double& sourceIn) {
     bool moved = within(sourceIn, 0, kLongest);
     if (!(duration >= 0 && duration <= kLongest)) {
@@ -198,11 +265,14 @@ std::vector<std::string> bringIntoRange(ProjectFile& p, std::optional<double> re
             if (clip.sourceIn) clip.sourceIn = sourceIn;
             c.check(moved, "clips");
         }
-    cutInRange(p.edits, recordingLength, c);
+    cutInRange(p.edits, recordingLength, "", c);
     if (p.stillDuration) c.check(within(*p.stillDuration, kShortestStill, kLongestStill), "stillDuration");
     itemsInRange(p, c);
-    censorsInRange(p.censors, c);
+    censorsInRange(p.censors, "", c);
     captionsInRange(p.captions, c);
+    shotsInRange(p.shots, c);
+    placesInRange(p, c);
+    if (p.extraTracks) devicesInRange(*p.extraTracks, c);
     return c.take();
 }
 

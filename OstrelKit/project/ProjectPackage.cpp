@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "OstrelKit/platform/FileTypes.h"
+#include "OstrelKit/platform/Json.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,26 @@ Status<SafeFs::Error> withinReadLimit(std::string_view json, const fs::path& pac
                                      "larger than " + std::to_string(maxJsonBytes >> 20) +
                                      " MiB, more than Trevanta can open. Remove some of its taps, captions or other "
                                      "items and try again."});
+}
+
+// A plain file that holds a project's JSON object: its version is the one
+// key every project file has.
+bool holdsProject(const fs::path& file) {
+    if (!SafeFs::isPlainFile(file)) return false;
+    auto bytes = SafeFs::readAll(file, maxJsonBytes);
+    if (!bytes) return false;
+    auto parsed = json::parse(*bytes);
+    return parsed && parsed->is_object() && parsed->contains("version") && (*parsed)["version"].is_number_integer();
+}
+
+bool hasPackageExtension(const fs::path& folder) {
+    const std::string name = lowered(folder.filename().string());
+    return name.ends_with(".kestrune") || name.ends_with(".nimbalo");
+}
+
+bool isEmptyFolder(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_empty(folder, ec) && !ec;
 }
 
 Status<SafeFs::Error> makeFolder(const fs::path& folder) {
@@ -129,6 +150,23 @@ Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copi
     return Ok{};
 }
 
+Status<SafeFs::Error> replaceable(const fs::path& target) {
+    fs::path at = target.has_filename() ? target : target.parent_path();
+    struct stat st{};
+    if (::lstat(at.c_str(), &st) != 0) return Ok{};  // nothing there yet
+    bool ours = false;
+    if (S_ISDIR(st.st_mode)) {
+        const fs::path json = at / jsonName;
+        ours = hasPackageExtension(at) && (isEmptyFolder(at) || SafeFs::isPlainFile(json));
+    } else if (S_ISREG(st.st_mode)) {
+        ours = holdsProject(at);
+    }
+    if (ours) return Ok{};
+    return fail(SafeFs::Error{EEXIST, "\u201C" + at.filename().string() +
+                                          "\u201D isn't a Trevanta project, so the project wasn't saved over it. "
+                                          "Choose another name or place."});
+}
+
 Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Copy>& copies,
                                      const fs::path& package) {
     if (auto fits = withinReadLimit(json, package); !fits) return fits;
@@ -136,8 +174,16 @@ Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Co
     struct stat st{};
     if (::lstat(package.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
         return fail(SafeFs::error(EEXIST, "replace", package));
+    if (auto ours = replaceable(package); !ours) return ours;
     // A plain project file becomes a package in its place.
     return SafeFs::replaceDir(package, build, SafeFs::Replaces::folderOrFile);
+}
+
+std::optional<DiskStamp> diskStamp(const fs::path& location) {
+    struct stat st{};
+    if (::stat(jsonURL(location).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return DiskStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+                     int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 std::string uniqueName(std::string_view name, std::set<std::string>& used) {

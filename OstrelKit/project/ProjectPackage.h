@@ -65,12 +65,31 @@ std::map<std::string, std::filesystem::path> packagedURLs(
 Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copies,
                             const std::filesystem::path& package);
 
+// Whether a save may put a project at `target`: nothing is there, or a
+// project is (a *.kestrune or *.nimbalo folder holding Project.json or
+// nothing, or a plain file holding a project). Otherwise the sentence why not.
+Status<SafeFs::Error> replaceable(const std::filesystem::path& target);
+
 // The package `write` makes, built beside `package` and put in its place only
 // once complete, so a failure or a crash part-way leaves the old project
 // (a package, or a plain project file) as it was. Refuses to replace
-// anything but a folder or a plain file.
+// anything `replaceable` refuses, touching nothing.
 Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Copy>& copies,
                                      const std::filesystem::path& package);
+
+// What tells one writing of a project from another: its project file's
+// identity (every save puts a new file in place), size and modification time.
+struct DiskStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modified = 0;  // nanoseconds since 1970
+    bool operator==(const DiskStamp&) const = default;
+};
+
+// The stamp of the project at `location` (a package or a plain project
+// file); none when no project file is there.
+std::optional<DiskStamp> diskStamp(const std::filesystem::path& location);
 
 // `name`, or "base n.ext" with n = 2, 3, ... until its lower-case form is
 // not in `used`; the result's lower-case form is added to `used`.

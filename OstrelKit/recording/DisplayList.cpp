@@ -1,8 +1,11 @@
 #include "OstrelKit/recording/DisplayList.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "base/Num.h"
 
 namespace ostrel::DisplayList {
 
@@ -18,10 +21,21 @@ std::optional<Screen> readScreen(const Json& d) {
     if (id == d.end() || !id->is_number_integer()) return std::nullopt;
     if (type == d.end() || !type->is_object() || !type->contains("integrated")) return std::nullopt;
     if (size == d.end() || !size->is_array() || size->size() != 2) return std::nullopt;
-    if (!(*size)[0].is_number_integer() || !(*size)[1].is_number_integer()) return std::nullopt;
+    // Sizes are counts of pixels; a negative one, or one past 64 bits, is no screen's.
+    const auto side = [](const Json& n) -> std::optional<uint64_t> {
+        if (n.is_number_unsigned()) return n.get<uint64_t>();
+        if (n.is_number_integer() && n.get<int64_t>() >= 0) return uint64_t(n.get<int64_t>());
+        return std::nullopt;
+    };
+    const auto width = side((*size)[0]);
+    const auto height = side((*size)[1]);
+    if (!width || !height) return std::nullopt;
+    if (id->is_number_unsigned() && id->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        return std::nullopt;
     Screen s;
     s.id = id->get<int64_t>();
-    s.area = (*size)[0].get<int64_t>() * (*size)[1].get<int64_t>();
+    constexpr uint64_t most = std::numeric_limits<int64_t>::max();
+    s.area = int64_t(std::min(base::num::byte_count(*width, *height, 1), most));
     // The backlight decides when it is told; "active" only without it.
     if (auto backlight = d.find("backlightState"); backlight != d.end() && backlight->is_string()) {
         s.lit = backlight->get<std::string>() != "off";

@@ -53,6 +53,11 @@ EditSegment EditSegment::make(double sourceStart, double sourceEnd, double speed
 
 double EditSegment::duration() const { return freeze ? hold : (sourceEnd - sourceStart) / speed; }
 
+double EditSegment::shortestSource() const {
+    constexpr double kShortestClip = 0.1;
+    return kShortestClip * std::fmax(1.0, speed);
+}
+
 EditList EditList::identity(double duration) {
     EditList list;
     list.segments.push_back(EditSegment::make(0, duration));

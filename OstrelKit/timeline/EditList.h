@@ -36,6 +36,9 @@ struct EditSegment {
 
     // Edited length: the hold of a frozen piece, else source length / speed.
     double duration() const;
+    // The least recording a playing piece keeps: 0.1 s, and enough that it
+    // plays at least 0.1 s at its speed.
+    double shortestSource() const;
 
     bool operator==(const EditSegment&) const = default;
 };

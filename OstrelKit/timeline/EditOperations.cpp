@@ -1,6 +1,7 @@
 // The operations that change an edit list. None empties the list; slip, roll
-// and trim keep the segment they change inside the recording, at least
-// kMinSource long and off the source that other non-frozen segments show.
+// and trim keep the segment they change inside the recording, at least its
+// shortest length as played (EditSegment::shortestSource) and off the source
+// that other non-frozen segments show.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,7 +65,8 @@ bool passes(const std::vector<EditSegment>& segments, const Changes& changes, do
     for (const Change& c : changes) {
         const EditSegment& before = segments[c.index];
         if (before.freeze || (c.start == before.sourceStart && c.end == before.sourceEnd)) continue;
-        if (!(c.end - c.start >= kMinSource - 1e-9) || !(c.start >= -1e-9) || !(c.end <= recordingLength + 1e-9))
+        if (!(c.end - c.start >= before.shortestSource() - 1e-9) || !(c.start >= -1e-9) ||
+            !(c.end <= recordingLength + 1e-9))
             return false;
         for (size_t k = 0; k < segments.size(); ++k) {
             if (k == c.index || segments[k].freeze) continue;
@@ -167,15 +169,17 @@ bool EditList::trim(int segment, std::optional<double> sourceStart, std::optiona
         if (other.sourceEnd <= seg.sourceStart + kTimeTolerance) lo = std::max(lo, other.sourceEnd);
         if (other.sourceStart >= seg.sourceEnd - kTimeTolerance) hi = std::min(hi, other.sourceStart);
     }
-    if (!(hi - lo >= kMinSource)) return false;
+    // The shortest length as played: a fast piece keeps more of the recording.
+    const double shortest = seg.shortestSource();
+    if (!(hi - lo >= shortest)) return false;
 
     const double start0 = sourceStart.value_or(seg.sourceStart);
     const double end0 = sourceEnd.value_or(seg.sourceEnd);
     if (!std::isfinite(start0) || !std::isfinite(end0)) return false;
     // The end first, so that keeping the shortest length moves the start
     // only as far back as the room allows.
-    const double newEnd = std::min(std::max(end0, lo + kMinSource), hi);
-    const double newStart = std::min(std::max(start0, lo), newEnd - kMinSource);
+    const double newEnd = std::min(std::max(end0, lo + shortest), hi);
+    const double newStart = std::min(std::max(start0, lo), newEnd - shortest);
     if (std::abs(newStart - seg.sourceStart) <= kSmallestChange && std::abs(newEnd - seg.sourceEnd) <= kSmallestChange)
         return false;
     seg.sourceStart = newStart;
@@ -234,7 +238,11 @@ void EditList::move(int segment, int to) {
 void EditList::setSpeed(double speed, int segment) {
     if (!validIndex(*this, segment) || segments[size_t(segment)].freeze) return;
     // NaN takes the low end, like every clamp.
-    segments[size_t(segment)].speed = !(speed > kMinSource) ? kMinSource : std::min(speed, kMaxSpeed);
+    EditSegment& seg = segments[size_t(segment)];
+    seg.speed = !(speed > kMinSource) ? kMinSource : std::min(speed, kMaxSpeed);
+    // Not so fast that the piece plays less than its shortest length.
+    if (seg.speed > 1)
+        seg.speed = std::fmax(std::fmin(seg.speed, (seg.sourceEnd - seg.sourceStart) / kMinSource), 1.0);
 }
 
 void EditList::freeze(double at, double seconds) {
@@ -242,7 +250,17 @@ void EditList::freeze(double at, double seconds) {
     const auto hold = holdLength(seconds);
     if (!hold) return;
     const double s = sourceTime(at);
-    split(at);
+    // A split that would leave a piece shorter than its shortest length is
+    // not made: the frame is then held after the whole piece, as within the
+    // split margin.
+    bool sliver = false;
+    if (const auto playing = segmentIndex(at)) {
+        const EditSegment& seg = segments[size_t(*playing)];
+        const double start = startOf(*this, size_t(*playing));
+        const double least = seg.shortestSource() / seg.speed;
+        sliver = !seg.freeze && (at - start < least || start + seg.duration() - at < least);
+    }
+    if (!sliver) split(at);
     size_t index = segments.size();
     bool atStart = false;
     const auto st = starts();

@@ -8,12 +8,13 @@
 
 #include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/platform/NumText.h"
+#include "base/Time.h"
 
 namespace nimbalo {
 
 using ostrel::EditList;
-using ostrel::TrackLane;
 
 namespace {
 
@@ -39,6 +40,7 @@ std::optional<ostrel::TransitionKind> ClipEdits::transition(int64_t intoClip) co
 }
 
 void ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_t intoClip) {
+    if (refuseClipEdit(model_)) return;
     // The first clip never has a transition into it.
     if (!model_.edits() || intoClip < 1 || !isSegment(*model_.edits(), intoClip)) {
         model_.beep();
@@ -51,6 +53,7 @@ void ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_
 }
 
 void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind) {
+    if (refuseClipEdit(model_)) return;
     if (!model_.edits() || model_.edits()->segments.size() < 2) {
         model_.beep();
         return;
@@ -62,6 +65,7 @@ void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kin
 }
 
 void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
+    if (refuseClipEdit(model_)) return;
     EditList list = model_.workingEdits();
     if (!isSegment(list, clip)) return;
     const int i = int(clip);
@@ -94,10 +98,7 @@ void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {
 
 void ClipEdits::slipClip(int64_t clip, double by) {
     EditList list = model_.workingEdits();
-    if (model_.refuseLocked(TrackLane::video)) {
-        model_.beep();
-        return;
-    }
+    if (refuseClipEdit(model_)) return;
     if (!isSegment(list, clip) || !list.slip(int(clip), by, model_.sourceDuration())) {
         model_.beep();
         return;
@@ -134,10 +135,7 @@ void ClipEdits::rollCut(int64_t before, double toEdited) {
         model_.beep();
         return;
     }
-    if (model_.refuseLocked(TrackLane::video)) {
-        model_.beep();
-        return;
-    }
+    if (refuseClipEdit(model_)) return;
     const double cutAt = list.starts()[size_t(before)];
     if (!list.roll(int(before - 1), toEdited - cutAt, model_.sourceDuration())) {
         model_.beep();
@@ -149,6 +147,7 @@ void ClipEdits::rollCut(int64_t before, double toEdited) {
 }
 
 void ClipEdits::moveClip(int64_t clip, int64_t to) {
+    if (refuseClipEdit(model_)) return;
     EditList list = model_.workingEdits();
     if (!isSegment(list, clip) || to == clip || to == clip + 1 || to < 0 || size_t(to) > list.segments.size()) return;
     model_.checkpoint();
@@ -163,6 +162,7 @@ void ClipEdits::moveClip(int64_t clip, int64_t to) {
 }
 
 void ClipEdits::setClipSpeed(double speed) {
+    if (refuseClipEdit(model_)) return;
     model_.checkpoint();
     EditList list = model_.workingEdits();
     const auto clip = model_.currentClip(list);
@@ -183,12 +183,14 @@ ClipEdits::OptionalNumber ClipEdits::speedAtPlayhead() const {
 }
 
 void ClipEdits::freezeAtPlayhead(double seconds) {
+    if (refuseClipEdit(model_)) return;
     EditList list = model_.workingEdits();
     list.freeze(model_.preview().time(), seconds);
     model_.apply(list);
 }
 
 void ClipEdits::setStillLength(double seconds) {
+    if (refuseClipEdit(model_)) return;
     const auto& f = model_.footage();
     auto& preview = model_.preview();
     if (!preview.isStill() || !f || f->clips.size() != 1) return;
@@ -218,6 +220,7 @@ ostrel::Task<> ClipEdits::stillLengthTask(Path url, double seconds) {
 
 void ClipEdits::splitAtPlayhead() {
     if (model_.canEdit()) {
+        if (refuseClipEdit(model_)) return;
         ostrel::EditList list = model_.workingEdits();
         if (list.split(model_.preview().time())) {
             model_.apply(list);
@@ -255,6 +258,7 @@ std::vector<ClipEdits::ClipCell> ClipEdits::clipSegments() const {
 bool ClipEdits::canDeleteClip() const { return model_.edits() && model_.edits()->segments.size() > 1; }
 
 void ClipEdits::deleteClipAtPlayhead() {
+    if (refuseClipEdit(model_)) return;
     model_.checkpoint();
     EditList list = model_.workingEdits();
     const auto index = model_.currentClip(list);
@@ -268,6 +272,7 @@ void ClipEdits::deleteClipAtPlayhead() {
 }
 
 void ClipEdits::cutTrimmedRange() {
+    if (refuseClipEdit(model_)) return;
     auto& preview = model_.preview();
     const double start = preview.trimStart();
     const double end = preview.trimEnd();
@@ -278,6 +283,11 @@ void ClipEdits::cutTrimmedRange() {
     EditList list = model_.workingEdits();
     list.cut(start, end);
     dropSlivers(list);
+    // A video shorter than the shortest clip is one the preview cannot hold.
+    if (list.duration() < kShortestHold - base::kTimeTolerance) {
+        model_.beep();
+        return;
+    }
     model_.checkpoint();
     if (model_.window().effectsFollowClips()) {
         model_.ripple(model_.workingEdits(), list);

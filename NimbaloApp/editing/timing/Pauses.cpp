@@ -3,6 +3,7 @@
 #include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo {
 
@@ -95,6 +96,7 @@ std::vector<PausesAndBeats::Range> PausesAndBeats::pauseHighlights(double keep) 
 }
 
 void PausesAndBeats::trimPauses(double keep) {
+    if (refuseClipEdit(model_)) return;
     const auto cuts = pauseCuts(keep);
     if (cuts.empty()) return;
     EditList list = model_.workingEdits();

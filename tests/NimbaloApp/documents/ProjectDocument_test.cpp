@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestKit.h"
+#include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/documents/WindowClosing.h"
 
 namespace nimbalo {
@@ -459,6 +460,87 @@ TEST(WindowClosingTest, TheWindowsOwnWorkStopsItsTake) {
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(rig.f().recording.screenRecording(), nullptr);
+}
+
+}  // namespace
+}  // namespace nimbalo
+
+namespace nimbalo {
+namespace {
+
+// Another copy of the application saved the project after this window read
+// it: a save asks before it writes over those changes, and an autosave keeps
+// this window's changes in the recovery file instead.
+TEST(ProjectDocumentTest, ASaveOverAProjectAnotherCopyChangedAsksFirst) {
+    struct Case {
+        SaveOperation operation;
+        std::optional<size_t> answer;  // none: no question
+        bool overwritten;
+        bool reread;
+    };
+    const Case cases[] = {
+        {SaveOperation::save, 0, true, false},            // Save Anyway
+        {SaveOperation::save, 1, false, true},            // Revert
+        {SaveOperation::save, 2, false, false},           // Cancel
+        {SaveOperation::autosaveInPlace, std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const fs::path recovery = folder / "Recovery.json";
+        setenv("NIMBALO_RECOVERY_FILE", recovery.c_str(), 1);
+        DocumentRig rig;
+        const auto package = savedProject(folder / "Launch.kestrune", {folder.file("take.mov")});
+        rig.controller->openFile(package);
+        rig.turn();
+        ProjectDocument* doc = rig.controller->projects()[0];
+        doc->model().setMotion(ostrel::MotionPreset::orbitGlide);
+        rig.clock.advance(1);
+        EXPECT_FALSE(doc->diskChangedSinceRead(package));
+
+        savedProject(package, {folder / "take.mov", folder.file("music.m4a")});  // the other copy's save
+        ASSERT_TRUE(doc->diskChangedSinceRead(package));
+        const int loads = rig.projectLoads;
+        if (c.answer) rig.prompts.answers = {*c.answer};
+        std::optional<DocumentError> result;
+        bool completed = false;
+        doc->save(package, c.operation, [&](const auto& e) {
+            completed = true;
+            result = e;
+        });
+        rig.turn();
+        ASSERT_TRUE(completed);
+        const auto onDisk = ostrel::ProjectFile::read(package);
+        ASSERT_TRUE(onDisk);
+        const int caseNo = int(&c - cases);
+        EXPECT_EQ(onDisk->motion == ostrel::MotionPreset::orbitGlide, c.overwritten) << caseNo;
+        EXPECT_EQ(onDisk->clips && onDisk->clips->size() == 2, !c.overwritten) << caseNo;
+        if (c.answer) {
+            ASSERT_EQ(rig.prompts.alerts.size(), 1u) << caseNo;
+            EXPECT_EQ(rig.prompts.alerts[0].message,
+                      "This project was changed by another copy of Trevanta since this window opened it.");
+            EXPECT_EQ(rig.prompts.alerts[0].buttons,
+                      (std::vector<std::string>{"Save Anyway", "Revert", "Cancel"}));
+        } else {
+            EXPECT_TRUE(rig.prompts.alerts.empty()) << caseNo;
+            EXPECT_FALSE(result) << caseNo;
+            const auto kept = ostrel::SafeFs::readAll(recovery);
+            ASSERT_TRUE(kept) << caseNo;
+            const auto file = ostrel::json::decode<RecoveryFile>(*kept);
+            ASSERT_TRUE(file) << caseNo;
+            EXPECT_EQ(file->project.motion, ostrel::MotionPreset::orbitGlide);
+            EXPECT_EQ(file->projectPath, package);
+        }
+        if (c.overwritten) {
+            EXPECT_FALSE(result) << caseNo;
+            EXPECT_FALSE(doc->diskChangedSinceRead(package));  // the next save asks nothing
+        } else if (c.answer) {
+            ASSERT_TRUE(result) << caseNo;
+            EXPECT_EQ(result->code, DocumentError::userCancelled) << caseNo;
+        }
+        EXPECT_EQ(rig.projectLoads > loads, c.reread) << caseNo;
+        doc->close();
+        unsetenv("NIMBALO_RECOVERY_FILE");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +191,28 @@ TEST(RecoveryLocation, FollowsTheEnvironmentThenTheDataFolderAndTheCopysIdentifi
     if (support) {
         EXPECT_EQ(Recovery::url()->parent_path(), *support / "Recovery");
     }
+}
+
+// A "saved" no file was written at (1e300 would wrap a whole-number
+// conversion) asks with the time the file itself was written.
+TEST_F(RecoveryTest, AnImpossibleSavedTimeAsksWithTheFilesOwnTime) {
+    const double written = std::floor(nowSince2001()) - 3 * 86400;
+    for (double saved : {1e300, -1e300, 9.3e18}) {
+        RecoveryFile f = crashed(clip_);
+        f.saved = saved;
+        ASSERT_FALSE(Recovery::write(f));
+        const std::chrono::sys_seconds at{std::chrono::seconds(int64_t(written + 978307200.0))};
+        fs::last_write_time(file_, std::chrono::file_clock::from_sys(at));
+        prompts_.answers = {std::nullopt};
+        auto o = offer();
+        o.offerRecovery();
+        ASSERT_FALSE(prompts_.alerts.empty());
+        const std::string said = prompts_.alerts.back().informative;
+        EXPECT_NE(said.find("kept as they were at " + Recovery::formatSaved(written) + "."), std::string::npos)
+            << saved << ": " << said;
+        rig_.m().setRecoveryUnanswered(false);
+    }
+    EXPECT_EQ(Recovery::formatSaved(1e300), Recovery::formatSaved(31.5e9));
 }
 
 TEST(RecoveryLocation, TodayShowsTheTimeAloneAndAnEarlierDayAddsTheDate) {

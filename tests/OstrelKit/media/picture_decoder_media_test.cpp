@@ -231,7 +231,9 @@ TEST_F(PictureDecoderTest, RefusedPictures) {
 // A small file announcing a huge picture is refused from its header, before
 // the decoder takes memory for the pixels, whether decoded whole or shrunk.
 TEST_F(PictureDecoderTest, PicturesOverThePixelBudgetAreRefusedBeforeDecoding) {
-    const std::array<std::pair<uint32_t, uint32_t>, 3> sizes = {{{12288, 8192}, {16000, 16000}, {8192, 8193}}};
+    // The last two announce sizes whose product would wrap past the budget.
+    const std::array<std::pair<uint32_t, uint32_t>, 5> sizes = {
+        {{12288, 8192}, {16000, 16000}, {8192, 8193}, {0xFFFFFFFFu, 0xFFFFFFFFu}, {0xFFFFFFFFu, 0x80000001u}}};
     for (const auto& [w, h] : sizes) {
         const auto file = dir / ("announced-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
         writeAnnouncingPng(file, w, h);

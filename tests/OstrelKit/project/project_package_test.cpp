@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include <fcntl.h>
@@ -363,4 +366,59 @@ TEST(ProjectPackage, NeverWritesAProjectFileTheReaderRefuses) {
     const auto read = ProjectFile::read(package);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->video, "/m/new.mov");
+}
+
+// A save replaces only a project: a folder that is no package, a package-named
+// folder of other things, or a file that holds no project is left as it was,
+// with a sentence; projects, empty packages and new names are written.
+TEST(ProjectPackage, ASaveReplacesOnlyAProject) {
+    TempFolder tmp;
+    const auto json = projectUsing("/m/new.mov");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool replaced;
+    };
+    const auto folderWith = [](const char* entry, const std::string& content) {
+        return [=](const fs::path& at) {
+            fs::create_directories(at);
+            std::ofstream(at / entry) << content;
+        };
+    };
+    const auto fileWith = [](const std::string& content) {
+        return [=](const fs::path& at) { std::ofstream(at) << content; };
+    };
+    const Case cases[] = {
+        {"Documents", folderWith("letter.txt", "dear"), false},
+        {"Photos.kestrune", folderWith("beach.jpg", "jpeg"), false},
+        {"Empty", [](const fs::path& at) { fs::create_directories(at); }, false},
+        {"notes.txt", fileWith("shopping list"), false},
+        {"data.json", fileWith(R"({"name": "not a project"})"), false},
+        {"Old.kestrune", folderWith("Project.json", projectUsing("/m/old.mov")), true},
+        {"Legacy.nimbalo", folderWith("Project.json", projectUsing("/m/old.mov")), true},
+        {"Fresh.kestrune", [](const fs::path& at) { fs::create_directories(at); }, true},
+        {"Plain.kestrune", fileWith(projectUsing("/m/old.mov")), true},
+        {"New.kestrune", [](const fs::path&) {}, true},
+    };
+    for (const auto& c : cases) {
+        const fs::path at = tmp / c.name;
+        c.make(at);
+        const size_t before = entries(tmp.path());
+        const auto r = ProjectPackage::writeReplacing(json, {}, at);
+        if (c.replaced) {
+            ASSERT_TRUE(r) << c.name << ": " << r.error().description;
+            EXPECT_EQ(ProjectFile::read(at)->video, "/m/new.mov") << c.name;
+            continue;
+        }
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().description, "\u201C" + std::string(c.name) +
+                                             "\u201D isn't a Trevanta project, so the project wasn't saved over "
+                                             "it. Choose another name or place.");
+        EXPECT_FALSE(fs::exists(at / "Project.json")) << c.name;
+        EXPECT_EQ(entries(tmp.path()), before) << c.name;
+    }
+    EXPECT_EQ(entries(tmp / "Documents"), 1u);
+    EXPECT_EQ(entries(tmp / "Photos.kestrune"), 1u);
+    std::ifstream notes(tmp / "notes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "shopping list");
 }

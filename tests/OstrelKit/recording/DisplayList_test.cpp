@@ -37,6 +37,21 @@ TEST(DisplayList, SkipsWhatIsNotAnOwnScreenAndRefusesBrokenLists) {
         EXPECT_TRUE(DisplayList::ownScreens(broken).empty()) << broken;
 }
 
+// Sizes from the driver are outside numbers: a product past 64 bits counts as
+// the largest area instead of wrapping, and a negative side is no screen.
+TEST(DisplayList, HugeAndNegativeSizesNeitherWrapNorCount) {
+    const auto raw = [](int id, const std::string& w, const std::string& h) {
+        return R"({"displayId":)" + std::to_string(id) + R"(,"type":{"integrated":{}},"nativeSize":[)" + w + "," + h +
+               R"(],"active":true})";
+    };
+    const std::string huge = list(raw(1, "4611686018427387904", "4") + "," + raw(2, "2", "2"));
+    EXPECT_EQ(DisplayList::duoScreens(huge), (DisplayList::Pair{"2", "1"}));
+    const std::string widest = list(raw(1, "18446744073709551615", "18446744073709551615") + "," + raw(2, "3", "3"));
+    EXPECT_EQ(DisplayList::duoScreens(widest), (DisplayList::Pair{"2", "1"}));
+    const std::string negative = list(raw(1, "-3", "-4") + "," + raw(2, "2", "2") + "," + raw(3, "1", "1"));
+    EXPECT_EQ(DisplayList::duoScreens(negative), (DisplayList::Pair{"3", "2"}));
+}
+
 TEST(DisplayList, FoldableScreens) {
     const std::string on = R"("backlightState":"on")";
     const std::string coverLit = list(display(7, 100, 200, "") + "," + display(3, 50, 100, on));

@@ -286,6 +286,7 @@ TEST(EditOperations, FreezeFrame) {
     const std::vector<Case> cases = {
         {"inside a piece: split and inserted between", 5, 1, 1, 5, 4},
         {"0.03 s in: after the whole piece", 10.03, 1, 2, 20.03, 3},
+        {"0.07 s before a cut: no sliver is split off", 9.93, 1, 1, 9.93, 3},
         {"exactly at a cut: before the later piece", 10, 1, 1, 20, 3},
         {"at the start", 0, 1, 0, 0, 3},
         {"past the end: appended, last frame", 50, 2, 2, 30, 3},

@@ -2,7 +2,10 @@
 // and the length of a still picture.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../EditingRig.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 namespace nimbalo {
 namespace {
@@ -70,6 +73,50 @@ TEST(ClipTrim, AFreezeKeepsItsStartAndHoldsAtLeastATenth) {
     EXPECT_DOUBLE_EQ(rig.cut().segments[1].hold, 0.1);
 }
 
+// The shortest clip is measured as played: a fast clip keeps more of the
+// recording when trimmed, rolled or sped up, and no cut leaves a video
+// shorter than that.
+TEST(ClipTrim, TheShortestClipIsMeasuredAsPlayed) {
+    {
+        TwoClips rig;
+        rig.m().setSelectedClip(0);
+        rig.f().clips.setClipSpeed(8);
+        rig.f().clips.trimClip(0, false, 0.001);
+        EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
+        rig.f().clips.trimClip(0, true, 0.6);
+        EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
+        EXPECT_DOUBLE_EQ(rig.cut().segments[0].speed, 8);
+    }
+    {
+        TwoClips rig;  // the second clip at 8x: the cut before it rolls only so far
+        rig.m().setSelectedClip(1);
+        rig.f().clips.setClipSpeed(8);
+        rig.f().clips.rollCut(1, 9.95);
+        EXPECT_NEAR(rig.cut().segments[1].duration(), 0.1, 1e-6);
+    }
+    {
+        EditingRig rig;  // too short a piece for 8x plays as fast as it can and no faster
+        rig.installCut({{0, 0.4}, {0.4, 30}});
+        rig.m().setSelectedClip(0);
+        rig.f().clips.setClipSpeed(8);
+        EXPECT_DOUBLE_EQ(rig.cut().segments[0].speed, 4);
+        EXPECT_NEAR(rig.cut().segments[0].duration(), 0.1, 1e-9);
+    }
+    {
+        TwoClips rig;  // In and Out points around all but 0.08 s: nothing cut, no step
+        rig.preview->trimStartValue = 0.08;
+        rig.preview->trimEndValue = 10;
+        rig.settle();
+        rig.m().resetHistory();
+        const EditList before = rig.cut();
+        rig.f().clips.cutTrimmedRange();
+        rig.settle();
+        EXPECT_EQ(rig.cut(), before);
+        EXPECT_FALSE(rig.m().canUndo());
+        EXPECT_EQ(rig.beeper.beeps, 1);
+    }
+}
+
 TEST(ClipSlip, RefusedWhenNoShiftFitsAndWhileTheVideoLaneIsLocked) {
     TwoClips rig;
     rig.f().clips.slipClip(0, 1);
@@ -85,6 +132,54 @@ TEST(ClipSlip, RefusedWhenNoShiftFitsAndWhileTheVideoLaneIsLocked) {
     rig.f().clips.slipClip(1, -1);
     EXPECT_EQ(rig.beeper.beeps, 3);
     EXPECT_EQ(rig.m().window().timelineNotice(), "Video is locked. Unlock it beside its name on the timeline to change it.");
+}
+
+// With the Video lane locked no edit of a clip changes the cut or records a
+// step, asked from the features or from the command catalogue (menus, keys,
+// the palette and agents run its rows).
+TEST(ClipLock, EveryClipEditRefusesWhileTheVideoLaneIsLocked) {
+    struct Case {
+        const char* name;
+        std::function<void(Features&)> edit;
+    };
+    const auto command = [](CommandId id) { return [id](Features& f) { Commands::get(id).run(f, {}); }; };
+    const Case cases[] = {
+        {"split", [](Features& f) { f.clips.splitAtPlayhead(); }},
+        {"delete clip", [](Features& f) { f.clips.deleteClipAtPlayhead(); }},
+        {"speed", [](Features& f) { f.clips.setClipSpeed(2); }},
+        {"freeze frame", [](Features& f) { f.clips.freezeAtPlayhead(1); }},
+        {"trim start", [](Features& f) { f.clips.trimClip(1, true, 12); }},
+        {"trim end", [](Features& f) { f.clips.trimClip(1, false, 18); }},
+        {"move", [](Features& f) { f.clips.moveClip(0, 3); }},
+        {"cut range", [](Features& f) { f.clips.cutTrimmedRange(); }},
+        {"transition", [](Features& f) { f.clips.setTransition(TransitionKind::flip, 1); }},
+        {"transitions at all cuts", [](Features& f) { f.clips.setTransitionAtAllCuts(TransitionKind::push); }},
+        {"slip", [](Features& f) { f.clips.slipClip(1, -1); }},
+        {"roll", [](Features& f) { f.clips.rollCut(1, 8); }},
+        {"trim pauses", [](Features& f) { f.timing.trimPauses(0.3); }},
+        {"Split command", command(CommandId::splitAtPlayhead)},
+        {"Delete Clip command", command(CommandId::deleteClipAtPlayhead)},
+        {"Cut Out In-Out Range command", command(CommandId::cutInOutRange)},
+        {"Freeze Frame command", command(CommandId::freezeFrame)},
+    };
+    for (const auto& c : cases) {
+        ThreeClips rig;
+        rig.preview->timeValue = 15;
+        rig.preview->trimStartValue = 4;
+        rig.preview->trimEndValue = 26;
+        rig.f().timing.setPauses(std::vector<ostrel::Pause>{{12, 16}});
+        rig.settle();
+        rig.m().resetHistory();
+        rig.m().setLocked(TrackLane::video, true);
+        const EditList before = rig.cut();
+        c.edit(rig.f());
+        rig.settle();
+        EXPECT_EQ(rig.cut(), before) << c.name;
+        EXPECT_FALSE(rig.m().canUndo()) << c.name;
+        EXPECT_EQ(rig.m().window().timelineNotice(),
+                  "Video is locked. Unlock it beside its name on the timeline to change it.")
+            << c.name;
+    }
 }
 
 TEST(ClipRoll, MovesTheCutBetweenTwoClips) {

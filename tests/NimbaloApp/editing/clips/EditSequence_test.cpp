@@ -15,7 +15,8 @@ using test::EditingRig;
 
 constexpr double kLength = EditingRig::kLength;
 
-// What every cut must keep: pieces of at least 0.1 s inside the recording
+// What every cut must keep: pieces of at least 0.1 s inside the recording, and
+// as played,
 // that never show the same recording twice, and speeds and holds in range.
 std::string brokenRule(const EditList& list) {
     if (list.segments.empty()) return "no segments";
@@ -27,6 +28,7 @@ std::string brokenRule(const EditList& list) {
         }
         if (a.sourceStart < -1e-9 || a.sourceEnd > kLength + 1e-9) return "outside at " + std::to_string(i);
         if (a.sourceEnd - a.sourceStart < 0.1 - 1e-9) return "short piece at " + std::to_string(i);
+        if (a.duration() < 0.1 - 1e-9) return "short as played at " + std::to_string(i);
         if (a.speed < 0.1 - 1e-12 || a.speed > 8 + 1e-12) return "speed at " + std::to_string(i);
         for (size_t k = i + 1; k < list.segments.size(); ++k) {
             const auto& b = list.segments[k];

@@ -230,7 +230,10 @@ TEST(ProjectPackageWrite, PlainProjectFileBecomesAPackageInItsPlace) {
     ProjectFolder folder;
     ModelRig rig;
     rig.m().setFootage(ostrel::Footage::single(folder.file("take.mov"), 4));
-    const fs::path plain = folder.file("Old.nimbalo");
+    const fs::path plain = folder.path() / "Old.nimbalo";
+    ostrel::ProjectFile old;
+    old.video = folder.path() / "take.mov";
+    ASSERT_TRUE(ostrel::SafeFs::writeAtomic(plain, *old.encoded()));
     ASSERT_TRUE(rig.f().loading.write(plain));
     EXPECT_TRUE(fs::is_directory(plain));
     EXPECT_TRUE(ostrel::ProjectFile::read(plain));

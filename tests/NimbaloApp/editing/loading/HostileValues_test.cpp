@@ -3,6 +3,7 @@
 // notice names the field.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "LoadFakes.h"
@@ -181,6 +182,44 @@ const std::vector<HostileCase>& hostileCases() {
              ASSERT_EQ(p.captions->cues.size(), 1u);
              EXPECT_GT(p.captions->cues[0].end, p.captions->cues[0].start);
              EXPECT_EQ(p.captions->cues[0].text, "Backwards");
+         }},
+        {"rotationMarkers.angleDeg",
+         [](ProjectFile& p) {
+             p.rotationMarkers = {ostrel::DeviceRotation{ostrel::Uuid::random(), -1e300, 1e30f, 1e300}};
+         },
+         [](const ProjectFile& p) {
+             ASSERT_TRUE(p.rotationMarkers);
+             ASSERT_EQ(p.rotationMarkers->size(), 1u);
+             const auto& r = p.rotationMarkers->front();
+             EXPECT_GE(r.at, 0);
+             EXPECT_LE(std::fabs(r.angleDeg), 360);
+             EXPECT_LE(r.duration, 24 * 3600);
+         }},
+        {"rotationMarkers.duration",
+         [](ProjectFile& p) { p.rotationMarkers = {ostrel::DeviceRotation{ostrel::Uuid::random(), 1, 90, 1e300}}; },
+         [](const ProjectFile& p) {
+             ASSERT_TRUE(p.rotationMarkers);
+             EXPECT_LE(p.rotationMarkers->front().duration, 24 * 3600);
+         }},
+        {"primaryVisibleEnd", [](ProjectFile& p) { p.primaryVisibleEnd = -1e300; },
+         [](const ProjectFile& p) { EXPECT_FALSE(p.primaryVisibleEnd); }},  // the device shows throughout
+        {"outerVideoOffset",
+         [](ProjectFile& p) {
+             p.outerVideo = "/clips/cover.mov";
+             p.outerVideoOffset = 1e300;
+         },
+         [](const ProjectFile& p) { EXPECT_LE(std::fabs(p.outerVideoOffset.value_or(0)), 24 * 3600); }},
+        {"callouts.start",
+         [](ProjectFile& p) {
+             ostrel::Callout c;
+             c.text = "Here";
+             c.start = 1e300;
+             p.callouts = {c};
+         },
+         [](const ProjectFile& p) {
+             ASSERT_TRUE(p.callouts);
+             ASSERT_EQ(p.callouts->size(), 1u);
+             EXPECT_LE(p.callouts->front().start, 24 * 3600);
          }},
     };
     return cases;
