@@ -91,11 +91,6 @@ std::string formatSaved(double saved) {
     return (locale.toString(when.date(), format.trimmed()) + QStringLiteral(" ") + time).toStdString();
 }
 
-double now() {
-    const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(since1970).count() - kReferenceOffset;
-}
-
 double savedAt(const RecoveryFile& file, const fs::path& path) {
     if (file.saved >= -kReferenceOffset && file.saved <= kLatestSaved) return file.saved;
     std::error_code ec;

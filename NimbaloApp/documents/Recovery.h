@@ -39,9 +39,6 @@ double now();
 // else the abbreviated date and the time.
 std::string formatSaved(double saved);
 
-// This moment as `saved` keeps it.
-double now();
-
 // When the changes in the file at `path` were kept: its `saved`, or the
 // file's own modification time when `saved` is no moment the file could
 // have been written at (a damaged or hand-made file).

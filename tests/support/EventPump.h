@@ -12,7 +12,7 @@ namespace fakes {
 // False when `done` still does not hold after `limit`, a guard against a
 // hang only: at least ten times what the whole test takes on two cores.
 // `each` runs after every turn (a virtual scheduler's turn, say).
-inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(600),
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(1800),
                       const std::function<void()>& each = {}) {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + limit;

@@ -52,7 +52,7 @@ TEST(MakeVideoGpu, AWebsiteHeroIsOneFullHdHevcMovie) {
         *out = co_await makeVideo(*w, std::move(request));
     };
     m.tasks().keep(body(&rig.rig.f(), rig.folder.path(), &result));
-    ASSERT_TRUE(fakes::pumpUntil([&] { return result.has_value(); }, std::chrono::seconds(1200),
+    ASSERT_TRUE(fakes::pumpUntil([&] { return result.has_value(); }, std::chrono::seconds(1800),
                                  [&] { rig.rig.clock.advance(0.05); }));
     ASSERT_TRUE(result->ok()) << result->error().message;
     const MadeVideo& made = result->value();

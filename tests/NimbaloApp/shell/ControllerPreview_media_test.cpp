@@ -69,7 +69,8 @@ TEST(ControllerPreview, LoadsAnswerThroughTheirCallbacks) {
     ASSERT_TRUE(fakes::pumpUntil([&] { return missing.has_value(); }));
     EXPECT_FALSE(*missing);
     ASSERT_TRUE(r.controller->error().has_value());
-    EXPECT_EQ(r.controller->error()->rfind("Worded: ", 0), 0u) << *r.controller->error();
+    // A file that is not there is a refusal: the status line's own sentence, not the describer's.
+    EXPECT_EQ(r.controller->error()->rfind("Couldn't open \u201Cgone.mov\u201D.", 0), 0u) << *r.controller->error();
 }
 
 // Jobs wait until the test runs them.
