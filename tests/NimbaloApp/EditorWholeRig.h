@@ -136,6 +136,12 @@ public:
         base.ui.prompter = &prompter;
         base.defaults = defaults_.get();
         base.appWide = appWide_.get();
+        // The tray's pictures render on the shared workers, which outlive the
+        // rig: a render still running when the process ends meets the GPU
+        // driver already gone. These windows show none; the tray's own test
+        // renders them.
+        base.pictureLooks = [] { return std::vector<LookPicture>{}; };
+        base.pictureTemplates = [] { return std::vector<TemplatePicture>{}; };
         // As main() does: the previews' work on a pool the rig joins, so no
         // renderer is still being built when the process's statics go.
         previewWorkers_ = std::make_unique<ostrel::WorkerPool>(2);
