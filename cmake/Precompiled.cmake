@@ -25,12 +25,3 @@ function(trevanta_precompile target level)
   string(TOUPPER ${level} level)
   target_precompile_headers(${target} PRIVATE ${TREVANTA_PCH_${level}} ${ARGN})
 endfunction()
-
-# trevanta_precompile_like(target other): reuses another target's header
-# image; both must be compiled with the same flags and definitions.
-function(trevanta_precompile_like target other)
-  if(NOT TREVANTA_PCH)
-    return()
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${other})
-endfunction()

@@ -21,13 +21,8 @@ inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds li
         // Events first, for at most 10 ms a turn.
         bool handled = false;
         const auto turnEnd = Clock::now() + std::chrono::milliseconds(10);
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        if (!dispatcher) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            handled = true;
-        } else {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
             while (Clock::now() < turnEnd && dispatcher->processEvents(QEventLoop::AllEvents)) handled = true;
-        }
         if (each) each();
         // A turn with nothing to do waits a moment instead of spinning: the
         // workers being waited for need the processor on a small machine.
