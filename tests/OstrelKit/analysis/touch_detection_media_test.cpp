@@ -12,13 +12,13 @@ using namespace ostrel;
 
 namespace {
 
-using TouchDetection::Size;
+using DecodeSize = TouchDetection::Size;
 
 TEST(TouchDetection, DecodesAtMost240AcrossTheDisplayedWidth) {
     struct Case {
         double w, h;
         uint32_t turns;
-        Size size;
+        DecodeSize size;
     } const cases[] = {
         {1170, 2532, 0, {240, 520}},
         {2532, 1170, 1, {520, 240}},  // stored turned: the displayed width is its height
@@ -44,7 +44,7 @@ TEST(TouchDetection, FeedsAboutThirtyFramesASecond) {
 }
 
 TEST(TouchDetection, ASmallerFrameClearsWhatItDoesNotCover) {
-    const Size size{4, 3};
+    const DecodeSize size{4, 3};
     std::vector<uint8_t> buffer(4 * 3 * 4, 0);
     const std::vector<uint8_t> white(4 * 3 * 4, 255);
     TouchDetection::fillFrame(buffer, size, white.data(), 4, 3, 16);

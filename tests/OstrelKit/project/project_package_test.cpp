@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-size_t entries(const fs::path& folder) {
+size_t entriesIn(const fs::path& folder) {
     return size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
@@ -77,7 +77,7 @@ TEST(ProjectPackage, WritingEmbedsMediaWithoutLosingAny) {
                                                 {tmp / "rec", "rec.mov"}};
     ASSERT_TRUE(ProjectPackage::write("{}", copies, package).ok());
     EXPECT_EQ(TempFolder::contents(package / "Media/Clip.mov"), "first take");
-    EXPECT_EQ(entries(package / "Media"), 1u);  // the rest were skipped
+    EXPECT_EQ(entriesIn(package / "Media"), 1u);  // the rest were skipped
 
     // Saving again with a new file of the same name replaces the copy; media
     // the second save does not name stay.
@@ -91,8 +91,8 @@ TEST(ProjectPackage, WritingEmbedsMediaWithoutLosingAny) {
     // Re-embedding the copy that is already in the package keeps it.
     ASSERT_TRUE(ProjectPackage::write("{}", {{package / "Media/Clip.mov", "Clip.mov"}}, package).ok());
     EXPECT_EQ(TempFolder::contents(package / "Media/Clip.mov"), "second take");
-    EXPECT_EQ(entries(package / "Media"), 2u);
-    EXPECT_EQ(entries(package), 2u);
+    EXPECT_EQ(entriesIn(package / "Media"), 2u);
+    EXPECT_EQ(entriesIn(package), 2u);
 }
 
 TEST(ProjectPackage, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
@@ -109,13 +109,13 @@ TEST(ProjectPackage, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
                                              "without \u201C/\u201D or \u201C:\u201D that doesn't start with a dot.");
     }
     EXPECT_EQ(TempFolder::contents(package / "Project.json"), "old");
-    EXPECT_EQ(entries(tmp.path()), 2u);
+    EXPECT_EQ(entriesIn(tmp.path()), 2u);
 
     // A Media folder that is a link elsewhere is not written through.
     fs::create_directory(tmp / "outside");
     fs::create_directory_symlink(tmp / "outside", package / "Media");
     EXPECT_FALSE(ProjectPackage::write("{}", {{clip, "Clip.mov"}}, package).ok());
-    EXPECT_EQ(entries(tmp / "outside"), 0u);
+    EXPECT_EQ(entriesIn(tmp / "outside"), 0u);
 }
 
 TEST(ProjectPackage, AnUnreadableSourceEndsTheWriteWithItsName) {
@@ -360,7 +360,7 @@ TEST(ProjectPackage, NeverWritesAProjectFileTheReaderRefuses) {
               "\u201CDemo.kestrune\u201D" + refused);
     EXPECT_EQ(ProjectFile::read(package)->video, "/m/old.mov");
     EXPECT_EQ(ProjectFile::read(plain)->video, "/m/plain.mov");
-    EXPECT_EQ(entries(tmp.path()), 2u);
+    EXPECT_EQ(entriesIn(tmp.path()), 2u);
 
     ASSERT_TRUE(ProjectPackage::writeReplacing(atLimit, {}, package));
     const auto read = ProjectFile::read(package);
@@ -403,7 +403,7 @@ TEST(ProjectPackage, ASaveReplacesOnlyAProject) {
     for (const auto& c : cases) {
         const fs::path at = tmp / c.name;
         c.make(at);
-        const size_t before = entries(tmp.path());
+        const size_t before = entriesIn(tmp.path());
         const auto r = ProjectPackage::writeReplacing(json, {}, at);
         if (c.replaced) {
             ASSERT_TRUE(r) << c.name << ": " << r.error().description;
@@ -415,10 +415,10 @@ TEST(ProjectPackage, ASaveReplacesOnlyAProject) {
                                              "\u201D isn't a Trevanta project, so the project wasn't saved over "
                                              "it. Choose another name or place.");
         EXPECT_FALSE(fs::exists(at / "Project.json")) << c.name;
-        EXPECT_EQ(entries(tmp.path()), before) << c.name;
+        EXPECT_EQ(entriesIn(tmp.path()), before) << c.name;
     }
-    EXPECT_EQ(entries(tmp / "Documents"), 1u);
-    EXPECT_EQ(entries(tmp / "Photos.kestrune"), 1u);
+    EXPECT_EQ(entriesIn(tmp / "Documents"), 1u);
+    EXPECT_EQ(entriesIn(tmp / "Photos.kestrune"), 1u);
     std::ifstream notes(tmp / "notes.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "shopping list");
 }

@@ -13,7 +13,7 @@ using json::Value;
 
 namespace {
 
-Value parsed(std::string_view text) {
+Value parsedRecord(std::string_view text) {
     auto v = json::parse(text);
     EXPECT_TRUE(v.ok()) << text;
     return v.ok() ? *v : Value();
@@ -21,7 +21,7 @@ Value parsed(std::string_view text) {
 
 template <class T>
 T read(std::string_view text) {
-    return json::as<T>(parsed(text));
+    return json::as<T>(parsedRecord(text));
 }
 
 // The error text of reading `text` as a T; empty when it reads.
