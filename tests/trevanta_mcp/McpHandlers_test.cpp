@@ -108,7 +108,7 @@ TEST(McpHandlers, ListsTheCatalogueAsTheGoldenFileHoldsIt) {
         EXPECT_EQ(reply["result"], expected) << "notes mode: " << notes.has_value();
         // Keys in sorted order on the wire, at every depth.
         EXPECT_EQ(server.send(R"({"id":1,"method":"tools/list"})"),
-                  Value{{"id", 1}, {"jsonrpc", "2.0"}, {"result", expected}}.dump());
+                  (Value{{"id", 1}, {"jsonrpc", "2.0"}, {"result", expected}}.dump()));
     }
 }
 
@@ -136,7 +136,7 @@ TEST(McpHandlers, CatalogueHoldsTheToolsInOrderWithTheirSchemas) {
         EXPECT_EQ(tool(name)["required"], Value::array()) << name;
     EXPECT_EQ(tool("set_style")["properties"].size(), 90u);
     EXPECT_EQ(tool("set_style")["required"], Value::array({"project"}));
-    EXPECT_EQ(tool("set_style")["properties"]["template"], Value{{"type", "string"}});
+    EXPECT_EQ(tool("set_style")["properties"]["template"], (Value{{"type", "string"}}));
     EXPECT_EQ(tool("make_videos_for_app")["properties"].size(), 14u);
     EXPECT_EQ(tool("make_videos_for_app")["properties"]["destinations"]["items"]["enum"],
               Value::array({"reels", "appStore", "website", "launch", "walkthrough"}));
@@ -144,8 +144,9 @@ TEST(McpHandlers, CatalogueHoldsTheToolsInOrderWithTheirSchemas) {
     EXPECT_EQ(shot["required"], Value::array({"from", "to"}));
     EXPECT_FALSE(shot["properties"]["frame"].contains("type"));
     EXPECT_TRUE(shot["properties"]["frame"].contains("description"));
-    EXPECT_EQ(tool("edit_timeline")["properties"]["ranges"]["items"], Value{{"type", "array"}, {"items", {{"type", "number"}}}});
-    EXPECT_EQ(tool("create_project")["properties"]["rotation_markers"]["items"], Value{{"type", "object"}});
+    EXPECT_EQ(tool("edit_timeline")["properties"]["ranges"]["items"],
+              (Value{{"type", "array"}, {"items", {{"type", "number"}}}}));
+    EXPECT_EQ(tool("create_project")["properties"]["rotation_markers"]["items"], (Value{{"type", "object"}}));
     EXPECT_EQ(tool("render_frame")["required"], Value::array({"time"}));
     // Older names are called, never listed.
     for (const auto& t : tools)

@@ -11,7 +11,7 @@ std::vector<ToolRow> mediaTools() {
                 {
                     {"path", "string", {}, "Absolute path to a .mov/.mp4 screen recording or .png/.jpg/.heic screenshot."},
                 },
-                Required{"required", "path"}},
+                Required{"path"}},
         ToolRow{"list_presets",
                 "List all 39 3D motion presets, built-in studio looks, multi-device layouts, caption "
                 "styles, and export aspect ratios supported by Trevanta.",
@@ -89,7 +89,7 @@ std::vector<ToolRow> mediaTools() {
                     {"location", "string", {}, "stage: where the simulator is, \"latitude,longitude\" (e.g. \"51.5246,-0.0786\" for a London "
                         "street)."},
                 },
-                Required{"required", "op"}},
+                Required{"op"}},
         ToolRow{"record",
                 "Record a running iOS Simulator from Trevanta, as its Record menu does, and open the take "
                 "as a project. sources lists the Simulators; start begins recording one (nothing else may "
@@ -110,7 +110,7 @@ std::vector<ToolRow> mediaTools() {
                         "screen), open-portrait (flat and upright), handheld and tabletop (like a small laptop), "
                         "tent."},
                 },
-                Required{"required", "op"}},
+                Required{"op"}},
         ToolRow{"gesture",
                 "Look at a running iOS Simulator's screen and touch it, with no mouse and no Simulator "
                 "window. look returns a picture of the screen and, by name, what's on it as VoiceOver "
@@ -144,7 +144,7 @@ std::vector<ToolRow> mediaTools() {
                         "(0.8). type: the time between keys (0.06)."},
                     {"flick", "boolean", {}, "swipe: lift at speed so the list keeps scrolling."},
                 },
-                Required{"required", "op"}},
+                Required{"op"}},
         ToolRow{"analyze_recording",
                 "What happens in a recording, read on this Mac: start here to plan a video. Returns "
                 "what_happens: each screen it shows (when, its title read off it, its most prominent "
@@ -174,7 +174,7 @@ std::vector<ToolRow> mediaTools() {
                     {"locale", "string", {}, "BCP-47 locale identifier, e.g. en-US (defaults to system locale)."},
                     {"save_srt_path", "string", {}, "Optional absolute path to write a .srt subtitle file."},
                 },
-                Required{"required", "path"}},
+                Required{"path"}},
         ToolRow{"create_project",
                 "Create an editable .kestrune project file (single or multi-device, motion preset, look, "
                 "titles, rotation markers, captions, music) that can be opened in the Trevanta Mac app.",
@@ -196,13 +196,13 @@ std::vector<ToolRow> mediaTools() {
                     {"caption_style", "string", {}, "Caption style preset: boldPop, cleanPill, editorial, outline, minimal."},
                     {"music_path", "string", {}, "Optional background music file path."},
                 },
-                Required{"required", "input_path", "output_project_path"}},
+                Required{"input_path", "output_project_path"}},
         ToolRow{"open_in_trevanta",
                 "Open an .kestrune project or screen recording directly inside the Trevanta Mac app.",
                 {
                     {"path", "string", {}, "Absolute path to an .kestrune project, recording, or screenshot."},
                 },
-                Required{"required", "path"}},
+                Required{"path"}},
         ToolRow{"review_project",
                 "Check a saved .kestrune project the way Trevanta's Polish Whole Video does, all "
                 "on-device: stretches where nothing happens, an ending that cuts off, zooms that flash by, "
@@ -243,7 +243,7 @@ std::vector<ToolRow> mediaTools() {
                     {"output_path", "string", {}, "Optional absolute path for the PNG (default: a temporary folder)."},
                     {"inline", "boolean", {}, "Return the picture itself in the answer (default true). False returns only its path."},
                 },
-                Required{"required", "time"}},
+                Required{"time"}},
         ToolRow{"render_contact_sheet",
                 "Render a grid of frames across a saved .kestrune project (or the times you give), each "
                 "labelled with its time, exactly as an export draws them, and show it: the whole video's "
@@ -309,7 +309,7 @@ std::vector<ToolRow> mediaTools() {
                     {"end", "number", {}, "Trim end in seconds."},
                     {"still_time", "number", {}, "For .png output, timestamp in seconds to capture."},
                 },
-                Required{"required", "input_path", "output_path"}},
+                Required{"input_path", "output_path"}},
     };
 }
 

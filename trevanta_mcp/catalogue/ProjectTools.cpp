@@ -37,7 +37,7 @@ std::vector<ToolRow> projectTools() {
                     {"path", "string", {}, "Absolute path to an .kestrune project, a .mov/.mp4 recording, or a .png/.jpg/.heic "
                         "screenshot."},
                 },
-                Required{"required", "path"}},
+                Required{"path"}},
         ToolRow{"describe_project",
                 "What's in a project, with the ids the editing tools take: its shape, motion, background "
                 "and length; what was tapped (the control under each tap, its words and area, read off the "
@@ -62,7 +62,7 @@ std::vector<ToolRow> projectTools() {
                     {"op", "string", {"undo", "redo"}, "Default undo."},
                     {"steps", "integer", {}, "How many steps (1-20, default 1)."},
                 },
-                Required{"required", "project"}},
+                Required{"project"}},
         ToolRow{"edit_title",
                 "Titles on a project open in Trevanta: every word on screen that isn't spoken (headlines, "
                 "labels, callouts), and pictures (a logo, a sticker). add puts one at `time`; set changes "
@@ -108,7 +108,7 @@ std::vector<ToolRow> projectTools() {
                     {"keep_device_size", "boolean", {}, "add: keep the device's size. Trevanta shrinks it to 64% for a first headline, to leave "
                         "room above it."},
                 },
-                Required{"required", "project", "op"}},
+                Required{"project", "op"}},
         ToolRow{"edit_callout",
                 "Callouts on a project open in Trevanta: each rings a control on the device's screen (an "
                 "outline drawn on the screen itself, in perspective) and names it on a label beside the "
@@ -143,7 +143,7 @@ std::vector<ToolRow> projectTools() {
                     {"color", "string", {}, "#RRGGBB for the outline, line and dot (default a blue that reads on light and dark "
                         "screens)."},
                 },
-                Required{"required", "project", "op"}},
+                Required{"project", "op"}},
         ToolRow{"edit_camera",
                 "Camera moves on a project open in Trevanta. add a zoom onto part of the recorded screen "
                 "(area, or target_x/target_y with size) or another move (orbit, push-in, pull-back, sweep) "
@@ -171,7 +171,7 @@ std::vector<ToolRow> projectTools() {
                     {"amount", "number", {}, "How strong the move is, 0-1 (default 0.5)."},
                     {"hold", "boolean", {}, "Stay zoomed until the next move instead of easing out."},
                 },
-                Required{"required", "project", "op"}},
+                Required{"project", "op"}},
         ToolRow{"edit_timeline",
                 "Cut and arrange the recording of a project open in Trevanta, each call one undo step "
                 "named for you; titles, camera moves and sounds follow the footage they're on. split at a "
@@ -207,7 +207,7 @@ std::vector<ToolRow> projectTools() {
                     {"in_point", "number", {}, "trim: seconds of the edited timeline where the video starts."},
                     {"out_point", "number", {}, "trim: where it ends."},
                 },
-                Required{"required", "project", "op"}},
+                Required{"project", "op"}},
         ToolRow{"edit_devices",
                 "The extra devices of a project open in Trevanta (Device 2, 3…, and a face cam), each call "
                 "one undo step named for you. add a device for a recording or screenshot (or, with after, "
@@ -257,7 +257,7 @@ std::vector<ToolRow> projectTools() {
                     {"zoom", "number", {}, "move: nearer (above 1) or further (0.3-3)."},
                     {"hold", "boolean", {}, "move: keep the pose after (true), or ease back."},
                 },
-                Required{"required", "project", "op"}},
+                Required{"project", "op"}},
         ToolRow{"edit_audio",
                 "Music, voice-over and sounds on a project open in Trevanta, each call one undo step named "
                 "for you. recording sets the volume of the recording's own sound (0 mutes it). add a file "
@@ -282,7 +282,7 @@ std::vector<ToolRow> projectTools() {
                     {"source_in", "number", {}, "Where in the file it starts playing."},
                     {"length", "number", {}, "How long it plays."},
                 },
-                Required{"required", "project", "op"}},
+                Required{"project", "op"}},
         ToolRow{"edit_captions",
                 "Captions (the words spoken, on screen) on a project open in Trevanta, each call one undo "
                 "step named for you: transcribe (on this Mac, from the recording's sound or the "
@@ -297,7 +297,7 @@ std::vector<ToolRow> projectTools() {
                     {"path", "string", {}, "set_srt: a .srt or .vtt file."},
                     {"preset", "string", {"boldPop", "cleanPill", "editorial", "outline", "minimal"}},
                 },
-                Required{"required", "project", "op"}},
+                Required{"project", "op"}},
     };
 }
 

@@ -164,7 +164,7 @@ std::vector<ToolRow> styleTools() {
                         "x, y, w, h], the area 0...1 of the recorded screen (the app's own glyph, a website's "
                         "logo), its corners rounded like an app icon's.", {"number"}},
                 },
-                Required{"required", "project"}},
+                Required{"project"}},
         ToolRow{"apply_board",
                 "Your storyboard, built in one call and one undo step, on a project open in Trevanta: the "
                 "shots' stretches of the recording in order become the cut (each at its speed); each shot "
@@ -195,7 +195,7 @@ std::vector<ToolRow> styleTools() {
                     {"expected_revision", "integer", {}, "Only change it if the project is still at this revision; otherwise STALE_STATE and "
                         "nothing changes."},
                 },
-                Required{"required", "project", "shots"}},
+                Required{"project", "shots"}},
         ToolRow{"make_video",
                 "Make It for Me: the finished video for where it's going, in one call and one undo step, "
                 "on a project open in Trevanta. It keeps the stretch of the recording where the most "
@@ -231,7 +231,7 @@ std::vector<ToolRow> styleTools() {
                     {"expected_revision", "integer", {}, "Only change it if the project is still at this revision; otherwise STALE_STATE and "
                         "nothing changes."},
                 },
-                Required{"required", "project", "destination"}},
+                Required{"project", "destination"}},
         ToolRow{"polish_project",
                 "Run Trevanta's Polish Whole Video on a project open in it, as one undo step named for "
                 "you: it cuts where nothing happens, directs the camera onto the taps, gives the ending "
@@ -244,7 +244,7 @@ std::vector<ToolRow> styleTools() {
                     standardUndoGroup(),
                     standardExpectedRevision(),
                 },
-                Required{"required", "project"}},
+                Required{"project"}},
         ToolRow{"export_project",
                 "Write a project open in Trevanta to a file, as Share does: .mp4 (HEVC, or H.264 for the "
                 "App Store), .mov (ProRes 4444, keeps a transparent background), .gif, or .png (one "
@@ -264,7 +264,7 @@ std::vector<ToolRow> styleTools() {
                     {"time", "number", {}, ".png: the moment, in seconds of the video from its in point (default its final pose)."},
                     {"gif_width", "integer", {}, ".gif: width in pixels (240-1920; it shrinks to keep the file small)."},
                 },
-                Required{"required", "project", "path"}},
+                Required{"project", "path"}},
         ToolRow{"save_project",
                 "Save a project open in Trevanta: to its own file, or (path) as a new .kestrune package, "
                 "which takes copies of its recordings and media with it. Trevanta also saves by itself as "
@@ -273,7 +273,7 @@ std::vector<ToolRow> styleTools() {
                     {"project", "string", {}, "\"live\" or \"live:<id>\" from trevanta_status."},
                     {"path", "string", {}, "Where to save it as a new .kestrune package (needed for a project never saved)."},
                 },
-                Required{"required", "project"}},
+                Required{"project"}},
     };
 }
 
