@@ -27,18 +27,3 @@ public:
 };
 
 }  // namespace mcp
-
-namespace mcp {
-
-// The link while no application can be reached: every op fails with the
-// sentence an agent reads when Trevanta isn't running.
-class UnreachableApp final : public AppLink {
-public:
-    Value call(const std::string&, const Value&, const std::string&, int) override {
-        throw AppLinkError(
-            "Trevanta isn't running, or agents may not work on open projects (Settings › AI & MCP Server). Open "
-            "Trevanta, or use project_path for a saved project.");
-    }
-};
-
-}  // namespace mcp
