@@ -10,10 +10,12 @@
 namespace mcp {
 namespace {
 
-constexpr std::string_view kKnownClients[] = {"Claude", "Cursor",  "ChatGPT",  "Codex",
+constexpr std::string_view kKnownClients[] = {"Claude",  "Cursor", "ChatGPT",  "Codex",
                                               "Copilot", "Gemini", "Windsurf", "Zed"};
 
-Value reply(const Value& id, Value result) { return Value{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}; }
+Value reply(const Value& id, Value result) {
+    return Value{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
+}
 
 Value errorReply(const Value& id, int code, std::string message) {
     return Value{{"jsonrpc", "2.0"}, {"id", id}, {"error", Value{{"code", code}, {"message", std::move(message)}}}};
@@ -65,8 +67,8 @@ ostrel::Task<std::optional<Value>> McpHandlers::handle(Value message, ostrel::Ca
     if (name == "tools/call") {
         const auto tool = params.find("name");
         if (tool == params.end() || !tool->is_string()) co_return errorReply(id, -32602, "missing tool name");
-        Value args = params.contains("arguments") && params["arguments"].is_object() ? params["arguments"]
-                                                                                     : Value::object();
+        Value args =
+            params.contains("arguments") && params["arguments"].is_object() ? params["arguments"] : Value::object();
         Value result = co_await dispatch_.callTool(tool->get<std::string>(), std::move(args), agentName_, token);
         co_return reply(id, std::move(result));
     }
@@ -82,4 +84,3 @@ ostrel::Task<std::optional<std::string>> McpHandlers::handleLine(std::string lin
 }
 
 }  // namespace mcp
-

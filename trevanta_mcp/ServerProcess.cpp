@@ -34,8 +34,7 @@ void logErr(std::string_view text) {
     std::string line = "[trevanta-mcp] ";
     line.append(text);
     line.push_back('\n');
-    while (::write(STDERR_FILENO, line.data(), line.size()) < 0 && errno == EINTR) {
-    }
+    while (::write(STDERR_FILENO, line.data(), line.size()) < 0 && errno == EINTR) {}
 }
 
 int serverMain(int argc, char** argv, AppLink& link, const std::function<bool()>& probe) {

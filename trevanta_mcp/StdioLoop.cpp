@@ -1,8 +1,8 @@
 #include "trevanta_mcp/StdioLoop.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 #include <cerrno>
 #include <utility>
@@ -22,8 +22,7 @@ StdioLoop::~StdioLoop() {
     room_.notify_all();
     if (wake_[1] >= 0) {
         const char stop = 1;
-        while (::write(wake_[1], &stop, 1) < 0 && errno == EINTR) {
-        }
+        while (::write(wake_[1], &stop, 1) < 0 && errno == EINTR) {}
     }
     if (reader_.joinable()) reader_.join();
     scope_.cancel();

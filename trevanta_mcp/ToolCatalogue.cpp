@@ -14,13 +14,13 @@ using catalogue::ToolRow;
 
 // Where each tool stands in the list; the rows come grouped by subject.
 constexpr std::string_view kOrder[] = {
-    "trevanta_guide", "trevanta_status",   "open_project",        "describe_project", "undo",
-    "edit_title",     "edit_callout",      "edit_camera",         "set_style",        "edit_timeline",
-    "edit_devices",   "edit_audio",        "edit_captions",       "apply_board",      "make_video",
-    "polish_project", "export_project",    "save_project",        "inspect_media",    "list_presets",
-    "list_simulators", "make_videos_for_app", "simulator_app",    "record",           "gesture",
-    "analyze_recording", "generate_captions", "create_project",   "open_in_trevanta", "review_project",
-    "render_frame",   "render_contact_sheet", "render_demo",
+    "trevanta_guide",    "trevanta_status",      "open_project",   "describe_project", "undo",
+    "edit_title",        "edit_callout",         "edit_camera",    "set_style",        "edit_timeline",
+    "edit_devices",      "edit_audio",           "edit_captions",  "apply_board",      "make_video",
+    "polish_project",    "export_project",       "save_project",   "inspect_media",    "list_presets",
+    "list_simulators",   "make_videos_for_app",  "simulator_app",  "record",           "gesture",
+    "analyze_recording", "generate_captions",    "create_project", "open_in_trevanta", "review_project",
+    "render_frame",      "render_contact_sheet", "render_demo",
 };
 
 Value stringList(const std::vector<std::string_view>& list) {
@@ -58,7 +58,8 @@ Value propertiesOf(const std::vector<PropertyRow>& rows) {
 Value definitionOf(const ToolRow& row) {
     Value input{{"type", "object"}, {"properties", propertiesOf(row.properties)}};
     if (row.required) input["required"] = stringList(*row.required);
-    return Value{{"name", std::string(row.name)}, {"description", std::string(row.description)}, {"inputSchema", input}};
+    return Value{
+        {"name", std::string(row.name)}, {"description", std::string(row.description)}, {"inputSchema", input}};
 }
 
 Value build() {
@@ -68,7 +69,8 @@ Value build() {
     Value list = Value::array();
     for (auto name : kOrder) {
         auto found = byName.find(name);
-        if (found == byName.end()) throw std::logic_error("The tool catalogue has no row for " + std::string(name) + ".");
+        if (found == byName.end())
+            throw std::logic_error("The tool catalogue has no row for " + std::string(name) + ".");
         list.push_back(definitionOf(found->second));
     }
     return list;

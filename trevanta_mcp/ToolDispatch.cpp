@@ -19,10 +19,10 @@ constexpr std::pair<std::string_view, std::string_view> kRenamed[] = {
 
 const std::set<std::string_view>& notesTools() {
     static const std::set<std::string_view> tools{
-        "describe_project", "trevanta_guide", "trevanta_status", "list_presets",  "render_frame",
-        "render_contact_sheet", "review_project", "edit_title",  "edit_camera",   "edit_timeline",
-        "edit_callout",     "edit_audio",     "edit_captions",   "edit_devices",  "set_style",
-        "apply_board",      "polish_project", "generate_captions", "undo",
+        "describe_project",     "trevanta_guide", "trevanta_status",   "list_presets", "render_frame",
+        "render_contact_sheet", "review_project", "edit_title",        "edit_camera",  "edit_timeline",
+        "edit_callout",         "edit_audio",     "edit_captions",     "edit_devices", "set_style",
+        "apply_board",          "polish_project", "generate_captions", "undo",
     };
     return tools;
 }
@@ -121,7 +121,8 @@ Value ToolDispatch::toolResult(const Value& value, bool isError) {
 
 std::optional<Value> ToolDispatch::guard(const std::string& name, Value& args) const {
     if (auto found = NotesGuard::notesPath(args))
-        return errorResult("Files can't be used from Trevanta's Notes (“" + ostrel::TextUnits::characterPrefix(*found, 60) +
+        return errorResult("Files can't be used from Trevanta's Notes (“" +
+                           ostrel::TextUnits::characterPrefix(*found, 60) +
                            "”): add pictures, music or logos with the app's own buttons.");
     if (auto brand = args.find("save_brand"); brand != args.end() && brand->is_boolean() && brand->get<bool>())
         return errorResult(
@@ -146,10 +147,8 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
     const RouteRow* row = routeOf(name);
     if (!row) co_return errorResult("unknown tool: " + name);
     switch (row->route) {
-    case Route::bare:
-        co_return co_await forward(std::string(row->op), Value::object(), agent, row->timeout, token);
-    case Route::forwarded:
-        co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
+    case Route::bare: co_return co_await forward(std::string(row->op), Value::object(), agent, row->timeout, token);
+    case Route::forwarded: co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
     case Route::undo: {
         const auto op = args.find("op");
         const bool redo = op != args.end() && op->is_string() && op->get<std::string>() == "redo";
@@ -159,8 +158,7 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
         if (args.contains("project") && args["project"].is_string())
             co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
         break;
-    case Route::local:
-        break;
+    case Route::local: break;
     }
     co_return errorResult("error: " + name + " isn't built into this server yet.");
 }

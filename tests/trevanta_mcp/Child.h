@@ -110,8 +110,10 @@ private:
         for (int i = 0; i < 2; ++i) {
             if (!fds[i].revents) continue;
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) (i == 0 ? out : err).append(buffer, size_t(n));
-            else (i == 0 ? outEnded_ : errEnded_) = true;
+            if (n > 0)
+                (i == 0 ? out : err).append(buffer, size_t(n));
+            else
+                (i == 0 ? outEnded_ : errEnded_) = true;
         }
         return true;
     }

@@ -23,8 +23,10 @@ TEST(McpHandlers, AnswersEachMethodWithItsExactLine) {
          R"({"id":1,"jsonrpc":"2.0","result":{"capabilities":{"tools":{"listChanged":false}},"protocolVersion":"2024-11-05","serverInfo":{"name":"trevanta","version":"1.0.0"}}})"},
         {R"({"jsonrpc":"2.0","id":null,"method":"ping"})", R"({"id":null,"jsonrpc":"2.0","result":{}})"},
         {R"({"jsonrpc":"2.0","method":"ping"})", ""},
-        {R"({"id":"a","method":"x"})", R"({"error":{"code":-32601,"message":"method not found: x"},"id":"a","jsonrpc":"2.0"})"},
-        {R"({"id":"a","method":"x"})", R"({"error":{"code":-32601,"message":"method not found: x"},"id":"a","jsonrpc":"2.0"})"},
+        {R"({"id":"a","method":"x"})",
+         R"({"error":{"code":-32601,"message":"method not found: x"},"id":"a","jsonrpc":"2.0"})"},
+        {R"({"id":"a","method":"x"})",
+         R"({"error":{"code":-32601,"message":"method not found: x"},"id":"a","jsonrpc":"2.0"})"},
         {R"({"id":2,"method":"tools/call","params":{"arguments":{}}})",
          R"({"error":{"code":-32602,"message":"missing tool name"},"id":2,"jsonrpc":"2.0"})"},
         {R"({"id":3,"method":"tools/call","params":{"name":7}})",
@@ -33,7 +35,8 @@ TEST(McpHandlers, AnswersEachMethodWithItsExactLine) {
         {R"({"id":4,"method":"resources/list"})", R"({"id":4,"jsonrpc":"2.0","result":{"resources":[]}})"},
         {R"({"id":5,"method":"prompts/list"})", R"({"id":5,"jsonrpc":"2.0","result":{"prompts":[]}})"},
         {R"({"id":6,"method":"notifications/initialized"})", ""},
-        {R"({"id":7,"method":"Ping"})", R"({"error":{"code":-32601,"message":"method not found: Ping"},"id":7,"jsonrpc":"2.0"})"},
+        {R"({"id":7,"method":"Ping"})",
+         R"({"error":{"code":-32601,"message":"method not found: Ping"},"id":7,"jsonrpc":"2.0"})"},
         {R"({"id":8,"method":3})", ""},
         {"{not json", ""},
         {"[]", ""},
@@ -86,11 +89,14 @@ TEST(McpHandlers, EachInitializeRenamesTheAgentForLaterCalls) {
 
 TEST(McpHandlers, ToolCallRepliesWithTheToolResultEvenWhenTheToolFails) {
     Server server;
-    EXPECT_EQ(server.send(R"({"id":1,"method":"tools/call","params":{"name":"nope","arguments":[1]}})"),
-              R"({"id":1,"jsonrpc":"2.0","result":{"content":[{"text":"unknown tool: nope","type":"text"}],"isError":true}})");
+    EXPECT_EQ(
+        server.send(R"({"id":1,"method":"tools/call","params":{"name":"nope","arguments":[1]}})"),
+        R"({"id":1,"jsonrpc":"2.0","result":{"content":[{"text":"unknown tool: nope","type":"text"}],"isError":true}})");
     server.app.answer = Value{{"revision", 3}};
-    EXPECT_EQ(server.send(R"({"id":2,"method":"tools/call","params":{"name":"polish_project","arguments":{"project":"live"}}})"),
-              R"({"id":2,"jsonrpc":"2.0","result":{"content":[{"text":"{\n  \"revision\": 3\n}","type":"text"}]}})");
+    EXPECT_EQ(
+        server.send(
+            R"({"id":2,"method":"tools/call","params":{"name":"polish_project","arguments":{"project":"live"}}})"),
+        R"({"id":2,"jsonrpc":"2.0","result":{"content":[{"text":"{\n  \"revision\": 3\n}","type":"text"}]}})");
 }
 
 std::string golden() {
@@ -131,7 +137,8 @@ TEST(McpHandlers, CatalogueHoldsTheToolsInOrderWithTheirSchemas) {
     };
     for (auto name : {"trevanta_status", "list_presets", "list_simulators", "make_videos_for_app"})
         EXPECT_FALSE(tool(name).contains("required")) << name;
-    for (auto name : {"trevanta_status", "list_presets", "list_simulators"}) EXPECT_TRUE(tool(name)["properties"].empty());
+    for (auto name : {"trevanta_status", "list_presets", "list_simulators"})
+        EXPECT_TRUE(tool(name)["properties"].empty());
     for (auto name : {"describe_project", "analyze_recording", "review_project", "render_contact_sheet"})
         EXPECT_EQ(tool(name)["required"], Value::array()) << name;
     EXPECT_EQ(tool("set_style")["properties"].size(), 90u);

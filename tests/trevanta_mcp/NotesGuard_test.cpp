@@ -1,9 +1,9 @@
 // Whether a call's arguments name a file, as the notes guard sees them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "trevanta_mcp/project/NotesGuard.h"
 

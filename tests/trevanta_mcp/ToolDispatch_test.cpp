@@ -45,7 +45,8 @@ TEST(ToolDispatch, SendsEachForwardedToolAsItsOpWithItsTimeout) {
         EXPECT_EQ(server.app.calls[0].timeout, c.timeout) << c.tool;
         EXPECT_EQ(server.app.calls[0].args, c.sent) << c.tool;
         EXPECT_EQ(server.app.calls[0].agent, "Agent");
-        EXPECT_EQ(result, (Value{{"content", {{{"type", "text"}, {"text", "{\n  \"b\": \"x\",\n  \"revision\": 2\n}"}}}}}))
+        EXPECT_EQ(result,
+                  (Value{{"content", {{{"type", "text"}, {"text", "{\n  \"b\": \"x\",\n  \"revision\": 2\n}"}}}}}))
             << c.tool;
     }
 }
@@ -53,9 +54,10 @@ TEST(ToolDispatch, SendsEachForwardedToolAsItsOpWithItsTimeout) {
 TEST(ToolDispatch, AnswersEveryFailureAsAnErrorResult) {
     Server server;
     server.app.refusal = "STALE_STATE: The project changed since revision 3.";
-    EXPECT_EQ(server.call("edit_title", Value{{"op", "list"}}),
-              (Value{{"content", {{{"type", "text"}, {"text", "error: STALE_STATE: The project changed since revision 3."}}}},
-                     {"isError", true}}));
+    EXPECT_EQ(
+        server.call("edit_title", Value{{"op", "list"}}),
+        (Value{{"content", {{{"type", "text"}, {"text", "error: STALE_STATE: The project changed since revision 3."}}}},
+               {"isError", true}}));
     const std::pair<const char*, const char*> cases[] = {
         {"nope", "unknown tool: nope"},
         {"Edit_Title", "unknown tool: Edit_Title"},
@@ -100,7 +102,8 @@ TEST(ToolDispatch, NotesModeRefusesWhatTheAppsButtonsDo) {
     const std::string files = "Files can't be used from Trevanta's Notes (“";
     const std::string filesEnd = "”): add pictures, music or logos with the app's own buttons.";
     const std::string brand =
-        "The brand kit is changed in Settings, not from Trevanta's Notes; brand_* without save_brand changes this video "
+        "The brand kit is changed in Settings, not from Trevanta's Notes; brand_* without save_brand changes this "
+        "video "
         "only.";
     const std::string long70(70, 'a');
     const std::pair<Value, std::string> editTitle[] = {
@@ -131,7 +134,8 @@ TEST(ToolDispatch, NotesModeRefusesWhatTheAppsButtonsDo) {
         {"nope", "nope isn't available from Trevanta's Notes: it's done with the app's own buttons."},
         {"open_in_kestrune",
          "open_in_trevanta isn't available from Trevanta's Notes: it's done with the app's own buttons."},
-        {"export_project", "export_project isn't available from Trevanta's Notes: it's done with the app's own buttons."},
+        {"export_project",
+         "export_project isn't available from Trevanta's Notes: it's done with the app's own buttons."},
     };
     for (const auto& [tool, refusal] : tools) {
         Server server("live:ABC");

@@ -31,18 +31,23 @@ Value parsed(const std::string& line) {
 TEST(ServerProcess, PassesTheRawLineConformanceChecks) {
     Child server(TREVANTA_MCP, {}, {kNoEditor});
     ASSERT_TRUE(server.started());
-    server.send(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},"clientInfo":{"name":"check","version":"1"}}})" "\n");
+    server.send(
+        R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},"clientInfo":{"name":"check","version":"1"}}})"
+        "\n");
     const Value hello = parsed(server.line(15));
     EXPECT_EQ(hello["id"], 1);
     EXPECT_EQ(hello["result"]["protocolVersion"], "2024-11-05");
     EXPECT_TRUE(hello["result"]["capabilities"]["tools"].is_object());
 
     // No line for the notification: the next line answers the ping.
-    server.send(R"({"jsonrpc":"2.0","method":"notifications/initialized"})" "\n");
-    server.send(R"({"jsonrpc":"2.0","id":2,"method":"ping"})" "\n");
+    server.send(R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+                "\n");
+    server.send(R"({"jsonrpc":"2.0","id":2,"method":"ping"})"
+                "\n");
     EXPECT_EQ(parsed(server.line()), (Value{{"id", 2}, {"jsonrpc", "2.0"}, {"result", Value::object()}}));
 
-    server.send(R"({"jsonrpc":"2.0","id":3,"method":"tools/list"})" "\n");
+    server.send(R"({"jsonrpc":"2.0","id":3,"method":"tools/list"})"
+                "\n");
     const Value tools = parsed(server.line())["result"]["tools"];
     EXPECT_EQ(tools.size(), 33u);
     for (const auto& tool : tools) {
@@ -61,16 +66,20 @@ TEST(ServerProcess, PassesTheRawLineConformanceChecks) {
         server.send(std::string(request) + "\n");
         EXPECT_EQ(parsed(server.line())["error"], error) << request;
     }
-    server.send(R"({"jsonrpc":"2.0","id":6,"method":"resources/list"})" "\n");
+    server.send(R"({"jsonrpc":"2.0","id":6,"method":"resources/list"})"
+                "\n");
     EXPECT_EQ(parsed(server.line())["result"], (Value{{"resources", Value::array()}}));
-    server.send(R"({"jsonrpc":"2.0","id":7,"method":"prompts/list"})" "\n");
+    server.send(R"({"jsonrpc":"2.0","id":7,"method":"prompts/list"})"
+                "\n");
     EXPECT_EQ(parsed(server.line())["result"], (Value{{"prompts", Value::array()}}));
     server.send("{not json\n");
-    server.send(R"({"jsonrpc":"2.0","id":8,"method":"ping"})" "\n");
+    server.send(R"({"jsonrpc":"2.0","id":8,"method":"ping"})"
+                "\n");
     EXPECT_EQ(parsed(server.line())["id"], 8);
 
     // With no editor running, a forwarded tool says so as its result.
-    server.send(R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"trevanta_status"}})" "\n");
+    server.send(R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"trevanta_status"}})"
+                "\n");
     const Value status = parsed(server.line())["result"];
     EXPECT_EQ(status["isError"], true);
     EXPECT_EQ(status["content"][0]["text"].get<std::string>().rfind("error: Trevanta isn't running", 0), 0u);
@@ -89,7 +98,8 @@ TEST(ServerProcess, DropsLinesTooDeepOrTooLongAndAnswersTheNext) {
     nested += std::string(deep, '[') + std::string(deep, ']') + "}}}\n";
     server.send(nested);
     server.send(R"({"id":2,"method":"ping","params":{"pad":")" + std::string(17 << 20, 'x') + "\"}}\n");
-    server.send(R"({"id":3,"method":"ping"})" "\n");
+    server.send(R"({"id":3,"method":"ping"})"
+                "\n");
     EXPECT_EQ(parsed(server.line())["id"], 3);
     EXPECT_EQ(server.wait(), 0);
 }
@@ -121,9 +131,11 @@ TEST(ServerProcess, KeepsStrayOutputOffTheProtocolAndEndsItsWarmupChild) {
     // standard output on every op.
     Child server(TREVANTA_MCP_FAKE, {});
     ASSERT_TRUE(server.started());
-    server.send(R"({"id":1,"method":"tools/call","params":{"name":"trevanta_status"}})" "\n");
+    server.send(R"({"id":1,"method":"tools/call","params":{"name":"trevanta_status"}})"
+                "\n");
     const Value reply = parsed(server.line());
-    EXPECT_EQ(reply["result"]["content"][0]["text"], "{\n  \"agent\": \"Agent\",\n  \"args\": {},\n  \"op\": \"status\",\n  \"timeout\": 300\n}");
+    EXPECT_EQ(reply["result"]["content"][0]["text"],
+              "{\n  \"agent\": \"Agent\",\n  \"args\": {},\n  \"op\": \"status\",\n  \"timeout\": 300\n}");
     // The warm-up started before the first line was read.
     std::set<pid_t> warmups;
     for (pid_t child : childrenOf(server.pid()))

@@ -23,7 +23,8 @@ bool onPath(const std::string& program) {
 }
 
 TEST(OfficialSdk, ConnectsListsAndCallsTools) {
-    if (!onPath("node")) GTEST_SKIP() << "node is not installed, so the official MCP client can't run (scripts/setup installs it).";
+    if (!onPath("node"))
+        GTEST_SKIP() << "node is not installed, so the official MCP client can't run (scripts/setup installs it).";
     const fs::path sdk = fs::path(TREVANTA_MCP_TESTS) / "sdk";
     ASSERT_TRUE(fs::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
         << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;

@@ -5,64 +5,85 @@ namespace mcp::catalogue {
 
 std::vector<ToolRow> mediaTools() {
     return {
-        ToolRow{"inspect_media",
-                "Inspect a screen recording or screenshot (resolution, aspect ratio, duration, detected "
-                "device type, audio presence).",
-                {
-                    {"path", "string", {}, "Absolute path to a .mov/.mp4 screen recording or .png/.jpg/.heic screenshot."},
-                },
-                Required{"path"}},
+        ToolRow{
+            "inspect_media",
+            "Inspect a screen recording or screenshot (resolution, aspect ratio, duration, detected "
+            "device type, audio presence).",
+            {
+                {"path", "string", {}, "Absolute path to a .mov/.mp4 screen recording or .png/.jpg/.heic screenshot."},
+            },
+            Required{"path"}},
         ToolRow{"list_presets",
                 "List all 39 3D motion presets, built-in studio looks, multi-device layouts, caption "
                 "styles, and export aspect ratios supported by Trevanta.",
                 {},
                 std::nullopt},
-        ToolRow{"list_simulators",
-                "List all currently booted iOS Simulators available on this Mac.",
-                {},
-                std::nullopt},
-        ToolRow{"make_videos_for_app",
-                "Zero touch: finished videos of an iOS app from nothing but the app, in one call. Trevanta "
-                "builds it (project) or installs it (app_path) or takes it installed (bundle_id) on a "
-                "booted Simulator, sets the status bar to Apple's 9:41 and grants its permissions, opens "
-                "it, gets past its first-run screens (Continue, Get started, Not now), and reads its "
-                "screens to find what to show: its main button (never one that buys, deletes, signs out or "
-                "leaves the app; never a paywall) and up to three of its tabs, scrolling where there's "
-                "more below. Then it records a clean take of that from the app's start, opens it as a "
-                "project and makes a finished video of it for each destination (default reels, appStore "
-                "and website, each exported in its shapes), titled with the headline given or else the "
-                "app's own first heading, ending on the app's name. Takes a few minutes. Stops with "
-                "SIGN_IN if the app wants signing into first (sign in once on the Simulator, then run it "
-                "again). Needs Trevanta running (trevanta_status) with a window open. For more control, do "
-                "the same by hand: simulator_app, record, gesture, make_video.",
-                {
-                    {"bundle_id", "string", {}, "An app installed on the Simulator (simulator_app list)."},
-                    {"project", "string", {}, "Or: a .xcodeproj or .xcworkspace to build and install."},
-                    {"scheme", "string"},
-                    {"app_path", "string", {}, "Or: a .app built for the Simulator."},
-                    {"source", "string", {}, "The Simulator (from list_simulators); with one booted it can be left out."},
-                    {"headline", "string", {}, "The video's words (default: the one Claude gives the take, else the app's first heading, "
-                        "if it has one of 2-7 words)."},
-                    {"show", "string", {}, "What the take should show, in a sentence (\"adding a habit and ticking it off\"). Default: "
-                        "what the app is for, as its screens say."},
-                    {"explorer", "string", {"claude", "rules"}, "Who chooses what the take shows. claude (default when Claude Code is installed): reads "
-                        "each screen and picks one move at a time (taps, typing, scrolling), Trevanta refusing "
-                        "what it never does by itself. rules: the largest safe button three deep, then the tabs. "
-                        "The reply's chosen_by says which it was."},
-                    {"look", "boolean", {}, "Send Claude a picture of every screen as well as its words. Default: only for screens "
-                        "drawn mostly without names (a game, a canvas, icon-only buttons), where it may then tap a "
-                        "spot on the picture."},
-                    {"keep_changes", "boolean", {}, "Default false: the app's data is copied aside once it's past its first run and put back "
-                        "before the take and after the run, so exploring leaves no trace (in the take or in the "
-                        "app). true leaves whatever the run did in the app."},
-                    {"location", "string", {}, "\"latitude,longitude\" for an app with a map or nearby places."},
-                    {"fresh", "boolean", {}, "Wipe the app's data first so it opens as on first install: onboarding, free uses not yet "
-                        "spent. Signs it out and loses what's in it: only for a test copy, never an app someone "
-                        "uses."},
-                    {"destinations", "array", {"reels", "appStore", "website", "launch", "walkthrough"}, "Default reels, appStore, website.", {"string"}},
-                    {"folder", "string", {}, "Absolute path of the folder to export into."},
-                },
-                std::nullopt},
+        ToolRow{"list_simulators", "List all currently booted iOS Simulators available on this Mac.", {}, std::nullopt},
+        ToolRow{
+            "make_videos_for_app",
+            "Zero touch: finished videos of an iOS app from nothing but the app, in one call. Trevanta "
+            "builds it (project) or installs it (app_path) or takes it installed (bundle_id) on a "
+            "booted Simulator, sets the status bar to Apple's 9:41 and grants its permissions, opens "
+            "it, gets past its first-run screens (Continue, Get started, Not now), and reads its "
+            "screens to find what to show: its main button (never one that buys, deletes, signs out or "
+            "leaves the app; never a paywall) and up to three of its tabs, scrolling where there's "
+            "more below. Then it records a clean take of that from the app's start, opens it as a "
+            "project and makes a finished video of it for each destination (default reels, appStore "
+            "and website, each exported in its shapes), titled with the headline given or else the "
+            "app's own first heading, ending on the app's name. Takes a few minutes. Stops with "
+            "SIGN_IN if the app wants signing into first (sign in once on the Simulator, then run it "
+            "again). Needs Trevanta running (trevanta_status) with a window open. For more control, do "
+            "the same by hand: simulator_app, record, gesture, make_video.",
+            {
+                {"bundle_id", "string", {}, "An app installed on the Simulator (simulator_app list)."},
+                {"project", "string", {}, "Or: a .xcodeproj or .xcworkspace to build and install."},
+                {"scheme", "string"},
+                {"app_path", "string", {}, "Or: a .app built for the Simulator."},
+                {"source", "string", {}, "The Simulator (from list_simulators); with one booted it can be left out."},
+                {"headline",
+                 "string",
+                 {},
+                 "The video's words (default: the one Claude gives the take, else the app's first heading, "
+                 "if it has one of 2-7 words)."},
+                {"show",
+                 "string",
+                 {},
+                 "What the take should show, in a sentence (\"adding a habit and ticking it off\"). Default: "
+                 "what the app is for, as its screens say."},
+                {"explorer",
+                 "string",
+                 {"claude", "rules"},
+                 "Who chooses what the take shows. claude (default when Claude Code is installed): reads "
+                 "each screen and picks one move at a time (taps, typing, scrolling), Trevanta refusing "
+                 "what it never does by itself. rules: the largest safe button three deep, then the tabs. "
+                 "The reply's chosen_by says which it was."},
+                {"look",
+                 "boolean",
+                 {},
+                 "Send Claude a picture of every screen as well as its words. Default: only for screens "
+                 "drawn mostly without names (a game, a canvas, icon-only buttons), where it may then tap a "
+                 "spot on the picture."},
+                {"keep_changes",
+                 "boolean",
+                 {},
+                 "Default false: the app's data is copied aside once it's past its first run and put back "
+                 "before the take and after the run, so exploring leaves no trace (in the take or in the "
+                 "app). true leaves whatever the run did in the app."},
+                {"location", "string", {}, "\"latitude,longitude\" for an app with a map or nearby places."},
+                {"fresh",
+                 "boolean",
+                 {},
+                 "Wipe the app's data first so it opens as on first install: onboarding, free uses not yet "
+                 "spent. Signs it out and loses what's in it: only for a test copy, never an app someone "
+                 "uses."},
+                {"destinations",
+                 "array",
+                 {"reels", "appStore", "website", "launch", "walkthrough"},
+                 "Default reels, appStore, website.",
+                 {"string"}},
+                {"folder", "string", {}, "Absolute path of the folder to export into."},
+            },
+            std::nullopt},
         ToolRow{"simulator_app",
                 "Get the app to film onto a booted iOS Simulator and ready for a take, with no Trevanta "
                 "window needed. list: the apps installed that aren't Apple's. build: builds an Xcode "
@@ -81,13 +102,19 @@ std::vector<ToolRow> mediaTools() {
                     {"op", "string", {"list", "build", "install", "launch", "stage", "unstage"}},
                     {"source", "string"},
                     {"project", "string", {}, "build: path to a .xcodeproj or .xcworkspace."},
-                    {"scheme", "string", {}, "build: the scheme (default: the one named like the project, else its first app scheme)."},
+                    {"scheme",
+                     "string",
+                     {},
+                     "build: the scheme (default: the one named like the project, else its first app scheme)."},
                     {"app_path", "string", {}, "install: path to a .app built for the simulator."},
                     {"bundle_id", "string"},
                     {"fresh", "boolean", {}, "launch: wipe the app's data first (default false)."},
                     {"grant", "boolean", {}, "stage: grant the app every permission (default true)."},
-                    {"location", "string", {}, "stage: where the simulator is, \"latitude,longitude\" (e.g. \"51.5246,-0.0786\" for a London "
-                        "street)."},
+                    {"location",
+                     "string",
+                     {},
+                     "stage: where the simulator is, \"latitude,longitude\" (e.g. \"51.5246,-0.0786\" for a London "
+                     "street)."},
                 },
                 Required{"op"}},
         ToolRow{"record",
@@ -104,11 +131,17 @@ std::vector<ToolRow> mediaTools() {
                 "shows when it's made. Needs Trevanta running (trevanta_status).",
                 {
                     {"op", "string", {"sources", "start", "stop", "cancel", "status", "ruvi"}},
-                    {"source", "string", {}, "start, and pose before a take: the Simulator, by its source from sources "
-                        "(simulator:<udid>) or its name. May be left out when only one is running."},
-                    {"ruvi", "string", {"closed", "book", "open", "open-portrait", "handheld", "tabletop", "tent"}, "ruvi: closed (shut, the cover screen showing), book (half open), open (flat, the inner "
-                        "screen), open-portrait (flat and upright), handheld and tabletop (like a small laptop), "
-                        "tent."},
+                    {"source",
+                     "string",
+                     {},
+                     "start, and pose before a take: the Simulator, by its source from sources "
+                     "(simulator:<udid>) or its name. May be left out when only one is running."},
+                    {"ruvi",
+                     "string",
+                     {"closed", "book", "open", "open-portrait", "handheld", "tabletop", "tent"},
+                     "ruvi: closed (shut, the cover screen showing), book (half open), open (flat, the inner "
+                     "screen), open-portrait (flat and upright), handheld and tabletop (like a small laptop), "
+                     "tent."},
                 },
                 Required{"op"}},
         ToolRow{"gesture",
@@ -130,18 +163,30 @@ std::vector<ToolRow> mediaTools() {
                 {
                     {"op", "string", {"look", "read", "tap", "long-press", "swipe", "type", "key"}},
                     {"text", "string", {}, "type: what to type. A line break presses return."},
-                    {"key", "string", {"return", "tab", "delete", "escape", "space", "up", "down", "left", "right"}, "key: the key to press."},
-                    {"source", "string", {}, "The Simulator, when it isn't being recorded: its source from record sources "
-                        "(simulator:<udid>) or its name. May be left out when only one is running."},
+                    {"key",
+                     "string",
+                     {"return", "tab", "delete", "escape", "space", "up", "down", "left", "right"},
+                     "key: the key to press."},
+                    {"source",
+                     "string",
+                     {},
+                     "The Simulator, when it isn't being recorded: its source from record sources "
+                     "(simulator:<udid>) or its name. May be left out when only one is running."},
                     {"screen", "string", {"inner", "outer"}, "iPhone Duo: which screen. Default: the one that's lit."},
                     {"x", "number", {}, "tap, long-press: across the picture, 0-1."},
                     {"y", "number", {}, "Down the picture, 0-1."},
                     {"from_x", "number"},
                     {"from_y", "number"},
                     {"to_x", "number"},
-                    {"to_y", "number", {}, "swipe: where the finger starts and ends. Swiping up (to_y smaller) scrolls a list down."},
-                    {"seconds", "number", {}, "How long the finger is down: a swipe's travel (0.45; a flick 0.22), a long-press's hold "
-                        "(0.8). type: the time between keys (0.06)."},
+                    {"to_y",
+                     "number",
+                     {},
+                     "swipe: where the finger starts and ends. Swiping up (to_y smaller) scrolls a list down."},
+                    {"seconds",
+                     "number",
+                     {},
+                     "How long the finger is down: a swipe's travel (0.45; a flick 0.22), a long-press's hold "
+                     "(0.8). type: the time between keys (0.06)."},
                     {"flick", "boolean", {}, "swipe: lift at speed so the list keeps scrolling."},
                 },
                 Required{"op"}},
@@ -158,10 +203,19 @@ std::vector<ToolRow> mediaTools() {
                 {
                     {"path", "string", {}, "Absolute path to the screen recording."},
                     {"project_path", "string", {}, "A saved .kestrune project: its recording, with the taps it has."},
-                    {"project", "string", {}, "A project open in Trevanta (\"live\" or \"live:<id>\"): its recording, with the taps it has."},
-                    {"what_happens", "boolean", {}, "The map of screens, taps, scrolls, still stretches and ranked moments (default true)."},
+                    {"project",
+                     "string",
+                     {},
+                     "A project open in Trevanta (\"live\" or \"live:<id>\"): its recording, with the taps it has."},
+                    {"what_happens",
+                     "boolean",
+                     {},
+                     "The map of screens, taps, scrolls, still stretches and ranked moments (default true)."},
                     {"detect_taps", "boolean", {}, "Detect recorded touch indicators for ripples & auto-zoom."},
-                    {"find_private_info", "boolean", {}, "Run on-device Vision OCR scan for emails, phones, keys, card/bank numbers."},
+                    {"find_private_info",
+                     "boolean",
+                     {},
+                     "Run on-device Vision OCR scan for emails, phones, keys, card/bank numbers."},
                     {"find_pauses", "boolean", {}, "Detect still/idle stretches that can be trimmed."},
                 },
                 Required{}},
@@ -175,28 +229,46 @@ std::vector<ToolRow> mediaTools() {
                     {"save_srt_path", "string", {}, "Optional absolute path to write a .srt subtitle file."},
                 },
                 Required{"path"}},
-        ToolRow{"create_project",
-                "Create an editable .kestrune project file (single or multi-device, motion preset, look, "
-                "titles, rotation markers, captions, music) that can be opened in the Trevanta Mac app.",
-                {
-                    {"input_path", "string", {}, "Absolute path to the primary screen recording or screenshot."},
-                    {"output_project_path", "string", {}, "Absolute path to save the .kestrune project: a package (a folder Finder shows as one "
-                        "file) holding Project.json. Trevanta copies the recordings into it when the project is "
-                        "first saved there."},
-                    {"extra_devices", "array", {}, "Optional list of additional recording/screenshot paths to composite as extra 3D devices.", {"string"}},
-                    {"layout", "string", {}, "Multi-device layout: angledPair, sideBySide, heroAndSupport, fan, sequence, or "
-                        "ecosystemDesk."},
-                    {"preset", "string", {}, "Motion preset name (e.g. tilt-slide, float, spin-reveal, orbit-glide)."},
-                    {"look", "string", {}, "Named studio look: studio, daylight, dramatic, floating, mirror, or mockup."},
-                    {"aspect", "string", {}, "Output aspect: 16:9, 9:16, 4:5, 1:1, appstore-886x1920, appstore-1080x1920."},
-                    {"title", "string", {}, "Optional headline text."},
-                    {"rotation_markers", "array", {}, "Mid-clip rotation markers: [{at: seconds, angle_deg: 90, duration: 0.65, rotate_content: "
-                        "false}].", {"object"}},
-                    {"captions_srt", "string", {}, "Optional raw SRT/VTT caption string."},
-                    {"caption_style", "string", {}, "Caption style preset: boldPop, cleanPill, editorial, outline, minimal."},
-                    {"music_path", "string", {}, "Optional background music file path."},
-                },
-                Required{"input_path", "output_project_path"}},
+        ToolRow{
+            "create_project",
+            "Create an editable .kestrune project file (single or multi-device, motion preset, look, "
+            "titles, rotation markers, captions, music) that can be opened in the Trevanta Mac app.",
+            {
+                {"input_path", "string", {}, "Absolute path to the primary screen recording or screenshot."},
+                {"output_project_path",
+                 "string",
+                 {},
+                 "Absolute path to save the .kestrune project: a package (a folder Finder shows as one "
+                 "file) holding Project.json. Trevanta copies the recordings into it when the project is "
+                 "first saved there."},
+                {"extra_devices",
+                 "array",
+                 {},
+                 "Optional list of additional recording/screenshot paths to composite as extra 3D devices.",
+                 {"string"}},
+                {"layout",
+                 "string",
+                 {},
+                 "Multi-device layout: angledPair, sideBySide, heroAndSupport, fan, sequence, or "
+                 "ecosystemDesk."},
+                {"preset", "string", {}, "Motion preset name (e.g. tilt-slide, float, spin-reveal, orbit-glide)."},
+                {"look", "string", {}, "Named studio look: studio, daylight, dramatic, floating, mirror, or mockup."},
+                {"aspect", "string", {}, "Output aspect: 16:9, 9:16, 4:5, 1:1, appstore-886x1920, appstore-1080x1920."},
+                {"title", "string", {}, "Optional headline text."},
+                {"rotation_markers",
+                 "array",
+                 {},
+                 "Mid-clip rotation markers: [{at: seconds, angle_deg: 90, duration: 0.65, rotate_content: "
+                 "false}].",
+                 {"object"}},
+                {"captions_srt", "string", {}, "Optional raw SRT/VTT caption string."},
+                {"caption_style",
+                 "string",
+                 {},
+                 "Caption style preset: boldPop, cleanPill, editorial, outline, minimal."},
+                {"music_path", "string", {}, "Optional background music file path."},
+            },
+            Required{"input_path", "output_project_path"}},
         ToolRow{"open_in_trevanta",
                 "Open an .kestrune project or screen recording directly inside the Trevanta Mac app.",
                 {
@@ -216,11 +288,18 @@ std::vector<ToolRow> mediaTools() {
                 "Whole Video in the app (Insert menu) fixes most of them in one undoable step.",
                 {
                     {"project_path", "string", {}, "Absolute path to a saved .kestrune project (or give project)."},
-                    {"project", "string", {}, "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
-                        "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
-                        "project_path."},
-                    {"export_shapes", "array", {}, "Other shapes the video will be exported in too (16:9, 9:16, 4:5, 1:1, appstore-886x1920, "
-                        "appstore-1080x1920): their title and caption placement is checked as well.", {"string"}},
+                    {"project",
+                     "string",
+                     {},
+                     "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
+                     "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
+                     "project_path."},
+                    {"export_shapes",
+                     "array",
+                     {},
+                     "Other shapes the video will be exported in too (16:9, 9:16, 4:5, 1:1, appstore-886x1920, "
+                     "appstore-1080x1920): their title and caption placement is checked as well.",
+                     {"string"}},
                 },
                 Required{}},
         ToolRow{"render_frame",
@@ -232,16 +311,28 @@ std::vector<ToolRow> mediaTools() {
                 "down). The picture is saved as PNG too.",
                 {
                     {"project_path", "string", {}, "Absolute path to a saved .kestrune project (or give project)."},
-                    {"project", "string", {}, "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
-                        "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
-                        "project_path."},
-                    {"time", "number", {}, "Seconds of the video from its in point, as review_project reports times. Below 0 reaches "
-                        "into the intro card, past the video's length into the outro card."},
-                    {"aspect", "string", {}, "Render in another shape than the project's own (16:9, 9:16, 4:5, 1:1, appstore-886x1920, "
-                        "appstore-1080x1920), framed as an export in that shape would be."},
+                    {"project",
+                     "string",
+                     {},
+                     "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
+                     "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
+                     "project_path."},
+                    {"time",
+                     "number",
+                     {},
+                     "Seconds of the video from its in point, as review_project reports times. Below 0 reaches "
+                     "into the intro card, past the video's length into the outro card."},
+                    {"aspect",
+                     "string",
+                     {},
+                     "Render in another shape than the project's own (16:9, 9:16, 4:5, 1:1, appstore-886x1920, "
+                     "appstore-1080x1920), framed as an export in that shape would be."},
                     {"size", "integer", {}, "The picture's longer side in pixels (default 960, at most 1920)."},
                     {"output_path", "string", {}, "Optional absolute path for the PNG (default: a temporary folder)."},
-                    {"inline", "boolean", {}, "Return the picture itself in the answer (default true). False returns only its path."},
+                    {"inline",
+                     "boolean",
+                     {},
+                     "Return the picture itself in the answer (default true). False returns only its path."},
                 },
                 Required{"time"}},
         ToolRow{"render_contact_sheet",
@@ -251,22 +342,41 @@ std::vector<ToolRow> mediaTools() {
                 "PNG too.",
                 {
                     {"project_path", "string", {}, "Absolute path to a saved .kestrune project (or give project)."},
-                    {"project", "string", {}, "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
-                        "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
-                        "project_path."},
+                    {"project",
+                     "string",
+                     {},
+                     "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
+                     "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
+                     "project_path."},
                     {"count", "integer", {}, "How many frames, evenly spaced from `from` to `to` (default 12, 2-48)."},
-                    {"from", "number", {}, "First frame, in seconds of the video from its in point (default 0; with include_cards, "
-                        "the intro card's start)."},
-                    {"to", "number", {}, "Last frame, in seconds of the video from its in point (default its end; with "
-                        "include_cards, the outro card's end)."},
-                    {"times", "array", {}, "Exact times to show instead (seconds from the in point), up to 48.", {"number"}},
+                    {"from",
+                     "number",
+                     {},
+                     "First frame, in seconds of the video from its in point (default 0; with include_cards, "
+                     "the intro card's start)."},
+                    {"to",
+                     "number",
+                     {},
+                     "Last frame, in seconds of the video from its in point (default its end; with "
+                     "include_cards, the outro card's end)."},
+                    {"times",
+                     "array",
+                     {},
+                     "Exact times to show instead (seconds from the in point), up to 48.",
+                     {"number"}},
                     {"include_cards", "boolean", {}, "Span the intro and outro cards too (default false)."},
                     {"columns", "integer", {}, "Frames across (default 4, or 6 for a tall shape)."},
                     {"cell_size", "integer", {}, "Each frame's longer side in pixels (default 360)."},
-                    {"aspect", "string", {}, "Render in another shape than the project's own (16:9, 9:16, 4:5, 1:1, appstore-886x1920, "
-                        "appstore-1080x1920)."},
+                    {"aspect",
+                     "string",
+                     {},
+                     "Render in another shape than the project's own (16:9, 9:16, 4:5, 1:1, appstore-886x1920, "
+                     "appstore-1080x1920)."},
                     {"output_path", "string", {}, "Optional absolute path for the PNG (default: a temporary folder)."},
-                    {"inline", "boolean", {}, "Return the sheet itself in the answer (default true). False returns only its path."},
+                    {"inline",
+                     "boolean",
+                     {},
+                     "Return the sheet itself in the answer (default true). False returns only its path."},
                 },
                 Required{}},
         ToolRow{"render_demo",
@@ -285,25 +395,54 @@ std::vector<ToolRow> mediaTools() {
                     {"background", "string", {}, "auto, gradient, solid, blur, or transparent."},
                     {"color1", "string", {}, "Hex #RRGGBB top/solid color."},
                     {"color2", "string", {}, "Hex #RRGGBB bottom gradient color."},
-                    {"extra_devices", "array", {}, "Additional recordings/screenshots composited as extra 3D devices.", {"string"}},
-                    {"layout", "string", {}, "Multi-device layout: angledPair, sideBySide, heroAndSupport, fan, sequence, or "
-                        "ecosystemDesk."},
-                    {"rotation_markers", "array", {}, "Mid-clip rotations: [{at: seconds, angle_deg: 90, duration: 0.65, rotate_content: false}].", {"object"}},
+                    {"extra_devices",
+                     "array",
+                     {},
+                     "Additional recordings/screenshots composited as extra 3D devices.",
+                     {"string"}},
+                    {"layout",
+                     "string",
+                     {},
+                     "Multi-device layout: angledPair, sideBySide, heroAndSupport, fan, sequence, or "
+                     "ecosystemDesk."},
+                    {"rotation_markers",
+                     "array",
+                     {},
+                     "Mid-clip rotations: [{at: seconds, angle_deg: 90, duration: 0.65, rotate_content: false}].",
+                     {"object"}},
                     {"title", "string", {}, "Headline text to overlay on the video."},
                     {"title_position", "string", {}, "top, middle, or bottom."},
-                    {"intro_name", "string", {}, "Optional intro card with this app name. It plays before the video, which gets longer by "
-                        "it."},
-                    {"outro_name", "string", {}, "Optional outro card with this app name. It plays after the video, which gets longer by it."},
-                    {"tagline", "string", {}, "Optional line under the name on the intro (and the outro, unless outro_tagline is given)."},
-                    {"outro_tagline", "string", {}, "Optional call to action under the outro's name, e.g. 'Download on the App Store'."},
+                    {"intro_name",
+                     "string",
+                     {},
+                     "Optional intro card with this app name. It plays before the video, which gets longer by "
+                     "it."},
+                    {"outro_name",
+                     "string",
+                     {},
+                     "Optional outro card with this app name. It plays after the video, which gets longer by it."},
+                    {"tagline",
+                     "string",
+                     {},
+                     "Optional line under the name on the intro (and the outro, unless outro_tagline is given)."},
+                    {"outro_tagline",
+                     "string",
+                     {},
+                     "Optional call to action under the outro's name, e.g. 'Download on the App Store'."},
                     {"music_path", "string", {}, "Optional background music file path."},
                     {"captions_srt", "string", {}, "Optional inline SRT/VTT captions."},
                     {"captions_file", "string", {}, "Optional path to a .srt or .vtt caption file."},
-                    {"auto_captions", "boolean", {}, "Automatically transcribe spoken audio on-device into animated captions."},
+                    {"auto_captions",
+                     "boolean",
+                     {},
+                     "Automatically transcribe spoken audio on-device into animated captions."},
                     {"caption_style", "string", {}, "boldPop, cleanPill, editorial, outline, or minimal."},
                     {"detect_taps", "boolean", {}, "Detect recorded touch indicators and render tap ripples."},
                     {"auto_zoom", "number", {}, "Auto-zoom intensity toward detected taps (0..1)."},
-                    {"find_private_info", "boolean", {}, "Automatically blur detected PII (emails, phones, keys, cards) on-device."},
+                    {"find_private_info",
+                     "boolean",
+                     {},
+                     "Automatically blur detected PII (emails, phones, keys, cards) on-device."},
                     {"hide_status_bar", "boolean", {}, "Crop off the iOS status bar."},
                     {"start", "number", {}, "Trim start in seconds."},
                     {"end", "number", {}, "Trim end in seconds."},

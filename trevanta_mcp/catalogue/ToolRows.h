@@ -13,8 +13,13 @@ struct PropertyRow {
     PropertyRow(std::string_view key, std::string_view type, std::vector<std::string_view> values = {},
                 std::string_view description = {}, std::vector<std::string_view> items = {},
                 std::vector<PropertyRow> itemProperties = {}, std::vector<std::string_view> itemRequired = {})
-        : key(key), type(type), values(std::move(values)), description(description), items(std::move(items)),
-          itemProperties(std::move(itemProperties)), itemRequired(std::move(itemRequired)) {}
+        : key(key),
+          type(type),
+          values(std::move(values)),
+          description(description),
+          items(std::move(items)),
+          itemProperties(std::move(itemProperties)),
+          itemRequired(std::move(itemRequired)) {}
 
     std::string_view key;
     // "string", "number", "integer", "boolean", "array", "object"; empty: no type.
@@ -43,16 +48,22 @@ struct ToolRow {
 
 // The three arguments that many tools share, word for word.
 inline PropertyRow standardProject() {
-    return {"project", "string", {},
+    return {"project",
+            "string",
+            {},
             "The project open in Trevanta: \"live\" or \"live:<id>\" from trevanta_status (open_project opens one)."};
 }
 inline PropertyRow standardUndoGroup() {
-    return {"undo_group", "string", {},
+    return {"undo_group",
+            "string",
+            {},
             "A name for a change made over several calls (\"Rough cut\"): consecutive calls with the same group are "
             "one undo step, until the user edits in between."};
 }
 inline PropertyRow standardExpectedRevision() {
-    return {"expected_revision", "integer", {},
+    return {"expected_revision",
+            "integer",
+            {},
             "Only change it if the project is still at this revision (every result reports revision); otherwise "
             "STALE_STATE and nothing changes."};
 }

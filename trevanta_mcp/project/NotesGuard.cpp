@@ -54,10 +54,9 @@ std::optional<std::string> search(const Value& value, std::optional<std::string_
 
 const std::set<std::string_view>& pathKeys() {
     static const std::set<std::string_view> keys{
-        "app_path",    "brand_logo",          "captions_file", "face_cam", "folder",       "input_path",
-        "logo",        "music_path",          "output_path",   "output_project_path",      "path",
-        "paths",       "picture",             "project_path",  "save_srt_path",            "output_dir",
-        "extra_devices",
+        "app_path",      "brand_logo",  "captions_file",       "face_cam", "folder", "input_path", "logo",
+        "music_path",    "output_path", "output_project_path", "path",     "paths",  "picture",    "project_path",
+        "save_srt_path", "output_dir",  "extra_devices",
     };
     return keys;
 }
