@@ -287,13 +287,8 @@ std::vector<ToolRow> mediaTools() {
                 "the in point) and a plain description; look at one with render_frame at its time. Polish "
                 "Whole Video in the app (Insert menu) fixes most of them in one undoable step.",
                 {
-                    {"project_path", "string", {}, "Absolute path to a saved .kestrune project (or give project)."},
-                    {"project",
-                     "string",
-                     {},
-                     "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
-                     "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
-                     "project_path."},
+                    savedProjectPath(),
+                    liveOrSavedProject(),
                     {"export_shapes",
                      "array",
                      {},
@@ -310,13 +305,8 @@ std::vector<ToolRow> mediaTools() {
                 "caption, and where the device's screen and body are (corners as 0-1 of the frame, y "
                 "down). The picture is saved as PNG too.",
                 {
-                    {"project_path", "string", {}, "Absolute path to a saved .kestrune project (or give project)."},
-                    {"project",
-                     "string",
-                     {},
-                     "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
-                     "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
-                     "project_path."},
+                    savedProjectPath(),
+                    liveOrSavedProject(),
                     {"time",
                      "number",
                      {},
@@ -341,13 +331,8 @@ std::vector<ToolRow> mediaTools() {
                 "flow, pacing and framing at a glance, for critiquing it as a piece. The sheet is saved as "
                 "PNG too.",
                 {
-                    {"project_path", "string", {}, "Absolute path to a saved .kestrune project (or give project)."},
-                    {"project",
-                     "string",
-                     {},
-                     "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
-                     "trevanta_status. Shows it as it stands now, unsaved changes included. Or give "
-                     "project_path."},
+                    savedProjectPath(),
+                    liveOrSavedProject(),
                     {"count", "integer", {}, "How many frames, evenly spaced from `from` to `to` (default 12, 2-48)."},
                     {"from",
                      "number",

@@ -284,16 +284,8 @@ std::vector<ToolRow> projectTools() {
                 "in device heights from the centre (x right, y down, z toward the camera).",
                 {
                     standardProject(),
-                    {"undo_group",
-                     "string",
-                     {},
-                     "A name for a change made over several calls: consecutive calls with the same group are "
-                     "one undo step, until the user edits in between."},
-                    {"expected_revision",
-                     "integer",
-                     {},
-                     "Only change it if the project is still at this revision; otherwise STALE_STATE and "
-                     "nothing changes."},
+                    shortUndoGroup(),
+                    shortExpectedRevision(),
                     {"op",
                      "string",
                      {"add", "set", "layout", "delete", "reorder", "split", "delete_part", "speed", "freeze", "move",

@@ -353,16 +353,8 @@ std::vector<ToolRow> styleTools() {
                      "The app's name. A 9:16 video of a phone then ends on an end card: the name, your first "
                      "words and where to get it. Without it, the brand kit's name is used, and with neither "
                      "there's no ending."},
-                    {"undo_group",
-                     "string",
-                     {},
-                     "A name for a change made over several calls: consecutive calls with the same group are "
-                     "one undo step, until the user edits in between."},
-                    {"expected_revision",
-                     "integer",
-                     {},
-                     "Only change it if the project is still at this revision; otherwise STALE_STATE and "
-                     "nothing changes."},
+                    shortUndoGroup(),
+                    shortExpectedRevision(),
                 },
                 Required{"project", "shots"}},
         ToolRow{"make_video",
@@ -417,16 +409,8 @@ std::vector<ToolRow> styleTools() {
                      {},
                      "Absolute path of the folder to export into (default: the project's folder, or "
                      "Movies/Kestrune)."},
-                    {"undo_group",
-                     "string",
-                     {},
-                     "A name for a change made over several calls: consecutive calls with the same group are "
-                     "one undo step, until the user edits in between."},
-                    {"expected_revision",
-                     "integer",
-                     {},
-                     "Only change it if the project is still at this revision; otherwise STALE_STATE and "
-                     "nothing changes."},
+                    shortUndoGroup(),
+                    shortExpectedRevision(),
                 },
                 Required{"project", "destination"}},
         ToolRow{"polish_project",

@@ -68,6 +68,32 @@ inline PropertyRow standardExpectedRevision() {
             "STALE_STATE and nothing changes."};
 }
 
+// Texts that several tools share in a shorter form.
+inline PropertyRow shortUndoGroup() {
+    return {"undo_group",
+            "string",
+            {},
+            "A name for a change made over several calls: consecutive calls with the same group are one undo step, "
+            "until the user edits in between."};
+}
+inline PropertyRow shortExpectedRevision() {
+    return {"expected_revision",
+            "integer",
+            {},
+            "Only change it if the project is still at this revision; otherwise STALE_STATE and nothing changes."};
+}
+// The two ways the review and the still renderers take a project.
+inline PropertyRow savedProjectPath() {
+    return {"project_path", "string", {}, "Absolute path to a saved .kestrune project (or give project)."};
+}
+inline PropertyRow liveOrSavedProject() {
+    return {"project",
+            "string",
+            {},
+            "A project open in Trevanta: \"live\" (the one window with a recording) or \"live:<id>\" from "
+            "trevanta_status. Shows it as it stands now, unsaved changes included. Or give project_path."};
+}
+
 std::vector<ToolRow> projectTools();
 std::vector<ToolRow> styleTools();
 std::vector<ToolRow> mediaTools();
