@@ -1,11 +1,9 @@
-#include <cstdio>
+#include "trevanta_mcp/AgentLinkApp.h"
+#include "trevanta_mcp/ServerProcess.h"
+#include "trevanta_mcp/TextWarmup.h"
 
-#include "OstrelKit/platform/NumText.h"
-
-// The agent server. It grows into the MCP loop over stdin/stdout.
-int main() {
-    // Numbers as C text; once the server makes its Qt application object, this follows it.
-    ostrel::NumText::useCNumbers();
-    std::fputs("[trevanta-mcp] no tools yet\n", stderr);
-    return 0;
+// The agent server: MCP over standard input and output.
+int main(int argc, char** argv) {
+    mcp::AgentLinkApp link;
+    return mcp::serverMain(argc, argv, link, &mcp::TextWarmup::probe);
 }

@@ -1,0 +1,143 @@
+#include "OstrelKit/agentlink/AgentLink.h"
+
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "OstrelKit/agentlink/LinkWire.h"
+#include "OstrelKit/platform/AppFolders.h"
+#include "base/Num.h"
+
+namespace ostrel::AgentLink {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNotRunning =
+    "Trevanta isn't running, or agents may not work on open projects (Settings › AI & MCP Server). Open "
+    "Trevanta, or use project_path for a saved project.";
+
+// Replies may carry a whole project: far more than any request, still bounded.
+constexpr size_t kReplyLimit = size_t(512) << 20;
+
+// Closes a descriptor on every path out.
+struct SocketGuard {
+    int fd;
+    ~SocketGuard() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string text(const nlohmann::json& value, const char* key, const char* fallback) {
+    const auto it = value.find(key);
+    return it != value.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+}  // namespace
+
+LinkError::LinkError(Kind kind, std::string text, std::string code)
+    : kind_(kind), text_(std::move(text)), code_(std::move(code)) {
+    description_ = kind_ == Kind::refused ? code_ + ": " + text_ : text_;
+}
+
+LinkError LinkError::failed(std::string text) { return LinkError(Kind::failed, std::move(text), {}); }
+LinkError LinkError::refused(std::string code, std::string error) {
+    return LinkError(Kind::refused, std::move(error), std::move(code));
+}
+LinkError LinkError::notRunning() { return LinkError(Kind::notRunning, kNotRunning, {}); }
+
+fs::path folder() {
+    if (auto support = AppFolders::applicationSupport()) return *support / "Agent";
+    // No home in the environment: the account's own.
+    const passwd* account = ::getpwuid(::getuid());
+    const fs::path home = account && account->pw_dir ? fs::path(account->pw_dir) : fs::temp_directory_path();
+    return home / ".local" / "share" / "Kestrune" / "Agent";
+}
+
+fs::path socketURL(const std::string& bundleID) {
+    if (const char* set = std::getenv("KESTRUNE_AGENT_SOCKET"); set && *set) return fs::path(set);
+    return folder() / (bundleID == mainBundleID ? std::string("kestrune.sock") : bundleID + ".sock");
+}
+
+namespace wire {
+
+sockaddr_un address(const std::string& path) {
+    if (path.size() > kMaxPathBytes) throw LinkError::failed("the socket's path is too long: " + path);
+    sockaddr_un record{};
+    record.sun_family = AF_UNIX;
+    std::memcpy(record.sun_path, path.data(), path.size());
+    return record;
+}
+
+void writeLine(int fd, std::string_view bytes) {
+    std::string line(bytes);
+    line.push_back('\n');
+    size_t sent = 0;
+    while (sent < line.size()) {
+        const ssize_t n = ::send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw LinkError::failed("the connection closed");
+        sent += size_t(n);
+    }
+}
+
+std::optional<std::string> readLine(int fd, size_t limit) {
+    std::string line;
+    std::string chunk(65536, '\0');
+    for (;;) {
+        const ssize_t n = ::recv(fd, chunk.data(), chunk.size(), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        const char* begin = chunk.data();
+        const char* end = begin + n;
+        const char* feed = static_cast<const char*>(std::memchr(begin, '\n', size_t(n)));
+        line.append(begin, feed ? feed : end);
+        if (line.size() > limit) return std::nullopt;
+        if (feed) return line;
+    }
+}
+
+void setTimeouts(int fd, long receiveSeconds, long sendSeconds) {
+    timeval receive{receiveSeconds, 0};
+    timeval send{sendSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &receive, sizeof receive);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send, sizeof send);
+}
+
+}  // namespace wire
+
+nlohmann::json call(const std::string& op, const nlohmann::json& args, const std::string& agent,
+                    const fs::path& socket, double timeoutSeconds) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw LinkError::failed("couldn't make a socket");
+    SocketGuard guard{fd};
+    const sockaddr_un record = wire::address(socket.string());
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&record), sizeof record) != 0) throw LinkError::notRunning();
+
+    // Whole seconds; a zero time-out would mean waiting for ever.
+    const long seconds = std::max<long>(1, base::num::sat_cast<long>(timeoutSeconds));
+    wire::setTimeouts(fd, seconds, seconds);
+
+    if (!args.is_object()) throw LinkError::failed("the request isn't JSON");
+    const nlohmann::json request = {{"op", op}, {"args", args}, {"agent", agent}};
+    wire::writeLine(fd, request.dump());
+
+    const std::optional<std::string> line = wire::readLine(fd, kReplyLimit);
+    if (!line) throw LinkError::failed("Trevanta didn't answer in " + std::to_string(seconds) + " s");
+    const nlohmann::json reply = nlohmann::json::parse(*line);
+    if (!reply.is_object()) throw LinkError::failed("Trevanta's answer isn't JSON");
+    if (const auto ok = reply.find("ok"); ok != reply.end() && ok->is_boolean() && ok->get<bool>()) {
+        const auto result = reply.find("result");
+        return result != reply.end() && result->is_object() ? *result : nlohmann::json::object();
+    }
+    throw LinkError::refused(text(reply, "code", "FAILED"), text(reply, "error", "failed"));
+}
+
+}  // namespace ostrel::AgentLink

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "../project/TempFolder.h"
+#include "OstrelKit/agentlink/AgentLink.h"
+
+using namespace ostrel;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short folder for sockets: their paths are limited to 103 bytes.
+struct SocketFolder {
+    fs::path path;
+    SocketFolder() {
+        std::string pattern = "/tmp/link-XXXXXX";
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~SocketFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path operator/(const std::string& name) const { return path / name; }
+};
+
+// An environment variable set for one test, then put back.
+class Env {
+public:
+    Env(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Env() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+int connectTo(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends `bytes` as they are and reads until the server closes.
+std::string exchange(const fs::path& path, const std::string& bytes) {
+    const int fd = connectTo(path);
+    if (fd < 0) return "<no connection>";
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    ::shutdown(fd, SHUT_WR);
+    std::string got;
+    char chunk[4096];
+    for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;) got.append(chunk, size_t(n));
+    ::close(fd);
+    return got;
+}
+
+// A listener that answers one connection with fixed bytes, not through the server.
+class RawListener {
+public:
+    RawListener(const fs::path& path, std::string answer) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 1);
+        thread_ = std::thread([this, answer = std::move(answer)] {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            std::string line;
+            char ch;
+            while (::recv(c, &ch, 1, 0) == 1 && ch != '\n') line.push_back(ch);
+            request = line;
+            ::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(c);
+        });
+    }
+    ~RawListener() {
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string request;
+
+private:
+    int fd_;
+    std::thread thread_;
+};
+
+// A server whose handler echoes the request line back inside a result.
+AgentLink::Server echoServer(const fs::path& path, std::atomic<int>* calls = nullptr, AgentLink::ServerLimits limits = {}) {
+    return AgentLink::Server(
+        path,
+        [calls](std::string line, AgentLink::Server::Reply reply) {
+            if (calls) ++*calls;
+            reply(json{{"ok", true}, {"result", {{"line", line}}}}.dump());
+        },
+        limits);
+}
+
+// Runs `f` on a thread of its own, joined when this goes.
+template <class T>
+class Aside {
+public:
+    explicit Aside(std::function<T()> f) {
+        std::packaged_task<T()> task(std::move(f));
+        result_ = task.get_future();
+        thread_ = std::thread(std::move(task));
+    }
+    ~Aside() { thread_.join(); }
+    T get() { return result_.get(); }
+
+private:
+    std::future<T> result_;
+    std::thread thread_;
+};
+
+std::string linkFailure(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AgentLink::LinkError& e) {
+        return e.what();
+    }
+    return "<no failure>";
+}
+
+}  // namespace
+
+TEST(AgentLink, SocketPathComesFromTheVariableOrTheBundle) {
+    Env data("XDG_DATA_HOME", "/data");
+    struct Case {
+        const char* variable;
+        std::string bundle;
+        std::string path;
+    } cases[] = {
+        {nullptr, AgentLink::mainBundleID, "/data/Kestrune/Agent/kestrune.sock"},
+        {"", AgentLink::mainBundleID, "/data/Kestrune/Agent/kestrune.sock"},
+        {nullptr, "com.example.other", "/data/Kestrune/Agent/com.example.other.sock"},
+        {"/run/x.sock", "com.example.other", "/run/x.sock"},
+        {"rel/x.sock", AgentLink::mainBundleID, "rel/x.sock"},
+    };
+    for (const Case& c : cases) {
+        Env variable("KESTRUNE_AGENT_SOCKET", c.variable);
+        EXPECT_EQ(AgentLink::socketURL(c.bundle), fs::path(c.path)) << (c.variable ? c.variable : "unset");
+    }
+}
+
+TEST(AgentLink, PathsOfAtMost103BytesWorkOnBothSides) {
+    SocketFolder folder;
+    for (size_t bytes : {size_t(103), size_t(104)}) {
+        const std::string prefix = folder.path.string() + "/";
+        const fs::path path = prefix + std::string(bytes - prefix.size() - 5, 'p') + ".sock";
+        ASSERT_EQ(path.string().size(), bytes);
+        auto server = echoServer(path);
+        const std::string tooLong = "the socket's path is too long: " + path.string();
+        if (bytes == 103) {
+            server.start();
+            EXPECT_EQ(AgentLink::call("status", json::object(), "A", path, 3)["line"],
+                      R"({"agent":"A","args":{},"op":"status"})");
+        } else {
+            EXPECT_EQ(linkFailure([&] { server.start(); }), tooLong);
+            EXPECT_FALSE(server.listening());
+            EXPECT_EQ(linkFailure([&] { AgentLink::call("status", json::object(), "A", path, 3); }), tooLong);
+        }
+    }
+}
+
+TEST(AgentLink, ClientReadsEachKindOfReply) {
+    struct Case {
+        std::string reply;
+        std::string result;  // the result as JSON, or the failure's text
+    } cases[] = {
+        {"{\"ok\":true,\"result\":{\"a\":1}}\n", R"({"a":1})"},
+        {"{\"ok\":true,\"result\":[1]}\nrest", "{}"},
+        {"{\"ok\":true}\n", "{}"},
+        {"{\"ok\":true,\"result\":{}}", "Trevanta didn't answer in 3 s"},
+        {"[]\n", "Trevanta's answer isn't JSON"},
+        {"{\"result\":{}}\n", "FAILED: failed"},
+        {"{\"ok\":\"true\",\"code\":7,\"error\":\"no\"}\n", "FAILED: no"},
+        {"{\"ok\":false,\"code\":\"NO_VIDEO\",\"error\":\"Open one.\"}\n", "NO_VIDEO: Open one."},
+    };
+    for (const Case& c : cases) {
+        SocketFolder folder;
+        RawListener listener(folder / "s", c.reply);
+        std::string got;
+        try {
+            got = AgentLink::call("open", {{"path", "/x"}}, "Claude", folder / "s", 3.7).dump();
+        } catch (const AgentLink::LinkError& e) {
+            got = e.what();
+        }
+        EXPECT_EQ(got, c.result) << c.reply;
+        EXPECT_EQ(listener.request, R"({"agent":"Claude","args":{"path":"/x"},"op":"open"})");
+    }
+}
+
+TEST(AgentLink, ClientWithoutAListenerFailsAtOnce) {
+    SocketFolder folder;
+    try {
+        AgentLink::call("status", json::object(), "A", folder / "none.sock", 300);
+        FAIL() << "no failure";
+    } catch (const AgentLink::LinkError& e) {
+        EXPECT_EQ(e.kind(), AgentLink::LinkError::Kind::notRunning);
+        EXPECT_NE(std::string(e.what()).find("Trevanta isn't running"), std::string::npos);
+    }
+}
+
+TEST(AgentLink, ServerHandsTheLineUpToItsFirstLineFeed) {
+    SocketFolder folder;
+    auto server = echoServer(folder / "s");
+    server.start();
+    struct Case {
+        std::string sent;
+        std::string line;
+    } cases[] = {{"\n{\"op\":\"status\"}\n", ""}, {"abc\ndef\n", "abc"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(exchange(folder / "s", c.sent), json({{"ok", true}, {"result", {{"line", c.line}}}}).dump() + "\n");
+    // Closed before its line feed: no call, no reply.
+    std::atomic<int> calls = 0;
+    auto counted = echoServer(folder / "t", &calls);
+    counted.start();
+    EXPECT_EQ(exchange(folder / "t", ""), "");
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(AgentLink, ReplyMayComeLaterFromAnotherThread) {
+    SocketFolder folder;
+    std::promise<AgentLink::Server::Reply> held;
+    AgentLink::Server server(folder / "s", [&held](std::string line, AgentLink::Server::Reply reply) {
+        if (line == "quick")
+            reply("{}");
+        else
+            held.set_value(std::move(reply));
+    });
+    server.start();
+    Aside<json> answer([&] { return AgentLink::call("review", json::object(), "A", folder / "s", 30); });
+    AgentLink::Server::Reply reply = held.get_future().get();
+    // Another request is answered while the first still waits for its op.
+    EXPECT_EQ(exchange(folder / "s", "quick\n"), "{}\n");
+    reply(R"({"ok":true,"result":{"done":true}})");
+    EXPECT_EQ(answer.get(), json({{"done", true}}));
+}
+
+TEST(AgentLink, SecondServerTakesThePathOverAndTheFirstLeavesIt) {
+    SocketFolder folder;
+    std::atomic<int> first = 0, second = 0;
+    auto a = echoServer(folder / "s", &first);
+    auto b = echoServer(folder / "s", &second);
+    a.start();
+    b.start();
+    a.stop();
+    EXPECT_TRUE(fs::is_socket(folder / "s"));
+    AgentLink::call("status", json::object(), "A", folder / "s", 3);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    b.stop();
+    EXPECT_FALSE(fs::exists(folder / "s"));
+}
+
+TEST(AgentLink, AFileThatIsNoSocketStaysAndIsNotListenedOn) {
+    SocketFolder folder;
+    { std::ofstream(folder / "s") << "keep me"; }
+    auto server = echoServer(folder / "s");
+    EXPECT_NE(linkFailure([&] { server.start(); }).find("couldn't listen at " + (folder / "s").string()),
+              std::string::npos);
+    EXPECT_FALSE(server.listening());
+    EXPECT_EQ(TempFolder::contents(folder / "s"), "keep me");
+}
+
+TEST(AgentLink, DefaultSocketIsTheUsersAlone) {
+    SocketFolder folder;
+    Env data("XDG_DATA_HOME", folder.path.c_str());
+    Env variable("KESTRUNE_AGENT_SOCKET", nullptr);
+    fs::create_directories(AgentLink::folder());
+    fs::permissions(AgentLink::folder(), fs::perms::all);  // an earlier run's looser folder
+    auto server = echoServer(AgentLink::socketURL(AgentLink::mainBundleID));
+    server.start();
+    struct stat file {}, dir {};
+    ASSERT_EQ(::stat(server.url().c_str(), &file), 0);
+    ASSERT_EQ(::stat(AgentLink::folder().c_str(), &dir), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    EXPECT_EQ(dir.st_mode & 0777, 0700u);
+    EXPECT_EQ(server.url().filename(), "kestrune.sock");
+}
+
+TEST(AgentLink, AnotherUsersConnectionNeverReachesTheHandler) {
+    SocketFolder folder;
+    std::atomic<int> calls = 0;
+    // The check told to serve another user only: this process's connection is foreign.
+    AgentLink::ServerLimits others;
+    others.peerUid = ::getuid() + 1;
+    auto guarded = echoServer(folder / "g", &calls, others);
+    guarded.start();
+    EXPECT_EQ(exchange(folder / "g", "{}\n"), "");
+    EXPECT_EQ(calls, 0);
+
+    if (::getuid() != 0) return;
+    // As root: a child that becomes nobody, past file modes loosened for it.
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    auto server = echoServer(folder / "s", &calls);
+    server.start();
+    fs::permissions(folder.path, fs::perms::all);
+    fs::permissions(folder / "s", fs::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
+        const int fd = connectTo(folder / "s");
+        if (fd < 0) ::_exit(4);
+        ::send(fd, "{}\n", 3, MSG_NOSIGNAL);
+        char c;
+        // The end of the stream, or a reset for the unread line: nothing was written.
+        ::_exit(::recv(fd, &c, 1, 0) <= 0 ? 0 : 5);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // closed, nothing written
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(AgentLink, ServerBoundsLinesAndOpenConnections) {
+    SocketFolder folder;
+    std::atomic<int> calls = 0;
+    AgentLink::ServerLimits limits;
+    limits.requestBytes = 100;
+    limits.connections = 1;
+    std::promise<AgentLink::Server::Reply> held;
+    AgentLink::Server server(
+        folder / "s",
+        [&](std::string, AgentLink::Server::Reply reply) {
+            ++calls;
+            held.set_value(std::move(reply));
+        },
+        limits);
+    server.start();
+    EXPECT_EQ(exchange(folder / "s", std::string(101, 'x') + "\n"), "");
+    EXPECT_EQ(calls, 0);
+    // One connection waits for its op: the next is refused at once.
+    Aside<json> waiting([&] { return AgentLink::call("make", json::object(), "A", folder / "s", 30); });
+    AgentLink::Server::Reply reply = held.get_future().get();
+    EXPECT_EQ(linkFailure([&] { AgentLink::call("status", json::object(), "A", folder / "s", 3); }),
+              "FAILED: Trevanta is answering too many requests at once: try again in a moment.");
+    reply(R"({"ok":true,"result":{}})");
+    EXPECT_EQ(waiting.get(), json::object());
+}

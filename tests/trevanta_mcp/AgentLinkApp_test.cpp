@@ -1,0 +1,64 @@
+// The real link under the server's port: an op reaches a listening editor
+// and its answer, refusal or absence comes back as the agent reads it.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "OstrelKit/agentlink/AgentLink.h"
+#include "trevanta_mcp/AgentLinkApp.h"
+
+namespace fs = std::filesystem;
+using mcp::Value;
+
+namespace {
+
+// A socket path short enough for the address, in a folder of its own.
+struct SocketFolder {
+    SocketFolder() {
+        std::string pattern = "/tmp/mcp-link-XXXXXX";
+        if (::mkdtemp(pattern.data())) path = pattern;
+        setenv("KESTRUNE_AGENT_SOCKET", (path / "s").c_str(), 1);
+    }
+    ~SocketFolder() {
+        unsetenv("KESTRUNE_AGENT_SOCKET");
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+std::string failure(mcp::AppLink& link, const std::string& op) {
+    try {
+        link.call(op, Value::object(), "Claude", 5);
+    } catch (const mcp::AppLinkError& error) {
+        return error.what();
+    }
+    return "<no failure>";
+}
+
+TEST(AgentLinkApp, SendsTheOpToTheEditorAndReadsItsAnswer) {
+    SocketFolder folder;
+    ostrel::AgentLink::Server editor(folder.path / "s", [](std::string line, ostrel::AgentLink::Server::Reply reply) {
+        const Value request = Value::parse(line);
+        if (request.value("op", "") == "busy")
+            reply(Value{{"ok", false}, {"code", "BUSY"}, {"error", "An export is running."}}.dump());
+        else
+            reply(Value{{"ok", true}, {"result", {{"request", request}}}}.dump());
+    });
+    editor.start();
+    mcp::AgentLinkApp link;
+    const Value answer = link.call("edit_title", Value{{"op", "list"}}, "Claude", 5);
+    EXPECT_EQ(answer["request"]["op"], "edit_title");
+    EXPECT_EQ(answer["request"]["args"], (Value{{"op", "list"}}));
+    EXPECT_EQ(answer["request"]["agent"], "Claude");
+    EXPECT_EQ(failure(link, "busy"), "BUSY: An export is running.");
+    editor.stop();
+    EXPECT_EQ(failure(link, "status"),
+              "Trevanta isn't running, or agents may not work on open projects (Settings › AI & MCP Server). Open "
+              "Trevanta, or use project_path for a saved project.");
+}
+
+}  // namespace

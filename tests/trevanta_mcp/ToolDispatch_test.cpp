@@ -1,0 +1,171 @@
+// A tool call from name to result: old names, the notes guard, the op each
+// tool sends with its time-out, and failures as results marked isError.
+#include <gtest/gtest.h>
+
+#include "Rig.h"
+
+using mcp::Value;
+using mcp::testing::Server;
+
+namespace {
+
+TEST(ToolDispatch, SendsEachForwardedToolAsItsOpWithItsTimeout) {
+    struct Case {
+        const char* tool;
+        Value args;
+        const char* op;
+        int timeout;
+        Value sent;
+    };
+    const Value edit{{"project", "live"}, {"op", "list"}};
+    const Case cases[] = {
+        {"trevanta_status", Value{{"project", "live"}}, "status", 300, Value::object()},
+        {"kestrune_status", Value::object(), "status", 300, Value::object()},
+        {"edit_title", edit, "edit_title", 300, edit},
+        {"edit_captions", edit, "edit_captions", 300, edit},
+        {"set_style", edit, "set_style", 300, edit},
+        {"polish_project", edit, "polish", 300, edit},
+        {"save_project", edit, "save", 300, edit},
+        {"export_project", edit, "export", 300, edit},
+        {"apply_board", edit, "board", 600, edit},
+        {"make_video", edit, "make", 1800, edit},
+        {"make_videos_for_app", Value::object(), "make_for_app", 3600, Value::object()},
+        {"record", Value{{"op", "status"}}, "record", 180, Value{{"op", "status"}}},
+        {"gesture", Value{{"op", "look"}}, "gesture", 60, Value{{"op", "look"}}},
+        {"undo", Value{{"project", "live"}}, "undo", 300, Value{{"project", "live"}}},
+        {"undo", Value{{"op", "redo"}}, "redo", 300, Value{{"op", "redo"}}},
+        {"review_project", Value{{"project", "live"}}, "review", 300, Value{{"project", "live"}}},
+    };
+    for (const auto& c : cases) {
+        Server server;
+        server.app.answer = Value{{"revision", 2}, {"b", "x"}};
+        const Value result = server.call(c.tool, c.args);
+        ASSERT_EQ(server.app.calls.size(), 1u) << c.tool;
+        EXPECT_EQ(server.app.calls[0].op, c.op) << c.tool;
+        EXPECT_EQ(server.app.calls[0].timeout, c.timeout) << c.tool;
+        EXPECT_EQ(server.app.calls[0].args, c.sent) << c.tool;
+        EXPECT_EQ(server.app.calls[0].agent, "Agent");
+        EXPECT_EQ(result,
+                  (Value{{"content", {{{"type", "text"}, {"text", "{\n  \"b\": \"x\",\n  \"revision\": 2\n}"}}}}}))
+            << c.tool;
+    }
+}
+
+TEST(ToolDispatch, AnswersEveryFailureAsAnErrorResult) {
+    Server server;
+    server.app.refusal = "STALE_STATE: The project changed since revision 3.";
+    EXPECT_EQ(
+        server.call("edit_title", Value{{"op", "list"}}),
+        (Value{{"content", {{{"type", "text"}, {"text", "error: STALE_STATE: The project changed since revision 3."}}}},
+               {"isError", true}}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"nope", "unknown tool: nope"},
+        {"Edit_Title", "unknown tool: Edit_Title"},
+        {"", "unknown tool: "},
+        {"render_demo", "error: render_demo isn't built into this server yet."},
+        {"kestrune_guide", "error: trevanta_guide isn't built into this server yet."},
+        {"open_in_kestrune", "error: open_in_trevanta isn't built into this server yet."},
+        {"review_project", "error: review_project isn't built into this server yet."},
+    };
+    for (const auto& [tool, text] : cases) {
+        const Value result = server.call(tool, Value::object());
+        EXPECT_EQ(Server::text(result), text);
+        EXPECT_EQ(result["isError"], true);
+    }
+    EXPECT_EQ(server.app.calls.size(), 1u);
+}
+
+TEST(ToolDispatch, RefusesArgumentsNestedTooDeepWithoutOverflowingTheStack) {
+    for (auto notes : {std::optional<std::string>(), std::optional<std::string>("live:A")}) {
+        Value deep = 1;
+        for (int i = 0; i < 1000000; ++i) {
+            Value wrap = Value::array();
+            wrap.push_back(std::move(deep));
+            deep = std::move(wrap);
+        }
+        Server server(notes);
+        Value args{{"op", "list"}};
+        args["shots"] = std::move(deep);
+        const Value result = server.call("edit_title", std::move(args));
+        EXPECT_EQ(Server::text(result),
+                  "error: the arguments nest deeper than 100 levels of arrays and objects; send them flatter.");
+        EXPECT_TRUE(server.app.calls.empty());
+    }
+    // The arguments object, 98 arrays and the innermost object: 100 levels.
+    Value fine = Value{{"words", "hi"}};
+    for (int i = 0; i < 98; ++i) fine = Value::array({fine});
+    Server server;
+    EXPECT_FALSE(server.call("edit_title", Value{{"shots", fine}}).contains("isError"));
+}
+
+TEST(ToolDispatch, NotesModeRefusesWhatTheAppsButtonsDo) {
+    const std::string files = "Files can't be used from Trevanta's Notes (“";
+    const std::string filesEnd = "”): add pictures, music or logos with the app's own buttons.";
+    const std::string brand =
+        "The brand kit is changed in Settings, not from Trevanta's Notes; brand_* without save_brand changes this "
+        "video "
+        "only.";
+    const std::string long70(70, 'a');
+    const std::pair<Value, std::string> editTitle[] = {
+        {Value{{"picture", ""}}, files + "picture" + filesEnd},
+        {Value{{"shots", {{{"words", "hi"}}, {{"words", " \t~/secret.png\n"}}}}}, files + "~/secret.png" + filesEnd},
+        {Value{{"text", "/" + long70}}, files + "/" + std::string(59, 'a') + filesEnd},
+        {Value{{"text", "Loading..."}}, ""},
+        {Value{{"text", "../up"}}, files + "../up" + filesEnd},
+        {Value{{"save_brand", true}}, brand},
+        {Value{{"save_brand", true}, {"brand_logo", "x"}}, files + "brand_logo" + filesEnd},
+        {Value{{"save_brand", false}, {"brand_name", "Acme"}}, ""},
+        {Value{{"text", "Before/After"}}, ""},
+    };
+    for (const auto& [args, refusal] : editTitle) {
+        Server server("live:ABC");
+        const Value result = server.call("edit_title", args);
+        if (refusal.empty()) {
+            EXPECT_FALSE(result.contains("isError")) << args.dump();
+            EXPECT_EQ(server.app.calls.size(), 1u);
+        } else {
+            EXPECT_EQ(Server::text(result), refusal) << args.dump();
+            EXPECT_EQ(result["isError"], true);
+            EXPECT_TRUE(server.app.calls.empty());
+        }
+    }
+    const std::pair<const char*, const char*> tools[] = {
+        {"open_project", "open_project isn't available from Trevanta's Notes: it's done with the app's own buttons."},
+        {"nope", "nope isn't available from Trevanta's Notes: it's done with the app's own buttons."},
+        {"open_in_kestrune",
+         "open_in_trevanta isn't available from Trevanta's Notes: it's done with the app's own buttons."},
+        {"export_project",
+         "export_project isn't available from Trevanta's Notes: it's done with the app's own buttons."},
+    };
+    for (const auto& [tool, refusal] : tools) {
+        Server server("live:ABC");
+        // The name is refused before its path is looked at.
+        EXPECT_EQ(Server::text(server.call(tool, Value{{"path", "/x.mov"}})), refusal);
+        EXPECT_TRUE(server.app.calls.empty());
+    }
+}
+
+TEST(ToolDispatch, NotesModeWorksOnTheNotesProjectOnly) {
+    Server server("live:ABC");
+    server.call("edit_title", Value{{"project", "live:OTHER"}, {"op", "list"}});
+    server.call("undo", Value::object());
+    server.call("kestrune_status", Value{{"project", "live:OTHER"}});
+    ASSERT_EQ(server.app.calls.size(), 3u);
+    EXPECT_EQ(server.app.calls[0].args, (Value{{"project", "live:ABC"}, {"op", "list"}}));
+    EXPECT_EQ(server.app.calls[1].args, (Value{{"project", "live:ABC"}}));
+    EXPECT_EQ(server.app.calls[2].op, "status");
+    EXPECT_EQ(server.app.calls[2].args, Value::object());
+}
+
+TEST(ToolDispatch, ToolResultWritesTextAsItIsAndValuesAsSortedJson) {
+    EXPECT_EQ(mcp::ToolDispatch::toolResult("plain \"text\""),
+              (Value{{"content", {{{"type", "text"}, {"text", "plain \"text\""}}}}}));
+    EXPECT_EQ(mcp::ToolDispatch::toolResult(Value{{"z", 1}, {"a", {1, 2}}}, true),
+              (Value{{"content", {{{"type", "text"}, {"text", "{\n  \"a\": [\n    1,\n    2\n  ],\n  \"z\": 1\n}"}}}},
+                     {"isError", true}}));
+    // Text that is not UTF-8 still makes a result.
+    EXPECT_EQ(mcp::ToolDispatch::toolResult(Value::array({std::string("a\xff")}))["content"][0]["text"],
+              "[\n  \"a\xEF\xBF\xBD\"\n]");
+}
+
+}  // namespace

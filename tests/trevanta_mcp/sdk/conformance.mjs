@@ -1,0 +1,52 @@
+// The official MCP client against the built server: it starts the server,
+// connects, lists the tools and calls them as an AI client does. Tool work
+// adds its own calls here.
+// Usage: node conformance.mjs SERVER GOLDEN_TOOLS_LIST
+import { readFileSync } from "node:fs";
+import { Client } from "@modelcontextprotocol/sdk/client/index.js";
+import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
+
+const [server, goldenPath] = process.argv.slice(2);
+const golden = JSON.parse(readFileSync(goldenPath, "utf8")).tools.map((tool) => tool.name);
+let failures = 0;
+
+function check(ok, what) {
+  console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
+  if (!ok) failures += 1;
+}
+
+async function connected(env) {
+  const transport = new StdioClientTransport({
+    command: server,
+    args: [],
+    env: { ...process.env, KESTRUNE_AGENT_SOCKET: "/tmp/mcp-no-editor-here.sock", ...env },
+    stderr: "ignore",
+  });
+  const client = new Client({ name: "conformance", version: "1.0.0" });
+  await client.connect(transport);
+  return client;
+}
+
+function textOf(result) {
+  return (result.content ?? []).map((item) => item.text).join("");
+}
+
+const client = await connected({});
+check(client.getServerVersion()?.name === "trevanta", "the server names itself trevanta");
+const { tools } = await client.listTools();
+check(JSON.stringify(tools.map((tool) => tool.name)) === JSON.stringify(golden), "the 33 tools come in catalogue order");
+check(tools.every((tool) => tool.description && tool.inputSchema?.type === "object"), "every tool has a description and an object schema");
+const nope = await client.callTool({ name: "nope", arguments: {} });
+check(nope.isError === true && textOf(nope) === "unknown tool: nope", "an unknown tool is a result marked isError");
+await client.close();
+
+const notes = await connected({ KESTRUNE_NOTES_PROJECT: "live:NOTES" });
+const open = await notes.callTool({ name: "open_project", arguments: { path: "/tmp/a.mov" } });
+check(
+  open.isError === true &&
+    textOf(open) === "open_project isn't available from Trevanta's Notes: it's done with the app's own buttons.",
+  "notes mode refuses open_project",
+);
+await notes.close();
+
+process.exit(failures === 0 ? 0 : 1);

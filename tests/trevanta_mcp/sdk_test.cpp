@@ -1,0 +1,38 @@
+// The official MCP client (the pinned TypeScript SDK on Node.js) drives the
+// built server through its own conformance script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "Child.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        std::error_code ec;
+        if (!folder.empty() && fs::is_regular_file(fs::path(folder) / program, ec)) return true;
+    }
+    return false;
+}
+
+TEST(OfficialSdk, ConnectsListsAndCallsTools) {
+    if (!onPath("node"))
+        GTEST_SKIP() << "node is not installed, so the official MCP client can't run (scripts/setup installs it).";
+    const fs::path sdk = fs::path(TREVANTA_MCP_TESTS) / "sdk";
+    ASSERT_TRUE(fs::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
+        << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
+    mcp::testing::Child script("node", {(sdk / "conformance.mjs").string(), TREVANTA_MCP,
+                                        (fs::path(TREVANTA_MCP_TESTS) / "golden" / "tools_list.json").string()});
+    ASSERT_TRUE(script.started());
+    EXPECT_EQ(script.wait(120), 0) << script.out << script.err;
+    EXPECT_EQ(script.out.find("FAILED"), std::string::npos) << script.out;
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "trevanta_mcp/AgentLinkApp.h"
+
+#include "OstrelKit/agentlink/AgentLink.h"
+
+namespace mcp {
+
+Value AgentLinkApp::call(const std::string& op, const Value& args, const std::string& agent, int timeoutSeconds) {
+    namespace link = ostrel::AgentLink;
+    try {
+        return link::call(op, args, agent, link::socketURL(link::mainBundleID), timeoutSeconds);
+    } catch (const link::LinkError& error) {
+        throw AppLinkError(error.what());
+    } catch (const Value::exception&) {
+        throw AppLinkError("the arguments hold text that isn't UTF-8, so they can't be sent to Trevanta.");
+    }
+}
+
+}  // namespace mcp

@@ -1,0 +1,29 @@
+#pragma once
+// The way to the running application: one op a call. The server's tools
+// reach the app only through this port, so they are tested without sockets.
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+
+namespace mcp {
+
+using Value = nlohmann::json;
+
+// Why an op got no result: the application's refusal ("CODE: message") or
+// the link's own failure, as one sentence the agent reads.
+class AppLinkError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class AppLink {
+public:
+    virtual ~AppLink() = default;
+    // Sends `op` with `args` on behalf of `agent` and returns the
+    // application's result; blocks until it answers or `timeoutSeconds`
+    // pass, so it runs on a worker. Throws AppLinkError.
+    virtual Value call(const std::string& op, const Value& args, const std::string& agent, int timeoutSeconds) = 0;
+};
+
+}  // namespace mcp

@@ -1,0 +1,132 @@
+#include "trevanta_mcp/StdioLoop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "trevanta_mcp/McpWire.h"
+
+namespace mcp {
+
+StdioLoop::StdioLoop(McpHandlers& handlers, int inputFd, int outputFd)
+    : handlers_(handlers), inputFd_(inputFd), outputFd_(outputFd), home_(std::make_unique<QObject>()) {}
+
+StdioLoop::~StdioLoop() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+    }
+    room_.notify_all();
+    if (wake_[1] >= 0) {
+        const char stop = 1;
+        while (::write(wake_[1], &stop, 1) < 0 && errno == EINTR) {}
+    }
+    if (reader_.joinable()) reader_.join();
+    scope_.cancel();
+    home_.reset();
+    for (int fd : wake_)
+        if (fd >= 0) ::close(fd);
+}
+
+void StdioLoop::start(std::function<void()> ended) {
+    ended_ = std::move(ended);
+    if (pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
+    reader_ = std::thread([this] { readLoop(); });
+    scope_.keep(serve(scope_.token()));
+}
+
+void StdioLoop::readLoop() {
+    std::string partial;
+    bool tooLong = false;
+    char buffer[65536];
+    while (true) {
+        pollfd fds[2] = {{inputFd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        const int ready = ::poll(fds, wake_[0] >= 0 ? 2 : 1, -1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || (wake_[0] >= 0 && fds[1].revents)) return;
+        const ssize_t n = ::read(inputFd_, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] != '\n') {
+                // An over-long line is read to its end and dropped.
+                if (!tooLong) partial.push_back(buffer[i]);
+                if (partial.size() > McpWire::kMaxLineBytes) {
+                    tooLong = true;
+                    partial = std::string();
+                }
+                continue;
+            }
+            if (!tooLong) post(std::move(partial));
+            partial = std::string();
+            tooLong = false;
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (stopping_) return;
+        }
+    }
+    if (!partial.empty() && !tooLong) post(std::move(partial));
+    post(std::nullopt);
+}
+
+void StdioLoop::post(Item item) {
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        // Reading waits while the interface thread is behind.
+        room_.wait(hold, [this] { return stopping_ || inFlight_ < kReadAhead; });
+        if (stopping_) return;
+        ++inFlight_;
+    }
+    QMetaObject::invokeMethod(
+        home_.get(), [this, item = std::move(item)]() mutable { deliver(std::move(item)); }, Qt::QueuedConnection);
+}
+
+void StdioLoop::deliver(Item item) {
+    if (waiting_) {
+        auto answer = std::exchange(waiting_, nullptr);
+        answer(std::move(item));
+    } else {
+        pending_.push_back(std::move(item));
+    }
+}
+
+ostrel::Task<> StdioLoop::serve(ostrel::CancelToken token) {
+    while (true) {
+        auto next = [this](std::function<void(Item)> answer) {
+            if (pending_.empty()) {
+                waiting_ = std::move(answer);
+                return;
+            }
+            Item item = std::move(pending_.front());
+            pending_.pop_front();
+            answer(std::move(item));
+        };
+        Item item = co_await ostrel::answered<Item>(token, next);
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            --inFlight_;
+        }
+        room_.notify_all();
+        if (!item) break;
+        const std::optional<std::string> reply = co_await handlers_.handleLine(std::move(*item), token);
+        if (reply && !writeAll(*reply)) break;
+    }
+    if (ended_) ended_();
+}
+
+bool StdioLoop::writeAll(const std::string& text) const {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(outputFd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+}  // namespace mcp

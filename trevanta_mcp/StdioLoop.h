@@ -1,0 +1,63 @@
+#pragma once
+// The transport: a reader thread takes lines off the input and hands them,
+// in order, to the interface thread, which answers one at a time and writes
+// each reply line to the protocol output. Nothing else writes there.
+#include <QObject>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "OstrelKit/platform/Tasks.h"
+#include "trevanta_mcp/McpHandlers.h"
+
+namespace mcp {
+
+class StdioLoop {
+public:
+    // Lines read ahead while a request is being answered.
+    static constexpr size_t kReadAhead = 64;
+
+    // Made, started and ended on the interface thread.
+    StdioLoop(McpHandlers& handlers, int inputFd, int outputFd);
+    // Stops the reader and cancels the request being answered.
+    ~StdioLoop();
+    StdioLoop(const StdioLoop&) = delete;
+    StdioLoop& operator=(const StdioLoop&) = delete;
+
+    // `ended` runs on the interface thread once the input has ended and every
+    // line before it was answered, or once the client stopped reading.
+    void start(std::function<void()> ended);
+
+private:
+    using Item = std::optional<std::string>;  // none: the end of the input
+
+    void readLoop();
+    void post(Item item);
+    void deliver(Item item);
+    ostrel::Task<> serve(ostrel::CancelToken token);
+    bool writeAll(const std::string& text) const;
+
+    McpHandlers& handlers_;
+    const int inputFd_;
+    const int outputFd_;
+    std::function<void()> ended_;
+    // Lives on the interface thread; lines are posted to it.
+    std::unique_ptr<QObject> home_;
+    std::deque<Item> pending_;
+    std::function<void(Item)> waiting_;
+    std::mutex lock_;
+    std::condition_variable room_;
+    size_t inFlight_ = 0;
+    bool stopping_ = false;
+    int wake_[2] = {-1, -1};
+    std::thread reader_;
+    ostrel::TaskScope scope_;
+};
+
+}  // namespace mcp

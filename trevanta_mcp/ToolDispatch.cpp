@@ -1,0 +1,180 @@
+#include "trevanta_mcp/ToolDispatch.h"
+
+#include <exception>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "OstrelKit/platform/TextUnits.h"
+#include "trevanta_mcp/project/NotesGuard.h"
+
+namespace mcp {
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kRenamed[] = {
+    {"kestrune_guide", "trevanta_guide"},
+    {"kestrune_status", "trevanta_status"},
+    {"open_in_kestrune", "open_in_trevanta"},
+};
+
+const std::set<std::string_view>& notesTools() {
+    static const std::set<std::string_view> tools{
+        "describe_project",     "trevanta_guide", "trevanta_status",   "list_presets", "render_frame",
+        "render_contact_sheet", "review_project", "edit_title",        "edit_camera",  "edit_timeline",
+        "edit_callout",         "edit_audio",     "edit_captions",     "edit_devices", "set_style",
+        "apply_board",          "polish_project", "generate_captions", "undo",
+    };
+    return tools;
+}
+
+// Tools that never work on a project, so the notes project is not given them.
+bool takesNoProject(std::string_view tool) {
+    return tool == "trevanta_guide" || tool == "trevanta_status" || tool == "list_presets";
+}
+
+enum class Route {
+    local,      // works in this process
+    forwarded,  // one op with the call's arguments
+    bare,       // one op with no arguments
+    undo,       // undo or redo, as the call's `op` says
+    review,     // forwarded for a project open in the app, else local
+};
+
+struct RouteRow {
+    std::string_view tool;
+    Route route;
+    std::string_view op;
+    int timeout = 300;
+};
+
+constexpr RouteRow kRoutes[] = {
+    {"trevanta_guide", Route::local, {}},
+    {"trevanta_status", Route::bare, "status"},
+    {"open_project", Route::forwarded, "open"},
+    {"describe_project", Route::local, {}},
+    {"undo", Route::undo, "undo"},
+    {"apply_board", Route::forwarded, "board", 600},
+    {"make_videos_for_app", Route::forwarded, "make_for_app", 3600},
+    {"make_video", Route::forwarded, "make", 1800},
+    {"edit_title", Route::forwarded, "edit_title"},
+    {"edit_callout", Route::forwarded, "edit_callout"},
+    {"edit_camera", Route::forwarded, "edit_camera"},
+    {"set_style", Route::forwarded, "set_style"},
+    {"edit_timeline", Route::forwarded, "edit_timeline"},
+    {"edit_devices", Route::forwarded, "edit_devices"},
+    {"edit_audio", Route::forwarded, "edit_audio"},
+    {"edit_captions", Route::forwarded, "edit_captions"},
+    {"polish_project", Route::forwarded, "polish"},
+    {"save_project", Route::forwarded, "save"},
+    {"export_project", Route::forwarded, "export"},
+    {"inspect_media", Route::local, {}},
+    {"list_presets", Route::local, {}},
+    {"record", Route::forwarded, "record", 180},
+    {"gesture", Route::forwarded, "gesture", 60},
+    {"simulator_app", Route::local, {}},
+    {"list_simulators", Route::local, {}},
+    {"analyze_recording", Route::local, {}},
+    {"generate_captions", Route::local, {}},
+    {"open_in_trevanta", Route::local, {}},
+    {"review_project", Route::review, "review"},
+    {"render_frame", Route::local, {}},
+    {"render_contact_sheet", Route::local, {}},
+    {"create_project", Route::local, {}},
+    {"render_demo", Route::local, {}},
+};
+
+const RouteRow* routeOf(std::string_view tool) {
+    for (const auto& row : kRoutes)
+        if (row.tool == tool) return &row;
+    return nullptr;
+}
+
+Value errorResult(const std::string& text) { return ToolDispatch::toolResult(text, true); }
+
+bool nests(const Value& value, int levels) {
+    if (!value.is_array() && !value.is_object()) return false;
+    if (levels <= 0) return true;
+    for (const auto& element : value)
+        if (nests(element, levels - 1)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool nestsDeeperThan(const Value& value, int levels) { return nests(value, levels); }
+
+ToolDispatch::ToolDispatch(AppLink& link, ostrel::Workers& workers, DispatchSetup setup)
+    : link_(link), workers_(workers), setup_(std::move(setup)) {}
+
+Value ToolDispatch::toolResult(const Value& value, bool isError) {
+    std::string text;
+    if (value.is_string()) {
+        text = value.get<std::string>();
+    } else {
+        // Text that is not UTF-8 is written with replacement characters.
+        text = value.dump(2, ' ', false, Value::error_handler_t::replace);
+    }
+    Value result{{"content", Value::array({Value{{"type", "text"}, {"text", std::move(text)}}})}};
+    if (isError) result["isError"] = true;
+    return result;
+}
+
+std::optional<Value> ToolDispatch::guard(const std::string& name, Value& args) const {
+    if (auto found = NotesGuard::notesPath(args))
+        return errorResult("Files can't be used from Trevanta's Notes (“" +
+                           ostrel::TextUnits::characterPrefix(*found, 60) +
+                           "”): add pictures, music or logos with the app's own buttons.");
+    if (auto brand = args.find("save_brand"); brand != args.end() && brand->is_boolean() && brand->get<bool>())
+        return errorResult(
+            "The brand kit is changed in Settings, not from Trevanta's Notes; brand_* without save_brand changes this "
+            "video only.");
+    if (!takesNoProject(name)) args["project"] = *setup_.notesProject;
+    return std::nullopt;
+}
+
+ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::string agent, ostrel::CancelToken token) {
+    for (const auto& [old, current] : kRenamed)
+        if (name == old) name = std::string(current);
+    if (!args.is_object()) args = Value::object();
+    if (setup_.notesProject && !notesTools().count(name))
+        co_return errorResult(name + " isn't available from Trevanta's Notes: it's done with the app's own buttons.");
+    if (nestsDeeperThan(args, kMaxArgumentDepth))
+        co_return errorResult("error: the arguments nest deeper than " + std::to_string(kMaxArgumentDepth) +
+                              " levels of arrays and objects; send them flatter.");
+    if (setup_.notesProject)
+        if (auto refusal = guard(name, args)) co_return *refusal;
+
+    const RouteRow* row = routeOf(name);
+    if (!row) co_return errorResult("unknown tool: " + name);
+    switch (row->route) {
+    case Route::bare: co_return co_await forward(std::string(row->op), Value::object(), agent, row->timeout, token);
+    case Route::forwarded: co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
+    case Route::undo: {
+        const auto op = args.find("op");
+        const bool redo = op != args.end() && op->is_string() && op->get<std::string>() == "redo";
+        co_return co_await forward(redo ? "redo" : "undo", args, agent, row->timeout, token);
+    }
+    case Route::review:
+        if (args.contains("project") && args["project"].is_string())
+            co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
+        break;
+    case Route::local: break;
+    }
+    co_return errorResult("error: " + name + " isn't built into this server yet.");
+}
+
+ostrel::Task<Value> ToolDispatch::forward(std::string op, Value args, std::string agent, int timeout,
+                                          ostrel::CancelToken token) {
+    AppLink* link = &link_;
+    auto work = [link, op, args, agent, timeout] { return link->call(op, args, agent, timeout); };
+    try {
+        Value result = co_await ostrel::onWorker(workers_, token, work);
+        co_return toolResult(result);
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        co_return errorResult(std::string("error: ") + error.what());
+    }
+}
+
+}  // namespace mcp

@@ -1,0 +1,48 @@
+#pragma once
+// The one way a "tools/call" runs: older names mapped to their new ones, the
+// notes guard, then the tool's handler. Every outcome is a tool result; a
+// failure is marked `isError`, never thrown.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+#include "OstrelKit/platform/Tasks.h"
+#include "trevanta_mcp/AppLink.h"
+
+namespace mcp {
+
+struct DispatchSetup {
+    // The live project every call works on when started for the app's notes.
+    std::optional<std::string> notesProject;
+};
+
+class ToolDispatch {
+public:
+    // Levels of arrays and objects a call's arguments may nest.
+    static constexpr int kMaxArgumentDepth = 100;
+
+    ToolDispatch(AppLink& link, ostrel::Workers& workers, DispatchSetup setup);
+
+    // Runs on the interface thread; the op itself waits on a worker.
+    ostrel::Task<Value> callTool(std::string name, Value args, std::string agent, ostrel::CancelToken token);
+
+    const std::optional<std::string>& notesProject() const { return setup_.notesProject; }
+
+    // {content: [{type: "text", text}]} with `isError` true only on failure; a
+    // value that is not a string is written as pretty JSON with sorted keys.
+    static Value toolResult(const Value& value, bool isError = false);
+
+private:
+    std::optional<Value> guard(const std::string& name, Value& args) const;
+    ostrel::Task<Value> forward(std::string op, Value args, std::string agent, int timeout, ostrel::CancelToken token);
+
+    AppLink& link_;
+    ostrel::Workers& workers_;
+    DispatchSetup setup_;
+};
+
+// Whether `value` nests arrays and objects deeper than `levels`.
+bool nestsDeeperThan(const Value& value, int levels);
+
+}  // namespace mcp

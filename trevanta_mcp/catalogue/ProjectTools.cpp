@@ -1,0 +1,386 @@
+// The project tools and the editing tools: what each does and takes, in the words the agent reads.
+#include "trevanta_mcp/catalogue/ToolRows.h"
+
+namespace mcp::catalogue {
+
+std::vector<ToolRow> projectTools() {
+    return {
+        ToolRow{"trevanta_guide",
+                "Read this before making or editing a video with Trevanta (sections 1-4 at least, and 11 "
+                "to see it done): the brief, how to make it (map the recording, direct with a board, build "
+                "it with apply_board, polish, critique twice, report), a recipe for each destination "
+                "(Reels, App Store, website, launch, walkthrough), openings that hook, the craft floor "
+                "every demo video should meet, camera craft, pace and the beat, music, looking and "
+                "critique, what to do about each issue the review lists, a worked example call by call, "
+                "then how Trevanta works and counts. Whole, or one section at a time.",
+                {
+                    {"section",
+                     "string",
+                     {},
+                     "\"contents\" for the list, a section's number, or words from its title. Omit for the whole "
+                     "guide."},
+                },
+                std::nullopt},
+        ToolRow{"trevanta_status",
+                "Start here when working with Trevanta (and read trevanta_guide once). Says whether "
+                "Trevanta is running and lists the windows open in it, each with the project to pass to "
+                "the other tools (\"live\" while only one window has a recording, else its own \"live:<id>\"), "
+                "its name, file, shape, length and revision. Working on a project open in Trevanta changes "
+                "the user's window as they watch: each change is one step in its Edit › Undo, named for "
+                "you, and undo takes back only yours.",
+                {},
+                std::nullopt},
+        ToolRow{"open_project",
+                "Open a saved .kestrune project, a screen recording or a screenshot in a window of "
+                "Trevanta (starting Trevanta if needed), or find the window it's already in, and wait "
+                "until it's ready. Returns the project to pass to the other tools (\"live:<id>\"). A "
+                "recording opens with Trevanta's first pass done: long pauses shortened, zooms on the "
+                "taps, and an ending.",
+                {
+                    {"path",
+                     "string",
+                     {},
+                     "Absolute path to an .kestrune project, a .mov/.mp4 recording, or a .png/.jpg/.heic "
+                     "screenshot."},
+                },
+                Required{"path"}},
+        ToolRow{"describe_project",
+                "What's in a project, with the ids the editing tools take: its shape, motion, background "
+                "and length; what was tapped (the control under each tap, its words and area, read off the "
+                "screen, for a project open in Trevanta); the clips (where each cut is, what part of the "
+                "recording each shows, speed, freezes); every title (words, timing, place, size, layer, "
+                "backing); every camera move; captions, music and sounds; the music's shape (`music`: "
+                "tempo, bars, how loud each bar is, drops and quiet stretches, for a project open in "
+                "Trevanta with music that has a beat); and where the taps are. Times are seconds of the "
+                "video from its in point, as review_project and render_frame use. Look at it with "
+                "render_frame or render_contact_sheet, and run review_project for what to fix.",
+                {
+                    {"project",
+                     "string",
+                     {},
+                     "A project open in Trevanta: \"live\" or \"live:<id>\" from trevanta_status."},
+                    {"project_path", "string", {}, "Or an absolute path to a saved .kestrune project."},
+                },
+                Required{}},
+        ToolRow{"undo",
+                "Take back your own latest changes to a project open in Trevanta (op undo), or make them "
+                "again (op redo), as ⌘Z does. It refuses (USER_EDITED_SINCE) when the newest step is the "
+                "user's, so their work is never undone.",
+                {
+                    {"project", "string", {}, "\"live\" or \"live:<id>\" from trevanta_status."},
+                    {"op", "string", {"undo", "redo"}, "Default undo."},
+                    {"steps", "integer", {}, "How many steps (1-20, default 1)."},
+                },
+                Required{"project"}},
+        ToolRow{
+            "edit_title",
+            "Titles on a project open in Trevanta: every word on screen that isn't spoken (headlines, "
+            "labels, callouts), and pictures (a logo, a sticker). add puts one at `time`; set changes "
+            "words, timing, place, size, colour, backing, layer or animation; delete removes; list "
+            "lists. Each call is one step in the window's Undo, named for you. Positions are fractions "
+            "of the frame (x, y of the title's centre, from the top left); size is the letters' height "
+            "as a fraction of the frame's shorter side (0.075 is a headline; font_size takes points on "
+            "a 1080 frame). layer front stays put while the camera moves, back sits behind the device, "
+            "3d is in the scene. Check placement with render_frame, and review_project for titles on "
+            "the device, too small or too brief.",
+            {
+                standardProject(),
+                standardUndoGroup(),
+                standardExpectedRevision(),
+                {"op", "string", {"add", "set", "delete", "list"}},
+                {"id", "string", {}, "The title to set or delete (ids from describe_project)."},
+                {"ids", "array", {}, "Several titles to set or delete at once.", {"string"}},
+                {"text", "string", {}, "The words (\\n breaks a line)."},
+                {"picture", "string", {}, "add: an absolute path to a picture to show instead of words."},
+                {"time", "number", {}, "When it starts, in seconds of the video from its in point."},
+                {"duration", "number", {}, "How long it shows (at least 0.3 s)."},
+                {"end", "number", {}, "When it ends, instead of duration."},
+                {"x", "number"},
+                {"y", "number"},
+                {"size", "number", {}, "Letter height as a fraction of the frame's shorter side."},
+                {"font_size", "number", {}, "Letter height in points on a 1080 frame, instead of size."},
+                {"font", "string", {}, "A font family on this Mac (default SF Pro)."},
+                {"weight", "string", {"regular", "medium", "semibold", "bold", "heavy"}},
+                {"align", "string", {"left", "center", "right"}},
+                {"italic", "boolean"},
+                {"color", "string", {}, "#RRGGBB."},
+                {"gradient_color", "string", {}, "#RRGGBB to fill the letters with a gradient from color, or none."},
+                {"backing", "string", {"none", "pill", "box"}, "A shape behind the words, so they read over anything."},
+                {"backing_color", "string", {}, "#RRGGBB."},
+                {"outline", "boolean"},
+                {"outline_color", "string"},
+                {"shadow", "boolean"},
+                {"rotation", "number", {}, "Degrees."},
+                {"layer", "string", {"front", "back", "3d"}},
+                {"animation_in",
+                 "string",
+                 {},
+                 "How it arrives: rise, fade, pop, slide, typewriter, words, pop-words, cascade, … "
+                 "(list_presets)."},
+                {"animation_out", "string", {}, "How it leaves (same names; none to stay until the cut)."},
+                {"keep_device_size",
+                 "boolean",
+                 {},
+                 "add: keep the device's size. Trevanta shrinks it to 64% for a first headline, to leave "
+                 "room above it."},
+            },
+            Required{"project", "op"}},
+        ToolRow{"edit_callout",
+                "Callouts on a project open in Trevanta: each rings a control on the device's screen (an "
+                "outline drawn on the screen itself, in perspective) and names it on a label beside the "
+                "device, on a line from it. Both are pinned to the control, so they stay on it as the "
+                "device turns and the camera moves; a close-up that would push the label out of the frame "
+                "slides it back in. label_taps puts one on every tap's control, named from its words, each "
+                "leading up to its tap and leaving as it happens (what the screen shows after a tap "
+                "usually changes), in place of the callouts there were. add points one at a control: area "
+                "([x, y, w, h] of the recorded screen from its top left), words (found on screen at time) "
+                "or tap_time (the control the nearest tap hit); set changes one; delete removes; list "
+                "lists. style label (outline + label), outline (no label) or spotlight (outline + label, "
+                "the rest of the screen dimmed). Each call is one undo step, named for you. Callouts go "
+                "with the Titles row (switched off or locked with it).",
+                {
+                    {"project",
+                     "string",
+                     {},
+                     "The project open in Trevanta: \"live\" or \"live:<id>\" from trevanta_status."},
+                    {"undo_group",
+                     "string",
+                     {},
+                     "A name for a change made over several calls: consecutive calls with the same group are "
+                     "one undo step."},
+                    {"op", "string", {"label_taps", "add", "set", "delete", "list"}},
+                    {"id", "string", {}, "The callout to set or delete (ids from list)."},
+                    {"ids", "array", {}, "Several callouts to set or delete at once.", {"string"}},
+                    {"text", "string", {}, "The label's words (short: a control's name, 28 characters or so)."},
+                    {"area",
+                     "array",
+                     {},
+                     "The control: [x, y, width, height], fractions of the recorded screen from its top left.",
+                     {"number"}},
+                    {"words", "string", {}, "The control by the words on it, found on the screen at `time`."},
+                    {"tap_time", "number", {}, "The control the tap nearest this time (seconds of the video) hit."},
+                    {"time",
+                     "number",
+                     {},
+                     "When it starts, in seconds of the video from its in point. A callout reads best starting "
+                     "1.5–2.5 s before its tap and ending just after it."},
+                    {"duration", "number", {}, "How long it shows (at least 0.3 s)."},
+                    {"end", "number", {}, "When it ends, instead of duration."},
+                    {"style", "string", {"label", "outline", "spotlight"}},
+                    {"side",
+                     "string",
+                     {"auto", "left", "right", "above", "below"},
+                     "Where the label goes: auto puts it on the side the control is nearer (above or below a "
+                     "wide screen)."},
+                    {"color",
+                     "string",
+                     {},
+                     "#RRGGBB for the outline, line and dot (default a blue that reads on light and dark "
+                     "screens)."},
+                },
+                Required{"project", "op"}},
+        ToolRow{
+            "edit_camera",
+            "Camera moves on a project open in Trevanta. add a zoom onto part of the recorded screen "
+            "(area, or target_x/target_y with size) or another move (orbit, push-in, pull-back, sweep) "
+            "at `time`; set changes one; delete removes; direct replaces the camera moves with "
+            "Trevanta's director, one move that follows every tap; list lists. Zoom areas and targets "
+            "are fractions of the recorded screen from its top left (describe_project gives the taps' "
+            "times; a zoom is best just before a tap and held through it). Each call is one undo step, "
+            "named for you.",
+            {
+                standardProject(),
+                standardUndoGroup(),
+                standardExpectedRevision(),
+                {"op", "string", {"add", "set", "delete", "direct", "list"}},
+                {"id", "string"},
+                {"ids", "array", {}, {}, {"string"}},
+                {"kind", "string", {"zoom", "orbit", "push-in", "pull-back", "sweep"}, "add: default zoom."},
+                {"time", "number", {}, "When it starts (seconds of the video from its in point)."},
+                {"duration", "number", {}, "How long, moving in and out included (at least 0.5 s; default 3)."},
+                {"end", "number"},
+                {"area", "array", {}, "Zoom: [x, y, w, h] of the recorded screen to fill the frame with.", {"number"}},
+                {"target_x", "number", {}, "Zoom toward this point of the recorded screen (0-1 from its left)."},
+                {"target_y", "number"},
+                {"size",
+                 "number",
+                 {},
+                 "With a target: how much of the screen's width the zoom shows (default 0.5; smaller is "
+                 "closer)."},
+                {"amount", "number", {}, "How strong the move is, 0-1 (default 0.5)."},
+                {"hold", "boolean", {}, "Stay zoomed until the next move instead of easing out."},
+            },
+            Required{"project", "op"}},
+        ToolRow{"edit_timeline",
+                "Cut and arrange the recording of a project open in Trevanta, each call one undo step "
+                "named for you; titles, camera moves and sounds follow the footage they're on. split at a "
+                "time; delete_range from-to (closing the gap); delete_clip; keep (only the stretches of "
+                "the recording you list, by its own seconds, back to back: one step for a whole rough "
+                "cut); speed of a clip; freeze (hold a frame); slip (show earlier or later footage in a "
+                "clip's place); roll (move the cut before a clip, the video keeping its length); trim (the "
+                "in and out points); ending (how the device leaves at the end, or holds; and how it "
+                "arrives); snap_to_beat (line the cuts, titles and camera moves up with the music's beat); "
+                "fold (a foldable phone eases to a pose at a time, e.g. closed at 0 and open at 2: the "
+                "unfolding; with id, changes that fold) and delete_fold; list (the clips, and the folds). "
+                "Times are seconds of the video from its in point, except keep's ranges and slip's by, "
+                "which are the recording's own seconds (describe_project gives both for each clip).",
+                {
+                    standardProject(),
+                    standardUndoGroup(),
+                    standardExpectedRevision(),
+                    {"op",
+                     "string",
+                     {"split", "delete_range", "delete_clip", "keep", "speed", "freeze", "slip", "roll", "trim",
+                      "ending", "snap_to_beat", "fold", "delete_fold", "list"}},
+                    {"ruvi",
+                     "string",
+                     {"closed", "book", "open", "open-portrait", "handheld", "tabletop", "tent"},
+                     "fold: the pose the phone eases to."},
+                    {"fold_deg", "number", {}, "fold: the hinge's angle, 0-180, when the pose's own isn't it."},
+                    {"exit",
+                     "string",
+                     {"hold", "slide", "flip", "tumble", "drop", "push"},
+                     "ending: how the device leaves at the end; hold keeps it on the last frame."},
+                    {"entrance",
+                     "string",
+                     {"none", "slide", "flip", "tumble", "drop", "push"},
+                     "ending: how the device arrives at the start (none: the motion preset's own arrival)."},
+                    {"id",
+                     "string",
+                     {},
+                     "The clip (ids from describe_project); for roll, the clip after the cut. fold, "
+                     "delete_fold: the fold (describe_project's folds)."},
+                    {"time", "number", {}, "split, freeze: where. fold: when the phone starts to move."},
+                    {"from", "number"},
+                    {"to", "number", {}, "delete_range: the stretch to cut; roll: where the cut goes."},
+                    {"ranges",
+                     "array",
+                     {},
+                     "keep: [[start, end], …] in the recording's seconds, played in this order.",
+                     {"array", "number"}},
+                    {"rate", "number", {}, "speed: 0.1-8 (2 is twice as fast)."},
+                    {"seconds",
+                     "number",
+                     {},
+                     "freeze: how long to hold (default 1). fold: how long the move takes (default 0.75)."},
+                    {"by",
+                     "number",
+                     {},
+                     "slip: recording seconds to shift the clip's footage (negative is earlier); roll: seconds "
+                     "to move the cut."},
+                    {"in_point", "number", {}, "trim: seconds of the edited timeline where the video starts."},
+                    {"out_point", "number", {}, "trim: where it ends."},
+                },
+                Required{"project", "op"}},
+        ToolRow{"edit_devices",
+                "The extra devices of a project open in Trevanta (Device 2, 3…, and a face cam), each call "
+                "one undo step named for you. add a device for a recording or screenshot (or, with after, "
+                "more clips on that same device, played one after another); set where it stands, how it "
+                "turns, its style, name and timing; layout (arrange all the devices); delete a clip or "
+                "(whole_device) the device; reorder; cut a device's own recording: split, delete_part, "
+                "speed, freeze at a time on its clip; move: a device move (it eases to a pose and holds "
+                "it, or back), for any device (no id: Device 1); list (each device: place, style, clips "
+                "with their parts, moves). Times are seconds of the video from its in point. Positions are "
+                "in device heights from the centre (x right, y down, z toward the camera).",
+                {
+                    standardProject(),
+                    shortUndoGroup(),
+                    shortExpectedRevision(),
+                    {"op",
+                     "string",
+                     {"add", "set", "layout", "delete", "reorder", "split", "delete_part", "speed", "freeze", "move",
+                      "list"}},
+                    {"id", "string", {}, "The device clip (ids from list). move: the device to move (none: Device 1)."},
+                    {"path", "string", {}, "add: absolute path of a recording or screenshot."},
+                    {"paths", "array", {}, "add: several files (with after: played one after another).", {"string"}},
+                    {"after", "string", {}, "add: a clip id: the files play on that device after its last clip."},
+                    {"layout",
+                     "string",
+                     {"angledPair", "sideBySide", "heroAndSupport", "fan", "sequence", "ecosystemDesk"},
+                     "add, layout: how the devices are arranged (ecosystemDesk pairs a desktop/laptop with a "
+                     "companion phone on a MagSafe stand on a 3D desk)."},
+                    {"x", "number"},
+                    {"y", "number"},
+                    {"z", "number"},
+                    {"scale", "number", {}, "Size against Device 1 (0.9 is a little smaller)."},
+                    {"yaw", "number", {}, "set: the device's turn, degrees. move: degrees to turn to."},
+                    {"pitch", "number"},
+                    {"roll", "number"},
+                    {"style",
+                     "string",
+                     {"realistic", "flat", "screen"},
+                     "screen: the recording alone, no device round it."},
+                    {"device",
+                     "string",
+                     {"laptop", "studio-display", "studio-display-xdr", "iphone-pro", "iphone-pro-max", "iphone-duo",
+                      "pixel-10-pro", "pixel-10-pro-xl", "galaxy-s26-ultra", "watch", "watch-ultra"},
+                     "set: which device it is."},
+                    {"device_color",
+                     "string",
+                     {"silver", "black", "glacier", "burgundy", "blue", "orange", "obsidian", "porcelain", "moonstone",
+                      "jade", "cobalt-violet", "silver-shadow", "white"},
+                     "set: its finish. A Pixel comes in obsidian, porcelain, moonstone and jade; a Galaxy in "
+                     "black, cobalt-violet, silver-shadow and white; the others in the first six."},
+                    {"linked", "boolean", {}, "Moves with Device 1 (its motion and moves) or on its own."},
+                    {"hidden", "boolean"},
+                    {"name", "string", {}, "set: the device's name on the timeline."},
+                    {"start", "number", {}, "set, add: when the clip appears. move: when the move starts."},
+                    {"duration", "number", {}, "set: how long the clip shows. move: how long the move takes (2)."},
+                    {"whole_device", "boolean", {}, "delete: the device and all its clips, not only this clip."},
+                    {"by", "integer", {}, "reorder: -1 up, 1 down."},
+                    {"time", "number", {}, "split, delete_part, speed, freeze: where, on the clip's span."},
+                    {"rate", "number", {}, "speed: 0.1-8."},
+                    {"seconds", "number", {}, "freeze: how long to hold (1)."},
+                    {"pan_x", "number"},
+                    {"pan_y", "number", {}, "move: shift across the frame, fractions of it."},
+                    {"zoom", "number", {}, "move: nearer (above 1) or further (0.3-3)."},
+                    {"hold", "boolean", {}, "move: keep the pose after (true), or ease back."},
+                },
+                Required{"project", "op"}},
+        ToolRow{"edit_audio",
+                "Music, voice-over and sounds on a project open in Trevanta, each call one undo step named "
+                "for you. recording sets the volume of the recording's own sound (0 mutes it). add a file "
+                "on a lane (music starts at 0, loops, fades and ducks under the voice, as Trevanta adds "
+                "it; its beat is found for snap_to_beat); set volume, start, fades, loop, ducking or "
+                "length; delete; list.",
+                {
+                    standardProject(),
+                    standardUndoGroup(),
+                    standardExpectedRevision(),
+                    {"op",
+                     "string",
+                     {"add", "set", "delete", "recording", "list"},
+                     "recording sets the recording's own sound (taps, the app's sounds) with volume."},
+                    {"id", "string"},
+                    {"ids", "array", {}, {}, {"string"}},
+                    {"path", "string", {}, "add: an audio file (or a video, for its sound)."},
+                    {"lane", "string", {"music", "voice", "effects"}, "add: default music."},
+                    {"time", "number", {}, "Where it starts, in seconds of the video."},
+                    {"volume", "number", {}, "0-2 (1 is as recorded)."},
+                    {"fade_in", "number"},
+                    {"fade_out", "number"},
+                    {"loop", "boolean"},
+                    {"duck", "boolean", {}, "Music: quieter under the voice."},
+                    {"source_in", "number", {}, "Where in the file it starts playing."},
+                    {"length", "number", {}, "How long it plays."},
+                },
+                Required{"project", "op"}},
+        ToolRow{"edit_captions",
+                "Captions (the words spoken, on screen) on a project open in Trevanta, each call one undo "
+                "step named for you: transcribe (on this Mac, from the recording's sound or the "
+                "voice-overs), set_srt (SRT or WebVTT text, or a file, timed from the video's in point), "
+                "style (boldPop, cleanPill, editorial, outline, minimal), on, off, clear, list.",
+                {
+                    standardProject(),
+                    standardUndoGroup(),
+                    standardExpectedRevision(),
+                    {"op", "string", {"transcribe", "set_srt", "style", "on", "off", "clear", "list"}},
+                    {"srt", "string"},
+                    {"path", "string", {}, "set_srt: a .srt or .vtt file."},
+                    {"preset", "string", {"boldPop", "cleanPill", "editorial", "outline", "minimal"}},
+                },
+                Required{"project", "op"}},
+    };
+}
+
+}  // namespace mcp::catalogue
