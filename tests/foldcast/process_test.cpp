@@ -1,12 +1,6 @@
 // Runs the built programs as clients do: arguments, pipes and exit statuses.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -26,87 +20,6 @@ fs::path program(const char* name) {
     // Test programs live in <build>/tests, the tool in <build>/foldcast.
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "foldcast" / name;
 }
-
-class Child {
-public:
-    Child(const fs::path& path, std::vector<std::string> args, std::vector<std::string> env = {}) {
-        int in[2], out[2], err[2];
-        if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        std::vector<std::string> argvText{path.string()};
-        argvText.insert(argvText.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argvText) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]), close(out[1]), close(err[1]);
-        in_ = in[1], out_ = out[0], err_ = err[0];
-        if (rc != 0) throw std::runtime_error("can't start " + path.string());
-    }
-    ~Child() {
-        closeInput();
-        close(out_), close(err_);
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    void send(const std::string& text) { ASSERT_EQ(write(in_, text.data(), text.size()), ssize_t(text.size())); }
-    void closeInput() {
-        if (in_ >= 0) close(in_);
-        in_ = -1;
-    }
-
-    // The next line of standard output, or "<timeout>".
-    std::string line() {
-        while (true) {
-            if (const size_t nl = buffered_.find('\n'); nl != std::string::npos) {
-                std::string l = buffered_.substr(0, nl);
-                buffered_.erase(0, nl + 1);
-                return l;
-            }
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 5000) <= 0) return "<timeout>";
-            char buf[4096];
-            const ssize_t n = read(out_, buf, sizeof buf);
-            if (n <= 0) return "<end>";
-            buffered_.append(buf, size_t(n));
-        }
-    }
-
-    // Waits for the end; the exit status, with the rest of both outputs.
-    int finish(std::string& out, std::string& err) {
-        closeInput();
-        out = buffered_ + drain(out_);
-        err = drain(err_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    static std::string drain(int fd) {
-        std::string text;
-        char buf[4096];
-        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-        return text;
-    }
-
-    pid_t pid_ = -1;
-    int in_ = -1, out_ = -1, err_ = -1;
-    std::string buffered_;
-};
 
 struct TempDir {
     fs::path path;
@@ -139,11 +52,11 @@ TEST(FoldcastProgram, ExitStatusesAndMessagesOnThisSystem) {
         {{"tree"}, 1, "nothing to read\n"},
     };
     for (const Case& c : cases) {
-        Child child(program("foldcast"), c.args);
-        std::string out, err;
-        EXPECT_EQ(child.finish(out, err), c.status);
-        EXPECT_EQ(out, "");
-        EXPECT_EQ(err, c.err);
+        fakes::ChildProcess child(program("foldcast"), c.args);
+        ASSERT_TRUE(child.started());
+        EXPECT_EQ(child.wait(), c.status);
+        EXPECT_EQ(child.out, "");
+        EXPECT_EQ(child.err, c.err);
     }
 }
 
@@ -153,8 +66,9 @@ TEST(FoldcastFakeProgram, ServesOneAnswerPerLineThroughPipes) {
     const fs::path tree = dir.path / "tree.json";
     std::ofstream(tree) << R"({"app": "com.example", "frame": [0, 0, 200, 400],
         "elements": [{"label": "OK", "id": "ok", "traits": 1, "frame": [50, 100, 100, 40]}]})";
-    Child child(program("foldcast_fake"), {"serve"},
+    fakes::ChildProcess child(program("foldcast_fake"), {"serve"},
                 {"FOLDCAST_FAKE_LOG=" + log.string(), "FOLDCAST_FAKE_TREE=" + tree.string()});
+    ASSERT_TRUE(child.started());
     ASSERT_EQ(child.line(), "ready");
     child.send("tap S1 0.5 0.25\n");
     EXPECT_EQ(child.line(), "ok tap S1 0.5 0.25");
@@ -169,10 +83,9 @@ TEST(FoldcastFakeProgram, ServesOneAnswerPerLineThroughPipes) {
     EXPECT_EQ(child.line(), "ok tree");
     child.send("key nothing\n");
     EXPECT_EQ(child.line(), "error key nothing");
-    std::string out, err;
-    EXPECT_EQ(child.finish(out, err), 0);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(child.unread(), "");
+    EXPECT_EQ(child.err, "");
     const std::string logged = slurp(log);
     EXPECT_NE(logged.find("open app.kestrune.foldcast.touch S1\nwait 250000\ndown S1 0.5 0.25\n"),
               std::string::npos) << logged;
@@ -198,11 +111,11 @@ TEST(FoldcastFakeProgram, RefusalsFromTheEnvironment) {
         {"accessibility", {"tree"}, "", 1, "", "nothing to read\n"},
     };
     for (const Case& c : cases) {
-        Child child(program("foldcast_fake"), c.args, {std::string("FOLDCAST_FAKE_REFUSE=") + c.refuse});
+        fakes::ChildProcess child(program("foldcast_fake"), c.args, {std::string("FOLDCAST_FAKE_REFUSE=") + c.refuse});
+        ASSERT_TRUE(child.started());
         child.send(c.input);
-        std::string out, err;
-        EXPECT_EQ(child.finish(out, err), c.status) << c.refuse;
-        EXPECT_EQ(out, c.out) << c.refuse;
-        EXPECT_EQ(err, c.err) << c.refuse;
+        EXPECT_EQ(child.wait(), c.status) << c.refuse;
+        EXPECT_EQ(child.out, c.out) << c.refuse;
+        EXPECT_EQ(child.err, c.err) << c.refuse;
     }
 }

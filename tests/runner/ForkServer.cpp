@@ -27,13 +27,8 @@ struct Received {
 
 bool receive(int connection, Received& out) {
     std::string buffer(kMaxRequest, '\0');
-    alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))] = {};
-    iovec io{buffer.data(), buffer.size()};
-    msghdr message{};
-    message.msg_iov = &io;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    Packet packet(buffer.data(), buffer.size());
+    msghdr& message = packet.message;
     ssize_t got = recvmsg(connection, &message, MSG_CMSG_CLOEXEC);
     if (got <= 0 || (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0) return false;
     int descriptors = 0;

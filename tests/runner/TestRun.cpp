@@ -104,13 +104,8 @@ bool sendRequest(int fd, int argc, char** argv) {
     if (bytes.size() > kMaxRequest) return false;
 
     int fds[3] = {0, 1, 2};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof fds)] = {};
-    iovec io{bytes.data(), bytes.size()};
-    msghdr message{};
-    message.msg_iov = &io;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    Packet packet(bytes.data(), bytes.size());
+    msghdr& message = packet.message;
     cmsghdr* header = CMSG_FIRSTHDR(&message);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <vector>
 
@@ -58,6 +59,22 @@ inline bool decode(std::string_view bytes, Request& request) {
     request.env.assign(texts.begin() + 2 + static_cast<std::ptrdiff_t>(count), texts.end());
     return true;
 }
+
+// One packet's header with room for the three standard descriptors.
+struct Packet {
+    alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))] = {};
+    iovec io{};
+    msghdr message{};
+
+    Packet(void* data, std::size_t size) : io{data, size} {
+        message.msg_iov = &io;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+    }
+    Packet(const Packet&) = delete;
+    Packet& operator=(const Packet&) = delete;
+};
 
 // An abstract socket address: nothing on disk to clean up or to collide with
 // another build tree's.

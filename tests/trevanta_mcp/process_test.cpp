@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Child.h"
+#include "support/ChildProcess.h"
 
-using mcp::testing::Child;
+using Child = fakes::ChildProcess;
 using Value = nlohmann::json;
 
 namespace {

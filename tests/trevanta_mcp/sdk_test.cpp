@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "Child.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,7 @@ TEST(OfficialSdk, ConnectsListsAndCallsTools) {
     const fs::path sdk = fs::path(TREVANTA_MCP_TESTS) / "sdk";
     ASSERT_TRUE(fs::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
         << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
-    mcp::testing::Child script("node", {(sdk / "conformance.mjs").string(), TREVANTA_MCP,
+    fakes::ChildProcess script("node", {(sdk / "conformance.mjs").string(), TREVANTA_MCP,
                                         (fs::path(TREVANTA_MCP_TESTS) / "golden" / "tools_list.json").string()});
     ASSERT_TRUE(script.started());
     EXPECT_EQ(script.wait(120), 0) << script.out << script.err;

@@ -15,11 +15,11 @@
 
 extern char** environ;
 
-namespace mcp::testing {
+namespace fakes {
 
-class Child {
+class ChildProcess {
 public:
-    Child(const std::string& program, std::vector<std::string> args, std::vector<std::string> env = {}) {
+    ChildProcess(const std::string& program, std::vector<std::string> args, std::vector<std::string> env = {}) {
         int in[2], out[2], err[2];
         if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
@@ -42,7 +42,7 @@ public:
         in_ = in[1], out_ = out[0], err_ = err[0];
         if (rc != 0) pid_ = -1;
     }
-    ~Child() {
+    ~ChildProcess() {
         closeInput();
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
@@ -50,8 +50,8 @@ public:
         }
         close(out_), close(err_);
     }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
@@ -97,6 +97,9 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Standard output not yet taken by `line`.
+    std::string unread() const { return out.substr(taken_); }
+
     std::string out;
     std::string err;
 
@@ -124,4 +127,4 @@ private:
     bool outEnded_ = false, errEnded_ = false;
 };
 
-}  // namespace mcp::testing
+}  // namespace fakes
