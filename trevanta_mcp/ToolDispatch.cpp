@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "OstrelKit/platform/TextUnits.h"
+#include "trevanta_mcp/project/Describe.h"
+#include "trevanta_mcp/project/Guide.h"
 #include "trevanta_mcp/project/NotesGuard.h"
+#include "trevanta_mcp/project/Presets.h"
 
 namespace mcp {
 namespace {
@@ -158,9 +161,34 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
         if (args.contains("project") && args["project"].is_string())
             co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
         break;
-    case Route::local: break;
+    case Route::local:
+        if (auto answer = co_await local(name, std::move(args), std::move(agent), token)) co_return std::move(*answer);
+        break;
     }
     co_return errorResult("error: " + name + " isn't built into this server yet.");
+}
+
+ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value args, std::string agent,
+                                                        ostrel::CancelToken token) {
+    if (name == "trevanta_guide") {
+        const auto section = args.find("section");
+        co_return toolResult(kestruneGuide(section != args.end() && section->is_string()
+                                               ? std::optional(section->get<std::string>())
+                                               : std::nullopt));
+    }
+    if (name == "list_presets") co_return toolResult(listPresets());
+    if (name != "describe_project") co_return std::nullopt;
+    // A live project waits on the editor, so the opening runs on a worker.
+    AppLink* link = &link_;
+    auto work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
+    try {
+        Value answer = co_await ostrel::onWorker(workers_, token, work);
+        co_return toolResult(answer);
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        co_return errorResult(std::string("error: ") + error.what());
+    }
 }
 
 ostrel::Task<Value> ToolDispatch::forward(std::string op, Value args, std::string agent, int timeout,

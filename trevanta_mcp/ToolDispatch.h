@@ -36,6 +36,9 @@ public:
 private:
     std::optional<Value> guard(const std::string& name, Value& args) const;
     ostrel::Task<Value> forward(std::string op, Value args, std::string agent, int timeout, ostrel::CancelToken token);
+    // A tool this process answers itself; none when it isn't built in yet.
+    ostrel::Task<std::optional<Value>> local(std::string name, Value args, std::string agent,
+                                             ostrel::CancelToken token);
 
     AppLink& link_;
     ostrel::Workers& workers_;
