@@ -180,21 +180,18 @@ ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value a
     if (name != "describe_project") co_return std::nullopt;
     // A live project waits on the editor, so the opening runs on a worker.
     AppLink* link = &link_;
-    auto work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
-    try {
-        Value answer = co_await ostrel::onWorker(workers_, token, work);
-        co_return toolResult(answer);
-    } catch (const ostrel::Cancelled&) {
-        throw;
-    } catch (const std::exception& error) {
-        co_return errorResult(std::string("error: ") + error.what());
-    }
+    std::function<Value()> work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
+    co_return co_await answered(std::move(work), token);
 }
 
 ostrel::Task<Value> ToolDispatch::forward(std::string op, Value args, std::string agent, int timeout,
                                           ostrel::CancelToken token) {
     AppLink* link = &link_;
-    auto work = [link, op, args, agent, timeout] { return link->call(op, args, agent, timeout); };
+    std::function<Value()> work = [link, op, args, agent, timeout] { return link->call(op, args, agent, timeout); };
+    co_return co_await answered(std::move(work), token);
+}
+
+ostrel::Task<Value> ToolDispatch::answered(std::function<Value()> work, ostrel::CancelToken token) {
     try {
         Value result = co_await ostrel::onWorker(workers_, token, work);
         co_return toolResult(result);
