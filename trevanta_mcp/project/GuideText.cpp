@@ -73,7 +73,17 @@ Group each stage's calls with `undo_group` (the same name on consecutive calls) 
 
 Never open on a splash screen, a login form, a loading spinner, an empty state, the home screen or a slow zoom into nothing.
 
-The rule: at most five words on screen, there by 0.3 s, and paid off before the end: whatever the opening promises, the video shows.)"},
+The rule: at most five words on screen, there by 0.3 s, and paid off before the end: whatever the opening promises, the video shows.
+
+How to build each opening here:
+- **The result first:** `apply_board` with the finished screen as the first shot, framed close (`area` around the result), 1.5-2.5 s, then cut back to the start of the task.
+- **The tap:** a first shot that starts 0.4 s before the tap, with a zoom onto the control already under way; the headline lands as the finger does.
+- **The problem in words:** a headline on a plain background card (`intro`) for at most 1.5 s, or over a blurred first frame; never longer, the viewer came for the app.
+- **The number:** the figure as the headline, huge (size 0.12-0.16), and the video's length made to match the claim.
+- **Before and after:** two shots of one or two bars each, the same framing, with a hard cut on a beat between them.
+- **The reveal:** an `edit_camera` pull-back from a close area to the whole device over 1.5-2 s.
+
+Check it: `render_frame` at 0.3 s must already show the hook, and `render_frame` at 1.0 s must make someone want the next second.)"},
 
     {"The craft floor", R"(The minimum every video meets. `review_project` checks most of these.
 
@@ -87,13 +97,23 @@ The rule: at most five words on screen, there by 0.3 s, and paid off before the 
 - **9:16 safe area.** Keep words out of the top 10 %, the bottom 20 % and the right 15 % of a vertical frame.
 - **Typefaces.** One, or two at most.
 - **The ending.** At least 1.5 s on the result, held still, or an end card (`set_style` `outro` with `outro_name`, `outro_tagline`, `outro_line`).
-- **Sound.** Music under everything unless the user says otherwise; a voice over music ducks it. Captions whenever anyone speaks.)"},
+- **Sound.** Music under everything unless the user says otherwise; a voice over music ducks it. Captions whenever anyone speaks.
+
+Why these numbers:
+- 2 s of stillness is where viewers start to scroll away; shorter stretches read as a breath, longer as a stall.
+- A zoom shorter than 1.2 s gives the eye no time to find the control before the frame moves again.
+- 0.3 s a word is a comfortable reading speed on a phone; a title that leaves sooner is felt rather than read.
+- Platforms lay their own buttons and captions over the top tenth, the bottom fifth and the right edge of a vertical video.
+- Two typefaces are enough for a headline and a label; a third looks accidental.
+- An ending under 1.5 s is cut off by players that fade or loop early.
+
+How to check each: `review_project` reports deadAir, briefZoom, cutMidGesture, deviceAtEdge, tooManyTypefaces, titleTooBrief, titleTooSmall, titleNearEdge and shortEnding with their times; `render_contact_sheet` shows pace and repetition; `render_frame` in "9:16" shows the safe area.)"},
 
     {"Camera craft", R"(Three kinds of camera move, from the lightest to the strongest:
 
 1. **The motion preset** (`set_style` `motion`, listed by `list_presets`): how the device itself moves for the whole video. Choose one that suits the voice; "static" holds the device still.
 2. **Zooms onto an area or a tap** (`edit_camera` `kind` "zoom" with an `area`, or a `target_x`/`target_y` point): the close-ups that show what the user does. An area is x, y, width, height as fractions of the screen from its top left; `analyze_recording` gives tap positions and moment areas you can use as they are.
-3. **Whole-scene moves** (`edit_camera` kinds orbit, push-in, pull-back, sweep, or a keyframed move): turn, push or sweep the camera around the device. Use one or two in a video, never on top of a zoom.
+3. **Whole-scene moves** (`edit_camera` kinds "orbit", "push-in", "pull-back", "sweep"): turn, push or sweep the camera around the device. Use one or two in a video, never on top of a zoom.
 
 When to start a zoom: 0.3-0.5 s before the tap, so the viewer arrives before the finger does; hold it at least 1.2 s; let it ease out over the next change of screen. `hold` keeps a move's last framing until the next move.
 
@@ -106,7 +126,13 @@ Tempos by kind of video:
 - App Store previews and launch posts: 95-115 BPM, cuts every one or two bars.
 - Website heroes and walkthroughs: 80-100 BPM or no beat at all; cut on the action, not the music.
 
-`snap_to_beat` (an `edit_timeline` op) moves the cuts, titles and camera moves of the project onto the nearest beats of its music. `describe_project` shows the music's "bpm", "bars", "drops" (bar lines where the music hits after something quieter) and "quiet" stretches: land the hero shot on a drop and the ending on the last bar.)"},
+`snap_to_beat` (an `edit_timeline` op) moves the cuts, titles and camera moves of the project onto the nearest beats of its music. `describe_project` shows the music's "bpm", "bars", "drops" (bar lines where the music hits after something quieter) and "quiet" stretches: land the hero shot on a drop and the ending on the last bar.
+
+Reading the beat from `describe_project`: "music" has "bpm" (the tempo), "bars" (the bar lines in seconds of the video), "bar_energy" (one digit a bar, 0 quiet to 9 loudest), "drops" and "quiet". Put the hook on the first loud bar, keep the quiet intro under the opening title, cut on bar lines, and end on the last bar line before the music's fade.
+
+When the music has no clear beat, or there is none: cut on the action instead. A cut lands best just after a tap's result appears, never during a motion.
+
+Speed: a 2x speed-up of waiting reads as natural; past 4x it looks like a glitch. Never change the speed of a gesture the viewer should follow.)"},
 
     {"Music and sound", R"(Use the user's own music first: a track they own or licensed. Add it with `edit_audio` `op` "add" on the music lane, or `create_project`/`render_demo` `music_path`.
 
@@ -116,7 +142,13 @@ Shape the music to the cut: start on a bar line, fade in over 0.5 s, fade out ov
 
 Voice-over: record it separately and add it on the voice lane; `generate_captions` transcribes it into caption cues, which `edit_captions` adds to the project.
 
-Silence is fine for a website hero loop that plays muted anyway, and for help videos where music would distract.)"},
+Silence is fine for a website hero loop that plays muted anyway, and for help videos where music would distract.
+
+What to avoid: music that fights a voice (lyrics under speech), a loud start that makes viewers reach for the volume, a track that ends before the video does (set `loop` or shorten the cut), and sound effects on every tap (one or two accents at most).
+
+When the user gives no music and asks for some, say so: Trevanta ships none, and a track must be one they may use.
+
+Check it by listening points: `render_frame` cannot play sound, so read `describe_project`'s "audio" list (lane, file, start, length, loop) and make sure every clip starts and ends where you meant.)"},
 
     {"Looking and critique", R"(Never report a video you have not looked at.
 
@@ -134,11 +166,17 @@ Critique it by these questions:
 6. Does the ending rest on the result long enough?
 7. Would the app's own designer be happy with the colours and type?
 
-Fix what fails, look again, and only then report.)"},
+Fix what fails, look again, and only then report.
+
+Frames worth a look in every video: 0.3 s (the hook), the middle of the hero shot, the moment each zoom is fully in, the last frame of the video and the middle of the outro card. Use `times` on `render_contact_sheet` to pick exactly these.
+
+Compare shapes side by side: render the same time in "16:9" and "9:16"; a title that fits one may cover the device in the other.
+
+Be honest in the critique: if the recording itself is weak (a slow app, a cluttered screen, private data), say so and suggest what to record again rather than polishing around it.)"},
 
     {"Fixing what review finds", R"(`review_project` lists issues with their times; `polish_project` fixes many by rule in one undo step. By kind:
 
-- **deadAir** (nothing happens for too long): polish cuts or speeds up the stretch; by hand, `edit_timeline` delete the range or set a speed.
+- **deadAir** (nothing happens for too long): polish cuts or speeds up the stretch; by hand, `edit_timeline` `delete_range` or `speed`.
 - **shortEnding**: polish holds the last frame longer; by hand, freeze the end or add an outro card.
 - **briefZoom**: polish lengthens it to 1.2 s; by hand, `edit_camera` set its `duration` or start it earlier.
 - **cutMidGesture**: polish moves the cut off the gesture; by hand, split before or after the swipe.
@@ -168,13 +206,17 @@ Polish never rewords anything: the words are yours to fix.)"},
 
     {"How a Trevanta video is built", R"(Two halves: the scene and the timeline.
 
-**The scene.** The recording plays on the screen of a 3-D device, chosen from the recording's size (a phone for a phone capture, a laptop or monitor for a window or display, a watch for a watch), set with `set_style` `device`. The device stands in a lit studio (`studio`, `light_*`), in front of a background (`background`: auto, gradient, solid, image, video, blur, transparent), optionally on a desk stage (`stage`) or inside a photographic scene (`scene`). Its placement, turn and size are the device's transform; the motion preset moves it over time.
+**The scene.** The recording plays on the screen of a 3-D device, chosen from the recording's size (a phone for a phone capture, a laptop or monitor for a window or display, a watch for a watch), set with `set_style` `device`. The device stands in a lit studio (`studio`, `light_*`), in front of a background (`background`: auto, gradient, solid, blur or transparent; `describe_project` also reports image and video backgrounds set in the editor), optionally on a desk stage (`stage`) or inside a photographic scene (`scene`). Its placement, turn and size are the device's transform; the motion preset moves it over time.
 
 **The timeline.** Rows, top to bottom: titles, captions, camera moves, device moves, rotation, blur areas, the video (its clips), taps, music, voice, effects and the cover picture. The video row holds the clips cut from the recording; everything else sits at times of the edited video.
 
 **In and out points.** The video plays from its in point to its out point (`edit_timeline` `in_point`, `out_point`). Every time in an answer is seconds of the video from its in point, the intro card not counted.
 
-`describe_project` shows all of this as one object; read it before you edit.)"},
+`describe_project` shows all of this as one object; read it before you edit.
+
+Clocks: the recording has its own seconds (what `analyze_recording` reports and `edit_timeline` `keep` takes); the cut maps them onto the video's seconds; the cards add time before and after. Every other tool speaks the video's seconds from its in point.
+
+What follows the footage: when clips are cut, moved or sped up, taps and the pointer path move with the recording, and titles, camera moves and captions stay at their video times unless the effects-follow-clips switch is on.)"},
 
     {"Templates, looks and motion", R"(**Templates** (`set_style` `template`) set look, motion, type and cards together: pick the one that fits the voice, then adjust.
 
@@ -188,7 +230,15 @@ Polish never rewords anything: the words are yours to fix.)"},
 
 **The face cam** (`face_cam`, `face_cam_corner`, `face_cam_shape`, `face_cam_size`) puts the presenter in a corner.
 
-**The brand kit**: `apply_brand` uses the user's saved brand; `brand_*` arguments change this video only.)"},
+**The brand kit**: `apply_brand` uses the user's saved brand; `brand_*` arguments change this video only.
+
+Choosing quickly:
+- Premium consumer app: look studio or dramatic, a slow motion preset, a dark background from the app's own colours.
+- Playful app: look daylight, a lively preset, a bright gradient, pop-words titles.
+- Productivity or developer tool: look mockup or floating, little motion, the app's accent on a neutral background, a laptop or monitor device.
+- App Store preview: screen only (no studio), no motion preset beyond a gentle float, captions rather than headlines.
+
+The look sets several settings at once; set one setting after it to change just that one.)"},
 
     {"Words", R"(**Headlines.** Two to six words that say what the user gets, not what the feature is called. Size 0.06-0.09 of the frame's shorter side; a longer headline breaks into two balanced lines. Write it yourself: the words `analyze_recording` reads off the screens are material, not copy.
 
@@ -200,29 +250,58 @@ Polish never rewords anything: the words are yours to fix.)"},
 
 **Callouts** (`edit_callout`): a label tied to a tap (`tap_time`) or an area, pointing at the control: "Tap to share". Show it just before the tap and keep it short.
 
-**Captions** (`edit_captions`, `generate_captions`): transcribed speech or imported SRT in one of the caption styles from `list_presets`.)"},
+**Captions** (`edit_captions`, `generate_captions`): transcribed speech or imported SRT in one of the caption styles from `list_presets`.
+
+Writing headlines that work:
+- Say the benefit: "Bills split in seconds", not "Bill Splitting Feature".
+- Use the user's words, not the app's menu names.
+- One headline per idea; change it when the shot changes idea, not at every cut.
+- Keep the brand's case and punctuation; no full stop after a headline.
+
+Second lines carry the proof: "Works offline", "No sign-up", "Free for 5 projects".
+
+Callouts name a control the viewer must notice ("Tap Share"), at most three words, on screen 0.3 s before the tap and for at least 1.2 s.
+
+Captions follow speech exactly; never put marketing copy in captions.)"},
 
     {"More devices", R"(`edit_devices` adds and controls Device 2, Device 3 and the face cam:
 
-- `op` "add" with a `path` (a recording) adds a device; `layout` arranges all devices (the layouts of `list_presets`: angled pair, side by side, hero and support, fan, sequence, ecosystem desk).
+- `op` "add" with a `path` (a recording) adds a device; `op` "layout" with a `layout` arranges all devices (the layouts of `list_presets`: angled pair, side by side, hero and support, fan, sequence, ecosystem desk).
 - `op` "set" changes a device's `x`, `y`, `z`, `scale`, `yaw`, `pitch`, `roll`, `device`, `device_color`, `hidden`.
-- `op` "split" cuts a device's recording at a `time`; "delete" removes a part; `rate` sets its speed; `hold` freezes it for `seconds`.
+- `op` "split" cuts a device's recording at a `time`; "delete_part" removes a part; "speed" with a `rate` sets its speed; "freeze" holds it for `seconds`; "delete" removes the device, "reorder" changes their order.
 - `op` "move" keys a move of one device over `duration` (`pan_x`, `pan_y`, `zoom`, turns).
 
-Use a second device for a companion app (a watch beside the phone, a Mac beside an iPhone), or to compare before and after. Keep the hero device largest; `linked` moves devices together.)"},
+Use a second device for a companion app (a watch beside the phone, a Mac beside an iPhone), or to compare before and after. Keep the hero device largest; `linked` moves devices together.
+
+Layouts, in a sentence each:
+- Angled Pair: two devices turned toward each other, a linked hero pair.
+- Side by Side: evenly spaced and facing forward, for comparisons.
+- Hero + Support: the main device large in front, the others behind to the right.
+- Fan: devices fanned in an arc with depth, for a range of screens.
+- Sequence: one device after another in the centre, with transitions, for a story across devices.
+- Ecosystem Desk: a monitor or laptop on a desk with a phone on a stand, for apps that sync.
+
+The face cam is a device too: `edit_devices` with `path` of the presenter's recording, in a corner (`set_style` `face_cam_corner`), round or rounded.)"},
 
     {"The timeline", R"(`edit_timeline` edits the cut. Operations:
 
 - `keep` with `ranges` (recording seconds) makes a cut of just those spans, in order: the quickest way to a rough cut.
-- `split` at a `time`; `delete` a range (`from`, `to`) or a clip (`id`).
+- `split` at a `time`; `delete_range` (`from`, `to`) or `delete_clip` (`id`).
 - `speed` a clip or range by a `rate`; `freeze` a frame for `seconds`.
 - `slip` shifts a clip's content `by` recording seconds without moving the clip; `roll` moves the cut between two clips.
 - `trim` sets the in and out points (`in_point`, `out_point`) in edited-timeline seconds.
-- `entrance` and `exit` set how the device enters and leaves.
+- `ending` sets how the device enters and leaves (`entrance`, `exit`).
 - `snap_to_beat` puts cuts on the music's beats.
-- `fold` adds a foldable pose (`ruvi`, `fold_deg`) at a `time`.
+- `fold` adds a foldable pose (`ruvi`, `fold_deg`) at a `time`; `delete_fold` removes one.
+- `list` shows the clips as they stand.
 
-Items follow the footage: titles, camera moves and taps move with the clips they sit on when you delete or speed up a stretch, so a headline stays on its moment.)"},
+Items follow the footage: titles, camera moves and taps move with the clips they sit on when you delete or speed up a stretch, so a headline stays on its moment.
+
+A rough cut in one call: read the still stretches and the moments from `analyze_recording`, then `edit_timeline` `op` "keep" with `ranges` of the recording seconds to keep, in the order to play them. Every call after that refines: split where a shot should change, delete what drags, speed up waiting.
+
+Times: `keep` and `slip` take recording seconds, `trim` edited-timeline seconds, everything else video seconds from the in point. `describe_project` lists the "clips" with their "source_start" and "source_end" so you can map between them.
+
+Undo groups help here most: name the whole rough cut "Rough cut" so the user can take it back in one step.)"},
 
     {"Shapes and delivery", R"(Output shapes (`set_style` `aspect`, `export_project` `aspect`): "16:9", "9:16", "4:5", "1:1", "appstore-886x1920", "appstore-1080x1920".
 
@@ -232,7 +311,13 @@ App Store preview limits: 15-30 s, the store's exact pixel sizes, no device clai
 
 Saving: `save_project` with a `path` saves the project as a new `.kestrune` package, without it in place; save only when the user asks.
 
-`export_project` writes MP4 (H.264 or HEVC), MOV (ProRes 4444 with transparency), GIF (`gif_width`) or a PNG still (`time`); it refuses a path that exists unless `replace` is set, and it refuses while another export runs.)"},
+`export_project` writes MP4 (H.264 or HEVC), MOV (ProRes 4444 with transparency), GIF (`gif_width`) or a PNG still (`time`); it refuses a path that exists unless `replace` is set, and it refuses while another export runs.
+
+Which shapes per destination: Reels and Shorts "9:16"; the App Store "appstore-886x1920" and "appstore-1080x1920" (both, for the two device classes); a launch post "16:9" and "1:1"; a website "16:9"; a feed that crops "4:5".
+
+Codecs (`list_presets` "codecs"): "hevc" for small files of high quality, "h264" where every player must play it, "prores4444" for a transparent background to lay into another edit.
+
+After an export, give the user the file's path and its length and size; never overwrite their files without `replace`.)"},
 
     {"Working in the user's open project", R"(Name the project with `project`: "live" when one window has a recording, or "live:<id>" as `trevanta_status` reports it when several do.
 
@@ -244,7 +329,14 @@ An answer's `changed` flag says whether the call changed anything; a call that c
 
 Locked rows refuse edits: tell the user instead of working around the lock.
 
-Save only when the user asks: a saved project is saved in place by the editor itself a few seconds after each edit.)"},
+Save only when the user asks: a saved project is saved in place by the editor itself a few seconds after each edit.
+
+Good manners in someone else's project:
+- Read before you write: `describe_project` first, then change only what the brief asks.
+- Say what you will change before a large change, and group it.
+- Never delete the user's titles, music or cuts without saying so.
+- When a call answers STALE_STATE, the user is working too: stop, read again, and ask if in doubt.
+- Leave the project playing from its start, not on a half-done state.)"},
 
     {"How Trevanta counts, and reporting", R"(**Seconds.** Every tool takes and answers seconds of the video from its in point, the intro card not counted, with three exceptions: `edit_timeline` `keep` and `slip` take recording seconds (the times `analyze_recording` reports), and `trim` takes edited-timeline seconds.
 
@@ -252,7 +344,15 @@ Save only when the user asks: a saved project is saved in place by the editor it
 
 **Numbers in answers** carry at most three decimals.
 
-**The final report** to the user holds: what the video shows (the one idea, in a sentence), its shape and length, the files written (paths), what you changed in their project (the undo steps, by name), what review still finds and why you left it, and what you would try next. Keep it short, and never claim something you did not look at.)"},
+**The final report** to the user holds: what the video shows (the one idea, in a sentence), its shape and length, the files written (paths), what you changed in their project (the undo steps, by name), what review still finds and why you left it, and what you would try next. Keep it short, and never claim something you did not look at.
+
+Rounding: answers write times and positions with at most three decimals; give arguments with the same precision, more is not needed.
+
+Sizes: a title's `size` is a fraction of the frame's shorter side (0.075 is a comfortable headline); a device's `device_scale` is a fraction of its natural size in the frame.
+
+Revisions: every answer on an open project carries its "revision"; note it when you read, and pass it back as `expected_revision` on changes that depend on what you read.
+
+The report, in order: one sentence on the video; the files with their shapes and lengths; the changes by undo step; the open issues; one suggestion.)"},
 };
 
 }  // namespace
