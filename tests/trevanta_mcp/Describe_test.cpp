@@ -85,7 +85,7 @@ TEST(DescribeProject, LengthCardsAndTaps) {
         f.trimStart = 4, f.trimEnd = 3;  // out before in: the shortest video
         f.cards.intro = true;            // switched on, yet nothing to show
         for (int i = 0; i < 75; ++i) f.touches.tracks.push_back(tapAt(4 + 0.001f * i));
-        f.touches.tracks.insert(f.touches.tracks.begin(), tapAt(3.5f));
+        f.touches.tracks.insert(f.touches.tracks.begin(), {tapAt(3.5f), tapAt(4.2f)});
     });
     const Value d = mcp::describeProject(project);
     EXPECT_EQ(d["video"]["length"].dump(), "0.1");
@@ -104,6 +104,7 @@ TEST(DescribeProject, ClipsOfTheCutAndTheirSpeeds) {
                           ostrel::EditSegment::make(5, 5, 1, true, 1.5), ostrel::EditSegment::make(20, 30)};
         edits.exit = ostrel::TransitionKind::tumble;
         f.edits = edits;
+        f.touches.tracks = {tapAt(3), tapAt(21)};  // recording times, shown where the cut plays them
     });
     const Value d = mcp::describeProject(project);
     ASSERT_EQ(d["clips"].size(), 3u);  // the last lies past the out point
@@ -111,6 +112,7 @@ TEST(DescribeProject, ClipsOfTheCutAndTheirSpeeds) {
     EXPECT_EQ(d["clips"][1]["speed"].dump(), "1.001");
     EXPECT_EQ(d["clips"][2]["freeze"].dump(), "1.5");
     EXPECT_EQ(d["exit"], "tumble");
+    EXPECT_EQ(d["taps"].dump(), "[2.999]");
 }
 
 TEST(DescribeProject, DeviceKeysFollowTheDevice) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -127,12 +128,14 @@ TEST(OpenedProject, LiveAnswersGiveStampIdentityAndName) {
     }
 }
 
-TEST(OpenedProject, SavedProjectsKeepTheirStampUntilWritten) {
+TEST(OpenedProject, SavedProjectsAreStampedWithTheirJsonsModificationTime) {
     Saved saved;
     auto first = mcp::openProject(saved.package.string());
     auto again = mcp::openProject(saved.package.string());
     EXPECT_EQ(first.stamp, again.stamp);
-    EXPECT_NE(first.stamp, mcp::kEarliestStamp);
+    const auto written = std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(1700000000250));
+    fs::last_write_time(saved.package / "Project.json", std::chrono::file_clock::from_sys(written));
+    EXPECT_EQ(mcp::openProject(saved.package.string()).stamp, "1700000000.25");
     EXPECT_EQ(first.identity(), (Value{{"projectPath", saved.package.string()}}));
     ASSERT_EQ(first.footage.clips.size(), 1u);
     EXPECT_EQ(first.footage.clips[0].url, saved.recording);

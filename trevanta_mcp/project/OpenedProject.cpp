@@ -40,8 +40,12 @@ std::string modificationStamp(const fs::path& json) {
     std::error_code ec;
     auto written = fs::last_write_time(json, ec);
     if (ec) return kEarliestStamp;
-    auto onClock = std::chrono::file_clock::to_sys(written);
-    return shortestText(std::chrono::duration<double>(onClock.time_since_epoch()).count());
+    // Whole seconds and their fraction apart: nanoseconds since 1970 as one
+    // double lose the fraction's last digits.
+    const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    const auto whole = std::chrono::floor<std::chrono::seconds>(since);
+    const std::chrono::duration<double> fraction = since - whole;
+    return shortestText(static_cast<double>(whole.count()) + fraction.count());
 }
 
 // Where a project's relative media paths start: the folder holding it.
