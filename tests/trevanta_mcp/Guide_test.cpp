@@ -34,6 +34,7 @@ TEST(Guide, ChoosesTheAnswerFromTheSection) {
         {"-1", missing("-1")},
         {"99999999999999999999", missing("99999999999999999999")},
         {"XYZ", missing("xyz")},
+        {"ÉCRAN", missing("écran")},
         {"\n", missing("\n")},
     };
     for (const auto& [query, answer] : cases) EXPECT_EQ(mcp::kestruneGuide(query), answer) << *query;

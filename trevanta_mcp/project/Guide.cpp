@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "OstrelKit/platform/TextUnits.h"
 #include "trevanta_mcp/project/Blanks.h"
 
 namespace mcp {
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The section a decimal integer names; -1 for an integer out of range, none
 // for text that is not one.
@@ -58,7 +52,7 @@ std::string kestruneGuide(const std::optional<std::string>& section) {
         for (size_t i = 0; i < sections.size(); ++i) out += "\n\n" + sectionText(i);
         return out;
     }
-    const std::string query = lowered(trimmedBlanks(*section));
+    const std::string query = ostrel::TextUnits::lowercased(trimmedBlanks(*section));
     if (query == "contents") return guideContents();
     const std::string notFound = "No section \u201c" + query + "\u201d.\n\n" + guideContents();
     std::optional<size_t> chosen;
@@ -67,7 +61,7 @@ std::string kestruneGuide(const std::optional<std::string>& section) {
         chosen = static_cast<size_t>(*number);
     } else {
         for (size_t i = 0; i < sections.size() && !chosen; ++i)
-            if (lowered(sections[i].title).find(query) != std::string::npos) chosen = i;
+            if (ostrel::TextUnits::lowercased(sections[i].title).find(query) != std::string::npos) chosen = i;
     }
     if (!chosen) return notFound;
     return sectionText(*chosen) + "\n\n---\n" + guideContents();
