@@ -150,6 +150,10 @@ TEST(OpenedProject, WarnsOnlyAboutFilesUsedFromOutsideItsFolder) {
 
     Saved beside;
     EXPECT_EQ(mcp::openProject(beside.package.string()).noting(Value{{"a", 1}}), (Value{{"a", 1}}));
+    // Opened through a link to its folder, the recording is still beside it.
+    const fs::path link = elsewhere.path / "link";
+    fs::create_directory_symlink(beside.folder.path, link);
+    EXPECT_TRUE(mcp::openProject((link / "Demo.kestrune").string()).outsideFiles().empty());
 
     Saved away([&](ostrel::ProjectFile& file, const fs::path&) {
         file.clips->front().path = far;
