@@ -41,6 +41,7 @@ TEST(DescribeProject, WritesTheFileInItsOwnWords) {
         f.audio.clips = {ostrel::AudioClip::make("/music/Song.m4a", ostrel::AudioLane::voice, 1.5)};
         f.audio.clips[0].loop = true;
         f.offLanes = std::vector{ostrel::TrackLane::video, ostrel::TrackLane::camera};
+        f.scene = ostrel::SceneChoice{"loft", 0.8f, std::nullopt};
     });
     project.tapped = {Value{{"time", "soon"}, {"text", "Share"}, {"area", {0.12345, 0.5, 0.25, 0.25}}},
                       Value{{"time", 2.5}, {"area", {0.1, "x"}}}};
@@ -52,7 +53,8 @@ TEST(DescribeProject, WritesTheFileInItsOwnWords) {
     EXPECT_EQ(d["motion"], ostrel::motionPresets().front().name);
     EXPECT_EQ(d["background"], "auto");
     EXPECT_EQ(d["stage"], "walnut");
-    EXPECT_FALSE(d.contains("scene"));
+    EXPECT_EQ(d["scene"].dump(), R"({"brightness":0.8,"id":"loft","screen":"auto"})");
+    EXPECT_FALSE(d.contains("pointer"));
     EXPECT_FALSE(d.contains("clips"));
     EXPECT_FALSE(d.contains("exit"));
     EXPECT_EQ(d["titles"][0]["layer"], "scene");
@@ -86,8 +88,11 @@ TEST(DescribeProject, LengthCardsAndTaps) {
         f.cards.intro = true;            // switched on, yet nothing to show
         for (int i = 0; i < 75; ++i) f.touches.tracks.push_back(tapAt(4 + 0.001f * i));
         f.touches.tracks.insert(f.touches.tracks.begin(), {tapAt(3.5f), tapAt(4.2f)});
+        f.touches.pointer = ostrel::PointerPath{tapAt(4), 0.03f, 1.5f};
     });
     const Value d = mcp::describeProject(project);
+    EXPECT_FALSE(d.contains("stage") || d.contains("scene") || d.contains("tapped") || d.contains("rows_off"));
+    EXPECT_EQ(d["pointer"]["scale"], 1.5);
     EXPECT_EQ(d["video"]["length"].dump(), "0.1");
     EXPECT_EQ(d["video"]["intro_card"], true);
     EXPECT_EQ(d["video"]["total_with_cards"].dump(), "0.1");
