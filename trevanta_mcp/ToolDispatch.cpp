@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "OstrelKit/platform/TextUnits.h"
+#include "trevanta_mcp/project/Describe.h"
+#include "trevanta_mcp/project/Guide.h"
 #include "trevanta_mcp/project/NotesGuard.h"
+#include "trevanta_mcp/project/Presets.h"
 
 namespace mcp {
 namespace {
@@ -158,15 +161,37 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
         if (args.contains("project") && args["project"].is_string())
             co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
         break;
-    case Route::local: break;
+    case Route::local:
+        if (auto answer = co_await local(name, std::move(args), std::move(agent), token)) co_return std::move(*answer);
+        break;
     }
     co_return errorResult("error: " + name + " isn't built into this server yet.");
+}
+
+ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value args, std::string agent,
+                                                        ostrel::CancelToken token) {
+    if (name == "trevanta_guide") {
+        const auto section = args.find("section");
+        co_return toolResult(kestruneGuide(section != args.end() && section->is_string()
+                                               ? std::optional(section->get<std::string>())
+                                               : std::nullopt));
+    }
+    if (name == "list_presets") co_return toolResult(listPresets());
+    if (name != "describe_project") co_return std::nullopt;
+    // A live project waits on the editor, so the opening runs on a worker.
+    AppLink* link = &link_;
+    std::function<Value()> work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
+    co_return co_await answered(std::move(work), token);
 }
 
 ostrel::Task<Value> ToolDispatch::forward(std::string op, Value args, std::string agent, int timeout,
                                           ostrel::CancelToken token) {
     AppLink* link = &link_;
-    auto work = [link, op, args, agent, timeout] { return link->call(op, args, agent, timeout); };
+    std::function<Value()> work = [link, op, args, agent, timeout] { return link->call(op, args, agent, timeout); };
+    co_return co_await answered(std::move(work), token);
+}
+
+ostrel::Task<Value> ToolDispatch::answered(std::function<Value()> work, ostrel::CancelToken token) {
     try {
         Value result = co_await ostrel::onWorker(workers_, token, work);
         co_return toolResult(result);

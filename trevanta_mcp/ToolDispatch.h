@@ -4,6 +4,7 @@
 // failure is marked `isError`, never thrown.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,11 @@ public:
 private:
     std::optional<Value> guard(const std::string& name, Value& args) const;
     ostrel::Task<Value> forward(std::string op, Value args, std::string agent, int timeout, ostrel::CancelToken token);
+    // The tool result of `work` run on a worker; what it throws is an error result.
+    ostrel::Task<Value> answered(std::function<Value()> work, ostrel::CancelToken token);
+    // A tool this process answers itself; none when it isn't built in yet.
+    ostrel::Task<std::optional<Value>> local(std::string name, Value args, std::string agent,
+                                             ostrel::CancelToken token);
 
     AppLink& link_;
     ostrel::Workers& workers_;

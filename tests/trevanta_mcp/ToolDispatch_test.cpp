@@ -63,7 +63,7 @@ TEST(ToolDispatch, AnswersEveryFailureAsAnErrorResult) {
         {"Edit_Title", "unknown tool: Edit_Title"},
         {"", "unknown tool: "},
         {"render_demo", "error: render_demo isn't built into this server yet."},
-        {"kestrune_guide", "error: trevanta_guide isn't built into this server yet."},
+        {"inspect_media", "error: inspect_media isn't built into this server yet."},
         {"open_in_kestrune", "error: open_in_trevanta isn't built into this server yet."},
         {"review_project", "error: review_project isn't built into this server yet."},
     };

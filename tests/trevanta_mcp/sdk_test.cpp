@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "SavedProject.h"
 #include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
@@ -28,8 +29,13 @@ TEST(OfficialSdk, ConnectsListsAndCallsTools) {
     const fs::path sdk = fs::path(TREVANTA_MCP_TESTS) / "sdk";
     ASSERT_TRUE(fs::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
         << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
+    mcp::testing::TempFolder folder;
+    mcp::testing::writeFile(folder.path / "take.mov");
+    const fs::path package =
+        mcp::testing::writePackage(folder.path, mcp::testing::projectOn(folder.path / "take.mov"));
     fakes::ChildProcess script("node", {(sdk / "conformance.mjs").string(), TREVANTA_MCP,
-                                        (fs::path(TREVANTA_MCP_TESTS) / "golden" / "tools_list.json").string()});
+                                        (fs::path(TREVANTA_MCP_TESTS) / "golden" / "tools_list.json").string(),
+                                        package.string()});
     ASSERT_TRUE(script.started());
     EXPECT_EQ(script.wait(120), 0) << script.out << script.err;
     EXPECT_EQ(script.out.find("FAILED"), std::string::npos) << script.out;

@@ -1,12 +1,12 @@
 // The official MCP client against the built server: it starts the server,
 // connects, lists the tools and calls them as an AI client does. Tool work
 // adds its own calls here.
-// Usage: node conformance.mjs SERVER GOLDEN_TOOLS_LIST
+// Usage: node conformance.mjs SERVER GOLDEN_TOOLS_LIST SAVED_PROJECT
 import { readFileSync } from "node:fs";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
 
-const [server, goldenPath] = process.argv.slice(2);
+const [server, goldenPath, savedProject] = process.argv.slice(2);
 const golden = JSON.parse(readFileSync(goldenPath, "utf8")).tools.map((tool) => tool.name);
 let failures = 0;
 
@@ -38,6 +38,20 @@ check(JSON.stringify(tools.map((tool) => tool.name)) === JSON.stringify(golden),
 check(tools.every((tool) => tool.description && tool.inputSchema?.type === "object"), "every tool has a description and an object schema");
 const nope = await client.callTool({ name: "nope", arguments: {} });
 check(nope.isError === true && textOf(nope) === "unknown tool: nope", "an unknown tool is a result marked isError");
+const guide = await client.callTool({ name: "trevanta_guide", arguments: { section: "3" } });
+check(
+  !guide.isError && textOf(guide).startsWith("## 3. Recipes by destination\n\n") && textOf(guide).includes("\n---\n"),
+  "trevanta_guide answers section 3 with the contents after it",
+);
+const described = await client.callTool({ name: "describe_project", arguments: { project_path: savedProject } });
+let project = {};
+try {
+  project = JSON.parse(textOf(described));
+} catch {}
+check(
+  !described.isError && project.name === "Demo" && project.projectPath === savedProject && project.video?.length === 10,
+  "describe_project reads the saved project",
+);
 await client.close();
 
 const notes = await connected({ KESTRUNE_NOTES_PROJECT: "live:NOTES" });
