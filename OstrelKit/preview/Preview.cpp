@@ -237,6 +237,7 @@ void PreviewController::pause() {
     for (auto& [id, state] : extraStates_)
         if (state->player) state->player->pause();
     if (musicPlayer_) musicPlayer_->pause();
+    if (shownReduced_) renderCurrent();
 }
 
 void PreviewController::startClocks() {
@@ -409,7 +410,11 @@ void PreviewController::drawNow() {
     auto output = outputPool_->take(rendererWidth_, rendererHeight_);
     if (!output) return;
     const double t = outputTime(time());
+    drawStart_ = clock().now();
+    drawPlaying_ = clocksRun();
+    drawSamples_ = drawPlaying_ ? quality_.samples() : kMaxSamples;
     if (scenePlayback_ && media_) {
+        drawSamples_ = kMaxSamples;  // the scene's plates draw as they are
         scope_.keep(drawFrame(renderer_, sceneFrameWork(t, extras, output), output));
         return;
     }
@@ -428,19 +433,19 @@ void PreviewController::drawNow() {
         showFailure(PreviewFailure::Source::render, *outerFailure);
         return;
     }
-    FrameWork work = [renderer = renderer_->inner(), t, input = lastInput_, extras, outer = std::move(outer),
-                      background = std::move(backgroundFrame), output] {
+    FrameWork work = [renderer = renderer_->inner(), t, samples = drawSamples_, input = lastInput_, extras,
+                      outer = std::move(outer), background = std::move(backgroundFrame), output] {
         std::vector<uint64_t> extraSurfaces;
         extraSurfaces.reserve(extras.size());
         for (const auto& buffer : extras) extraSurfaces.push_back(buffer ? buffer->handle() : 0);
         const uint64_t backgroundSurface = background ? background->handle() : 0;
         return drawCaught([&] {
             if (!extras.empty() || outer)
-                renderer->renderFrameMultiDuo(t, kFrameDuration, kMaxSamples, input->handle(),
+                renderer->renderFrameMultiDuo(t, kFrameDuration, samples, input->handle(),
                                               outer ? outer->handle() : 0, extraSurfaces, backgroundSurface,
                                               output->handle());
             else
-                renderer->renderFrameWithBackground(t, kFrameDuration, kMaxSamples, input->handle(),
+                renderer->renderFrameWithBackground(t, kFrameDuration, samples, input->handle(),
                                                     backgroundSurface, output->handle());
         });
     };
@@ -456,11 +461,17 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
     drawing_ = false;
     // A frame of a renderer replaced meanwhile (a new size or look) is not shown.
     if (renderer == renderer_) {
-        if (failure)
+        if (failure) {
             showFailure(PreviewFailure::Source::render, *failure);
-        else
+            shownReduced_ = false;  // not tried again: the next change draws
+        } else {
+            if (drawPlaying_) quality_.drawn(clock().now() - drawStart_, kFrameDuration);
+            shownReduced_ = drawSamples_ < kMaxSamples;
             present(std::move(output));
+        }
     }
+    // A frame that stands still is drawn in full, however it was drawn while playing.
+    if (shownReduced_ && !clocksRun()) redrawWanted_ = true;
     if (redrawWanted_) {
         redrawWanted_ = false;
         drawNow();

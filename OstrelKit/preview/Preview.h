@@ -36,6 +36,7 @@
 #include "OstrelKit/rendering/BackgroundResolver.h"
 #include "OstrelKit/rendering/EnvironmentPicture.h"
 #include "OstrelKit/preview/HandedRenderer.h"
+#include "OstrelKit/preview/PlaybackQuality.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
@@ -408,6 +409,11 @@ private:
     TimerHandle drawAsked_;     // a frame asked for, drawn on a later turn
     bool drawing_ = false;      // a frame is being drawn on the render thread
     bool redrawWanted_ = false; // asked for while it draws
+    PlaybackQuality quality_;   // the sub-frames of frames drawn while playing
+    double drawStart_ = 0;      // when the frame in flight was started
+    uint32_t drawSamples_ = 0;  // and its sub-frame limit
+    bool drawPlaying_ = false;  // drawn while the clocks ran
+    bool shownReduced_ = false; // the frame on screen has fewer sub-frames than a still one
     // The output size renderer_ was made for: frames keep it until a
     // renderer for a new size is in.
     uint32_t rendererWidth_ = 0, rendererHeight_ = 0;

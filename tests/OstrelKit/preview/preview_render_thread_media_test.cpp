@@ -210,3 +210,16 @@ TEST_F(PreviewRenderThread, AControllerGoingAwayWhileAFrameDrawsLeavesTheFrameIt
     EXPECT_TRUE(held->finishDue());  // draws into what it holds; nothing answers
     EXPECT_EQ(held->waiting(), 0u);
 }
+
+TEST_F(PreviewRenderThread, PlayingDrawsFewerSubFramesAndAStillFrameAllOfThem) {
+    preview->play();
+    for (int i = 0; i < 600; ++i) turn();
+    EXPECT_EQ(services->slow->lastMaxSamples, 1u) << "600 ms frames step down to one sub-frame";
+
+    preview->pause();
+    for (int i = 0; i < 120 && held->waiting() + services->clock_.pending() > 0; ++i) turn();
+    EXPECT_EQ(held->waiting(), 0u);
+    EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples);
+    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->outputTime(preview->time()));
+    EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));  // that frame is the one shown
+}
