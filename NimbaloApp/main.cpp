@@ -111,10 +111,14 @@ int main(int argc, char** argv) {
     // still being built at quit compiles its shaders in the GPU driver, whose
     // own statics go at exit before the application's shared pool would join.
     ostrel::WorkerPool previewWorkers(2);
+    // The previews' frames are drawn on a thread of their own, never the
+    // interface thread's, and never behind a load or a decode.
+    ostrel::WorkerPool previewRenders(1);
     auto parts = nimbalo::desktopWindowParts(
         std::move(base), std::make_shared<ostrel::SystemPreviewServices>(
                              ostrel::makeSystemAudioOutput, nullptr,
-                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers)));
+                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers),
+                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewRenders)));
     nimbalo::DesktopCursorStack cursors;
     nimbalo::TextFieldRoute textRoute;
     nimbalo::DesktopOpen desktop;

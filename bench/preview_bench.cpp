@@ -9,11 +9,16 @@
 // msaa 4 with up to six sub-frames, a case render_bench does not time).
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "BenchMovie.h"
 #include "OstrelKit/preview/Preview.h"
@@ -35,9 +40,11 @@ const std::filesystem::path& recording() {
 // opened at once on the calling thread; no sound output.
 class BenchServices : public SystemPreviewServices {
 public:
-    explicit BenchServices(bool blur)
+    // `renderThread` null: frames are drawn on the thread that asks for them.
+    explicit BenchServices(bool blur, std::shared_ptr<Workers> renderThread = nullptr)
         : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); },
-                                std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>()),
+                                std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>(),
+                                std::move(renderThread)),
           blur_(blur) {}
     fakes::VirtualScheduler& stepped() { return static_cast<fakes::VirtualScheduler&>(scheduler()); }
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
@@ -132,6 +139,71 @@ void BM_PreviewFrameAlone(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PreviewFrameAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The interface thread while the preview plays in real time: each turn of
+// its loop moves the clock to the time now, refreshes the preview, paints
+// the newest frame as the view does and hands back what the render thread
+// finished. Argument 0 draws each frame on the interface thread, as the
+// preview did before it had a render thread; 1 on the preview's render
+// thread. Counters: the longest turn (`longest_hold_ms`) and frames put on
+// screen a second (`presented_fps`), over `seconds` of playing.
+void BM_PreviewPlayingHold(benchmark::State& state) {
+    if (recording().empty()) return state.SkipWithError("the recording could not be written");
+    static int argc = 1;
+    static char name[] = "preview_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+    using Clock = std::chrono::steady_clock;
+    const bool onRenderThread = state.range(0) == 1;
+    constexpr double seconds = 5;
+    double longest = 0, presented = 0;
+    for (auto _ : state) {
+        WorkerPool renderThread(1);
+        auto services = std::make_shared<BenchServices>(
+            true, onRenderThread ? std::shared_ptr<Workers>(std::shared_ptr<void>(), &renderThread) : nullptr);
+        auto preview = std::make_unique<PreviewController>(1280, 720, services);
+        QImage view(1280, 778, QImage::Format_ARGB32_Premultiplied);
+        int shown = 0;
+        preview->frameShown = [&](const std::shared_ptr<Surface>& frame) {
+            paintAsTheView(view, *frame);
+            ++shown;
+        };
+        if (!fakes::finishedNow(preview->load(recording()))) return state.SkipWithError("load failed");
+        preview->seek(1.0);
+        auto turn = [&](double dt) {
+            services->stepped().advance(dt);
+            preview->tick();
+            preview->framePresented();
+            QCoreApplication::processEvents();
+        };
+        for (int i = 0; i < 5; ++i) turn(1.0 / 60);  // the first frames build the engine's pipelines
+        while (shown < 5) turn(0.001);
+        shown = 0;
+        const auto start = Clock::now();
+        auto last = start;
+        double held = 0;
+        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+            const auto now = Clock::now();
+            const double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            turn(dt);
+            held = std::max(held, std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+            // The display's refresh: the loop sleeps to the next one when a turn leaves time.
+            const auto next = now + std::chrono::microseconds(16667);
+            if (Clock::now() < next) std::this_thread::sleep_until(next);
+        }
+        longest = held;
+        presented = shown / seconds;
+        preview.reset();
+        for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    }
+    state.counters["longest_hold_ms"] = longest;
+    state.counters["presented_fps"] = presented;
+    state.SetLabel(onRenderThread ? "render thread" : "interface thread");
+}
+BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PreviewSeekToFrame(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");

@@ -31,7 +31,9 @@ PreviewController::PreviewController(int width, int height, std::shared_ptr<Prev
 }
 
 PreviewController::~PreviewController() {
+    drawAsked_.cancel();
     // While every member is still whole: each waiting task ends at its await.
+    // A frame still drawing owns what it draws with and finishes alone.
     scope_.cancel();
 }
 
@@ -156,7 +158,7 @@ Task<> PreviewController::remakeRenderer(LatestWork::Ticket ticket, bool showsFa
 
 void PreviewController::installRenderer(std::unique_ptr<FrameRendererProtocol> renderer,
                                         const RenderSettings& settings) {
-    renderer_ = std::move(renderer);
+    renderer_ = std::make_shared<HandedRenderer>(std::move(renderer));
     rendererWidth_ = settings.width;
     rendererHeight_ = settings.height;
     // The look or motion may have changed while the renderer was made.
@@ -235,6 +237,7 @@ void PreviewController::pause() {
     for (auto& [id, state] : extraStates_)
         if (state->player) state->player->pause();
     if (musicPlayer_) musicPlayer_->pause();
+    if (shownReduced_) renderCurrent();
 }
 
 void PreviewController::startClocks() {
@@ -304,7 +307,7 @@ void PreviewController::tick() {
     if (!media_ || !isPlaying()) return;
     if (clocksWait_) {
         if (!waitDrawn_)
-            renderCurrent();  // not drawn yet (no renderer, a failed draw): again
+            drawNow();  // not drawn yet (no renderer, a failed draw): again
         else if (!frameShown)
             beginClocks();  // the view went before it showed the frame
         return;
@@ -329,11 +332,76 @@ void PreviewController::tick() {
     } else if (time() >= playEnd()) {
         seek(playStart());
     }
-    renderCurrent();
+    drawNow();  // once a refresh, with whatever this turn asked for
 }
 
 void PreviewController::renderCurrent() {
+    if (drawAsked_.isValid()) return;  // this turn's frame is asked for already
+    drawAsked_ = clock().after(0, [this] {
+        drawAsked_ = TimerHandle();
+        drawNow();
+    });
+}
+
+namespace {
+
+// Draws one frame on the render thread; the text of a failure, or none.
+template <class F>
+std::optional<std::string> drawCaught(F&& draw) {
+    try {
+        draw();
+    } catch (const RenderError& e) {
+        return e.description();
+    } catch (const InterfaceError& e) {
+        return e.description();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PreviewController::FrameWork PreviewController::sceneFrameWork(double t,
+                                                               const std::vector<std::shared_ptr<Surface>>& extras,
+                                                               const std::shared_ptr<Surface>& output) {
+    // The scene's plate stands in for the background and the outer screen.
+    // The render thread gets copies of what it reads: the controller may
+    // load or change tracks while the frame draws.
+    struct Extra {
+        DeviceTrack track;
+        MediaInput media;
+        std::shared_ptr<Surface> buffer;
+    };
+    std::vector<Extra> shown;
+    for (const DeviceTrack& track : extraTracks_.value()) {
+        if (track.hidden) continue;
+        const auto it = extraStates_.find(track.id);
+        if (it == extraStates_.end()) continue;
+        const size_t i = shown.size();
+        shown.push_back({track, it->second->media, i < extras.size() ? extras[i] : nullptr});
+    }
+    return [renderer = renderer_->inner(), playback = scenePlayback_, t, media = *media_, crop = crop_,
+            input = lastInput_, shown = std::move(shown), options = scene_.value(), output] {
+        std::vector<ScenePlayback::ExtraSource> sources;
+        for (const Extra& e : shown) sources.push_back({&e.track, {&e.media, e.track.crop, e.buffer}});
+        const ScenePlayback::Source main{&media, crop, input};
+        std::optional<std::string> failure;
+        auto draw = [&] {
+            const Result<Ok, ExportError> drawn = playback->draw(*renderer, t, main, sources, options, *output);
+            if (!drawn) failure = drawn.error().description();
+        };
+        if (auto thrown = drawCaught(draw)) return thrown;
+        return failure;
+    };
+}
+
+void PreviewController::drawNow() {
+    drawAsked_.cancel();
+    drawAsked_ = TimerHandle();
     if (!renderer_ || !outputPool_) return;
+    if (drawing_) {
+        redrawWanted_ = true;  // drawn with everything asked for once this frame is in
+        return;
+    }
     if (player_ && player_->hasItem() && isPlaying()) {
         if (auto frame = player_->newFrame(player_->currentTime())) lastInput_ = std::move(frame);
     }
@@ -342,33 +410,12 @@ void PreviewController::renderCurrent() {
     auto output = outputPool_->take(rendererWidth_, rendererHeight_);
     if (!output) return;
     const double t = outputTime(time());
+    drawStart_ = clock().now();
+    drawPlaying_ = clocksRun();
+    drawSamples_ = drawPlaying_ ? quality_.samples() : kMaxSamples;
     if (scenePlayback_ && media_) {
-        // The scene's plate stands in for the background and the outer screen.
-        const std::vector<DeviceTrack> tracks = extraTracks_.value();
-        std::vector<ScenePlayback::ExtraSource> sources;
-        for (const DeviceTrack& track : tracks) {
-            if (track.hidden) continue;
-            const auto it = extraStates_.find(track.id);
-            if (it == extraStates_.end()) continue;
-            const size_t i = sources.size();
-            sources.push_back({&track, {&it->second->media, track.crop, i < extras.size() ? extras[i] : nullptr}});
-        }
-        const ScenePlayback::Source main{&*media_, crop_, lastInput_};
-        Result<Ok, ExportError> drawn = Ok{};
-        try {
-            drawn = scenePlayback_->draw(*renderer_, t, main, sources, scene_.value(), *output);
-        } catch (const RenderError& e) {
-            showFailure(PreviewFailure::Source::render, e.description());
-            return;
-        } catch (const InterfaceError& e) {
-            showFailure(PreviewFailure::Source::render, e.description());
-            return;
-        }
-        if (!drawn) {
-            showFailure(PreviewFailure::Source::render, drawn.error().description());
-            return;
-        }
-        present(std::move(output));
+        drawSamples_ = kMaxSamples;  // the scene's plates draw as they are
+        scope_.keep(drawFrame(renderer_, sceneFrameWork(t, extras, output), output));
         return;
     }
     std::shared_ptr<Surface> backgroundFrame;
@@ -380,32 +427,55 @@ void PreviewController::renderCurrent() {
         }
         backgroundFrame = *frame;
     }
-    const uint64_t backgroundSurface = backgroundFrame ? backgroundFrame->handle() : 0;
-    std::vector<uint64_t> extraSurfaces;
-    extraSurfaces.reserve(extras.size());
-    for (const auto& buffer : extras) extraSurfaces.push_back(buffer ? buffer->handle() : 0);
     std::optional<std::string> outerFailure;
-    const std::shared_ptr<Surface> outer = outerSurface(outerFailure);
+    std::shared_ptr<Surface> outer = outerSurface(outerFailure);
     if (outerFailure) {
         showFailure(PreviewFailure::Source::render, *outerFailure);
         return;
     }
-    try {
-        if (!extras.empty() || outer)
-            renderer_->renderFrameMultiDuo(t, kFrameDuration, kMaxSamples, lastInput_->handle(),
-                                           outer ? outer->handle() : 0, extraSurfaces, backgroundSurface,
-                                           output->handle());
-        else
-            renderer_->renderFrameWithBackground(t, kFrameDuration, kMaxSamples, lastInput_->handle(),
-                                                 backgroundSurface, output->handle());
-    } catch (const RenderError& e) {
-        showFailure(PreviewFailure::Source::render, e.description());
-        return;
-    } catch (const InterfaceError& e) {
-        showFailure(PreviewFailure::Source::render, e.description());
-        return;
+    FrameWork work = [renderer = renderer_->inner(), t, samples = drawSamples_, input = lastInput_, extras,
+                      outer = std::move(outer), background = std::move(backgroundFrame), output] {
+        std::vector<uint64_t> extraSurfaces;
+        extraSurfaces.reserve(extras.size());
+        for (const auto& buffer : extras) extraSurfaces.push_back(buffer ? buffer->handle() : 0);
+        const uint64_t backgroundSurface = background ? background->handle() : 0;
+        return drawCaught([&] {
+            if (!extras.empty() || outer)
+                renderer->renderFrameMultiDuo(t, kFrameDuration, samples, input->handle(),
+                                              outer ? outer->handle() : 0, extraSurfaces, backgroundSurface,
+                                              output->handle());
+            else
+                renderer->renderFrameWithBackground(t, kFrameDuration, samples, input->handle(),
+                                                    backgroundSurface, output->handle());
+        });
+    };
+    scope_.keep(drawFrame(renderer_, std::move(work), std::move(output)));
+}
+
+Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameWork work,
+                                    std::shared_ptr<Surface> output) {
+    drawing_ = true;
+    renderer->beginDraw();
+    const std::optional<std::string> failure = co_await onWorker(services_->renderThread(), scope_.token(), work);
+    renderer->endDraw();
+    drawing_ = false;
+    // A frame of a renderer replaced meanwhile (a new size or look) is not shown.
+    if (renderer == renderer_) {
+        if (failure) {
+            showFailure(PreviewFailure::Source::render, *failure);
+            shownReduced_ = false;  // not tried again: the next change draws
+        } else {
+            if (drawPlaying_) quality_.drawn(clock().now() - drawStart_, kFrameDuration);
+            shownReduced_ = drawSamples_ < kMaxSamples;
+            present(std::move(output));
+        }
     }
-    present(std::move(output));
+    // A frame that stands still is drawn in full, however it was drawn while playing.
+    if (shownReduced_ && !clocksRun()) redrawWanted_ = true;
+    if (redrawWanted_) {
+        redrawWanted_ = false;
+        drawNow();
+    }
 }
 
 void PreviewController::present(std::shared_ptr<Surface> output) {

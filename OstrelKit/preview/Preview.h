@@ -1,7 +1,10 @@
 #pragma once
 // The live preview of one document window: plays the recording, keeps its
-// own renderer's scene in step with the project, and renders one frame per
-// display refresh into a pooled surface handed to the view. It lives on the
+// own renderer's scene in step with the project, and draws its frames on the
+// services' render thread into pooled surfaces handed to the view: one frame
+// in flight at a time, the changes of one turn of the loop drawn together on
+// a later turn, and a frame asked for while one draws drawn once it is done,
+// with everything asked for until then. It lives on the
 // interface thread; opening footage, pictures, scene packs and the music mix,
 // and making the renderer, run on the services' workers in tasks the
 // controller keeps, and only the newest result of each kind is applied. The scheduler, the workers, the
@@ -32,6 +35,8 @@
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/rendering/BackgroundResolver.h"
 #include "OstrelKit/rendering/EnvironmentPicture.h"
+#include "OstrelKit/preview/HandedRenderer.h"
+#include "OstrelKit/preview/PlaybackQuality.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
@@ -299,7 +304,16 @@ private:
     void beginClocks();
     bool clocksRun() const { return isPlaying() && !clocksWait_; }
     void applyRate();
+    // Asks for a frame of the state now, drawn on a later turn of the loop
+    // with whatever else that turn changes.
     void renderCurrent();
+    // Starts drawing the state now on the render thread, or, while a frame
+    // draws, draws again once it is done.
+    void drawNow();
+    using FrameWork = std::function<std::optional<std::string>()>;  // draws; answers a failure's text
+    Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameWork work, std::shared_ptr<Surface> output);
+    FrameWork sceneFrameWork(double t, const std::vector<std::shared_ptr<Surface>>& extras,
+                             const std::shared_ptr<Surface>& output);
     // Hands a drawn frame to the view.
     void present(std::shared_ptr<Surface> output);
     double videoTime(double t) const { return timeline().videoTime(t); }
@@ -391,7 +405,15 @@ private:
     std::shared_ptr<SurfacePool> outputPool_;
     std::unique_ptr<MoviePlayer> player_;
     std::optional<MediaInput> media_;
-    std::unique_ptr<FrameRendererProtocol> renderer_;
+    std::shared_ptr<HandedRenderer> renderer_;
+    TimerHandle drawAsked_;     // a frame asked for, drawn on a later turn
+    bool drawing_ = false;      // a frame is being drawn on the render thread
+    bool redrawWanted_ = false; // asked for while it draws
+    PlaybackQuality quality_;   // the sub-frames of frames drawn while playing
+    double drawStart_ = 0;      // when the frame in flight was started
+    uint32_t drawSamples_ = 0;  // and its sub-frame limit
+    bool drawPlaying_ = false;  // drawn while the clocks ran
+    bool shownReduced_ = false; // the frame on screen has fewer sub-frames than a still one
     // The output size renderer_ was made for: frames keep it until a
     // renderer for a new size is in.
     uint32_t rendererWidth_ = 0, rendererHeight_ = 0;
@@ -412,6 +434,7 @@ private:
     BackgroundChoice backgroundChoice_;
     std::shared_ptr<LoopingFrameSource> backgroundVideo_;
     std::optional<ResolvedBackground> background_;
+    std::shared_ptr<const VideoFrame> backgroundPoster_;  // what background_ was resolved from
     PrimaryPlacement primaryPlacement_;
     std::vector<DeviceRotation> primaryRotations_;
     std::vector<DeviceFold> primaryFolds_;

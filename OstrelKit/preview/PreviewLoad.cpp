@@ -113,6 +113,8 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
         co_return false;  // no background, so no renderer: nothing can play
     }
     background_ = **opened.background;
+    // Of the choice the load opened with; one chosen since is made again below.
+    backgroundPoster_ = backgroundChoice_ == choice ? media_->poster : nullptr;
     poster_ = media_->poster;
     palette_ = std::vector<Rgb>{c0, c1};
     const NaturalSize size = media_->pixelSize();

@@ -65,6 +65,9 @@ public:
     virtual Scheduler& scheduler() = 0;
     // Where footage, pictures, scene packs and the music mix are opened.
     virtual Workers& workers() = 0;
+    // Where the preview's frames are drawn: one at a time per preview, each
+    // frame's renderer used there while it draws.
+    virtual Workers& renderThread() { return workers(); }
     // Opens what the player of `media` reads first from item time `at`
     // (decoders, the first frame); blocks. Runs on a worker. Empty where
     // the player needs nothing opened ahead.
@@ -78,7 +81,10 @@ public:
     // The player of a built music mix.
     virtual std::unique_ptr<MoviePlayer> mixPlayer(const AudioMix& mix) = 0;
     // Throws RenderError when the engine cannot be set up. Runs on a worker;
-    // the renderer is then used on the interface thread only.
+    // the renderer is then set up and asked on the interface thread and
+    // draws on the render thread. A query made while a frame draws reaches
+    // it from the interface thread, so its calls must be safe from two
+    // threads at once (an engine renderer's wait for each other).
     virtual std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) = 0;
     // Builds the music mix; blocks while it reads the sound files. Runs on a worker.
     virtual Result<std::optional<AudioMix>, ExportError> buildMix(const MediaInput& media, double start,

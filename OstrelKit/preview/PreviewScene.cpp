@@ -13,6 +13,11 @@ namespace ostrel {
 // ---- setters
 
 void PreviewController::setBackground(const BackgroundChoice& choice) {
+    // The same choice again (an undo puts back every field) changes nothing
+    // once it is drawn from this poster: no renderer is built, no frame drawn.
+    const bool drawn = background_ && media_ && backgroundPoster_ == media_->poster &&
+                       (!backgroundVideoFile(choice) || backgroundVideo_);
+    if (choice == backgroundChoice_ && drawn) return;
     backgroundChoice_ = choice;
     backgroundVideo_.reset();
     scope_.keep(resolveBackground(backgrounds_.begin(), choice));
@@ -56,6 +61,7 @@ Task<> PreviewController::resolveBackground(LatestWork::Ticket ticket, Backgroun
         co_return;
     }
     background_ = **opened.resolved;
+    backgroundPoster_ = poster;
     bool installed = false;
     try {
         installed = co_await buildRenderer(ticket.token);

@@ -16,13 +16,16 @@ class SystemPreviewServices : public PreviewServices {
 public:
     using OutputMaker = std::function<std::unique_ptr<AudioOutput>()>;
 
-    // `scheduler` null: QtScheduler::shared(); `workers` null: Workers::shared().
+    // `scheduler` null: QtScheduler::shared(); `workers` null: Workers::shared();
+    // `renderThread` null: the frames are drawn on `workers`.
     explicit SystemPreviewServices(OutputMaker outputs = makeSystemAudioOutput,
                                    std::shared_ptr<Scheduler> scheduler = nullptr,
-                                   std::shared_ptr<Workers> workers = nullptr);
+                                   std::shared_ptr<Workers> workers = nullptr,
+                                   std::shared_ptr<Workers> renderThread = nullptr);
 
     Scheduler& scheduler() override { return *scheduler_; }
     Workers& workers() override { return *workers_; }
+    Workers& renderThread() override { return renderThread_ ? *renderThread_ : *workers_; }
     PlayerStart startPlayer(const MediaInput& media, double at) override;
     std::unique_ptr<MoviePlayer> moviePlayer(const MediaInput& media, PlayerStart start) override;
     std::unique_ptr<MoviePlayer> mixPlayer(const AudioMix& mix) override;
@@ -35,6 +38,7 @@ private:
     OutputMaker outputs_;
     std::shared_ptr<Scheduler> scheduler_;
     std::shared_ptr<Workers> workers_;
+    std::shared_ptr<Workers> renderThread_;
 };
 
 }  // namespace ostrel

@@ -303,6 +303,8 @@ public:
         : workers_(std::move(workers)) {}
     ostrel::Scheduler& scheduler() override { return clock_; }
     ostrel::Workers& workers() override { return *workers_; }
+    // Frames are drawn at once unless a test gives a thread (or jobs it runs by hand).
+    ostrel::Workers& renderThread() override { return renderThread_ ? *renderThread_ : inline_; }
     std::unique_ptr<ostrel::MoviePlayer> moviePlayer(const ostrel::MediaInput& media, ostrel::PlayerStart) override {
         auto p = std::make_unique<SteppedPlayer>(clock_, media.duration, log, "player");
         player = p.get();
@@ -342,6 +344,8 @@ public:
     };
     VirtualScheduler clock_{1000};
     std::shared_ptr<ostrel::Workers> workers_;
+    std::shared_ptr<ostrel::Workers> renderThread_;
+    ostrel::InlineWorkers inline_;
     std::vector<std::string> log;
     std::vector<ostrel::RenderSettings> settings;
     std::vector<Build> builds;  // the mix builder's calls, on the workers' thread

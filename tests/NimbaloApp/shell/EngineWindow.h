@@ -26,10 +26,9 @@ struct EngineWindow {
     std::unique_ptr<Features> features;
     std::string failure;  // empty once the window holds its recording
 
-    explicit EngineWindow(int frames) {
+    explicit EngineWindow(int frames) : EngineWindow(framesOf(frames)) {}
+    explicit EngineWindow(const fixtures::MovieSpec& spec) {
         ensureGuiApplication();
-        fixtures::MovieSpec spec;
-        spec.frames = frames;
         failure = fixtures::writeMovie(movie, spec);
         if (!failure.empty()) return;
         auto services =
@@ -44,6 +43,11 @@ struct EngineWindow {
                                                               clock.get(), nullptr, nullptr, nullptr, &workers});
         features = std::make_unique<Features>(*model);
         model->setFootage(ostrel::Footage::single(movie, spec.frames / 10.0));
+    }
+    static fixtures::MovieSpec framesOf(int frames) {
+        fixtures::MovieSpec spec;
+        spec.frames = frames;
+        return spec;
     }
     // A few frames of the clock, so the preview takes in what the model pushed.
     void settle() {

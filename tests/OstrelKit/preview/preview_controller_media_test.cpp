@@ -146,6 +146,7 @@ TEST_F(PreviewControllerTest, CardsRunOnTheSceneClockAndHandOverAtTheirEdges) {
     preview->setTitles({}, cardsOf(2.5, 3));  // lead 2, content 2, tail 2.4
     preview->pause();
     preview->seek(-2);
+    services->clock_.turn();  // the intro's first frame is on screen
     preview->play();
     EXPECT_TRUE(preview->onSceneClock());
     run(1.0);
@@ -173,11 +174,14 @@ TEST_F(PreviewControllerTest, PausedPreviewRendersOnlyWhenChangedAndKeepsTheLate
 
     preview->seek(0.5);
     preview->seek(1.2);
-    EXPECT_EQ(renderer().renders.size(), before + 2);  // each seek shows the frame at hand
+    EXPECT_EQ(renderer().renders.size(), before);  // drawn on a later turn
     services->clock_.settle();
-    // Only the newest fetch asks for its frame, and its frame renders.
+    // Two seeks in one turn show the frame at hand once; only the newest
+    // fetch asks for its frame, and its frame renders.
     EXPECT_EQ(services->player->frameAsks, (std::vector<double>{1.2}));
-    EXPECT_EQ(renderer().renders.size(), before + 3);
+    EXPECT_EQ(renderer().renders.size(), before + 2);
+    EXPECT_DOUBLE_EQ(renderer().renders.back(), preview->outputTime(1.2));
+    EXPECT_DOUBLE_EQ(renderer().renders[before], preview->outputTime(1.2));
 
     preview->seek(1.0);
     preview->play();  // starting playback outdates the pending fetch
@@ -254,11 +258,15 @@ TEST_F(PreviewControllerTest, AFailedRenderShowsItsTextAndKeepsTheLastFrame) {
     run(0.1);
     preview->pause();
     preview->seek(0.5);
+    services->clock_.turn();
     const auto shown = preview->lastOutput();
     ASSERT_NE(shown, nullptr);
     preview->describeError = [](const PreviewFailure& f) { return "Preview: " + f.description; };
     renderer().failNext = true;
-    preview->seek(0.7);
+    Style look = preview->style();
+    look.reflection = 0.3f;
+    preview->setStyle(look);
+    services->clock_.turn();
     EXPECT_EQ(preview->lastOutput(), shown);
     ASSERT_TRUE(preview->error().has_value());
     EXPECT_EQ(preview->error()->rfind("Preview: ", 0), 0u);

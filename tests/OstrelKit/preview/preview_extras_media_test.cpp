@@ -105,6 +105,7 @@ TEST_F(PreviewExtrasTest, HiddenTrackIsLeftOutAndLaterDevicesMoveUp) {
     shown.start = 0;
     shown.duration = 0.5;
     preview->setExtraTracks({hidden, shown});
+    services->clock_.turn();
     EXPECT_EQ(renderer().lastExtras, std::vector<uint64_t>{0});
 
     preview->setExtraTracks({});
@@ -198,6 +199,7 @@ TEST_F(PreviewExtrasTest, OuterScreenOpensRendersAndReportsAFileItCannotRead) {
     const int renders = renderer().multiRenders;
     preview->setOuterVideo(folder / "wide.png", 1.5);  // only the offset moves
     EXPECT_EQ(preview->outerVideoOffset(), 1.5);
+    services->clock_.turn();  // drawn on the next turn, nothing opened again
     EXPECT_EQ(renderer().multiRenders, renders + 1);
     EXPECT_EQ(services->clock_.pending(), 0u);
 

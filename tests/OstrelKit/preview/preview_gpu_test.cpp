@@ -2,7 +2,10 @@
 // written after a seek shows that frame of the recording on the device's screen.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -171,4 +174,105 @@ TEST(PreviewGpu, PhotographicSceneShowsThePlateAndTheRecordingAsTheExportDoes) {
                               std::abs(qBlue(a) - qBlue(b))});
         }
     EXPECT_LE(worst, 8);
+}
+
+namespace {
+
+// The engine's renderer, noting each frame's sub-frame limit.
+class SampleNotingRenderer final : public FrameRenderer {
+public:
+    explicit SampleNotingRenderer(const RenderSettings& s) : FrameRenderer(s) {}
+    void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples, uint64_t input,
+                                   uint64_t background, uint64_t output) override {
+        limits.push_back(maxSamples);
+        FrameRenderer::renderFrameWithBackground(t, frameDuration, maxSamples, input, background, output);
+    }
+    std::vector<uint32_t> limits;
+};
+
+// A render thread whose frames take 600 ms of the stepped clock: a frame
+// posted is drawn once that much time has passed.
+class SlowDraws final : public Workers {
+public:
+    explicit SlowDraws(fakes::VirtualScheduler& clock) : clock_(clock) {}
+    void post(std::function<void()> job) override { jobs_.push_back({clock_.now(), std::move(job)}); }
+    void finishDue() {
+        if (jobs_.empty() || clock_.now() + 1e-9 < jobs_.front().first + 0.6) return;
+        auto job = std::move(jobs_.front().second);
+        jobs_.erase(jobs_.begin());
+        job();
+        QCoreApplication::processEvents();
+    }
+    bool idle() const { return jobs_.empty(); }
+
+private:
+    fakes::VirtualScheduler& clock_;
+    std::vector<std::pair<double, std::function<void()>>> jobs_;
+};
+
+class SlowSystemServices final : public SystemPreviewServices {
+public:
+    explicit SlowSystemServices(std::shared_ptr<fakes::VirtualScheduler> clock, std::shared_ptr<Workers> draws)
+        : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); }, clock,
+                                std::make_shared<InlineWorkers>(), std::move(draws)) {}
+    std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
+        auto r = std::make_unique<SampleNotingRenderer>(settings);
+        current = r.get();
+        return r;
+    }
+    SampleNotingRenderer* current = nullptr;
+};
+
+}  // namespace
+
+TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingOnFewerSubFramesIsTheExactFrame) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+    constexpr int W = 160, H = 96;
+
+    auto clock = std::make_shared<fakes::VirtualScheduler>(1000);
+    auto draws = std::make_shared<SlowDraws>(*clock);
+    auto slow = std::make_shared<SlowSystemServices>(clock, draws);
+    PreviewController played(W, H, slow);
+    ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
+    played.play();
+    for (int i = 0; i < 900 && (slow->current->limits.empty() || slow->current->limits.back() > 1); ++i) {
+        clock->advance(1.0 / 60);
+        played.tick();
+        clock->turn();
+        draws->finishDue();
+    }
+    ASSERT_FALSE(slow->current->limits.empty());
+    ASSERT_EQ(slow->current->limits.back(), 1u) << "playing drew fewer sub-frames";
+    played.pause();
+    played.seek(1.25);  // a time the camera still moves at, so the sub-frames differ
+    for (int i = 0; i < 600 && !(draws->idle() && clock->pending() == 0); ++i) {
+        clock->advance(1.0 / 60);
+        clock->turn();
+        draws->finishDue();
+    }
+    ASSERT_TRUE(draws->idle());
+    ASSERT_EQ(played.error(), std::nullopt);
+    EXPECT_EQ(slow->current->limits.back(), 6u);
+    const QImage afterPlaying = played.lastFrameImage();
+
+    // The same time in a preview that never played.
+    auto services = std::make_shared<SteppedSystemServices>();
+    PreviewController still(W, H, services);
+    ASSERT_TRUE(fakes::finishedNow(still.load(file))) << still.error().value_or("");
+    still.pause();
+    still.seek(1.25);
+    services->stepped().settle();
+    const QImage neverPlayed = still.lastFrameImage();
+    ASSERT_EQ(afterPlaying.size(), neverPlayed.size());
+    int worst = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const QRgb a = afterPlaying.pixel(x, y), b = neverPlayed.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    EXPECT_EQ(worst, 0);
 }

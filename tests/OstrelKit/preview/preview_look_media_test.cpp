@@ -272,10 +272,11 @@ TEST_F(PreviewLookTest, ScenePlaysWithoutLensEffectsAndKeepsItsPlaybackForNewBri
     EXPECT_NE(renderer().sceneScreens[0].surface, 0u);  // the recording is on the scene's screen
     EXPECT_FLOAT_EQ(renderer().sceneBrightness, 0.8f);
 
-    // A new brightness keeps the open playback: it draws at once, nothing reopens.
+    // A new brightness keeps the open playback: it draws on the next turn, nothing reopens.
     options.brightness = 0.5f;
     preview->setScene(options);
     EXPECT_TRUE(preview->hasScenePlayback());
+    services->clock_.turn();
     EXPECT_EQ(services->clock_.pending(), 0u);
     EXPECT_FLOAT_EQ(renderer().sceneBrightness, 0.5f);
 

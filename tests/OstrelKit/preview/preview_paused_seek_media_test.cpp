@@ -102,8 +102,8 @@ TEST(PreviewPausedSeek, TheExactFrameIsReadOnAWorkerAndOnlyTheNewestLands) {
         const size_t before = renderer.renders.size();
 
         preview.seek(1.2);
-        EXPECT_EQ(renderer.renders.size(), before + 1);  // the frame at hand, at once
-        services->clock_.settle();  // the read starts on the next turn
+        services->clock_.settle();  // the frame at hand is drawn and the read starts on the next turn
+        EXPECT_EQ(renderer.renders.size(), before + 1);
         ASSERT_FALSE(decoder->blockedTheInterfaceThread());
         ASSERT_TRUE(fakes::pumpUntil([&] { return decoder->held() == 1; }));
         EXPECT_TRUE(loopTurns()) << "the interface thread waits for the decoder";
@@ -112,16 +112,20 @@ TEST(PreviewPausedSeek, TheExactFrameIsReadOnAWorkerAndOnlyTheNewestLands) {
         // A newer seek while the decoder holds the older read: it returns at
         // once, and its read outdates the older one.
         preview.seek(0.4);
-        EXPECT_EQ(renderer.renders.size(), before + 2);
         services->clock_.settle();
+        EXPECT_EQ(renderer.renders.size(), before + 2);
         ASSERT_TRUE(fakes::pumpUntil([&] { return decoder->held() == 2; }));
         EXPECT_TRUE(loopTurns());
         EXPECT_EQ(services->player->frameAsks, (std::vector<double>{1.2, 0.4}));
 
         decoder->release();
-        ASSERT_TRUE(fakes::pumpUntil([&] { return renderer.renders.size() == before + 3; }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return renderer.renders.size() == before + 3; },
+                                     std::chrono::seconds(1800), [&] { services->clock_.turn(); }));
         ASSERT_TRUE(fakes::pumpUntil([&] { return decoder->held() == 0; }));
-        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            services->clock_.turn();
+        }
         EXPECT_EQ(renderer.renders.size(), before + 3);  // the older read's frame never lands
         EXPECT_EQ(spelledTenths(renderer.lastInput), 4);
     }

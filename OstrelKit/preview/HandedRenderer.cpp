@@ -1,0 +1,191 @@
+#include "OstrelKit/preview/HandedRenderer.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+void HandedRenderer::setUp(Kind kind, std::function<void(FrameRendererProtocol&)> apply) {
+    if (!drawing_) {
+        apply(*inner_);
+        return;
+    }
+    // Only the latest of a kind counts; it moves to the end, where it was called.
+    std::erase_if(waiting_, [kind](const Waiting& w) { return w.kind == kind; });
+    waiting_.push_back({kind, std::move(apply)});
+}
+
+void HandedRenderer::handOver() {
+    std::vector<Waiting> waiting;
+    waiting.swap(waiting_);
+    for (const Waiting& w : waiting) w.apply(*inner_);
+}
+
+void HandedRenderer::endDraw() {
+    drawing_ = false;
+    handOver();
+}
+
+// ---- queries see every change made before them
+
+CameraMove HandedRenderer::bakeMotion(double length) {
+    handOver();
+    return inner_->bakeMotion(length);
+}
+
+std::vector<float> HandedRenderer::deviceOutlines(const std::vector<double>& times, float aspect) {
+    handOver();
+    return inner_->deviceOutlines(times, aspect);
+}
+
+std::optional<std::vector<float>> HandedRenderer::extraFramePoint(uint32_t deviceIndex, double t, float x, float y) {
+    handOver();
+    return inner_->extraFramePoint(deviceIndex, t, x, y);
+}
+
+std::optional<std::vector<float>> HandedRenderer::extraScreenPoint(uint32_t deviceIndex, double t, float x, float y) {
+    handOver();
+    return inner_->extraScreenPoint(deviceIndex, t, x, y);
+}
+
+std::optional<float> HandedRenderer::focusAt(double t, float x, float y) {
+    handOver();
+    return inner_->focusAt(t, x, y);
+}
+
+std::optional<std::vector<float>> HandedRenderer::framePoint(double t, float x, float y) {
+    handOver();
+    return inner_->framePoint(t, x, y);
+}
+
+std::optional<std::vector<float>> HandedRenderer::screenPoint(double t, float x, float y) {
+    handOver();
+    return inner_->screenPoint(t, x, y);
+}
+
+// ---- drawing here, on the calling thread, with every change in
+
+void HandedRenderer::renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) {
+    handOver();
+    inner_->renderFrame(t, inputSurface, outputSurface);
+}
+
+void HandedRenderer::renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
+                                        uint64_t outputSurface) {
+    handOver();
+    inner_->renderFrameBlurred(t, frameDuration, maxSamples, inputSurface, outputSurface);
+}
+
+void HandedRenderer::renderFrameMulti(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
+                                      const std::vector<uint64_t>& extraSurfaces, uint64_t backgroundSurface,
+                                      uint64_t outputSurface) {
+    handOver();
+    inner_->renderFrameMulti(t, frameDuration, maxSamples, inputSurface, extraSurfaces, backgroundSurface,
+                             outputSurface);
+}
+
+void HandedRenderer::renderFrameMultiDuo(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
+                                         uint64_t outerSurface, const std::vector<uint64_t>& extraSurfaces,
+                                         uint64_t backgroundSurface, uint64_t outputSurface) {
+    handOver();
+    inner_->renderFrameMultiDuo(t, frameDuration, maxSamples, inputSurface, outerSurface, extraSurfaces,
+                                backgroundSurface, outputSurface);
+}
+
+void HandedRenderer::renderFrameScene(double t, uint64_t plateSurface, uint64_t matteSurface, uint64_t spillSurface,
+                                      const std::vector<SceneScreen>& screens, float brightness,
+                                      const std::vector<float>& view, uint64_t outputSurface) {
+    handOver();
+    inner_->renderFrameScene(t, plateSurface, matteSurface, spillSurface, screens, brightness, view, outputSurface);
+}
+
+void HandedRenderer::renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples,
+                                               uint64_t inputSurface, uint64_t backgroundSurface,
+                                               uint64_t outputSurface) {
+    handOver();
+    inner_->renderFrameWithBackground(t, frameDuration, maxSamples, inputSurface, backgroundSurface, outputSurface);
+}
+
+// ---- set-ups
+
+void HandedRenderer::setCameraMoves(const std::vector<CameraMove>& moves) {
+    setUp(Kind::cameraMoves, [moves](FrameRendererProtocol& r) { r.setCameraMoves(moves); });
+}
+
+void HandedRenderer::setCensors(const std::vector<CensorRegion>& regions) {
+    setUp(Kind::censors, [regions](FrameRendererProtocol& r) { r.setCensors(regions); });
+}
+
+void HandedRenderer::setDeviceMoves(const std::vector<CameraMove>& moves) {
+    setUp(Kind::deviceMoves, [moves](FrameRendererProtocol& r) { r.setDeviceMoves(moves); });
+}
+
+void HandedRenderer::setEnvironmentHdr(const std::string& path) {
+    handOver();
+    inner_->setEnvironmentHdr(path);
+}
+
+void HandedRenderer::setEnvironmentImage(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) {
+    handOver();
+    inner_->setEnvironmentImage(width, height, rgba);
+}
+
+void HandedRenderer::setExtraDevices(const std::vector<DeviceLayerConfig>& devices) {
+    setUp(Kind::extraDevices, [devices](FrameRendererProtocol& r) { r.setExtraDevices(devices); });
+}
+
+void HandedRenderer::setFoldMarkers(const std::vector<FoldMarker>& markers) {
+    setUp(Kind::foldMarkers, [markers](FrameRendererProtocol& r) { r.setFoldMarkers(markers); });
+}
+
+void HandedRenderer::setHighlights(const std::vector<ScreenHighlight>& highlights) {
+    setUp(Kind::highlights, [highlights](FrameRendererProtocol& r) { r.setHighlights(highlights); });
+}
+
+void HandedRenderer::setOuterScreenInfo(float screenAspect, uint32_t inputQuarterTurns) {
+    setUp(Kind::outerScreen,
+          [screenAspect, inputQuarterTurns](FrameRendererProtocol& r) { r.setOuterScreenInfo(screenAspect, inputQuarterTurns); });
+}
+
+void HandedRenderer::setOverlays(const std::vector<OverlayLayer>& layers) {
+    setUp(Kind::overlays, [layers](FrameRendererProtocol& r) { r.setOverlays(layers); });
+}
+
+void HandedRenderer::setPointer(const std::optional<TouchTrack>& path, float height) {
+    setUp(Kind::pointer, [path, height](FrameRendererProtocol& r) { r.setPointer(path, height); });
+}
+
+void HandedRenderer::setPreset(MotionPreset preset) {
+    setUp(Kind::preset, [preset](FrameRendererProtocol& r) { r.setPreset(preset); });
+}
+
+void HandedRenderer::setPrimaryPlacement(float posX, float posY, float posZ, float scale) {
+    setUp(Kind::placement,
+          [posX, posY, posZ, scale](FrameRendererProtocol& r) { r.setPrimaryPlacement(posX, posY, posZ, scale); });
+}
+
+void HandedRenderer::setPrimaryVisibleEnd(std::optional<double> end) {
+    setUp(Kind::visibleEnd, [end](FrameRendererProtocol& r) { r.setPrimaryVisibleEnd(end); });
+}
+
+void HandedRenderer::setPrimaryVisibleStart(std::optional<double> start) {
+    setUp(Kind::visibleStart, [start](FrameRendererProtocol& r) { r.setPrimaryVisibleStart(start); });
+}
+
+void HandedRenderer::setRotationMarkers(const std::vector<RotationMarker>& markers) {
+    setUp(Kind::rotations, [markers](FrameRendererProtocol& r) { r.setRotationMarkers(markers); });
+}
+
+void HandedRenderer::setStyle(const Style& style) {
+    setUp(Kind::style, [style](FrameRendererProtocol& r) { r.setStyle(style); });
+}
+
+void HandedRenderer::setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) {
+    setUp(Kind::touches,
+          [tracks, offset, indicatorRadius](FrameRendererProtocol& r) { r.setTouches(tracks, offset, indicatorRadius); });
+}
+
+void HandedRenderer::setTransitions(const std::vector<Transition>& transitions) {
+    setUp(Kind::transitions, [transitions](FrameRendererProtocol& r) { r.setTransitions(transitions); });
+}
+
+}  // namespace ostrel

@@ -1,0 +1,90 @@
+#pragma once
+// The preview's renderer as the interface thread sees it while its frames
+// are drawn on a render thread. Between beginDraw and endDraw the renderer
+// belongs to the frame being drawn: a set-up made meanwhile waits, the
+// latest of each kind in the order of their last calls, and reaches the
+// renderer when the frame is done, so the interface thread never waits on
+// the engine for it. A query hands over what waits first (waiting for the
+// frame when one is being drawn), so it sees every change made before it.
+// Used on the interface thread; inner() is what the render thread draws with.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "OstrelBindings/FrameRenderer.h"
+
+namespace ostrel {
+
+class HandedRenderer final : public FrameRendererProtocol {
+public:
+    explicit HandedRenderer(std::unique_ptr<FrameRendererProtocol> inner) : inner_(std::move(inner)) {}
+
+    const std::shared_ptr<FrameRendererProtocol>& inner() const { return inner_; }
+    bool drawing() const { return drawing_; }
+    void beginDraw() { drawing_ = true; }
+    // Applies the set-ups that waited for the frame.
+    void endDraw();
+
+    CameraMove bakeMotion(double length) override;
+    std::vector<float> deviceOutlines(const std::vector<double>& times, float aspect) override;
+    std::optional<std::vector<float>> extraFramePoint(uint32_t deviceIndex, double t, float x, float y) override;
+    std::optional<std::vector<float>> extraScreenPoint(uint32_t deviceIndex, double t, float x, float y) override;
+    std::optional<float> focusAt(double t, float x, float y) override;
+    std::optional<std::vector<float>> framePoint(double t, float x, float y) override;
+    std::optional<std::vector<float>> screenPoint(double t, float x, float y) override;
+
+    void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) override;
+    void renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
+                            uint64_t outputSurface) override;
+    void renderFrameMulti(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
+                          const std::vector<uint64_t>& extraSurfaces, uint64_t backgroundSurface,
+                          uint64_t outputSurface) override;
+    void renderFrameMultiDuo(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
+                             uint64_t outerSurface, const std::vector<uint64_t>& extraSurfaces,
+                             uint64_t backgroundSurface, uint64_t outputSurface) override;
+    void renderFrameScene(double t, uint64_t plateSurface, uint64_t matteSurface, uint64_t spillSurface,
+                          const std::vector<SceneScreen>& screens, float brightness, const std::vector<float>& view,
+                          uint64_t outputSurface) override;
+    void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
+                                   uint64_t backgroundSurface, uint64_t outputSurface) override;
+
+    void setCameraMoves(const std::vector<CameraMove>& moves) override;
+    void setCensors(const std::vector<CensorRegion>& regions) override;
+    void setDeviceMoves(const std::vector<CameraMove>& moves) override;
+    // The two environment set-ups throw, so they are never held back: while
+    // a frame draws they wait for it.
+    void setEnvironmentHdr(const std::string& path) override;
+    void setEnvironmentImage(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) override;
+    void setExtraDevices(const std::vector<DeviceLayerConfig>& devices) override;
+    void setFoldMarkers(const std::vector<FoldMarker>& markers) override;
+    void setHighlights(const std::vector<ScreenHighlight>& highlights) override;
+    void setOuterScreenInfo(float screenAspect, uint32_t inputQuarterTurns) override;
+    void setOverlays(const std::vector<OverlayLayer>& layers) override;
+    void setPointer(const std::optional<TouchTrack>& path, float height) override;
+    void setPreset(MotionPreset preset) override;
+    void setPrimaryPlacement(float posX, float posY, float posZ, float scale) override;
+    void setPrimaryVisibleEnd(std::optional<double> end) override;
+    void setPrimaryVisibleStart(std::optional<double> start) override;
+    void setRotationMarkers(const std::vector<RotationMarker>& markers) override;
+    void setStyle(const Style& style) override;
+    void setTouches(const std::vector<TouchTrack>& tracks, double offset, float indicatorRadius) override;
+    void setTransitions(const std::vector<Transition>& transitions) override;
+
+private:
+    enum class Kind : uint8_t {
+        cameraMoves, censors, deviceMoves, extraDevices, foldMarkers, highlights, outerScreen, overlays,
+        pointer, preset, placement, visibleEnd, visibleStart, rotations, style, touches, transitions
+    };
+    struct Waiting {
+        Kind kind;
+        std::function<void(FrameRendererProtocol&)> apply;
+    };
+    void setUp(Kind kind, std::function<void(FrameRendererProtocol&)> apply);
+    void handOver();
+
+    std::shared_ptr<FrameRendererProtocol> inner_;
+    bool drawing_ = false;
+    std::vector<Waiting> waiting_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,225 @@
+// The preview's frames drawn on a render thread by a renderer that takes
+// 600 ms a frame: the interface thread's turns never wait on it, the changes
+// of one turn are drawn once, and of the requests made while a frame draws
+// only the newest is drawn and shown.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <deque>
+
+#include "OstrelKit/preview/Preview.h"
+#include "support/GuiApp.h"
+#include "support/MediaFixtures.h"
+#include "support/PreviewFakes.h"
+
+using namespace ostrel;
+
+namespace {
+
+constexpr double kSlowFrameCost = 0.6;
+
+// What the interface thread and the render thread spent in the renderer.
+struct RendererSpent {
+    bool onRenderThread = false;
+    double interface = 0;
+    double render = 0;
+    void charge(double seconds) { (onRenderThread ? render : interface) += seconds; }
+};
+
+// Takes 600 ms a frame on whichever thread draws, and paints each frame with
+// the number of looks it was given so far, so a shown frame tells its request.
+class SlowFrameRenderer final : public fakes::RecordingRenderer {
+public:
+    SlowFrameRenderer(std::vector<std::string>& log, RendererSpent& spent) : RecordingRenderer(log), spent_(spent) {}
+    void setStyle(const Style& s) override {
+        ++looks;
+        RecordingRenderer::setStyle(s);
+    }
+    void renderFrameWithBackground(double t, double frameDuration, uint32_t maxSamples, uint64_t input,
+                                   uint64_t background, uint64_t output) override {
+        spent_.charge(kSlowFrameCost);
+        fill = std::array<uint8_t, 4>{uint8_t(looks), 0, 0, 255};
+        RecordingRenderer::renderFrameWithBackground(t, frameDuration, maxSamples, input, background, output);
+    }
+    int looks = 0;
+
+private:
+    RendererSpent& spent_;
+};
+
+// The render thread: frames wait until the test has let 600 ms pass.
+class HeldFrameDraws final : public Workers {
+public:
+    HeldFrameDraws(fakes::VirtualScheduler& clock, RendererSpent& spent) : clock_(clock), spent_(spent) {}
+    void post(std::function<void()> job) override { jobs_.push_back({clock_.now(), std::move(job)}); }
+    // Finishes the frame drawing once its time is up; true when one finished.
+    bool finishDue() {
+        if (jobs_.empty() || clock_.now() + 1e-9 < jobs_.front().at + kSlowFrameCost) return false;
+        auto job = std::move(jobs_.front().job);
+        jobs_.pop_front();
+        spent_.onRenderThread = true;
+        job();
+        spent_.onRenderThread = false;
+        QCoreApplication::processEvents();  // its answer reaches the interface thread
+        return true;
+    }
+    size_t waiting() const { return jobs_.size(); }
+
+private:
+    struct Job {
+        double at;
+        std::function<void()> job;
+    };
+    fakes::VirtualScheduler& clock_;
+    RendererSpent& spent_;
+    std::deque<Job> jobs_;
+};
+
+class SlowFrameServices final : public fakes::FakeServices {
+public:
+    std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& s) override {
+        settings.push_back(s);
+        log.push_back("makeRenderer");
+        auto r = std::make_unique<SlowFrameRenderer>(log, spent);
+        slow = r.get();
+        current = r.get();
+        return r;
+    }
+    RendererSpent spent;
+    SlowFrameRenderer* slow = nullptr;
+};
+
+class PreviewRenderThread : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGuiApplication();
+        services = std::make_shared<SlowFrameServices>();
+        held = std::make_shared<HeldFrameDraws>(services->clock_, services->spent);
+        services->renderThread_ = held;
+        preview = std::make_unique<PreviewController>(320, 180, services);
+        const auto file = folder / "clip.mov";
+        ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+        ASSERT_TRUE(fakes::finishedNow(preview->load(file)));
+    }
+    // One turn of the interface thread's loop (a refresh, or `change` and
+    // what it asked for); answers what the renderer cost it.
+    double turn(const std::function<void()>& change = {}) {
+        const double before = services->spent.interface;
+        services->clock_.advance(1.0 / 60);
+        if (change) change();
+        preview->tick();
+        services->clock_.turn();
+        const double cost = services->spent.interface - before;
+        held->finishDue();
+        return cost;
+    }
+    size_t renders() const { return size_t(std::count(services->log.begin(), services->log.end(), "render")); }
+    uint8_t shownLooks() const {
+        const auto out = preview->lastOutput();
+        return out ? uint8_t(out->row(0)[0]) : 0;
+    }
+
+    fixtures::MediaFolder folder;
+    std::shared_ptr<SlowFrameServices> services;
+    std::shared_ptr<HeldFrameDraws> held;
+    std::unique_ptr<PreviewController> preview;
+};
+
+}  // namespace
+
+TEST_F(PreviewRenderThread, PlayingSeekingAndRestylingNeverHoldTheInterfaceThread) {
+    preview->play();
+    double longest = 0;
+    for (int i = 0; i < 180; ++i) longest = std::max(longest, turn());
+    for (double to : {0.4, 1.2, 0.8}) longest = std::max(longest, turn([&] { preview->seek(to); }));
+    for (float r : {0.1f, 0.2f, 0.3f}) {
+        Style look = preview->style();
+        look.reflection = r;
+        longest = std::max(longest, turn([&] { preview->setStyle(look); }));
+    }
+    EXPECT_LT(longest, 0.02);
+    EXPECT_EQ(services->spent.interface, 0);
+    // About one frame per 600 ms was drawn, not one per refresh.
+    EXPECT_GE(renders(), 4u);
+    EXPECT_LE(renders(), 7u);
+    EXPECT_LE(held->waiting(), 1u);
+    EXPECT_GT(preview->time(), 0.5);  // the playhead ran on
+}
+
+TEST_F(PreviewRenderThread, OnlyTheNewestOfTheRequestsMadeWhileAFrameDrawsIsShown) {
+    preview->pause();
+    preview->seek(0.2);
+    services->clock_.turn();
+    ASSERT_EQ(held->waiting(), 1u);
+    const size_t before = renders();
+    // Three turns, each with its own change, while that frame draws.
+    auto restyle = [&](float reflection) {
+        Style look = preview->style();
+        look.reflection = reflection;
+        preview->setStyle(look);
+        services->clock_.turn();
+    };
+    restyle(0.1f);
+    restyle(0.2f);
+    preview->seek(1.5);
+    services->clock_.turn();
+    restyle(0.3f);
+    EXPECT_EQ(held->waiting(), 1u) << "a change made while a frame draws starts no second one";
+    // Set-ups made meanwhile wait for the frame, not the interface thread.
+    EXPECT_FLOAT_EQ(services->slow->style.reflection, defaultStyle().reflection);
+
+    services->clock_.advance(kSlowFrameCost);
+    ASSERT_TRUE(held->finishDue());
+    EXPECT_EQ(held->waiting(), 1u) << "one frame follows, with every change";
+    services->clock_.advance(kSlowFrameCost);
+    ASSERT_TRUE(held->finishDue());
+    EXPECT_EQ(held->waiting(), 0u);
+    EXPECT_EQ(renders(), before + 2);
+    EXPECT_FLOAT_EQ(services->slow->style.reflection, 0.3f);
+    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->outputTime(1.5));
+    EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));
+}
+
+TEST_F(PreviewRenderThread, AQueryWhileAFrameDrawsSeesTheChangesMadeBeforeIt) {
+    preview->pause();
+    preview->seek(0.2);
+    services->clock_.turn();
+    ASSERT_EQ(held->waiting(), 1u);
+    std::vector<float> asked;
+    services->slow->outlines = [&](const std::vector<double>& times, float) {
+        asked.push_back(services->slow->style.reflection);
+        return std::vector<float>(times.size() * 16, NAN);
+    };
+    Style look = preview->style();
+    look.reflection = 0.4f;
+    preview->setStyle(look);
+    (void)preview->deviceSamples({0.5}, OutputAspect::landscape);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FLOAT_EQ(asked[0], 0.4f);
+}
+
+TEST_F(PreviewRenderThread, AControllerGoingAwayWhileAFrameDrawsLeavesTheFrameItsOwn) {
+    preview->pause();
+    preview->seek(0.2);
+    services->clock_.turn();
+    ASSERT_EQ(held->waiting(), 1u);
+    preview.reset();
+    services->clock_.advance(kSlowFrameCost);
+    EXPECT_TRUE(held->finishDue());  // draws into what it holds; nothing answers
+    EXPECT_EQ(held->waiting(), 0u);
+}
+
+TEST_F(PreviewRenderThread, PlayingDrawsFewerSubFramesAndAStillFrameAllOfThem) {
+    preview->play();
+    for (int i = 0; i < 600; ++i) turn();
+    EXPECT_EQ(services->slow->lastMaxSamples, 1u) << "600 ms frames step down to one sub-frame";
+
+    preview->pause();
+    for (int i = 0; i < 120 && held->waiting() + services->clock_.pending() > 0; ++i) turn();
+    EXPECT_EQ(held->waiting(), 0u);
+    EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples);
+    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->outputTime(preview->time()));
+    EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));  // that frame is the one shown
+}
