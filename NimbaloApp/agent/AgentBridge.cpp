@@ -97,10 +97,12 @@ ostrel::Task<std::string> AgentBridge::answer(std::string request) {
         if (!parsed.is_object() && !parsed.is_array()) throw std::runtime_error("The request line isn't JSON.");
         const auto op = parsed.is_object() ? parsed.find("op") : parsed.end();
         if (op == parsed.end() || !op->is_string()) throw Refusal("BAD_REQUEST", "not a request");
-        const auto args = parsed.find("args");
-        json::Value result = co_await perform(op->get<std::string>(),
-                                              args != parsed.end() && args->is_object() ? *args : json::Value::object(),
-                                              agentName(parsed));
+        // Named before the await: GCC 12 may destroy temporaries of a co_await expression twice.
+        const auto given = parsed.find("args");
+        json::Value args = given != parsed.end() && given->is_object() ? *given : json::Value::object();
+        std::string name = op->get<std::string>();
+        std::string agent = agentName(parsed);
+        json::Value result = co_await perform(std::move(name), std::move(args), std::move(agent));
         reply = {{"ok", true}, {"result", std::move(result)}};
     } catch (const Refusal& refusal) {
         reply = failure(refusal.code(), refusal.message());

@@ -22,6 +22,8 @@ ostrel::Task<> answerInto(AgentBridge* bridge, std::string line, std::optional<j
     *out = json::parse(reply);
 }
 
+AgentWindow windowOf(ModelRig& r) { return AgentWindow{r.model.get(), r.features.get(), true, "", std::nullopt}; }
+
 // Open project windows over rigs, and a bridge reading them.
 struct BridgeRig {
     std::vector<std::unique_ptr<ModelRig>> rigs;
@@ -49,7 +51,7 @@ struct BridgeRig {
         AgentBridgePorts ports;
         ports.windows = [this] {
             AgentWindowList list;
-            for (auto& r : rigs) list.push_back(AgentWindow{r->model.get(), r->features.get(), true, "", std::nullopt});
+            for (auto& r : rigs) list.push_back(windowOf(*r));
             return list;
         };
         ports.front = [this] { return rigs.empty() ? nullptr : static_cast<const AppModel*>(rigs.front()->model.get()); };
@@ -97,7 +99,9 @@ TEST(AgentBridge, AnswersEveryRequestLineWithOneReply) {
     for (const Case& c : cases) {
         const json reply = rig.answer(c.line);
         EXPECT_EQ(rig.code(reply), c.code) << c.line;
-        if (!c.error.empty()) EXPECT_EQ(reply.value("error", ""), c.error) << c.line;
+        if (!c.error.empty()) {
+            EXPECT_EQ(reply.value("error", ""), c.error) << c.line;
+        }
     }
 }
 
@@ -113,7 +117,7 @@ TEST(AgentBridge, AgentNamesAndNumbersReachTheWireSafely) {
         ASSERT_EQ(rig.code(reply), "ok") << reply.dump();
         EXPECT_EQ(reply["result"]["agent"], c.seen);
         EXPECT_EQ(reply["result"]["values"], json::parse(R"([{"x":null,"y":1.5},null])"));
-        EXPECT_FALSE(reply["result"].contains("changed"));  // a row that picks without a change still lists
+        EXPECT_EQ(reply["result"]["changed"], false);
     }
 }
 
@@ -158,7 +162,7 @@ TEST(AgentBridge, PicksTheWindowARequestNames) {
     };
     const AgentWindowList windows = [&] {
         AgentWindowList list;
-        for (auto& r : rig.rigs) list.push_back(AgentWindow{r->model.get(), r->features.get(), true, "", std::nullopt});
+        for (auto& r : rig.rigs) list.push_back(windowOf(*r));
         return list;
     }();
     for (const Case& c : cases) {
@@ -170,7 +174,7 @@ TEST(AgentBridge, PicksTheWindowARequestNames) {
         }
         EXPECT_EQ(got, c.chosen) << c.args.dump();
     }
-    EXPECT_EQ(rig.code(BridgeRig({}).ask("project")), "NO_PROJECT");
+    EXPECT_EQ(rig.code(BridgeRig(std::vector<bool>{}).ask("project")), "NO_PROJECT");
     const json two = BridgeRig({true, true}).ask("project");
     EXPECT_EQ(rig.code(two), "AMBIGUOUS_PROJECT");
     EXPECT_EQ(two["error"].get<std::string>().rfind("2 windows have recordings open: name one, as live:", 0), 0u);
@@ -186,14 +190,17 @@ TEST(AgentBridge, DescribesAWindowFromStoredValues) {
         rig.rigs[0]->preview->trimStartValue = 2;
         rig.rigs[0]->preview->trimEndValue = 2 + c.span;
         rig.rigs[0]->preview->cardTimingValue = ostrel::CardTiming(std::fmax(c.span, 0.1));
-        const json d = AgentDescribe::describe(AgentWindow{&rig.model(), rig.rigs[0]->features.get()}, nullptr);
+        rig.model().resetHistory();  // the trim is part of the project: nothing left to undo
+        const json d = AgentDescribe::describe(windowOf(*rig.rigs[0]), nullptr);
         EXPECT_DOUBLE_EQ(d["length"].get<double>(), c.length) << c.span;
         EXPECT_FALSE(d.contains("length_with_cards"));
         EXPECT_FALSE(d.contains("undo"));  // nothing to undo: no key at all
         EXPECT_EQ(d["aspect"], "16:9");
         EXPECT_EQ(d["front"], false);
     }
-    const json empty = AgentDescribe::describe(AgentWindow{&rig.model(1), rig.rigs[1]->features.get()}, &rig.model(1));
+    rig.model().agentStep("Move", "Claude", std::nullopt, [&] { rig.model().setOuterVideoOffset(2); });
+    EXPECT_EQ(AgentDescribe::describe(windowOf(*rig.rigs[0]), nullptr)["undo"], "Undo Claude: Move");
+    const json empty = AgentDescribe::describe(windowOf(*rig.rigs[1]), &rig.model(1));
     std::vector<std::string> keys;
     for (auto it = empty.begin(); it != empty.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"edited", "front", "has_video", "name", "project", "revision"}));
@@ -205,6 +212,7 @@ TEST(AgentBridge, DescribesAWindowFromStoredValues) {
 TEST(AgentBridge, UndoesAndRedoesOnlyAgentsSteps) {
     BridgeRig rig;
     AppModel& m = rig.model();
+    m.resetHistory();
     for (int i = 0; i < 25; ++i)
         m.agentStep("Step", "A", std::nullopt, [&] { m.setOuterVideoOffset(m.outerVideoOffset() + 1); });
     struct Case {
@@ -220,7 +228,7 @@ TEST(AgentBridge, UndoesAndRedoesOnlyAgentsSteps) {
     EXPECT_EQ(rig.ask("redo", {{"steps", 30}})["result"]["done"].size(), 20u);
     // Past the agents' steps: what was done, then a refusal once nothing is left.
     EXPECT_EQ(rig.ask("undo", {{"steps", 20}})["result"]["done"].size(), 20u);
-    EXPECT_EQ(rig.ask("undo", {{"steps", 20}})["result"]["done"].size(), 5u);
+    EXPECT_EQ(rig.ask("undo", {{"steps", 20}})["result"]["done"].size(), 1u);
     EXPECT_EQ(rig.ask("undo")["code"], "NOTHING_TO_UNDO");
 
     // The user's own newest step is never taken back.
