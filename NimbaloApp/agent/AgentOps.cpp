@@ -158,8 +158,10 @@ ostrel::Task<json::Value> AgentBridge::review(json::Value args) {
         exportShapes = std::move(shapes);
     }
     const AppModel* model = window.model;
+    // The window's own token: its tear-down ends the review before the review goes.
+    ostrel::CancelToken token = window.model->tasks().token();
     const std::vector<ostrel::ReviewIssue> issues =
-        co_await window.features->review.fullReview(std::move(exportShapes), tasks_.token());
+        co_await window.features->review.fullReview(std::move(exportShapes), std::move(token));
     const auto now = stillOpen(model);
     if (!now) throw std::runtime_error("The window closed before its review was done.");
     json::Value result = described(*now);
