@@ -18,6 +18,7 @@
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/project/BrandKit.h"
+#include "OstrelKit/records/OutputChoices.h"
 
 namespace nimbalo {
 
@@ -67,6 +68,10 @@ public:
     ostrel::Task<ostrel::json::Value> perform(std::string op, ostrel::json::Value args, std::string agent);
     ostrel::json::Value status() const;
 
+    // The shapes a review covers: none (the present one alone) unless "export_shapes"
+    // names others, which follow the present one in the order given.
+    static std::optional<std::vector<ostrel::OutputAspect>> reviewShapes(const ostrel::json::Value& args,
+                                                                         ostrel::OutputAspect present);
     // `value` with every number that is not finite made null.
     static ostrel::json::Value safe(ostrel::json::Value value);
 

@@ -145,18 +145,7 @@ ostrel::Task<json::Value> AgentBridge::review(json::Value args) {
     const AgentWindow window = AgentWindows::choose(ports_.windows(), args, false);
     if (!AgentWindows::hasRecording(window) || !window.features)
         throw Refusal("NO_VIDEO", "This window has no recording open yet.");
-    std::vector<ostrel::OutputAspect> shapes;
-    const ostrel::OutputAspect present = window.model->aspect();
-    if (const auto asked = args.find("export_shapes"); asked != args.end() && asked->is_array())
-        for (const auto& name : *asked)
-            if (name.is_string())
-                if (const auto shape = ostrel::fromRawValue<ostrel::OutputAspect>(name.get<std::string>()))
-                    if (*shape != present) shapes.push_back(*shape);
-    std::optional<std::vector<ostrel::OutputAspect>> exportShapes;
-    if (!shapes.empty()) {
-        shapes.insert(shapes.begin(), present);
-        exportShapes = std::move(shapes);
-    }
+    std::optional<std::vector<ostrel::OutputAspect>> exportShapes = reviewShapes(args, window.model->aspect());
     const AppModel* model = window.model;
     // The window's own token: its tear-down ends the review before the review goes.
     ostrel::CancelToken token = window.model->tasks().token();
@@ -170,6 +159,19 @@ ostrel::Task<json::Value> AgentBridge::review(json::Value args) {
     result["issues"] = std::move(list);
     result["total"] = now->model->preview().cardTiming().total();
     co_return result;
+}
+
+std::optional<std::vector<ostrel::OutputAspect>> AgentBridge::reviewShapes(const json::Value& args,
+                                                                           ostrel::OutputAspect present) {
+    std::vector<ostrel::OutputAspect> shapes;
+    if (const auto asked = args.find("export_shapes"); asked != args.end() && asked->is_array())
+        for (const auto& name : *asked)
+            if (name.is_string())
+                if (const auto shape = ostrel::fromRawValue<ostrel::OutputAspect>(name.get<std::string>()))
+                    if (*shape != present) shapes.push_back(*shape);
+    if (shapes.empty()) return std::nullopt;
+    shapes.insert(shapes.begin(), present);
+    return shapes;
 }
 
 json::Value AgentBridge::steps(const json::Value& args, bool undo) {

@@ -253,6 +253,26 @@ TEST(AgentBridge, StatusNamesTheOneWindowWithARecording) {
               "No window has a recording open: open_project opens one.");
 }
 
+TEST(AgentBridge, ReviewCoversThePresentShapeFirst) {
+    using A = ostrel::OutputAspect;
+    struct Case {
+        json shapes;
+        std::optional<std::vector<A>> covered;
+    } cases[] = {
+        {{"9:16", "square", "16:9"}, std::vector<A>{A::landscape, A::portrait}},
+        {{"16:9"}, std::nullopt},
+        {{"4:5", 3, "4:5"}, std::vector<A>{A::landscape, A::social, A::social}},
+        {"9:16", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgentBridge::reviewShapes({{"export_shapes", c.shapes}}, A::landscape), c.covered) << c.shapes.dump();
+    // An empty window, named: each op refuses in its own words.
+    BridgeRig empty({false});
+    const json named = {{"project", "live:" + empty.model().agentID()}};
+    EXPECT_EQ(empty.ask("review", named)["error"], "This window has no recording open yet.");
+    EXPECT_EQ(empty.ask("project", named)["error"], "This window has no recording or screenshot open yet.");
+}
+
 TEST(AgentBridge, OpenRefusesWhatItCannotFind) {
     BridgeRig rig;
     struct Case {
