@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/canvas/RecentThumbCache.h"
 #include "NimbaloApp/canvas/ShellZeroTouch.h"
+#include "NimbaloApp/documents/AgentDocuments.h"
 #include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
 #include "NimbaloApp/documents/DocumentClosing.h"
@@ -28,12 +30,14 @@
 #include "NimbaloApp/shell/AppStart.h"
 #include "NimbaloApp/shell/DesktopOpen.h"
 #include "NimbaloApp/shell/DesktopSeams.h"
+#include "NimbaloApp/shell/MCPSettings.h"
 #include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/shell/QuitFlow.h"
 #include "NimbaloApp/shell/RunningCopy.h"
 #include "NimbaloApp/shell/Updater.h"
 #include "NimbaloApp/shell/ZeroTouchRun.h"
 #include "NimbaloApp/shell/widgets/DialogPrompter.h"
+#include "NimbaloApp/shell/widgets/MCPSettingsPage.h"
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
 #include "NimbaloApp/shell/widgets/SettingsPage.h"
 #include "NimbaloApp/shell/widgets/TextFieldRoute.h"
@@ -136,8 +140,22 @@ int main(int argc, char** argv) {
         return prompter.openOne(
             {nimbalo::FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
     };
-    menus->app.showSettings = [&desktop] {
+    // Agents reach open projects through the bridge, made once the documents are.
+    std::unique_ptr<nimbalo::AgentBridge> agents;
+    menus->app.showSettings = [&desktop, &agents, sandboxed] {
         nimbalo::SettingsSections sections;
+        sections.agentServer = [&agents, sandboxed](QWidget* parent) -> QWidget* {
+            nimbalo::MCPSettingsPorts ports;
+            ports.defaults = &nimbalo::Defaults::shared();
+            ports.switched = [&agents] {
+                if (agents) agents->update();
+            };
+            ports.sandboxed = sandboxed;
+            ports.executableFolder = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+            ports.home = QDir::homePath().toStdString();
+            ports.claudeDesktopFile = nimbalo::MCPSettings::claudeDesktopFile();
+            return new nimbalo::MCPSettingsPage(std::move(ports), nimbalo::SettingsPage::kWidth - 40, parent);
+        };
         sections.deviceFrames = [&desktop](QWidget* parent) -> QWidget* {
             return new nimbalo::BezelSettings(desktop, ostrel::Workers::shared(),
                                               nimbalo::bezelsettings::Library::standard(),
@@ -164,6 +182,19 @@ int main(int argc, char** argv) {
     const auto recordingControls = nimbalo::wireRecordingControls();
     nimbalo::ProjectDocumentController* controller = documents.get();
     menus->app.newDocument = [controller] { controller->newDocument(); };
+    {
+        nimbalo::AgentBridgePorts ports;
+        nimbalo::useDocuments(ports, *controller);
+        ports.enabled = [] { return nimbalo::Defaults::shared().boolOrTrue(nimbalo::SettingsPage::agentsKey); };
+        ports.sandboxed = sandboxed;
+        ports.harness = harness;
+        ports.brandKit = [] { return nimbalo::AppWide::shared().presets().brand; };
+        ports.info = nimbalo::AppInfo::infoEntries();
+        ports.zeroTouch = &simulators;
+        ports.log = [](const std::string& line) { qCInfo(documentLog, "%s", line.c_str()); };
+        ports.logError = [](const std::string& line) { qCCritical(documentLog, "%s", line.c_str()); };
+        agents = std::make_unique<nimbalo::AgentBridge>(std::move(ports));
+    }
     menus->app.openFile = [controller](const Path& file) { controller->openFile(file); };
 
     // Update checks: none on this platform, and the layer says so once.
@@ -328,7 +359,9 @@ int main(int argc, char** argv) {
     });
 
     start.launched();
+    agents->update();
     const int status = app.exec();
+    agents.reset();  // stops listening and removes the socket
     if (settled) nimbalo::RecoveryKeeper::shared().quitNormally();
     documents.reset();  // the windows and their previews go while the application is still there
     return status;

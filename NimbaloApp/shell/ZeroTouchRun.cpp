@@ -43,7 +43,8 @@ std::optional<std::vector<std::string>> jsonTextsAt(const ostrel::json::Value& o
 
 void NoSimulators::makeForApp(const ostrel::json::Value&, const std::string&, std::function<void(const std::string&)>,
                               std::function<void(MadeResult)> done) {
-    done(ostrel::fail(MakeFailure{true, "Making videos of an app needs the iOS Simulator, which this computer doesn't have."}));
+    done(ostrel::fail(MakeFailure{true, "Making videos of an app needs the iOS Simulator, which this computer doesn't have.",
+                                     "NO_SIMULATOR"}));
 }
 
 std::string spottedTitle(const SpottedApp& spotted) { return spotted.app.name + " on " + spotted.device.name; }

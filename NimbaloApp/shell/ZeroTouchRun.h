@@ -34,6 +34,7 @@ struct SpottedApp {
 struct MakeFailure {
     bool refusal = false;
     std::string message;
+    std::string code = "FAILED";  // a refusal's code for agents
 };
 
 // What the pipeline answers: its result dictionary.

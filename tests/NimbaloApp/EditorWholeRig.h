@@ -17,6 +17,9 @@
 #include <string>
 
 #include "WidgetApp.h"
+#include "NimbaloApp/agent/AgentBridge.h"
+#include "NimbaloApp/documents/AgentDocuments.h"
+#include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/documents/ActiveProject.h"
@@ -29,6 +32,7 @@
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
+#include "NimbaloApp/shell/widgets/SettingsPage.h"
 #include "NimbaloApp/shell/widgets/TextFieldRoute.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/platform/NumText.h"
@@ -172,9 +176,19 @@ public:
         ports.hasProjects = [controller] { return !controller->projects().empty(); };
         start_ = std::make_unique<AppStart>(std::move(ports));
         menus_ = std::move(menus);
+
+        // Agents reach the windows over a socket of the rig's own.
+        AgentBridgePorts agentPorts;
+        useDocuments(agentPorts, *controller);
+        agentPorts.enabled = [this] { return defaults_->boolOrTrue(SettingsPage::agentsKey); };
+        agentPorts.brandKit = [this] { return appWide_->presets().brand; };
+        agentPorts.info = AppInfo::infoEntries();
+        agentPorts.socket = agentSocket = folder_ / "agent.sock";
+        agents = std::make_unique<AgentBridge>(std::move(agentPorts));
     }
 
     ~EditorWholeRig() {
+        agents.reset();  // as at quit: no request reaches the windows as they go
         start_.reset();
         documents.reset();  // the windows and their previews go while the application is still there
         // Windows close on a later turn; their renderers and devices go with them.
@@ -197,6 +211,7 @@ public:
     // becomes the active one once its recording has loaded.
     bool open() {
         start_->launched();
+        agents->update();
         if (!fakes::pumpUntil([this] { return !documents->projects().empty(); })) {
             error = welcomeShown ? "the welcome window came instead of the recording" : "no project opened";
             return false;
@@ -263,6 +278,8 @@ public:
     ProjectDocument* document = nullptr;
     ProjectWindowController* window = nullptr;
     std::shared_ptr<ostrel::PreviewController> controller;
+    std::filesystem::path agentSocket;
+    std::unique_ptr<AgentBridge> agents;
 
 private:
     fixtures::MediaFolder folder_;

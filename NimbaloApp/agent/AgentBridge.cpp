@@ -1,0 +1,169 @@
+#include "NimbaloApp/agent/AgentBridge.h"
+
+#include <QMetaObject>
+#include <cmath>
+
+#include "NimbaloApp/agent/AgentDescribe.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/TextUnits.h"
+
+namespace nimbalo {
+
+namespace json = ostrel::json;
+
+namespace {
+
+constexpr const char* kUnencodable = R"({"ok":false,"code":"FAILED","error":"unencodable"})";
+
+json::Value failure(const std::string& code, const std::string& error) {
+    return {{"ok", false}, {"code", code}, {"error", error}};
+}
+
+// The agent's name as undo steps show it.
+std::string agentName(const json::Value& request) {
+    const auto it = request.find("agent");
+    if (it == request.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return "Agent";
+    return ostrel::TextUnits::characterPrefix(it->get_ref<const std::string&>(), 40);
+}
+
+}  // namespace
+
+AgentBridge::AgentBridge(AgentBridgePorts ports) : ports_(std::move(ports)), context_(std::make_unique<QObject>()) {
+    socket_ = ports_.socket.empty() ? ostrel::AgentLink::socketURL(ostrel::AgentLink::mainBundleID) : ports_.socket;
+}
+
+AgentBridge::~AgentBridge() {
+    // The server first: once its workers are joined, nothing hands a request over.
+    stop();
+    tasks_.cancel();
+}
+
+ostrel::Scheduler& AgentBridge::scheduler() const {
+    return ports_.scheduler ? *ports_.scheduler : ostrel::QtScheduler::shared();
+}
+
+void AgentBridge::update() {
+    const bool wanted = (!ports_.enabled || ports_.enabled()) && !ports_.sandboxed && !ports_.harness;
+    if (!wanted) {
+        stop();
+        return;
+    }
+    if (server_) return;
+    QObject* context = context_.get();
+    auto handle = [this, context](std::string line, ostrel::AgentLink::Server::Reply reply) {
+        QMetaObject::invokeMethod(
+            context,
+            [this, line = std::move(line), reply = std::move(reply)]() mutable {
+                tasks_.keep(serve(std::move(line), std::move(reply)));
+            },
+            Qt::QueuedConnection);
+    };
+    auto server = std::make_unique<ostrel::AgentLink::Server>(socket_, handle, ports_.limits);
+    try {
+        server->start();
+    } catch (const std::exception& e) {
+        if (ports_.logError) ports_.logError(std::string("agents can't reach this copy: ") + e.what());
+        return;
+    }
+    server_ = std::move(server);
+    if (ports_.log) ports_.log("agents can reach this copy at " + socket_.string());
+}
+
+void AgentBridge::stop() {
+    if (!server_) return;
+    server_->stop();
+    server_.reset();
+}
+
+ostrel::Task<> AgentBridge::serve(std::string line, ostrel::AgentLink::Server::Reply reply) {
+    std::string bytes = co_await answer(std::move(line));
+    reply(std::move(bytes));
+}
+
+json::Value AgentBridge::safe(json::Value value) {
+    if (value.is_object() || value.is_array()) {
+        for (auto& item : value) item = safe(std::move(item));
+        return value;
+    }
+    if (value.is_number_float() && !std::isfinite(value.get<double>())) return nullptr;
+    return value;
+}
+
+ostrel::Task<std::string> AgentBridge::answer(std::string request) {
+    json::Value reply;
+    try {
+        json::Value parsed = json::Value::parse(request);
+        if (!parsed.is_object() && !parsed.is_array()) throw std::runtime_error("The request line isn't JSON.");
+        const auto op = parsed.is_object() ? parsed.find("op") : parsed.end();
+        if (op == parsed.end() || !op->is_string()) throw Refusal("BAD_REQUEST", "not a request");
+        // Named before the await: GCC 12 may destroy temporaries of a co_await expression twice.
+        const auto given = parsed.find("args");
+        json::Value args = given != parsed.end() && given->is_object() ? *given : json::Value::object();
+        std::string name = op->get<std::string>();
+        std::string agent = agentName(parsed);
+        json::Value result = co_await perform(std::move(name), std::move(args), std::move(agent));
+        reply = {{"ok", true}, {"result", std::move(result)}};
+    } catch (const Refusal& refusal) {
+        reply = failure(refusal.code(), refusal.message());
+    } catch (const AgentStepError& error) {
+        reply = failure(error.code(), error.text());
+    } catch (const std::exception& error) {
+        reply = failure("FAILED", error.what());
+    }
+    try {
+        co_return safe(std::move(reply)).dump();
+    } catch (const json::Value::exception&) {
+        co_return kUnencodable;
+    }
+}
+
+std::optional<AgentWindow> AgentBridge::stillOpen(const AppModel* model) const {
+    for (const AgentWindow& w : ports_.windows())
+        if (w.model == model) return w;
+    return std::nullopt;
+}
+
+json::Value AgentBridge::described(const AgentWindow& window) const {
+    return AgentDescribe::describe(window, ports_.front ? ports_.front() : nullptr);
+}
+
+ostrel::Task<json::Value> AgentBridge::perform(std::string op, json::Value args, std::string agent) {
+    if (op == "status") co_return status();
+    if (op == "open") co_return co_await open(std::move(args));
+    if (op == "project") co_return project(args);
+    if (op == "review") co_return co_await review(std::move(args));
+    if (op == "record" || op == "gesture")
+        throw Refusal("NO_SIMULATOR", "No Simulator is running: start one in Xcode or the Simulator app.");
+    if (op == "make_for_app") co_return co_await makeForApp(std::move(args), std::move(agent));
+    if (op == "undo" || op == "redo") co_return steps(args, op == "undo");
+    co_return co_await edit(std::move(op), std::move(args), std::move(agent));
+}
+
+ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, std::string agent) {
+    const AgentCommands& rows = ports_.commands ? *ports_.commands : agentCommands();
+    const AgentCommand* row = findAgentCommand(rows, op);
+    if (!row)
+        throw Refusal("UNKNOWN_OP", "Trevanta doesn't know “" + op +
+                                        "”. Update Trevanta, or the agent server, so both are the same version.");
+    std::vector<std::pair<const AppModel*, int64_t>> before;
+    for (const AgentWindow& w : ports_.windows()) before.emplace_back(w.model, w.model->revision());
+    const AgentWindow window = AgentWindows::choose(ports_.windows(), args, row->change);
+    if (!window.features) throw std::runtime_error("This window can't be edited by agents.");
+    const bool listing = args.value("op", json::Value()) == "list";
+    const AgentCommand::Handler handler = row->handler;
+    json::Value keys = co_await handler(*window.features, args, agent);
+    // The window may have closed meanwhile: then its keys alone.
+    json::Value result = json::Value::object();
+    if (const auto now = stillOpen(window.model)) result = described(*now);
+    if (keys.is_object())
+        for (auto it = keys.begin(); it != keys.end(); ++it) result[it.key()] = it.value();
+    if (op == "save" || listing) co_return result;
+    bool changed = false;
+    for (const auto& [model, revision] : before)
+        if (const auto now = stillOpen(model)) changed = changed || now->model->revision() != revision;
+    result["changed"] = changed;
+    co_return result;
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,209 @@
+// The ops the bridge answers itself: status, open, project, review, undo and
+// redo, and making videos of an app through the zero-touch entry.
+#include <algorithm>
+#include <cmath>
+
+#include "NimbaloApp/agent/AgentBridge.h"
+#include "NimbaloApp/agent/AgentDescribe.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "OstrelKit/records/OutputChoices.h"
+
+namespace nimbalo {
+
+namespace json = ostrel::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string infoText(const json::Value& info, const char* key) {
+    const auto it = info.is_object() ? info.find(key) : info.end();
+    return it != info.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Ready to be edited: the recording, its preview, its taps and its project all loaded.
+bool readyForAgents(const AgentWindow& window) {
+    const AppModel& model = *window.model;
+    return AgentWindows::hasRecording(window) && model.preview().duration() != 0 &&
+           !(window.features && window.features->scans.detectingTaps()) && !model.loadingProject();
+}
+
+json::Value issueJson(const ostrel::ReviewIssue& issue) {
+    json::Value i = {{"kind", std::string(ostrel::rawValue(issue.kind))},
+                     {"start", issue.start},
+                     {"end", issue.end},
+                     {"aspect", std::string(ostrel::rawValue(issue.aspect))},
+                     {"message", issue.message}};
+    if (issue.target) {
+        using Kind = ostrel::ReviewIssue::Target::Kind;
+        switch (issue.target->kind) {
+        case Kind::title: i["titleId"] = issue.target->id.string(); break;
+        case Kind::shot: i["cameraMoveId"] = issue.target->id.string(); break;
+        case Kind::callout: i["calloutId"] = issue.target->id.string(); break;
+        case Kind::captions: i["captions"] = true; break;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+json::Value AgentBridge::status() const {
+    json::Value windows = json::Value::array();
+    std::vector<AgentWindow> recorded;
+    for (const AgentWindow& w : ports_.windows()) {
+        windows.push_back(described(w));
+        if (AgentWindows::hasRecording(w)) recorded.push_back(w);
+    }
+    const ostrel::BrandKit kit = ports_.brandKit ? ports_.brandKit().value_or(ostrel::BrandKit{}) : ostrel::BrandKit{};
+    std::string note;
+    if (recorded.size() == 1)
+        note = "project \"live\" is " + AgentWindows::name(recorded.front());
+    else if (recorded.empty())
+        note = "No window has a recording open: open_project opens one.";
+    else
+        note = "Several windows are open: name one as its project (\"live:<id>\").";
+    return {{"app",
+             {{"name", "Trevanta"},
+              {"version", infoText(ports_.info, "CFBundleShortVersionString")},
+              {"build", infoText(ports_.info, "CFBundleVersion")}}},
+            {"windows", std::move(windows)},
+            {"brand_kit", kit == ostrel::BrandKit{} ? json::Value(nullptr) : AgentDescribe::brandKit(kit)},
+            {"note", note}};
+}
+
+ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
+    const auto path = AgentArgs::text(args, "path");
+    if (!path || path->empty()) throw Refusal("BAD_REQUEST", "path is needed");
+    std::error_code ec;
+    const fs::path target = (fs::path(*path).is_absolute() ? fs::path(*path) : fs::current_path(ec) / *path)
+                                .lexically_normal();
+    if (!fs::exists(target, ec)) throw Refusal("NOT_FOUND", "Nothing is at " + *path + ".");
+    for (const AgentWindow& w : ports_.windows()) {
+        const bool same = w.file ? w.file->lexically_normal() == target
+                                 : w.model->input() && w.model->input()->lexically_normal() == target;
+        if (same) co_return described(w);
+    }
+    const std::string fileName = target.filename().string();
+    if (!ports_.open) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ".");
+    auto opening = [this, target](std::function<void(std::optional<AgentWindow>)> answer) {
+        ports_.open(target, std::move(answer));
+    };
+    const std::optional<AgentWindow> opened =
+        co_await ostrel::answered<std::optional<AgentWindow>>(tasks_.token(), opening);
+    if (!opened) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ".");
+    const AppModel* model = opened->model;
+    for (int pass = 0; pass < 300; ++pass) {
+        const auto now = stillOpen(model);
+        if (!now) break;  // closed while it loaded
+        if (readyForAgents(*now)) continue;
+        co_await ostrel::sleep(scheduler(), tasks_.token(), 0.1);
+    }
+    const auto now = stillOpen(model);
+    if (!now || !AgentWindows::hasRecording(*now)) throw Refusal("FAILED", fileName + " didn't open in 30 s.");
+    co_return described(*now);
+}
+
+json::Value AgentBridge::project(const json::Value& args) const {
+    const AgentWindow window = AgentWindows::choose(ports_.windows(), args, false);
+    std::optional<fs::path> savedIn;
+    if (window.hasDocument && window.file) savedIn = window.file->parent_path();
+    const auto file = window.features ? window.features->loading.projectFile(savedIn) : std::nullopt;
+    if (!file) throw Refusal("NO_VIDEO", "This window has no recording or screenshot open yet.");
+    const AppModel& model = *window.model;
+    json::Value tapped = json::Value::array();
+    const double trimStart = model.preview().trimStart();
+    for (const ostrel::TapTarget& tap : window.features->director.tapTargets()) {
+        std::optional<double> time = tap.sourceTime;
+        if (model.edits()) time = model.edits()->editedTime(tap.sourceTime);
+        if (!time) continue;
+        json::Value t = {{"time", *time - trimStart},
+                         {"area", {tap.rect.x, tap.rect.y, tap.rect.width, tap.rect.height}}};
+        if (tap.text) t["text"] = *tap.text;
+        tapped.push_back(std::move(t));
+    }
+    const auto encoded = file->encoded();
+    if (!encoded.ok()) throw std::runtime_error(encoded.error().what());
+    json::Value result = described(window);
+    result["json"] = QString::fromUtf8(encoded.value().data(), qsizetype(encoded.value().size())).toStdString();
+    result["tapped"] = std::move(tapped);
+    if (const auto music = window.features->timing.musicShape()) {
+        json::Value quiet = json::Value::array();
+        for (const auto& [from, to] : music->quiet) quiet.push_back({from, to});
+        result["music"] = {{"bpm", music->bpm},
+                           {"bars", music->bars},
+                           {"bar_energy", music->barEnergy},
+                           {"drops", music->drops},
+                           {"quiet", quiet}};
+    }
+    return result;
+}
+
+ostrel::Task<json::Value> AgentBridge::review(json::Value args) {
+    const AgentWindow window = AgentWindows::choose(ports_.windows(), args, false);
+    if (!AgentWindows::hasRecording(window) || !window.features)
+        throw Refusal("NO_VIDEO", "This window has no recording open yet.");
+    std::optional<std::vector<ostrel::OutputAspect>> exportShapes = reviewShapes(args, window.model->aspect());
+    const AppModel* model = window.model;
+    // The window's own token: its tear-down ends the review before the review goes.
+    ostrel::CancelToken token = window.model->tasks().token();
+    const std::vector<ostrel::ReviewIssue> issues =
+        co_await window.features->review.fullReview(std::move(exportShapes), std::move(token));
+    const auto now = stillOpen(model);
+    if (!now) throw std::runtime_error("The window closed before its review was done.");
+    json::Value result = described(*now);
+    json::Value list = json::Value::array();
+    for (const auto& issue : issues) list.push_back(issueJson(issue));
+    result["issues"] = std::move(list);
+    result["total"] = now->model->preview().cardTiming().total();
+    co_return result;
+}
+
+std::optional<std::vector<ostrel::OutputAspect>> AgentBridge::reviewShapes(const json::Value& args,
+                                                                           ostrel::OutputAspect present) {
+    std::vector<ostrel::OutputAspect> shapes;
+    if (const auto asked = args.find("export_shapes"); asked != args.end() && asked->is_array())
+        for (const auto& name : *asked)
+            if (name.is_string())
+                if (const auto shape = ostrel::fromRawValue<ostrel::OutputAspect>(name.get<std::string>()))
+                    if (*shape != present) shapes.push_back(*shape);
+    if (shapes.empty()) return std::nullopt;
+    shapes.insert(shapes.begin(), present);
+    return shapes;
+}
+
+json::Value AgentBridge::steps(const json::Value& args, bool undo) {
+    const AgentWindow window = AgentWindows::choose(ports_.windows(), args, true);
+    const int64_t count = std::clamp<int64_t>(AgentArgs::integer(args, "steps").value_or(1), 1, 20);
+    json::Value done = json::Value::array();
+    for (int64_t i = 0; i < count; ++i) {
+        try {
+            done.push_back(undo ? window.model->agentUndo() : window.model->agentRedo());
+        } catch (const AgentStepError&) {
+            if (done.empty()) throw;
+            break;
+        }
+    }
+    json::Value result = described(window);
+    result["done"] = std::move(done);
+    return result;
+}
+
+ostrel::Task<json::Value> AgentBridge::makeForApp(json::Value args, std::string agent) {
+    if (!ports_.zeroTouch)
+        throw Refusal("NO_SIMULATOR", "No Simulator is running: start one in Xcode or the Simulator app.");
+    using Made = ZeroTouchPorts::MadeResult;
+    auto making = [this, args, agent](std::function<void(Made)> answer) {
+        ports_.zeroTouch->makeForApp(args, agent, {}, std::move(answer));
+    };
+    const Made made = co_await ostrel::answered<Made>(tasks_.token(), making);
+    if (!made.ok()) {
+        if (made.error().refusal) throw Refusal(made.error().code, made.error().message);
+        throw std::runtime_error(made.error().message);
+    }
+    co_return made.value().result;
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,36 @@
+#include "NimbaloApp/documents/AgentDocuments.h"
+
+#include "NimbaloApp/documents/ActiveProject.h"
+#include "NimbaloApp/documents/ProjectDocument.h"
+#include "NimbaloApp/documents/ProjectDocumentController.h"
+
+namespace nimbalo {
+
+namespace {
+
+AgentWindow agentWindow(const ProjectDocument& document) {
+    AgentWindow w;
+    w.model = &document.model();
+    w.features = &document.features();
+    w.displayName = document.displayName();
+    w.file = document.fileURL();
+    return w;
+}
+
+}  // namespace
+
+void useDocuments(AgentBridgePorts& ports, ProjectDocumentController& documents) {
+    ports.windows = [&documents] {
+        AgentWindowList list;
+        for (const ProjectDocument* d : documents.projects()) list.push_back(agentWindow(*d));
+        return list;
+    };
+    ports.front = [] { return static_cast<const AppModel*>(ActiveProject::shared().model().get()); };
+    ports.open = [&documents](const std::filesystem::path& file, std::function<void(std::optional<AgentWindow>)> done) {
+        documents.openDocument(file, true, [done](ProjectDocument* document, bool, const std::optional<DocumentError>&) {
+            done(document ? std::optional<AgentWindow>(agentWindow(*document)) : std::nullopt);
+        });
+    };
+}
+
+}  // namespace nimbalo

@@ -1,0 +1,122 @@
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/TextUnits.h"
+#include "base/Num.h"
+
+namespace nimbalo::AgentArgs {
+
+namespace {
+
+// The whole of `text` as one C-syntax floating-point number (hexadecimal form
+// included), or none.
+std::optional<double> parsedNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    auto format = std::chars_format::general;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        format = std::chars_format::hex;
+        text.remove_prefix(2);
+    }
+    // A sign of its own belongs to the text before it only.
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<double> number(const ostrel::json::Value* value) {
+    if (!value) return std::nullopt;
+    if (value->is_boolean()) return value->get<bool>() ? 1.0 : 0.0;
+    if (value->is_number()) {
+        const double d = value->get<double>();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    if (value->is_string()) return parsedNumber(value->get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+std::optional<double> number(const ostrel::json::Value& args, const char* key) {
+    if (!args.is_object()) return std::nullopt;
+    const auto it = args.find(key);
+    return it == args.end() ? std::nullopt : number(&*it);
+}
+
+std::optional<int64_t> integer(const ostrel::json::Value& args, const char* key) {
+    const auto n = number(args, key);
+    if (!n) return std::nullopt;
+    return base::num::sat_cast<int64_t>(*n);
+}
+
+ostrel::Rgb rgb(const std::string& text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);
+    int bytes[3] = {0, 0, 0};
+    bool ok = digits.size() == 6;
+    for (size_t i = 0; ok && i < 6; ++i) {
+        const int d = hexDigit(digits[i]);
+        ok = d >= 0;
+        bytes[i / 2] = bytes[i / 2] * 16 + d;
+    }
+    if (!ok) throw Refusal("BAD_REQUEST", "A colour is #RRGGBB, not “" + text + "”.");
+    return ostrel::Rgb{float(bytes[0]) / 255.0f, float(bytes[1]) / 255.0f, float(bytes[2]) / 255.0f};
+}
+
+std::optional<std::string> text(const ostrel::json::Value& args, const char* key) {
+    if (!args.is_object()) return std::nullopt;
+    const auto it = args.find(key);
+    if (it == args.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::optional<std::string> group(const ostrel::json::Value& args) {
+    const auto g = text(args, "undo_group");
+    if (!g || g->empty()) return std::nullopt;
+    return ostrel::TextUnits::characterPrefix(*g, 40);
+}
+
+std::vector<ostrel::Uuid> targets(const ostrel::json::Value& args, const std::vector<ostrel::Uuid>& candidates) {
+    std::vector<std::string> asked;
+    const auto ids = args.is_object() ? args.find("ids") : args.end();
+    if (ids != args.end() && ids->is_array() &&
+        std::all_of(ids->begin(), ids->end(), [](const ostrel::json::Value& v) { return v.is_string(); })) {
+        for (const auto& v : *ids) asked.push_back(v.get<std::string>());
+    } else if (auto id = text(args, "id")) {
+        asked.push_back(*id);
+    }
+    if (asked.empty()) throw Refusal("BAD_REQUEST", "Say which: id (or ids), from describe_project.");
+    std::vector<ostrel::Uuid> found;
+    for (const std::string& t : asked) {
+        const auto id = t.size() == 36 ? ostrel::Uuid::parse(t) : std::nullopt;
+        if (!id || std::find(candidates.begin(), candidates.end(), *id) == candidates.end())
+            throw Refusal("NOT_FOUND", "Nothing in the project has id " + t + ": describe_project lists them.");
+        found.push_back(*id);
+    }
+    return found;
+}
+
+void unlocked(const AppModel& model, ostrel::TrackLane lane) {
+    if (model.lockedLanes().count(lane))
+        throw Refusal("LOCKED", "The " + std::string(ostrel::title(lane)) +
+                                    " row is locked on the timeline; the user has to unlock it first.");
+}
+
+}  // namespace nimbalo::AgentArgs

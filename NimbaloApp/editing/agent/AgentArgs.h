@@ -1,0 +1,46 @@
+#pragma once
+// The readers every agent edit op reads its arguments with, so their rules
+// and refusals are the same everywhere. A value of another type than the one
+// expected counts as absent; only `number` converts.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/editing/agent/Refusal.h"
+#include "OstrelBindings/Rgb.h"
+#include "OstrelKit/platform/Json.h"
+#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/timeline/TrackLane.h"
+
+namespace nimbalo {
+
+class AppModel;
+
+namespace AgentArgs {
+
+// A number, a Boolean (1 or 0) or a text that is one whole C-syntax number;
+// none for anything else, and for values that are not finite.
+std::optional<double> number(const ostrel::json::Value* value);
+std::optional<double> number(const ostrel::json::Value& args, const char* key);
+
+// An integer from `number`, saturating at the 64-bit range.
+std::optional<int64_t> integer(const ostrel::json::Value& args, const char* key);
+
+// "#RRGGBB" or "RRGGBB", either case; refuses anything else (BAD_REQUEST).
+ostrel::Rgb rgb(const std::string& text);
+
+// "undo_group": its first 40 characters; none when missing, empty or no text.
+std::optional<std::string> group(const ostrel::json::Value& args);
+
+// The ids "ids" (all texts) or else "id" names, in order, each among `candidates`.
+std::vector<ostrel::Uuid> targets(const ostrel::json::Value& args, const std::vector<ostrel::Uuid>& candidates);
+
+// Refuses (LOCKED) when the user locked `lane` on the timeline.
+void unlocked(const AppModel& model, ostrel::TrackLane lane);
+
+// A text member, none when missing or not a text.
+std::optional<std::string> text(const ostrel::json::Value& args, const char* key);
+
+}  // namespace AgentArgs
+}  // namespace nimbalo

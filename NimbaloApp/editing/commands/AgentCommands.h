@@ -1,0 +1,35 @@
+#pragma once
+// The agent part of the command catalogue: the ops that change or read one
+// project window, each a row of its op name, whether the window is picked for
+// a change (so "expected_revision" applies), and a handler over that window's
+// features. A handler answers the op's own keys as a task on the interface
+// thread; the agent bridge adds the window's description and "changed".
+// The synchronous key commands of Commands.h stay apart.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "OstrelKit/platform/Json.h"
+#include "OstrelKit/platform/Tasks.h"
+
+namespace nimbalo {
+
+struct Features;
+
+struct AgentCommand {
+    using Handler = std::function<ostrel::Task<ostrel::json::Value>(Features& window, ostrel::json::Value args,
+                                                                     std::string agent)>;
+    std::string op;
+    bool change = true;
+    Handler handler;
+};
+
+using AgentCommands = std::vector<AgentCommand>;
+
+// Every agent edit op the editor has, in the order they are matched.
+const AgentCommands& agentCommands();
+
+// The row named exactly `op`, or none.
+const AgentCommand* findAgentCommand(const AgentCommands& rows, const std::string& op);
+
+}  // namespace nimbalo

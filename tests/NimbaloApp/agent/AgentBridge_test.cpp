@@ -1,0 +1,316 @@
+// The agent bridge over models of its own: how requests are read and
+// answered, which window an op means, what describes a window, undo and redo
+// of agents' steps, and the server following the setting.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "../model/ModelTestKit.h"
+#include "NimbaloApp/agent/AgentBridge.h"
+#include "NimbaloApp/agent/AgentDescribe.h"
+#include "NimbaloApp/editing/agent/Refusal.h"
+
+namespace nimbalo {
+namespace {
+
+using nlohmann::json;
+using test::ModelRig;
+
+ostrel::Task<> answerInto(AgentBridge* bridge, std::string line, std::optional<json>* out) {
+    const std::string reply = co_await bridge->answer(std::move(line));
+    *out = json::parse(reply);
+}
+
+AgentWindow windowOf(ModelRig& r) { return AgentWindow{r.model.get(), r.features.get(), true, "", std::nullopt}; }
+
+// Open project windows over rigs, and a bridge reading them.
+struct BridgeRig {
+    std::vector<std::unique_ptr<ModelRig>> rigs;
+    AgentCommands rows;
+    std::unique_ptr<AgentBridge> bridge;
+    bool enabled = true;
+
+    explicit BridgeRig(std::vector<bool> footage = {true}, std::filesystem::path socket = "/nonexistent/a.sock") {
+        for (bool f : footage) rigs.push_back(std::make_unique<ModelRig>(f));
+        // An edit row that changes the project unless told to list, and a probe.
+        rows.push_back({"edit_offset", true, [](Features& w, json args, std::string agent) -> ostrel::Task<json> {
+                            if (args.value("op", "") != "list")
+                                w.model.agentStep("Offset", agent, std::nullopt,
+                                                  [&w] { w.model.setOuterVideoOffset(w.model.outerVideoOffset() + 1); });
+                            co_return json{{"offset", w.model.outerVideoOffset()}};
+                        }});
+        rows.push_back({"save", false, [](Features&, json, std::string) -> ostrel::Task<json> {
+                            co_return json{{"saved", true}};
+                        }});
+        rows.push_back({"probe", false, [](Features&, json, std::string agent) -> ostrel::Task<json> {
+                            const double nan = std::numeric_limits<double>::quiet_NaN();
+                            co_return json{{"agent", agent},
+                                           {"values", {{{"x", nan}, {"y", 1.5}}, std::numeric_limits<double>::infinity()}}};
+                        }});
+        AgentBridgePorts ports;
+        ports.windows = [this] {
+            AgentWindowList list;
+            for (auto& r : rigs) list.push_back(windowOf(*r));
+            return list;
+        };
+        ports.front = [this] { return rigs.empty() ? nullptr : static_cast<const AppModel*>(rigs.front()->model.get()); };
+        ports.enabled = [this] { return enabled; };
+        ports.commands = &rows;
+        ports.socket = std::move(socket);
+        bridge = std::make_unique<AgentBridge>(std::move(ports));
+    }
+
+    AppModel& model(size_t i = 0) { return *rigs[i]->model; }
+
+    json answer(const std::string& line) {
+        ostrel::TaskScope scope;
+        std::optional<json> out;
+        scope.keep(answerInto(bridge.get(), line, &out));
+        EXPECT_TRUE(out) << line;
+        return out.value_or(json());
+    }
+    json ask(const std::string& op, const json& args = json::object()) {
+        return answer(json{{"op", op}, {"args", args}, {"agent", "Claude"}}.dump());
+    }
+    // The code of a refused answer, or "ok".
+    std::string code(const json& reply) { return reply.value("ok", false) ? "ok" : reply.value("code", "?"); }
+};
+
+TEST(AgentBridge, AnswersEveryRequestLineWithOneReply) {
+    BridgeRig rig;
+    struct Case {
+        std::string line;
+        std::string code;
+        std::string error;  // empty: not compared
+    } cases[] = {
+        {"[]", "BAD_REQUEST", "not a request"},
+        {"{\"op\":5}", "BAD_REQUEST", "not a request"},
+        {"{\"op\":", "FAILED", ""},
+        {"5", "FAILED", ""},
+        {"\"status\"", "FAILED", ""},
+        {"{\"op\":\"Edit_title\"}", "UNKNOWN_OP",
+         "Trevanta doesn't know “Edit_title”. Update Trevanta, or the agent server, so both are the same version."},
+        {"{\"op\":\"record\",\"args\":{\"op\":\"start\"}}", "NO_SIMULATOR",
+         "No Simulator is running: start one in Xcode or the Simulator app."},
+        {"{\"op\":\"gesture\"}", "NO_SIMULATOR", ""},
+        {"{\"op\":\"status\",\"args\":[1]}", "ok", ""},
+    };
+    for (const Case& c : cases) {
+        const json reply = rig.answer(c.line);
+        EXPECT_EQ(rig.code(reply), c.code) << c.line;
+        if (!c.error.empty()) {
+            EXPECT_EQ(reply.value("error", ""), c.error) << c.line;
+        }
+    }
+}
+
+TEST(AgentBridge, AgentNamesAndNumbersReachTheWireSafely) {
+    BridgeRig rig;
+    const std::string long41(41, 'a');
+    struct Case {
+        json agent;
+        std::string seen;
+    } cases[] = {{long41, std::string(40, 'a')}, {"", "Agent"}, {7, "Agent"}, {nullptr, "Agent"}};
+    for (const Case& c : cases) {
+        const json reply = rig.answer(json{{"op", "probe"}, {"agent", c.agent}}.dump());
+        ASSERT_EQ(rig.code(reply), "ok") << reply.dump();
+        EXPECT_EQ(reply["result"]["agent"], c.seen);
+        EXPECT_EQ(reply["result"]["values"], json::parse(R"([{"x":null,"y":1.5},null])"));
+        EXPECT_EQ(reply["result"]["changed"], false);
+    }
+}
+
+TEST(AgentBridge, EditRowsAnswerTheDescriptionAndWhetherAnythingChanged) {
+    BridgeRig rig;
+    const json changed = rig.ask("edit_offset")["result"];
+    EXPECT_EQ(changed["offset"], 1);
+    EXPECT_EQ(changed["project"], "live:" + rig.model().agentID());
+    EXPECT_EQ(changed["changed"], true);
+    const json listed = rig.ask("edit_offset", {{"op", "list"}})["result"];
+    EXPECT_EQ(listed["offset"], 1);
+    EXPECT_FALSE(listed.contains("changed"));
+    const json saved = rig.ask("save")["result"];
+    EXPECT_EQ(saved["saved"], true);
+    EXPECT_FALSE(saved.contains("changed"));
+}
+
+TEST(AgentBridge, PicksTheWindowARequestNames) {
+    BridgeRig rig({false, true, false});
+    while (rig.model(1).revision() < 7)
+        rig.model(1).agentStep("Step", "A", std::nullopt,
+                               [&] { rig.model(1).setOuterVideoOffset(rig.model(1).outerVideoOffset() + 1); });
+    ASSERT_EQ(rig.model(1).revision(), 7);
+    const std::string empty = rig.model(2).agentID();
+    std::string upper = empty;
+    for (char& c : upper) c = char(std::toupper(c));
+    struct Case {
+        json args;
+        bool change;
+        std::string chosen;  // "live:<id>", or the refusal's code and message
+    } cases[] = {
+        {json::object(), false, "live:" + rig.model(1).agentID()},
+        {{{"project", 3}}, false, "live:" + rig.model(1).agentID()},
+        {{{"project", "live:" + upper}}, false, "live:" + empty},
+        {{{"project", "LIVE"}}, false, "NO_SUCH_PROJECT No open window is “LIVE”. trevanta_status lists them."},
+        {{{"project", "live:"}}, false, "NO_SUCH_PROJECT No open window is “live:”. trevanta_status lists them."},
+        {{{"expected_revision", 7.9}}, true, "live:" + rig.model(1).agentID()},
+        {{{"expected_revision", "6"}}, true, "live:" + rig.model(1).agentID()},
+        {{{"expected_revision", 6}}, false, "live:" + rig.model(1).agentID()},
+        {{{"expected_revision", 6}}, true,
+         "STALE_STATE The project has changed since revision 6 (it's at 7 now): look again before changing it."},
+    };
+    const AgentWindowList windows = [&] {
+        AgentWindowList list;
+        for (auto& r : rig.rigs) list.push_back(windowOf(*r));
+        return list;
+    }();
+    for (const Case& c : cases) {
+        std::string got;
+        try {
+            got = "live:" + AgentWindows::choose(windows, c.args, c.change).model->agentID();
+        } catch (const Refusal& r) {
+            got = r.code() + " " + r.message();
+        }
+        EXPECT_EQ(got, c.chosen) << c.args.dump();
+    }
+    EXPECT_EQ(rig.code(BridgeRig(std::vector<bool>{}).ask("project")), "NO_PROJECT");
+    const json two = BridgeRig({true, true}).ask("project");
+    EXPECT_EQ(rig.code(two), "AMBIGUOUS_PROJECT");
+    EXPECT_EQ(two["error"].get<std::string>().rfind("2 windows have recordings open: name one, as live:", 0), 0u);
+}
+
+TEST(AgentBridge, DescribesAWindowFromStoredValues) {
+    BridgeRig rig({true, false});
+    struct Case {
+        double span;
+        double length;
+    } cases[] = {{12.3456, 12.346}, {1.0625, 1.063}, {0.05, 0.1}, {-3, 0.1}};
+    for (const Case& c : cases) {
+        rig.rigs[0]->preview->trimStartValue = 2;
+        rig.rigs[0]->preview->trimEndValue = 2 + c.span;
+        rig.rigs[0]->preview->cardTimingValue = ostrel::CardTiming(std::fmax(c.span, 0.1));
+        rig.model().resetHistory();  // the trim is part of the project: nothing left to undo
+        const json d = AgentDescribe::describe(windowOf(*rig.rigs[0]), nullptr);
+        EXPECT_DOUBLE_EQ(d["length"].get<double>(), c.length) << c.span;
+        EXPECT_FALSE(d.contains("length_with_cards"));
+        EXPECT_FALSE(d.contains("undo"));  // nothing to undo: no key at all
+        EXPECT_EQ(d["aspect"], "16:9");
+        EXPECT_EQ(d["front"], false);
+    }
+    rig.model().agentStep("Move", "Claude", std::nullopt, [&] { rig.model().setOuterVideoOffset(2); });
+    EXPECT_EQ(AgentDescribe::describe(windowOf(*rig.rigs[0]), nullptr)["undo"], "Undo Claude: Move");
+    const json empty = AgentDescribe::describe(windowOf(*rig.rigs[1]), &rig.model(1));
+    std::vector<std::string> keys;
+    for (auto it = empty.begin(); it != empty.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"edited", "front", "has_video", "name", "project", "revision"}));
+    EXPECT_EQ(empty["front"], true);
+    EXPECT_EQ(AgentDescribe::hex({1.0f, 0.5f, 0.0f}), "#FF8000");
+    EXPECT_EQ(AgentDescribe::hex({0.2f, -1.0f, std::nanf("")}), "#330000");
+}
+
+TEST(AgentBridge, UndoesAndRedoesOnlyAgentsSteps) {
+    BridgeRig rig;
+    AppModel& m = rig.model();
+    m.resetHistory();
+    for (int i = 0; i < 25; ++i)
+        m.agentStep("Step", "A", std::nullopt, [&] { m.setOuterVideoOffset(m.outerVideoOffset() + 1); });
+    struct Case {
+        json steps;
+        size_t done;
+    } cases[] = {{50, 20}, {0, 1}, {-3, 1}, {"2", 2}};
+    for (const Case& c : cases) {
+        const json reply = rig.ask("undo", {{"steps", c.steps}});
+        ASSERT_EQ(rig.code(reply), "ok") << reply.dump();
+        EXPECT_EQ(reply["result"]["done"].size(), c.done) << c.steps.dump();
+        EXPECT_EQ(reply["result"]["done"][0], "Undo A: Step");
+    }
+    EXPECT_EQ(rig.ask("redo", {{"steps", 30}})["result"]["done"].size(), 20u);
+    // Past the agents' steps: what was done, then a refusal once nothing is left.
+    EXPECT_EQ(rig.ask("undo", {{"steps", 20}})["result"]["done"].size(), 20u);
+    EXPECT_EQ(rig.ask("undo", {{"steps", 20}})["result"]["done"].size(), 1u);
+    EXPECT_EQ(rig.ask("undo")["code"], "NOTHING_TO_UNDO");
+
+    // The user's own newest step is never taken back.
+    m.setOuterVideoOffset(99);
+    rig.rigs[0]->settle();
+    const int64_t revision = m.revision();
+    const json refused = rig.ask("undo");
+    EXPECT_EQ(refused["code"], "USER_EDITED_SINCE");
+    EXPECT_NE(refused["error"].get<std::string>().find("is the user's own; it's left alone."), std::string::npos);
+    EXPECT_EQ(m.outerVideoOffset(), 99);
+    EXPECT_EQ(m.revision(), revision);
+}
+
+TEST(AgentBridge, StatusNamesTheOneWindowWithARecording) {
+    BridgeRig rig({false, true});
+    const json status = rig.ask("status")["result"];
+    EXPECT_EQ(status["app"]["name"], "Trevanta");
+    EXPECT_EQ(status["windows"].size(), 2u);
+    EXPECT_EQ(status["brand_kit"], nullptr);
+    EXPECT_EQ(status["note"], "project \"live\" is Take 3");
+    EXPECT_EQ(BridgeRig({false}).ask("status")["result"]["note"],
+              "No window has a recording open: open_project opens one.");
+}
+
+TEST(AgentBridge, ReviewCoversThePresentShapeFirst) {
+    using A = ostrel::OutputAspect;
+    struct Case {
+        json shapes;
+        std::optional<std::vector<A>> covered;
+    } cases[] = {
+        {{"9:16", "square", "16:9"}, std::vector<A>{A::landscape, A::portrait}},
+        {{"16:9"}, std::nullopt},
+        {{"4:5", 3, "4:5"}, std::vector<A>{A::landscape, A::social, A::social}},
+        {"9:16", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgentBridge::reviewShapes({{"export_shapes", c.shapes}}, A::landscape), c.covered) << c.shapes.dump();
+    // An empty window, named: each op refuses in its own words.
+    BridgeRig empty({false});
+    const json named = {{"project", "live:" + empty.model().agentID()}};
+    EXPECT_EQ(empty.ask("review", named)["error"], "This window has no recording open yet.");
+    EXPECT_EQ(empty.ask("project", named)["error"], "This window has no recording or screenshot open yet.");
+}
+
+TEST(AgentBridge, OpenRefusesWhatItCannotFind) {
+    BridgeRig rig;
+    struct Case {
+        json args;
+        std::string reply;
+    } cases[] = {
+        {json::object(), "BAD_REQUEST path is needed"},
+        {{{"path", 3}}, "BAD_REQUEST path is needed"},
+        {{{"path", ""}}, "BAD_REQUEST path is needed"},
+        {{{"path", "no/such ./file.mov"}}, "NOT_FOUND Nothing is at no/such ./file.mov."},
+    };
+    for (const Case& c : cases) {
+        const json reply = rig.ask("open", c.args);
+        EXPECT_EQ(reply.value("code", "") + " " + reply.value("error", ""), c.reply);
+    }
+}
+
+TEST(AgentBridge, ServerFollowsTheSetting) {
+    std::string folder = "/tmp/bridge-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path socket = std::filesystem::path(folder) / "a.sock";
+    BridgeRig rig({true}, socket);
+    rig.bridge->update();
+    EXPECT_TRUE(rig.bridge->running());
+    EXPECT_TRUE(std::filesystem::is_socket(socket));
+    rig.enabled = false;
+    rig.bridge->update();
+    EXPECT_FALSE(rig.bridge->running());
+    EXPECT_FALSE(std::filesystem::exists(socket));
+    rig.bridge->update();
+    EXPECT_FALSE(rig.bridge->running());
+    rig.enabled = true;
+    rig.bridge->update();
+    EXPECT_TRUE(rig.bridge->running());
+    rig.bridge.reset();
+    EXPECT_FALSE(std::filesystem::exists(socket));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace nimbalo

@@ -1,0 +1,74 @@
+// The argument readers every agent edit op shares: what counts as a number,
+// a colour, an undo group and a target, and the refusal of a locked lane.
+#include <gtest/gtest.h>
+
+#include "../../model/ModelTestKit.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "OstrelKit/platform/TextUnits.h"
+
+namespace nimbalo {
+namespace {
+
+using nlohmann::json;
+
+std::string refusalOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Refusal& r) {
+        return r.code() + " " + r.message();
+    }
+    return "none";
+}
+
+TEST(AgentArgs, NumbersComeFromNumbersBooleansAndWholeNumericTexts) {
+    struct Case {
+        json value;
+        std::optional<double> number;
+    } cases[] = {
+        {2.5, 2.5},      {"2.5", 2.5},         {" 2.5", std::nullopt}, {"2.5 ", std::nullopt},
+        {"", std::nullopt}, {true, 1.0},       {false, 0.0},          {"1e400", std::nullopt},
+        {"1e-400", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"-0x1p3", -8.0},
+        {"+4", 4.0},     {"+-4", std::nullopt}, {json::array({2}), std::nullopt}, {nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AgentArgs::number(&c.value), c.number) << c.value.dump();
+    EXPECT_EQ(AgentArgs::number(json::object(), "x"), std::nullopt);
+    // Whole numbers saturate instead of overflowing.
+    EXPECT_EQ(AgentArgs::integer(json{{"n", 1e300}}, "n"), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(AgentArgs::integer(json{{"n", -7.9}}, "n"), -7);
+}
+
+TEST(AgentArgs, ColoursAreSixHexDigits) {
+    const ostrel::Rgb blue = AgentArgs::rgb("#0A84FF");
+    EXPECT_EQ(blue, (ostrel::Rgb{10 / 255.0f, 132 / 255.0f, 1.0f}));
+    EXPECT_EQ(AgentArgs::rgb("0a84ff"), blue);
+    for (const std::string bad : {"#0A84F", "#FFF", "##0A84FF", " 0A84FF", "#0A84FG"})
+        EXPECT_EQ(refusalOf([&] { AgentArgs::rgb(bad); }), "BAD_REQUEST A colour is #RRGGBB, not “" + bad + "”.");
+}
+
+TEST(AgentArgs, GroupsAndTargets) {
+    EXPECT_EQ(AgentArgs::group(json{{"undo_group", ""}}), std::nullopt);
+    EXPECT_EQ(AgentArgs::group(json{{"undo_group", 4}}), std::nullopt);
+    EXPECT_EQ(AgentArgs::group(json{{"undo_group", std::string(45, 'g')}}), std::string(40, 'g'));
+    EXPECT_EQ(AgentArgs::group(json{{"undo_group", "é" + std::string(39, 'x') + "yz"}}), "é" + std::string(39, 'x'));
+
+    const ostrel::Uuid a = ostrel::Uuid::random(), b = ostrel::Uuid::random();
+    const std::string lowerA = ostrel::TextUnits::lowercased(a.string());
+    EXPECT_EQ(AgentArgs::targets(json{{"ids", {lowerA, a.string()}}}, {a, b}), (std::vector<ostrel::Uuid>{a, a}));
+    EXPECT_EQ(AgentArgs::targets(json{{"ids", {b.string(), 3}}, {"id", a.string()}}, {a, b}),
+              (std::vector<ostrel::Uuid>{a}));
+    EXPECT_EQ(refusalOf([&] { AgentArgs::targets(json{{"ids", json::array()}, {"id", a.string()}}, {a}); }),
+              "BAD_REQUEST Say which: id (or ids), from describe_project.");
+    EXPECT_EQ(refusalOf([&] { AgentArgs::targets(json{{"id", "abc"}}, {a}); }),
+              "NOT_FOUND Nothing in the project has id abc: describe_project lists them.");
+}
+
+TEST(AgentArgs, LockedLanesRefuseAgentsOnly) {
+    test::ModelRig rig;
+    EXPECT_EQ(refusalOf([&] { AgentArgs::unlocked(rig.m(), ostrel::TrackLane::effects); }), "none");
+    rig.m().setLocked(ostrel::TrackLane::effects, true);
+    EXPECT_EQ(refusalOf([&] { AgentArgs::unlocked(rig.m(), ostrel::TrackLane::effects); }),
+              "LOCKED The Sound Effects row is locked on the timeline; the user has to unlock it first.");
+}
+
+}  // namespace
+}  // namespace nimbalo
