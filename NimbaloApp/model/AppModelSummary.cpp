@@ -3,13 +3,10 @@
 #include <cstdint>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/DurationText.h"
 
 namespace nimbalo {
 
-namespace {
-
-// Minutes and seconds with two decimals, rounded to hundredths before the
-// split so 59.999 s reads "1:00.00", never "0:60.00".
 std::string minutesAndSeconds(double seconds) {
     const double cents = std::isfinite(seconds) && seconds > 0 ? std::round(seconds * 100) : 0;
     const auto total = int64_t(std::fmin(cents, 9.0e15));
@@ -23,6 +20,8 @@ std::string minutesAndSeconds(double seconds) {
     if (hundredths < 10) text += "0";
     return text + std::to_string(hundredths);
 }
+
+namespace {
 
 std::string deviceLabel(ostrel::DeviceSize size, const std::string& recorded) {
     using ostrel::DeviceSize;

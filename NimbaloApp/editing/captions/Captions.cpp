@@ -22,7 +22,7 @@ namespace {
 constexpr double kNewCueLength = 2.5;
 constexpr double kShortestNewCue = 0.3;
 constexpr double kLatestStartBeforeEnd = 0.5;
-constexpr double kShortestWord = 0.04;
+constexpr double kShortestCaptionWord = 0.04;
 constexpr double kShortestSpread = 0.1;
 
 // A transcription that failed with the recogniser's own error.
@@ -95,7 +95,7 @@ CaptionCue Captions::newCue(double t, double d) {
     if (!parsed.empty())
         for (const auto& w : parsed.front().words) {
             const double ws = start + w.start;
-            words.push_back(CaptionWord{w.text, ws, std::fmax(ws + kShortestWord, start + w.end)});
+            words.push_back(CaptionWord{w.text, ws, std::fmax(ws + kShortestCaptionWord, start + w.end)});
         }
     CaptionCue cue;
     cue.start = start;
@@ -120,7 +120,7 @@ CaptionCue Captions::edited(const CaptionCue& old, CaptionCue v) {
     v.words.clear();
     for (size_t j = 0; j < pieces.size(); ++j) {
         const double ws = v.start + span * double(j) / k;
-        v.words.push_back(CaptionWord{pieces[j], ws, std::fmax(ws + kShortestWord, v.start + span * double(j + 1) / k)});
+        v.words.push_back(CaptionWord{pieces[j], ws, std::fmax(ws + kShortestCaptionWord, v.start + span * double(j + 1) / k)});
     }
     return v;
 }

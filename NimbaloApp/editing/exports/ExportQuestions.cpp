@@ -10,6 +10,7 @@
 #include "NimbaloApp/editing/exports/ExportPresets.h"
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/DurationText.h"
 
 namespace nimbalo {
 
@@ -29,19 +30,6 @@ bool isStandIn(const ostrel::Title& title) {
     for (const char* words : kStandInWords)
         if (t == words) return true;
     return false;
-}
-
-// Minutes and seconds to the hundredth, "m:ss.ss", rounded once so that
-// 59.999 s reads "1:00.00".
-std::string minutesAndSeconds(double seconds) {
-    const long long hundredths = std::llround(std::fmax(seconds, 0.0) * 100);
-    const long long minutes = hundredths / 6000;
-    const long long rest = hundredths % 6000;
-    std::string secs = std::to_string(rest / 100);
-    if (secs.size() < 2) secs.insert(0, "0");
-    std::string frac = std::to_string(rest % 100);
-    if (frac.size() < 2) frac.insert(0, "0");
-    return std::to_string(minutes) + ":" + secs + "." + frac;
 }
 
 // A scripted run answers every question with "go on". The variable is read

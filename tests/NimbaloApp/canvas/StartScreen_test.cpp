@@ -6,11 +6,11 @@ namespace nimbalo {
 namespace {
 
 using StartScreen::Banner;
-using StartScreen::SpottedApp;
+using Spotted = StartScreen::SpottedApp;
 using StartScreen::ZeroTouchState;
 
-const SpottedApp kSpottedNotes{"com.apple.notes", "Notes", "SIM-1", "iPhone 16"};
-const SpottedApp kSpottedMaps{"com.apple.maps", "Maps", "SIM-2", "iPad Air"};
+const Spotted kSpottedNotes{"com.apple.notes", "Notes", "SIM-1", "iPhone 16"};
+const Spotted kSpottedMaps{"com.apple.maps", "Maps", "SIM-2", "iPad Air"};
 
 TEST(StartScreen, TheBannerFollowsTheRunsState) {
     struct Case {

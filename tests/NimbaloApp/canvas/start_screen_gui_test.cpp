@@ -20,10 +20,10 @@
 namespace nimbalo {
 namespace {
 
-using StartScreen::SpottedApp;
+using Spotted = StartScreen::SpottedApp;
 
-const SpottedApp kScreenNotes{"com.apple.notes", "Notes", "SIM-1", "iPhone 16"};
-const SpottedApp kScreenMaps{"com.apple.maps", "Maps", "SIM-2", "iPad Air"};
+const Spotted kScreenNotes{"com.apple.notes", "Notes", "SIM-1", "iPhone 16"};
+const Spotted kScreenMaps{"com.apple.maps", "Maps", "SIM-2", "iPad Air"};
 
 struct ScreenRig : test::RecordRig {
     test::ScriptedZeroTouch run;

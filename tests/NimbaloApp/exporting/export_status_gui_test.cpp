@@ -37,7 +37,7 @@ using Path = std::filesystem::path;
 
 void writeBytes(const Path& file, size_t n) { std::ofstream(file, std::ios::binary) << std::string(n, 'x'); }
 
-void hover(QWidget* w) {
+void hoverOver(QWidget* w) {
     QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
     QCoreApplication::sendEvent(w, &enter);
 }
@@ -176,7 +176,7 @@ TEST(ExportResult, ThreeFilesPreviewTheHoveredOneAndKeepIt) {
     ASSERT_TRUE(r.item->popover());
     saveResultShot(*r.item, *r.item->popover(), "export-result.png");
 
-    hover(files->rows()[2]);
+    hoverOver(files->rows()[2]);
     EXPECT_EQ(files->shownFile(), saved[2]);
     ASSERT_TRUE(files->preview());
     EXPECT_EQ(files->preview()->file(), saved[2]);

@@ -7,7 +7,8 @@
 #include "OstrelKit/platform/TextUnits.h"
 
 namespace nimbalo {
-namespace {
+// Named for the file: its names meet other tests' in one joined compile.
+namespace agent_args_test {
 
 using nlohmann::json;
 

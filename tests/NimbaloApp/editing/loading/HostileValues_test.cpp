@@ -27,7 +27,7 @@ ostrel::EditList cutOf(std::vector<EditSegment> pieces) {
     return list;
 }
 
-ostrel::Title titleAt(double start, double duration) {
+ostrel::Title titleSpanning(double start, double duration) {
     ostrel::Title t;
     t.text = "Hello";
     t.start = start;
@@ -103,12 +103,12 @@ const std::vector<HostileCase>& hostileCases() {
          [](const ProjectFile& p) { EXPECT_TRUE(!p.stillDuration || *p.stillDuration >= 0.5); }},
         {"stillDuration", [](ProjectFile& p) { p.stillDuration = 1e300; },
          [](const ProjectFile& p) { EXPECT_TRUE(!p.stillDuration || *p.stillDuration <= 60); }},
-        {"titles.start", [](ProjectFile& p) { p.titles = {titleAt(-5, 2)}; },
+        {"titles.start", [](ProjectFile& p) { p.titles = {titleSpanning(-5, 2)}; },
          [](const ProjectFile& p) {
              ASSERT_EQ(p.titles.size(), 1u);
              EXPECT_GE(p.titles[0].start, 0);
          }},
-        {"titles.duration", [](ProjectFile& p) { p.titles = {titleAt(1, -2)}; },
+        {"titles.duration", [](ProjectFile& p) { p.titles = {titleSpanning(1, -2)}; },
          [](const ProjectFile& p) {
              ASSERT_EQ(p.titles.size(), 1u);
              EXPECT_GT(p.titles[0].duration, 0);
@@ -265,7 +265,7 @@ TEST(HostileProjectValues, ASoundProjectLoadsWithoutANotice) {
     file.video = "/clips/a.mov";
     file.trimEnd = 10;
     file.edits = cutOf({EditSegment::make(0, 4, 2), EditSegment::make(4, 4, 1, true, 3), EditSegment::make(6, 10)});
-    file.titles = {titleAt(0.5, 3)};
+    file.titles = {titleSpanning(0.5, 3)};
     file.censors = {blurOver({0.1f, 0.2f, 0.3f, 0.4f}, 1, 3)};
     file.stillDuration = 6;
     rig.loading().loadProject(file, ostrel::Footage::single("/clips/a.mov", 10), std::nullopt, false, false);

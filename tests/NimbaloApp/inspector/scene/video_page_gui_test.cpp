@@ -32,7 +32,7 @@ namespace nimbalo {
 namespace {
 
 template <class T>
-std::vector<T*> all(QWidget* w) {
+std::vector<T*> widgetsOf(QWidget* w) {
     std::vector<T*> out;
     for (auto* c : w->findChildren<QWidget*>())
         if (auto* t = dynamic_cast<T*>(c); t && t->isVisibleTo(w)) out.push_back(t);
@@ -59,11 +59,11 @@ struct PageRig : test::ModelRig {
 
 std::vector<QString> headers(QWidget* w) {
     std::vector<QString> out;
-    for (auto* h : all<InspectorGroupHeader>(w)) out.push_back(h->shownText());
+    for (auto* h : widgetsOf<InspectorGroupHeader>(w)) out.push_back(h->shownText());
     return out;
 }
 
-std::vector<QString> segmentTitles(InspectorSegmented* s) {
+std::vector<QString> segmentTitlesOf(InspectorSegmented* s) {
     std::vector<QString> out;
     for (size_t i = 0; i < s->count(); ++i) out.push_back(s->segment(i)->face().title);
     return out;
@@ -82,10 +82,10 @@ TEST(VideoPageGui, APhoneRecordingShowsEveryGroupInOrder) {
     EXPECT_FALSE(look->foldable());
     EXPECT_FALSE(look->corners());
     ASSERT_TRUE(look->logo());
-    std::vector<InspectorSegmented*> strips = all<InspectorSegmented>(look);
+    std::vector<InspectorSegmented*> strips = widgetsOf<InspectorSegmented>(look);
     ASSERT_GE(strips.size(), 2u);
-    EXPECT_EQ(segmentTitles(strips[0]), (std::vector<QString>{"Realistic", "Flat", "Screen"}));
-    EXPECT_EQ(segmentTitles(strips[1]),
+    EXPECT_EQ(segmentTitlesOf(strips[0]), (std::vector<QString>{"Realistic", "Flat", "Screen"}));
+    EXPECT_EQ(segmentTitlesOf(strips[1]),
               (std::vector<QString>{"Upright", "Turned Right", "Upside Down", "Turned Left"}));
     ASSERT_TRUE(look->finish());
     InspectorSwatches* finish = look->finish()->swatches();
