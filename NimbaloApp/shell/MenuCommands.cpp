@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/shell/CommandItems.h"
 #include "NimbaloApp/shell/MenuActions.h"
 
 namespace nimbalo::Menus {
@@ -56,6 +57,18 @@ MenuSpec commandItem(const MenuInputs& in, const MenuState& s, CommandId id, std
     item.action = onWindow(in, s, [&c, instead](Features& w) {
         if (c.enabled(w)) instead(w);
     });
+    return item;
+}
+
+MenuSpec commandItem(Features& window, CommandId id, std::string menuId, std::string title, CommandCall call) {
+    const Command& c = Commands::get(id);
+    Features* w = &window;
+    MenuSpec item = MenuSpec::item(std::move(menuId), title.empty() ? c.titleFor(window) : std::move(title), c.shortcut,
+                                   c.enabled(window), [w, &c, call] {
+                                       if (c.enabled(*w)) c.run(*w, call);
+                                   });
+    if (c.checked) item.withCheck(c.checked(window));
+    item.command = id;
     return item;
 }
 

@@ -112,9 +112,11 @@ enum class CommandId : uint8_t {
 enum class CommandMenu : uint8_t { none, file, edit, insert, playback, view, help };
 
 // How a command was asked for. Shift held on the window's key widens the
-// frame steps to a second; menus, the palette and agents run it plainly.
+// frame steps to a second; menus, the palette and agents run it plainly,
+// or with the arguments a command takes.
 struct CommandCall {
     bool shift = false;
+    std::optional<double> seconds = std::nullopt;  // a length the call names (a freeze's); none: the command's own
 };
 
 // Where the command palette lists a command: none for commands it leaves out.

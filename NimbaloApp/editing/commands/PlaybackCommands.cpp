@@ -150,7 +150,7 @@ std::vector<Command> playbackCommands() {
          CommandMenu::playback,
          {},
          canEdit,
-         [](Features& f, CommandCall) { f.clips.freezeAtPlayhead(kCommandFreezeSeconds); },
+         [](Features& f, CommandCall call) { f.clips.freezeAtPlayhead(call.seconds.value_or(kCommandFreezeSeconds)); },
          {"Edit", "snowflake"}},
         row(clearTrim, "clear-trim", "Clear Trim", "", CommandMenu::playback, recording, plain([](Features& f) {
                 const double whole = f.model.preview().duration();
