@@ -16,9 +16,9 @@ namespace {
 // document), the lists of recent files and recording sources, the device
 // handles' setting, the window list and the maker's pages.
 constexpr std::array<std::string_view, 16> kOwnItems = {
-    "app.",         "file.new",      "file.open",   "file.recent",       "file.record", "file.close",
-    "file.save",    "file.duplicate", "file.saveAs", "file.rename",       "file.move",   "file.revert",
-    "window.",      "help.support",  "help.privacy", "view.deviceHandles",
+    "app.",      "file.new",       "file.open",    "file.recent",        "file.record", "file.close",
+    "file.save", "file.duplicate", "file.saveAs",  "file.rename",        "file.move",   "file.revert",
+    "window.",   "help.support",   "help.privacy", "view.deviceHandles",
 };
 
 }  // namespace

@@ -25,8 +25,10 @@ std::vector<MenuSpec> overlayList(const MenuInputs& in, const MenuState& s) {
         commandItem(in, s, CommandId::addTap, "insert.tap"),
         commandItem(in, s, CommandId::addFaceCam, "insert.faceCam", instead(later.chooseFaceCam)),
         MenuSpec::separator(),
-        commandItem(in, s, CommandId::introCard, "insert.introCard", instead(later.insertCard, ostrel::CardKind::intro)),
-        commandItem(in, s, CommandId::outroCard, "insert.outroCard", instead(later.insertCard, ostrel::CardKind::outro)),
+        commandItem(in, s, CommandId::introCard, "insert.introCard",
+                    instead(later.insertCard, ostrel::CardKind::intro)),
+        commandItem(in, s, CommandId::outroCard, "insert.outroCard",
+                    instead(later.insertCard, ostrel::CardKind::outro)),
     };
 }
 
@@ -82,7 +84,8 @@ MenuSpec insertMenu(const MenuInputs& in, const MenuState& s) {
         direct = [director = later.applyDirector](Features& f) { Commands::directWholeVideo(f, director); };
     items.push_back(commandItem(in, s, CommandId::directVideo, "insert.direct", direct));
     items.push_back(commandItem(in, s, CommandId::snapToBeat, "insert.beat"));
-    items.push_back(commandItem(in, s, CommandId::generateCaptions, "insert.captions", instead(later.generateCaptions)));
+    items.push_back(
+        commandItem(in, s, CommandId::generateCaptions, "insert.captions", instead(later.generateCaptions)));
     // Without a recording nothing here can act.
     if (!s.videoLoaded) disableAll(items);
     return MenuSpec::menu("insert", "Insert", std::move(items));

@@ -1,5 +1,5 @@
-#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/canvas/widgets/CanvasView.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

@@ -40,8 +40,8 @@ std::function<void(Features&, CommandCall)> plain(Act act) {
 inline Command row(CommandId id, std::string name, std::string title, std::string shortcut, CommandMenu menu,
                    std::function<bool(const Features&)> enabled, std::function<void(Features&, CommandCall)> run,
                    PalettePlace palette = {}) {
-    return Command{id,           std::move(name), std::move(title), std::move(shortcut), menu, {},
-                   std::move(enabled), std::move(run), std::move(palette)};
+    return Command{id, std::move(name),    std::move(title), std::move(shortcut), menu,
+                   {}, std::move(enabled), std::move(run),   std::move(palette)};
 }
 
 inline KeyBinding code(int keyCode, bool yieldsToTray = false) { return {keyCode, std::nullopt, yieldsToTray}; }

@@ -22,7 +22,8 @@ std::vector<Command> makeCatalogue() {
     std::sort(rows.begin(), rows.end(), [](const Command& a, const Command& b) { return a.id < b.id; });
     for (size_t i = 0; i < rows.size(); ++i)
         if (size_t(rows[i].id) != i)
-            throw std::logic_error("The command catalogue has no row, or two rows, for command " + std::to_string(i) + ".");
+            throw std::logic_error("The command catalogue has no row, or two rows, for command " + std::to_string(i) +
+                                   ".");
     return rows;
 }
 

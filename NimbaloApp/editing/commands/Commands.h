@@ -32,8 +32,8 @@ enum class CommandId : uint8_t {
     toggleSnapping,
     splitAtPlayhead,
     deleteClipAtPlayhead,
-    cutInOutRange,  // the trimmed-out range leaves the cut
-    freezeFrame,    // two seconds of the frame at the playhead
+    cutInOutRange,    // the trimmed-out range leaves the cut
+    freezeFrame,      // two seconds of the frame at the playhead
     deleteSelection,  // every selected item, as one step
     clearSelection,
     goToStyle,

@@ -28,7 +28,8 @@ std::vector<Command> editCommands() {
         row(paste, "paste", "Paste", "\u2318V", CommandMenu::edit, always, plain([](Features& f) {
                 if (f.items.canPasteTimeline()) f.items.pasteTimeline();
             })),
-        row(duplicate, "duplicate", "Duplicate", "\u2318D", CommandMenu::edit,
+        row(
+            duplicate, "duplicate", "Duplicate", "\u2318D", CommandMenu::edit,
             [](const Features& f) { return f.model.hasTimelineSelection(); },
             plain([](Features& f) { f.items.duplicateTimelineSelection(); })),
         row(deleteItems, "delete", "Delete", "", CommandMenu::edit, always,
@@ -39,7 +40,8 @@ std::vector<Command> editCommands() {
                  plain([](Features& f) { f.styles.copyStyle(); })),
         styleRow(pasteStyle, "paste-style", "Paste Style or Look", "Paste Title Style", "\u2325\u2318V",
                  plain([](Features& f) { f.styles.pasteStyle(false); })),
-        row(pasteStyleToAllTitles, "paste-style-to-all-titles", "Paste Style to All Titles", "", CommandMenu::edit,
+        row(
+            pasteStyleToAllTitles, "paste-style-to-all-titles", "Paste Style to All Titles", "", CommandMenu::edit,
             [](const Features& f) { return !f.model.titles().empty(); },
             plain([](Features& f) { f.styles.pasteStyle(true); })),
         row(copySnapshot, "copy-snapshot", "Copy Snapshot", "\u21E7\u2318C", CommandMenu::edit, recording,

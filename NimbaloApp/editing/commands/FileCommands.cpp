@@ -24,7 +24,8 @@ std::vector<Command> fileCommands() {
             plain([](Features& f) { f.clips.chooseClipsToAdd(); })),
         row(insertClip, "insert-clip-at-playhead", "Insert Clip at Playhead\u2026", "\u2325\u21E7\u2318O",
             CommandMenu::file, recording, plain([](Features& f) { f.clips.chooseClipsToInsert(); })),
-        audioRow(addMusic, "add-music", "Music\u2026", ostrel::AudioLane::music, {"Audio", "music.note", "Add Music\u2026"}),
+        audioRow(addMusic, "add-music", "Music\u2026", ostrel::AudioLane::music,
+                 {"Audio", "music.note", "Add Music\u2026"}),
         audioRow(addVoiceOver, "add-voice-over", "Voice-over\u2026", ostrel::AudioLane::voice),
         audioRow(addSound, "add-sound", "Sound\u2026", ostrel::AudioLane::effects),
     };

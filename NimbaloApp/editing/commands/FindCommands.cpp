@@ -34,8 +34,7 @@ std::vector<Command> findCommands() {
                 [](const Features& f) { return !f.model.captions().cues.empty(); },
                 plain([](Features& f) { f.captions.exportCaptionsSRT(); }), {"Captions", "square.and.arrow.up"}),
         findRow(findPrivateInfo, "find-private-info", "Find Private Info",
-                [](const Features& f) { return recording(f) && !f.scans.scanningPrivacy(); },
-                plain([](Features& f) {
+                [](const Features& f) { return recording(f) && !f.scans.scanningPrivacy(); }, plain([](Features& f) {
                     f.selection.inspectClip();
                     f.scans.findPrivateInfo();
                 }),
@@ -48,8 +47,7 @@ std::vector<Command> findCommands() {
                 }),
                 {"Taps", "hand.tap"}),
         findRow(findTaps, "find-taps", "Find Taps",
-                [](const Features& f) { return f.model.canEdit() && !f.scans.detectingTaps(); },
-                plain([](Features& f) {
+                [](const Features& f) { return f.model.canEdit() && !f.scans.detectingTaps(); }, plain([](Features& f) {
                     f.selection.inspectClip();
                     f.scans.detectTaps(false);
                 }),

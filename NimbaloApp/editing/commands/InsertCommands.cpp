@@ -86,7 +86,8 @@ std::vector<Command> insertCommands() {
                       f.selection.inspectClip();
                       f.model.window().setAddingTaps(true);
                   })),
-        insertRow(addFaceCam, "add-face-cam", "Face Cam\u2026", plain([](Features& f) { f.multiDevice.chooseFaceCam(); })),
+        insertRow(addFaceCam, "add-face-cam", "Face Cam\u2026",
+                  plain([](Features& f) { f.multiDevice.chooseFaceCam(); })),
         cardRow(introCard, ostrel::CardKind::intro),
         cardRow(outroCard, ostrel::CardKind::outro),
         insertRow(zoomHere, "zoom-here", "Zoom Here",
@@ -100,24 +101,26 @@ std::vector<Command> insertCommands() {
     refine.help =
         "Adjust camera moves, remove pauses and improve title readability without exporting. Undo restores your edit.";
     for (auto& more : std::vector<Command>{
-        insertRow(addDeviceMove, "add-device-move", "Device Move", inEdit([](Features& f) { f.items.addDeviceMove(); }),
-                  {"Camera", "iphone.motion", "Add Device Move at Playhead"}),
-        insertRow(addRotationMarker, "add-rotation-marker", "Rotation Marker",
-                  plain([](Features& f) { f.multiDevice.addRotationMarker(std::nullopt, false); }),
-                  {"Multi-Device", "rotate.right", "Add Rotation Marker at Playhead"}),
-        insertRow(addFoldKeyframe, "add-fold-keyframe", "Duo Fold Keyframe",
-                  plain([](Features& f) { f.multiDevice.addFoldMarker(std::nullopt, std::nullopt); }),
-                  {"iPhone Duo", "book.pages", "Add Duo Fold Keyframe at Playhead"}),
-        std::move(refine),
-        insertRow(directVideo, "direct-whole-video", "Direct the Whole Video",
-                  plain([](Features& f) { directWholeVideo(f, {}); })),
-        row(snapToBeat, "snap-to-beat", "Snap to the Beat", "", CommandMenu::insert,
-            [](const Features& f) { return recording(f) && f.timing.beatClip().has_value(); },
-            inEdit([](Features& f) { f.timing.snapToBeat(); })),
-        row(generateCaptions, "auto-generate-captions", "Auto-Generate Captions", "", CommandMenu::insert,
-            [](const Features& f) { return recording(f) && !f.model.transcribingCaptions(); },
-            plain([](Features& f) { f.captions.generateCaptions(); }),
-            {"Captions", "waveform.badge.mic", "Auto-Generate Captions (On-Device)"}),
+             insertRow(addDeviceMove, "add-device-move", "Device Move",
+                       inEdit([](Features& f) { f.items.addDeviceMove(); }),
+                       {"Camera", "iphone.motion", "Add Device Move at Playhead"}),
+             insertRow(addRotationMarker, "add-rotation-marker", "Rotation Marker",
+                       plain([](Features& f) { f.multiDevice.addRotationMarker(std::nullopt, false); }),
+                       {"Multi-Device", "rotate.right", "Add Rotation Marker at Playhead"}),
+             insertRow(addFoldKeyframe, "add-fold-keyframe", "Duo Fold Keyframe",
+                       plain([](Features& f) { f.multiDevice.addFoldMarker(std::nullopt, std::nullopt); }),
+                       {"iPhone Duo", "book.pages", "Add Duo Fold Keyframe at Playhead"}),
+             std::move(refine),
+             insertRow(directVideo, "direct-whole-video", "Direct the Whole Video",
+                       plain([](Features& f) { directWholeVideo(f, {}); })),
+             row(
+                 snapToBeat, "snap-to-beat", "Snap to the Beat", "", CommandMenu::insert,
+                 [](const Features& f) { return recording(f) && f.timing.beatClip().has_value(); },
+                 inEdit([](Features& f) { f.timing.snapToBeat(); })),
+             row(generateCaptions, "auto-generate-captions", "Auto-Generate Captions", "", CommandMenu::insert,
+                 [](const Features& f) { return recording(f) && !f.model.transcribingCaptions(); },
+                 plain([](Features& f) { f.captions.generateCaptions(); }),
+                 {"Captions", "waveform.badge.mic", "Auto-Generate Captions (On-Device)"}),
          })
         rows.push_back(std::move(more));
     return rows;

@@ -158,10 +158,10 @@ std::vector<Command> playbackCommands() {
                 f.model.preview().setTrimEnds(0.0, whole);
             })),
         std::move(boldRow),
-        row(resetEdits, "reset-edits", "Reset Edits", "", CommandMenu::playback,
-            [](const Features& f) { return f.model.edits().has_value(); }, plain([](Features& f) {
-                f.model.apply(ostrel::EditList::identity(f.model.sourceDuration()));
-            })),
+        row(
+            resetEdits, "reset-edits", "Reset Edits", "", CommandMenu::playback,
+            [](const Features& f) { return f.model.edits().has_value(); },
+            plain([](Features& f) { f.model.apply(ostrel::EditList::identity(f.model.sourceDuration())); })),
     };
 }
 

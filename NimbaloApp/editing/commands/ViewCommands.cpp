@@ -68,10 +68,12 @@ std::vector<Command> viewCommands() {
         row(giveNote, "give-a-note", "Give a Note\u2026", "\u21E7\u2318K", CommandMenu::view, recording,
             plain([](Features& f) { openNote(f); })),
         std::move(inspector),
-        row(zoomInTimeline, "zoom-in-timeline", "Zoom In Timeline", "\u2318=", CommandMenu::view,
+        row(
+            zoomInTimeline, "zoom-in-timeline", "Zoom In Timeline", "\u2318=", CommandMenu::view,
             [](const Features& f) { return recording(f) && f.model.window().timelineZoom() < kMostZoom; },
             plain([](Features& f) { f.model.window().zoomTimeline(kZoomInStep); })),
-        row(zoomOutTimeline, "zoom-out-timeline", "Zoom Out Timeline", "\u2318-", CommandMenu::view,
+        row(
+            zoomOutTimeline, "zoom-out-timeline", "Zoom Out Timeline", "\u2318-", CommandMenu::view,
             [](const Features& f) { return recording(f) && f.model.window().timelineZoom() > kLeastZoomToLeave; },
             plain([](Features& f) { f.model.window().zoomTimeline(kZoomOutStep); })),
         modeRow(goToStyle, AppMode::style, "\u23181", "paintpalette"),

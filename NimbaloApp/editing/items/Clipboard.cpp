@@ -1,5 +1,6 @@
 // The timeline clipboard shared by all windows: copy, cut, paste and
 // duplicate keep the items' distances from one another.
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/items/ItemEdits.h"
 
 #include <algorithm>
@@ -60,9 +61,10 @@ void ItemEdits::copyTimelineSelection() {
     }
     timelineClipboard() = items;
     if (items.size() == 1)
-        model_.notify("Copied. Move the playhead and press ⌘V to paste.");
+        model_.notify("Copied. Move the playhead and press " + Commands::get(CommandId::paste).shortcut + " to paste.");
     else
-        model_.notify("Copied " + std::to_string(items.size()) + " items. ⌘V pastes them at the playhead.");
+        model_.notify("Copied " + std::to_string(items.size()) + " items. " + Commands::get(CommandId::paste).shortcut +
+                      " pastes them at the playhead.");
 }
 
 void ItemEdits::cutTimelineSelection() {
