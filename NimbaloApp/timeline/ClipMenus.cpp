@@ -7,6 +7,7 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/CommandItems.h"
 #include "NimbaloApp/timeline/ClipChipLayout.h"
+#include "NimbaloApp/timeline/ToolRules.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo::clipmenus {
@@ -17,7 +18,7 @@ std::string clipNumber(double v) { return ostrel::NumText::general(v, 6); }
 
 std::vector<MenuSpec> speedItems(Features& f, std::optional<int> select) {
     std::vector<MenuSpec> items;
-    for (double speed : {0.25, 0.5, 1.0, 1.5, 2.0, 4.0}) {
+    for (double speed : tools::kClipSpeeds) {
         items.push_back(MenuSpec::item("speed." + clipNumber(speed), clipNumber(speed) + "\u00d7", "", true,
                                        [&f, select, speed] {
                                            // Select first, so the menu's clip changes, not the playhead's.
@@ -121,7 +122,7 @@ std::vector<MenuSpec> recordingMenu(Features& f, const MarkerHooks& hooks) {
         items.push_back(marker(f, CommandId::addFoldKeyframe, "fold", hooks.addFoldMarker));
     items.push_back(MenuSpec::menu("speed", "Speed", speedItems(f, std::nullopt)));
     std::vector<MenuSpec> freezes;
-    for (double length : {1.0, 2.0, 3.0, 5.0}) {
+    for (double length : tools::kFreezeLengths) {
         MenuSpec hold = Menus::commandItem(f, CommandId::freezeFrame, "freeze." + clipNumber(length),
                                            "Hold " + clipNumber(length) + " s", CommandCall{false, length});
         hold.shortcut.clear();  // the menu bar's freeze is two seconds
