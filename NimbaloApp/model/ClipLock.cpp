@@ -10,4 +10,8 @@ bool refuseClipEdit(AppModel& model) {
     return true;
 }
 
+bool laneLocked(const AppModel& model, ostrel::TrackLane lane) { return model.lockedLanes().contains(lane); }
+
+bool laneFree(const AppModel& model, ostrel::TrackLane lane) { return !laneLocked(model, lane) && !model.isOff(lane); }
+
 }  // namespace nimbalo

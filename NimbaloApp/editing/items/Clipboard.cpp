@@ -2,6 +2,7 @@
 // duplicate keep the items' distances from one another.
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/items/ItemEdits.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 #include <algorithm>
 #include <string>
@@ -115,13 +116,13 @@ void ItemEdits::place(const std::vector<TimelineItem>& items, double at) {
             item);
     };
     for (const auto& item : items)
-        if (model_.lockedLanes().contains(laneOf(item))) {
+        if (laneLocked(model_, laneOf(item))) {
             model_.refuseLocked(laneOf(item));
             break;
         }
     std::vector<TimelineItem> kept;
     std::copy_if(items.begin(), items.end(), std::back_inserter(kept),
-                 [&](const TimelineItem& item) { return !model_.lockedLanes().contains(laneOf(item)); });
+                 [&](const TimelineItem& item) { return !laneLocked(model_, laneOf(item)); });
     if (kept.empty()) return;
 
     double earliest = videoSpan(kept.front()).first;

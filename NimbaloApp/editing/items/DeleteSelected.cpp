@@ -1,6 +1,7 @@
 // Deleting what the timeline selects: one item, one keyframe of a custom
 // move, or many items of any kinds as one undo step.
 #include "NimbaloApp/editing/items/ItemEdits.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ void eraseId(List& list, const ostrel::Uuid& id) {
 bool lockedItem(const AppModel& model, const Selection& item) {
     if (item.kind == K::deviceTrack) return model.isLocked(item.id);
     const auto lane = model.lane(item);
-    return lane && model.lockedLanes().contains(*lane);
+    return lane && laneLocked(model, *lane);
 }
 
 void tellItemLocked(AppModel& model, const Selection& item) {

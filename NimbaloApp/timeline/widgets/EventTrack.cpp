@@ -9,10 +9,11 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/Haptics.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/model/Modifiers.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
@@ -199,9 +200,7 @@ std::optional<size_t> EventTrack::indexOf(const std::string& id) const {
     return std::nullopt;
 }
 
-bool EventTrack::locked(const TimelineEvent& e) const {
-    return f_.model.lockedLanes().contains(eventkind::lane(e.kind));
-}
+bool EventTrack::locked(const TimelineEvent& e) const { return laneLocked(f_.model, eventkind::lane(e.kind)); }
 
 double EventTrack::rowY(const TimelineEvent& e) const { return EventGeometry::kRowPitch * e.row; }
 
