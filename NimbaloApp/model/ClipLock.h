@@ -3,6 +3,7 @@
 // clip of the video track (trims, moves, speed, freezes, splits, deletes,
 // cuts, transitions, the length of a still) asks first, whichever way it was
 // asked for, and so does every automatic edit of a lane.
+#include "NimbaloApp/model/Selection.h"
 #include "OstrelKit/timeline/TrackLane.h"
 
 namespace nimbalo {
@@ -17,5 +18,10 @@ bool refuseClipEdit(AppModel& model);
 bool laneLocked(const AppModel& model, ostrel::TrackLane lane);
 // Whether an automatic edit may change the lane: neither locked nor switched off.
 bool laneFree(const AppModel& model, ostrel::TrackLane lane);
+
+// Whether the item's lane, or for a device row the device itself, is locked.
+bool itemLocked(const AppModel& model, const Selection& item);
+// True, after the lock's notice, when the item is locked.
+bool refuseLockedItem(AppModel& model, const Selection& item);
 
 }  // namespace nimbalo

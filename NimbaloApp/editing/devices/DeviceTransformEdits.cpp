@@ -1,6 +1,7 @@
 #include "NimbaloApp/editing/devices/DeviceTransformEdits.h"
 
 #include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::DeviceTransformEdits {
@@ -9,7 +10,7 @@ using ostrel::PrimaryPlacement;
 using ostrel::Style;
 
 void setStyleValue(AppModel& model, float Style::*field, float value) {
-    model.updateStyle([&](Style& s) { s.*field = value; });
+    SceneEdits::setStyleValue(model, field, value);
 }
 
 void setPlacementValue(AppModel& model, float PrimaryPlacement::*field, float value) {

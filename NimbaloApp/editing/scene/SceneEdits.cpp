@@ -18,6 +18,12 @@ void editSceneStyle(AppModel& model, Edit edit) {
 
 }  // namespace
 
+void setStyleValue(AppModel& model, float ostrel::Style::*field, float value) {
+    model.updateStyle([&](ostrel::Style& s) { s.*field = value; });
+}
+
+void resetStyling(AppModel& model) { model.setStyle(model.restingStyle()); }
+
 void setBackgroundMode(AppModel& model, ostrel::BackgroundMode mode) { model.setBackgroundMode(mode); }
 
 void showBackgroundImage(AppModel& model, const std::filesystem::path& file) {
@@ -59,5 +65,34 @@ void setBlendOn(AppModel& model, bool on) {
     if (model.style().bgBlendOpacity < kSceneFaintestBlend)
         editSceneStyle(model, [](ostrel::Style& s) { s.bgBlendOpacity = ostrel::defaultStyle().bgBlendOpacity; });
 }
+
+void chooseStudioLight(AppModel& model, ostrel::Studio studio) {
+    model.setEnvironmentImage(std::nullopt);
+    setStudioLight(model, studio);
+}
+
+void setStudioLight(AppModel& model, ostrel::Studio studio) {
+    editSceneStyle(model, [studio](ostrel::Style& s) { s.studio = studio; });
+}
+
+void setLightingPicture(AppModel& model, const std::optional<std::filesystem::path>& file) {
+    model.setEnvironmentImage(file);
+}
+
+void useLightingPictureAsBackground(AppModel& model) {
+    const auto picture = model.environmentImage();
+    if (picture) showBackgroundImage(model, *picture);
+}
+
+void setDesk(AppModel& model, ostrel::Stage stage) {
+    editSceneStyle(model, [stage](ostrel::Style& s) { s.stage = stage; });
+}
+
+void toggleDeskProp(AppModel& model, uint32_t bit) {
+    model.checkpoint();
+    editSceneStyle(model, [bit](ostrel::Style& s) { s.stagePropMask ^= bit; });
+}
+
+void clearRenderedScene(AppModel& model) { model.setScene(std::nullopt); }
 
 }  // namespace nimbalo::SceneEdits
