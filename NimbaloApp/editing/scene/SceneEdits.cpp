@@ -22,6 +22,19 @@ void setStyleValue(AppModel& model, float ostrel::Style::*field, float value) {
     model.updateStyle([&](ostrel::Style& s) { s.*field = value; });
 }
 
+void setStyleValue(AppModel& model, bool ostrel::Style::*field, bool value) {
+    model.updateStyle([&](ostrel::Style& s) { s.*field = value; });
+}
+
+void setStyleColour(AppModel& model, ostrel::Rgb ostrel::Style::*field, const ostrel::Rgb& colour) {
+    model.updateStyle([&](ostrel::Style& s) { s.*field = colour; });
+}
+
+void tintShadow(AppModel& model, const ostrel::Rgb& colour) {
+    setStyleColour(model, &ostrel::Style::shadowTint, colour);
+    setStyleValue(model, &ostrel::Style::shadowTinted, true);
+}
+
 void resetStyling(AppModel& model) { model.setStyle(model.restingStyle()); }
 
 void setBackgroundMode(AppModel& model, ostrel::BackgroundMode mode) { model.setBackgroundMode(mode); }

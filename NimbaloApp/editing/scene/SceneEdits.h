@@ -20,6 +20,10 @@ namespace SceneEdits {
 
 // One number of the style (a camera's, an effect's), as one write.
 void setStyleValue(AppModel& model, float ostrel::Style::*field, float value);
+void setStyleValue(AppModel& model, bool ostrel::Style::*field, bool value);
+void setStyleColour(AppModel& model, ostrel::Rgb ostrel::Style::*field, const ostrel::Rgb& colour);
+// The device's shadow in a colour of its own.
+void tintShadow(AppModel& model, const ostrel::Rgb& colour);
 // Every styling back to the resting look.
 void resetStyling(AppModel& model);
 
