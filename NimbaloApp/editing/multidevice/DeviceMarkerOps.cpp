@@ -89,6 +89,10 @@ void setFoldPose(AppModel& m, const ostrel::Uuid& id, ostrel::Foldcast pose, flo
     m.setFoldMarkers(l);
 }
 
+void setCoverOffset(AppModel& m, double seconds) {
+    if (m.outerVideoOffset() != seconds) m.setOuterVideoOffset(seconds);
+}
+
 void clearOuterVideo(AppModel& m) {
     if (!m.outerVideo()) return;
     m.checkpoint();

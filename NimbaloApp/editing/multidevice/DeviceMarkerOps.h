@@ -23,6 +23,9 @@ void removeRotationMarker(AppModel& m, const ostrel::Uuid& id);
 void setRotationAngle(AppModel& m, const ostrel::Uuid& id, float angleDeg);
 void setFoldPose(AppModel& m, const ostrel::Uuid& id, ostrel::Foldcast pose, float foldDeg);
 void removeFoldMarker(AppModel& m, const ostrel::Uuid& id);
+// Where the cover recording starts against the main one, in seconds; an
+// equal value writes nothing.
+void setCoverOffset(AppModel& m, double seconds);
 // Removes the cover recording (and its selection); nothing when there is none.
 void clearOuterVideo(AppModel& m);
 
