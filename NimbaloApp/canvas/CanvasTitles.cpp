@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Haptics.h"
+#include "NimbaloApp/editing/items/TitlePlacement.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo::CanvasTitles {
 
@@ -24,19 +26,11 @@ float nearest(const std::array<float, N>& guides, float v) {
     return best;
 }
 
-void writeTitle(AppModel& model, const ostrel::Uuid& id, auto change) {
-    auto titles = model.titles();
-    const auto it = std::find_if(titles.begin(), titles.end(), [&](const ostrel::Title& t) { return t.id == id; });
-    if (it == titles.end()) return;
-    change(*it);
-    model.setTitles(titles);  // pushes the titles
-}
-
 }  // namespace
 
 std::vector<ostrel::Title> onScreen(const AppModel& model, std::optional<ostrel::Uuid> dragged) {
     using ostrel::TrackLane;
-    if (model.offLanes().contains(TrackLane::titles) || model.lockedLanes().contains(TrackLane::titles)) return {};
+    if (!laneFree(model, TrackLane::titles)) return {};
     const double t = model.preview().time() - model.preview().trimStart();
     const auto editing = model.window().editingTitle();
     std::vector<ostrel::Title> shown;
@@ -81,8 +75,8 @@ void Drag::step(AppModel& model, Haptics* haptics, const ostrel::Title& title, Q
     const float hw = picture ? 0 : float(box.width * 0.5), hh = picture ? 0 : float(box.height * 0.5);
     x = std::min(1 - hw, std::max(hw, x));
     y = std::min(1 - hh, std::max(hh, y));
-    writeTitle(model, title.id, [&](ostrel::Title& t) { t.x = x; });
-    writeTitle(model, title.id, [&](ostrel::Title& t) { t.y = y; });
+    TitlePlacement::setX(model, title.id, x);
+    TitlePlacement::setY(model, title.id, y);
 }
 
 void Drag::end(AppModel& model) {
@@ -90,10 +84,7 @@ void Drag::end(AppModel& model) {
     model.window().setCanvasDragging(false);
 }
 
-void nudge(AppModel& model, const ostrel::Uuid& id, float dx, float dy) {
-    writeTitle(model, id, [&](ostrel::Title& t) { t.x = std::min(1.0f, std::max(0.0f, t.x + dx)); });
-    writeTitle(model, id, [&](ostrel::Title& t) { t.y = std::min(1.0f, std::max(0.0f, t.y + dy)); });
-}
+void nudge(AppModel& model, const ostrel::Uuid& id, float dx, float dy) { TitlePlacement::nudge(model, id, dx, dy); }
 
 const std::vector<NudgeAction>& nudges() {
     static const std::vector<NudgeAction> list{

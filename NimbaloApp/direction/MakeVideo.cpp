@@ -13,6 +13,7 @@
 #include "NimbaloApp/direction/Summary.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/analysis/Tighten.h"
 #include "OstrelKit/overlay/CalloutRenderer.h"
 #include "OstrelKit/platform/NumText.h"
@@ -105,9 +106,9 @@ ostrel::Task<MakeVideoResult> VideoMaker::run(ostrel::CancelToken token) {
         start_.button = button;
     else if (start_.landscape || d == Destination::website)
         start_.button = m.style().screenOnly ? "Download for Mac" : "Get started";
-    start_.redirect = w_.director.hasUntouchedDirectorMove() && !m.lockedLanes().contains(TrackLane::camera);
+    start_.redirect = w_.director.hasUntouchedDirectorMove() && !laneLocked(m, TrackLane::camera);
 
-    if (lengths_.aim && m.canEdit() && !m.lockedLanes().contains(TrackLane::video)) {
+    if (lengths_.aim && m.canEdit() && !laneLocked(m, TrackLane::video)) {
         co_await cut(token);
         co_await keepTheBestStretch(token);
     }
@@ -213,8 +214,7 @@ void VideoMaker::cardNotes() {
 
 ostrel::Task<> VideoMaker::pointOutTaps(ostrel::CancelToken token) {
     AppModel& m = w_.model;
-    if (m.touches().tracks.empty() || m.lockedLanes().contains(TrackLane::titles) || m.isOff(TrackLane::titles))
-        co_return;
+    if (m.touches().tracks.empty() || !laneFree(m, TrackLane::titles)) co_return;
     say("Pointing out what's tapped");
     const auto taps = co_await w_.callouts.tapsWithControls(token);
     const auto made = ostrel::CalloutRenderer::fromTaps(taps, trimmedLength());

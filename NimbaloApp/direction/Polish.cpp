@@ -13,6 +13,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/records/RawEnum.h"
 
 namespace nimbalo {
@@ -92,7 +93,7 @@ ostrel::Task<> Polish::run(ostrel::CancelToken token) {
 
     co_await cameraPasses(run, token);
 
-    auto titlesFree = [&m] { return !m.lockedLanes().contains(TrackLane::titles) && !m.isOff(TrackLane::titles); };
+    auto titlesFree = [&m] { return laneFree(m, TrackLane::titles); };
     if (titlesFree()) fixTitles(run);
     if (titlesFree() && !m.callouts().empty()) fixCallouts(run);
     if (!m.isOff(TrackLane::titles)) turnDevice(run);
@@ -105,7 +106,7 @@ ostrel::Task<> Polish::run(ostrel::CancelToken token) {
         }
     }
     if (titlesFree()) co_await backHardTitles(run, token);
-    if (!m.lockedLanes().contains(TrackLane::captions) && !m.isOff(TrackLane::captions)) fixCaptions(run);
+    if (laneFree(m, TrackLane::captions)) fixCaptions(run);
 
     const auto step = m.endOneStep(run.start);
     if (step) m.addAutoStep(AppModel::AutoStep{step->from, step->to, kPolishStep});

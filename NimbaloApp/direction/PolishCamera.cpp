@@ -9,6 +9,7 @@
 #include "NimbaloApp/direction/Polish.h"
 #include "NimbaloApp/direction/Summary.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/analysis/ReviewCaptions.h"
 #include "OstrelKit/analysis/ReviewDevice.h"
 #include "OstrelKit/analysis/ReviewFixes.h"
@@ -33,7 +34,7 @@ size_t polishEdgeRanges(const Polish::Samples& samples) { return ostrel::Review:
 
 ostrel::Task<> Polish::cameraPasses(RunState& run, ostrel::CancelToken token) {
     AppModel& m = model_;
-    if (!m.lockedLanes().contains(TrackLane::camera)) {
+    if (!laneLocked(m, TrackLane::camera)) {
         // Tap targets when some touch has none yet (the sections come with them), else the sections.
         const bool needTargets = (ports.tapTargetCount ? ports.tapTargetCount() : 0) < m.touches().tracks.size();
         const auto& find = needTargets ? ports.findTapTargets : ports.findSections;
@@ -88,7 +89,7 @@ bool Polish::directCamera(RunState& run) {
 
     const Samples after = samples();
     auto afterTitles = titlesThatCount();
-    if (!m.lockedLanes().contains(TrackLane::titles))
+    if (!laneLocked(m, TrackLane::titles))
         afterTitles = ostrel::Review::fixTitles(afterTitles, aspect, run.content, after, measure).titles;
     const auto onAfter = ostrel::Review::titlesOnDevice(afterTitles, aspect, run.content, after, measure);
     const bool keep = polishSubset(onAfter, onBefore) && (!anyCamera || polishEdgeRanges(after) <= edgesBefore);

@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/direction/Polish.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/analysis/ReviewFixes.h"
 #include "OstrelKit/analysis/ReviewPacing.h"
 
@@ -53,7 +54,7 @@ ostrel::Task<bool> Polish::applyCut(RunState& run, const EditList& old, const Ed
 
 ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     AppModel& m = model_;
-    if (!m.canEdit() || m.lockedLanes().contains(ostrel::TrackLane::video)) co_return true;
+    if (!m.canEdit() || laneLocked(m, ostrel::TrackLane::video)) co_return true;
 
     // Dead air; an App Store preview keeps its store length.
     {

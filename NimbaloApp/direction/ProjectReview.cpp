@@ -13,6 +13,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/analysis/CloseUps.h"
 #include "OstrelKit/analysis/ReviewCaptions.h"
 #include "OstrelKit/analysis/ReviewCheck.h"
@@ -303,7 +304,7 @@ bool ProjectReview::grazes(double from, double to) const {
 int64_t ProjectReview::reframeGrazingZooms() {
     AppModel& m = model_;
     // A locked camera lane keeps its framings.
-    if (m.lockedLanes().contains(TrackLane::camera)) return 0;
+    if (laneLocked(m, TrackLane::camera)) return 0;
     std::vector<ostrel::Uuid> zooms;
     for (const auto& shot : m.shots())
         if (isReframableZoom(shot)) zooms.push_back(shot.id);

@@ -4,6 +4,7 @@
 #include "NimbaloApp/direction/Summary.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/analysis/ReviewFixes.h"
 
 namespace nimbalo {
@@ -32,9 +33,8 @@ bool Polish::refitPending() const { return shapeFitTask_ && !shapeFitTask_->isCa
 void Polish::fitTextToShape() {
     AppModel& m = model_;
     if (!m.footage() || !m.footage()->first()) return;
-    auto free = [&m](TrackLane lane) { return !m.lockedLanes().contains(lane) && !m.isOff(lane); };
-    const bool titlesMove = free(TrackLane::titles);
-    const bool captionsMove = free(TrackLane::captions);
+    const bool titlesMove = laneFree(m, TrackLane::titles);
+    const bool captionsMove = laneFree(m, TrackLane::captions);
     const auto fit = ostrel::Review::fitToShape(titlesMove ? m.titles() : std::vector<ostrel::Title>{},
                                                 captionsMove ? m.captions() : ostrel::CaptionTrack{}, m.aspect(),
                                                 samples(), measures());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 namespace nimbalo {
 
@@ -13,16 +14,7 @@ using ostrel::TrackLane;
 // still brings the inspector to it.
 void AppModel::select(OptionalSelection item) {
     const bool asked = item.has_value();
-    if (item) {
-        if (item->kind == Selection::Kind::deviceTrack) {
-            if (isLocked(item->id)) {
-                notify("That device is locked. Unlock it beside its name on the timeline to change it.");
-                item.reset();
-            }
-        } else if (const auto l = lane(*item); l && refuseLocked(*l)) {
-            item.reset();
-        }
-    }
+    if (item && refuseLockedItem(*this, *item)) item.reset();
     selection_.setValue(item);
     if (!window().extendingSelection()) setAlsoSelected({});
     if (!item) {

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/editing/devices/DeviceTransformEdits.h"
 #include "NimbaloApp/model/Defaults.h"
 
 namespace nimbalo {
 
 namespace {
+
+using PosedPlacement = ostrel::PrimaryPlacement;
+using PosedStyle = ostrel::Style;
 
 constexpr float kThird = 1.0f / 6.0f;
 
@@ -56,12 +60,10 @@ void DevicePosing::movePrimary(QPointF t, QSizeF size, std::optional<bool> turni
     const float dy = float(t.y() / h);
     Drag& d = *drag_;
     if (d.rotating) {
-        ostrel::Style s = model_.style();
-        s.deviceYawDeg = std::clamp(d.startYaw + 120 * dx, -180.0f, 180.0f);
-        model_.setStyle(s);
-        s = model_.style();
-        s.devicePitchDeg = std::clamp(d.startPitch - 90 * dy, -90.0f, 90.0f);
-        model_.setStyle(s);
+        DeviceTransformEdits::setStyleValue(model_, &PosedStyle::deviceYawDeg,
+                                            std::clamp(d.startYaw + 120 * dx, -180.0f, 180.0f));
+        DeviceTransformEdits::setStyleValue(model_, &PosedStyle::devicePitchDeg,
+                                            std::clamp(d.startPitch - 90 * dy, -90.0f, 90.0f));
         return;
     }
     if (multi()) {
@@ -79,12 +81,8 @@ void DevicePosing::moveMulti(Drag& d, float dx, float dy) {
     if (newSnap(snapX, d.snapX) || newSnap(snapY, d.snapY)) seams_.tick();
     d.snapX = snapX;
     d.snapY = snapY;
-    ostrel::PrimaryPlacement p = model_.primaryPlacement();
-    p.posX = std::clamp(snapX.value_or(x), -1.4f, 1.4f);
-    model_.setPrimaryPlacement(p);
-    p = model_.primaryPlacement();
-    p.posY = std::clamp(snapY.value_or(y), -1.0f, 1.0f);
-    model_.setPrimaryPlacement(p);
+    DeviceTransformEdits::setPlacementValue(model_, &PosedPlacement::posX, std::clamp(snapX.value_or(x), -1.4f, 1.4f));
+    DeviceTransformEdits::setPlacementValue(model_, &PosedPlacement::posY, std::clamp(snapY.value_or(y), -1.0f, 1.0f));
 }
 
 void DevicePosing::moveSingle(Drag& d, float dx, float dy, double w, double h) {
@@ -96,30 +94,22 @@ void DevicePosing::moveSingle(Drag& d, float dx, float dy, double w, double h) {
     if (newSnap(snapX, d.snapX) || newSnap(snapY, d.snapY)) seams_.tick();
     d.snapX = snapX;
     d.snapY = snapY;
-    ostrel::Style s = model_.style();
-    s.deviceX = std::clamp(snapX.value_or(x), -0.5f, 0.5f);
-    model_.setStyle(s);
-    s = model_.style();
-    s.deviceY = std::clamp(snapY.value_or(y), -0.5f, 0.5f);
-    model_.setStyle(s);
+    DeviceTransformEdits::setStyleValue(model_, &PosedStyle::deviceX, std::clamp(snapX.value_or(x), -0.5f, 0.5f));
+    DeviceTransformEdits::setStyleValue(model_, &PosedStyle::deviceY, std::clamp(snapY.value_or(y), -0.5f, 0.5f));
 }
 
 void DevicePosing::nudge(float dx, float dy) {
     if (multi()) {
-        ostrel::PrimaryPlacement p = model_.primaryPlacement();
-        p.posX = std::clamp(p.posX + 2 * dx, -1.4f, 1.4f);
-        model_.setPrimaryPlacement(p);
-        p = model_.primaryPlacement();
-        p.posY = std::clamp(p.posY + 2 * dy, -1.0f, 1.0f);
-        model_.setPrimaryPlacement(p);
+        DeviceTransformEdits::setPlacementValue(model_, &PosedPlacement::posX,
+                                                std::clamp(model_.primaryPlacement().posX + 2 * dx, -1.4f, 1.4f));
+        DeviceTransformEdits::setPlacementValue(model_, &PosedPlacement::posY,
+                                                std::clamp(model_.primaryPlacement().posY + 2 * dy, -1.0f, 1.0f));
         return;
     }
-    ostrel::Style s = model_.style();
-    s.deviceX = std::clamp(s.deviceX + dx, -0.5f, 0.5f);
-    model_.setStyle(s);
-    s = model_.style();
-    s.deviceY = std::clamp(s.deviceY + dy, -0.5f, 0.5f);
-    model_.setStyle(s);
+    DeviceTransformEdits::setStyleValue(model_, &PosedStyle::deviceX,
+                                        std::clamp(model_.style().deviceX + dx, -0.5f, 0.5f));
+    DeviceTransformEdits::setStyleValue(model_, &PosedStyle::deviceY,
+                                        std::clamp(model_.style().deviceY + dy, -0.5f, 0.5f));
 }
 
 void DevicePosing::dragChanged(QPointF t, QSizeF size) {
@@ -151,15 +141,9 @@ GizmoEdits DevicePosing::gizmoEdits(std::function<QSizeF()> size) {
             seams_.record(model_);
             gizmoChanged_ = true;
         }
-        ostrel::Style s = model_.style();
-        s.devicePitchDeg = p.pitch;
-        model_.setStyle(s);
-        s = model_.style();
-        s.deviceYawDeg = p.yaw;
-        model_.setStyle(s);
-        s = model_.style();
-        s.deviceRollDeg = p.roll;
-        model_.setStyle(s);
+        DeviceTransformEdits::setStyleValue(model_, &PosedStyle::devicePitchDeg, p.pitch);
+        DeviceTransformEdits::setStyleValue(model_, &PosedStyle::deviceYawDeg, p.yaw);
+        DeviceTransformEdits::setStyleValue(model_, &PosedStyle::deviceRollDeg, p.roll);
     };
     e.moved = [this, size = std::move(size)](QPointF t) { movePrimary(t, size(), false); };
     e.ended = [this] {

@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/editing/Haptics.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/Modifiers.h"
 
 namespace nimbalo {
@@ -30,7 +31,7 @@ struct PosingSeams {
 };
 
 // A lock on the video lane also locks posing on the canvas.
-inline bool posingLocked(const AppModel& model) { return model.lockedLanes().contains(ostrel::TrackLane::video); }
+inline bool posingLocked(const AppModel& model) { return laneLocked(model, ostrel::TrackLane::video); }
 
 inline void setCanvasDragging(AppModel& model, bool on) {
     if (model.window().canvasDragging() != on) model.window().setCanvasDragging(on);

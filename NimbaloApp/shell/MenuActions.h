@@ -28,6 +28,10 @@ inline std::function<void()> onWindow(const MenuInputs& in, const MenuState& s, 
 // window takes the key itself, else its shortcut), enabled rule, check mark
 // and action, on the window the menus were built for.
 MenuSpec commandItem(const MenuInputs& in, const MenuState& s, CommandId id, std::string menuId);
+// The same with `instead` (when set) run in place of the command's action:
+// what a later part of the editor, or a test, does for it.
+MenuSpec commandItem(const MenuInputs& in, const MenuState& s, CommandId id, std::string menuId,
+                     const std::function<void(Features&)>& instead);
 
 // Runs `act` on the document of the project active when the item is chosen.
 inline std::function<void()> onActiveDocument(const MenuInputs& in, std::function<void(ProjectDocument&)> act) {

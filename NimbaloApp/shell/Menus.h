@@ -46,6 +46,10 @@ std::optional<MenuSpec> recordingItem(const MenuInputs& in, const MenuState& s);
 std::vector<MenuSpec> overlayItems(const MenuInputs& in, Features& window);
 std::vector<MenuSpec> animationItems(const MenuInputs& in, Features& window);
 
+// Whether the item with this id is one of the menus' own, not a command of
+// the window's catalogue; its submenu is the menus' own too.
+bool isOwnItem(const std::string& id);
+
 // The settings the menus read, so a change of one rebuilds them.
 const std::vector<std::string>& settingsRead();
 

@@ -53,63 +53,43 @@ std::function<void()> routed(const MenuInputs& in, TextCommand command, std::fun
     };
 }
 
+// A clipboard command, enabled always since a text field may take it.
+MenuSpec routedItem(const MenuInputs& in, const MenuState& s, CommandId id, std::string menuId, TextCommand text) {
+    MenuSpec item = commandItem(in, s, id, std::move(menuId));
+    item.enabled = true;
+    item.action = routed(in, text, [id](Features& w) {
+        // Paste with nothing of the timeline's to paste goes to the text.
+        if (id == CommandId::paste && !w.items.canPasteTimeline()) return false;
+        Commands::get(id).run(w, CommandCall{});
+        return true;
+    });
+    return item;
+}
+
 std::vector<MenuSpec> clipboardItems(const MenuInputs& in, const MenuState& s) {
-    const bool selected = s.model && s.model->hasTimelineSelection();
     return {
-        MenuSpec::item("edit.cut", "Cut", "\u2318X", true, routed(in, TextCommand::cut, [](Features& w) {
-                           w.items.cutTimelineSelection();
-                           return true;
-                       })),
-        MenuSpec::item("edit.copy", "Copy", "\u2318C", true, routed(in, TextCommand::copy, [](Features& w) {
-                           w.items.copyTimelineSelection();
-                           return true;
-                       })),
-        MenuSpec::item("edit.paste", "Paste", "\u2318V", true, routed(in, TextCommand::paste, [](Features& w) {
-                           if (!w.items.canPasteTimeline()) return false;
-                           w.items.pasteTimeline();
-                           return true;
-                       })),
-        MenuSpec::item("edit.duplicate", "Duplicate", "\u2318D", selected,
-                       onWindow(in, s, [](Features& w) { w.items.duplicateTimelineSelection(); })),
-        MenuSpec::item("edit.delete", "Delete", "", true, routed(in, TextCommand::remove, [](Features& w) {
-                           w.items.deleteAllSelected();
-                           return true;
-                       })),
-        MenuSpec::item("edit.selectAll", "Select All", "\u2318A", true,
-                       routed(in, TextCommand::selectAll, [](Features& w) {
-                           w.model.selectAllTimelineItems();
-                           return true;
-                       })),
+        routedItem(in, s, CommandId::cut, "edit.cut", TextCommand::cut),
+        routedItem(in, s, CommandId::copy, "edit.copy", TextCommand::copy),
+        routedItem(in, s, CommandId::paste, "edit.paste", TextCommand::paste),
+        commandItem(in, s, CommandId::duplicate, "edit.duplicate"),
+        routedItem(in, s, CommandId::deleteItems, "edit.delete", TextCommand::remove),
+        routedItem(in, s, CommandId::selectAll, "edit.selectAll", TextCommand::selectAll),
     };
 }
 
-bool titleSelected(const MenuState& s) {
-    if (!s.model) return false;
-    const auto selected = s.model->selection();
-    return selected && selected->kind == Selection::Kind::title;
-}
-
 std::vector<MenuSpec> styleItems(const MenuInputs& in, const MenuState& s) {
-    const bool title = titleSelected(s);
-    const bool video = s.videoLoaded;
     const LaterActions& later = in.later;
+    auto pasting = [paste = later.pasteStyle](bool toAll) -> std::function<void(Features&)> {
+        if (!paste) return {};
+        return [paste, toAll](Features& w) { paste(w, toAll); };
+    };
     return {
         MenuSpec::separator(),
-        MenuSpec::item("edit.copyStyle", title ? "Copy Title Style" : "Copy Look", "\u2325\u2318C", video,
-                       onWindow(in, s, [copy = later.copyStyle](Features& w) {
-                           if (copy) copy(w);
-                       })),
-        MenuSpec::item("edit.pasteStyle", title ? "Paste Title Style" : "Paste Style or Look", "\u2325\u2318V", video,
-                       onWindow(in, s, [paste = later.pasteStyle](Features& w) {
-                           if (paste) paste(w, false);
-                       })),
-        MenuSpec::item("edit.pasteStyleAll", "Paste Style to All Titles", "", s.model && !s.model->titles().empty(),
-                       onWindow(in, s, [paste = later.pasteStyle](Features& w) {
-                           if (paste) paste(w, true);
-                       })),
+        commandItem(in, s, CommandId::copyStyle, "edit.copyStyle", later.copyStyle),
+        commandItem(in, s, CommandId::pasteStyle, "edit.pasteStyle", pasting(false)),
+        commandItem(in, s, CommandId::pasteStyleToAllTitles, "edit.pasteStyleAll", pasting(true)),
         MenuSpec::separator(),
-        MenuSpec::item("edit.snapshot", "Copy Snapshot", "\u21E7\u2318C", video,
-                       onWindow(in, s, [](Features& w) { w.exports.copySnapshot(); })),
+        commandItem(in, s, CommandId::copySnapshot, "edit.snapshot"),
     };
 }
 

@@ -133,20 +133,16 @@ MenuSpec fileMenu(const MenuInputs& in, const MenuState& s) {
         items.push_back(std::move(*record));
         items.push_back(MenuSpec::separator());
     }
-    items.push_back(MenuSpec::item("file.import", "Import Media\u2026", "\u2318I", video,
-                                   onWindow(in, s, [](Features& w) { w.items.importMedia(); })));
+    items.push_back(commandItem(in, s, CommandId::importMedia, "file.import"));
     items.push_back(commandItem(in, s, CommandId::addDeviceTrack, "file.deviceTrack"));
-    items.push_back(MenuSpec::item("file.addClip", "Add Clip\u2026", "\u21E7\u2318O", video,
-                                   onWindow(in, s, [](Features& w) { w.clips.chooseClipsToAdd(); })));
-    items.push_back(MenuSpec::item("file.insertClip", "Insert Clip at Playhead\u2026", "\u2325\u21E7\u2318O", video,
-                                   onWindow(in, s, [](Features& w) { w.clips.chooseClipsToInsert(); })));
+    items.push_back(commandItem(in, s, CommandId::addClip, "file.addClip"));
+    items.push_back(commandItem(in, s, CommandId::insertClip, "file.insertClip"));
     std::vector<MenuSpec> audio;
-    const std::pair<const char*, ostrel::AudioLane> lanes[] = {{"Music\u2026", ostrel::AudioLane::music},
-                                                               {"Voice-over\u2026", ostrel::AudioLane::voice},
-                                                               {"Sound\u2026", ostrel::AudioLane::effects}};
-    for (const auto& [title, lane] : lanes)
-        audio.push_back(MenuSpec::item("file.audio." + std::to_string(int(lane)), title, "", video,
-                                       onWindow(in, s, [lane](Features& w) { w.items.addAudio(lane); })));
+    const std::pair<CommandId, ostrel::AudioLane> lanes[] = {{CommandId::addMusic, ostrel::AudioLane::music},
+                                                             {CommandId::addVoiceOver, ostrel::AudioLane::voice},
+                                                             {CommandId::addSound, ostrel::AudioLane::effects}};
+    for (const auto& [command, lane] : lanes)
+        audio.push_back(commandItem(in, s, command, "file.audio." + std::to_string(int(lane))));
     items.push_back(MenuSpec::menu("file.audio", "Add Audio", std::move(audio), video));
     items.push_back(MenuSpec::separator());
 

@@ -1,97 +1,52 @@
 // The Insert menu: the overlays and animations the timeline's add menus
 // offer, then the operations on the whole video (make, refine, direct, snap
-// to the beat, captions).
+// to the beat, captions), all of them the catalogue's commands.
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/shell/MenuActions.h"
-#include "OstrelKit/timeline/CameraShot.h"
 
 namespace nimbalo::Menus {
 
 namespace {
 
-void toEdit(Features& w) { w.modes.switchMode(AppMode::edit); }
-
-// An item whose operation a later part of the editor brings; until then it
-// does nothing.
-template <class Later>
-std::function<void(Features&)> whenBuilt(const Later& later) {
-    return [later](Features& w) {
-        if (later) later(w);
-    };
+// What a later part of the editor does in place of a command, when it says.
+template <class Later, class... Args>
+std::function<void(Features&)> instead(const Later& later, Args... args) {
+    if (!later) return {};
+    return [later, args...](Features& w) { later(w, args...); };
 }
 
-std::string cardTitle(const AppModel& m, ostrel::CardKind kind) {
-    const auto& cards = m.cards();
-    const bool on = kind == ostrel::CardKind::intro ? cards.intro : cards.outro;
-    const std::string name = kind == ostrel::CardKind::intro ? "Intro Card" : "Outro Card";
-    return on ? "Edit " + name : name;
-}
-
-bool directWholeVideo(const LaterActions& later, Features& w) {
-    if (later.applyDirector) return later.applyDirector(w);
-    Director* director = w.recording.ports().director;
-    return director && director->applyDirector();
-}
-
-std::vector<MenuSpec> overlayList(const MenuInputs& in, const MenuState& s, Features& w) {
+std::vector<MenuSpec> overlayList(const MenuInputs& in, const MenuState& s) {
     const LaterActions& later = in.later;
-    std::vector<MenuSpec> items{
-        MenuSpec::item("insert.title", "Title", "", true, onWindow(in, s, [](Features& f) {
-                           toEdit(f);
-                           f.items.addTitle();
-                       })),
-        MenuSpec::item("insert.picture", "Picture\u2026", "", true, onWindow(in, s, [](Features& f) {
-                           toEdit(f);
-                           f.items.addPicture();
-                       })),
-        MenuSpec::item("insert.caption", "Caption", "", true, onWindow(in, s, whenBuilt(later.addCaptionCue))),
-        MenuSpec::item("insert.blur", "Blur Area", "", true, onWindow(in, s, [](Features& f) {
-                           toEdit(f);
-                           f.items.drawCensor();
-                       })),
-        MenuSpec::item("insert.tap", "Tap", "", true, onWindow(in, s, [](Features& f) {
-                           if (f.model.refuseLocked(ostrel::TrackLane::taps)) return;
-                           f.selection.inspectClip();
-                           f.model.window().setAddingTaps(true);
-                       })),
-        MenuSpec::item("insert.faceCam", "Face Cam\u2026", "", true, onWindow(in, s, whenBuilt(later.chooseFaceCam))),
+    return {
+        commandItem(in, s, CommandId::addTitle, "insert.title"),
+        commandItem(in, s, CommandId::addPicture, "insert.picture"),
+        commandItem(in, s, CommandId::addCaption, "insert.caption", instead(later.addCaptionCue)),
+        commandItem(in, s, CommandId::blurArea, "insert.blur"),
+        commandItem(in, s, CommandId::addTap, "insert.tap"),
+        commandItem(in, s, CommandId::addFaceCam, "insert.faceCam", instead(later.chooseFaceCam)),
         MenuSpec::separator(),
+        commandItem(in, s, CommandId::introCard, "insert.introCard",
+                    instead(later.insertCard, ostrel::CardKind::intro)),
+        commandItem(in, s, CommandId::outroCard, "insert.outroCard",
+                    instead(later.insertCard, ostrel::CardKind::outro)),
     };
-    for (const auto kind : {ostrel::CardKind::intro, ostrel::CardKind::outro}) {
-        const std::string id = kind == ostrel::CardKind::intro ? "insert.introCard" : "insert.outroCard";
-        items.push_back(MenuSpec::item(id, cardTitle(w.model, kind), "", true,
-                                       onWindow(in, s, [insert = later.insertCard, kind](Features& f) {
-                                           if (insert) insert(f, kind);
-                                       })));
-    }
-    return items;
 }
 
 std::vector<MenuSpec> animationList(const MenuInputs& in, const MenuState& s) {
     const LaterActions& later = in.later;
+    // The catalogue keeps the camera moves in the order of the move kinds'
+    // list, each named for its kind's stored name.
     std::vector<MenuSpec> moves;
-    for (const auto& choice : ostrel::moveKindChoices()) {
-        // "Zoom Here" stands for zooming to an area.
-        if (choice.kind == ostrel::CameraMoveKind::zoomToArea) continue;
-        moves.push_back(MenuSpec::item("insert.move." + std::string(choice.cli), std::string(choice.name), "", true,
-                                       onWindow(in, s, [kind = choice.kind](Features& f) {
-                                           toEdit(f);
-                                           f.items.addShot(kind);
-                                       })));
+    for (auto id = size_t(CommandId::addOrbit); id <= size_t(CommandId::addCustomMove); ++id) {
+        const Command& move = Commands::get(CommandId(id));
+        moves.push_back(commandItem(in, s, move.id, "insert.move." + move.name.substr(std::string("add-").size())));
     }
     return {
-        MenuSpec::item("insert.zoom", "Zoom Here", "", true, onWindow(in, s, [](Features& f) {
-                           toEdit(f);
-                           f.items.addShot(ostrel::CameraMoveKind::zoomToArea);
-                       })),
+        commandItem(in, s, CommandId::zoomHere, "insert.zoom"),
         MenuSpec::menu("insert.cameraMove", "Camera Move", std::move(moves)),
-        MenuSpec::item("insert.deviceMove", "Device Move", "", true, onWindow(in, s, [](Features& f) {
-                           toEdit(f);
-                           f.items.addDeviceMove();
-                       })),
-        MenuSpec::item("insert.rotation", "Rotation Marker", "", true,
-                       onWindow(in, s, whenBuilt(later.addRotationMarker))),
-        MenuSpec::item("insert.fold", "Duo Fold Keyframe", "", true, onWindow(in, s, whenBuilt(later.addFoldMarker))),
+        commandItem(in, s, CommandId::addDeviceMove, "insert.deviceMove"),
+        commandItem(in, s, CommandId::addRotationMarker, "insert.rotation", instead(later.addRotationMarker)),
+        commandItem(in, s, CommandId::addFoldKeyframe, "insert.fold", instead(later.addFoldMarker)),
     };
 }
 
@@ -104,45 +59,33 @@ MenuState stateOf(Features& w) {
 
 }  // namespace
 
-std::vector<MenuSpec> overlayItems(const MenuInputs& in, Features& w) { return overlayList(in, stateOf(w), w); }
+std::vector<MenuSpec> overlayItems(const MenuInputs& in, Features& w) { return overlayList(in, stateOf(w)); }
 
 std::vector<MenuSpec> animationItems(const MenuInputs& in, Features& w) { return animationList(in, stateOf(w)); }
 
 MenuSpec insertMenu(const MenuInputs& in, const MenuState& s) {
     if (!s.model || !s.window)
-        return MenuSpec::menu("insert", "Insert", {MenuSpec::item("insert.refine", "Refine Current Video", "", false, {})});
-    Features& w = *s.window;
+        return MenuSpec::menu("insert", "Insert", {commandItem(in, s, CommandId::refineVideo, "insert.refine")});
     const LaterActions& later = in.later;
-    const bool canPolish = w.review.canPolish();
-    std::vector<MenuSpec> items = overlayList(in, s, w);
+    std::vector<MenuSpec> items = overlayList(in, s);
     items.push_back(MenuSpec::separator());
     append(items, animationList(in, s));
     items.push_back(MenuSpec::separator());
     items.push_back(commandItem(in, s, CommandId::autoCreate, "insert.make"));
-    items.push_back(MenuSpec::item("insert.refine", "Refine Current Video", "", canPolish,
-                                   onWindow(in, s, [polish = later.polishWholeVideo](Features& f) {
-                                       toEdit(f);
-                                       if (polish)
-                                           polish(f);
-                                       else
-                                           f.review.polishWholeVideo();
-                                   }))
-                        .withHelp("Adjust camera moves, remove pauses and improve title readability without "
-                                  "exporting. Undo restores your edit."));
-    items.push_back(MenuSpec::item("insert.direct", "Direct the Whole Video", "", true,
-                                   onWindow(in, s, [later](Features& f) {
-                                       toEdit(f);
-                                       if (f.model.refuseLocked(ostrel::TrackLane::camera)) return;
-                                       f.model.checkpoint();
-                                       if (!directWholeVideo(later, f)) f.model.beep();
-                                   })));
-    items.push_back(MenuSpec::item("insert.beat", "Snap to the Beat", "", w.timing.beatClip().has_value(),
-                                   onWindow(in, s, [](Features& f) {
-                                       toEdit(f);
-                                       f.timing.snapToBeat();
-                                   })));
-    items.push_back(MenuSpec::item("insert.captions", "Auto-Generate Captions", "", !w.model.transcribingCaptions(),
-                                   onWindow(in, s, whenBuilt(later.generateCaptions))));
+    std::function<void(Features&)> polish;
+    if (later.polishWholeVideo)
+        polish = [polishing = later.polishWholeVideo](Features& f) {
+            f.modes.switchMode(AppMode::edit);
+            polishing(f);
+        };
+    items.push_back(commandItem(in, s, CommandId::refineVideo, "insert.refine", polish));
+    std::function<void(Features&)> direct;
+    if (later.applyDirector)
+        direct = [director = later.applyDirector](Features& f) { Commands::directWholeVideo(f, director); };
+    items.push_back(commandItem(in, s, CommandId::directVideo, "insert.direct", direct));
+    items.push_back(commandItem(in, s, CommandId::snapToBeat, "insert.beat"));
+    items.push_back(
+        commandItem(in, s, CommandId::generateCaptions, "insert.captions", instead(later.generateCaptions)));
     // Without a recording nothing here can act.
     if (!s.videoLoaded) disableAll(items);
     return MenuSpec::menu("insert", "Insert", std::move(items));

@@ -6,44 +6,27 @@
 
 namespace nimbalo::Menus {
 
-namespace {
-
-MenuSpec fromCatalogue(const MenuInputs& in, const MenuState& s, CommandId id, const std::string& menuId) {
-    return commandItem(in, s, id, menuId);
-}
-
-}  // namespace
-
 MenuSpec playbackMenu(const MenuInputs& in, const MenuState& s) {
-    const bool video = s.videoLoaded;
     AppModel* m = s.model.get();
     std::vector<MenuSpec> items{
-        fromCatalogue(in, s, CommandId::togglePlay, "playback.play"),
-        fromCatalogue(in, s, CommandId::stepBack, "playback.back"),
-        fromCatalogue(in, s, CommandId::stepForward, "playback.forward"),
+        commandItem(in, s, CommandId::togglePlay, "playback.play"),
+        commandItem(in, s, CommandId::stepBack, "playback.back"),
+        commandItem(in, s, CommandId::stepForward, "playback.forward"),
         MenuSpec::separator(),
-        fromCatalogue(in, s, CommandId::markIn, "playback.in"),
-        fromCatalogue(in, s, CommandId::markOut, "playback.out"),
-        MenuSpec::item("playback.clearTrim", "Clear Trim", "", video, onWindow(in, s, [](Features& w) {
-                           const double whole = w.model.preview().duration();
-                           w.model.checkpoint();
-                           w.model.preview().setTrimEnds(0.0, whole);
-                       })),
+        commandItem(in, s, CommandId::markIn, "playback.in"),
+        commandItem(in, s, CommandId::markOut, "playback.out"),
+        commandItem(in, s, CommandId::clearTrim, "playback.clearTrim"),
         MenuSpec::separator(),
     };
-    // One slot on ⌘B: bold while a title's text is typed on the canvas.
+    // One slot for the split's shortcut: bold while a title's text is typed on the canvas.
     if (m && m->window().editingTitle())
-        items.push_back(MenuSpec::item("playback.bold", "Bold", "\u2318B", true,
-                                       onWindow(in, s, [](Features& w) { w.items.toggleBoldOfEditedTitle(); })));
+        items.push_back(commandItem(in, s, CommandId::bold, "playback.bold"));
     else
-        items.push_back(fromCatalogue(in, s, CommandId::splitAtPlayhead, "playback.split"));
-    items.push_back(fromCatalogue(in, s, CommandId::deleteClipAtPlayhead, "playback.deleteClip"));
-    items.push_back(fromCatalogue(in, s, CommandId::cutInOutRange, "playback.cutRange"));
-    items.push_back(fromCatalogue(in, s, CommandId::freezeFrame, "playback.freeze"));
-    items.push_back(MenuSpec::item("playback.reset", "Reset Edits", "", m && m->edits().has_value(),
-                                   onWindow(in, s, [](Features& w) {
-                                       w.model.apply(ostrel::EditList::identity(w.model.sourceDuration()));
-                                   })));
+        items.push_back(commandItem(in, s, CommandId::splitAtPlayhead, "playback.split"));
+    items.push_back(commandItem(in, s, CommandId::deleteClipAtPlayhead, "playback.deleteClip"));
+    items.push_back(commandItem(in, s, CommandId::cutInOutRange, "playback.cutRange"));
+    items.push_back(commandItem(in, s, CommandId::freezeFrame, "playback.freeze"));
+    items.push_back(commandItem(in, s, CommandId::resetEdits, "playback.reset"));
     return MenuSpec::menu("playback", "Playback", std::move(items));
 }
 

@@ -11,11 +11,6 @@ namespace nimbalo::Menus {
 
 namespace {
 
-constexpr double kZoomInStep = 1.5;
-constexpr double kZoomOutStep = 2.0 / 3.0;
-constexpr double kMostZoom = 12;
-constexpr double kLeastZoomToLeave = 1.01;  // zooming out from closer than this changes almost nothing
-
 bool deviceHandlesShown(const MenuInputs& in) {
     if (!in.defaults) return false;
     const auto v = in.defaults->object("showDeviceHandles");
@@ -32,19 +27,9 @@ std::function<void()> openPage(const MenuInputs& in, std::string address) {
 }  // namespace
 
 MenuSpec viewMenu(const MenuInputs& in, const MenuState& s) {
-    const bool video = s.videoLoaded;
-    WindowState* win = s.model ? &s.model->window() : nullptr;
-    const LaterActions& later = in.later;
     std::vector<MenuSpec> items{
-        MenuSpec::item("view.palette", "Search Actions\u2026", "\u2318K", s.model != nullptr,
-                       onWindow(in, s, [](Features& w) {
-                           WindowState& ws = w.model.window();
-                           ws.setShowCommands(!ws.showCommands());
-                       })),
-        MenuSpec::item("view.note", "Give a Note\u2026", "\u21E7\u2318K", video,
-                       onWindow(in, s, [open = later.openNote](Features& w) {
-                           if (open) open(w);
-                       })),
+        commandItem(in, s, CommandId::toggleCommandPalette, "view.palette"),
+        commandItem(in, s, CommandId::giveNote, "view.note", in.later.openNote),
         MenuSpec::separator(),
     };
     // The modes in their order, titled as the switcher titles them.
@@ -62,18 +47,10 @@ MenuSpec viewMenu(const MenuInputs& in, const MenuState& s) {
                                    })
                         .withCheck(handles)
                         .withHelp("Keep the rings and arrows on the device, not only while the pointer is over it"));
-    const bool inspector = win && win->showInspector();
-    items.push_back(MenuSpec::item("view.inspector", inspector ? "Hide Inspector" : "Show Inspector",
-                                   "\u2325\u2318I", win != nullptr, onWindow(in, s, [](Features& w) {
-                                       WindowState& ws = w.model.window();
-                                       ws.setShowInspector(!ws.showInspector());
-                                   })));
+    items.push_back(commandItem(in, s, CommandId::toggleInspector, "view.inspector"));
     items.push_back(MenuSpec::separator());
-    const double zoom = win ? win->timelineZoom() : 1.0;
-    items.push_back(MenuSpec::item("view.zoomIn", "Zoom In Timeline", "\u2318=", video && zoom < kMostZoom,
-                                   onWindow(in, s, [](Features& w) { w.model.window().zoomTimeline(kZoomInStep); })));
-    items.push_back(MenuSpec::item("view.zoomOut", "Zoom Out Timeline", "\u2318-", video && zoom > kLeastZoomToLeave,
-                                   onWindow(in, s, [](Features& w) { w.model.window().zoomTimeline(kZoomOutStep); })));
+    items.push_back(commandItem(in, s, CommandId::zoomInTimeline, "view.zoomIn"));
+    items.push_back(commandItem(in, s, CommandId::zoomOutTimeline, "view.zoomOut"));
     items.push_back(commandItem(in, s, CommandId::fitTimeline, "view.fit"));
     return MenuSpec::menu("view", "View", std::move(items));
 }
@@ -82,8 +59,7 @@ MenuSpec helpMenu(const MenuInputs& in, const MenuState& s) {
     return MenuSpec::menu(
         "help", "Help",
         {
-            MenuSpec::item("help.palette", "Search Actions\u2026", "", s.model != nullptr,
-                           onWindow(in, s, [](Features& w) { w.model.window().setShowCommands(true); })),
+            commandItem(in, s, CommandId::showCommandPalette, "help.palette"),
             MenuSpec::separator(),
             MenuSpec::item("help.support", in.appName + " Support\u2026", "", true, openPage(in, supportAddress(in))),
             MenuSpec::item("help.privacy", "Privacy Policy\u2026", "", true, openPage(in, privacyAddress(in))),

@@ -1,6 +1,7 @@
 #include "NimbaloApp/shell/ToolbarItems.h"
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -16,21 +17,25 @@ std::vector<ToolbarItem> toolbarItems(const ToolbarState& s) {
     if (!s.sandboxed) items.push_back({Id::record, P::primaryAction, {}, {}, {}});
     if (s.hasRecording)
         items.push_back({Id::importMedia, P::primaryAction, "Import", "square.and.arrow.down",
-                         "Import screenshots, recordings, music or sounds (\u2318I, or drop files on the window)"});
+                         "Import screenshots, recordings, music or sounds (" +
+                             Commands::get(CommandId::importMedia).shortcut + ", or drop files on the window)"});
     else
         items.push_back({Id::openVideo, P::primaryAction, "Import", "square.and.arrow.down",
                          "Open a recording, a screenshot or a project (\u2318O)"});
     if (!exporting && s.hasRecording) {
         items.push_back({Id::autoCreate, P::primaryAction, "Auto-Create & Export\u2026", "wand.and.sparkles",
                          "Automatically rework this recording and export the result. Choose a destination first "
-                         "(\u21e7\u2318M)",
+                         "(" +
+                             Commands::get(CommandId::autoCreate).shortcut + ")",
                          s.canPolish});
         items.push_back({Id::exportVideo, P::primaryAction, "Export\u2026", "square.and.arrow.up",
-                         "Choose where it's going and export (\u2318E)", true, true});
+                         "Choose where it's going and export (" + Commands::get(CommandId::exportVideo).shortcut + ")",
+                         true, true});
     }
     if (s.hasRecording && s.mode == AppMode::edit)
         items.push_back({Id::inspector, P::primaryAction, s.showInspector ? "Hide Inspector" : "Show Inspector",
-                         "sidebar.trailing", "Show or hide the inspector (\u2325\u2318I)"});
+                         "sidebar.trailing",
+                         "Show or hide the inspector (" + Commands::get(CommandId::toggleInspector).shortcut + ")"});
     return items;
 }
 

@@ -35,7 +35,7 @@ std::vector<PaletteCommand> matching(std::vector<PaletteCommand> candidates, con
     if (wanted.empty()) return candidates;
     std::vector<std::pair<int, PaletteCommand>> ranked;
     for (auto& c : candidates) {
-        const std::string haystack = lowered(c.title + " " + c.group);
+        const std::string haystack = lowered(c.title + " " + c.group + (c.words.empty() ? "" : " " + c.words));
         const bool all = std::all_of(wanted.begin(), wanted.end(),
                                      [&](const std::string& w) { return haystack.find(w) != std::string::npos; });
         if (!all) continue;
@@ -68,9 +68,11 @@ void PaletteSession::setQuery(const std::string& text) {
 std::vector<PaletteCommand> PaletteSession::results() const {
     std::vector<PaletteCommand> candidates;
     if (recording() && !notes_.unavailable()) {
+        // The View menu's note command under the palette's own group text.
         Features* f = &window_;
-        candidates.push_back({noteEntryTitle, "Say what to change, in the Notes tab", "text.bubble.fill",
-                              "\u21E7\u2318K", true, [f] { openNote(*f); }});
+        const Command& note = Commands::get(CommandId::giveNote);
+        candidates.push_back({noteEntryTitle, "Say what to change, in the Notes tab", "text.bubble.fill", note.shortcut,
+                              true, [f, &note] { note.run(*f, CommandCall{}); }, CommandId::giveNote});
     }
     for (auto& c : paletteCommands(window_, hooks_))
         if (c.enabled) candidates.push_back(std::move(c));

@@ -2,6 +2,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/CommandItems.h"
 #include "NimbaloApp/shell/Menus.h"
 
 namespace nimbalo::addtools {
@@ -13,33 +14,25 @@ std::vector<MenuSpec> overlays(const MenuInputs& in, Features& f) { return Menus
 std::vector<MenuSpec> animations(const MenuInputs& in, Features& f) { return Menus::animationItems(in, f); }
 
 std::vector<MenuSpec> track(const MenuInputs& in, Features& f) {
-    Features* w = &f;
     const LaterActions& later = in.later;
-    auto run = [w](const std::function<void(Features&)>& act) {
-        return [w, act] {
-            if (act) act(*w);
-        };
+    auto command = [&f](CommandId id, const char* menuId, const char* title,
+                        const std::function<void(Features&)>& instead) {
+        MenuSpec item = Menus::commandItem(f, id, menuId, title);
+        Features* w = &f;
+        if (instead) item.action = [w, instead] { instead(*w); };
+        return item;
     };
+    Features* w = &f;
     return {
-        MenuSpec::item("track.device", "Device Track…", "", true, run(later.chooseDeviceTrack)),
-        MenuSpec::item("track.faceCam", "Face Cam…", "", true, run(later.chooseFaceCam)),
+        command(CommandId::addDeviceTrack, "track.device", "Device Track\u2026", later.chooseDeviceTrack),
+        command(CommandId::addFaceCam, "track.faceCam", "Face Cam\u2026", later.chooseFaceCam),
         MenuSpec::separator(),
+        // The menu's own: unlike Insert's Title, it leaves the mode as it is.
         MenuSpec::item("track.title", "Title at Playhead", "", true, [w] { w->items.addTitle(); }),
-        MenuSpec::item("track.music", "Music…", "", true, [w] { w->items.addAudio(ostrel::AudioLane::music); }),
+        Menus::commandItem(f, CommandId::addMusic, "track.music"),
     };
 }
 
-void direct(const LaterActions& later, Features& f) {
-    f.modes.switchMode(AppMode::edit);
-    if (f.model.refuseLocked(ostrel::TrackLane::camera)) return;
-    f.model.checkpoint();
-    bool directed = false;
-    if (later.applyDirector) {
-        directed = later.applyDirector(f);
-    } else if (Director* director = f.recording.ports().director) {
-        directed = director->applyDirector();
-    }
-    if (!directed) f.model.beep();
-}
+void direct(const LaterActions& later, Features& f) { Commands::directWholeVideo(f, later.applyDirector); }
 
 }  // namespace nimbalo::addtools

@@ -1,7 +1,9 @@
 #include "NimbaloApp/timeline/AudioRows.h"
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/CommandItems.h"
 
 namespace nimbalo::audiotrack {
 
@@ -26,10 +28,9 @@ bool canAdd(const AppModel& model) {
 }
 
 std::vector<MenuSpec> addMenu(Features& f) {
-    auto add = [&f](AudioLane lane) { return [&f, lane] { f.items.addAudio(lane); }; };
-    return {MenuSpec::item("audio.add.music", "Music\u2026", "", true, add(AudioLane::music)),
-            MenuSpec::item("audio.add.voice", "Voice-over\u2026", "", true, add(AudioLane::voice)),
-            MenuSpec::item("audio.add.sound", "Sound\u2026", "", true, add(AudioLane::effects))};
+    return {Menus::commandItem(f, CommandId::addMusic, "audio.add.music"),
+            Menus::commandItem(f, CommandId::addVoiceOver, "audio.add.voice"),
+            Menus::commandItem(f, CommandId::addSound, "audio.add.sound")};
 }
 
 std::string splitRefused(const std::string& fileName) {

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/CommandItems.h"
 #include "NimbaloApp/timeline/ClipChipLayout.h"
+#include "NimbaloApp/timeline/ToolRules.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo::clipmenus {
@@ -15,7 +18,7 @@ std::string clipNumber(double v) { return ostrel::NumText::general(v, 6); }
 
 std::vector<MenuSpec> speedItems(Features& f, std::optional<int> select) {
     std::vector<MenuSpec> items;
-    for (double speed : {0.25, 0.5, 1.0, 1.5, 2.0, 4.0}) {
+    for (double speed : tools::kClipSpeeds) {
         items.push_back(MenuSpec::item("speed." + clipNumber(speed), clipNumber(speed) + "\u00d7", "", true,
                                        [&f, select, speed] {
                                            // Select first, so the menu's clip changes, not the playhead's.
@@ -84,6 +87,14 @@ void addRecordingSection(Features& f, std::vector<MenuSpec>& items, int64_t n) {
                                    [&f, n] { f.clips.removeRecording(n); }));
 }
 
+// A marker's command in the palette's wording; `instead` runs in its place when set.
+MenuSpec marker(Features& f, CommandId id, std::string menuId, const std::function<void()>& instead) {
+    const Command& c = Commands::get(id);
+    MenuSpec item = Menus::commandItem(f, id, std::move(menuId), c.palette.title);
+    if (instead) item.action = instead;
+    return item;
+}
+
 }  // namespace
 
 std::vector<MenuSpec> clipMenu(Features& f, int index, const std::optional<std::string>& label) {
@@ -101,17 +112,22 @@ std::vector<MenuSpec> clipMenu(Features& f, int index, const std::optional<std::
 
 std::vector<MenuSpec> recordingMenu(Features& f, const MarkerHooks& hooks) {
     std::vector<MenuSpec> items;
-    items.push_back(MenuSpec::item("split", "Split at Playhead (\u2318B)", "", true, [&f] { f.clips.splitAtPlayhead(); }));
-    items.push_back(MenuSpec::item("rotation", "Add Rotation Marker at Playhead", "", bool(hooks.addRotationMarker),
-                                   hooks.addRotationMarker));
+    // The shortcut is named in the title: a context menu binds no key.
+    const Command& split = Commands::get(CommandId::splitAtPlayhead);
+    MenuSpec splitItem = Menus::commandItem(f, split.id, "split", split.title + " (" + split.shortcut + ")");
+    splitItem.shortcut.clear();
+    items.push_back(std::move(splitItem));
+    items.push_back(marker(f, CommandId::addRotationMarker, "rotation", hooks.addRotationMarker));
     if (f.model.style().deviceSize == ostrel::DeviceSize::duo)
-        items.push_back(MenuSpec::item("fold", "Add Duo Fold Keyframe at Playhead", "", bool(hooks.addFoldMarker),
-                                       hooks.addFoldMarker));
+        items.push_back(marker(f, CommandId::addFoldKeyframe, "fold", hooks.addFoldMarker));
     items.push_back(MenuSpec::menu("speed", "Speed", speedItems(f, std::nullopt)));
     std::vector<MenuSpec> freezes;
-    for (double length : {1.0, 2.0, 3.0, 5.0})
-        freezes.push_back(MenuSpec::item("freeze." + clipNumber(length), "Hold " + clipNumber(length) + " s", "", true,
-                                         [&f, length] { f.clips.freezeAtPlayhead(length); }));
+    for (double length : tools::kFreezeLengths) {
+        MenuSpec hold = Menus::commandItem(f, CommandId::freezeFrame, "freeze." + clipNumber(length),
+                                           "Hold " + clipNumber(length) + " s", CommandCall{false, length});
+        hold.shortcut.clear();  // the menu bar's freeze is two seconds
+        freezes.push_back(std::move(hold));
+    }
     items.push_back(MenuSpec::menu("freeze", "Freeze Frame", std::move(freezes)));
     return items;
 }

@@ -19,7 +19,7 @@ namespace clipmenus {
 // Clip `index` with its label ("Freeze", "2×" or none).
 std::vector<MenuSpec> clipMenu(Features& f, int index, const std::optional<std::string>& label);
 
-// The entries the multi-device scenes add; none: shown, disabled.
+// What runs in place of the marker commands, when set.
 struct MarkerHooks {
     std::function<void()> addRotationMarker;
     std::function<void()> addFoldMarker;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/callouts/CalloutStyleEdit.h"
+#include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/EventSelection.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
@@ -19,16 +21,6 @@ MenuSpec menuEntry(std::string id, std::string title, std::function<void()> acti
 }
 
 std::string countedTitle(const char* verb, size_t n) { return std::string(verb) + " " + std::to_string(n) + " Items"; }
-
-template <class List>
-bool eraseMenuItem(List& list, const Uuid& id) {
-    return std::erase_if(list, [&](const auto& x) { return x.id == id; }) > 0;
-}
-
-// A removal of an item kind whose selection is cleared with it.
-void clearSelectionOf(AppModel& model, Selection item) {
-    if (model.selection() == item) model.select(std::nullopt);
-}
 
 struct FoldMenuEntry {
     ostrel::Foldcast pose;
@@ -74,20 +66,16 @@ void kindMenuEntries(std::vector<MenuSpec>& out, Features& f, const TimelineEven
                 const char* name = style == ostrel::CalloutStyle::label     ? "Label"
                                    : style == ostrel::CalloutStyle::outline ? "Outline"
                                                                             : "Spotlight";
-                out.push_back(menuEntry(std::string("event.callout.") + name, name, [mp, id, style] {
-                    auto l = mp->callouts();
-                    auto it = std::find_if(l.begin(), l.end(), [&](const auto& c) { return c.id == id; });
-                    if (it == l.end() || it->style == style) return;
-                    mp->checkpoint();
-                    it->style = style;
-                    mp->setCallouts(l);
-                }));
+                out.push_back(menuEntry(std::string("event.callout.") + name, name,
+                                        [mp, id, style] { setCalloutStyle(*mp, id, style); }));
             }
             out.push_back(MenuSpec::separator());
-            out.push_back(menuEntry("event.delete.callout", "Delete Callout", [mp, id] { deleteCallout(*mp, id); }));
+            out.push_back(
+                menuEntry("event.delete.callout", "Delete Callout", [fp, id] { fp->callouts.deleteCallout(id); }));
             return;
         case EventKind::caption:
-            out.push_back(menuEntry("event.delete.caption", "Delete Caption", [mp, id] { removeCaptionCue(*mp, id); }));
+            out.push_back(
+                menuEntry("event.delete.caption", "Delete Caption", [fp, id] { fp->captions.removeCaptionCue(id); }));
             return;
         case EventKind::camera: {
             const auto& shots = m.shots();
@@ -112,37 +100,24 @@ void kindMenuEntries(std::vector<MenuSpec>& out, Features& f, const TimelineEven
                                            {-90, "Landscape Left (\u221290°)"},
                                            {180, "Upside Down (180°)"}};
             for (const auto& a : angles) {
-                out.push_back(menuEntry("event.angle." + std::to_string(int(a.deg)), a.text, [mp, id, deg = a.deg] {
-                    auto l = mp->rotationMarkers();
-                    auto it = std::find_if(l.begin(), l.end(), [&](const auto& r) { return r.id == id; });
-                    if (it == l.end()) return;
-                    mp->checkpoint();
-                    it->angleDeg = deg;
-                    mp->setRotationMarkers(l);
-                }));
+                out.push_back(menuEntry("event.angle." + std::to_string(int(a.deg)), a.text,
+                                        [mp, id, deg = a.deg] { setRotationAngle(*mp, id, deg); }));
             }
             out.push_back(MenuSpec::separator());
-            out.push_back(
-                menuEntry("event.delete.rotation", "Delete Rotation", [mp, id] { removeRotationMarker(*mp, id); }));
+            out.push_back(menuEntry("event.delete.rotation", "Delete Rotation",
+                                    [mp, id] { nimbalo::removeRotationMarker(*mp, id); }));
             return;
         }
         case EventKind::fold:
             for (const auto& p : foldMenuEntries()) {
                 const std::string title = std::string(p.name) + " (" + std::to_string(p.angle) + "°)";
-                out.push_back(menuEntry(std::string("event.pose.") + p.name, title, [mp, id, pose = p.pose, deg = p.angle] {
-                    auto l = mp->foldMarkers();
-                    auto it = std::find_if(l.begin(), l.end(), [&](const auto& r) { return r.id == id; });
-                    if (it == l.end()) return;
-                    mp->checkpoint();
-                    it->ruvi = pose;
-                    mp->setFoldMarkers(l);
-                    it->foldDeg = float(deg);
-                    mp->setFoldMarkers(l);
-                }));
+                out.push_back(
+                    menuEntry(std::string("event.pose.") + p.name, title,
+                              [mp, id, pose = p.pose, deg = p.angle] { setFoldPose(*mp, id, pose, float(deg)); }));
             }
             out.push_back(MenuSpec::separator());
-            out.push_back(
-                menuEntry("event.delete.fold", "Delete Fold Keyframe", [mp, id] { removeFoldMarker(*mp, id); }));
+            out.push_back(menuEntry("event.delete.fold", "Delete Fold Keyframe",
+                                    [mp, id] { nimbalo::removeFoldMarker(*mp, id); }));
             return;
         case EventKind::blur:
             if (event.members.size() <= 1)
@@ -184,33 +159,6 @@ std::vector<MenuSpec> menu(Features& f, const TimelineEvent& event, const EventM
     out.push_back(MenuSpec::separator());
     kindMenuEntries(out, f, event, ports);
     return out;
-}
-
-void deleteCallout(AppModel& model, const ostrel::Uuid& id) {
-    auto l = model.callouts();
-    model.checkpoint();
-    if (eraseMenuItem(l, id)) model.setCallouts(l);
-}
-
-void removeCaptionCue(AppModel& model, const ostrel::Uuid& id) {
-    auto c = model.captions();
-    model.checkpoint();
-    if (eraseMenuItem(c.cues, id)) model.setCaptions(c);
-    clearSelectionOf(model, Selection::caption(id));
-}
-
-void removeRotationMarker(AppModel& model, const ostrel::Uuid& id) {
-    auto l = model.rotationMarkers();
-    model.checkpoint();
-    if (eraseMenuItem(l, id)) model.setRotationMarkers(l);
-    clearSelectionOf(model, Selection::rotation(id));
-}
-
-void removeFoldMarker(AppModel& model, const ostrel::Uuid& id) {
-    auto l = model.foldMarkers();
-    model.checkpoint();
-    if (eraseMenuItem(l, id)) model.setFoldMarkers(l);
-    clearSelectionOf(model, Selection::fold(id));
 }
 
 }  // namespace nimbalo::EventMenu

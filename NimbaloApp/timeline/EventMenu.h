@@ -29,14 +29,6 @@ std::vector<MenuSpec> menu(Features& features, const TimelineEvent& event, const
 // selected, else the bar's own items.
 size_t itemCount(const AppModel& model, const TimelineEvent& event);
 
-// Removals whose own operations come with other parts of the editor: each
-// records a step first, then removes the item (clearing the selection when
-// it was the item, except for callouts).
-void deleteCallout(AppModel& model, const ostrel::Uuid& id);
-void removeCaptionCue(AppModel& model, const ostrel::Uuid& id);
-void removeRotationMarker(AppModel& model, const ostrel::Uuid& id);
-void removeFoldMarker(AppModel& model, const ostrel::Uuid& id);
-
 }  // namespace EventMenu
 
 }  // namespace nimbalo

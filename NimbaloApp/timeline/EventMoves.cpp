@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/items/ItemSpans.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/EventSelection.h"
 
@@ -93,12 +94,11 @@ void EventMoves::apply(const TimelineEvent& event, double start, double end, boo
     }
     for (const auto& s : m.allSelected()) {
         if (s.kind != Selection::Kind::audio) continue;
-        auto audio = m.audio();
+        const auto audio = m.audio();
         const auto clip = findEventItem(audio.clips, s.id);
         if (clip == audio.clips.end()) continue;
         const double origin = audioOrigins_.try_emplace(s.id, clip->start).first->second;
-        clip->start = std::fmax(origin + offset, 0.0);
-        m.setAudio(audio);
+        ItemSpans::placeAudio(m, s.id, std::fmax(origin + offset, 0.0));
     }
 }
 
@@ -110,93 +110,26 @@ void EventMoves::apply(const TimelineEvent& event, double start, double end) {
     const double rel = std::fmax(start - preview.trimStart(), 0.0);
     const auto& id = event.modelID;
     switch (event.kind) {
-        case EventKind::title: {
-            auto l = m.titles();
-            auto it = findEventItem(l, id);
-            if (it == l.end()) return;
-            it->start = rel;
-            m.setTitles(l);
-            it->duration = std::fmax(len, EventLimits::kTitle);
-            m.setTitles(l);
-            return;
+    case EventKind::title: return ItemSpans::placeTitle(m, id, rel, std::fmax(len, EventLimits::kTitle));
+    case EventKind::callout: return ItemSpans::placeCallout(m, id, rel, std::fmax(len, EventLimits::kTitle));
+    case EventKind::caption: return ItemSpans::placeCaption(m, id, s0, std::fmax(end, s0 + EventLimits::kCaption));
+    case EventKind::camera:
+    case EventKind::device: return ItemSpans::placeShot(m, id, rel, std::fmax(len, EventLimits::kMove));
+    case EventKind::rotation:
+        return ItemSpans::placeRotation(m, id, s0,
+                                        limitedLength(len, EventLimits::kRotationMin, EventLimits::kRotationMax));
+    case EventKind::fold:
+        return ItemSpans::placeFold(m, id, s0, limitedLength(len, EventLimits::kFoldMin, EventLimits::kFoldMax));
+    case EventKind::blur: {
+        double a = start;
+        double b = end;
+        if (const auto& edits = m.edits()) {
+            a = edits->sourceTime(a);
+            b = edits->sourceTime(b);
         }
-        case EventKind::callout: {
-            auto l = m.callouts();
-            auto it = findEventItem(l, id);
-            if (it == l.end()) return;
-            it->start = rel;
-            m.setCallouts(l);
-            it->duration = std::fmax(len, EventLimits::kTitle);
-            m.setCallouts(l);
-            return;
-        }
-        case EventKind::caption: {
-            auto c = m.captions();
-            auto it = findEventItem(c.cues, id);
-            if (it == c.cues.end()) return;
-            const double oldStart = it->start;
-            it->start = s0;
-            m.setCaptions(c);
-            it->end = std::fmax(end, s0 + EventLimits::kCaption);
-            m.setCaptions(c);
-            if (it->words.empty()) return;
-            const double factor = (it->end - s0) / std::fmax(it->words.back().end - oldStart, 0.1);
-            for (auto& w : it->words) {
-                const double ws = s0 + factor * (w.start - oldStart);
-                w.end = std::fmax(s0 + factor * (w.end - oldStart), ws + 0.04);
-                w.start = ws;
-            }
-            m.setCaptions(c);
-            return;
-        }
-        case EventKind::camera:
-        case EventKind::device: {
-            auto l = m.shots();
-            auto it = findEventItem(l, id);
-            if (it == l.end()) return;
-            it->start = rel;
-            m.setShots(l);
-            it->duration = std::fmax(len, EventLimits::kMove);
-            m.setShots(l);
-            return;
-        }
-        case EventKind::rotation: {
-            auto l = m.rotationMarkers();
-            auto it = findEventItem(l, id);
-            if (it == l.end()) return;
-            it->at = s0;
-            m.setRotationMarkers(l);
-            it->duration = limitedLength(len, EventLimits::kRotationMin, EventLimits::kRotationMax);
-            m.setRotationMarkers(l);
-            return;
-        }
-        case EventKind::fold: {
-            auto l = m.foldMarkers();
-            auto it = findEventItem(l, id);
-            if (it == l.end()) return;
-            it->at = s0;
-            m.setFoldMarkers(l);
-            it->duration = limitedLength(len, EventLimits::kFoldMin, EventLimits::kFoldMax);
-            m.setFoldMarkers(l);
-            return;
-        }
-        case EventKind::blur: {
-            auto l = m.censors();
-            auto it = findEventItem(l, id);
-            if (it == l.end()) return;
-            double a = start;
-            double b = end;
-            if (const auto& edits = m.edits()) {
-                a = edits->sourceTime(a);
-                b = edits->sourceTime(b);
-            }
-            if (!(b - a > EventLimits::kBlur)) return;
-            it->start = a;
-            m.setCensors(l);
-            it->end = b;
-            m.setCensors(l);
-            return;
-        }
+        if (!(b - a > EventLimits::kBlur)) return;
+        return ItemSpans::placeBlur(m, id, a, b);
+    }
     }
 }
 

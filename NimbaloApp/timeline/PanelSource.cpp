@@ -3,6 +3,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/EventRows.h"
 
 namespace nimbalo {
@@ -33,7 +34,7 @@ PanelSource PanelSource::read(Features& f, bool still) {
     in.hideIndicators = m.style().hideIndicators;
     in.cover = coverShown(f);
     in.coverSelected = m.isSelected(Selection::cover());
-    in.coverLocked = m.lockedLanes().contains(ostrel::TrackLane::cover);
+    in.coverLocked = laneLocked(m, ostrel::TrackLane::cover);
     const auto selected = m.selection();
     for (const auto& row : deviceRows(tracks)) {
         const auto leader = rowLeader(tracks, row.front().id).value_or(row.front());

@@ -1,5 +1,6 @@
 // scripts/check-layers over a copy of this tree: the copy as it is passes, and
-// each include planted across a layer the wrong way fails naming its file.
+// each include planted across a layer the wrong way, and each project field
+// written outside the model and its features, fails naming its file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +89,14 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"OstrelKit/preview/planted.h", "#include \"OstrelKit/export/ExportStats.h\"", true},
         {"OstrelKit/media/planted.h", "#include \"OstrelKit/timeline/EditList.h\"", true},
         {"tests/OstrelKit/media/planted_test.cpp", "#include \"OstrelKit/export/ExportStats.h\"", true},
+        // Project fields are written by the model and its features alone.
+        {"NimbaloApp/timeline/planted.cpp", "void f(AppModel& model) { model.setTitles({}); }", false},
+        {"NimbaloApp/inspector/widgets/planted.cpp", "    m_.updateAudio([](auto& a) { a.clips.clear(); });", false},
+        {"NimbaloApp/shell/planted.cpp", "    f.model.setStyle(style);", false},
+        {"NimbaloApp/editing/planted.cpp", "    model_.setTitles({});", true},
+        {"NimbaloApp/direction/planted.cpp", "    m.setShots({});", true},
+        {"NimbaloApp/timeline/planted.cpp", "    preview.setStyle(style);", true},
+        {"NimbaloApp/timeline/planted.cpp", "    f.items.updateAudio(id, change);", true},
     };
     for (const Plant& p : plants) {
         const fs::path file = tree.root() / p.file;

@@ -1,4 +1,5 @@
 #include "NimbaloApp/canvas/widgets/CanvasView.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -292,8 +293,10 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
 
 std::unique_ptr<QMenu> CanvasView::stageMenu() {
     auto menu = std::make_unique<QMenu>(this);
-    connect(menu->addAction("Copy Snapshot"), &QAction::triggered, this,
-            [this] { features_.exports.copySnapshot(); });
+    const Command& snapshot = Commands::get(CommandId::copySnapshot);
+    connect(menu->addAction(QString::fromStdString(snapshot.title)), &QAction::triggered, this, [this, &snapshot] {
+        if (snapshot.enabled(features_)) snapshot.run(features_, CommandCall{});
+    });
     return menu;
 }
 

@@ -3,6 +3,7 @@
 // Split; the clips of the video track and the two whole-clip edits of the
 // Edit menu.
 #include "NimbaloApp/editing/clips/ClipEdits.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 #include <cmath>
 
@@ -263,8 +264,8 @@ void ClipEdits::deleteClipAtPlayhead() {
     EditList list = model_.workingEdits();
     const auto index = model_.currentClip(list);
     if (!index || list.segments.size() < 2) {
-        model_.notify(
-            "There's only one clip, so there's nothing to delete. Split it first (\u2318B), then delete a part.");
+        model_.notify("There's only one clip, so there's nothing to delete. Split it first (" +
+                      Commands::get(CommandId::splitAtPlayhead).shortcut + "), then delete a part.");
         return;
     }
     list.deleteSegment(*index);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "NimbaloApp/editing/Features.h"
@@ -13,10 +15,15 @@ namespace {
 
 std::vector<Command> makeCatalogue() {
     std::vector<Command> rows = playbackCommands();
-    for (auto more : {toolCommands(), viewCommands(), windowCommands()})
+    for (auto more : {toolCommands(), viewCommands(), windowCommands(), fileCommands(), editCommands(),
+                      insertCommands(), findCommands()})
         for (auto& c : more) rows.push_back(std::move(c));
     // get() indexes the table by id, whichever file a row is in.
     std::sort(rows.begin(), rows.end(), [](const Command& a, const Command& b) { return a.id < b.id; });
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (size_t(rows[i].id) != i)
+            throw std::logic_error("The command catalogue has no row, or two rows, for command " + std::to_string(i) +
+                                   ".");
     return rows;
 }
 

@@ -32,8 +32,8 @@ enum class CommandId : uint8_t {
     toggleSnapping,
     splitAtPlayhead,
     deleteClipAtPlayhead,
-    cutInOutRange,  // the trimmed-out range leaves the cut
-    freezeFrame,    // two seconds of the frame at the playhead
+    cutInOutRange,    // the trimmed-out range leaves the cut
+    freezeFrame,      // two seconds of the frame at the playhead
     deleteSelection,  // every selected item, as one step
     clearSelection,
     goToStyle,
@@ -46,15 +46,77 @@ enum class CommandId : uint8_t {
     undo,
     redo,
     autoCreate,  // the Auto-Create & Export sheet
+    // File
+    importMedia,
+    addClip,
+    insertClip,
+    addMusic,
+    addVoiceOver,
+    addSound,
+    // Edit: the clipboard items serve a focused text field first (the menu routes them)
+    cut,
+    copy,
+    paste,
+    duplicate,
+    deleteItems,
+    selectAll,
+    copyStyle,
+    pasteStyle,
+    pasteStyleToAllTitles,
+    copySnapshot,
+    // Insert
+    addTitle,
+    addPicture,
+    addCaption,
+    blurArea,
+    addTap,
+    addFaceCam,
+    introCard,
+    outroCard,
+    zoomHere,
+    addOrbit,
+    addPushIn,
+    addPullBack,
+    addSweep,
+    addCustomMove,
+    addDeviceMove,
+    addRotationMarker,
+    addFoldKeyframe,
+    refineVideo,
+    directVideo,
+    snapToBeat,
+    generateCaptions,
+    // Playback
+    clearTrim,
+    bold,  // the title whose text is typed; shares ⌘B's slot with the split
+    resetEdits,
+    // View and Help
+    toggleCommandPalette,
+    showCommandPalette,
+    giveNote,
+    toggleInspector,
+    zoomInTimeline,
+    zoomOutTimeline,
+    // The palette's alone
+    importCaptions,
+    exportCaptions,
+    findPrivateInfo,
+    addTapsByClicking,
+    findTaps,
+    acceptSuggestions,
+    dismissSuggestions,
+    editMotionAsKeyframes,
 };
 
 // The menu that lists a command; none for commands only keys reach.
-enum class CommandMenu : uint8_t { none, file, edit, insert, playback, view };
+enum class CommandMenu : uint8_t { none, file, edit, insert, playback, view, help };
 
 // How a command was asked for. Shift held on the window's key widens the
-// frame steps to a second; menus, the palette and agents run it plainly.
+// frame steps to a second; menus, the palette and agents run it plainly,
+// or with the arguments a command takes.
 struct CommandCall {
     bool shift = false;
+    std::optional<double> seconds = std::nullopt;  // a length the call names (a freeze's); none: the command's own
 };
 
 // Where the command palette lists a command: none for commands it leaves out.
@@ -62,6 +124,10 @@ struct PalettePlace {
     std::string group = {};   // the palette's group ("Edit"); empty: not listed
     std::string symbol = {};  // a system symbol name, drawn through the icon map
     std::string title = {};   // the palette's own wording; empty: the command's title
+    // Whether the palette lists the row now; none: always.
+    std::function<bool(const Features&)> shown = {};
+    // Words the palette's search finds the row by beside its title and group.
+    std::string words = {};
 };
 
 struct Command {
@@ -84,6 +150,11 @@ struct Command {
     // A toggle's state, which a menu shows as a check mark beside `title`
     // and the palette in the title `titleOf` gives; none: no toggle.
     std::function<bool(const Features&)> checked = {};
+    // Where the shortcut is live when not in the window as a whole: another
+    // command may hold the same text there ("title text": while a title's
+    // text is typed on the canvas, where ⌘B is Bold and never Split).
+    std::string shortcutContext = {};
+    std::string help = {};  // the menu item's tooltip
 
     std::string titleFor(const Features& f) const { return titleOf ? titleOf(f) : title; }
     std::string paletteTitle(const Features& f) const {
@@ -98,6 +169,15 @@ std::vector<Command> playbackCommands();
 std::vector<Command> toolCommands();
 std::vector<Command> viewCommands();
 std::vector<Command> windowCommands();  // the File, Edit and Insert menus' commands of the window
+std::vector<Command> fileCommands();    // the media the project takes in
+std::vector<Command> editCommands();    // the clipboard, style and snapshot items
+std::vector<Command> insertCommands();  // what is added at the playhead, and the whole video's operations
+std::vector<Command> findCommands();    // the palette's scans, caption files, suggestions and motion keys
+
+// Directs the camera over the whole video as one step, in the edit mode,
+// unless the camera lane is locked; beeps when nothing changed. None: the
+// window's director.
+void directWholeVideo(Features& window, const std::function<bool(Features&)>& director);
 
 // Every command, in the order of CommandId.
 const std::vector<Command>& all();

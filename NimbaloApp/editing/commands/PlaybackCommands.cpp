@@ -39,6 +39,10 @@ bool canEdit(const Features& f) { return f.model.canEdit(); }
 
 std::vector<Command> playbackCommands() {
     using enum CommandId;
+    // The menu shows it in Split's slot while a title's text is typed.
+    Command boldRow = row(bold, "bold", "Bold", "\u2318B", CommandMenu::playback, always,
+                          plain([](Features& f) { f.items.toggleBoldOfEditedTitle(); }));
+    boldRow.shortcutContext = "title text";
     return {
         {togglePlay,
          "play-pause",
@@ -146,8 +150,18 @@ std::vector<Command> playbackCommands() {
          CommandMenu::playback,
          {},
          canEdit,
-         [](Features& f, CommandCall) { f.clips.freezeAtPlayhead(kCommandFreezeSeconds); },
+         [](Features& f, CommandCall call) { f.clips.freezeAtPlayhead(call.seconds.value_or(kCommandFreezeSeconds)); },
          {"Edit", "snowflake"}},
+        row(clearTrim, "clear-trim", "Clear Trim", "", CommandMenu::playback, recording, plain([](Features& f) {
+                const double whole = f.model.preview().duration();
+                f.model.checkpoint();
+                f.model.preview().setTrimEnds(0.0, whole);
+            })),
+        std::move(boldRow),
+        row(
+            resetEdits, "reset-edits", "Reset Edits", "", CommandMenu::playback,
+            [](const Features& f) { return f.model.edits().has_value(); },
+            plain([](Features& f) { f.model.apply(ostrel::EditList::identity(f.model.sourceDuration())); })),
     };
 }
 

@@ -2,12 +2,18 @@
 // and the timeline's fit.
 #include "NimbaloApp/editing/commands/CommandRows.h"
 #include "NimbaloApp/editing/modes/Modes.h"
+#include "NimbaloApp/editing/palette/NoteSession.h"
 
 namespace nimbalo::Commands {
 
 namespace {
 
 using namespace CommandRows;
+
+constexpr double kZoomInStep = 1.5;
+constexpr double kZoomOutStep = 2.0 / 3.0;
+constexpr double kMostZoom = 12;
+constexpr double kLeastZoomToLeave = 1.01;  // zooming out from closer than this changes almost nothing
 
 // A mode's row: titled as the switcher titles it, on ⌘1, ⌘2 or ⌘3.
 Command modeRow(CommandId id, AppMode mode, std::string shortcut, std::string symbol) {
@@ -43,7 +49,33 @@ std::vector<Command> viewCommands() {
         return f.model.window().showSafeZones() ? "Hide Social Safe Zones" : "Show Social Safe Zones";
     };
     safeZones.checked = [](const Features& f) { return f.model.window().showSafeZones(); };
+    Command inspector = row(toggleInspector, "toggle-inspector", "Show Inspector", "\u2325\u2318I", CommandMenu::view,
+                            always, plain([](Features& f) {
+                                WindowState& w = f.model.window();
+                                w.setShowInspector(!w.showInspector());
+                            }));
+    inspector.titleOf = [](const Features& f) {
+        return f.model.window().showInspector() ? "Hide Inspector" : "Show Inspector";
+    };
     return {
+        row(toggleCommandPalette, "search-actions", "Search Actions\u2026", "\u2318K", CommandMenu::view, always,
+            plain([](Features& f) {
+                WindowState& w = f.model.window();
+                w.setShowCommands(!w.showCommands());
+            })),
+        row(showCommandPalette, "show-search-actions", "Search Actions\u2026", "", CommandMenu::help, always,
+            plain([](Features& f) { f.model.window().setShowCommands(true); })),
+        row(giveNote, "give-a-note", "Give a Note\u2026", "\u21E7\u2318K", CommandMenu::view, recording,
+            plain([](Features& f) { openNote(f); })),
+        std::move(inspector),
+        row(
+            zoomInTimeline, "zoom-in-timeline", "Zoom In Timeline", "\u2318=", CommandMenu::view,
+            [](const Features& f) { return recording(f) && f.model.window().timelineZoom() < kMostZoom; },
+            plain([](Features& f) { f.model.window().zoomTimeline(kZoomInStep); })),
+        row(
+            zoomOutTimeline, "zoom-out-timeline", "Zoom Out Timeline", "\u2318-", CommandMenu::view,
+            [](const Features& f) { return recording(f) && f.model.window().timelineZoom() > kLeastZoomToLeave; },
+            plain([](Features& f) { f.model.window().zoomTimeline(kZoomOutStep); })),
         modeRow(goToStyle, AppMode::style, "\u23181", "paintpalette"),
         modeRow(goToEdit, AppMode::edit, "\u23182", "timeline.selection"),
         modeRow(goToShare, AppMode::share, "\u23183", "square.and.arrow.up"),

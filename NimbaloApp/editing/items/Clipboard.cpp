@@ -1,6 +1,8 @@
 // The timeline clipboard shared by all windows: copy, cut, paste and
 // duplicate keep the items' distances from one another.
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/items/ItemEdits.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 #include <algorithm>
 #include <string>
@@ -60,9 +62,10 @@ void ItemEdits::copyTimelineSelection() {
     }
     timelineClipboard() = items;
     if (items.size() == 1)
-        model_.notify("Copied. Move the playhead and press ⌘V to paste.");
+        model_.notify("Copied. Move the playhead and press " + Commands::get(CommandId::paste).shortcut + " to paste.");
     else
-        model_.notify("Copied " + std::to_string(items.size()) + " items. ⌘V pastes them at the playhead.");
+        model_.notify("Copied " + std::to_string(items.size()) + " items. " + Commands::get(CommandId::paste).shortcut +
+                      " pastes them at the playhead.");
 }
 
 void ItemEdits::cutTimelineSelection() {
@@ -113,13 +116,13 @@ void ItemEdits::place(const std::vector<TimelineItem>& items, double at) {
             item);
     };
     for (const auto& item : items)
-        if (model_.lockedLanes().contains(laneOf(item))) {
+        if (laneLocked(model_, laneOf(item))) {
             model_.refuseLocked(laneOf(item));
             break;
         }
     std::vector<TimelineItem> kept;
     std::copy_if(items.begin(), items.end(), std::back_inserter(kept),
-                 [&](const TimelineItem& item) { return !model_.lockedLanes().contains(laneOf(item)); });
+                 [&](const TimelineItem& item) { return !laneLocked(model_, laneOf(item)); });
     if (kept.empty()) return;
 
     double earliest = videoSpan(kept.front()).first;

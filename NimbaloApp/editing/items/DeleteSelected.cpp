@@ -1,6 +1,7 @@
 // Deleting what the timeline selects: one item, one keyframe of a custom
 // move, or many items of any kinds as one undo step.
 #include "NimbaloApp/editing/items/ItemEdits.h"
+#include "NimbaloApp/model/ClipLock.h"
 
 #include <algorithm>
 
@@ -17,21 +18,6 @@ namespace {
 template <class List>
 void eraseId(List& list, const ostrel::Uuid& id) {
     std::erase_if(list, [&](const auto& x) { return x.id == id; });
-}
-
-// A lock may leave an item selected (a callout, a tap, the music, a device
-// selected beside others), so Delete checks each item itself.
-bool lockedItem(const AppModel& model, const Selection& item) {
-    if (item.kind == K::deviceTrack) return model.isLocked(item.id);
-    const auto lane = model.lane(item);
-    return lane && model.lockedLanes().contains(*lane);
-}
-
-void tellItemLocked(AppModel& model, const Selection& item) {
-    if (item.kind == K::deviceTrack)
-        model.notify("That device is locked. Unlock it beside its name on the timeline to change it.");
-    else if (const auto lane = model.lane(item))
-        model.refuseLocked(*lane);
 }
 
 }  // namespace
@@ -122,7 +108,7 @@ void ItemEdits::deleteOf(const Selection& item, std::vector<int64_t>& taps) {
 void ItemEdits::deleteSelection() {
     const auto item = model_.selection();
     if (!item) return;
-    if (lockedItem(model_, *item)) return tellItemLocked(model_, *item);
+    if (refuseLockedItem(model_, *item)) return;
     switch (item->kind) {
         case K::title: removeTitle(item->id); break;
         case K::shot: removeShot(item->id); break;
@@ -160,7 +146,7 @@ void ItemEdits::deleteAllSelected() {
     if (all.size() == 1) {
         const auto key = model_.window().selectedKeyframe();
         const auto& item = all.front();
-        if (lockedItem(model_, item)) return tellItemLocked(model_, item);
+        if (refuseLockedItem(model_, item)) return;
         if (item.kind == K::shot && key) {
             auto list = model_.shots();
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.id == item.id; });
@@ -188,10 +174,10 @@ void ItemEdits::deleteAllSelected() {
     AppModel::Selections unlocked;
     bool told = false;
     for (const auto& item : all) {
-        if (!lockedItem(model_, item)) {
+        if (!itemLocked(model_, item)) {
             unlocked.push_back(item);
         } else if (!told) {
-            tellItemLocked(model_, item);
+            refuseLockedItem(model_, item);
             told = true;
         }
     }

@@ -69,6 +69,30 @@ void removeFoldMarker(AppModel& m, const ostrel::Uuid& id) {
     dropMarkerSelection(m, Selection::fold(id));
 }
 
+void setRotationAngle(AppModel& m, const ostrel::Uuid& id, float angleDeg) {
+    auto l = m.rotationMarkers();
+    auto it = std::find_if(l.begin(), l.end(), [&](const auto& r) { return r.id == id; });
+    if (it == l.end()) return;
+    m.checkpoint();
+    it->angleDeg = angleDeg;
+    m.setRotationMarkers(l);
+}
+
+void setFoldPose(AppModel& m, const ostrel::Uuid& id, ostrel::Foldcast pose, float foldDeg) {
+    auto l = m.foldMarkers();
+    auto it = std::find_if(l.begin(), l.end(), [&](const auto& r) { return r.id == id; });
+    if (it == l.end()) return;
+    m.checkpoint();
+    it->ruvi = pose;
+    m.setFoldMarkers(l);
+    it->foldDeg = foldDeg;
+    m.setFoldMarkers(l);
+}
+
+void setCoverOffset(AppModel& m, double seconds) {
+    if (m.outerVideoOffset() != seconds) m.setOuterVideoOffset(seconds);
+}
+
 void clearOuterVideo(AppModel& m) {
     if (!m.outerVideo()) return;
     m.checkpoint();

@@ -18,7 +18,14 @@ float nextRotationAngle(const std::vector<ostrel::DeviceRotation>& markers, doub
 // selection and mode stay. Locks play no part.
 void addExtraTrackRotation(AppModel& m, const ostrel::Uuid& track, std::optional<float> angleDeg);
 void removeRotationMarker(AppModel& m, const ostrel::Uuid& id);
+// A marker's angle, or a fold's pose with its hinge angle, as one undo step;
+// nothing when the marker is gone.
+void setRotationAngle(AppModel& m, const ostrel::Uuid& id, float angleDeg);
+void setFoldPose(AppModel& m, const ostrel::Uuid& id, ostrel::Foldcast pose, float foldDeg);
 void removeFoldMarker(AppModel& m, const ostrel::Uuid& id);
+// Where the cover recording starts against the main one, in seconds; an
+// equal value writes nothing.
+void setCoverOffset(AppModel& m, double seconds);
 // Removes the cover recording (and its selection); nothing when there is none.
 void clearOuterVideo(AppModel& m);
 

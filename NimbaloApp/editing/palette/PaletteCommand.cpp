@@ -78,156 +78,103 @@ private:
     bool recording_;
     std::vector<PaletteCommand> rows_;
 
+    // A row of the palette's own (see PaletteCommand.h for which).
     void add(std::string title, std::string group, std::string symbol, std::string shortcut, bool enabled,
-             std::function<void()> run) {
+             std::function<void(Features&)> act) {
+        Features* f = &f_;
         rows_.push_back({std::move(title), std::move(group), std::move(symbol), std::move(shortcut), enabled,
-                         std::move(run)});
+                         [f, act = std::move(act)] { act(*f); }});
     }
-    // A command of the catalogue, listed where its place in the palette says.
-    void add(CommandId id) {
+    // A command of the catalogue, listed where its place in the palette
+    // says; `instead` stands in for its action when set.
+    void add(CommandId id, std::function<void(Features&)> instead = {}) {
         const Command& c = Commands::get(id);
+        if (c.palette.shown && !c.palette.shown(f_)) return;
         Features* f = &f_;
         rows_.push_back({c.paletteTitle(f_), c.palette.group, c.palette.symbol, c.shortcut, c.enabled(f_),
-                         [f, &c] {
-                             if (c.enabled(*f)) c.run(*f, CommandCall{});
+                         [f, &c, instead = std::move(instead)] {
+                             if (!c.enabled(*f)) return;
+                             if (!instead) return c.run(*f, CommandCall{});
+                             // As the command would: in the edit mode first.
+                             f->modes.switchMode(AppMode::edit);
+                             instead(*f);
                          },
-                         id});
-    }
-    // The row first switches the window to edit mode.
-    std::function<void()> inEdit(std::function<void(Features&)> then) {
-        Features* f = &f_;
-        return [f, then = std::move(then)] {
-            f->modes.switchMode(AppMode::edit);
-            then(*f);
-        };
-    }
-    std::function<void()> plain(std::function<void(Features&)> then) {
-        Features* f = &f_;
-        return [f, then = std::move(then)] { then(*f); };
+                         id, c.palette.words});
     }
 
     void creating() {
         add(CommandId::autoCreate);
-        const bool polish = recording_ && f_.review.canPolish();
-        add("Refine Current Video", "Edit", "sparkles", "", polish, inEdit([polishing = hooks_.polishWholeVideo](Features& f) {
-                if (polishing)
-                    polishing(f);
-                else
-                    f.review.polishWholeVideo();
-            }));
-        add("Add Title at Playhead", "Edit", "textformat", "", recording_, inEdit([](Features& f) { f.items.addTitle(); }));
-        add("Add Picture at Playhead\u2026", "Edit", "photo", "", recording_,
-            inEdit([](Features& f) { f.items.addPicture(); }));
-        add("Auto-Generate Captions (On-Device)", "Captions", "waveform.badge.mic", "",
-            recording_ && !m_.transcribingCaptions(), plain([](Features& f) { f.captions.generateCaptions(); }));
-        add("Add Caption at Playhead", "Captions", "captions.bubble", "", recording_,
-            plain([](Features& f) { f.captions.addCaptionCue(); }));
-        add("Import Captions (SRT / VTT)\u2026", "Captions", "doc.text", "", recording_,
-            plain([](Features& f) { f.captions.importCaptionsSRT(); }));
-        add("Export Captions (SRT)\u2026", "Captions", "square.and.arrow.up", "", !m_.captions().cues.empty(),
-            plain([](Features& f) { f.captions.exportCaptionsSRT(); }));
+        add(CommandId::refineVideo, hooks_.polishWholeVideo);
+        for (CommandId id : {CommandId::addTitle, CommandId::addPicture, CommandId::generateCaptions,
+                             CommandId::addCaption, CommandId::importCaptions, CommandId::exportCaptions})
+            add(id);
     }
 
     void camera() {
-        add("Zoom to Area at Playhead", "Camera", "plus.viewfinder", "", recording_,
-            inEdit([](Features& f) { f.items.addShot(ostrel::CameraMoveKind::zoomToArea); }));
-        for (const auto& choice : ostrel::moveKindChoices()) {
-            if (choice.kind == ostrel::CameraMoveKind::zoomToArea) continue;
-            add("Add " + std::string(choice.name) + " at Playhead", "Camera", std::string(choice.symbol), "",
-                recording_, inEdit([kind = choice.kind](Features& f) { f.items.addShot(kind); }));
-        }
-        add("Add Device Move at Playhead", "Camera", "iphone.motion", "", recording_,
-            inEdit([](Features& f) { f.items.addDeviceMove(); }));
+        for (CommandId id : {CommandId::zoomHere, CommandId::addOrbit, CommandId::addPushIn, CommandId::addPullBack,
+                             CommandId::addSweep, CommandId::addCustomMove, CommandId::addDeviceMove})
+            add(id);
     }
 
     void devices() {
         add(CommandId::addDeviceTrack);
-        add("Add Rotation Marker at Playhead", "Multi-Device", "rotate.right", "", recording_,
-            plain([](Features& f) { f.multiDevice.addRotationMarker(std::nullopt, false); }));
-        add("Add Duo Fold Keyframe at Playhead", "iPhone Duo", "book.pages", "", recording_,
-            plain([](Features& f) { f.multiDevice.addFoldMarker(std::nullopt, std::nullopt); }));
+        add(CommandId::addRotationMarker);
+        add(CommandId::addFoldKeyframe);
         for (Foldcast pose : kPalettePoses)
             add("Foldcast: " + std::string(ostrel::FoldcastInfo::title(pose)), "iPhone Duo",
                 std::string(ostrel::FoldcastInfo::symbol(pose)), "", recording_,
-                plain([pose](Features& f) { putInPose(f.model, pose); }));
+                [pose](Features& f) { putInPose(f.model, pose); });
         const auto tracks = deviceTracks(m_.extraTracks());
         if (tracks.empty()) return;
         for (MultiDeviceLayout layout : kPaletteLayouts)
             add("Layout: " + std::string(ostrel::MultiDeviceLayouts::title(layout)), "Multi-Device",
-                std::string(ostrel::MultiDeviceLayouts::symbol(layout)), "", true, plain([layout](Features& f) {
+                std::string(ostrel::MultiDeviceLayouts::symbol(layout)), "", true, [layout](Features& f) {
                     // The last device may have gone since the list was built.
                     if (deviceTracks(f.model.extraTracks()).empty()) return;
                     f.model.checkpoint();
                     applyLayoutWithoutCheckpoint(f.model, layout);
-                }));
+                });
         const bool linked = allDevicesLinked(tracks);
         add(linked ? "Unlink Device Group" : "Link Device Group", "Multi-Device", linked ? "link.badge.plus" : "link",
-            "", true, plain([linked](Features& f) { setAllDevicesLinked(f.model, !linked); }));
+            "", true, [linked](Features& f) { setAllDevicesLinked(f.model, !linked); });
     }
 
     void editing() {
-        add("Blur an Area", "Privacy", "eye.slash", "", recording_, inEdit([](Features& f) { f.items.drawCensor(); }));
-        add("Find Private Info", "Privacy", "hand.raised", "", recording_ && !f_.scans.scanningPrivacy(),
-            plain([](Features& f) {
-                f.selection.inspectClip();
-                f.scans.findPrivateInfo();
-            }));
-        add("Add Taps by Clicking", "Taps", "hand.tap", "", recording_, plain([](Features& f) {
-                if (f.model.refuseLocked(ostrel::TrackLane::taps)) return;
-                f.modes.switchMode(AppMode::edit);
-                f.model.window().setAddingTaps(true);
-            }));
-        add("Find Taps", "Taps", "hand.tap.fill", "", m_.canEdit() && !f_.scans.detectingTaps(), plain([](Features& f) {
-                f.selection.inspectClip();
-                f.scans.detectTaps(false);
-            }));
-        const auto suggestions = f_.suggestions.zoomSuggestions();
-        if (!suggestions.empty()) {
-            const size_t n = suggestions.size();
-            add("Accept " + std::to_string(n) + " Suggested Zoom" + (n == 1 ? "" : "s"), "Suggestions", "sparkles", "",
-                true, inEdit([](Features& f) { f.suggestions.acceptAllSuggestions(); }));
-            add("Dismiss Suggested Zooms", "Suggestions", "xmark", "", true,
-                plain([](Features& f) { f.suggestions.dismissAllSuggestions(); }));
-        }
-        add(CommandId::splitAtPlayhead);
-        add("Edit Motion as Keyframes", "Motion", "point.topleft.down.to.point.bottomright.curvepath", "",
-            recording_ && m_.motion() != ostrel::MotionPreset::static_,
-            plain([](Features& f) { f.posing.editMotionAsKeyframes(); }));
-        add(CommandId::freezeFrame);
-        add(CommandId::deleteClipAtPlayhead);
-        add("Add Music\u2026", "Audio", "music.note", "", recording_,
-            plain([](Features& f) { f.items.addAudio(ostrel::AudioLane::music); }));
-        add(CommandId::togglePlay);
+        for (CommandId id : {CommandId::blurArea, CommandId::findPrivateInfo, CommandId::addTapsByClicking,
+                             CommandId::findTaps, CommandId::acceptSuggestions, CommandId::dismissSuggestions,
+                             CommandId::splitAtPlayhead, CommandId::editMotionAsKeyframes, CommandId::freezeFrame,
+                             CommandId::deleteClipAtPlayhead, CommandId::addMusic, CommandId::togglePlay})
+            add(id);
     }
 
     void choices() {
         for (CommandId mode : {CommandId::goToStyle, CommandId::goToEdit, CommandId::goToShare}) add(mode);
         for (const auto& [aspect, label] : kPaletteFormats)
             add(std::string("Format: ") + label, "Format", "aspectratio", "", recording_ && m_.aspect() != aspect,
-                plain([aspect](Features& f) { f.model.setAspect(aspect); }));
+                [aspect](Features& f) { f.model.setAspect(aspect); });
         for (const auto& info : ostrel::motionPresets())
             add("Motion: " + info.title, "Motion", info.symbol, "", recording_ && m_.motion() != info.preset,
-                plain([preset = info.preset](Features& f) { f.hover.applyMotion(preset); }));
+                [preset = info.preset](Features& f) { f.hover.applyMotion(preset); });
         for (const Look& look : Look::all())
             add("Look: " + look.name, "Look", "sparkles.rectangle.stack", "", recording_,
-                plain([look](Features& f) { f.inspection.apply(look); }));
+                [look](Features& f) { f.inspection.apply(look); });
     }
 
     void closing() {
         WindowState& w = m_.window();
         add(CommandId::exportVideo);
         add(CommandId::fitTimeline);
-        add(w.showInspector() ? "Hide Inspector" : "Show Inspector", "View", "sidebar.trailing", "\u2325\u2318I",
-            recording_ && w.mode() == AppMode::edit, plain([](Features& f) {
-                WindowState& win = f.model.window();
-                win.setShowInspector(!win.showInspector());
-            }));
+        // The menu's command, enabled only where the inspector is a column of its own.
+        const Command& inspector = Commands::get(CommandId::toggleInspector);
+        add(inspector.titleFor(f_), "View", "sidebar.trailing", inspector.shortcut,
+            recording_ && w.mode() == AppMode::edit, [&inspector](Features& f) { inspector.run(f, CommandCall{}); });
         add(CommandId::undo);
         add(CommandId::redo);
         add(CommandId::toggleSafeZones);
-        add("Open Recording\u2026", "File", "folder", "\u2318O", true, plain([](Features& f) {
-                if (auto file = f.loading.chooseFile()) f.loading.open(*file);
-            }));
+        // Opens in this window, where the menu's Open… opens a window of its own.
+        add("Open Recording\u2026", "File", "folder", "\u2318O", true, [](Features& f) {
+            if (auto file = f.loading.chooseFile()) f.loading.open(*file);
+        });
     }
 };
 

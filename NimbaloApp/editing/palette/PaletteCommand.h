@@ -21,10 +21,13 @@ struct PaletteCommand {
     std::string shortcut;  // mac notation ("⌘B"), shown and never bound; empty for none
     bool enabled = false;
     std::function<void()> run;  // holds the window: lives no longer than it
-    // The catalogue's command the row runs; none for a row of the palette's
-    // own (the families of looks, shapes and poses, and the rows no menu or
-    // key shares yet).
+    // The catalogue's command the row runs. None for the palette's own rows,
+    // which are these alone: the families (poses, layouts, shapes, motions,
+    // looks, each row a choice of its own), the device group's link, the
+    // inspector's row (the menu's command, enabled only in the edit mode)
+    // and "Open Recording…" (opens in this window, not in a new one).
     std::optional<CommandId> command = std::nullopt;
+    std::string words = {};  // searched beside the title and the group
 
     // The group, "/" and the title: one row's identity in the list.
     std::string id() const { return group + "/" + title; }

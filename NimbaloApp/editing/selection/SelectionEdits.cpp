@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/selection/TapSearch.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 
 namespace nimbalo {
@@ -100,7 +101,7 @@ void SelectionEdits::inspectClip() {
     modes_.switchMode(AppMode::edit);
     auto& window = model_.window();
     std::optional<int64_t> clip;
-    if (!model_.lockedLanes().contains(TrackLane::video)) {
+    if (!laneLocked(model_, TrackLane::video)) {
         if (const auto& cut = model_.edits())
             if (const auto at = cut->segmentIndex(model_.preview().time())) clip = *at;
     }

@@ -7,6 +7,7 @@
 #include "NimbaloApp/direction/Summary.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "OstrelKit/analysis/ReviewPacing.h"
 #include "OstrelKit/platform/NumText.h"
 
@@ -69,7 +70,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     Texts phrases;
 
     // Stage 1: the music.
-    if (!cuts.empty() && !model_.lockedLanes().contains(TrackLane::music)) {
+    if (!cuts.empty() && !laneLocked(model_, TrackLane::music)) {
         const auto beats = this->beats(*clip, false);
         auto onBeat = [&](double shift) {
             size_t n = 0;
@@ -114,7 +115,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     const auto beats = this->beats(nowClip, false);
 
     // Stage 2: the cuts.
-    if (model_.canEdit() && !model_.lockedLanes().contains(TrackLane::video) && model_.edits() &&
+    if (model_.canEdit() && !laneLocked(model_, TrackLane::video) && model_.edits() &&
         model_.edits()->segments.size() >= 2) {
         EditList list = *model_.edits();
         // Touches a cut clips, counted by the review on the window's input carrying that cut.
@@ -146,7 +147,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
     }
 
     // Stages 3 and 4, after the cut's reload.
-    if (!model_.lockedLanes().contains(TrackLane::titles) && !model_.isOff(TrackLane::titles)) {
+    if (laneFree(model_, TrackLane::titles)) {
         auto titles = model_.titles();
         size_t moved = 0;
         for (auto& title : titles) {
@@ -165,7 +166,7 @@ ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUp(ostrel::CancelToken t
             phrases.push_back("started " + Summary::count(int64_t(moved), "title") + " on the beat");
         }
     }
-    if (!model_.lockedLanes().contains(TrackLane::camera)) {
+    if (!laneLocked(model_, TrackLane::camera)) {
         auto shots = model_.shots();
         size_t moved = 0;
         for (auto& shot : shots) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -42,9 +43,7 @@ std::string coverFileName(const std::optional<std::filesystem::path>& file) {
     return file ? file->filename().string() : std::string();
 }
 
-void setCoverSync(AppModel& model, double seconds) {
-    if (model.outerVideoOffset() != seconds) model.setOuterVideoOffset(seconds);
-}
+void setCoverSync(AppModel& model, double seconds) { setCoverOffset(model, seconds); }
 
 }  // namespace MarkerPageRules
 

@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/documents/Wallpapers.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
 #include "OstrelKit/platform/FileTypes.h"
@@ -45,13 +46,6 @@ std::optional<std::string> wallpaperOf(const std::string& value) {
 BackgroundBlock::BackgroundBlock(AppModel& model, Features& features, Wallpapers& wallpapers)
     : model_(model), features_(features), wallpapers_(wallpapers) {}
 
-template <class Edit>
-void BackgroundBlock::editStyle(Edit edit) {
-    ostrel::Style s = model_.style();
-    edit(s);
-    model_.setStyle(s);
-}
-
 void BackgroundBlock::previewStyle(const std::optional<ostrel::Style>& style, const std::string& name) {
     if (style) features_.hover.previewStyle(style, name);
     else features_.hover.previewStyle(std::nullopt, std::nullopt);
@@ -70,10 +64,12 @@ BackgroundKind BackgroundBlock::kind() const {
 void BackgroundBlock::setKind(BackgroundKind kind) {
     if (kind == this->kind()) return;
     switch (kind) {
-    case BackgroundKind::media: model_.setBackgroundMode(Mode::blur); return;
-    case BackgroundKind::colour: model_.setBackgroundMode(Mode::solid); return;
-    case BackgroundKind::gradient: model_.setBackgroundMode(paletteIsPair() ? Mode::auto_ : Mode::gradient); return;
-    case BackgroundKind::clear: model_.setBackgroundMode(Mode::transparent); return;
+    case BackgroundKind::media: SceneEdits::setBackgroundMode(model_, Mode::blur); return;
+    case BackgroundKind::colour: SceneEdits::setBackgroundMode(model_, Mode::solid); return;
+    case BackgroundKind::gradient:
+        SceneEdits::setBackgroundMode(model_, paletteIsPair() ? Mode::auto_ : Mode::gradient);
+        return;
+    case BackgroundKind::clear: SceneEdits::setBackgroundMode(model_, Mode::transparent); return;
     }
 }
 
@@ -97,18 +93,19 @@ std::string BackgroundBlock::media() const {
 
 void BackgroundBlock::chooseMedia(const std::string& value) {
     if (value == "blur") {
-        model_.setBackgroundMode(Mode::blur);
+        SceneEdits::setBackgroundMode(model_, Mode::blur);
     } else if (value == "image") {
-        if (customImage()) model_.setBackgroundMode(Mode::image);
+        if (customImage())
+            SceneEdits::setBackgroundMode(model_, Mode::image);
         else features_.loading.chooseBackgroundImage();
     } else if (value == "video") {
-        if (model_.backgroundVideo()) model_.setBackgroundMode(Mode::video);
+        if (model_.backgroundVideo())
+            SceneEdits::setBackgroundMode(model_, Mode::video);
         else features_.loading.chooseBackgroundVideo();
     } else if (const auto wallpaper = wallpaperOf(value)) {
         const auto file = wallpapers_.installed(*wallpaper);  // only a click copies it
         if (!file) return;
-        model_.setBackgroundImage(*file);
-        model_.setBackgroundMode(Mode::image);
+        SceneEdits::showBackgroundImage(model_, *file);
     }
 }
 
@@ -133,13 +130,11 @@ void BackgroundBlock::previewMedia(const std::optional<std::string>& value) {
 
 bool BackgroundBlock::drop(const std::filesystem::path& file) {
     if (ostrel::FileTypes::isPicture(file)) {
-        model_.setBackgroundImage(file);
-        model_.setBackgroundMode(Mode::image);
+        SceneEdits::showBackgroundImage(model_, file);
         return true;
     }
     if (ostrel::FileTypes::isMovie(file)) {
-        model_.setBackgroundVideo(file);
-        model_.setBackgroundMode(Mode::video);
+        SceneEdits::showBackgroundVideo(model_, file);
         return true;
     }
     return false;
@@ -153,7 +148,7 @@ std::optional<std::string> BackgroundBlock::solid() const {
 }
 
 void BackgroundBlock::chooseSolid(const std::string& name) {
-    if (const auto* row = solidNamed(name)) model_.setColor1(modelColour(row->rgb));
+    if (const auto* row = solidNamed(name)) SceneEdits::setSolidColour(model_, modelColour(row->rgb));
 }
 
 void BackgroundBlock::previewSolid(const std::optional<std::string>& name) {
@@ -173,11 +168,9 @@ std::string BackgroundBlock::gradient() const {
 
 void BackgroundBlock::chooseGradient(const std::string& value) {
     if (value == "video") {
-        model_.setBackgroundMode(Mode::auto_);
+        SceneEdits::setBackgroundMode(model_, Mode::auto_);
     } else if (const auto* row = presetNamed(value)) {
-        model_.setColor1(modelColour(row->top));
-        model_.setColor2(modelColour(row->bottom));
-        model_.setBackgroundMode(Mode::gradient);
+        SceneEdits::showGradient(model_, modelColour(row->top), modelColour(row->bottom));
     }
 }
 
@@ -192,11 +185,7 @@ void BackgroundBlock::previewGradient(const std::optional<std::string>& value) {
     }
 }
 
-void BackgroundBlock::swapColours() {
-    const ModelColor top = model_.color1();
-    model_.setColor1(model_.color2());
-    model_.setColor2(top);
-}
+void BackgroundBlock::swapColours() { SceneEdits::swapColours(model_); }
 
 void BackgroundBlock::editAsGradient() { features_.pictures.usePaletteAsGradient(); }
 
@@ -205,9 +194,7 @@ bool BackgroundBlock::paletteIsPair() const { return model_.preview().palette().
 bool BackgroundBlock::patternOn() const { return model_.style().pattern != ostrel::BackgroundPattern::none; }
 
 void BackgroundBlock::setPatternOn(bool on) {
-    editStyle([on](ostrel::Style& s) {
-        s.pattern = on ? SceneTables::patterns().front().pattern : ostrel::BackgroundPattern::none;
-    });
+    SceneEdits::setPattern(model_, on ? SceneTables::patterns().front().pattern : ostrel::BackgroundPattern::none);
 }
 
 void BackgroundBlock::previewPattern(const std::optional<ostrel::BackgroundPattern>& pattern) {
@@ -233,7 +220,7 @@ bool BackgroundBlock::motionOn() const { return model_.style().bgMotion != ostre
 void BackgroundBlock::setMotionOn(bool on) {
     using M = ostrel::BackgroundMotion;
     const M kind = !on ? M::none : colours() ? M::aurora : M::sweep;
-    editStyle([kind](ostrel::Style& s) { s.bgMotion = kind; });
+    SceneEdits::setBackgroundMotion(model_, kind);
 }
 
 void BackgroundBlock::previewMotion(const std::optional<ostrel::BackgroundMotion>& motion) {
@@ -245,13 +232,7 @@ void BackgroundBlock::previewMotion(const std::optional<ostrel::BackgroundMotion
 
 bool BackgroundBlock::blendOn() const { return model_.style().bgBlend != ostrel::BackgroundBlend::none; }
 
-void BackgroundBlock::setBlendOn(bool on) {
-    if (!on) return editStyle([](ostrel::Style& s) { s.bgBlend = ostrel::BackgroundBlend::none; });
-    if (model_.style().bgBlend == ostrel::BackgroundBlend::none)
-        editStyle([](ostrel::Style& s) { s.bgBlend = ostrel::BackgroundBlend::multiply; });
-    if (model_.style().bgBlendOpacity < 0.05f)
-        editStyle([](ostrel::Style& s) { s.bgBlendOpacity = ostrel::defaultStyle().bgBlendOpacity; });
-}
+void BackgroundBlock::setBlendOn(bool on) { SceneEdits::setBlendOn(model_, on); }
 
 void BackgroundBlock::previewBlend(const std::optional<ostrel::BackgroundBlend>& blend) {
     if (!blend) return previewStyle(std::nullopt, {});

@@ -1,9 +1,9 @@
 #pragma once
 // The rules of the background block of the canvas page, over the window's
-// model: which kind and which tile each grid shows, what a click, a drop or a
-// switch writes, and what a hovered tile previews. The block's widgets only
-// bind to these; nothing here records an undo step (the model does, after its
-// quiet time) but "Edit as Gradient".
+// model: which kind and which tile each grid shows, which of the scene's
+// edits a click, a drop or a switch makes, and what a hovered tile previews.
+// The block's widgets only bind to these; nothing here records an undo step
+// (the model does, after its quiet time) but "Edit as Gradient".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -79,8 +79,6 @@ private:
     Features& features_;
     Wallpapers& wallpapers_;
 
-    template <class Edit>
-    void editStyle(Edit edit);
     void previewStyle(const std::optional<ostrel::Style>& style, const std::string& name);
 };
 

@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/FormatTime.h"
+#include "NimbaloApp/editing/devices/DeviceLookEdits.h"
 #include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -110,15 +111,7 @@ Binding<DeviceLookKind> DeviceLookSectionRules::kindBinding() const {
 
 // One assignment per field, in the order the section's rule gives.
 void DeviceLookSectionRules::writeKind(DeviceLookKind k, bool computer, bool frame) {
-    model_.updateStyle([&](Style& s) { s.screenOnly = k == DeviceLookKind::screen; });
-    if (k == DeviceLookKind::screen) return;
-    model_.updateStyle([&](Style& s) { s.flat = k == DeviceLookKind::flat; });
-    if (computer && !ostrel::DeviceSizes::isMonitor(model_.style().deviceSize))
-        model_.updateStyle([](Style& s) { s.deviceSize = DeviceSize::laptop; });
-    if (k == DeviceLookKind::flat)
-        model_.pickBezel();
-    else if (frame)
-        model_.updateStyle([](Style& s) { s.deviceModel.clear(); });
+    DeviceLookEdits::setLook(model_, k == DeviceLookKind::screen, k == DeviceLookKind::flat, computer, frame);
 }
 
 std::vector<SegmentItem<ostrel::Foldcast>> DeviceLookSectionRules::poseItems() {
@@ -133,12 +126,7 @@ std::vector<SegmentItem<ostrel::Foldcast>> DeviceLookSectionRules::poseItems() {
 Binding<ostrel::Foldcast> DeviceLookSectionRules::poseBinding() const {
     AppModel* m = &model_;
     return Binding<ostrel::Foldcast>([m] { return m->style().foldcast; },
-                                     [m](const ostrel::Foldcast& pose) {
-                                         m->updateStyle([&](Style& s) { s.foldcast = pose; });
-                                         m->updateStyle([&](Style& s) {
-                                             s.duoFoldDeg = ostrel::FoldcastInfo::defaultFoldDeg(pose);
-                                         });
-                                     },
+                                     [m](const ostrel::Foldcast& pose) { DeviceLookEdits::setPose(*m, pose); },
                                      watch());
 }
 
@@ -182,10 +170,9 @@ DeviceFinish DeviceLookSectionRules::finish() const {
 }
 
 void DeviceLookSectionRules::setFinish(const DeviceFinish& finish) {
-    const bool clay = finish.kind == DeviceFinish::Kind::clay;
-    model_.updateStyle([clay](Style& s) { s.clay = clay; });
-    if (finish.kind == DeviceFinish::Kind::frame)
-        model_.updateStyle([&](Style& s) { s.deviceColor = finish.color; });
+    const bool frame = finish.kind == DeviceFinish::Kind::frame;
+    DeviceLookEdits::setFinish(model_, finish.kind == DeviceFinish::Kind::clay,
+                               frame ? std::optional<ostrel::DeviceColor>(finish.color) : std::nullopt);
 }
 
 Binding<DeviceFinish> DeviceLookSectionRules::finishBinding() const {
@@ -197,11 +184,7 @@ Binding<DeviceFinish> DeviceLookSectionRules::finishBinding() const {
 Binding<QColor> DeviceLookSectionRules::clayColourBinding() const {
     AppModel* m = &model_;
     return Binding<QColor>([m] { return SwatchColors::color(m->style().clayColor); },
-                           [m](const QColor& c) {
-                               m->updateStyle([&](Style& s) { s.clayColor = SwatchColors::rgb(c); });
-                               m->updateStyle([](Style& s) { s.clay = true; });
-                           },
-                           watch());
+                           [m](const QColor& c) { DeviceLookEdits::setClayColour(*m, SwatchColors::rgb(c)); }, watch());
 }
 
 DeviceFinishes::Row DeviceLookSectionRules::finishRow() const {

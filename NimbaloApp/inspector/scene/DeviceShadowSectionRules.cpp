@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
@@ -37,14 +38,14 @@ template <class T>
 Binding<T> DeviceShadowSectionRules::styleField(T Style::*field) const {
     AppModel* m = &model_;
     return Binding<T>([m, field] { return m->style().*field; },
-                      [m, field](const T& v) { m->updateStyle([&](Style& s) { s.*field = v; }); }, watch());
+                      [m, field](const T& v) { SceneEdits::setStyleValue(*m, field, v); }, watch());
 }
 
 bool DeviceShadowSectionRules::shadowOn() const { return model_.style().shadowOpacity > 0; }
 
 void DeviceShadowSectionRules::setShadowOn(bool on) {
     const float opacity = on ? std::fmax(resting_.shadowOpacity, 0.3f) : 0.0f;
-    model_.updateStyle([opacity](Style& s) { s.shadowOpacity = opacity; });
+    SceneEdits::setStyleValue(model_, &Style::shadowOpacity, opacity);
 }
 
 Binding<bool> DeviceShadowSectionRules::shadowSwitch() const {
@@ -69,24 +70,19 @@ int DeviceShadowSectionRules::selectedTint() const {
 }
 
 void DeviceShadowSectionRules::chooseBackgroundTint() {
-    model_.updateStyle([](Style& s) { s.shadowTinted = false; });
+    SceneEdits::setStyleValue(model_, &Style::shadowTinted, false);
 }
 
 void DeviceShadowSectionRules::chooseTint(int index) {
     if (index < 0 || size_t(index) >= tints().size()) return;
     const ostrel::Rgb c = tints()[size_t(index)].rgb;
-    model_.updateStyle([c](Style& s) { s.shadowTint = c; });
-    model_.updateStyle([](Style& s) { s.shadowTinted = true; });
+    SceneEdits::tintShadow(model_, c);
 }
 
 Binding<QColor> DeviceShadowSectionRules::tintWell() const {
     AppModel* m = &model_;
     return Binding<QColor>([m] { return SwatchColors::color(m->style().shadowTint); },
-                           [m](const QColor& q) {
-                               m->updateStyle([&](Style& s) { s.shadowTint = SwatchColors::rgb(q); });
-                               m->updateStyle([](Style& s) { s.shadowTinted = true; });
-                           },
-                           watch());
+                           [m](const QColor& q) { SceneEdits::tintShadow(*m, SwatchColors::rgb(q)); }, watch());
 }
 
 QColor DeviceShadowSectionRules::backgroundChip() const {
@@ -111,12 +107,12 @@ void DeviceShadowSectionRules::previewTint(const std::optional<int>& chip) {
 bool DeviceShadowSectionRules::glowOn() const { return model_.style().glow > 0; }
 
 void DeviceShadowSectionRules::setGlowOn(bool on) {
-    if (!on) return model_.updateStyle([](Style& s) { s.glow = 0; });
+    if (!on) return SceneEdits::setStyleValue(model_, &Style::glow, 0.0f);
     if (model_.style().glow == 0 && recordingAccent()) {
         if (const auto accent = recordingAccent()(features_))
-            model_.updateStyle([c = *accent](Style& s) { s.glowColor = c; });
+            SceneEdits::setStyleColour(model_, &Style::glowColor, *accent);
     }
-    model_.updateStyle([](Style& s) { s.glow = kGlowStart; });
+    SceneEdits::setStyleValue(model_, &Style::glow, kGlowStart);
 }
 
 Binding<bool> DeviceShadowSectionRules::glowSwitch() const {
@@ -129,11 +125,9 @@ Binding<float> DeviceShadowSectionRules::glowStrength() const { return styleFiel
 
 Binding<QColor> DeviceShadowSectionRules::glowColour() const {
     AppModel* m = &model_;
-    return Binding<QColor>([m] { return SwatchColors::color(m->style().glowColor); },
-                           [m](const QColor& q) {
-                               m->updateStyle([&](Style& s) { s.glowColor = SwatchColors::rgb(q); });
-                           },
-                           watch());
+    return Binding<QColor>(
+        [m] { return SwatchColors::color(m->style().glowColor); },
+        [m](const QColor& q) { SceneEdits::setStyleColour(*m, &Style::glowColor, SwatchColors::rgb(q)); }, watch());
 }
 
 Binding<int>::Watch DeviceShadowSectionRules::watch() const {

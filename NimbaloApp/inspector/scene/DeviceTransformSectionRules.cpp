@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/editing/devices/DeviceTransformEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/Watches.h"
 #include "OstrelKit/records/OutputChoices.h"
@@ -38,7 +39,7 @@ bool DeviceTransformSectionRules::showsEditAsKeyframes() const {
 Binding<float> DeviceTransformSectionRules::styleField(float Style::*field) const {
     AppModel* m = &model_;
     return Binding<float>([m, field] { return m->style().*field; },
-                          [m, field](const float& v) { m->updateStyle([&](Style& s) { s.*field = v; }); }, watch());
+                          [m, field](const float& v) { DeviceTransformEdits::setStyleValue(*m, field, v); }, watch());
 }
 
 Binding<float> DeviceTransformSectionRules::sizeBinding() const { return styleField(&Style::deviceScale); }
@@ -54,18 +55,13 @@ DeviceTransformSectionRules::Position DeviceTransformSectionRules::position() co
         p.zRange = {-1, 1};
         p.defaults = {resting_.deviceX, resting_.deviceY, 0};
         const Style r = resting_;
-        p.reset = [m, r] {
-            m->updateStyle([&](Style& s) { s.deviceX = r.deviceX; });
-            m->updateStyle([&](Style& s) { s.deviceY = r.deviceY; });
-        };
+        p.reset = [m, r] { DeviceTransformEdits::resetPosition(*m, r); };
         p.help = "Or drag the device on the canvas";
         return p;
     }
     auto placed = [this, m](float ostrel::PrimaryPlacement::*field) {
         return Binding<float>([m, field] { return m->primaryPlacement().*field; },
-                              [m, field](const float& v) {
-                                  m->updatePrimaryPlacement([&](ostrel::PrimaryPlacement& pp) { pp.*field = v; });
-                              },
+                              [m, field](const float& v) { DeviceTransformEdits::setPlacementValue(*m, field, v); },
                               watch());
     };
     p.x = placed(&ostrel::PrimaryPlacement::posX);
@@ -76,11 +72,7 @@ DeviceTransformSectionRules::Position DeviceTransformSectionRules::position() co
     p.zRange = {-1, 0.8f};
     p.defaults = {0, 0, 0};
     // The scale stays: only where the device stands goes back.
-    p.reset = [m] {
-        m->updatePrimaryPlacement([](ostrel::PrimaryPlacement& pp) { pp.posX = 0; });
-        m->updatePrimaryPlacement([](ostrel::PrimaryPlacement& pp) { pp.posY = 0; });
-        m->updatePrimaryPlacement([](ostrel::PrimaryPlacement& pp) { pp.posZ = 0; });
-    };
+    p.reset = [m] { DeviceTransformEdits::resetPlacement(*m); };
     return p;
 }
 
@@ -88,21 +80,9 @@ Binding<float> DeviceTransformSectionRules::pitch() const { return styleField(&S
 Binding<float> DeviceTransformSectionRules::yaw() const { return styleField(&Style::deviceYawDeg); }
 Binding<float> DeviceTransformSectionRules::roll() const { return styleField(&Style::deviceRollDeg); }
 
-void DeviceTransformSectionRules::resetRotation() {
-    const Style r = resting_;
-    model_.updateStyle([&](Style& s) { s.devicePitchDeg = r.devicePitchDeg; });
-    model_.updateStyle([&](Style& s) { s.deviceYawDeg = r.deviceYawDeg; });
-    model_.updateStyle([&](Style& s) { s.deviceRollDeg = r.deviceRollDeg; });
-}
+void DeviceTransformSectionRules::resetRotation() { DeviceTransformEdits::resetRotation(model_, resting_); }
 
-void DeviceTransformSectionRules::resetAll() {
-    const Style r = resting_;
-    model_.updateStyle([&](Style& s) { s.deviceScale = r.deviceScale; });
-    model_.updateStyle([&](Style& s) { s.deviceX = r.deviceX; });
-    model_.updateStyle([&](Style& s) { s.deviceY = r.deviceY; });
-    resetRotation();
-    if (!deviceTracks(model_.extraTracks()).empty()) model_.setPrimaryPlacement(ostrel::PrimaryPlacement{});
-}
+void DeviceTransformSectionRules::resetAll() { DeviceTransformEdits::resetAll(model_, resting_); }
 
 Binding<int>::Watch DeviceTransformSectionRules::watch() const {
     AppModel* m = &model_;

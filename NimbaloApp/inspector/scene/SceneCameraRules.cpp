@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -55,52 +56,37 @@ SceneCameraView::SceneCameraView(AppModel& model, const SceneCameraSource& sourc
       keyed_(source.keyedAtPlayhead ? source.keyedAtPlayhead() : KeyedCamera{}),
       move_(source.moveAtPlayhead ? source.moveAtPlayhead() : std::nullopt) {}
 
-template <class Edit>
-void SceneCameraView::write(Edit edit) {
-    auto s = model_.style();
-    edit(s);
-    model_.setStyle(s);
+void SceneCameraView::write(float ostrel::Style::*field, float value) {
+    SceneEdits::setStyleValue(model_, field, value);
 }
 
 float SceneCameraView::orbit() const { return SceneCameraRules::wrap(keyed_.yaw + model_.style().cameraYawDeg); }
-void SceneCameraView::setOrbit(float v) {
-    write([&](ostrel::Style& s) { s.cameraYawDeg = SceneCameraRules::wrap(v - keyed_.yaw); });
-}
+void SceneCameraView::setOrbit(float v) { write(&ostrel::Style::cameraYawDeg, SceneCameraRules::wrap(v - keyed_.yaw)); }
 float SceneCameraView::tilt() const { return keyed_.pitch + model_.style().cameraPitchDeg; }
-void SceneCameraView::setTilt(float v) {
-    write([&](ostrel::Style& s) { s.cameraPitchDeg = v - keyed_.pitch; });
-}
+void SceneCameraView::setTilt(float v) { write(&ostrel::Style::cameraPitchDeg, v - keyed_.pitch); }
 float SceneCameraView::panX() const { return keyed_.panX + model_.style().cameraPanX; }
-void SceneCameraView::setPanX(float v) {
-    write([&](ostrel::Style& s) { s.cameraPanX = v - keyed_.panX; });
-}
+void SceneCameraView::setPanX(float v) { write(&ostrel::Style::cameraPanX, v - keyed_.panX); }
 float SceneCameraView::panY() const { return keyed_.panY + model_.style().cameraPanY; }
-void SceneCameraView::setPanY(float v) {
-    write([&](ostrel::Style& s) { s.cameraPanY = v - keyed_.panY; });
-}
+void SceneCameraView::setPanY(float v) { write(&ostrel::Style::cameraPanY, v - keyed_.panY); }
 float SceneCameraView::distance() const { return model_.style().cameraDistance / zoomOf(keyed_); }
-void SceneCameraView::setDistance(float v) {
-    write([&](ostrel::Style& s) { s.cameraDistance = v * zoomOf(keyed_); });
-}
+void SceneCameraView::setDistance(float v) { write(&ostrel::Style::cameraDistance, v * zoomOf(keyed_)); }
 float SceneCameraView::focal() const { return keyed_.lens * model_.style().cameraLens; }
-void SceneCameraView::setFocal(float v) {
-    write([&](ostrel::Style& s) { s.cameraLens = v / std::fmax(keyed_.lens, 1.0f); });
-}
+void SceneCameraView::setFocal(float v) { write(&ostrel::Style::cameraLens, v / std::fmax(keyed_.lens, 1.0f)); }
 
 float SceneCameraView::distanceDefault() const { return 1.0f / zoomOf(keyed_); }
 
 void SceneCameraView::resetAngle() {
-    write([](ostrel::Style& s) { s.cameraYawDeg = 0; });
-    write([](ostrel::Style& s) { s.cameraPitchDeg = 0; });
+    write(&ostrel::Style::cameraYawDeg, 0);
+    write(&ostrel::Style::cameraPitchDeg, 0);
 }
 
 void SceneCameraView::resetAll() {
-    write([](ostrel::Style& s) { s.cameraYawDeg = 0; });
-    write([](ostrel::Style& s) { s.cameraPitchDeg = 0; });
-    write([](ostrel::Style& s) { s.cameraPanX = 0; });
-    write([](ostrel::Style& s) { s.cameraPanY = 0; });
-    write([](ostrel::Style& s) { s.cameraDistance = 1; });
-    write([](ostrel::Style& s) { s.cameraLens = 1; });
+    write(&ostrel::Style::cameraYawDeg, 0);
+    write(&ostrel::Style::cameraPitchDeg, 0);
+    write(&ostrel::Style::cameraPanX, 0);
+    write(&ostrel::Style::cameraPanY, 0);
+    write(&ostrel::Style::cameraDistance, 1);
+    write(&ostrel::Style::cameraLens, 1);
 }
 
 std::string SceneCameraView::angleResetHelp() const {

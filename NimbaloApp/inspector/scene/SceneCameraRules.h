@@ -79,8 +79,7 @@ private:
     KeyedCamera keyed_;
     std::optional<ostrel::CameraShot> move_;
 
-    template <class Edit>
-    void write(Edit edit);
+    void write(float ostrel::Style::*field, float value);
 };
 
 }  // namespace nimbalo

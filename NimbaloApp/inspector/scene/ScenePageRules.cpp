@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::ScenePageRules {
@@ -66,9 +67,7 @@ float startValue(Effect e, const ostrel::Style& resting) {
 bool isOn(const ostrel::Style& style, Effect e) { return style.*(effect(e).field) > 0; }
 
 void setOn(AppModel& model, Effect e, bool on) {
-    auto s = model.style();
-    s.*(effect(e).field) = on ? startValue(e, model.restingStyle()) : 0.0f;
-    model.setStyle(s);
+    SceneEdits::setStyleValue(model, effect(e).field, on ? startValue(e, model.restingStyle()) : 0.0f);
 }
 
 std::string focusLabel(const AppModel& model) {
@@ -83,7 +82,7 @@ std::string stageKey(const Features& window) {
 
 std::string lightingKey(const Features& window) { return window.pictures.studioImageKey(); }
 
-void resetAllStyling(AppModel& model) { model.setStyle(model.restingStyle()); }
+void resetAllStyling(AppModel& model) { SceneEdits::resetStyling(model); }
 
 }  // namespace nimbalo::ScenePageRules
 

@@ -1,6 +1,7 @@
 #include "NimbaloApp/inspector/scene/StageRules.h"
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -79,16 +80,13 @@ ostrel::Stage StageSectionRules::desk() const { return window_.model.style().sta
 
 void StageSectionRules::chooseDesk(ostrel::Stage stage) {
     AppModel& m = window_.model;
-    auto s = m.style();
-    s.stage = stage;
-    m.setStyle(s);
+    SceneEdits::setDesk(m, stage);
     if (stage == ostrel::Stage::none) return;
-    m.setScene(std::nullopt);
-    s = m.style();  // re-read: the scene's drop may have touched it
-    const auto light = StageRules::lightFor(stage, s.studio);
-    if (light == s.studio) return;
-    s.studio = light;
-    m.setStyle(s);
+    SceneEdits::clearRenderedScene(m);
+    // Read again: the scene's going may have touched the style.
+    const auto studio = m.style().studio;
+    const auto light = StageRules::lightFor(stage, studio);
+    if (light != studio) SceneEdits::setStudioLight(m, light);
 }
 
 void StageSectionRules::hoverDesk(const std::optional<ostrel::Stage>& stage) {
@@ -105,13 +103,7 @@ bool StageSectionRules::showsDeskRows() const { return desk() != ostrel::Stage::
 
 bool StageSectionRules::propOn(StageProp prop) const { return (window_.model.style().stagePropMask & bitOf(prop)) != 0; }
 
-void StageSectionRules::toggleProp(StageProp prop) {
-    AppModel& m = window_.model;
-    m.checkpoint();
-    auto s = m.style();
-    s.stagePropMask ^= bitOf(prop);
-    m.setStyle(s);
-}
+void StageSectionRules::toggleProp(StageProp prop) { SceneEdits::toggleDeskProp(window_.model, bitOf(prop)); }
 
 bool StageSectionRules::hasDeviceTracks() const { return !window_.model.extraTracks().empty(); }
 

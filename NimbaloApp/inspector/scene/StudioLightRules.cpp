@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/FileTypes.h"
 
@@ -42,13 +43,7 @@ std::optional<ostrel::Studio> StudioLightSectionRules::selected() const {
     return window_.model.style().studio;
 }
 
-void StudioLightSectionRules::choose(ostrel::Studio studio) {
-    AppModel& m = window_.model;
-    m.setEnvironmentImage(std::nullopt);
-    auto s = m.style();
-    s.studio = studio;
-    m.setStyle(s);
-}
+void StudioLightSectionRules::choose(ostrel::Studio studio) { SceneEdits::chooseStudioLight(window_.model, studio); }
 
 void StudioLightSectionRules::hover(const std::optional<ostrel::Studio>& studio) {
     if (!studio) {
@@ -66,20 +61,14 @@ const std::optional<std::filesystem::path>& StudioLightSectionRules::picture() c
 
 bool StudioLightSectionRules::drop(const std::filesystem::path& file) {
     if (!StudioLightRules::acceptsPicture(file)) return false;
-    window_.model.setEnvironmentImage(file);
+    SceneEdits::setLightingPicture(window_.model, file);
     return true;
 }
 
 void StudioLightSectionRules::choosePicture() { window_.loading.chooseEnvironmentImage(); }
 
-void StudioLightSectionRules::removePicture() { window_.model.setEnvironmentImage(std::nullopt); }
+void StudioLightSectionRules::removePicture() { SceneEdits::setLightingPicture(window_.model, std::nullopt); }
 
-void StudioLightSectionRules::useAsBackground() {
-    AppModel& m = window_.model;
-    const auto picture = m.environmentImage();
-    if (!picture) return;
-    m.setBackgroundImage(picture);
-    m.setBackgroundMode(ostrel::BackgroundMode::image);
-}
+void StudioLightSectionRules::useAsBackground() { SceneEdits::useLightingPictureAsBackground(window_.model); }
 
 }  // namespace nimbalo

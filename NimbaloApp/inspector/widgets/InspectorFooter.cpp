@@ -6,9 +6,10 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"
-#include "NimbaloApp/inspector/widgets/PanelSymbols.h"
 #include "NimbaloApp/inspector/widgets/LooksPopover.h"
+#include "NimbaloApp/inspector/widgets/PanelSymbols.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/KeyMap.h"
 
@@ -44,7 +45,8 @@ InspectorFooter::InspectorFooter(Features& window, QWidget* parent) : QWidget(pa
     edit_->setDefault(true);
     edit_->setMinimumHeight(30);
     edit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    edit_->setToolTip("Add titles, zooms and blurs on the timeline (\u23182)");
+    edit_->setToolTip(QString::fromStdString("Add titles, zooms and blurs on the timeline (" +
+                                             Commands::get(CommandId::goToEdit).shortcut + ")"));
     QPalette prominent = edit_->palette();
     prominent.setColor(QPalette::Button, InspectorLook::accent(this));
     prominent.setColor(QPalette::ButtonText, Qt::white);

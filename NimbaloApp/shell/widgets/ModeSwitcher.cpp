@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -23,7 +24,9 @@ QToolButton[segment="last"] { border-left: none; border-top-right-radius: 6px; b
 
 ModeSwitcher::ModeSwitcher(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
     setObjectName("ModeSwitcher");
-    setToolTip("Style the look, edit the timeline, then export (\u23181, \u23182, \u23183)");
+    setToolTip(QString::fromStdString(
+        "Style the look, edit the timeline, then export (" + Commands::get(CommandId::goToStyle).shortcut + ", " +
+        Commands::get(CommandId::goToEdit).shortcut + ", " + Commands::get(CommandId::goToShare).shortcut + ")"));
     setAccessibleName("Mode");
     setStyleSheet(kSegmentStyle);
     auto* row = new QHBoxLayout(this);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/shell/KeyMap.h"
 
 namespace nimbalo {
@@ -132,8 +133,8 @@ bool TextFieldRoute::eventFilter(QObject* watched, QEvent* event) {
     QWidget* text = focusedText();
     if (!text) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    static const QKeySequence undoKeys = KeyMap::sequence("\u2318Z");
-    static const QKeySequence redoKeys = KeyMap::sequence("\u21E7\u2318Z");
+    static const QKeySequence undoKeys = KeyMap::sequence(Commands::get(CommandId::undo).shortcut);
+    static const QKeySequence redoKeys = KeyMap::sequence(Commands::get(CommandId::redo).shortcut);
     const QKeySequence pressed(key->keyCombination());
     const bool undo = pressed == undoKeys;
     const bool redo = pressed == redoKeys;

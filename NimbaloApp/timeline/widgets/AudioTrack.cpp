@@ -9,6 +9,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/timeline/AudioRows.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
@@ -134,7 +135,7 @@ void AudioTrack::refresh() {
         b->setScale(scale_, rowTop(size_t(lane - lanes_.begin())));
         b->setClip(clip);
         b->setDimmed(m.isOff(trackLane));
-        b->setAttribute(Qt::WA_TransparentForMouseEvents, m.lockedLanes().contains(trackLane));
+        b->setAttribute(Qt::WA_TransparentForMouseEvents, laneLocked(m, trackLane));
         b->show();
         b->update();
         kept[clip.id] = b;

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/ToolRules.h"
@@ -16,10 +17,10 @@ namespace nimbalo {
 namespace {
 
 // Opens its menu with popup(): a QToolButton's own menu runs a loop of its own.
-ToolMenuButton* menuTool(const char* symbol, const char* name, const char* tip, QWidget* parent) {
+ToolMenuButton* menuTool(const char* symbol, const char* name, const std::string& tip, QWidget* parent) {
     auto* b = new ToolMenuButton(parent);
     dressToolIcon(b, symbol, std::nullopt, name);
-    b->setToolTip(tip);
+    b->setToolTip(QString::fromStdString(tip));
     b->setStyleSheet(b->styleSheet() + "QToolButton::menu-indicator { image: none; }");
     return b;
 }
@@ -32,8 +33,11 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     modes_ = new ToolModes(f_, this);
-    split_ = new ToolButton("scissors", std::nullopt, "Split at the playhead (⌘B): a clip, or the selected audio clip",
-                            [this] { f_.clips.splitAtPlayhead(); }, this);
+    split_ = new ToolButton(
+        "scissors", std::nullopt,
+        "Split at the playhead (" + Commands::get(CommandId::splitAtPlayhead).shortcut +
+            "): a clip, or the selected audio clip",
+        [this] { f_.clips.splitAtPlayhead(); }, this);
     auto* speedTool = menuTool("gauge.with.dots.needle.67percent", "Speed", "Speed of the selected clip", this);
     speed_ = speedTool;
     QMenu* speeds = speedTool->dropMenu();
@@ -48,13 +52,17 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
             connect(a, &QAction::triggered, speeds, [this, s] { f_.clips.setClipSpeed(s); });
         }
     });
-    auto* freezeTool = menuTool("snowflake", "Freeze frame", "Hold the frame at the playhead (⇧⌘F)", this);
+    auto* freezeTool =
+        menuTool("snowflake", "Freeze frame",
+                 "Hold the frame at the playhead (" + Commands::get(CommandId::freezeFrame).shortcut + ")", this);
     freeze_ = freezeTool;
     QMenu* holds = freezeTool->dropMenu();
     for (const double s : tools::kFreezeLengths)
         holds->addAction(QString::fromStdString(tools::freezeText(s)), this, [this, s] { f_.clips.freezeAtPlayhead(s); });
-    delete_ = new ToolButton("rectangle.badge.minus", std::nullopt, "Delete the video clip at the playhead (⌘⌫)",
-                             [this] { f_.clips.deleteClipAtPlayhead(); }, this);
+    delete_ = new ToolButton(
+        "rectangle.badge.minus", std::nullopt,
+        "Delete the video clip at the playhead (" + Commands::get(CommandId::deleteClipAtPlayhead).shortcut + ")",
+        [this] { f_.clips.deleteClipAtPlayhead(); }, this);
     pauses_ = new TrimPausesButton(features, false, this);
     pauses_->setFixedSize(30, 26);
     for (QWidget* w : std::initializer_list<QWidget*>{modes_, split_, speed_, freeze_, delete_, pauses_})

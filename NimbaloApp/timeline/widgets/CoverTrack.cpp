@@ -7,10 +7,11 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/shell/Icons.h"
-#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/TimelinePanelMenus.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/widgets/ToolMenu.h"
 
 namespace nimbalo {
@@ -63,7 +64,7 @@ void CoverTrack::setFrames(std::map<double, QImage> frames) {
     update();
 }
 
-bool CoverTrack::locked() const { return f_.model.lockedLanes().contains(ostrel::TrackLane::cover); }
+bool CoverTrack::locked() const { return laneLocked(f_.model, ostrel::TrackLane::cover); }
 
 double CoverTrack::chipLeading() const {
     std::optional<std::pair<double, double>> first;

@@ -11,7 +11,9 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/Haptics.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/model/Modifiers.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
@@ -31,8 +33,10 @@ constexpr double kPaintReach = 8;  // how far a bar's drawing reaches past its r
 constexpr double kSymbolStart = 7;  // the symbol's left edge from the bar's left
 constexpr double kSymbolEnd = kSymbolStart + 12;
 constexpr size_t kLabelFitsKept = 4096;  // a few times the bars of a long project
-const char* const kEventRowHint =
-    "Titles, moves and blurs appear here. Use Overlays or Animations to add one at the playhead, or ⌘V to paste.";
+std::string eventRowHint() {
+    return "Titles, moves and blurs appear here. Use Overlays or Animations to add one at the playhead, or " +
+           Commands::get(CommandId::paste).shortcut + " to paste.";
+}
 
 QColor rowRgb(const RowColor& c, double opacity = 1) {
     return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(opacity));
@@ -196,9 +200,7 @@ std::optional<size_t> EventTrack::indexOf(const std::string& id) const {
     return std::nullopt;
 }
 
-bool EventTrack::locked(const TimelineEvent& e) const {
-    return f_.model.lockedLanes().contains(eventkind::lane(e.kind));
-}
+bool EventTrack::locked(const TimelineEvent& e) const { return laneLocked(f_.model, eventkind::lane(e.kind)); }
 
 double EventTrack::rowY(const TimelineEvent& e) const { return EventGeometry::kRowPitch * e.row; }
 
@@ -462,7 +464,7 @@ void EventTrack::paintEvent(QPaintEvent* ev) {
         p.setFont(sizedFont(font(), 11, QFont::Normal));
         p.setPen(AxisLook::secondary(palette()));
         p.drawText(QRectF(4, 0, width() - 4, EventGeometry::kRowHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromUtf8(kEventRowHint));
+                   QString::fromStdString(eventRowHint()));
     }
     if (moving) {
         // While the row moves every bar is drawn where it is on its way.

@@ -14,9 +14,10 @@
 #include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/shell/Icons.h"
-#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/TimelinePanelMenus.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/widgets/ToolMenu.h"
 
 namespace nimbalo {
@@ -131,7 +132,7 @@ bool LaneLabel::isOff() const {
 
 bool LaneLabel::isLocked() const {
     if (spec_.deviceTrack) return f_.model.isLocked(*spec_.deviceTrack);
-    return spec_.lane && f_.model.lockedLanes().contains(*spec_.lane);
+    return spec_.lane && laneLocked(f_.model, *spec_.lane);
 }
 
 void LaneLabel::refresh() {

@@ -8,6 +8,7 @@
 
 #include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/timeline/RulerLayout.h"
 #include "NimbaloApp/timeline/TrimLayout.h"
@@ -106,7 +107,7 @@ void RulerTrimMarks::setScale(const TimelineScale& scale) {
 
 QWidget* RulerTrimMarks::mark(bool start) const { return marks_[start ? 0 : 1]; }
 
-bool RulerTrimMarks::inert() const { return model_.lockedLanes().count(ostrel::TrackLane::video) > 0; }
+bool RulerTrimMarks::inert() const { return laneLocked(model_, ostrel::TrackLane::video); }
 
 void RulerTrimMarks::place() {
     const AxisTimes t = preview_.times();

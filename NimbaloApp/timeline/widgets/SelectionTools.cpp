@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/ToolRules.h"
 #include "NimbaloApp/timeline/widgets/ToolButton.h"
@@ -29,10 +30,14 @@ SelectionTools::SelectionTools(Features& features, QWidget* parent) : QWidget(pa
     count_->setContentsMargins(0, 0, 2, 0);
     row->addWidget(count_);
     auto& items = f_.items;
-    row->addWidget(new ToolButton("doc.on.doc", std::nullopt, "Copy (⌘C); ⌘V pastes at the playhead",
-                                  [&items] { items.copyTimelineSelection(); }, this));
-    row->addWidget(new ToolButton("plus.square.on.square", std::nullopt, "Duplicate (⌘D)",
-                                  [&items] { items.duplicateTimelineSelection(); }, this));
+    row->addWidget(new ToolButton(
+        "doc.on.doc", std::nullopt,
+        "Copy (" + Commands::get(CommandId::copy).shortcut + "); " + Commands::get(CommandId::paste).shortcut +
+            " pastes at the playhead",
+        [&items] { items.copyTimelineSelection(); }, this));
+    row->addWidget(new ToolButton(
+        "plus.square.on.square", std::nullopt, "Duplicate (" + Commands::get(CommandId::duplicate).shortcut + ")",
+        [&items] { items.duplicateTimelineSelection(); }, this));
     row->addWidget(new ToolButton("trash", std::nullopt, "Delete the selected items (⌫)",
                                   [&items] { items.deleteAllSelected(); }, this));
     auto* deselect = new ToolButton("xmark", std::nullopt, "Deselect (Esc)", [this] { f_.model.select(std::nullopt); }, this);

@@ -9,6 +9,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/VideoRowLayout.h"
 
@@ -121,7 +122,7 @@ TapMarks::TapMarks(Features& features, AxisPreview& preview, QWidget* parent)
     setAccessibleName(QStringLiteral("Taps"));
 }
 
-bool TapMarks::locked() const { return f_.model.lockedLanes().count(ostrel::TrackLane::taps) > 0; }
+bool TapMarks::locked() const { return laneLocked(f_.model, ostrel::TrackLane::taps); }
 
 void TapMarks::press(int index) {
     if (locked() || index < 0 || size_t(index) >= marks_.size()) return;

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/TransportRules.h"
@@ -90,7 +91,8 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     note_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     note_->setFixedHeight(26);
     note_->setFont(mono);
-    note_->setToolTip("Tell Trevanta what to change here (⇧⌘K)");
+    note_->setToolTip(QString::fromStdString("Tell Trevanta what to change here (" +
+                                             Commands::get(CommandId::giveNote).shortcut + ")"));
     note_->setAccessibleName("Give a note");
     // The note session comes later: the button stands, opening nothing yet.
     for (QWidget* w : std::initializer_list<QWidget*>{start_, previous_, play_, next_, readout_, speed_, note_})

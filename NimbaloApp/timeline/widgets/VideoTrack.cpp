@@ -1,4 +1,5 @@
 #include "NimbaloApp/timeline/widgets/VideoTrack.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/widgets/VideoTrackParts.h"
 
 #include <QContextMenuEvent>
@@ -31,7 +32,7 @@ namespace nimbalo {
 
 namespace {
 
-bool videoLocked(Features& f) { return f.model.lockedLanes().count(ostrel::TrackLane::video) > 0; }
+bool videoLocked(Features& f) { return laneLocked(f.model, ostrel::TrackLane::video); }
 
 void paintYellowOutline(QPainter& p, const QRectF& r, bool filled) {
     const QColor yellow = AxisLook::yellow();

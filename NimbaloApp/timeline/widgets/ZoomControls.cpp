@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/ZoomRules.h"
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
@@ -15,13 +16,13 @@ namespace nimbalo {
 
 namespace {
 
-QToolButton* zoomButton(const char* symbol, const char* tip, const char* name, QWidget* parent) {
+QToolButton* zoomButton(const char* symbol, const std::string& tip, const char* name, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setAutoRaise(true);
     b->setFixedSize(24, 24);
     b->setIcon(symbolIcon(symbol));
     b->setIconSize(QSize(13, 13));
-    b->setToolTip(tip);
+    b->setToolTip(QString::fromStdString(tip));
     b->setAccessibleName(name);
     b->setStyleSheet("QToolButton { border: none; padding: 0; }");
     return b;
@@ -48,7 +49,9 @@ ZoomControls::ZoomControls(Features& features, AxisPreview& preview, int compact
                               [&w] { w.setEffectsFollowClips(!w.effectsFollowClips()); }, this);
     out_ = zoomButton("minus.magnifyingglass", "Zoom out (⌘−)", "Zoom timeline out", this);
     connect(out_, &QToolButton::clicked, this, [&w] { w.zoomTimeline(zoomrules::kOutFactor); });
-    in_ = zoomButton("plus.magnifyingglass", "Zoom in (⌘=, or pinch)", "Zoom timeline in", this);
+    in_ = zoomButton("plus.magnifyingglass",
+                     "Zoom in (" + Commands::get(CommandId::zoomInTimeline).shortcut + ", or pinch)",
+                     "Zoom timeline in", this);
     connect(in_, &QToolButton::clicked, this, [&w] { w.zoomTimeline(zoomrules::kInFactor); });
     row->addWidget(snapping_);
     row->addWidget(effects_);
@@ -63,7 +66,8 @@ ZoomControls::ZoomControls(Features& features, AxisPreview& preview, int compact
     if (compact == 0) {
         fit_ = new QToolButton(this);
         fit_->setText("Fit");
-        fit_->setToolTip("Fit the whole video (⌘0)");
+        fit_->setToolTip(
+            QString::fromStdString("Fit the whole video (" + Commands::get(CommandId::fitTimeline).shortcut + ")"));
         QFont small = fit_->font();
         small.setPixelSize(11);
         fit_->setFont(small);

@@ -33,7 +33,12 @@ TEST(Commands, EachHasItsOwnIdNameTitleAndKeys) {
         EXPECT_TRUE(names.insert(c.name).second);
         EXPECT_FALSE(c.name.empty());
         EXPECT_FALSE(c.title.empty());
-        EXPECT_FALSE(c.shortcut.empty());
+        // A key of the window is shown; every command is reached somewhere.
+        if (!c.keys.empty() || !c.selectionKeys.empty()) {
+            EXPECT_FALSE(c.shortcut.empty());
+        }
+        EXPECT_TRUE(c.menu != CommandMenu::none || !c.palette.group.empty() || !c.keys.empty() ||
+                    !c.selectionKeys.empty());
         EXPECT_TRUE(c.enabled && c.run);
         for (const auto& key : c.keys) {
             ASSERT_NE(key.keyCode.has_value(), key.letter.has_value());

@@ -27,6 +27,32 @@ void commandItems(const MenuSpec& menu, std::multimap<CommandId, const MenuSpec*
     }
 }
 
+// Every item below `menu` that is neither a catalogue command nor one of
+// the menus' own, and every own item that claims a command.
+void strays(const MenuSpec& menu, std::vector<std::string>& out) {
+    for (const auto& s : menu.submenu) {
+        if (s.isSeparator()) continue;
+        if (Menus::isOwnItem(s.id)) {
+            if (s.command) out.push_back(s.id + " (own, with a command)");
+            continue;
+        }
+        if (s.isMenu()) {
+            strays(s, out);
+        } else if (!s.command) {
+            out.push_back(s.id);
+        }
+    }
+}
+
+// The palette's own rows (PaletteCommand.h): choices of a family, the device
+// group's link, the inspector's row and Open Recording….
+bool ownRow(const std::string& title) {
+    for (const char* family : {"Foldcast: ", "Layout: ", "Format: ", "Motion: ", "Look: "})
+        if (title.starts_with(family)) return true;
+    return title == "Link Device Group" || title == "Unlink Device Group" || title == "Hide Inspector" ||
+           title == "Show Inspector" || title == "Open Recording\u2026";
+}
+
 void shortcuts(const MenuSpec& menu, std::multimap<std::string, const MenuSpec*>& out) {
     for (const auto& s : menu.submenu) {
         if (!s.shortcut.empty()) out.insert({s.shortcut, &s});
@@ -84,6 +110,12 @@ const std::vector<State>& states() {
              m.setAudio(oneMusicClip());
              return d;
          }},
+        {"a title's text typed",
+         [](MenuRig& r) {
+             ProjectDocument* d = r.window("Take.mov");
+             d->features().items.addTitle();
+             return d;
+         }},
     };
     return all;
 }
@@ -97,9 +129,13 @@ TEST(CommandProjections, EachItemRowAndKeyIsOneCommandsAndEnabledAlikeInMenuAndP
         const MenuSpec bar = rig.bar();
         std::multimap<CommandId, const MenuSpec*> items;
         commandItems(bar, items);
+        std::vector<std::string> stray;
+        strays(bar, stray);
+        EXPECT_EQ(stray, std::vector<std::string>{});
         const auto rows = paletteCommands(f);
         std::map<CommandId, const PaletteCommand*> rowOf;
         for (const auto& row : rows) {
+            EXPECT_NE(row.command.has_value(), ownRow(row.title)) << row.title;
             if (!row.command) continue;
             const Command& c = Commands::get(*row.command);
             EXPECT_TRUE(rowOf.insert({c.id, &row}).second) << c.name << " has two rows";
@@ -109,11 +145,14 @@ TEST(CommandProjections, EachItemRowAndKeyIsOneCommandsAndEnabledAlikeInMenuAndP
             EXPECT_EQ(row.enabled, c.enabled(f)) << c.name;
         }
         int both = 0;
+        // Bold takes the split's slot while a title's text is typed.
+        const bool typing = d->model().window().editingTitle().has_value();
         for (const auto& c : Commands::all()) {
             SCOPED_TRACE(c.name);
             EXPECT_LE(items.count(c.id), 1u);
-            EXPECT_EQ(c.menu != CommandMenu::none, items.count(c.id) == 1);
-            EXPECT_EQ(!c.palette.group.empty(), rowOf.count(c.id) == 1);
+            const bool slotLeft = c.id == CommandId::bold ? !typing : c.id == CommandId::splitAtPlayhead && typing;
+            EXPECT_EQ(c.menu != CommandMenu::none && !slotLeft, items.count(c.id) == 1);
+            EXPECT_EQ(!c.palette.group.empty() && (!c.palette.shown || c.palette.shown(f)), rowOf.count(c.id) == 1);
             const auto item = items.find(c.id);
             if (item == items.end()) continue;
             EXPECT_EQ(item->second->shortcut, c.keys.empty() ? c.shortcut : "");
@@ -138,6 +177,8 @@ TEST(CommandProjections, EachItemRowAndKeyIsOneCommandsAndEnabledAlikeInMenuAndP
             const auto item = keys.find(row.shortcut);
             ASSERT_NE(item, keys.end()) << row.title;
             if (ownRows.count(row.title)) continue;
+            // While a title's text is typed the slot's other command holds the key.
+            if (item->second->command && !Commands::get(*item->second->command).shortcutContext.empty()) continue;
             EXPECT_EQ(item->second->command, row.command) << row.title;
         }
     }
@@ -162,9 +203,10 @@ TEST(CommandProjections, NoKeyIsBoundTwiceInOneContextAndEachGivesItsCommand) {
                 EXPECT_EQ(Commands::command(press), c.id);
             }
         }
-        // A shortcut no key of the window takes is the menu bar's.
-        if (c.keys.empty() && c.selectionKeys.empty()) {
-            EXPECT_TRUE(menuShortcuts.insert(c.shortcut).second) << c.shortcut;
+        // A shortcut no key of the window takes is the menu bar's, in its
+        // context (Bold holds ⌘B only while a title's text is typed).
+        if (c.keys.empty() && c.selectionKeys.empty() && !c.shortcut.empty()) {
+            EXPECT_TRUE(menuShortcuts.insert(c.shortcutContext + "|" + c.shortcut).second) << c.shortcut;
         }
     }
 }

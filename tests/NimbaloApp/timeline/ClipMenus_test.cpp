@@ -101,7 +101,10 @@ TEST(ClipMenus, TheWholeRecordingsMenu) {
     MenuRig rig;
     auto items = clipmenus::recordingMenu(rig.f());
     EXPECT_EQ(items[0].title, "Split at Playhead (\u2318B)");
-    EXPECT_FALSE(findIn(items, "rotation")->enabled);  // the marker entries come with the device scenes
+    // The marker entries are the catalogue's commands, in the palette's wording.
+    ASSERT_TRUE(findIn(items, "rotation")->trigger());
+    EXPECT_EQ(findIn(items, "rotation")->title, "Add Rotation Marker at Playhead");
+    EXPECT_EQ(rig.m().rotationMarkers().size(), 1u);
     EXPECT_FALSE(findIn(items, "fold"));
     EXPECT_EQ(findIn(items, "freeze.1")->title, "Hold 1 s");
     auto style = rig.m().style();

@@ -1,0 +1,52 @@
+// The Edit menu's commands on the timeline's items and the project's style.
+// The menu hands the clipboard ones to a focused text field first, so they
+// are always enabled; the rows act on the timeline.
+#include "NimbaloApp/editing/commands/CommandRows.h"
+
+namespace nimbalo::Commands {
+
+namespace {
+
+using namespace CommandRows;
+
+Command styleRow(CommandId id, std::string name, std::string title, std::string titled, std::string shortcut,
+                 std::function<void(Features&, CommandCall)> run) {
+    Command c = row(id, std::move(name), title, std::move(shortcut), CommandMenu::edit, recording, std::move(run));
+    c.titleOf = [title, titled](const Features& f) { return f.styles.styleTargetIsTitle() ? titled : title; };
+    return c;
+}
+
+}  // namespace
+
+std::vector<Command> editCommands() {
+    using enum CommandId;
+    return {
+        row(cut, "cut", "Cut", "\u2318X", CommandMenu::edit, always,
+            plain([](Features& f) { f.items.cutTimelineSelection(); })),
+        row(copy, "copy", "Copy", "\u2318C", CommandMenu::edit, always,
+            plain([](Features& f) { f.items.copyTimelineSelection(); })),
+        row(paste, "paste", "Paste", "\u2318V", CommandMenu::edit, always, plain([](Features& f) {
+                if (f.items.canPasteTimeline()) f.items.pasteTimeline();
+            })),
+        row(
+            duplicate, "duplicate", "Duplicate", "\u2318D", CommandMenu::edit,
+            [](const Features& f) { return f.model.hasTimelineSelection(); },
+            plain([](Features& f) { f.items.duplicateTimelineSelection(); })),
+        row(deleteItems, "delete", "Delete", "", CommandMenu::edit, always,
+            plain([](Features& f) { f.items.deleteAllSelected(); })),
+        row(selectAll, "select-all", "Select All", "\u2318A", CommandMenu::edit, always,
+            plain([](Features& f) { f.model.selectAllTimelineItems(); })),
+        styleRow(copyStyle, "copy-style", "Copy Look", "Copy Title Style", "\u2325\u2318C",
+                 plain([](Features& f) { f.styles.copyStyle(); })),
+        styleRow(pasteStyle, "paste-style", "Paste Style or Look", "Paste Title Style", "\u2325\u2318V",
+                 plain([](Features& f) { f.styles.pasteStyle(false); })),
+        row(
+            pasteStyleToAllTitles, "paste-style-to-all-titles", "Paste Style to All Titles", "", CommandMenu::edit,
+            [](const Features& f) { return !f.model.titles().empty(); },
+            plain([](Features& f) { f.styles.pasteStyle(true); })),
+        row(copySnapshot, "copy-snapshot", "Copy Snapshot", "\u21E7\u2318C", CommandMenu::edit, recording,
+            plain([](Features& f) { f.exports.copySnapshot(); })),
+    };
+}
+
+}  // namespace nimbalo::Commands

@@ -1,0 +1,59 @@
+#pragma once
+// The scene as the canvas page edits it: the kind of backdrop, its picture,
+// movie, colours and the style's pattern, motion and blend over it, the
+// studio light and the desk stage. Each call writes the fields in the order their change handling expects
+// (a picture before the mode that shows it); none records an undo step, the
+// model does after its quiet time.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "NimbaloApp/model/ModelTypes.h"
+#include "OstrelBindings/Style.h"
+#include "OstrelKit/timeline/TrackLane.h"
+
+namespace nimbalo {
+
+class AppModel;
+
+namespace SceneEdits {
+
+// One number of the style (a camera's, an effect's), as one write.
+void setStyleValue(AppModel& model, float ostrel::Style::*field, float value);
+void setStyleValue(AppModel& model, bool ostrel::Style::*field, bool value);
+void setStyleColour(AppModel& model, ostrel::Rgb ostrel::Style::*field, const ostrel::Rgb& colour);
+// The device's shadow in a colour of its own.
+void tintShadow(AppModel& model, const ostrel::Rgb& colour);
+// Every styling back to the resting look.
+void resetStyling(AppModel& model);
+
+void setBackgroundMode(AppModel& model, ostrel::BackgroundMode mode);
+// The picture, or the movie, shown as the backdrop.
+void showBackgroundImage(AppModel& model, const std::filesystem::path& file);
+void showBackgroundVideo(AppModel& model, const std::filesystem::path& file);
+void setSolidColour(AppModel& model, const ModelColor& colour);
+// A two-colour gradient from top to bottom, shown at once.
+void showGradient(AppModel& model, const ModelColor& top, const ModelColor& bottom);
+void swapColours(AppModel& model);
+
+void setPattern(AppModel& model, ostrel::BackgroundPattern pattern);
+void setBackgroundMotion(AppModel& model, ostrel::BackgroundMotion motion);
+// Off clears the blend; on keeps a blend already chosen, else multiplies, and
+// brings a blend too faint to see back to the default strength.
+void setBlendOn(AppModel& model, bool on);
+
+// The studio light: choosing one lets go of the lighting picture.
+void chooseStudioLight(AppModel& model, ostrel::Studio studio);
+void setStudioLight(AppModel& model, ostrel::Studio studio);
+void setLightingPicture(AppModel& model, const std::optional<std::filesystem::path>& file);
+// The lighting picture shown as the backdrop too; nothing without one.
+void useLightingPictureAsBackground(AppModel& model);
+
+// The desk stage and its props (a prop's bit in the mask, as one undo step).
+void setDesk(AppModel& model, ostrel::Stage stage);
+void toggleDeskProp(AppModel& model, uint32_t bit);
+void clearRenderedScene(AppModel& model);
+
+}  // namespace SceneEdits
+
+}  // namespace nimbalo
