@@ -28,12 +28,7 @@ void Recording::missingPorts(std::vector<std::string>& out) const {
 
 void Recording::setScreenRecording(std::shared_ptr<ScreenRecording> take) {
     screenRecording_ = std::move(take);
-    if (recorderChanged()) recorderChanged()(*this);
-}
-
-std::function<void(Recording&)>& Recording::recorderChanged() {
-    static std::function<void(Recording&)> hook;
-    return hook;
+    if (ports_.recorderChanged) ports_.recorderChanged(*this);
 }
 
 std::map<Recording::Path, std::vector<Keystroke>>& Recording::recordedKeys() {

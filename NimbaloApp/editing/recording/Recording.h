@@ -46,11 +46,8 @@ public:
     void finishRecordingAndWait(double atMost, std::function<void()> done);
     // The running take, if any.
     const std::shared_ptr<ScreenRecording>& screenRecording() const { return screenRecording_; }
-    // Stores the take, then tells `recorderChanged()`, whether a take was set or cleared.
+    // Stores the take, then tells the ports' `recorderChanged`, whether a take was set or cleared.
     void setScreenRecording(std::shared_ptr<ScreenRecording> take);
-    // Told of every change of any window's running take; the application's
-    // recording controls listen here.
-    static std::function<void(Recording&)>& recorderChanged();
     AppModel& model() const { return model_; }
     // Expires with this feature, for those that must not keep a window alive.
     std::weak_ptr<const void> lifetime() const { return alive_; }
