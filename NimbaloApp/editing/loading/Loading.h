@@ -142,6 +142,7 @@ private:
     // What each picked file becomes.
     enum class BackdropFile : uint8_t { video, image, environment };
     ostrel::Task<> chooseBackdropTask(BackdropFile kind, ostrel::CancelToken token);
+    ostrel::Task<> chooseVideoTask(ostrel::CancelToken token);
     void mediaLoaded(const Path& url);
     void resetForMedia(const Path& url);
 };

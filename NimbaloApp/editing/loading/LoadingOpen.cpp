@@ -69,14 +69,24 @@ void Loading::open(const Path& url) {
     if (ports_.document) ports_.document->openDocument(url);
 }
 
+namespace {
+
+const OpenPanel kFilePanel{FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"};
+
+}  // namespace
+
 std::optional<Loading::Path> Loading::chooseFile() {
     if (!model_.prompter()) return std::nullopt;
-    return model_.prompter()->openOne(
-        {FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
+    return model_.prompter()->openOne(kFilePanel);
 }
 
 void Loading::chooseVideo() {
-    if (auto url = chooseFile()) open(*url);
+    if (model_.prompter()) model_.tasks().keep(chooseVideoTask(model_.tasks().token()));
+}
+
+ostrel::Task<> Loading::chooseVideoTask(ostrel::CancelToken token) {
+    const auto url = co_await model_.prompter()->openedOne(kFilePanel, token);
+    if (url) open(*url);
 }
 
 void Loading::chooseBackgroundVideo() {

@@ -74,6 +74,7 @@ private:
     ostrel::Task<> startRecordingTask(Path file, RecorderFactory factory);
     ostrel::Task<> stopRecordingTask(std::shared_ptr<ScreenRecording> recorder);
     ostrel::Task<> finishRecordingTask(double atMost, std::function<void()> done);
+    ostrel::Task<> askToRecordWindowsTask(ostrel::CancelToken token);
     ostrel::Task<> listSimulators(Recorders* recorders);
     ostrel::Task<> listWindows(Recorders* recorders);
 };
