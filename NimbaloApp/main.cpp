@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
         return nimbalo::RecordingSourceItems::shortcutsOn(&nimbalo::Defaults::shared());
     };
     base.recording.recorders = &platformRecorders;
+    // The tray item and stop key of running takes, told by every window.
+    const auto recordingControls = nimbalo::wireRecordingControls(base);
     // The previews' work runs on a pool joined before main returns: a renderer
     // still being built at quit compiles its shaders in the GPU driver, whose
     // own statics go at exit before the application's shared pool would join.
@@ -179,7 +181,6 @@ int main(int argc, char** argv) {
     shell.cursors = &cursors;
     shell.menus = menus;
     auto documents = nimbalo::makeDesktopDocuments(parts, std::move(shell));
-    const auto recordingControls = nimbalo::wireRecordingControls();
     nimbalo::ProjectDocumentController* controller = documents.get();
     menus->app.newDocument = [controller] { controller->newDocument(); };
     {

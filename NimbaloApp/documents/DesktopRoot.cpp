@@ -3,22 +3,12 @@
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/editing/pictures/PictureSources.h"
 #include "NimbaloApp/exporting/widgets/AppExportNotices.h"
-#include "NimbaloApp/inspector/widgets/ShotInspector.h"
-#include "NimbaloApp/inspector/widgets/TapEffectsSections.h"
-#include "NimbaloApp/inspector/widgets/TapInspector.h"
 #include "NimbaloApp/inspector/widgets/features/BezelPicker.h"
-#include "NimbaloApp/inspector/widgets/features/CalloutsSection.h"
-#include "NimbaloApp/inspector/widgets/features/PictureInspector.h"
 #include "NimbaloApp/inspector/widgets/features/RenderedSceneSection.h"
-#include "NimbaloApp/inspector/widgets/scene/DeviceLookSection.h"
-#include "NimbaloApp/inspector/widgets/scene/ScenePage.h"
-#include "NimbaloApp/inspector/scene/DeviceShadowSectionRules.h"
-#include "NimbaloApp/inspector/scene/DeviceTransformSectionRules.h"
-#include "NimbaloApp/inspector/widgets/scene/DeviceTransformSection.h"
 #include "NimbaloApp/posing/widgets/DevicePlacementControls.h"
-#include "NimbaloApp/inspector/widgets/TitleInspector.h"
 #include "NimbaloApp/keyframes/widgets/KeyframeEditor.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/shell/widgets/WindowPanels.h"
 #include "NimbaloApp/styles/SystemStyleClipboard.h"
 #include "NimbaloApp/styles/widgets/TextAnimField.h"
 #include "NimbaloApp/styles/widgets/PresetTray.h"
@@ -47,49 +37,38 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
     return std::make_shared<const WindowParts>(std::move(parts));
 }
 
-void wireEditorViews(ReduceMotion* reduceMotion) {
-    // The shot page cannot reach the keyframe editor's folder; the root lends it.
-    ShotInspector::keyframeEditor() = [](Features& f, Binding<ostrel::CameraShot> shot, QWidget* parent) -> QWidget* {
+std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion) {
+    auto panels = std::make_shared<WindowPanels>();
+    PanelMakers& rows = panels->inspector;
+    rows.keyframeEditor = [](Features& f, Binding<ostrel::CameraShot> shot, QWidget* parent) -> QWidget* {
         return new KeyframeEditor(f, std::move(shot), {}, parent);
     };
-    TapEffectsSections::calloutsSection() = [](Features& f, QWidget* parent) -> QWidget* {
-        return new CalloutsSection(f, parent);
-    };
-    TapInspector::addCallout() = [](Features& f, double atEdited) { f.callouts.startAdding(atEdited); };
-    // The device glow offers the recording's own accent colour.
-    DeviceShadowSectionRules::recordingAccent() = [](Features& f) { return f.styles.recordingAccent(); };
-    // The video page's device section gets its frame picker from here.
-    DeviceLookSection::bezelPicker() = [](Features& f, std::shared_ptr<ostrel::PreviewController>,
-                                          const std::string& drawnName, QWidget* parent) -> QWidget* {
+    rows.bezelPicker = [](Features& f, const std::string& drawnName, QWidget* parent) -> QWidget* {
         return new BezelPicker(f.model, drawnName, {}, parent);
     };
-    // And the scene page its rendered-scene section, over this computer's scene library.
-    ScenePage::renderedScene() = [](Features& f, ReduceMotion* reduceMotion, QWidget* parent) -> QWidget* {
+    // The scene page's rendered scenes come from this computer's scene library.
+    rows.renderedScene = [reduceMotion](Features& f, QWidget* parent) -> QWidget* {
         return new RenderedSceneSection(f.model, renderedscene::Library::standard(), reduceMotion, parent);
     };
-    // The video page's Transform section gets the placement rows and the bake from here.
-    DeviceTransformSection::placementControls() = [](Features& f, QWidget* parent) -> QWidget* {
+    rows.placementControls = [](Features& f, QWidget* parent) -> QWidget* {
         return new DevicePlacementControls(f.model, parent);
     };
-    DeviceTransformSectionRules::editMotionAsKeyframes() = [](AppModel& m) {
-        if (auto* d = dynamic_cast<ProjectDocument*>(m.document())) d->features().posing.editMotionAsKeyframes();
-    };
-    // Nor the styles' animation picker: a title page shows text titles only,
-    // so every move is offered; a picture moves in and out as a whole, with no
+    // The styles' animation picker: a title page shows text titles only, so
+    // every move is offered; a picture moves in and out as a whole, with no
     // moves of letters, words or lines.
-    const auto animFields = [reduce = reduceMotion](bool whole) {
-        return [reduce, whole](const QString& label, Binding<ostrel::TextAnim> anim,
-                               std::function<void(std::optional<ostrel::TextAnim>)> hovered,
-                               QWidget* parent) -> QWidget* {
+    const auto animFields = [reduceMotion](bool whole) {
+        return [reduceMotion, whole](const QString& label, Binding<ostrel::TextAnim> anim,
+                                     std::function<void(std::optional<ostrel::TextAnim>)> hovered,
+                                     QWidget* parent) -> QWidget* {
             auto* field = new TextAnimField(label, std::move(anim), whole, std::move(hovered), parent);
-            field->followReduceMotion(reduce);
+            field->followReduceMotion(reduceMotion);
             return field;
         };
     };
-    TitleInspector::animField() = animFields(false);
-    PictureInspector::animField() = animFields(true);
+    rows.titleAnimField = animFields(false);
+    rows.pictureAnimField = animFields(true);
     // The preset tray's saved presets go through the window's preset actions.
-    PresetTray::library() = [](Features& f, AppWide& app) -> std::shared_ptr<TrayLibrary> {
+    panels->trayLibrary = [](Features& f, AppWide& app) -> std::shared_ptr<TrayLibrary> {
         if (!f.model.prompter()) return nullptr;
         auto a = std::make_shared<PresetActions>(f.model, f.hover, app, *f.model.prompter());
         auto lib = std::make_shared<TrayLibrary>();
@@ -108,11 +87,12 @@ void wireEditorViews(ReduceMotion* reduceMotion) {
         lib->lookOf = [](const SavedLook& saved) { return lookOf(saved); };
         return lib;
     };
+    return panels;
 }
 
 std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
                                                                ShellPorts shell, Defaults* frames) {
-    wireEditorViews(shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion);
+    if (!shell.panels) shell.panels = desktopPanels(shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion);
     DocumentServices services;
     wireDocuments(services, parts);
     auto documents = std::make_unique<ProjectDocumentController>(std::move(services));
@@ -124,7 +104,7 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
     return documents;
 }
 
-std::shared_ptr<void> wireRecordingControls() {
+std::shared_ptr<void> wireRecordingControls(WindowParts& parts) {
     struct Wired {
         X11HotKey hotKey;
         RecordingTray tray{RecordingControls::shared()};
@@ -137,14 +117,14 @@ std::shared_ptr<void> wireRecordingControls() {
                     d->window()->show();
             };
             RecordingControls::shared().setPorts(std::move(ports));
-            Recording::recorderChanged() = [](Recording& r) { RecordingControls::shared().update(r); };
         }
-        ~Wired() {
-            Recording::recorderChanged() = nullptr;
-            RecordingControls::shared().setPorts({});
-        }
+        ~Wired() { RecordingControls::shared().setPorts({}); }
     };
-    return std::make_shared<Wired>();
+    auto wired = std::make_shared<Wired>();
+    parts.recording.recorderChanged = [alive = std::weak_ptr<Wired>(wired)](Recording& r) {
+        if (alive.lock()) RecordingControls::shared().update(r);
+    };
+    return wired;
 }
 
 std::optional<std::filesystem::path> commandLineFile(const std::vector<std::string>& arguments) {

@@ -25,21 +25,22 @@ inline constexpr int kPreviewHeight = 720;
 std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
                                                       std::shared_ptr<ostrel::PreviewServices> services);
 
-// Lends the views the editor's panels that their own folders cannot reach
-// (the keyframe editor, the callouts section, the frame picker, the rendered
-// scenes ...); makeDesktopDocuments does it, and so may a test that builds a
-// page of its own.
-void wireEditorViews(ReduceMotion* reduceMotion);
+// A window's panels as the editor makes them: the inspector's rows that
+// their own folders cannot reach (the keyframe editor, the frame picker, the
+// rendered scenes ...) and the preset tray's library; the animation fields
+// follow `reduceMotion`, which must outlive the windows.
+std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion);
 
 // Documents whose models come from `parts` and whose windows are project
-// windows with the editor's content; `frames` keeps the windows' frames.
+// windows with the editor's content (their panels `desktopPanels` unless
+// `shell` brings its own); `frames` keeps the windows' frames.
 std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
                                                                ShellPorts shell, Defaults* frames = nullptr);
 
-// The tray item and global stop key of running recordings, told of every
-// window's take while the returned handle lives (keep it inside the
-// application's lifetime).
-std::shared_ptr<void> wireRecordingControls();
+// The tray item and global stop key of running recordings, told of the take
+// of every window made from `parts` while the returned handle lives (keep it
+// inside the application's lifetime).
+std::shared_ptr<void> wireRecordingControls(WindowParts& parts);
 
 // The file named on the command line: the first argument (after the
 // program's name) that is no option and does not directly follow one.

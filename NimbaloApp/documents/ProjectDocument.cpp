@@ -35,6 +35,8 @@ std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D";
 
 }  // namespace
 
+ProjectDocument* ProjectDocument::of(const AppModel& model) { return dynamic_cast<ProjectDocument*>(model.document()); }
+
 ProjectDocument::ProjectDocument(DocumentServices& services, ProjectDocumentController* controller)
     : services_(services),
       controller_(controller),

@@ -100,6 +100,9 @@ public:
     ProjectDocument(const ProjectDocument&) = delete;
     ProjectDocument& operator=(const ProjectDocument&) = delete;
 
+    // The project document that owns `model`; none for a model of no document.
+    static ProjectDocument* of(const AppModel& model);
+
     AppModel& model() const { return *model_; }
     const std::shared_ptr<AppModel>& sharedModel() const { return model_; }
     Features& features() const { return *features_; }

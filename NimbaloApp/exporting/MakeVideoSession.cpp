@@ -33,11 +33,13 @@ std::string MakeVideoSession::musicButton() const {
 }
 
 void MakeVideoSession::chooseMusic() {
-    Prompter* prompter = window_.model.prompter();
-    if (!prompter) return;
-    const auto files =
-        prompter->open(OpenPanel{.kinds = FileKinds::mediaOrAudio, .message = "Choose music for the video"});
-    if (files.empty()) return;
+    if (window_.model.prompter()) asks_.keep(chooseMusicTask(asks_.token()));
+}
+
+ostrel::Task<> MakeVideoSession::chooseMusicTask(ostrel::CancelToken token) {
+    const OpenPanel panel{.kinds = FileKinds::mediaOrAudio, .message = "Choose music for the video"};
+    const auto files = co_await window_.model.prompter()->opened(panel, token);
+    if (files.empty()) co_return;
     music = files.front();
     tell();
 }
@@ -48,10 +50,14 @@ void MakeVideoSession::removeMusic() {
 }
 
 void MakeVideoSession::chooseFolder() {
-    Prompter* prompter = window_.model.prompter();
-    if (!prompter || running()) return;
-    const FolderAnswer answer = prompter->chooseFolder(outputFolder(), "Choose where to save the finished video");
-    if (!answer.confirmed) return;
+    if (window_.model.prompter() && !running()) asks_.keep(chooseFolderTask(asks_.token()));
+}
+
+ostrel::Task<> MakeVideoSession::chooseFolderTask(ostrel::CancelToken token) {
+    const Path start = outputFolder();
+    const std::string message = "Choose where to save the finished video";
+    const FolderAnswer answer = co_await window_.model.prompter()->folderChosen(start, message, token);
+    if (!answer.confirmed) co_return;
     exportFolder = answer.folder;
     tell();
 }

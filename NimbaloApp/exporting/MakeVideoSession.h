@@ -76,6 +76,8 @@ public:
 
 private:
     ostrel::Task<> run(MakeVideoRequest request);
+    ostrel::Task<> chooseMusicTask(ostrel::CancelToken token);
+    ostrel::Task<> chooseFolderTask(ostrel::CancelToken token);
     void tell();
 
     Features& window_;
@@ -86,6 +88,8 @@ private:
     // Cleared when the session goes, so a run that outlives the sheet
     // changes the model and touches nothing of the sheet's.
     std::shared_ptr<MakeVideoSession*> alive_;
+    // The panels the sheet waits on; they end with it.
+    ostrel::TaskScope asks_;
 };
 
 }  // namespace nimbalo

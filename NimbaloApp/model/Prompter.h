@@ -3,7 +3,8 @@
 // of buttons, the naming prompt, and the open, save and folder panels. The
 // editor answers with dialogs, tests from a script (tests/support/FakePrompter.h).
 // Interface thread only. The synchronous calls answer before they return;
-// `ask` may answer later, from the event loop, so its callers need no nested one.
+// the awaited asks (and `ask`) may answer later, from the event loop, so
+// their callers need no nested one.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
 
@@ -104,9 +107,20 @@ public:
         answer(alert(question));
     }
 
-    // The one-button alert of a failure.
+    // The awaited asks: each ends once the user has answered, and a cancel of
+    // `token` ends the wait. By default the synchronous forms answer at once.
+    virtual ostrel::Task<std::optional<size_t>> alerted(AlertQuestion question, ostrel::CancelToken token);
+    virtual ostrel::Task<NameAnswer> named(NameQuestion question, ostrel::CancelToken token);
+    virtual ostrel::Task<std::vector<std::filesystem::path>> opened(OpenPanel panel, ostrel::CancelToken token);
+    virtual ostrel::Task<std::optional<std::filesystem::path>> saved(SavePanel panel, ostrel::CancelToken token);
+    virtual ostrel::Task<FolderAnswer> folderChosen(std::filesystem::path start, std::string message,
+                                                    ostrel::CancelToken token);
+    // An awaited open panel for at most one file.
+    ostrel::Task<std::optional<std::filesystem::path>> openedOne(OpenPanel panel, ostrel::CancelToken token);
+
+    // The one-button alert of a failure; nothing waits for it to be dismissed.
     void tell(const std::string& message, const std::string& informative) {
-        alert(AlertQuestion{message, informative, {"OK"}});
+        ask(AlertQuestion{message, informative, {"OK"}}, [](std::optional<size_t>) {});
     }
     // An open panel for at most one file.
     std::optional<std::filesystem::path> openOne(OpenPanel panel) {

@@ -214,8 +214,14 @@ void PresetActions::exportPresets(const std::vector<SavedLook>& looks, const std
         if (model_.beeper()) model_.beeper()->beep();
         return;
     }
-    const auto target = prompter_.save({SaveType::json, name + ".json"});
-    if (!target) return;
+    asks_.keep(exportTask(looks, motions, name, asks_.token()));
+}
+
+ostrel::Task<> PresetActions::exportTask(std::vector<SavedLook> looks, std::vector<SavedMotion> motions,
+                                         std::string name, ostrel::CancelToken token) {
+    const SavePanel panel{SaveType::json, name + ".json"};
+    const auto target = co_await prompter_.saved(panel, token);
+    if (!target) co_return;
     PresetLibrary file;
     file.looks = looks;
     file.motions = motions;
@@ -228,9 +234,12 @@ void PresetActions::exportPresets(const std::vector<SavedLook>& looks, const std
     if (!fault.empty()) prompter_.tell(fault, "");
 }
 
-void PresetActions::importPresets() {
-    const auto files = prompter_.open({FileKinds::json, {}, {}, {}, true});
-    if (files.empty()) return;
+void PresetActions::importPresets() { asks_.keep(importTask(asks_.token())); }
+
+ostrel::Task<> PresetActions::importTask(ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::json, {}, {}, {}, true};
+    const auto files = co_await prompter_.opened(panel, token);
+    if (files.empty()) co_return;
     std::vector<std::string> unreadable;
     size_t looks = 0;
     size_t motions = 0;
@@ -263,7 +272,7 @@ void PresetActions::importPresets() {
         report.informative = "Couldn't read: ";
         for (size_t i = 0; i < unreadable.size(); ++i) report.informative += (i ? ", " : "") + unreadable[i];
     }
-    prompter_.alert(report);
+    prompter_.ask(report, [](std::optional<size_t>) {});
 }
 
 }  // namespace nimbalo

@@ -51,9 +51,15 @@ private:
     AppWide& app_;
     Prompter& prompter_;
 
+    // The panels it waits on; they end with it.
+    ostrel::TaskScope asks_;
+
     // Assigns the whole library, then writes it; a failed write is told in
     // the timeline's notice line, the library keeping the change.
     void store(PresetLibrary library);
+    ostrel::Task<> exportTask(std::vector<SavedLook> looks, std::vector<SavedMotion> motions, std::string name,
+                              ostrel::CancelToken token);
+    ostrel::Task<> importTask(ostrel::CancelToken token);
 };
 
 }  // namespace nimbalo

@@ -21,7 +21,7 @@ FieldUndo& MenuInputs::fieldUndoFlags() const { return fieldUndo ? *fieldUndo : 
 
 ProjectDocument* MenuInputs::document(const AppModel& model) const {
     if (documentOf) return documentOf(model);
-    return dynamic_cast<ProjectDocument*>(model.document());
+    return ProjectDocument::of(model);
 }
 
 Features* MenuInputs::features(const AppModel& model) const {

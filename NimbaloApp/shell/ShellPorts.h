@@ -11,6 +11,7 @@
 namespace nimbalo {
 
 struct MenuInputs;
+struct WindowPanels;
 namespace StartScreen {
 class ZeroTouchRun;
 }
@@ -22,6 +23,7 @@ struct ShellPorts {
     CursorStack* cursors = nullptr;        // none: hover cursors are not shown
     std::shared_ptr<const MenuInputs> menus;  // none: the window has no menu bar
     StartScreen::ZeroTouchRun* zeroTouch = nullptr;  // the application's runner; none: no start-screen banner
+    std::shared_ptr<const WindowPanels> panels;      // none: the panels' rows of other folders stay stand-ins
 };
 
 }  // namespace nimbalo

@@ -60,14 +60,24 @@ std::string hint(bool hasRecording, TrayTab tab) {
 
 std::string noMatch(const std::string& search) { return "No motion is called \u201C" + search + "\u201D"; }
 
+namespace {
+
+// Waits in the window's tasks, so the window's going ends the wait.
+ostrel::Task<> askAppNameThenApply(Features* window, Prompter* prompter, Template chosen, ostrel::CancelToken token) {
+    const NameQuestion question{askAppName, askAppNameMessage, "", std::nullopt};
+    const NameAnswer answer = co_await prompter->named(question, token);
+    if (answer.saved) window->styles.apply(chosen, answer.text);
+}
+
+}  // namespace
+
 void clickTemplate(Features& window, Prompter* prompter, const Template& chosen) {
     if (!chosen.cards || !window.model.cards().name.empty()) {
         window.styles.apply(chosen, std::nullopt);
         return;
     }
     if (!prompter) return;  // nobody to ask: as if cancelled
-    const NameAnswer answer = prompter->askName(NameQuestion{askAppName, askAppNameMessage, "", std::nullopt});
-    if (answer.saved) window.styles.apply(chosen, answer.text);
+    window.model.tasks().keep(askAppNameThenApply(&window, prompter, chosen, window.model.tasks().token()));
 }
 
 }  // namespace PresetTrayRules

@@ -84,9 +84,13 @@ std::optional<BrandKitEdits::Path> BrandKitEdits::keepLogo(const Path& picture) 
 
 void BrandKitEdits::chooseLogo() {
     if (!model_.prompter()) return;
-    const auto chosen = model_.prompter()->openOne(
-        {FileKinds::anyImage, "Choose your logo or app icon (a see-through background works best)"});
-    if (!chosen) return;
+    model_.tasks().keep(chooseLogoTask(model_.tasks().token()));
+}
+
+ostrel::Task<> BrandKitEdits::chooseLogoTask(ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::anyImage, "Choose your logo or app icon (a see-through background works best)"};
+    const auto chosen = co_await model_.prompter()->openedOne(panel, token);
+    if (!chosen) co_return;
     ostrel::BrandKit k = kit();
     k.logo = keepLogo(*chosen).value_or(*chosen);
     setKit(k);

@@ -9,6 +9,7 @@
 
 #include "NimbaloApp/model/Binding.h"
 #include "NimbaloApp/model/PresetLibrary.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/project/BrandKit.h"
 
 namespace ostrel {
@@ -65,6 +66,7 @@ private:
     AppModel& model_;
 
     AppWide* app() const;
+    ostrel::Task<> chooseLogoTask(ostrel::CancelToken token);
 };
 
 // "logo-" + 8 characters + the picture's extension ("png" without one).

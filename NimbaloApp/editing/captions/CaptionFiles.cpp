@@ -25,22 +25,20 @@ bool isUtf8(const std::string& bytes) {
 
 void Captions::importCaptionsSRT() {
     if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::captions)) return;
-    Prompter* prompter = model_.prompter();
-    if (!prompter) return;
-    const auto files = prompter->open({FileKinds::captions, "Choose an SRT or WebVTT caption file"});
-    if (files.empty()) return;
+    if (!model_.prompter()) return;
+    model_.tasks().keep(importCaptionsTask(model_.tasks().token()));
+}
+
+ostrel::Task<> Captions::importCaptionsTask(ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::captions, "Choose an SRT or WebVTT caption file"};
+    const auto files = co_await model_.prompter()->opened(panel, token);
+    if (files.empty()) co_return;
     const auto& file = files.front();
     const std::string name = file.filename().string();
     const auto text = ostrel::SafeFs::readAll(file);
-    if (!text.ok() || !isUtf8(*text)) {
-        model_.notify("Couldn't read " + name + ".");
-        return;
-    }
+    if (!text.ok() || !isUtf8(*text)) co_return model_.notify("Couldn't read " + name + ".");
     auto cues = ostrel::CaptionSRT::parse(*text);
-    if (cues.empty()) {
-        model_.notify("No caption cues were found in " + name + ".");
-        return;
-    }
+    if (cues.empty()) co_return model_.notify("No caption cues were found in " + name + ".");
     model_.checkpoint();
     const size_t count = cues.size();
     auto track = model_.captions();
@@ -52,13 +50,14 @@ void Captions::importCaptionsSRT() {
 }
 
 void Captions::exportCaptionsSRT() {
-    const auto& cues = model_.captions().cues;
-    if (cues.empty()) return;
-    Prompter* prompter = model_.prompter();
-    if (!prompter) return;
-    const auto target =
-        prompter->save({SaveType::srt, model_.fileName() + ".srt", Loading::workingFolder(model_)});
-    if (!target) return;
+    if (model_.captions().cues.empty() || !model_.prompter()) return;
+    model_.tasks().keep(exportCaptionsTask(model_.tasks().token()));
+}
+
+ostrel::Task<> Captions::exportCaptionsTask(ostrel::CancelToken token) {
+    const SavePanel panel{SaveType::srt, model_.fileName() + ".srt", Loading::workingFolder(model_)};
+    const auto target = co_await model_.prompter()->saved(panel, token);
+    if (!target) co_return;
     const std::string name = target->filename().string();
     const auto written = ostrel::SafeFs::writeAtomic(*target, ostrel::CaptionSRT::format(model_.captions().cues));
     model_.notify((written.ok() ? "Saved " : "Couldn't save ") + name + ".");

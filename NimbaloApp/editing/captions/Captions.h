@@ -63,6 +63,8 @@ public:
     static ostrel::CaptionCue edited(const ostrel::CaptionCue& old, ostrel::CaptionCue v);
 
 private:
+    ostrel::Task<> importCaptionsTask(ostrel::CancelToken token);
+    ostrel::Task<> exportCaptionsTask(ostrel::CancelToken token);
     AppModel& model_;
     Modes& modes_;
     Scans& scans_;

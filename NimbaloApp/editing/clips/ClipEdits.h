@@ -106,6 +106,9 @@ private:
     ostrel::Task<> addClipsTask(Paths urls);
     ostrel::Task<> insertClipsTask(Paths urls, double at);
     ostrel::Task<> replaceRecordingTask(int64_t recording, Path url);
+    // Asks for clips to add (at the end, or at the playhead when `inserting`).
+    ostrel::Task<> chooseClipsTask(bool inserting, ostrel::CancelToken token);
+    ostrel::Task<> chooseReplacementTask(int64_t recording, ostrel::CancelToken token);
     void showClipProblem(const ostrel::ClipCheck::InfoError& error, size_t count);
     void refuseClips(const ostrel::ClipCheck::InfoError& error, const Paths& urls);
 };

@@ -89,9 +89,20 @@ bool rescans(const ostrel::TouchSet& touches) {
 
 void ClipEdits::chooseClipsToAdd() {
     if (!model_.footage() || !model_.prompter()) return;
-    const auto files = model_.prompter()->open(
-        {FileKinds::media, "Choose recordings or screenshots to add after the last clip", {}, {}, true});
-    if (!files.empty()) addClips(files);
+    model_.tasks().keep(chooseClipsTask(false, model_.tasks().token()));
+}
+
+ostrel::Task<> ClipEdits::chooseClipsTask(bool inserting, ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::media,
+                          inserting ? "Choose recordings to insert at the playhead"
+                                    : "Choose recordings or screenshots to add after the last clip",
+                          {}, {}, true};
+    const auto files = co_await model_.prompter()->opened(panel, token);
+    if (files.empty()) co_return;
+    if (inserting)
+        insertClips(files);
+    else
+        addClips(files);
 }
 
 // Clips of another shape may still join as a device track of their own.
@@ -132,9 +143,7 @@ ostrel::Task<> ClipEdits::addClipsTask(Paths urls) {
 
 void ClipEdits::chooseClipsToInsert() {
     if (!model_.footage() || !model_.prompter()) return;
-    const auto files =
-        model_.prompter()->open({FileKinds::media, "Choose recordings to insert at the playhead", {}, {}, true});
-    if (!files.empty()) insertClips(files);
+    model_.tasks().keep(chooseClipsTask(true, model_.tasks().token()));
 }
 
 void ClipEdits::insertClips(const Paths& urls) {
@@ -188,8 +197,13 @@ ostrel::Task<> ClipEdits::insertClipsTask(Paths urls, double at) {
 void ClipEdits::chooseReplacement(int64_t recording) {
     if (!model_.footage() || !model_.prompter() || recording < 0 || size_t(recording) >= model_.footage()->clips.size())
         return;
-    const auto file = model_.prompter()->openOne(
-        {FileKinds::media, "Choose the recording to use instead of \u201C" + recordingName(recording) + "\u201D"});
+    model_.tasks().keep(chooseReplacementTask(recording, model_.tasks().token()));
+}
+
+ostrel::Task<> ClipEdits::chooseReplacementTask(int64_t recording, ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::media,
+                          "Choose the recording to use instead of \u201C" + recordingName(recording) + "\u201D"};
+    const auto file = co_await model_.prompter()->openedOne(panel, token);
     if (file) replaceRecording(recording, *file);
 }
 

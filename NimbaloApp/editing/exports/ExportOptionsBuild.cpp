@@ -72,19 +72,25 @@ void Exports::forgetLastVideo() {
 }
 
 void Exports::chooseExportURL() {
-    if (!model_.prompter()) return;
+    if (model_.prompter()) model_.tasks().keep(chooseExportURLTask(model_.tasks().token()));
+}
+
+ostrel::Task<> Exports::chooseExportURLTask(ostrel::CancelToken token) {
     const Path target = exportURL().value_or(defaultExportURL());
-    const auto chosen =
-        model_.prompter()->save({fileType(outputKind(), codec()), target.filename().string(), target.parent_path()});
-    if (!chosen) return;
+    const SavePanel panel{fileType(outputKind(), codec()), target.filename().string(), target.parent_path()};
+    const auto chosen = co_await model_.prompter()->saved(panel, token);
+    if (!chosen) co_return;
     setExportURL(*chosen);
     replaceConfirmed_ = *chosen;
 }
 
 void Exports::chooseExportFolder() {
-    if (!model_.prompter()) return;
+    if (model_.prompter()) model_.tasks().keep(chooseExportFolderTask(model_.tasks().token()));
+}
+
+ostrel::Task<> Exports::chooseExportFolderTask(ostrel::CancelToken token) {
     const Path start = exportFolder().value_or(defaultExportURL().parent_path());
-    const auto answer = model_.prompter()->chooseFolder(start, {});
+    const auto answer = co_await model_.prompter()->folderChosen(start, {}, token);
     if (answer.confirmed) setExportFolder(answer.folder);
 }
 

@@ -161,6 +161,8 @@ private:
     void writeSetting(const std::string& key, const QVariant& value);
 
     ostrel::Task<> exportRunTask(std::shared_ptr<ExportRunState> run);
+    ostrel::Task<> chooseExportURLTask(ostrel::CancelToken token);
+    ostrel::Task<> chooseExportFolderTask(ostrel::CancelToken token);
     // False when the job's end ended the run.
     bool exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t index, const ExportRunner::Outcome& outcome);
     void exportRunFinished(const std::shared_ptr<ExportRunState>& run);

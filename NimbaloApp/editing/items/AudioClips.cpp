@@ -157,10 +157,15 @@ bool ItemEdits::splitAudioAtPlayhead(OptionalUuid only) {
 void ItemEdits::addAudio(AudioLane lane) {
     if (model_.refuseLocked(ostrel::trackLane(lane))) return;
     if (!model_.prompter()) return;
+    model_.tasks().keep(addAudioTask(lane, model_.tasks().token()));
+}
+
+ostrel::Task<> ItemEdits::addAudioTask(AudioLane lane, ostrel::CancelToken token) {
     const char* message = lane == AudioLane::music   ? "Choose a music track"
                           : lane == AudioLane::voice ? "Choose a voice-over"
                                                      : "Choose sounds";
-    const auto chosen = model_.prompter()->open({FileKinds::audio, message, {}, {}, lane == AudioLane::effects});
+    const OpenPanel panel{FileKinds::audio, message, {}, {}, lane == AudioLane::effects};
+    const auto chosen = co_await model_.prompter()->opened(panel, token);
     if (!chosen.empty()) addAudio(chosen, lane);
 }
 
@@ -187,8 +192,12 @@ const std::vector<std::string>& ItemEdits::audioTypes() {
 
 void ItemEdits::importMedia() {
     if (!model_.prompter()) return;
-    const auto chosen = model_.prompter()->open(
-        {FileKinds::mediaOrAudio, "Choose screenshots, recordings, music or sounds", {}, {}, true});
+    model_.tasks().keep(importMediaTask(model_.tasks().token()));
+}
+
+ostrel::Task<> ItemEdits::importMediaTask(ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::mediaOrAudio, "Choose screenshots, recordings, music or sounds", {}, {}, true};
+    const auto chosen = co_await model_.prompter()->opened(panel, token);
     if (!chosen.empty()) importFiles(chosen);
 }
 

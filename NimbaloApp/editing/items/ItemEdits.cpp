@@ -54,14 +54,16 @@ ItemEdits::OptionalUuid ItemEdits::selectedShot() const {
 
 void ItemEdits::importTapLog() {
     if (!model_.prompter()) return;
-    const auto chosen = model_.prompter()->openOne(
-        {FileKinds::json, "Choose a JSON tap log: [{\"t\": 1.2, \"x\": 0.5, \"y\": 0.4, \"phase\": \"began\"}, …]"});
-    if (!chosen) return;
+    model_.tasks().keep(importTapLogTask(model_.tasks().token()));
+}
+
+ostrel::Task<> ItemEdits::importTapLogTask(ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::json,
+                          "Choose a JSON tap log: [{\"t\": 1.2, \"x\": 0.5, \"y\": 0.4, \"phase\": \"began\"}, …]"};
+    const auto chosen = co_await model_.prompter()->openedOne(panel, token);
+    if (!chosen) co_return;
     auto loaded = ostrel::TouchImport::load(*chosen, model_.preview().videoSize());
-    if (!loaded.ok()) {
-        scans_.setTapStatus(loaded.error().description());
-        return;
-    }
+    if (!loaded.ok()) co_return scans_.setTapStatus(loaded.error().description());
     model_.setTouches(*loaded);
     auto s = model_.style();
     s.hideIndicators = false;

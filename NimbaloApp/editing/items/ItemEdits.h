@@ -129,6 +129,10 @@ private:
     std::pair<double, double> videoSpan(const TimelineItem& item) const;
     void place(const std::vector<TimelineItem>& items, double at);
     ostrel::Task<> audioInfoTask(Path url);
+    ostrel::Task<> addAudioTask(ostrel::AudioLane lane, ostrel::CancelToken token);
+    ostrel::Task<> importMediaTask(ostrel::CancelToken token);
+    ostrel::Task<> importTapLogTask(ostrel::CancelToken token);
+    ostrel::Task<> chooseLogoTask(ostrel::CancelToken token);
     ostrel::Task<> dropAudio(Paths urls);
 };
 

@@ -123,8 +123,13 @@ void ItemEdits::removeTitle(const ostrel::Uuid& id) {
 
 void ItemEdits::chooseLogo() {
     if (!model_.prompter()) return;
-    const auto chosen = model_.prompter()->openOne({FileKinds::anyImage, "Choose a logo or app icon"});
-    if (!chosen) return;
+    model_.tasks().keep(chooseLogoTask(model_.tasks().token()));
+}
+
+ostrel::Task<> ItemEdits::chooseLogoTask(ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::anyImage, "Choose a logo or app icon"};
+    const auto chosen = co_await model_.prompter()->openedOne(panel, token);
+    if (!chosen) co_return;
     auto c = model_.cards();
     c.logo = *chosen;
     model_.setCards(c);

@@ -139,6 +139,10 @@ private:
     void projectLoadFailed(const ostrel::ProjectFile& file, const ostrel::Footage& footage, const OptionalPath& from);
     void projectSettled(ostrel::Generation::Ticket generation, bool recovered, bool unsaved);
     ostrel::Task<> mediaLoadTask(ostrel::LatestWork::Ticket load, Path url);
+    // What each picked file becomes.
+    enum class BackdropFile : uint8_t { video, image, environment };
+    ostrel::Task<> chooseBackdropTask(BackdropFile kind, ostrel::CancelToken token);
+    ostrel::Task<> chooseVideoTask(ostrel::CancelToken token);
     void mediaLoaded(const Path& url);
     void resetForMedia(const Path& url);
 };

@@ -69,37 +69,54 @@ void Loading::open(const Path& url) {
     if (ports_.document) ports_.document->openDocument(url);
 }
 
+namespace {
+
+const OpenPanel kFilePanel{FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"};
+
+}  // namespace
+
 std::optional<Loading::Path> Loading::chooseFile() {
     if (!model_.prompter()) return std::nullopt;
-    return model_.prompter()->openOne(
-        {FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
+    return model_.prompter()->openOne(kFilePanel);
 }
 
 void Loading::chooseVideo() {
-    if (auto url = chooseFile()) open(*url);
+    if (model_.prompter()) model_.tasks().keep(chooseVideoTask(model_.tasks().token()));
+}
+
+ostrel::Task<> Loading::chooseVideoTask(ostrel::CancelToken token) {
+    const auto url = co_await model_.prompter()->openedOne(kFilePanel, token);
+    if (url) open(*url);
 }
 
 void Loading::chooseBackgroundVideo() {
-    if (!model_.prompter()) return;
-    const auto url = model_.prompter()->openOne({FileKinds::movies});
-    if (!url) return;
-    model_.setBackgroundVideo(*url);
-    model_.setBackgroundMode(ostrel::BackgroundMode::video);
+    if (model_.prompter()) model_.tasks().keep(chooseBackdropTask(BackdropFile::video, model_.tasks().token()));
 }
 
 void Loading::chooseBackgroundImage() {
-    if (!model_.prompter()) return;
-    const auto url = model_.prompter()->openOne({FileKinds::images});
-    if (!url) return;
-    model_.setBackgroundImage(*url);
-    model_.setBackgroundMode(ostrel::BackgroundMode::image);
+    if (model_.prompter()) model_.tasks().keep(chooseBackdropTask(BackdropFile::image, model_.tasks().token()));
 }
 
 void Loading::chooseEnvironmentImage() {
-    if (!model_.prompter()) return;
-    const auto url =
-        model_.prompter()->openOne({FileKinds::images, "Choose a panorama (HDR, JPEG or PNG) to light the device with"});
-    if (url) model_.setEnvironmentImage(*url);
+    if (model_.prompter()) model_.tasks().keep(chooseBackdropTask(BackdropFile::environment, model_.tasks().token()));
+}
+
+ostrel::Task<> Loading::chooseBackdropTask(BackdropFile kind, ostrel::CancelToken token) {
+    OpenPanel panel{kind == BackdropFile::video ? FileKinds::movies : FileKinds::images};
+    if (kind == BackdropFile::environment) panel.message = "Choose a panorama (HDR, JPEG or PNG) to light the device with";
+    const auto url = co_await model_.prompter()->openedOne(panel, token);
+    if (!url) co_return;
+    switch (kind) {
+    case BackdropFile::video:
+        model_.setBackgroundVideo(*url);
+        model_.setBackgroundMode(ostrel::BackgroundMode::video);
+        break;
+    case BackdropFile::image:
+        model_.setBackgroundImage(*url);
+        model_.setBackgroundMode(ostrel::BackgroundMode::image);
+        break;
+    case BackdropFile::environment: model_.setEnvironmentImage(*url); break;
+    }
 }
 
 Loading::Path Loading::workingFolder(const AppModel& model) {

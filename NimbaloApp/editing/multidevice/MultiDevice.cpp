@@ -69,16 +69,27 @@ void MultiDevice::showNew(const Selection& item) {
 
 void MultiDevice::chooseDeviceTrack() {
     if (!hasRecording() || !model_.prompter()) return;
-    const auto files = model_.prompter()->open(
-        {FileKinds::media, "Choose a recording or screenshot to add as another 3D device", {}, {}, true});
-    if (!files.empty()) addDeviceTracks(files, std::nullopt);
+    model_.tasks().keep(chooseDeviceTrackTask(false, model_.tasks().token()));
 }
 
 void MultiDevice::chooseCompanionDeviceForDesk() {
     if (!hasRecording() || !model_.prompter()) return;
-    const auto file = model_.prompter()->openOne(
-        {FileKinds::media, "Choose a companion phone recording or screenshot to dock on the 3D desk", {}, {}, false});
-    if (file) addDeviceTracks({*file}, MultiDeviceLayout::ecosystemDesk);
+    model_.tasks().keep(chooseDeviceTrackTask(true, model_.tasks().token()));
+}
+
+ostrel::Task<> MultiDevice::chooseDeviceTrackTask(bool companion, ostrel::CancelToken token) {
+    const OpenPanel panel = companion ? OpenPanel{FileKinds::media,
+                                                  "Choose a companion phone recording or screenshot to dock on the 3D desk",
+                                                  {}, {}, false}
+                                      : OpenPanel{FileKinds::media,
+                                                  "Choose a recording or screenshot to add as another 3D device", {}, {},
+                                                  true};
+    const auto files = co_await model_.prompter()->opened(panel, token);
+    if (files.empty()) co_return;
+    if (companion)
+        addDeviceTracks({files.front()}, MultiDeviceLayout::ecosystemDesk);
+    else
+        addDeviceTracks(files, std::nullopt);
 }
 
 void MultiDevice::offerDifferentShapeAsDeviceTrack(const Paths& files, const ClipCheck::Problem& problem) {
@@ -149,8 +160,13 @@ ostrel::Task<> MultiDevice::addDeviceTracksTask(Paths files, std::optional<Multi
 
 void MultiDevice::chooseClip(const ostrel::Uuid& after) {
     if (!model_.prompter()) return;
-    const auto files = model_.prompter()->open(
-        {FileKinds::media, "Choose recordings or screenshots to play on this device after its last clip", {}, {}, true});
+    model_.tasks().keep(chooseClipTask(after, model_.tasks().token()));
+}
+
+ostrel::Task<> MultiDevice::chooseClipTask(ostrel::Uuid after, ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::media, "Choose recordings or screenshots to play on this device after its last clip",
+                          {}, {}, true};
+    const auto files = co_await model_.prompter()->opened(panel, token);
     if (!files.empty()) addClips(files, after);
 }
 

@@ -105,6 +105,10 @@ private:
     ostrel::Task<> addDeviceTracksTask(Paths files, std::optional<ostrel::MultiDeviceLayout> layout);
     ostrel::Task<> addClipsTask(Paths files, ostrel::Uuid after);
     ostrel::Task<> addFaceCamTask(Path file);
+    ostrel::Task<> chooseDeviceTrackTask(bool companion, ostrel::CancelToken token);
+    ostrel::Task<> chooseClipTask(ostrel::Uuid after, ostrel::CancelToken token);
+    ostrel::Task<> chooseOuterVideoTask(ostrel::CancelToken token);
+    ostrel::Task<> chooseFaceCamTask(ostrel::CancelToken token);
 };
 
 }  // namespace nimbalo

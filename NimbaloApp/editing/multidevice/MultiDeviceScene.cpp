@@ -55,9 +55,13 @@ void MultiDevice::addFoldMarker(std::optional<ostrel::Foldcast> pose, std::optio
 
 void MultiDevice::chooseOuterVideo() {
     if (!hasRecording() || !model_.prompter()) return;
-    const auto file = model_.prompter()->openOne(
-        {FileKinds::media, "Choose an outer cover screen recording or screenshot for iPhone Duo", {}, {}, false});
-    if (!file) return;
+    model_.tasks().keep(chooseOuterVideoTask(model_.tasks().token()));
+}
+
+ostrel::Task<> MultiDevice::chooseOuterVideoTask(ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::media, "Choose an outer cover screen recording or screenshot for iPhone Duo"};
+    const auto file = co_await model_.prompter()->openedOne(panel, token);
+    if (!file) co_return;
     model_.checkpoint();
     model_.setOuterVideo(*file);
     model_.setOuterVideoOffset(0);
@@ -91,8 +95,12 @@ std::vector<std::pair<double, double>> MultiDevice::coverInView() const {
 
 void MultiDevice::chooseFaceCam() {
     if (!hasRecording() || !model_.prompter()) return;
-    const auto file =
-        model_.prompter()->openOne({FileKinds::movies, "Choose a video of yourself to show as a face cam", {}, {}, false});
+    model_.tasks().keep(chooseFaceCamTask(model_.tasks().token()));
+}
+
+ostrel::Task<> MultiDevice::chooseFaceCamTask(ostrel::CancelToken token) {
+    const OpenPanel panel{FileKinds::movies, "Choose a video of yourself to show as a face cam"};
+    const auto file = co_await model_.prompter()->openedOne(panel, token);
     if (file) addFaceCam(*file);
 }
 

@@ -28,12 +28,7 @@ void Recording::missingPorts(std::vector<std::string>& out) const {
 
 void Recording::setScreenRecording(std::shared_ptr<ScreenRecording> take) {
     screenRecording_ = std::move(take);
-    if (recorderChanged()) recorderChanged()(*this);
-}
-
-std::function<void(Recording&)>& Recording::recorderChanged() {
-    static std::function<void(Recording&)> hook;
-    return hook;
+    if (ports_.recorderChanged) ports_.recorderChanged(*this);
 }
 
 std::map<Recording::Path, std::vector<Keystroke>>& Recording::recordedKeys() {
@@ -173,13 +168,16 @@ void Recording::askToRecordWindows() {
         refreshRecordingSources();
         return;
     }
-    Prompter* prompter = model_.prompter();
-    if (!prompter) return;
-    const bool open =
-        prompter->alert({"Allow Trevanta to record a window",
-                         "Turn on Trevanta under Screen & System Audio Recording in System Settings \u203A Privacy & "
-                         "Security, then quit and reopen Trevanta. Your windows will then be listed under Record.",
-                         {"Open System Settings", "Cancel"}}) == size_t(0);
+    if (model_.prompter()) model_.tasks().keep(askToRecordWindowsTask(model_.tasks().token()));
+}
+
+ostrel::Task<> Recording::askToRecordWindowsTask(ostrel::CancelToken token) {
+    const AlertQuestion question{"Allow Trevanta to record a window",
+                                 "Turn on Trevanta under Screen & System Audio Recording in System Settings \u203A "
+                                 "Privacy & Security, then quit and reopen Trevanta. Your windows will then be listed "
+                                 "under Record.",
+                                 {"Open System Settings", "Cancel"}};
+    const bool open = co_await model_.prompter()->alerted(question, token) == size_t(0);
     if (open && ports_.openScreenRecordingSettings) ports_.openScreenRecordingSettings();
 }
 

@@ -46,11 +46,8 @@ public:
     void finishRecordingAndWait(double atMost, std::function<void()> done);
     // The running take, if any.
     const std::shared_ptr<ScreenRecording>& screenRecording() const { return screenRecording_; }
-    // Stores the take, then tells `recorderChanged()`, whether a take was set or cleared.
+    // Stores the take, then tells the ports' `recorderChanged`, whether a take was set or cleared.
     void setScreenRecording(std::shared_ptr<ScreenRecording> take);
-    // Told of every change of any window's running take; the application's
-    // recording controls listen here.
-    static std::function<void(Recording&)>& recorderChanged();
     AppModel& model() const { return model_; }
     // Expires with this feature, for those that must not keep a window alive.
     std::weak_ptr<const void> lifetime() const { return alive_; }
@@ -77,6 +74,7 @@ private:
     ostrel::Task<> startRecordingTask(Path file, RecorderFactory factory);
     ostrel::Task<> stopRecordingTask(std::shared_ptr<ScreenRecording> recorder);
     ostrel::Task<> finishRecordingTask(double atMost, std::function<void()> done);
+    ostrel::Task<> askToRecordWindowsTask(ostrel::CancelToken token);
     ostrel::Task<> listSimulators(Recorders* recorders);
     ostrel::Task<> listWindows(Recorders* recorders);
 };

@@ -33,6 +33,8 @@ namespace nimbalo {
 // has no taps: the activity detection's own value.
 using ScreenActivity = ostrel::Activity;
 
+class Recording;
+
 // Finds the touch dots of a footage. Blocks; runs off the interface thread,
 // reporting progress from there and stopping soon once `cancel` is raised.
 class TouchFinder {
@@ -162,6 +164,9 @@ struct RecordingPorts {
     std::function<std::optional<std::filesystem::path>()> moviesFolder;
     // Opens the system's settings for screen recording.
     std::function<void()> openScreenRecordingSettings;
+    // Told of every change of the window's running take, set or cleared (the
+    // application's recording controls listen); none: nobody listens.
+    std::function<void(Recording&)> recorderChanged;
 };
 
 // Where a take of `name` started at `when` (local time) is written inside

@@ -14,13 +14,8 @@ namespace nimbalo {
 
 using ostrel::Style;
 
-DeviceShadowSectionRules::AccentSource& DeviceShadowSectionRules::recordingAccent() {
-    static AccentSource source;
-    return source;
-}
-
-DeviceShadowSectionRules::DeviceShadowSectionRules(AppModel& model, Features& features)
-    : model_(model), features_(features), resting_(model.restingStyle()) {}
+DeviceShadowSectionRules::DeviceShadowSectionRules(AppModel& model, Features& features, AccentSource accent)
+    : model_(model), features_(features), accent_(std::move(accent)), resting_(model.restingStyle()) {}
 
 const std::vector<ShadowTint>& DeviceShadowSectionRules::tints() {
     static const std::vector<ShadowTint> table{
@@ -108,8 +103,8 @@ bool DeviceShadowSectionRules::glowOn() const { return model_.style().glow > 0; 
 
 void DeviceShadowSectionRules::setGlowOn(bool on) {
     if (!on) return SceneEdits::setStyleValue(model_, &Style::glow, 0.0f);
-    if (model_.style().glow == 0 && recordingAccent()) {
-        if (const auto accent = recordingAccent()(features_))
+    if (model_.style().glow == 0) {
+        if (const auto accent = accent_ ? accent_() : features_.styles.recordingAccent())
             SceneEdits::setStyleColour(model_, &Style::glowColor, *accent);
     }
     SceneEdits::setStyleValue(model_, &Style::glow, kGlowStart);

@@ -34,12 +34,11 @@ public:
         "A soft glow of light round the device, behind it. On a dark background, in the app's own colour, it "
         "lifts the device off the stage.";
 
-    // The recording's accent colour as the model works it out; the editor
-    // sets it (none until then: the glow keeps its colour).
-    using AccentSource = std::function<std::optional<ostrel::Rgb>(Features&)>;
-    static AccentSource& recordingAccent();
+    // The recording's accent colour, which a glow turned on takes (none: it
+    // keeps its colour); none: the one the window's styles work out.
+    using AccentSource = std::function<std::optional<ostrel::Rgb>()>;
 
-    DeviceShadowSectionRules(AppModel& model, Features& features);
+    DeviceShadowSectionRules(AppModel& model, Features& features, AccentSource accent = {});
 
     static const std::vector<ShadowTint>& tints();
 
@@ -77,6 +76,7 @@ public:
 private:
     AppModel& model_;
     Features& features_;
+    AccentSource accent_;
     ostrel::Style resting_;
 
     template <class T>

@@ -17,11 +17,6 @@ using ostrel::Style;
 
 }  // namespace
 
-std::function<void(AppModel&)>& DeviceTransformSectionRules::editMotionAsKeyframes() {
-    static std::function<void(AppModel&)> op;
-    return op;
-}
-
 DeviceTransformSectionRules::DeviceTransformSectionRules(AppModel& model)
     : model_(model), resting_(model.restingStyle()), multi_(!deviceTracks(model.extraTracks()).empty()) {}
 

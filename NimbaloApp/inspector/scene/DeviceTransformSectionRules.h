@@ -24,10 +24,6 @@ public:
         "Bounciness)";
     static constexpr const char* kResetHelp = "Size, position and angle back to how the look has them";
 
-    // The model's operation that bakes the motion into keyframes; the editor
-    // sets it once the model has it (until then the button is disabled).
-    static std::function<void(AppModel&)>& editMotionAsKeyframes();
-
     explicit DeviceTransformSectionRules(AppModel& model);
 
     // The resting look of the moment this was made.

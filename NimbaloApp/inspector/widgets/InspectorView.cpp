@@ -18,8 +18,12 @@
 namespace nimbalo {
 
 InspectorView::InspectorView(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
-                             ReduceMotion* reduceMotion, QWidget* parent)
-    : QWidget(parent), window_(window), preview_(std::move(preview)), reduceMotion_(reduceMotion) {
+                             ReduceMotion* reduceMotion, QWidget* parent, PanelMakers makers)
+    : QWidget(parent),
+      window_(window),
+      preview_(std::move(preview)),
+      reduceMotion_(reduceMotion),
+      makers_(std::move(makers)) {
     setObjectName("InspectorView");
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +108,8 @@ void InspectorView::buildPage() {
     case PanelPage::scene: {
         ScenePage::Parts parts;
         parts.multiDeviceSection = [w = &window_](QWidget* parent) { return new MultiDeviceSection(*w, parent); };
+        if (const auto& scenes = makers_.renderedScene)
+            parts.renderedSceneSection = [w = &window_, scenes](QWidget* parent) { return scenes(*w, parent); };
         // The desk's companion pill: lay the devices out on the desk, or bring a phone in for it.
         parts.stage.arrangeEcosystemDesk = [w = &window_] {
             applyLayoutWithoutCheckpoint(w->model, ostrel::MultiDeviceLayout::ecosystemDesk);
@@ -112,7 +118,7 @@ void InspectorView::buildPage() {
         page_ = new ScenePage(window_, std::move(parts), reduceMotion_, content);
         break;
     }
-    case PanelPage::item: page_ = new ItemPage(window_, preview_, content); break;
+    case PanelPage::item: page_ = new ItemPage(window_, makers_, preview_, content); break;
     case PanelPage::notes: page_ = new PagePlaceholder("Notes", "The window's editing notes", content); break;
     }
     stack->addWidget(page_);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "NimbaloApp/inspector/InspectorPanelState.h"
+#include "NimbaloApp/inspector/widgets/PanelMakers.h"
 #include "NimbaloApp/shell/Watches.h"
 
 namespace ostrel {
@@ -30,8 +31,9 @@ class ReduceMotion;
 
 class InspectorView : public QWidget {
 public:
+    // `makers`: the window's rows of other folders, handed to the pages.
     InspectorView(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
-                  ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr);
+                  ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr, PanelMakers makers = {});
 
     const InspectorPanelState& state() const { return state_; }
     InspectorTabBar* tabBar() const { return tabBar_; }
@@ -52,6 +54,7 @@ private:
     Features& window_;
     std::shared_ptr<ostrel::PreviewController> preview_;
     ReduceMotion* reduceMotion_;
+    PanelMakers makers_;
     bool working_ = false;
     InspectorPanelState state_;
     bool built_ = false;

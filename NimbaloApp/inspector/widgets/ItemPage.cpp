@@ -29,8 +29,9 @@ QString lengthText(double s) { return QString::number(s, 'f', 2) + " s"; }
 
 }  // namespace
 
-ItemPage::ItemPage(Features& window, std::shared_ptr<ostrel::PreviewController> preview, QWidget* parent)
-    : QWidget(parent), window_(window), preview_(std::move(preview)), column_(new QVBoxLayout(this)) {
+ItemPage::ItemPage(Features& window, const PanelMakers& makers, std::shared_ptr<ostrel::PreviewController> preview,
+                   QWidget* parent)
+    : QWidget(parent), window_(window), makers_(makers), preview_(std::move(preview)), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     refresh();
@@ -64,15 +65,15 @@ QWidget* ItemPage::make() {
     switch (choice_.inspector) {
         case ItemInspector::title: {
             const auto title = id ? window_.inspection.binding(*id) : std::nullopt;
-            return title ? new TitleInspector(window_, *title, choice_.videoLength, this) : nullptr;
+            return title ? new TitleInspector(window_, makers_, *title, choice_.videoLength, this) : nullptr;
         }
         case ItemInspector::picture: {
             const auto title = id ? window_.inspection.binding(*id) : std::nullopt;
-            return title ? new PictureInspector(window_, *title, choice_.videoLength, this) : nullptr;
+            return title ? new PictureInspector(window_, makers_, *title, choice_.videoLength, this) : nullptr;
         }
         case ItemInspector::shot: {
             const auto shot = id ? window_.inspection.shotBinding(*id) : std::nullopt;
-            return shot ? new ShotInspector(window_, *shot, choice_.videoLength, this) : nullptr;
+            return shot ? new ShotInspector(window_, makers_, *shot, choice_.videoLength, this) : nullptr;
         }
         case ItemInspector::censor: {
             const auto censor = id ? window_.inspection.censorBinding(*id) : std::nullopt;
@@ -91,7 +92,7 @@ QWidget* ItemPage::make() {
                 this);
         }
         case ItemInspector::music: return new MusicInspector(window_, this);
-        case ItemInspector::video: return new VideoPage(window_, choice_.clip, preview_, nullptr, this);
+        case ItemInspector::video: return new VideoPage(window_, makers_, choice_.clip, preview_, nullptr, this);
         case ItemInspector::card: return new CardInspector(window_, choice_.card, this);
         case ItemInspector::caption: {
             const auto cue = id ? window_.captions.binding(*id) : std::nullopt;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "NimbaloApp/inspector/InspectorPanelState.h"
+#include "NimbaloApp/inspector/widgets/PanelMakers.h"
 
 namespace ostrel {
 class PreviewController;
@@ -22,7 +23,8 @@ struct Features;
 
 class ItemPage : public QWidget {
 public:
-    ItemPage(Features& window, std::shared_ptr<ostrel::PreviewController> preview, QWidget* parent = nullptr);
+    ItemPage(Features& window, const PanelMakers& makers, std::shared_ptr<ostrel::PreviewController> preview,
+             QWidget* parent = nullptr);
 
     const ItemPageChoice& choice() const { return choice_; }
     // The inspector shown now; none when the chosen one could not be given its binding.
@@ -37,6 +39,7 @@ private:
     QWidget* make();
 
     Features& window_;
+    PanelMakers makers_;
     std::shared_ptr<ostrel::PreviewController> preview_;
     QVBoxLayout* column_;
     ItemPageChoice choice_;

@@ -41,15 +41,9 @@ std::string shotKey(double a, double b) { return std::to_string(a) + "|" + std::
 
 }  // namespace
 
-ShotInspector::KeyframeEditorMaker& ShotInspector::keyframeEditor() {
-    static KeyframeEditorMaker maker = [](Features&, Binding<CameraShot>, QWidget* parent) -> QWidget* {
-        return new PagePlaceholder("Keyframe Editor", "the model and this move", parent);
-    };
-    return maker;
-}
-
-ShotInspector::ShotInspector(Features& window, Binding<CameraShot> shot, double length, QWidget* parent)
-    : QWidget(parent), window_(window), length_(std::max(length, 0.5)) {
+ShotInspector::ShotInspector(Features& window, const PanelMakers& makers, Binding<CameraShot> shot, double length,
+                             QWidget* parent)
+    : QWidget(parent), window_(window), keyframeEditor_(makers.keyframeEditor), length_(std::max(length, 0.5)) {
     AppModel& model = window.model;
     AppModel* m = &model;
     shot_ = Binding<CameraShot>([shot] { return shot.get(); }, [shot](const CameraShot& s) { shot.set(s); },
@@ -184,7 +178,9 @@ QWidget* ShotInspector::makeEnding(QWidget* parent, CameraMoveKind kind) {
 QWidget* ShotInspector::makeKeyframes(QWidget* parent) {
     auto* section = new InspectorSection("Keyframes", window_.model.settingsStore(),
                                          InspectorSection::Options().withId("Keyframes"), parent);
-    if (QWidget* editor = keyframeEditor()(window_, shot_, section)) section->addRow(editor);
+    QWidget* editor = keyframeEditor_ ? keyframeEditor_(window_, shot_, section)
+                                      : new PagePlaceholder("Keyframe Editor", "the model and this move", section);
+    if (editor) section->addRow(editor);
     return section;
 }
 

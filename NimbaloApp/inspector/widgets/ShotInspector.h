@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
+#include "NimbaloApp/inspector/widgets/PanelMakers.h"
 #include "NimbaloApp/model/Binding.h"
 #include "OstrelKit/timeline/CameraShot.h"
 
@@ -23,14 +24,10 @@ class ValueSlider;
 
 class ShotInspector : public QWidget {
 public:
-    // Makes the content of a custom move's "Keyframes" section. The editor
-    // sets the keyframe editor here; until then a placeholder stands in.
-    using KeyframeEditorMaker =
-        std::function<QWidget*(Features& window, Binding<ostrel::CameraShot> shot, QWidget* parent)>;
-    static KeyframeEditorMaker& keyframeEditor();
-
-    // `length`: the trimmed recording's length in seconds (at least 0.5).
-    ShotInspector(Features& window, Binding<ostrel::CameraShot> shot, double length, QWidget* parent = nullptr);
+    // `length`: the trimmed recording's length in seconds (at least 0.5); a custom move's
+    // "Keyframes" section holds what `makers` make of its keyframe editor.
+    ShotInspector(Features& window, const PanelMakers& makers, Binding<ostrel::CameraShot> shot, double length,
+                  QWidget* parent = nullptr);
 
     InspectorSection* section() const { return section_; }
     // None for a device move.
@@ -53,6 +50,7 @@ private:
     QWidget* makeKeyframes(QWidget* parent);
 
     Features& window_;
+    PanelMakers::KeyframeEditorMaker keyframeEditor_;
     Binding<ostrel::CameraShot> shot_;
     double length_;
     InspectorSection* section_;

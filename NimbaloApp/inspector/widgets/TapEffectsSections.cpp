@@ -10,8 +10,8 @@
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorSwitchSection.h"
-#include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/inspector/widgets/features/CalloutsSection.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -37,13 +37,6 @@ Binding<bool> sizeSwitch(Binding<float> size, float on) {
 }
 
 }  // namespace
-
-TapEffectsSections::CalloutsMaker& TapEffectsSections::calloutsSection() {
-    static CalloutsMaker maker = [](Features&, QWidget* parent) -> QWidget* {
-        return new PagePlaceholder("Callouts", "the model", parent);
-    };
-    return maker;
-}
 
 TapEffectsSections::TapEffectsSections(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
     auto* column = new QVBoxLayout(this);
@@ -106,8 +99,8 @@ QWidget* TapEffectsSections::makeEffects(QWidget* parent, bool dots) {
         touchDots_->setToolTip("Paints over the grey touch indicators that were recorded into the video");
         column->addWidget(touchDots_);
     }
-    callouts_ = calloutsSection()(window_, box);
-    if (callouts_) column->addWidget(callouts_);
+    callouts_ = new CalloutsSection(window_, box);
+    column->addWidget(callouts_);
     return box;
 }
 

@@ -18,11 +18,6 @@ class InspectorSwitchSection;
 
 class TapEffectsSections : public QWidget {
 public:
-    // Makes the callouts section. The editor sets the feature inspectors'
-    // section here; until then a placeholder stands in.
-    using CalloutsMaker = std::function<QWidget*(Features& window, QWidget* parent)>;
-    static CalloutsMaker& calloutsSection();
-
     explicit TapEffectsSections(Features& window, QWidget* parent = nullptr);
 
     // None when the touch set does not offer them.

@@ -15,13 +15,6 @@
 
 namespace nimbalo {
 
-TapInspector::CalloutAdder& TapInspector::addCallout() {
-    static CalloutAdder adder = [](Features& window, double) {
-        window.model.notify("Couldn't find what this tap landed on.");
-    };
-    return adder;
-}
-
 TapInspector::TapInspector(Features& window, double time, QWidget* parent)
     : QWidget(parent), window_(window), time_(time) {
     content_ = rebuiltPage(this);
@@ -63,7 +56,7 @@ QWidget* TapInspector::makeContent(QWidget* parent, const std::string& noun) {
     if (noun == "Tap") {
         callout_ = symbolPill("text.badge.plus", "Add Callout", section_);
         callout_->setToolTip("Rings the control this tap hit and names it beside the device, leading up to the tap");
-        connect(callout_, &QAbstractButton::clicked, box, [w, time] { addCallout()(*w, time); });
+        connect(callout_, &QAbstractButton::clicked, box, [w, time] { w->callouts.startAdding(time); });
         section_->addRow(callout_);
     }
     column->addWidget(section_);

@@ -21,11 +21,6 @@ class TapEffectsSections;
 class TapInspector : public QWidget {
 public:
     // Asks for a callout at the tap's edited time without waiting for it.
-    // The editor sets the feature inspectors' operation here; until then it
-    // says that it could not tell what the tap landed on.
-    using CalloutAdder = std::function<void(Features& window, double time)>;
-    static CalloutAdder& addCallout();
-
     // `time`: the tap's edited time.
     TapInspector(Features& window, double time, QWidget* parent = nullptr);
 

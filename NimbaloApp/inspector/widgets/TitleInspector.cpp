@@ -135,12 +135,8 @@ Binding<Title> TitleInspector::observed(Features& window, Binding<Title> title) 
                           });
 }
 
-TitleInspector::AnimFieldMaker& TitleInspector::animField() {
-    static AnimFieldMaker maker;
-    return maker;
-}
-
-TitleInspector::TitleInspector(Features& window, Binding<Title> title, double length, QWidget* parent)
+TitleInspector::TitleInspector(Features& window, const PanelMakers& makers, Binding<Title> title, double length,
+                               QWidget* parent)
     : QWidget(parent), window_(window), title_(observed(window, std::move(title))), length_(std::max(length, 0.5)) {
     AppModel& model = window.model;
     Defaults* defaults = model.settingsStore();
@@ -212,9 +208,9 @@ TitleInspector::TitleInspector(Features& window, Binding<Title> title, double le
                                                       [](Title& t, const ostrel::TextAnim& a) { t.animOut = a; });
     animIn_ = nullptr;
     animOut_ = nullptr;
-    if (animField()) {
-        animation->addRow(animField()("In", inAnim, report(false), animation));
-        animation->addRow(animField()("Out", outAnim, report(true), animation));
+    if (const auto& animField = makers.titleAnimField) {
+        animation->addRow(animField("In", inAnim, report(false), animation));
+        animation->addRow(animField("Out", outAnim, report(true), animation));
     } else {
         animIn_ = new TitleAnimField("In", inAnim, report(false), animation);
         animOut_ = new TitleAnimField("Out", outAnim, report(true), animation);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "NimbaloApp/inspector/widgets/PanelMakers.h"
 #include "NimbaloApp/model/Binding.h"
 #include "OstrelKit/timeline/Title.h"
 
@@ -53,19 +54,16 @@ private:
 
 class TitleInspector : public QWidget {
 public:
-    // `length`: the video content's length in seconds (at least 0.5).
-    TitleInspector(Features& window, Binding<ostrel::Title> title, double length, QWidget* parent = nullptr);
+    // `length`: the video content's length in seconds (at least 0.5). The
+    // arrival ("In") and exit ("Out") fields are what `makers` make of the
+    // styles' picker; without one a menu stands in (and animIn()/animOut()
+    // are that menu, none otherwise).
+    TitleInspector(Features& window, const PanelMakers& makers, Binding<ostrel::Title> title, double length,
+                   QWidget* parent = nullptr);
     ~TitleInspector() override;
 
     // The model's binding, told of every change of the title list.
     static Binding<ostrel::Title> observed(Features& window, Binding<ostrel::Title> title);
-    // Makes the field of the title's arrival ("In") or exit ("Out") animation.
-    // The editor sets the styles' picker here; until then a menu stands in
-    // (and animIn()/animOut() are that menu, none once a maker is set).
-    using AnimFieldMaker = std::function<QWidget*(const QString& label, Binding<ostrel::TextAnim> anim,
-                                                  std::function<void(std::optional<ostrel::TextAnim>)> hovered,
-                                                  QWidget* parent)>;
-    static AnimFieldMaker& animField();
 
     InspectorPillButton* presetsButton() const { return presets_; }
     QString presetName() const;

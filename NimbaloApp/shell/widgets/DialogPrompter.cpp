@@ -87,6 +87,87 @@ QString pictureFilter() { return "*.png *.jpg *.jpeg *.heic *.heif *.gif *.webp 
 QString projectFilter() { return "*.kestrune *.nimbalo"; }
 QString soundFilter() { return "*.m4a *.mp3 *.wav *.aif *.aiff *.caf *.aac *.flac *.ogg"; }
 
+// Shows `dialog` modal to its window and calls `finished` once when it ends;
+// the dialog goes once closed.
+void present(QDialog* dialog, std::function<void()> finished) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto once = std::make_shared<std::function<void()>>(std::move(finished));
+    QObject::connect(dialog, &QDialog::finished, dialog, [once](int) {
+        if (!*once) return;
+        auto reply = std::move(*once);
+        *once = nullptr;
+        reply();
+    });
+    dialog->open();
+}
+
+QDialog* makeNameDialog(const NameQuestion& question, QWidget* parent) {
+    auto* dialog = new QDialog(parent);
+    dialog->setWindowTitle(promptText(question.title));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* message = new QLabel(promptText(question.message), dialog);
+    message->setWordWrap(true);
+    layout->addWidget(message);
+    auto* field = new QLineEdit(promptText(question.suggestion), dialog);
+    field->setObjectName("name");
+    field->selectAll();
+    layout->addWidget(field);
+    if (question.checkbox) {
+        auto* check = new QCheckBox(promptText(*question.checkbox), dialog);
+        check->setObjectName("checkbox");
+        check->setChecked(true);
+        layout->addWidget(check);
+    }
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    QPushButton* save = buttons->addButton("Save", QDialogButtonBox::AcceptRole);
+    save->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return dialog;
+}
+
+NameAnswer nameAnswerOf(QDialog& dialog) {
+    NameAnswer answer;
+    answer.saved = dialog.result() == QDialog::Accepted;
+    if (auto* field = dialog.findChild<QLineEdit*>("name")) answer.text = field->text().toStdString();
+    auto* check = dialog.findChild<QCheckBox*>("checkbox");
+    answer.checkboxTicked = check && check->isChecked();
+    return answer;
+}
+
+const char* const kSaveSuffix[] = {"gif", "png", "mov", "mp4", "json", "kestrune", "srt"};
+
+QFileDialog* makeSaveDialog(const SavePanel& panel, QWidget* parent) {
+    const QString suffix = kSaveSuffix[size_t(panel.type)];
+    auto* dialog = new QFileDialog(parent, QString(), promptText((panel.folder / panel.name).string()));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(suffix);
+    dialog->setNameFilter("*." + suffix);
+    return dialog;
+}
+
+std::optional<std::filesystem::path> savedFileOf(QFileDialog& dialog) {
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+QFileDialog* makeFolderDialog(const std::filesystem::path& start, const std::string& message, QWidget* parent) {
+    auto* dialog = new QFileDialog(parent, promptText(message), promptText(start.string()));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return dialog;
+}
+
+FolderAnswer folderAnswerOf(QFileDialog& dialog) {
+    FolderAnswer answer;
+    if (dialog.result() != QDialog::Accepted) return answer;
+    answer.confirmed = true;
+    if (!dialog.selectedFiles().isEmpty()) answer.folder = dialog.selectedFiles().front().toStdString();
+    return answer;
+}
+
 }  // namespace
 
 QWidget* DialogPrompter::owner() const {
@@ -137,34 +218,9 @@ std::optional<size_t> DialogPrompter::alert(const AlertQuestion& question) {
 }
 
 NameAnswer DialogPrompter::askName(const NameQuestion& question) {
-    QDialog dialog(owner());
-    dialog.setWindowTitle(promptText(question.title));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* message = new QLabel(promptText(question.message), &dialog);
-    message->setWordWrap(true);
-    layout->addWidget(message);
-    auto* field = new QLineEdit(promptText(question.suggestion), &dialog);
-    field->selectAll();
-    layout->addWidget(field);
-    QCheckBox* check = nullptr;
-    if (question.checkbox) {
-        check = new QCheckBox(promptText(*question.checkbox), &dialog);
-        check->setChecked(true);
-        layout->addWidget(check);
-    }
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    QPushButton* save = buttons->addButton("Save", QDialogButtonBox::AcceptRole);
-    save->setDefault(true);
-    (void)cancel;
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    NameAnswer answer;
-    answer.saved = dialog.exec() == QDialog::Accepted;
-    answer.text = field->text().toStdString();
-    answer.checkboxTicked = check && check->isChecked();
-    return answer;
+    std::unique_ptr<QDialog> dialog(makeNameDialog(question, owner()));
+    dialog->exec();
+    return nameAnswerOf(*dialog);
 }
 
 QStringList DialogPrompter::filters(FileKinds kinds) {
@@ -214,25 +270,55 @@ std::vector<std::filesystem::path> DialogPrompter::open(const OpenPanel& panel) 
 }
 
 std::optional<std::filesystem::path> DialogPrompter::save(const SavePanel& panel) {
-    static const char* const kSuffix[] = {"gif", "png", "mov", "mp4", "json", "kestrune", "srt"};
-    const QString suffix = kSuffix[size_t(panel.type)];
-    QFileDialog dialog(owner(), QString(), promptText((panel.folder / panel.name).string()));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilter("*." + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    std::unique_ptr<QFileDialog> dialog(makeSaveDialog(panel, owner()));
+    dialog->exec();
+    return savedFileOf(*dialog);
 }
 
 FolderAnswer DialogPrompter::chooseFolder(const std::filesystem::path& start, const std::string& message) {
-    QFileDialog dialog(owner(), promptText(message), promptText(start.string()));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    FolderAnswer answer;
-    if (dialog.exec() != QDialog::Accepted) return answer;
-    answer.confirmed = true;
-    if (!dialog.selectedFiles().isEmpty()) answer.folder = dialog.selectedFiles().front().toStdString();
-    return answer;
+    std::unique_ptr<QFileDialog> dialog(makeFolderDialog(start, message, owner()));
+    dialog->exec();
+    return folderAnswerOf(*dialog);
+}
+
+ostrel::Task<std::optional<size_t>> DialogPrompter::alerted(AlertQuestion question, ostrel::CancelToken token) {
+    auto start = [this, question](std::function<void(std::optional<size_t>)> answer) {
+        ask(question, std::move(answer));
+    };
+    co_return co_await ostrel::answered<std::optional<size_t>>(token, start);
+}
+
+ostrel::Task<NameAnswer> DialogPrompter::named(NameQuestion question, ostrel::CancelToken token) {
+    auto start = [this, question](std::function<void(NameAnswer)> answer) {
+        QDialog* dialog = makeNameDialog(question, owner());
+        present(dialog, [dialog, answer = std::move(answer)] { answer(nameAnswerOf(*dialog)); });
+    };
+    co_return co_await ostrel::answered<NameAnswer>(token, start);
+}
+
+ostrel::Task<std::vector<std::filesystem::path>> DialogPrompter::opened(OpenPanel panel, ostrel::CancelToken token) {
+    auto start = [this, panel](std::function<void(std::vector<std::filesystem::path>)> answer) {
+        QFileDialog* dialog = makeOpenDialog(panel, owner());
+        present(dialog, [dialog, answer = std::move(answer)] { answer(chosenFiles(*dialog)); });
+    };
+    co_return co_await ostrel::answered<std::vector<std::filesystem::path>>(token, start);
+}
+
+ostrel::Task<std::optional<std::filesystem::path>> DialogPrompter::saved(SavePanel panel, ostrel::CancelToken token) {
+    auto start = [this, panel](std::function<void(std::optional<std::filesystem::path>)> answer) {
+        QFileDialog* dialog = makeSaveDialog(panel, owner());
+        present(dialog, [dialog, answer = std::move(answer)] { answer(savedFileOf(*dialog)); });
+    };
+    co_return co_await ostrel::answered<std::optional<std::filesystem::path>>(token, start);
+}
+
+ostrel::Task<FolderAnswer> DialogPrompter::folderChosen(std::filesystem::path start, std::string message,
+                                                        ostrel::CancelToken token) {
+    auto show = [this, start, message](std::function<void(FolderAnswer)> answer) {
+        QFileDialog* dialog = makeFolderDialog(start, message, owner());
+        present(dialog, [dialog, answer = std::move(answer)] { answer(folderAnswerOf(*dialog)); });
+    };
+    co_return co_await ostrel::answered<FolderAnswer>(token, show);
 }
 
 }  // namespace nimbalo

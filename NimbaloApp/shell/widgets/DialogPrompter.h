@@ -1,9 +1,9 @@
 #pragma once
 // The editor's prompter: alerts as window-modal message boxes over the
 // active window, with the buttons in the order asked for, and the file
-// panels. `ask` opens its box and answers from the event loop when it is
-// closed; the synchronous calls still wait in the dialog's own loop, so new
-// code asks with `ask`. Interface thread only.
+// panels. `ask` and the awaited asks open their dialog modal to its window
+// and answer from the event loop once it closes; the synchronous calls still
+// wait in the dialog's own loop, so new code awaits. Interface thread only.
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +26,12 @@ public:
     std::vector<std::filesystem::path> open(const OpenPanel& panel) override;
     std::optional<std::filesystem::path> save(const SavePanel& panel) override;
     FolderAnswer chooseFolder(const std::filesystem::path& start, const std::string& message) override;
+    ostrel::Task<std::optional<size_t>> alerted(AlertQuestion question, ostrel::CancelToken token) override;
+    ostrel::Task<NameAnswer> named(NameQuestion question, ostrel::CancelToken token) override;
+    ostrel::Task<std::vector<std::filesystem::path>> opened(OpenPanel panel, ostrel::CancelToken token) override;
+    ostrel::Task<std::optional<std::filesystem::path>> saved(SavePanel panel, ostrel::CancelToken token) override;
+    ostrel::Task<FolderAnswer> folderChosen(std::filesystem::path start, std::string message,
+                                            ostrel::CancelToken token) override;
 
     // The box of a question, its buttons in the order given (not yet shown).
     // The index of the button pressed is in each button's "answer" property.

@@ -11,11 +11,12 @@
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/shell/widgets/StyleChip.h"
+#include "NimbaloApp/shell/widgets/WindowPanels.h"
 #include "NimbaloApp/styles/widgets/PresetTray.h"
 
 namespace nimbalo {
 
-StylePage::StylePage(Features& window, const CanvasSeams& seams, QWidget* parent)
+StylePage::StylePage(Features& window, const CanvasSeams& seams, const WindowPanels* panels, QWidget* parent)
     : QWidget(parent), window_(window) {
     setObjectName("StyleMode");
     auto* column = new QVBoxLayout(this);
@@ -30,13 +31,15 @@ StylePage::StylePage(Features& window, const CanvasSeams& seams, QWidget* parent
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Plain);
     divider->setFixedWidth(1);
-    inspector_ = new InspectorView(window, seams.preview, seams.reduceMotion, this);
+    inspector_ = new InspectorView(window, seams.preview, seams.reduceMotion, this,
+                                   panels ? panels->inspector : PanelMakers{});
     inspector_->setFixedWidth(kInspectorWidth);
     row->addWidget(canvas_, 1);
     row->addWidget(divider);
     row->addWidget(inspector_);
     column->addLayout(row, 1);
-    tray_ = new PresetTray(window, window.model.settingsStore(), window.model.appWide(), this);
+    tray_ = new PresetTray(window, window.model.settingsStore(), window.model.appWide(), this,
+                           panels ? panels->trayLibrary : PresetTray::LibraryMaker{});
     column->addWidget(tray_);
 }
 
@@ -47,7 +50,7 @@ void StylePage::showEvent(QShowEvent* event) {
     if (!window_.modes.hasRecording()) window_.pictures.refreshThumbnails();
 }
 
-EditPage::EditPage(Features& window, const CanvasSeams& seams, QWidget* parent)
+EditPage::EditPage(Features& window, const CanvasSeams& seams, const WindowPanels* panels, QWidget* parent)
     : QWidget(parent), window_(window) {
     setObjectName("EditMode");
     auto* column = new QVBoxLayout(this);
@@ -60,7 +63,8 @@ EditPage::EditPage(Features& window, const CanvasSeams& seams, QWidget* parent)
     canvas_->addOverlay(chip_, Qt::AlignLeft);
     badge_ = new LivePreviewBadge(window, seams.reduceMotion);
     canvas_->addOverlay(badge_, Qt::AlignHCenter);
-    inspector_ = new InspectorView(window, seams.preview, seams.reduceMotion, splitter_);
+    inspector_ = new InspectorView(window, seams.preview, seams.reduceMotion, splitter_,
+                                   panels ? panels->inspector : PanelMakers{});
     inspector_->setMinimumWidth(kInspectorMin);
     inspector_->setMaximumWidth(kInspectorMax);
     splitter_->addWidget(canvas_);

@@ -19,6 +19,7 @@ namespace nimbalo {
 
 struct Features;
 struct CanvasSeams;
+struct WindowPanels;
 class CanvasSlot;
 class LivePreviewBadge;
 class ReduceMotion;
@@ -28,7 +29,8 @@ class StylePage final : public QWidget {
 public:
     static constexpr int kInspectorWidth = 340;
 
-    StylePage(Features& window, const CanvasSeams& seams, QWidget* parent = nullptr);
+    // `panels` none: the inspector's and the tray's stand-ins.
+    StylePage(Features& window, const CanvasSeams& seams, const WindowPanels* panels, QWidget* parent = nullptr);
 
     CanvasSlot* canvas() const { return canvas_; }
     QWidget* inspector() const { return inspector_; }
@@ -52,7 +54,7 @@ public:
     static constexpr int kInspectorIdeal = 340;
     static constexpr int kInspectorMax = 420;
 
-    EditPage(Features& window, const CanvasSeams& seams, QWidget* parent = nullptr);
+    EditPage(Features& window, const CanvasSeams& seams, const WindowPanels* panels, QWidget* parent = nullptr);
 
     CanvasSlot* canvas() const { return canvas_; }
     QWidget* inspector() const { return inspector_; }

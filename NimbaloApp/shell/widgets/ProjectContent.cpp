@@ -63,8 +63,8 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     }
     pages_ = new QStackedLayout(this);
     pages_->setContentsMargins(0, 0, 0, 0);
-    style_ = new StylePage(window, seams, this);
-    edit_ = new EditPage(window, seams, this);
+    style_ = new StylePage(window, seams, ports_.panels.get(), this);
+    edit_ = new EditPage(window, seams, ports_.panels.get(), this);
     share_ = new ShareMode(window, seams, fileSeamsOf(ports_), nullptr, this);
     pages_->addWidget(style_);
     pages_->addWidget(edit_);

@@ -33,8 +33,8 @@ std::optional<QImage> trayPictureNamed(const std::map<std::string, QImage>& imag
 
 }  // namespace
 
-PresetTray::PresetTray(Features& window, Defaults* defaults, AppWide* app, QWidget* parent)
-    : QWidget(parent), window_(window), app_(app), session_(window, defaults, app) {
+PresetTray::PresetTray(Features& window, Defaults* defaults, AppWide* app, QWidget* parent, LibraryMaker library)
+    : QWidget(parent), window_(window), app_(app), makeLibrary_(std::move(library)), session_(window, defaults, app) {
     setObjectName("PresetTray");
     setFixedHeight(kHeight);
     setFocusPolicy(Qt::StrongFocus);
@@ -140,13 +140,8 @@ PresetTray::PresetTray(Features& window, Defaults* defaults, AppWide* app, QWidg
 
 PresetTray::~PresetTray() { watches_.clear(); }
 
-PresetTray::LibraryMaker& PresetTray::library() {
-    static LibraryMaker maker;
-    return maker;
-}
-
 TrayLibrary* PresetTray::lib() {
-    if (!library_ && app_ && library()) library_ = library()(window_, *app_);
+    if (!library_ && app_ && makeLibrary_) library_ = makeLibrary_(window_, *app_);
     return library_.get();
 }
 

@@ -28,7 +28,7 @@ class Defaults;
 struct CardMenuItem;
 
 // What the tray does with the app-wide library of saved presets: the
-// window's preset actions, lent by the editor (documents/DesktopRoot).
+// window's preset actions, made by the window's composition.
 struct TrayLibrary {
     std::function<void()> saveMotion;  // asks for a name (and the moves)
     std::function<void()> saveLook;
@@ -45,14 +45,14 @@ class PresetTray final : public QWidget {
 public:
     static constexpr int kHeight = 190;
 
-    // `defaults` and `app` none: the tab stays in this tray and no saved presets show.
-    PresetTray(Features& window, Defaults* defaults, AppWide* app, QWidget* parent = nullptr);
-    ~PresetTray() override;
-
     // Makes a window's library; none (or an answer of none): saved presets
     // show, but saving, applying and the menus do nothing.
     using LibraryMaker = std::function<std::shared_ptr<TrayLibrary>(Features&, AppWide&)>;
-    static LibraryMaker& library();
+
+    // `defaults` and `app` none: the tab stays in this tray and no saved presets show.
+    PresetTray(Features& window, Defaults* defaults, AppWide* app, QWidget* parent = nullptr,
+               LibraryMaker library = {});
+    ~PresetTray() override;
 
     PresetTraySession& session() { return session_; }
     // The cards (and divider) of the row, in order.
@@ -73,6 +73,7 @@ protected:
 private:
     Features& window_;
     AppWide* app_;
+    LibraryMaker makeLibrary_;
     PresetTraySession session_;
     std::shared_ptr<TrayLibrary> library_;
     QButtonGroup* tabs_ = nullptr;

@@ -11,7 +11,7 @@
 
 #include "../WidgetApp.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
-#include "NimbaloApp/inspector/widgets/TitleInspector.h"
+#include "NimbaloApp/shell/widgets/WindowPanels.h"
 #include "NimbaloApp/styles/SystemStyleClipboard.h"
 #include "NimbaloApp/styles/widgets/TextAnimField.h"
 #include "NimbaloApp/styles/widgets/TextAnimGlyph.h"
@@ -23,22 +23,15 @@ namespace {
 
 TEST(DesktopStyles, TheTitlePagesPickerIsTheStylesFieldAtRestUnderReducedMotion) {
     ensureWidgetApplication();
-    struct GiveBack {
-        TitleInspector::AnimFieldMaker maker = TitleInspector::animField();
-        ~GiveBack() { TitleInspector::animField() = maker; }
-    } giveBack;
     fakes::FakeReduceMotion desktop(true);
-    ShellPorts shell;
-    shell.reduceMotion = &desktop;
-    auto documents = makeDesktopDocuments(
-        desktopWindowParts(WindowParts{}, std::make_shared<fakes::FakeServices>()), std::move(shell));
-    ASSERT_TRUE(TitleInspector::animField());
+    const auto panels = desktopPanels(&desktop);
+    const auto& maker = panels->inspector.titleAnimField;
+    ASSERT_TRUE(maker);
 
     ostrel::TextAnim anim = ostrel::TextAnim::rise;
     std::optional<ostrel::TextAnim> hovered;
-    std::unique_ptr<QWidget> made(TitleInspector::animField()(
-        "Out", Binding<ostrel::TextAnim>::variable(anim), [&](std::optional<ostrel::TextAnim> a) { hovered = a; },
-        nullptr));
+    std::unique_ptr<QWidget> made(maker("Out", Binding<ostrel::TextAnim>::variable(anim),
+                                        [&](std::optional<ostrel::TextAnim> a) { hovered = a; }, nullptr));
     auto* field = dynamic_cast<TextAnimField*>(made.get());
     ASSERT_TRUE(field);
     EXPECT_EQ(field->toolTip(), "Choose how the text leaves");

@@ -10,6 +10,7 @@
 
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
+#include "NimbaloApp/shell/widgets/WindowPanels.h"
 #include "NimbaloApp/inspector/widgets/AudioClipInspector.h"
 #include "NimbaloApp/inspector/widgets/CensorInspector.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
@@ -76,11 +77,7 @@ void takeShot(QWidget& page, const std::string& name) {
 
 class ItemInspectorsGui : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ensureWidgetApplication();
-        // The pages get the editor's panels (the callouts section, the keyframe editor) as the window does.
-        wireEditorViews(nullptr);
-    }
+    void SetUp() override { ensureWidgetApplication(); }
 };
 
 // ---- camera and device moves
@@ -90,11 +87,13 @@ struct ShotRig {
     CameraShot shot;
     std::unique_ptr<ShotInspector> page;
 
-    explicit ShotRig(CameraShot s, double length = 10) : shot(s) {
+    // The page gets the editor's rows (the keyframe editor) as the window does, unless `makers` are given.
+    explicit ShotRig(CameraShot s, double length = 10, const PanelMakers& makers = desktopPanels(nullptr)->inspector)
+        : shot(s) {
         r.m().setShots({shot});
         r.m().select(Selection::shot(shot.id));
         r.settle();
-        page = std::make_unique<ShotInspector>(r.f(), *r.f().inspection.shotBinding(shot.id), length);
+        page = std::make_unique<ShotInspector>(r.f(), makers, *r.f().inspection.shotBinding(shot.id), length);
     }
     CameraShot now() const { return r.model->shots().at(0); }
 };
@@ -125,18 +124,13 @@ TEST_F(ItemInspectorsGui, LastsRunsFromOneSecondOverTheRecording) {
 }
 
 TEST_F(ItemInspectorsGui, EditAsKeyframesTurnsAnOrbitIntoACustomMoveInOneStep) {
-    // The maker is the application's; this test lends its own and gives it back.
-    const ShotInspector::KeyframeEditorMaker lent = ShotInspector::keyframeEditor();
-    ShotInspector::keyframeEditor() = [](Features&, Binding<CameraShot>, QWidget* parent) -> QWidget* {
+    PanelMakers makers;
+    makers.keyframeEditor = [](Features&, Binding<CameraShot>, QWidget* parent) -> QWidget* {
         auto* place = new QWidget(parent);
         place->setObjectName("keyframeEditorPlace");
         return place;
     };
-    struct GiveBack {
-        ShotInspector::KeyframeEditorMaker maker;
-        ~GiveBack() { ShotInspector::keyframeEditor() = maker; }
-    } giveBack{lent};
-    ShotRig p(CameraShot::make(CameraMoveKind::orbit, 1, 3));
+    ShotRig p(CameraShot::make(CameraMoveKind::orbit, 1, 3), 10, makers);
     EXPECT_EQ(p.page->section()->title(), "Camera Move");
     ASSERT_TRUE(p.page->movePicker());
     EXPECT_EQ(entries(p.page->movePicker()->menu()),
@@ -158,7 +152,7 @@ TEST_F(ItemInspectorsGui, EditAsKeyframesTurnsAnOrbitIntoACustomMoveInOneStep) {
     EXPECT_FALSE(p.page->editAsKeyframes());
     ASSERT_TRUE(p.page->keyframesSection());
     EXPECT_EQ(p.page->keyframesSection()->title(), "Keyframes");
-    // The keyframe editor's place, filled by whatever the window lends.
+    // The keyframe editor's place, filled by what the window's makers make.
     EXPECT_TRUE(p.page->keyframesSection()->findChild<QWidget*>("keyframeEditorPlace"));
 
     p.r.m().undo();
@@ -305,7 +299,7 @@ TEST_F(ItemInspectorsGui, TapPageNamesTheTapAndItsTimeAfterTheTrim) {
     ASSERT_TRUE(p.page->calloutButton());
     EXPECT_EQ(p.page->deleteButton()->text(), "Delete Tap");
 
-    // Until the callouts land, the model says it could not tell.
+    // Nothing read on screen under the tap: the callouts say they could not tell.
     p.page->calloutButton()->click();
     EXPECT_EQ(p.r.m().window().timelineNotice(), std::optional<std::string>("Couldn't find what this tap landed on."));
 
@@ -613,7 +607,7 @@ TEST_F(ItemInspectorsGui, TheItemPageShowsEachPage) {
     const CameraShot shot = CameraShot::make(CameraMoveKind::orbit, 1, 2);
     r.m().setShots({shot});
     r.m().select(Selection::shot(shot.id));
-    ItemPage page(r.f(), nullptr);
+    ItemPage page(r.f(), PanelMakers{}, nullptr);
     EXPECT_TRUE(dynamic_cast<ShotInspector*>(page.inspector()));
 
     ostrel::Censor c;

@@ -65,7 +65,8 @@ struct TitlePageRig {
     }
     void open(double length) {
         page.reset();
-        page = std::make_unique<TitleInspector>(r.f(), *r.f().inspection.binding(title.id), length);
+        // No makers: the page's own animation menus.
+        page = std::make_unique<TitleInspector>(r.f(), PanelMakers{}, *r.f().inspection.binding(title.id), length);
         page->resize(340, 1600);
     }
     Title now() const { return r.model->titles().at(0); }
@@ -88,13 +89,7 @@ void doubleClickOn(QWidget* w) { kitevents::doubleClick(w, QRectF(w->rect()).cen
 
 class TitleInspectorGui : public ::testing::Test {
 protected:
-    // The page's own animation menus, whatever picker an earlier test lent it.
-    void SetUp() override {
-        ensureWidgetApplication();
-        lent_ = std::exchange(TitleInspector::animField(), {});
-    }
-    void TearDown() override { TitleInspector::animField() = lent_; }
-    TitleInspector::AnimFieldMaker lent_;
+    void SetUp() override { ensureWidgetApplication(); }
 };
 
 TEST_F(TitleInspectorGui, PresetsRowNamesTheRoleAndTheListAppliesOneStep) {
@@ -433,7 +428,7 @@ TEST_F(TitleInspectorGui, TheItemPageShowsTheTitlePage) {
     Title t;
     r.m().setTitles({t});
     r.m().select(Selection::title(t.id));
-    ItemPage page(r.f(), nullptr);
+    ItemPage page(r.f(), PanelMakers{}, nullptr);
     EXPECT_TRUE(dynamic_cast<TitleInspector*>(page.inspector()));
 }
 

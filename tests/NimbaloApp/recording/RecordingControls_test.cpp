@@ -78,12 +78,13 @@ struct ControlsRig {
     ControlsRig() {
         controls.setPorts({&item, &key, &clock, [this] { return wall; },
                            [this](Recording& r) { fronted.push_back(&r); }});
-        Recording::recorderChanged() = [this](Recording& r) { controls.update(r); };
     }
-    ~ControlsRig() { Recording::recorderChanged() = nullptr; }
 
     Recording& window(size_t i) {
-        while (windows.size() <= i) windows.push_back(std::make_unique<ModelRig>(false));
+        while (windows.size() <= i) {
+            windows.push_back(std::make_unique<ModelRig>(false));
+            windows.back()->f().recording.ports().recorderChanged = [this](Recording& r) { controls.update(r); };
+        }
         return windows[i]->f().recording;
     }
     // Starts a take in window `i` that began `ago` seconds before now (none: no start yet).

@@ -68,7 +68,6 @@ struct EditorWindowRig {
     ~EditorWindowRig() {
         documents.reset();
         clock().advance(1);
-        wireEditorViews(nullptr);  // the views' makers outlive the rig: not its reduce-motion wish
     }
 
     fakes::VirtualScheduler& clock() const { return services->clock_; }

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "../WidgetApp.h"
@@ -80,9 +81,81 @@ TEST(DialogPrompter, AskAnswersFromTheEventLoop) {
     }
 }
 
-// ---- the Open panel
-
 namespace fs = std::filesystem;
+
+// ---- the awaited asks
+
+template <class T>
+ostrel::Task<> keepAnswer(ostrel::Task<T> asked, std::optional<T>* out) {
+    *out = co_await std::move(asked);
+}
+
+// The dialog of `T` the asking task waits on, once it is on screen.
+template <class T>
+T* shownDialog() {
+    T* found = nullptr;
+    fakes::pumpUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) found = d;
+        return found != nullptr;
+    });
+    return found;
+}
+
+TEST(DialogPrompter, AnAwaitedAskResumesItsTaskWhenTheDialogCloses) {
+    ensureWidgetApplication();
+    DialogPrompter prompter;
+    ostrel::TaskScope scope;
+
+    std::optional<std::optional<size_t>> pressed;
+    scope.keep(keepAnswer(prompter.alerted({"Question", "", {"Keep", "Discard"}}, scope.token()), &pressed));
+    EXPECT_FALSE(pressed);  // the box is open and the task waits, in no loop of its own
+    QMessageBox* box = shownDialog<QMessageBox>();
+    ASSERT_TRUE(box);
+    clickAnswer(*box, 1);
+    ASSERT_TRUE(fakes::pumpUntil([&] { return pressed.has_value(); }));
+    EXPECT_EQ(*pressed, std::optional<size_t>(1));
+
+    std::optional<NameAnswer> name;
+    scope.keep(keepAnswer(prompter.named({"Save Look", "Name it", "Bold", "Also in the tray"}, scope.token()), &name));
+    EXPECT_FALSE(name);
+    QDialog* dialog = shownDialog<QDialog>();
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QLineEdit*>()->setText("Bolder");
+    dialog->accept();
+    ASSERT_TRUE(fakes::pumpUntil([&] { return name.has_value(); }));
+    EXPECT_EQ(*name, (NameAnswer{true, "Bolder", true}));
+
+    std::optional<FolderAnswer> folder;
+    scope.keep(keepAnswer(prompter.folderChosen("/", "Where", scope.token()), &folder));
+    QFileDialog* panel = shownDialog<QFileDialog>();
+    ASSERT_TRUE(panel);
+    panel->reject();
+    ASSERT_TRUE(fakes::pumpUntil([&] { return folder.has_value(); }));
+    EXPECT_FALSE(folder->confirmed);
+}
+
+TEST(DialogPrompter, AWaitingAskEndsWithItsOwnersScope) {
+    ensureWidgetApplication();
+    DialogPrompter prompter;
+    std::optional<std::vector<fs::path>> files;
+    {
+        ostrel::TaskScope scope;
+        scope.keep(keepAnswer(prompter.opened({FileKinds::media, "Choose"}, scope.token()), &files));
+        ASSERT_TRUE(shownDialog<QFileDialog>());
+        EXPECT_EQ(scope.running(), 1u);
+        scope.cancel();
+        EXPECT_EQ(scope.running(), 0u);
+    }
+    // The panel answering afterwards reaches no task.
+    QFileDialog* panel = shownDialog<QFileDialog>();
+    ASSERT_TRUE(panel);
+    panel->reject();
+    QApplication::processEvents();
+    EXPECT_FALSE(files);
+}
+
+// ---- the Open panel
 
 fs::path savedPackage(const fs::path& package, const fs::path& clip) {
     test::ModelRig maker;

@@ -110,11 +110,6 @@ private:
 
 }  // namespace
 
-PictureInspector::AnimFieldMaker& PictureInspector::animField() {
-    static AnimFieldMaker maker;
-    return maker;
-}
-
 Binding<TitlePlace> PictureInspector::placeBinding(AppModel& model, Binding<Title> title) {
     AppModel* m = &model;
     // Two writes, y then x, which the model's watch folds into one step.
@@ -132,7 +127,8 @@ Binding<TitlePlace> PictureInspector::placeBinding(AppModel& model, Binding<Titl
                                [title](std::function<void()> changed) { return title.watch(std::move(changed)); });
 }
 
-PictureInspector::PictureInspector(Features& window, Binding<Title> title, double length, QWidget* parent)
+PictureInspector::PictureInspector(Features& window, const PanelMakers& makers, Binding<Title> title, double length,
+                                   QWidget* parent)
     : QWidget(parent), window_(window), title_(TitleInspector::observed(window, std::move(title))),
       length_(std::max(length, 0.5)), thumbnail_(std::make_unique<picturepage::Thumbnail>(window.model.workers())) {
     AppModel& model = window.model;
@@ -238,9 +234,9 @@ PictureInspector::PictureInspector(Features& window, Binding<Title> title, doubl
     };
     const auto inAnim = pictureField<ostrel::TextAnim, &Title::animIn>(title_);
     const auto outAnim = pictureField<ostrel::TextAnim, &Title::animOut>(title_);
-    if (animField()) {
-        animation->addRow(animField()("In", inAnim, report(false), animation));
-        animation->addRow(animField()("Out", outAnim, report(true), animation));
+    if (const auto& animField = makers.pictureAnimField) {
+        animation->addRow(animField("In", inAnim, report(false), animation));
+        animation->addRow(animField("Out", outAnim, report(true), animation));
     } else {
         animation->addRow(new TitleAnimField("In", inAnim, report(false), animation));
         animation->addRow(new TitleAnimField("Out", outAnim, report(true), animation));

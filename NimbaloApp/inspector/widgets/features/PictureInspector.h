@@ -13,6 +13,7 @@
 
 #include "NimbaloApp/inspector/features/PictureInspectorRules.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
+#include "NimbaloApp/inspector/widgets/PanelMakers.h"
 #include "NimbaloApp/model/Binding.h"
 #include "OstrelKit/timeline/Title.h"
 
@@ -33,17 +34,14 @@ class ValueSlider;
 
 class PictureInspector : public QWidget {
 public:
-    // `length`: the video content's length in seconds (at least 0.5).
-    PictureInspector(Features& window, Binding<ostrel::Title> title, double length, QWidget* parent = nullptr);
+    // `length`: the video content's length in seconds (at least 0.5). The
+    // arrival ("In") and exit ("Out") fields, offering whole-item moves only,
+    // are what `makers` make of the styles' picker; without one a menu of
+    // every move stands in.
+    PictureInspector(Features& window, const PanelMakers& makers, Binding<ostrel::Title> title, double length,
+                     QWidget* parent = nullptr);
     ~PictureInspector() override;
 
-    // Makes the field of the picture's arrival ("In") or exit ("Out")
-    // animation offering whole-item moves only; the editor sets the styles'
-    // picker here, until then a menu of every move stands in.
-    using AnimFieldMaker = std::function<QWidget*(const QString& label, Binding<ostrel::TextAnim> anim,
-                                                  std::function<void(std::optional<ostrel::TextAnim>)> hovered,
-                                                  QWidget* parent)>;
-    static AnimFieldMaker& animField();
 
     // "top", "middle", "bottom" and "custom" over x and y; a choice moves the
     // picture for its height in the model's output shape.

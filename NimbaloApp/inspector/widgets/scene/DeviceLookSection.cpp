@@ -55,15 +55,12 @@ QToolButton* smallButton(const QString& title, const char* symbol, const QString
 
 }  // namespace
 
-DeviceLookSection::BezelPickerMaker& DeviceLookSection::bezelPicker() {
-    static BezelPickerMaker maker;
-    return maker;
-}
-
-DeviceLookSection::DeviceLookSection(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
-                                     ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
+DeviceLookSection::DeviceLookSection(Features& window, const PanelMakers& makers,
+                                     std::shared_ptr<ostrel::PreviewController> preview, ReduceMotion* reduceMotion,
+                                     QWidget* parent, Scheduler& scheduler)
     : QWidget(parent),
       window_(window),
+      bezelPicker_(makers.bezelPicker),
       preview_(std::move(preview)),
       scheduler_(scheduler),
       rules_(window.model, window) {
@@ -164,7 +161,7 @@ QWidget* DeviceLookSection::build(QWidget* parent) {
 QWidget* DeviceLookSection::pickerRow(const DeviceLookRows& rows, QWidget* parent) {
     if (rows.picker == DevicePickerKind::bezel) {
         const std::string name = rows.pickerName.value_or("");
-        if (const auto& maker = bezelPicker()) return named(maker(window_, preview_, name, parent), "picker");
+        if (bezelPicker_) return named(bezelPicker_(window_, name, parent), "picker");
         return named(new PagePlaceholder("Bezel Picker", QString::fromStdString(name), parent), "picker");
     }
     return named(new DeviceModelPicker(window_, rows.pickerName, std::nullopt, parent), "picker");

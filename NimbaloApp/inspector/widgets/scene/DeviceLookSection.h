@@ -11,6 +11,7 @@
 #include <string>
 
 #include "NimbaloApp/inspector/scene/DeviceLookSectionRules.h"
+#include "NimbaloApp/inspector/widgets/PanelMakers.h"
 #include "NimbaloApp/model/Scheduler.h"
 #include "NimbaloApp/shell/Watches.h"
 
@@ -27,14 +28,9 @@ class ReduceMotion;
 
 class DeviceLookSection : public QWidget {
 public:
-    // The frame picker of a flat device, given the preview and the drawn
-    // device's name. The editor sets it once that picker exists; until then
+    // A flat device's frame picker is what `makers` make of it; without one
     // a named placeholder stands in.
-    using BezelPickerMaker = std::function<QWidget*(Features& window, std::shared_ptr<ostrel::PreviewController>,
-                                                    const std::string& deviceName, QWidget* parent)>;
-    static BezelPickerMaker& bezelPicker();
-
-    DeviceLookSection(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
+    DeviceLookSection(Features& window, const PanelMakers& makers, std::shared_ptr<ostrel::PreviewController> preview,
                       ReduceMotion* reduceMotion, QWidget* parent = nullptr,
                       Scheduler& scheduler = QtScheduler::shared());
 
@@ -51,6 +47,7 @@ public:
 
 private:
     Features& window_;
+    PanelMakers::BezelPickerMaker bezelPicker_;
     std::shared_ptr<ostrel::PreviewController> preview_;
     Scheduler& scheduler_;
     DeviceLookSectionRules rules_;

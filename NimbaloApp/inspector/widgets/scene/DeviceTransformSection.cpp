@@ -17,13 +17,9 @@
 
 namespace nimbalo {
 
-DeviceTransformSection::PlacementMaker& DeviceTransformSection::placementControls() {
-    static PlacementMaker maker;
-    return maker;
-}
-
-DeviceTransformSection::DeviceTransformSection(Features& window, ReduceMotion* reduceMotion, QWidget* parent)
-    : QWidget(parent), window_(window) {
+DeviceTransformSection::DeviceTransformSection(Features& window, const PanelMakers& makers, ReduceMotion* reduceMotion,
+                                               QWidget* parent)
+    : QWidget(parent), window_(window), placementControls_(makers.placementControls) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     section_ = new InspectorSection("Transform", window.model.settingsStore(),
@@ -69,7 +65,7 @@ QWidget* DeviceTransformSection::build(QWidget* parent) {
     size.ends = std::pair<std::string, std::string>{"iphone", "iphone"};
     column->addWidget(new ValueSlider(std::move(size), KitSeams{}, content));
 
-    if (const auto& placements = placementControls()) column->addWidget(placements(window_, content));
+    if (placementControls_) column->addWidget(placementControls_(window_, content));
 
     const auto place = rules->position();
     PositionControl::Setup position;
@@ -108,12 +104,8 @@ QWidget* DeviceTransformSection::build(QWidget* parent) {
         auto* edit = symbolPill("diamond", "Edit as Keyframes", actions);
         edit->setObjectName("editAsKeyframes");
         edit->setToolTip(DeviceTransformSectionRules::kEditHelp);
-        const auto& op = DeviceTransformSectionRules::editMotionAsKeyframes();
-        edit->setEnabled(bool(op));
-        AppModel* model = &m;
-        QObject::connect(edit, &QAbstractButton::clicked, edit, [model] {
-            if (const auto& bake = DeviceTransformSectionRules::editMotionAsKeyframes()) bake(*model);
-        });
+        Features* w = &window_;
+        QObject::connect(edit, &QAbstractButton::clicked, edit, [w] { w->posing.editMotionAsKeyframes(); });
         row->addWidget(edit, 1);
     } else {
         row->addStretch(1);

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "NimbaloApp/inspector/widgets/PanelMakers.h"
 #include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
@@ -19,12 +20,10 @@ class ReduceMotion;
 
 class DeviceTransformSection : public QWidget {
 public:
-    // The row of placement presets. The editor sets it once that row
-    // exists; until then the section goes without it.
-    using PlacementMaker = std::function<QWidget*(Features& window, QWidget* parent)>;
-    static PlacementMaker& placementControls();
-
-    DeviceTransformSection(Features& window, ReduceMotion* reduceMotion, QWidget* parent = nullptr);
+    // The row of placement presets is what `makers` make of it; without one
+    // the section goes without it.
+    DeviceTransformSection(Features& window, const PanelMakers& makers, ReduceMotion* reduceMotion,
+                           QWidget* parent = nullptr);
 
     InspectorSection* section() const { return section_; }
     // Null while absent.
@@ -35,6 +34,7 @@ public:
 
 private:
     Features& window_;
+    PanelMakers::SectionMaker placementControls_;
     InspectorSection* section_;
     RebuiltPart* part_;
     Watches watches_;

@@ -37,11 +37,6 @@ QWidget* emptySlot(const QString& name, const std::function<QWidget*(QWidget*)>&
 
 }  // namespace
 
-ScenePage::SectionMaker& ScenePage::renderedScene() {
-    static SectionMaker maker;
-    return maker;
-}
-
 ScenePage::ScenePage(Features& window, Parts parts, ReduceMotion* reduceMotion, QWidget* parent,
                      Scheduler& scheduler)
     : QWidget(parent), window_(window) {
@@ -52,10 +47,6 @@ ScenePage::ScenePage(Features& window, Parts parts, ReduceMotion* reduceMotion, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    if (!parts.renderedSceneSection && renderedScene())
-        parts.renderedSceneSection = [w = &window, reduceMotion](QWidget* parent) {
-            return renderedScene()(*w, reduceMotion, parent);
-        };
     if (!parts.multiDeviceSection)
         parts.multiDeviceSection = [w = &window](QWidget* parent) { return new MultiDeviceSection(*w, parent); };
     if (!parts.camera.keyedAtPlayhead) parts.camera = SceneCameraRules::sourceOf(window.posing);

@@ -32,19 +32,14 @@ class ScenePage : public QWidget {
 public:
     // What the composition wires: makers of the rows other parts own, and
     // the operations the sections ask for. An empty multi-device maker is the
-    // multi-device section, an empty rendered-scene maker is `renderedScene()`
-    // (its slot stays empty while that is unset), an empty camera source is
-    // the window's posing.
+    // multi-device section, an empty rendered-scene maker leaves its slot
+    // empty, an empty camera source is the window's posing.
     struct Parts {
         std::function<QWidget*(QWidget* parent)> multiDeviceSection;
         std::function<QWidget*(QWidget* parent)> renderedSceneSection;
         StagePorts stage;
         SceneCameraSource camera;
     };
-
-    // The rendered-scene section when the parts bring none; the editor sets it.
-    using SectionMaker = std::function<QWidget*(Features& window, ReduceMotion* reduceMotion, QWidget* parent)>;
-    static SectionMaker& renderedScene();
 
     ScenePage(Features& window, Parts parts, ReduceMotion* reduceMotion, QWidget* parent = nullptr,
               Scheduler& scheduler = QtScheduler::shared());

@@ -21,7 +21,7 @@
 
 namespace nimbalo {
 
-VideoPage::VideoPage(Features& window, std::optional<int64_t> index,
+VideoPage::VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index,
                      std::shared_ptr<ostrel::PreviewController> preview, ReduceMotion* reduceMotion, QWidget* parent,
                      Scheduler& scheduler)
     : QWidget(parent), window_(window), rules_(window, index), reduceMotion_(reduceMotion) {
@@ -44,10 +44,10 @@ VideoPage::VideoPage(Features& window, std::optional<int64_t> index,
     column->addWidget(actions);
 
     column->addWidget(new InspectorGroupHeader("Look", this));
-    look_ = new DeviceLookSection(window, std::move(preview), reduceMotion, this, scheduler);
+    look_ = new DeviceLookSection(window, makers, std::move(preview), reduceMotion, this, scheduler);
     column->addWidget(look_);
     column->addWidget(new InspectorGroupHeader("Transform", this));
-    transform_ = new DeviceTransformSection(window, reduceMotion, this);
+    transform_ = new DeviceTransformSection(window, makers, reduceMotion, this);
     column->addWidget(transform_);
     column->addWidget(new InspectorGroupHeader("Lighting", this));
     lighting_ = new DeviceShadowSection(window, reduceMotion, this, scheduler);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "NimbaloApp/inspector/scene/VideoPageRules.h"
+#include "NimbaloApp/inspector/widgets/PanelMakers.h"
 #include "NimbaloApp/model/Scheduler.h"
 #include "NimbaloApp/shell/Watches.h"
 
@@ -33,9 +34,9 @@ class ReduceMotion;
 
 class VideoPage : public QWidget {
 public:
-    VideoPage(Features& window, std::optional<int64_t> index, std::shared_ptr<ostrel::PreviewController> preview,
-              ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr,
-              Scheduler& scheduler = QtScheduler::shared());
+    VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index,
+              std::shared_ptr<ostrel::PreviewController> preview, ReduceMotion* reduceMotion = nullptr,
+              QWidget* parent = nullptr, Scheduler& scheduler = QtScheduler::shared());
 
     VideoPageRules& rules() { return rules_; }
     InspectorPillButton* autoBlur() const { return autoBlur_; }

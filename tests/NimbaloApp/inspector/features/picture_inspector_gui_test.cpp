@@ -37,7 +37,7 @@ struct PicturePageRig {
     Title title;
     std::unique_ptr<PictureInspector> page;
 
-    explicit PicturePageRig(double intro = 0) {
+    explicit PicturePageRig(double intro = 0, const PanelMakers& makers = {}) {
         ensureWidgetApplication();
         const fs::path file = fs::path(dir.path().toStdString()) / "Team photo at the launch.png";
         QImage picture(240, 160, QImage::Format_RGB32);
@@ -52,7 +52,7 @@ struct PicturePageRig {
         r.m().select(Selection::title(title.id));
         r.preview->cardTimingValue = ostrel::CardTiming(8, intro, 0);
         r.settle();
-        page = std::make_unique<PictureInspector>(r.f(), *r.f().inspection.binding(title.id), 8);
+        page = std::make_unique<PictureInspector>(r.f(), makers, *r.f().inspection.binding(title.id), 8);
         page->resize(340, 1400);
     }
     Title now() const { return r.model->titles().at(0); }
@@ -131,14 +131,12 @@ TEST(PictureInspectorGui, PlaceMovesThePictureForItsHeightInOneStep) {
 TEST(PictureInspectorGui, HoveringAnExitPlaysItInThePreviewOnly) {
     // The fields as made, with what each reports while hovered.
     std::map<QString, std::function<void(std::optional<ostrel::TextAnim>)>> reports;
-    auto& maker = PictureInspector::animField();
-    const auto kept = maker;
-    maker = [&](const QString& label, Binding<ostrel::TextAnim>, auto hovered, QWidget* parent) {
+    PanelMakers makers;
+    makers.pictureAnimField = [&](const QString& label, Binding<ostrel::TextAnim>, auto hovered, QWidget* parent) {
         reports[label] = std::move(hovered);
         return new QWidget(parent);
     };
-    PicturePageRig p;
-    maker = kept;
+    PicturePageRig p(0, makers);
     ASSERT_EQ(reports.size(), 2U);
     const int64_t revision = p.r.m().revision();
 
@@ -167,7 +165,7 @@ TEST(PictureInspectorGui, DeleteLabelAndTheItemPageChoice) {
     EXPECT_EQ(p.page->deleteButton()->text(), "Delete 2 Items");
 
     p.r.m().select(Selection::title(p.title.id));
-    ItemPage items(p.r.f(), nullptr);
+    ItemPage items(p.r.f(), PanelMakers{}, nullptr);
     EXPECT_TRUE(dynamic_cast<PictureInspector*>(items.inspector()));
 }
 

@@ -162,7 +162,7 @@ TEST(DeviceTrackInspectorGui, TheItemPageShowsItForADeviceTrackWhileItLasts) {
     auto a = MultiDeviceRig::clip("a", 0, 4);
     r.lay({a});
     r.m().select(Selection::deviceTrack(a.id));
-    ItemPage item(r.f(), nullptr);
+    ItemPage item(r.f(), PanelMakers{}, nullptr);
     EXPECT_TRUE(dynamic_cast<DeviceTrackInspector*>(item.inspector()));
     dynamic_cast<QAbstractButton*>(
         dynamic_cast<DeviceTrackInspector*>(item.inspector())->control("delete"))->click();

@@ -85,18 +85,15 @@ TEST(DeviceShadow, HoveredChipsPreviewUnderTheirNames) {
 TEST(DeviceGlow, TurningOnTakesTheRecordingsAccentOnlyWhenThereIsOne) {
     const ostrel::Rgb accent{0.1f, 0.8f, 0.3f};
     for (const bool withAccent : {true, false}) {
-        ShadowRules::recordingAccent() = [&](Features&) {
-            return withAccent ? std::optional(accent) : std::nullopt;
-        };
-        ShadowRig r;
+        test::ModelRig r;
+        ShadowRules rules(r.m(), r.f(), [&] { return withAccent ? std::optional(accent) : std::nullopt; });
         const ostrel::Rgb before = r.m().style().glowColor;
-        r.rules.glowSwitch().set(true);
+        rules.glowSwitch().set(true);
         EXPECT_FLOAT_EQ(r.m().style().glow, 0.6f);
         EXPECT_EQ(r.m().style().glowColor, withAccent ? accent : before);
-        r.rules.glowSwitch().set(false);
+        rules.glowSwitch().set(false);
         EXPECT_EQ(r.m().style().glow, 0);
     }
-    ShadowRules::recordingAccent() = {};
 }
 
 }  // namespace

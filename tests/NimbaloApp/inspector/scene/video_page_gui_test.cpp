@@ -50,7 +50,7 @@ struct PageRig : test::ModelRig {
         m().setSourceDuration(10);
     }
     VideoPage& make(std::optional<int64_t> index = std::nullopt) {
-        page = std::make_unique<VideoPage>(f(), index, nullptr, nullptr, nullptr, clock);
+        page = std::make_unique<VideoPage>(f(), PanelMakers{}, index, nullptr, nullptr, nullptr, clock);
         page->resize(340, 900);
         page->resize(340, page->sizeHint().height());
         return *page;
