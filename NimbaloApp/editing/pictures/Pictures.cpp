@@ -24,6 +24,23 @@ Pictures::Pictures(AppModel& model)
     });
 }
 
+Pictures::~Pictures() {
+    if (thumbnailTask_) thumbnailTask_->cancel();
+    lookWork_.cancel();
+    studioWork_.cancel();
+    stageWork_.cancel();
+}
+
+ostrel::Workers& Pictures::workers() {
+    // The application's pool is joined only at the process's exit, after the
+    // GPU driver's own exit handlers ran: a picture still rendering there
+    // crashes inside the driver. So the window renders on threads it joins.
+    ostrel::Workers& given = model_.workers();
+    if (&given != &ostrel::Workers::shared()) return given;
+    if (!ownWorkers_) ownWorkers_ = std::make_unique<ostrel::WorkerPool>(2);
+    return *ownWorkers_;
+}
+
 void Pictures::missingPorts(std::vector<std::string>& out) const {
     if (!ports.pictureLooks) out.emplace_back("pictureLooks");
     if (!ports.pictureTemplates) out.emplace_back("pictureTemplates");
@@ -40,7 +57,7 @@ void Pictures::refreshThumbnails() {
 ostrel::Task<> Pictures::thumbnailsTask() {
     if (!thumbnails_) {
         auto make = [maker = pictureRenderers()] { return maker(320, 240); };
-        auto made = co_await ostrel::onWorker(model_.workers(), model_.tasks().token(), make);
+        auto made = co_await ostrel::onWorker(workers(), model_.tasks().token(), make);
         if (!thumbnails_) thumbnails_ = std::move(made);
     }
     const auto poster = model_.preview().poster();

@@ -38,11 +38,19 @@ public:
     };
 
     explicit Pictures(AppModel& model);
+    // Waits for the picture being rendered, if any: the window's tasks were
+    // cancelled first, so its batch stops there.
+    ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
 
     Ports ports;
     void missingPorts(std::vector<std::string>& out) const;
+
+    // Where the window's rendered pictures are made (these and the start
+    // screen's stage): threads of the window's own, joined when it goes, or
+    // the workers the window was given (tests).
+    ostrel::Workers& workers();
 
     // One refresh of the thumbnails 0.15 s after the last call.
     void refreshThumbnails();
@@ -73,7 +81,8 @@ private:
         StudioPictures studios;
         StagePictures stages;
     };
-    using PictureJob = std::function<Batch()>;
+    // Stops between pictures once the token is cancelled.
+    using PictureJob = std::function<Batch(const ostrel::CancelToken&)>;
 
     AppModel& model_;
     std::optional<TaskHandle> thumbnailTask_;
@@ -85,6 +94,8 @@ private:
     ostrel::LatestWork lookWork_;
     ostrel::LatestWork studioWork_;
     ostrel::LatestWork stageWork_;
+    // Last: joined first, before what the tasks above refer to goes.
+    std::unique_ptr<ostrel::WorkerPool> ownWorkers_;
 
     RendererMaker pictureRenderers() const;
     ostrel::Task<> picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job);
