@@ -32,11 +32,7 @@ Pictures::~Pictures() {
 }
 
 ostrel::Workers& Pictures::workers() {
-    // The application's pool is joined only at the process's exit, after the
-    // GPU driver's own exit handlers ran: a picture still rendering there
-    // crashes inside the driver. So the window renders on threads it joins.
-    ostrel::Workers& given = model_.workers();
-    if (&given != &ostrel::Workers::shared()) return given;
+    if (!ports.ownThreads) return model_.workers();
     if (!ownWorkers_) ownWorkers_ = std::make_unique<ostrel::WorkerPool>(2);
     return *ownWorkers_;
 }

@@ -35,6 +35,9 @@ public:
         std::function<std::vector<LookPicture>()> pictureLooks;
         std::function<std::vector<TemplatePicture>()> pictureTemplates;
         std::function<bool()> pictureWideDevice;  // a computer screen is recorded; none: false
+        // The pictures render on threads of the window's own, joined when it
+        // goes (the editor's windows); else on the model's workers (tests).
+        bool ownThreads = false;
     };
 
     explicit Pictures(AppModel& model);
@@ -48,8 +51,7 @@ public:
     void missingPorts(std::vector<std::string>& out) const;
 
     // Where the window's rendered pictures are made (these and the start
-    // screen's stage): threads of the window's own, joined when it goes, or
-    // the workers the window was given (tests).
+    // screen's stage), as `ports.ownThreads` says.
     ostrel::Workers& workers();
 
     // One refresh of the thumbnails 0.15 s after the last call.
