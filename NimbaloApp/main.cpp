@@ -236,17 +236,16 @@ int main(int argc, char** argv) {
     welcomePorts.hasProjects = [controller] { return !controller->projects().empty(); };
     welcomePorts.applicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     welcomePorts.ensureWindow = [controller] { controller->ensureWindow(); };
+    // A project window becoming main takes the welcome window off screen.
+    welcomePorts.isProjectWindow = isProjectWindow;
     nimbalo::WelcomeWindow welcome(std::move(welcomePorts));
     menus->app.showWelcome = [&welcome] { welcome.show(); };
     // Closing the last project window leaves the welcome window, never a process without one.
     controller->setOnLastClosed([&welcome] { welcome.show(); });
 
-    // A window becoming main: the welcome window gives way, update checks may start.
+    // A window becoming main: update checks may start.
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [&](QWindow* window) {
-        if (!window) return;
-        QWidget* main = QApplication::activeWindow();
-        welcome.windowBecameMain(main, isProjectWindow(main));
-        updater.windowBecameMain();
+        if (window) updater.windowBecameMain();
     });
 
     // The recovery offer goes with the window it was made for.

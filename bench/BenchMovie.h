@@ -3,6 +3,7 @@
 // so that no frame is a copy of the last and every one must be decoded anew.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -16,6 +17,8 @@ struct MovieShape {
     int height = 1080;
     int fps = 30;
     int frames = 60;
+    // Paints frame `index` (8-bit 4:2:0); none: the moving gradient.
+    std::function<void(AVFrame& frame, int index)> paint;
 };
 
 inline void fill(AVFrame& f, int i, int width, int height) {
@@ -69,7 +72,10 @@ inline std::string writeMovie(const std::filesystem::path& file, const MovieShap
     };
     for (int i = 0; i < s.frames; ++i) {
         if (av_frame_make_writable(f.get()) < 0) return "writable";
-        fill(*f, i, s.width, s.height);
+        if (s.paint)
+            s.paint(*f, i);
+        else
+            fill(*f, i, s.width, s.height);
         f->pts = i;
         if (avcodec_send_frame(c.get(), f.get()) < 0 || !drain()) return "encode";
     }

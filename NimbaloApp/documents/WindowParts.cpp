@@ -21,6 +21,11 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     features->items.ports = {parts.canvasPoints, parts.audioFiles};
     features->pictures.ports = {parts.makeThumbnailRenderer, parts.pictureLooks, parts.pictureTemplates,
                                 parts.pictureWideDevice};
+    // The application's pool is joined only at the process's exit, after the
+    // GPU driver's own exit handlers ran: a picture still rendering there
+    // crashes inside the driver. A window given no workers renders its
+    // pictures on threads it joins when it goes.
+    features->pictures.ports.ownThreads = !parts.workers;
     if (!parts.pictureWideDevice)
         features->pictures.ports.pictureWideDevice = [&styles = features->styles] { return styles.deviceIsWide(); };
     features->timing.setIdleDetector(parts.idleDetector);

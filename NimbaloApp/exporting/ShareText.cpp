@@ -85,6 +85,23 @@ std::optional<std::string> gifNote(const std::string& name, int64_t askedWidth, 
 
 namespace ShareText {
 
+std::string cardDetail(const std::string& detail, double room,
+                       const std::function<double(const std::string&)>& width) {
+    if (width(detail) <= room) return detail;
+    static const std::string separator = " \u00B7 ";
+    std::optional<std::string> best;
+    double widest = 0;
+    for (size_t at = detail.find(separator); at != std::string::npos; at = detail.find(separator, at + 1)) {
+        const std::string first = detail.substr(0, at);
+        const std::string second = detail.substr(at + separator.size());
+        const double longer = std::fmax(width(first), width(second));
+        if (longer > room || (best && longer >= widest)) continue;
+        best = first + "\n" + second;
+        widest = longer;
+    }
+    return best.value_or(detail);
+}
+
 using ostrel::OutputAspect;
 using ostrel::OutputKind;
 

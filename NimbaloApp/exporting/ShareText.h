@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -101,6 +102,11 @@ std::string estimate(double bytes);
 std::string wrongLengthTip(double length);
 // The card's accessibility label.
 std::string cardAccessible(const ExportPresetSpec& spec, bool wrongLength);
+// A detail ("16:9 · 3840×2160 · HEVC · 60 fps") as the card shows it in
+// `room`: whole when it fits, else in two lines broken at the " · " that
+// makes them most even ("16:9 · 3840×2160" over "HEVC · 60 fps"), so no
+// part stands alone on the second; as given when no break fits both lines.
+std::string cardDetail(const std::string& detail, double room, const std::function<double(const std::string&)>& width);
 
 // The drawn shape of an output: 34 on its long side.
 struct IconSize {

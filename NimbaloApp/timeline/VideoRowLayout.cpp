@@ -49,6 +49,16 @@ Span trimFrame(const TimelineScale& s, double trimStart, double trimEnd, double 
     return {s.x(trimStart), std::fmax(s.x(trimEnd) - s.x(trimStart), 2 * handleWidth)};
 }
 
+Span chipSpan(const Span& clip, const Span& startHandle, const Span& endHandle, double leading) {
+    constexpr double kGap = 4;
+    double from = clip.x;
+    double to = clip.x + clip.width;
+    const double startRight = startHandle.x + startHandle.width;
+    if (startHandle.x < to && startRight > from + leading) from = startRight + kGap - leading;
+    if (endHandle.x > from && endHandle.x < to) to = endHandle.x;
+    return {from, std::fmax(to - from, 0.0)};
+}
+
 int dropSlot(const TimelineScale& s, double x, const Segs& segs) {
     if (segs.empty()) return 0;
     const double t = timeAt(s, x);

@@ -63,6 +63,11 @@ std::vector<Edge> edgeStrips(const TimelineScale& s, const Segs& segs);
 Span startHandle(const TimelineScale& s, double trimStart, double handleWidth);
 Span endHandle(const TimelineScale& s, double trimEnd, double handleWidth);
 Span trimFrame(const TimelineScale& s, double trimStart, double trimEnd, double handleWidth);
+// The stretch of a clip's frame its chip is laid in (the chip keeps its
+// leading inset inside it): a start handle standing over the chip's place
+// moves the stretch's start past the handle, an end handle inside the clip
+// ends it there, so neither handle covers the chip, which shrinks to fit.
+Span chipSpan(const Span& clip, const Span& startHandle, const Span& endHandle, double leading);
 
 // Where a clip dropped at pointer x lands: the first clip whose middle lies
 // after the time there, else after the last clip; 0 with no clips.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,8 @@
 #include "NimbaloApp/shell/widgets/SettingsPage.h"
 #include "NimbaloApp/shell/widgets/TextFieldRoute.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelBindings/FrameRenderer.h"
+#include "OstrelKit/export/ThumbnailRenderer.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/AudioOutput.h"
 #include "OstrelKit/preview/SystemServices.h"
@@ -140,12 +143,15 @@ public:
         base.ui.prompter = &prompter;
         base.defaults = defaults_.get();
         base.appWide = appWide_.get();
-        // The tray's pictures render on the shared workers, which outlive the
-        // rig: a render still running when the process ends meets the GPU
-        // driver already gone. These windows show none; the tray's own test
-        // renders them.
-        base.pictureLooks = [] { return std::vector<LookPicture>{}; };
-        base.pictureTemplates = [] { return std::vector<TemplatePicture>{}; };
+        // The window's pictures (the tray's, the motion tiles', the start
+        // screen's) on the engine, counted while they live.
+        base.makeThumbnailRenderer = [count = renderers_](int width, int height) {
+            return std::make_unique<ostrel::ThumbnailRenderer>(
+                width, height, [count](const ostrel::RenderSettings& settings) {
+                    return std::unique_ptr<ostrel::FrameRendererProtocol>(
+                        std::make_unique<CountedRenderer>(settings, count));
+                });
+        };
         // As main() does: the previews' work on a pool the rig joins, so no
         // renderer is still being built when the process's statics go.
         previewWorkers_ = std::make_unique<ostrel::WorkerPool>(2);
@@ -234,6 +240,11 @@ public:
 
     Features& features() { return document->features(); }
 
+    // Engine renderers of the windows' pictures alive now, on any thread.
+    int pictureRenderers() const { return renderers_->alive.load(); }
+    // Engine renderers of the windows' pictures made so far.
+    int pictureRenderersMade() const { return renderers_->made.load(); }
+
     // Lays out and paints what changed, a few turns of the loop.
     static void settle() {
         for (int i = 0; i < 5; ++i) {
@@ -282,6 +293,25 @@ public:
     std::unique_ptr<AgentBridge> agents;
 
 private:
+    struct RendererCount {
+        std::atomic<int> alive{0};
+        std::atomic<int> made{0};
+    };
+    // An engine renderer that counts itself.
+    class CountedRenderer final : public ostrel::FrameRenderer {
+    public:
+        CountedRenderer(const ostrel::RenderSettings& settings, std::shared_ptr<RendererCount> count)
+            : FrameRenderer(settings), count_(std::move(count)) {
+            ++count_->alive;
+            ++count_->made;
+        }
+        ~CountedRenderer() override { --count_->alive; }
+
+    private:
+        std::shared_ptr<RendererCount> count_;
+    };
+    std::shared_ptr<RendererCount> renderers_ = std::make_shared<RendererCount>();
+
     fixtures::MediaFolder folder_;
     ScopedVariable config_;
     ScopedVariable data_;

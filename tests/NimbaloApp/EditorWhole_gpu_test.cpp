@@ -250,5 +250,24 @@ TEST(EditorWhole, ANewUsersRecordingIsEditedOnCanvasTimelineAndInspectorTogether
         << ", dragged they said " << movedText.toStdString();
 }
 
+// The window's pictures render off the interface thread; a window closed
+// while they do waits for the picture being drawn and makes no more, so no
+// render outlives it (and none meets the GPU driver after its exit handler).
+TEST(EditorWhole, AWindowClosedRightAfterOpeningLeavesNoPictureRendering) {
+    EditorWholeRig rig;
+    ASSERT_TRUE(rig.open()) << rig.error;
+    // The motion tiles' renderer, and one of the tray's pictures being drawn.
+    ASSERT_TRUE(fakes::pumpUntil([&] { return rig.pictureRenderers() >= 2; }))
+        << rig.pictureRenderersMade() << " picture renderers made, " << rig.pictureRenderers() << " alive";
+    const std::weak_ptr<AppModel> model = rig.features().sharedModel();
+    rig.prompter.answers = {1};  // Don't Save
+    rig.window->close();
+    rig.window = nullptr;
+    rig.document = nullptr;
+    ASSERT_TRUE(fakes::pumpUntil([&] { return model.expired(); })) << "the window's model outlived its window";
+    EXPECT_EQ(rig.pictureRenderers(), 0);
+    EXPECT_TRUE(rig.documents->projects().empty());
+}
+
 }  // namespace editor_whole_gpu_test
 }  // namespace nimbalo

@@ -1,6 +1,7 @@
 #include "NimbaloApp/canvas/widgets/EmptyCanvas.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -281,6 +282,12 @@ EmptyCanvas::~EmptyCanvas() {
 QWidget* EmptyCanvas::makeCard() {
     auto* card = new StartCard(this);
     card->setFixedWidth(560);
+    // While files are dragged over, the whole card fades with its plate: the
+    // overlay's panel stands in its place, narrower than the card's rows, so
+    // none of them may show around it or over the device.
+    auto* fade = new QGraphicsOpacityEffect(card);
+    fade->setEnabled(false);
+    card->setGraphicsEffect(fade);
     card->setStyleSheet(kStartCardButtons);
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(40, 36, 40, 36);
@@ -504,6 +511,10 @@ void EmptyCanvas::stepLevel() {
     levelFrame_.reset();
     const double level = dropLevel();
     static_cast<StartCard*>(card_)->setPlate(1 - level);
+    if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(card_->graphicsEffect())) {
+        fade->setOpacity(1 - level);
+        fade->setEnabled(level > 0.001);
+    }
     auto* overlay = static_cast<StartDropOverlay*>(overlay_);
     overlay->setLevel(level);
     overlay->setVisible(targeted_ || level > 0.001);

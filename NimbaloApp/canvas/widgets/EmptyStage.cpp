@@ -29,7 +29,7 @@ EmptyStage::EmptyStage(Features& window, ReduceMotion* reduceMotion, QWidget* pa
     if (!make) make = window.pictures.ports.makeThumbnailRenderer;
     AppModel& m = window.model;
     render_ = std::make_unique<EmptyStageRender>(
-        m.scheduler(), m.workers(), [&m] { return EmptyStageRender::Key::of(m); }, std::move(make),
+        m.scheduler(), window.pictures.workers(), [&m] { return EmptyStageRender::Key::of(m); }, std::move(make),
         [this](std::optional<QImage> picture) { landed(std::move(picture)); });
     const auto changed = [this] { render_->changed(); };
     watches_.on(m.bindableStyle(), changed);

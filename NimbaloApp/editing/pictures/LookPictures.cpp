@@ -71,11 +71,12 @@ Pictures::RendererMaker Pictures::pictureRenderers() const {
     };
 }
 
-// Pictures render on a worker (a renderer and its frames take a while);
-// only the newest request of each kind lands.
+// Pictures render on the window's workers (a renderer and its frames take a
+// while); only the newest request of each kind lands.
 ostrel::Task<> Pictures::picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job) {
     const ostrel::LatestWork::Ticket ticket = kind.begin();
-    Batch done = co_await ostrel::onWorker(model_.workers(), ticket.token, job);
+    auto work = [job = std::move(job), token = ticket.token] { return job(token); };
+    Batch done = co_await ostrel::onWorker(workers(), ticket.token, work);
     if (!kind.isCurrent(ticket)) co_return;
     land(std::move(done));
 }
@@ -88,10 +89,13 @@ void Pictures::renderLooks() {
     const bool wide = ports.pictureWideDevice && ports.pictureWideDevice();
     auto job = [poster, palette, current, wide, make = pictureRenderers(),
                 looks = ports.pictureLooks ? ports.pictureLooks() : std::vector<LookPicture>{},
-                templates = ports.pictureTemplates ? ports.pictureTemplates() : std::vector<TemplatePicture>{}] {
+                templates = ports.pictureTemplates ? ports.pictureTemplates() : std::vector<TemplatePicture>{}](
+                   const ostrel::CancelToken& token) {
         Batch out;
+        if (token.isCancelled()) return out;
         auto lookRenderer = make(240, 160);
         for (const LookPicture& look : looks) {
+            if (token.isCancelled()) return out;
             Style s = ostrel::defaultStyle();
             if (look.adjust) look.adjust(s);
             s.deviceScale = std::fmin(s.deviceScale, 0.8f);
@@ -101,6 +105,7 @@ void Pictures::renderLooks() {
         // One renderer for each shape of card, made when first needed.
         std::unique_ptr<ostrel::ThumbnailRenderer> wideRenderer, tallRenderer;
         for (const TemplatePicture& t : templates) {
+            if (token.isCancelled()) return out;
             const ostrel::OutputAspect aspect = t.aspect.value_or(ostrel::OutputAspect::landscape);
             const bool landscape = aspect == ostrel::OutputAspect::landscape;
             auto& renderer = landscape ? wideRenderer : tallRenderer;
@@ -162,10 +167,12 @@ void Pictures::refreshStudioImages() {
     base.pattern = ostrel::BackgroundPattern::none;
     base.stage = Stage::none;
     const auto poster = model_.preview().poster();
-    auto job = [base, poster, make = pictureRenderers()] {
+    auto job = [base, poster, make = pictureRenderers()](const ostrel::CancelToken& token) {
         Batch out;
+        if (token.isCancelled()) return out;
         auto renderer = make(168, 112);
         for (Studio studio : {Studio::soft, Studio::strips, Studio::ring, Studio::rim, Studio::bright, Studio::halo}) {
+            if (token.isCancelled()) return out;
             Style s = base;
             s.studio = studio;
             if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s))
@@ -200,10 +207,12 @@ void Pictures::refreshStageImages() {
     base.cameraDistance = 1.08f;
     base.lensBlur = 0.22f;
     const auto poster = model_.preview().poster();
-    auto job = [base, poster, make = pictureRenderers()] {
+    auto job = [base, poster, make = pictureRenderers()](const ostrel::CancelToken& token) {
         Batch out;
+        if (token.isCancelled()) return out;
         auto renderer = make(168, 112);
         for (const StageLight& light : kStageLights) {
+            if (token.isCancelled()) return out;
             Style s = base;
             s.stage = light.stage;
             s.studio = light.studio;

@@ -24,6 +24,19 @@ Pictures::Pictures(AppModel& model)
     });
 }
 
+Pictures::~Pictures() {
+    if (thumbnailTask_) thumbnailTask_->cancel();
+    lookWork_.cancel();
+    studioWork_.cancel();
+    stageWork_.cancel();
+}
+
+ostrel::Workers& Pictures::workers() {
+    if (!ports.ownThreads) return model_.workers();
+    if (!ownWorkers_) ownWorkers_ = std::make_unique<ostrel::WorkerPool>(2);
+    return *ownWorkers_;
+}
+
 void Pictures::missingPorts(std::vector<std::string>& out) const {
     if (!ports.pictureLooks) out.emplace_back("pictureLooks");
     if (!ports.pictureTemplates) out.emplace_back("pictureTemplates");
@@ -40,7 +53,7 @@ void Pictures::refreshThumbnails() {
 ostrel::Task<> Pictures::thumbnailsTask() {
     if (!thumbnails_) {
         auto make = [maker = pictureRenderers()] { return maker(320, 240); };
-        auto made = co_await ostrel::onWorker(model_.workers(), model_.tasks().token(), make);
+        auto made = co_await ostrel::onWorker(workers(), model_.tasks().token(), make);
         if (!thumbnails_) thumbnails_ = std::move(made);
     }
     const auto poster = model_.preview().poster();

@@ -35,14 +35,24 @@ public:
         std::function<std::vector<LookPicture>()> pictureLooks;
         std::function<std::vector<TemplatePicture>()> pictureTemplates;
         std::function<bool()> pictureWideDevice;  // a computer screen is recorded; none: false
+        // The pictures render on threads of the window's own, joined when it
+        // goes (the editor's windows); else on the model's workers (tests).
+        bool ownThreads = false;
     };
 
     explicit Pictures(AppModel& model);
+    // Waits for the picture being rendered, if any: the window's tasks were
+    // cancelled first, so its batch stops there.
+    ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
 
     Ports ports;
     void missingPorts(std::vector<std::string>& out) const;
+
+    // Where the window's rendered pictures are made (these and the start
+    // screen's stage), as `ports.ownThreads` says.
+    ostrel::Workers& workers();
 
     // One refresh of the thumbnails 0.15 s after the last call.
     void refreshThumbnails();
@@ -73,7 +83,8 @@ private:
         StudioPictures studios;
         StagePictures stages;
     };
-    using PictureJob = std::function<Batch()>;
+    // Stops between pictures once the token is cancelled.
+    using PictureJob = std::function<Batch(const ostrel::CancelToken&)>;
 
     AppModel& model_;
     std::optional<TaskHandle> thumbnailTask_;
@@ -85,6 +96,8 @@ private:
     ostrel::LatestWork lookWork_;
     ostrel::LatestWork studioWork_;
     ostrel::LatestWork stageWork_;
+    // Last: joined first, before what the tasks above refer to goes.
+    std::unique_ptr<ostrel::WorkerPool> ownWorkers_;
 
     RendererMaker pictureRenderers() const;
     ostrel::Task<> picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job);

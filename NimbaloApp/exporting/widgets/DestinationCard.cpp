@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -89,6 +90,8 @@ DestinationCard::DestinationCard(Features& window, const ExportPresetSpec& spec,
     name->setFont(nameFont);
     words->addWidget(name);
     auto* detail = new QLabel(QString::fromStdString(spec.detail), this);
+    detail->setObjectName("CardDetail");
+    detail_ = detail;
     QFont small = detail->font();
     small.setPixelSize(11);
     detail->setFont(small);
@@ -229,6 +232,18 @@ void DestinationCard::enterEvent(QEnterEvent* event) {
 void DestinationCard::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     if (left) left();
+}
+
+void DestinationCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Broken where its lines come out even: a part alone on the second line
+    // reads as a different thing.
+    const QMargins m = layout()->contentsMargins();
+    const QFontMetricsF metrics(detail_->font());
+    const std::string text = ShareText::cardDetail(spec_.detail, width() - m.left() - m.right(), [&](const std::string& t) {
+        return metrics.horizontalAdvance(QString::fromStdString(t));
+    });
+    detail_->setText(QString::fromStdString(text));
 }
 
 }  // namespace nimbalo

@@ -43,6 +43,7 @@ public:
     // The status line's words now (empty while a bar shows).
     QString statusText() const;
     QProgressBar* bar() const { return bar_; }
+    QLabel* detail() const { return detail_; }
     ShapeIcon* icon() const { return icon_; }
 
     void setFocused(bool on);
@@ -62,6 +63,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Features& window_;
@@ -69,6 +71,7 @@ private:
     bool focused_ = false;
     ShapeIcon* icon_ = nullptr;
     QLabel* check_ = nullptr;
+    QLabel* detail_ = nullptr;
     QLabel* statusIcon_ = nullptr;
     QLabel* status_ = nullptr;
     QProgressBar* bar_ = nullptr;

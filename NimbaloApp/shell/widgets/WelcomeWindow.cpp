@@ -353,6 +353,15 @@ void WelcomeWindow::show() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    if (!observing_) {
+        observing_ = true;
+        // Held by the window, which lives as long as this does.
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window_, [this](QWindow* focused) {
+            if (!focused) return;
+            QWidget* main = QApplication::activeWindow();
+            windowBecameMain(main, main && ports_.isProjectWindow && ports_.isProjectWindow(main));
+        });
+    }
 }
 
 bool WelcomeWindow::onScreen() const { return window_ && window_->isVisible(); }

@@ -41,6 +41,9 @@ struct WelcomePorts {
     std::function<bool()> hasProjects;
     std::function<bool()> applicationActive;  // none: active
     std::function<void()> ensureWindow;
+    // Whether a window that became main is a project window, which takes the
+    // welcome window off screen. None: no window is.
+    std::function<bool(QWidget*)> isProjectWindow;
     // This platform has no menu bar without a window: the welcome window
     // takes Quit and Open (Ctrl+Q, Ctrl+O) itself. None: not taken.
     std::function<void()> quit;
@@ -101,7 +104,8 @@ public:
     WelcomeWindow& operator=(const WelcomeWindow&) = delete;
 
     // Makes the window on the first call; every call looks for apps and
-    // brings it to the front.
+    // brings it to the front. The first also starts following which window
+    // becomes main (the application's active window), for good.
     void show();
     // A window became main: a project window takes the welcome window off
     // screen, unless a zero-touch run is busy.
@@ -117,6 +121,7 @@ private:
     QPointer<QWidget> window_;
     WelcomeView* view_ = nullptr;
     std::vector<ostrel::TimerHandle> pending_;
+    bool observing_ = false;
 
     void closed();
     ostrel::Scheduler& scheduler() const;

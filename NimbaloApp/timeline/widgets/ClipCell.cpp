@@ -115,7 +115,14 @@ void ClipCell::paintEvent(QPaintEvent*) {
     const QRectF r(rect());
     if (selected()) paintClipRing(p, r, AxisLook::accent(palette()));
     if (!spec_.whole && spec_.index >= 1) p.fillRect(QRectF(0, 0, 2, r.height()), palette().color(QPalette::Window));
-    chip().paint(p, QPointF(0, 0), r.width());
+    chip().paint(p, QPointF(chipX_, 0), chipWidth_.value_or(r.width()));
+}
+
+void ClipCell::setChipSpan(double x, std::optional<double> width) {
+    if (chipX_ == x && chipWidth_ == width) return;
+    chipX_ = x;
+    chipWidth_ = width;
+    update();
 }
 
 QPointF ClipCell::inRow(QPointF local) const { return parentWidget() ? mapToParent(local) : local; }

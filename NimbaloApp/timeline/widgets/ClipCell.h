@@ -48,6 +48,9 @@ public:
     void setMarkerHooks(clipmenus::MarkerHooks hooks) { hooks_ = std::move(hooks); }
     // Drawn faded while the row moves it.
     void setFaded(bool faded);
+    // Where in the cell the chip is laid, `width` wide from `x` (the row keeps
+    // it off the trim handles); by default the whole cell.
+    void setChipSpan(double x, std::optional<double> width);
 
     ClipChip chip() const;
     std::vector<MenuSpec> menu() const;
@@ -72,6 +75,8 @@ private:
     std::optional<Drag> drag_;
     clipmenus::MarkerHooks hooks_;
     bool faded_ = false;
+    double chipX_ = 0;
+    std::optional<double> chipWidth_;
     std::optional<QPointF> pressed_;  // in the row's coordinates
     bool dragging_ = false;
 

@@ -316,6 +316,10 @@ void VideoTrack::refreshCells(bool locked) {
                             drags_.clipEnded(i, at.x(), segs_);
                             dragChanged();
                         }};
+    // The handles stand over the cells: each chip keeps off them.
+    const auto t = preview_.times();
+    const auto startHandle = videorow::startHandle(scale_, t.trimStart, videorow::kHandleWidth);
+    const auto endHandle = videorow::endHandle(scale_, t.trimEnd, videorow::kHandleWidth);
     for (size_t i = 0; i < cells_.size(); ++i) {
         ClipCell* cell = cells_[i];
         if (i >= segs_.size()) {
@@ -326,6 +330,12 @@ void VideoTrack::refreshCells(bool locked) {
         cell->setSpec({int(i), seg.label, f_.clips.recordingStartingAt(int64_t(i)), seg.duration, split, false});
         const auto frame = videorow::clipFrame(scale_, seg.start, seg.duration);
         cell->setGeometry(QRectF(frame.x, 0, frame.width, height_).toAlignedRect());
+        if (locked) {
+            cell->setChipSpan(0, std::nullopt);
+        } else {
+            const auto chip = videorow::chipSpan(frame, startHandle, endHandle, cell->chip().leading);
+            cell->setChipSpan(chip.x - cell->x(), chip.width);
+        }
         cell->setDrag(split && !locked ? std::optional<ClipCell::Drag>(drag) : std::nullopt);
         cell->setFaded(drags_.moveDrag() && drags_.moveDrag()->index == int(i));
         cell->show();

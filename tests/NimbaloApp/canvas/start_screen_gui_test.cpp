@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "../WidgetApp.h"
 #include "NimbaloApp/canvas/widgets/EmptyCanvas.h"
 #include "NimbaloApp/canvas/widgets/EmptyStage.h"
@@ -143,6 +145,17 @@ int cardEdge(QWidget* card) {
     return image.pixelColor(3, card->height() / 2).alpha();
 }
 
+// The most opaque pixel the card and its rows paint.
+int cardInk(QWidget* card) {
+    QImage image(card->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) most = std::max(most, qAlpha(image.pixel(x, y)));
+    return most;
+}
+
 TEST(StartScreenGui, ADragOfFilesSwapsTheCardsLookForTheDropOverlay) {
     ScreenRig s;
     EXPECT_FALSE(s.shown(s.screen->dropOverlay()));
@@ -157,11 +170,14 @@ TEST(StartScreenGui, ADragOfFilesSwapsTheCardsLookForTheDropOverlay) {
     EXPECT_EQ(s.screen->dropLevel(), 1);
     EXPECT_EQ(s.screen->dropOverlay()->geometry(), s.screen->rect());
     EXPECT_TRUE(s.screen->dropOverlay()->testAttribute(Qt::WA_TransparentForMouseEvents));
-    // The card's plate and outline are not painted: the stage shows through.
+    // The card's plate and outline are not painted: the stage shows through;
+    // nor are its rows, which would show around the overlay's narrower panel.
     EXPECT_EQ(cardEdge(s.screen->card()), 0);
+    EXPECT_EQ(cardInk(s.screen->card()), 0);
     s.screen->setTargeted(false);
     s.rig.clock.advance(0.5);
     EXPECT_GT(cardEdge(s.screen->card()), 200);
+    EXPECT_GT(cardInk(s.screen->card()), 200);
     EXPECT_FALSE(s.shown(s.screen->dropOverlay()));
 }
 

@@ -2,6 +2,8 @@
 // from model values alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NimbaloApp/exporting/ShareText.h"
 
 namespace nimbalo {
@@ -133,6 +135,31 @@ TEST(ShareText, OnlyTheAppStoreMovieWarnsAboutLength) {
     EXPECT_EQ(ShareText::cardAccessible(spec("app-store"), true),
               spec("app-store").name + ", " + spec("app-store").detail + ", needs 15 to 30 seconds");
     EXPECT_EQ(ShareText::estimate(48'200'000.9).rfind("About ", 0), 0u);
+}
+
+TEST(ShareText, ACardsDetailBreaksWhereItsTwoLinesComeOutEven) {
+    // One unit a character.
+    const auto width = [](const std::string& text) {
+        return double(std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
+    };
+    struct Case {
+        std::string detail;
+        double room;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"16:9 \u00B7 3840\u00D72160 \u00B7 HEVC \u00B7 60 fps", 40,
+         "16:9 \u00B7 3840\u00D72160 \u00B7 HEVC \u00B7 60 fps"},
+        {"16:9 \u00B7 3840\u00D72160 \u00B7 HEVC \u00B7 60 fps", 24, "16:9 \u00B7 3840\u00D72160\nHEVC \u00B7 60 fps"},
+        {"16:9 \u00B7 3840\u00D72160 PNG \u00B7 final pose", 24, "16:9 \u00B7 3840\u00D72160 PNG\nfinal pose"},
+        {"16:9 \u00B7 3840\u00D72160 \u00B7 HEVC \u00B7 60 fps", 12,
+         "16:9 \u00B7 3840\u00D72160 \u00B7 HEVC \u00B7 60 fps"},  // no even break fits: the label wraps it
+        {"one long name without a break", 10, "one long name without a break"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail + " in " + std::to_string(c.room));
+        EXPECT_EQ(ShareText::cardDetail(c.detail, c.room, width), c.shown);
+    }
 }
 
 TEST(ShareText, ShapeIconsAreThirtyFourOnTheLongSide) {

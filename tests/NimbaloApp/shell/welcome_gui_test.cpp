@@ -2,6 +2,7 @@
 // giving way to project windows and closing; and its screenshot.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -249,6 +250,31 @@ TEST(WelcomeWindow, AProjectWindowBecomingMainHidesItUnlessARunIsBusy) {
     welcome.windowBecameMain(&other, true);
     EXPECT_FALSE(welcome.onScreen());
     welcome.show();
+    EXPECT_TRUE(welcome.onScreen());
+}
+
+// As the window system reports it: the application's active window changes.
+TEST(WelcomeWindow, AProjectWindowComingToTheFrontTakesItOffScreen) {
+    WelcomeRig rig;
+    QWidget project;
+    QWidget settings;
+    WelcomePorts ports = rig.ports();
+    ports.isProjectWindow = [&project](QWidget* w) { return w == &project; };
+    WelcomeWindow welcome(std::move(ports));
+    const auto front = [](QWidget* w) {
+        w->show();
+        w->activateWindow();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        return QApplication::activeWindow() == w;
+    };
+    welcome.show();
+    ASSERT_TRUE(front(welcome.window()));
+    ASSERT_TRUE(front(&settings));
+    EXPECT_TRUE(welcome.onScreen());
+    ASSERT_TRUE(front(&project));
+    EXPECT_FALSE(welcome.onScreen());
+    welcome.show();
+    EXPECT_TRUE(front(welcome.window()));
     EXPECT_TRUE(welcome.onScreen());
 }
 

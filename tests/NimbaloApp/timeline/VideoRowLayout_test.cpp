@@ -58,6 +58,30 @@ TEST(VideoRowLayout, HandlesAndTheTrimFrame) {
     EXPECT_EQ(videorow::trimFrame(kRow, 2, 2.1, 10).width, 20);
 }
 
+TEST(VideoRowLayout, AClipsChipKeepsOffTheTrimHandles) {
+    using videorow::Span;
+    const Span clip{300, 150};  // 6 s to 9 s
+    struct Case {
+        const char* what;
+        double trimStart, trimEnd;
+        Span chip;
+    };
+    const Case cases[] = {
+        {"both handles outside the clip", 0, 10, {300, 150}},
+        {"the start handle at the clip's start, under the leading inset", 6, 10, {300, 150}},
+        {"the start handle inside the clip", 7, 10, {352, 98}},
+        {"the end handle inside the clip", 0, 7, {300, 40}},
+        {"both inside", 6.5, 8.5, {327, 88}},
+        {"the end handle at the clip's end", 0, 9, {300, 140}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(videorow::chipSpan(clip, videorow::startHandle(kRow, c.trimStart, 10),
+                                     videorow::endHandle(kRow, c.trimEnd, 10), 12),
+                  c.chip);
+    }
+}
+
 TEST(VideoRowLayout, ADroppedClipLandsBeforeTheFirstMiddleAfterThePointer) {
     const Segs segs = threeClips();
     struct Case {
