@@ -196,9 +196,13 @@ TEST(StillsCache, BuildsFromTheFootageOrReportsWhyNot) {
     mcp::OpenedProject project;
     project.file = mcp::testing::projectOn(folder / "clip.mov");
     project.footage = ostrel::Footage{{ostrel::FootageClip{folder / "clip.mov", 0, 0}}};
-    const auto stills = mcp::StillsCache::makeStills(project);
+    project.url = folder / "Demo.kestrune";
+    mcp::StillsCache cache;
+    ostrel::InlineWorkers workers;
+    const auto stills = mcp::testing::finished(cache.stills(project, workers, ostrel::CancelToken()));
     ASSERT_TRUE(stills);
     EXPECT_NEAR(stills->length(), 1, 0.01);
+    EXPECT_EQ(mcp::testing::finished(cache.stills(project, workers, ostrel::CancelToken())), stills);
     project.footage = ostrel::Footage{{ostrel::FootageClip{folder / "gone.mov", 0, 0}}};
     EXPECT_THROW(mcp::StillsCache::makeStills(project), mcp::ToolError);
 }

@@ -199,12 +199,14 @@ std::shared_ptr<ostrel::FrameStills> StillsCache::makeStills(const OpenedProject
     return std::shared_ptr<ostrel::FrameStills>(std::move(*made));
 }
 
-ostrel::Task<std::shared_ptr<ostrel::FrameStills>> StillsCache::stills(const OpenedProject& project,
+ostrel::Task<std::shared_ptr<ostrel::FrameStills>> StillsCache::stills(OpenedProject project,
                                                                        ostrel::Workers& workers,
                                                                        ostrel::CancelToken token) {
     const std::string key = keyOf(project);
-    if (auto found = entries_.find(key); found != entries_.end() && found->second.stamp == project.stamp)
-        co_return found->second.stills;
+    const auto found = entries_.find(key);
+    const bool current = found != entries_.end() && found->second.stamp == project.stamp;
+    std::shared_ptr<ostrel::FrameStills> kept = current ? found->second.stills : nullptr;
+    if (current) co_return kept;
     // The worker owns its copy of the project and of the maker.
     auto work = [maker = maker_, opened = project] { return maker(opened); };
     std::shared_ptr<ostrel::FrameStills> made = co_await ostrel::onWorker(workers, token, work);

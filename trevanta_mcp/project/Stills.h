@@ -81,7 +81,7 @@ public:
 
     explicit StillsCache(Maker maker = makeStills);
 
-    ostrel::Task<std::shared_ptr<ostrel::FrameStills>> stills(const OpenedProject& project, ostrel::Workers& workers,
+    ostrel::Task<std::shared_ptr<ostrel::FrameStills>> stills(OpenedProject project, ostrel::Workers& workers,
                                                               ostrel::CancelToken token);
     size_t size() const { return entries_.size(); }
 
