@@ -32,7 +32,7 @@ AppStarter::AppStarter(AppLink& link, AppLauncher& launcher, ostrel::Scheduler& 
                        fs::path self)
     : link_(link), launcher_(launcher), scheduler_(scheduler), workers_(workers), self_(std::move(self)) {}
 
-ostrel::Task<> AppStarter::probe(const std::string& agent, ostrel::CancelToken token) {
+ostrel::Task<> AppStarter::probe(std::string agent, ostrel::CancelToken token) {
     // The link outlives the server's tasks.
     AppLink* link = &link_;
     auto work = [link, agent] { link->call("status", Value::object(), agent, kProbeTimeout); };

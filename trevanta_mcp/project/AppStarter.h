@@ -56,7 +56,7 @@ public:
 
 private:
     // Throws what the link throws.
-    ostrel::Task<> probe(const std::string& agent, ostrel::CancelToken token);
+    ostrel::Task<> probe(std::string agent, ostrel::CancelToken token);
 
     AppLink& link_;
     AppLauncher& launcher_;
