@@ -46,8 +46,8 @@ Written probed(const std::filesystem::path& file) {
 class RenderDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Half a second keeps every render short.
-        ASSERT_EQ(fixtures::writeMovie(input, {.width = 64, .height = 128, .fps = 10, .frames = 5}), "");
+        // A fifth of a second keeps every render short.
+        ASSERT_EQ(fixtures::writeMovie(input, {.width = 64, .height = 128, .fps = 10, .frames = 2}), "");
     }
     Value render(Value args) {
         args["input_path"] = input.string();
