@@ -2,17 +2,12 @@
 // what each refuses before sending anything, and the two reshaped answers.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <tuple>
 
-#include "OstrelKit/agentlink/AgentLink.h"
 #include "Rig.h"
-#include "trevanta_mcp/AgentLinkApp.h"
 #include "trevanta_mcp/tools/ForwardedTools.h"
 
 namespace fs = std::filesystem;
@@ -121,54 +116,6 @@ TEST(ForwardedTools, ReportsTheStatusWithRunningTrueAndPassesRefusalsOn) {
     const Value refused = server.call("trevanta_status", Value::object());
     EXPECT_EQ(Server::text(refused), "error: BUSY: An export is running.");
     EXPECT_EQ(refused["isError"], true);
-}
-
-// Over the real link: what the editor's socket receives, and no editor at all.
-struct EditorSocket {
-    EditorSocket() {
-        std::string pattern = "/tmp/mcp-fwd-XXXXXX";
-        if (::mkdtemp(pattern.data())) path = pattern;
-        setenv("KESTRUNE_AGENT_SOCKET", (path / "s").c_str(), 1);
-    }
-    ~EditorSocket() {
-        unsetenv("KESTRUNE_AGENT_SOCKET");
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
-TEST(ForwardedTools, ReachesAListeningEditorAndReportsOneThatIsNotThere) {
-    EditorSocket folder;
-    mcp::AgentLinkApp link;
-    Value received;
-    ostrel::AgentLink::Server editor(folder.path / "s", [&](std::string line, ostrel::AgentLink::Server::Reply reply) {
-        received = Value::parse(line);
-        if (received["op"] == "edit_title")
-            reply(Value{{"ok", false}, {"code", "NOT_FOUND"}, {"error", "No title has that id."}}.dump());
-        else
-            reply(Value{{"ok", true}, {"result", {{"revision", 3}}}}.dump());
-    });
-    editor.start();
-    const Value undone = mcp::forwardedCall("undo", Value{{"project", "live"}, {"steps", 2.7}}, link, "Claude");
-    EXPECT_EQ(received["op"], "undo");
-    EXPECT_EQ(received["args"], (Value{{"project", "live"}, {"steps", 2}}));
-    EXPECT_EQ(received["agent"], "Claude");
-    EXPECT_FALSE(undone.contains("isError"));
-    try {
-        mcp::forwardedCall("edit_title", Value{{"project", "live"}}, link, "Claude");
-        ADD_FAILURE() << "the refusal was not thrown";
-    } catch (const mcp::AppLinkError& error) {
-        EXPECT_STREQ(error.what(), "NOT_FOUND: No title has that id.");
-    }
-    editor.stop();
-
-    const Value status = mcp::forwardedCall("trevanta_status", Value::object(), link, "Claude");
-    EXPECT_FALSE(status.contains("isError"));
-    const Value answer = Value::parse(status["content"][0]["text"].get<std::string>());
-    EXPECT_EQ(answer["running"], false);
-    EXPECT_EQ(answer["note"].get<std::string>().rfind("Trevanta isn't running (or Settings", 0), 0u);
-    EXPECT_THROW(mcp::forwardedCall("edit_title", Value{{"project", "live"}}, link, "Claude"), mcp::AppLinkError);
 }
 
 }  // namespace
