@@ -9,6 +9,7 @@ Value AgentLinkApp::call(const std::string& op, const Value& args, const std::st
     try {
         return link::call(op, args, agent, link::socketURL(link::mainBundleID), timeoutSeconds);
     } catch (const link::LinkError& error) {
+        if (error.kind() == link::LinkError::Kind::notRunning) throw AppLinkError::notRunning(error.what());
         throw AppLinkError(error.what());
     } catch (const Value::exception&) {
         throw AppLinkError("the arguments hold text that isn't UTF-8, so they can't be sent to Trevanta.");

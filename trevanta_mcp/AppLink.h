@@ -15,6 +15,16 @@ using Value = nlohmann::json;
 class AppLinkError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // Nothing listens for the application: it isn't running.
+    static AppLinkError notRunning(const std::string& text) {
+        AppLinkError error(text);
+        error.notRunning_ = true;
+        return error;
+    }
+    bool isNotRunning() const { return notRunning_; }
+
+private:
+    bool notRunning_ = false;
 };
 
 class AppLink {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/analysis/TextRecognition.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
@@ -53,6 +54,8 @@ int serverMain(int argc, char** argv, AppLink& link, const std::function<bool()>
     logErr(std::string("started (") + kServerName + " " + kServerVersion + ")");
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--warm-text") return probe() ? 0 : 2;
+    // The accurate level waits for the warm-up's verdict.
+    ostrel::TextRecognition::allowAccurate(false);
     if (protocol < 0) {
         logErr("standard output can't be copied, so there is no channel to answer on.");
         return 1;

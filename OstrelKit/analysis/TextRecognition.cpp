@@ -15,6 +15,7 @@ namespace {
 constexpr int kScreenDpi = 144;
 
 std::atomic<bool> accurateUnavailable{false};
+std::atomic<bool> accurateAllowed{true};
 
 // Tesseract's engine is not shared between threads; starting one reads the
 // model, so each thread keeps the one it made.
@@ -119,8 +120,12 @@ Result<std::vector<Line>, ExportError> recognize(const VideoFrame& picture, bool
     return out;
 }
 
+void allowAccurate(bool allowed) { accurateAllowed = allowed; }
+
+bool accurateIsAllowed() { return accurateAllowed.load(); }
+
 Result<std::vector<Line>, ExportError> lines(const VideoFrame& picture) {
-    if (!accurateUnavailable.load()) {
+    if (accurateAllowed.load() && !accurateUnavailable.load()) {
         auto accurate = recognize(picture, true);
         if (accurate) return accurate;
         if (!accurateUnavailable.exchange(true))

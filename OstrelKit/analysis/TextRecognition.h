@@ -38,8 +38,14 @@ struct Line {
 // with `reader` when the recogniser cannot start.
 Result<std::vector<Line>, ExportError> recognize(const VideoFrame& picture, bool accurate);
 
-// Accurate recognition, or fast from the first time accurate fails in this
-// process (noted once on standard error). Errors of fast recognition pass on.
+// Whether `lines` may use the accurate level, for a process that must first
+// learn that it works there; on until switched off.
+void allowAccurate(bool allowed);
+bool accurateIsAllowed();
+
+// Accurate recognition while allowed, or fast from the first time accurate
+// fails in this process (noted once on standard error). Errors of fast
+// recognition pass on.
 Result<std::vector<Line>, ExportError> lines(const VideoFrame& picture);
 
 // The number of UTF-16 units of UTF-8 text.

@@ -2,9 +2,15 @@
 
 #include <QProcessEnvironment>
 
-#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace ostrel {
 
@@ -175,6 +181,61 @@ Task<ProcessResult> Process::run(Scheduler& scheduler, CancelToken token, Proces
     Process process(scheduler);
     if (!process.start(std::move(spec))) co_return process.result();
     co_return co_await process.ended(std::move(token));
+}
+
+Status<std::string> launchDetached(const std::string& program, const std::vector<std::string>& args) {
+    if (program.empty()) return fail(std::string("No program was given to start."));
+    for (const auto& arg : args)
+        if (arg.size() > Process::kMaxArgument) return fail("An argument for " + program + " is too long to pass.");
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd = 0; fd <= 2; ++fd) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+    // Nothing of this process's own leaks in, such as the protocol channel.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    // A middle child spawns the program and exits, so the program is
+    // reparented at once; it sends back the spawn's outcome.
+    int pipeFds[2];
+    int result = ::pipe2(pipeFds, O_CLOEXEC) == 0 ? 0 : errno;
+    pid_t middle = -1;
+    if (result == 0) {
+        middle = ::fork();
+        if (middle == 0) {
+            ::close(pipeFds[0]);
+            pid_t pid = 0;
+            int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+            (void)!::write(pipeFds[1], &spawned, sizeof spawned);
+            ::_exit(0);
+        }
+        if (middle < 0) result = errno;
+        ::close(pipeFds[1]);
+        if (middle > 0) {
+            int spawned = ECHILD;
+            ssize_t got = -1;
+            do got = ::read(pipeFds[0], &spawned, sizeof spawned);
+            while (got < 0 && errno == EINTR);
+            result = got == sizeof spawned ? spawned : ECHILD;
+            while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        ::close(pipeFds[0]);
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) return fail(program + " couldn't be started (" + std::strerror(result) + ").");
+    return Ok{};
 }
 
 }  // namespace ostrel

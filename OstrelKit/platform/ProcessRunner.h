@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "OstrelKit/platform/Result.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
 
@@ -129,5 +130,11 @@ private:
     TimerHandle killTimer_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// Starts `program` (found on PATH when it holds no "/") to outlive this
+// process: in a session of its own, its channels on /dev/null, and
+// reparented at once, so nothing is left here to reap. Returns when it has
+// started; fails with the system's reason when it could not.
+Status<std::string> launchDetached(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace ostrel

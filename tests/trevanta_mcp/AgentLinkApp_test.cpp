@@ -32,11 +32,12 @@ struct SocketFolder {
     fs::path path;
 };
 
+// The failure's text, with "(not running)" after it when it says so.
 std::string failure(mcp::AppLink& link, const std::string& op) {
     try {
         link.call(op, Value::object(), "Claude", 5);
     } catch (const mcp::AppLinkError& error) {
-        return error.what();
+        return std::string(error.what()) + (error.isNotRunning() ? " (not running)" : "");
     }
     return "<no failure>";
 }
@@ -60,7 +61,7 @@ TEST(AgentLinkApp, SendsTheOpToTheEditorAndReadsItsAnswer) {
     editor.stop();
     EXPECT_EQ(failure(link, "status"),
               "Trevanta isn't running, or agents may not work on open projects (Settings › AI & MCP Server). Open "
-              "Trevanta, or use project_path for a saved project.");
+              "Trevanta, or use project_path for a saved project. (not running)");
 }
 
 TEST(AgentLinkApp, ForwardedToolsReachAListeningEditorAndReportOneThatIsNotThere) {

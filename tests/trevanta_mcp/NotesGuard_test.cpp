@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "OstrelKit/analysis/TextRecognition.h"
+#include "support/VirtualScheduler.h"
 #include "trevanta_mcp/project/NotesGuard.h"
 
 using mcp::NotesGuard::notesPath;
@@ -60,6 +62,72 @@ TEST(NotesGuard, SearchesEveryDepthAndAnyUseOfAPathKey) {
     Value deep = "words";
     for (int i = 0; i < 200; ++i) deep = Value::array({deep});
     EXPECT_TRUE(notesPath(deep).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotesGuard, SeesABoardShotAimedAtANamedControl) {
+    const std::pair<Value, bool> cases[] = {
+        {Value::parse(R"([{"words": "a"}, {"frame": {"control": "Save"}}])"), true},
+        {Value::parse(R"([{"frame": {"control": 3}}, {"frame": "Save"}, 4])"), false},
+        {Value::parse(R"({"frame": {"control": "Save"}})"), false},
+        {Value(), false},
+    };
+    for (const auto& [shots, aims] : cases) EXPECT_EQ(mcp::NotesGuard::aimsAtControl(shots), aims) << shots;
+}
+
+struct Waiting {
+    bool done = false;
+    double at = -1;
+};
+
+ostrel::Task<> waitInto(mcp::NotesGuard::TextWait& wait, fakes::VirtualScheduler& clock, Waiting* out) {
+    co_await wait.readyToReadText(ostrel::CancelToken());
+    out->done = true;
+    out->at = clock.now();
+}
+
+TEST(TextWait, OnlyTheFirstCallWaitsAndEachSetsTheAccurateLevelFromTheVerdict) {
+    fakes::VirtualScheduler clock;
+    std::optional<bool> verdict;
+    mcp::NotesGuard::TextWait wait([&] { return verdict; }, clock);
+    ostrel::TextRecognition::allowAccurate(true);
+    Waiting first;
+    ostrel::Task<> run = waitInto(wait, clock, &first);
+    clock.advance(9.5);
+    EXPECT_FALSE(first.done);
+    clock.advance(1);
+    ASSERT_TRUE(first.done);
+    EXPECT_NEAR(first.at, 10, 0.15);
+    EXPECT_FALSE(ostrel::TextRecognition::accurateIsAllowed());
+    // The warm-up worked later: the next call turns it on without waiting.
+    verdict = true;
+    Waiting later;
+    ostrel::Task<> again = waitInto(wait, clock, &later);
+    EXPECT_TRUE(later.done);
+    EXPECT_TRUE(ostrel::TextRecognition::accurateIsAllowed());
+    verdict = false;
+    Waiting failed;
+    ostrel::Task<> third = waitInto(wait, clock, &failed);
+    EXPECT_TRUE(failed.done);
+    EXPECT_FALSE(ostrel::TextRecognition::accurateIsAllowed());
+    ostrel::TextRecognition::allowAccurate(true);
+}
+
+TEST(TextWait, AVerdictDuringTheWaitEndsItAtTheNextStep) {
+    fakes::VirtualScheduler clock;
+    std::optional<bool> verdict;
+    mcp::NotesGuard::TextWait wait([&] { return verdict; }, clock);
+    Waiting first;
+    ostrel::Task<> run = waitInto(wait, clock, &first);
+    clock.advance(2);
+    verdict = true;
+    clock.advance(mcp::NotesGuard::TextWait::kStep);
+    ASSERT_TRUE(first.done);
+    EXPECT_NEAR(first.at, 2.1, 1e-6);
+    EXPECT_TRUE(ostrel::TextRecognition::accurateIsAllowed());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "OstrelKit/project/ProjectFile.h"
@@ -29,6 +30,11 @@ struct TempFolder {
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes = "x") {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readAllOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A project whose recording is `recording` (an existing file), its clip list set.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "OstrelKit/analysis/TextRecognition.h"
 #include "OstrelKit/platform/TextUnits.h"
 
 namespace mcp::NotesGuard {
@@ -63,6 +64,30 @@ const std::set<std::string_view>& pathKeys() {
 
 std::optional<std::string> notesPath(const Value& value, std::optional<std::string_view> key) {
     return search(value, key, 0);
+}
+
+bool aimsAtControl(const Value& shots) {
+    if (!shots.is_array()) return false;
+    for (const auto& shot : shots) {
+        if (!shot.is_object()) continue;
+        const auto frame = shot.find("frame");
+        if (frame == shot.end() || !frame->is_object()) continue;
+        const auto control = frame->find("control");
+        if (control != frame->end() && control->is_string()) return true;
+    }
+    return false;
+}
+
+TextWait::TextWait(Verdict verdict, ostrel::Scheduler& scheduler)
+    : verdict_(std::move(verdict)), scheduler_(scheduler) {}
+
+ostrel::Task<> TextWait::readyToReadText(ostrel::CancelToken token) {
+    const double start = scheduler_.now();
+    while (!verdict_() && !waited_ && scheduler_.now() - start < kLimit)
+        co_await ostrel::sleep(scheduler_, token, kStep);
+    waited_ = true;
+    // The accurate level only: fast recognition stays whatever the verdict.
+    ostrel::TextRecognition::allowAccurate(verdict_().value_or(false));
 }
 
 }  // namespace mcp::NotesGuard

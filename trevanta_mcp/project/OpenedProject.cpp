@@ -87,8 +87,7 @@ Value OpenedProject::identity() const {
     return keys;
 }
 
-std::vector<std::string> OpenedProject::outsideFiles() const {
-    if (live || !url) return {};
+std::vector<fs::path> OpenedProject::readFiles() const {
     std::vector<fs::path> read;
     for (const auto& clip : footage.clips) read.push_back(clip.url);
     if (file.extraTracks)
@@ -103,7 +102,12 @@ std::vector<std::string> OpenedProject::outsideFiles() const {
     for (const auto& title : file.liveTitles())
         if (title.image) read.push_back(*title.image);
     for (const auto& clip : file.liveAudio().clips) read.push_back(clip.url);
+    return read;
+}
 
+std::vector<std::string> OpenedProject::outsideFiles() const {
+    if (live || !url) return {};
+    const std::vector<fs::path> read = readFiles();
     const std::string folder = resolvedPath(fs::absolute(*url).parent_path()) + "/";
     std::set<std::string> outside;
     for (const auto& path : read) {

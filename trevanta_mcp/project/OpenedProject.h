@@ -44,6 +44,8 @@ struct OpenedProject {
     Value identity() const;
     // Absolute paths of files a saved project reads from outside its folder, sorted.
     std::vector<std::string> outsideFiles() const;
+    // Every file a render of the project reads, as the project names them.
+    std::vector<std::filesystem::path> readFiles() const;
     // `answer` with the warning about outside files, when there are any.
     Value noting(Value answer) const;
 };
