@@ -154,6 +154,18 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
     if (!row) co_return errorResult("unknown tool: " + name);
     switch (row->route) {
     case Route::forwarded: {
+        if (auto refusal = forwardRefusal(name, args)) co_return std::move(*refusal);
+        if (setup_.starter && startsTheApp(name)) {
+            std::optional<std::string> failure;
+            try {
+                co_await setup_.starter->ensureKestruneRunning(agent, token);
+            } catch (const ostrel::Cancelled&) {
+                throw;
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            if (failure) co_return errorResult("error: " + *failure);
+        }
         AppLink* link = &link_;
         std::function<Value()> work = [link, name, args, agent] { return forwardedCall(name, args, *link, agent); };
         co_return co_await resulted(std::move(work), token);

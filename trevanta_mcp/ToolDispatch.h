@@ -10,12 +10,15 @@
 
 #include "OstrelKit/platform/Tasks.h"
 #include "trevanta_mcp/AppLink.h"
+#include "trevanta_mcp/project/AppStarter.h"
 
 namespace mcp {
 
 struct DispatchSetup {
     // The live project every call works on when started for the app's notes.
     std::optional<std::string> notesProject;
+    // Starts the editor for the tools that need it; none: they never start it.
+    AppStarter* starter = nullptr;
 };
 
 class ToolDispatch {

@@ -6,8 +6,11 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "Rig.h"
+#include "support/VirtualScheduler.h"
+#include "trevanta_mcp/project/AppStarter.h"
 #include "trevanta_mcp/tools/ForwardedTools.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +119,54 @@ TEST(ForwardedTools, ReportsTheStatusWithRunningTrueAndPassesRefusalsOn) {
     const Value refused = server.call("trevanta_status", Value::object());
     EXPECT_EQ(Server::text(refused), "error: BUSY: An export is running.");
     EXPECT_EQ(refused["isError"], true);
+}
+
+class NoLauncher final : public mcp::AppLauncher {
+public:
+    int launches = 0;
+    void launch(const mcp::LaunchPlan&) override { ++launches; }
+};
+
+TEST(ForwardedTools, OnlyFourToolsMakeSureTheEditorRunsFirst) {
+    struct Case {
+        const char* tool;
+        Value args;
+        std::vector<std::string> ops;
+    };
+    const Case cases[] = {
+        {"record", Value{{"op", "status"}}, {"status", "record"}},
+        {"gesture", Value{{"op", "look"}}, {"status", "gesture"}},
+        {"make_videos_for_app", Value::object(), {"status", "make_for_app"}},
+        {"open_project", Value{{"path", "."}}, {"status", "open"}},
+        {"open_project", Value{{"path", "nowhere.mov"}}, {}},
+        {"gesture", Value::object(), {}},
+        {"edit_title", Value{{"project", "live"}}, {"edit_title"}},
+        {"trevanta_status", Value::object(), {"status"}},
+    };
+    for (const auto& c : cases) {
+        mcp::testing::FakeApp app;
+        ostrel::InlineWorkers workers;
+        fakes::VirtualScheduler clock;
+        NoLauncher launcher;
+        mcp::AppStarter starter(app, launcher, clock, workers, "/opt/trevanta/trevanta-mcp");
+        mcp::ToolDispatch dispatch(app, workers, mcp::DispatchSetup{std::nullopt, &starter});
+        mcp::testing::finished(dispatch.callTool(c.tool, c.args, "Agent", {}));
+        std::vector<std::string> ops;
+        for (const auto& call : app.calls) ops.push_back(call.op);
+        EXPECT_EQ(ops, c.ops) << c.tool;
+        EXPECT_EQ(launcher.launches, 0);
+    }
+    // A refusal of the first probe ends the call before its op.
+    mcp::testing::FakeApp app;
+    app.refusal = "DISABLED: Agents are off.";
+    ostrel::InlineWorkers workers;
+    fakes::VirtualScheduler clock;
+    NoLauncher launcher;
+    mcp::AppStarter starter(app, launcher, clock, workers, "/opt/trevanta/trevanta-mcp");
+    mcp::ToolDispatch dispatch(app, workers, mcp::DispatchSetup{std::nullopt, &starter});
+    const Value result = mcp::testing::finished(dispatch.callTool("record", Value{{"op", "start"}}, "Agent", {}));
+    EXPECT_EQ(Server::text(result), "error: DISABLED: Agents are off.");
+    EXPECT_EQ(app.calls.size(), 1u);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <limits>
 #include <system_error>
 
-#include "OstrelKit/agentlink/AgentLink.h"
 #include "trevanta_mcp/ToolDispatch.h"
 #include "trevanta_mcp/project/Presets.h"
 
@@ -92,12 +91,6 @@ Value undoArgs(const Value& args) {
     return sent;
 }
 
-// The link says the editor isn't there only in its own not-running words.
-bool isNotRunning(const AppLinkError& error) {
-    static const std::string text = ostrel::AgentLink::LinkError::notRunning().what();
-    return error.what() == text;
-}
-
 Value gestureResult(Value answer) {
     if (auto elements = answer.find("elements"); elements != answer.end() && elements->is_array()) {
         bool allObjects = true;
@@ -136,10 +129,27 @@ std::optional<int64_t> wholePart(const Value& value) {
 
 bool isForwarded(std::string_view tool) { return forwardRow(tool) != nullptr; }
 
-Value forwardedCall(std::string_view tool, const Value& args, AppLink& link, const std::string& agent) {
+bool startsTheApp(std::string_view tool) {
+    return tool == "open_project" || tool == "make_videos_for_app" || tool == "record" || tool == "gesture";
+}
+
+std::optional<Value> forwardRefusal(std::string_view tool, const Value& args) {
     const ForwardRow* row = forwardRow(tool);
     if (!row) return refused("unknown tool: " + std::string(tool));
     if (auto text = missing(row->needs, args)) return refused(*text);
+    if (tool == "open_project") {
+        const std::string given = args["path"].get<std::string>();
+        std::error_code failed;
+        const auto where = std::filesystem::absolute(std::filesystem::path(given), failed);
+        if (failed || !std::filesystem::exists(std::filesystem::symlink_status(where, failed)))
+            return refused("not found: " + given);
+    }
+    return std::nullopt;
+}
+
+Value forwardedCall(std::string_view tool, const Value& args, AppLink& link, const std::string& agent) {
+    if (auto refusal = forwardRefusal(tool, args)) return std::move(*refusal);
+    const ForwardRow* row = forwardRow(tool);
     std::string op(row->op);
 
     if (tool == "trevanta_status") {
@@ -149,16 +159,12 @@ Value forwardedCall(std::string_view tool, const Value& args, AppLink& link, con
             answer["running"] = true;
             return ToolDispatch::toolResult(answer);
         } catch (const AppLinkError& error) {
-            if (!isNotRunning(error)) throw;
+            if (!error.isNotRunning()) throw;
             return ToolDispatch::toolResult(Value{{"running", false}, {"note", kNotRunningNote}});
         }
     }
     if (tool == "open_project") {
-        const std::string given = args["path"].get<std::string>();
-        std::error_code failed;
-        const auto where = std::filesystem::absolute(std::filesystem::path(given), failed);
-        if (failed || !std::filesystem::exists(std::filesystem::symlink_status(where, failed)))
-            return refused("not found: " + given);
+        const auto where = std::filesystem::absolute(std::filesystem::path(args["path"].get<std::string>()));
         return ToolDispatch::toolResult(link.call(op, Value{{"path", where.string()}}, agent, row->timeout));
     }
     if (tool == "undo") {

@@ -14,6 +14,12 @@ namespace mcp {
 // Whether `tool` is answered by one op of the editor.
 bool isForwarded(std::string_view tool);
 
+// Whether `tool` needs the editor started before its op.
+bool startsTheApp(std::string_view tool);
+
+// The refusal of a forwarded tool's arguments, before anything else happens.
+std::optional<Value> forwardRefusal(std::string_view tool, const Value& args);
+
 // The tool result of a forwarded tool: a refusal of its arguments before
 // anything is sent, else the editor's answer (reshaped for the status and the
 // gesture tools). Blocks until the editor answers: run it on a worker. Throws
