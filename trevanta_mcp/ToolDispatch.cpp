@@ -12,6 +12,7 @@
 #include "trevanta_mcp/project/Presets.h"
 #include "trevanta_mcp/tools/AnalysisTool.h"
 #include "trevanta_mcp/tools/CaptionTool.h"
+#include "trevanta_mcp/tools/CreateTool.h"
 #include "trevanta_mcp/tools/ForwardedTools.h"
 #include "trevanta_mcp/tools/LocalTools.h"
 #include "trevanta_mcp/tools/RenderDemoTool.h"
@@ -190,9 +191,10 @@ ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value a
                                                : std::nullopt));
     }
     if (name == "list_presets") co_return toolResult(listPresets());
-    if (name == "inspect_media" || name == "generate_captions" || name == "render_demo") {
+    if (name == "inspect_media" || name == "generate_captions" || name == "render_demo" || name == "create_project") {
         std::function<Value()> work = [name, args] {
             if (name == "render_demo") return renderDemoTool(args);
+            if (name == "create_project") return createProjectTool(args);
             return name == "inspect_media" ? inspectMediaTool(args) : generateCaptionsTool(args);
         };
         co_return co_await resulted(std::move(work), token);

@@ -19,6 +19,7 @@
 #include "OstrelKit/rendering/BackgroundResolver.h"
 #include "OstrelKit/timeline/CaptionSRT.h"
 #include "trevanta_mcp/ToolDispatch.h"
+#include "trevanta_mcp/project/MCPProjectFile.h"
 #include "trevanta_mcp/project/OpenedProject.h"
 #include "trevanta_mcp/project/Presets.h"
 #include "trevanta_mcp/tools/CaptionTool.h"
@@ -170,12 +171,15 @@ Value renderDemoTool(const Value& args) {
     const ostrel::NaturalSize pixels = media.pixelSize();
     options.style.deviceSize = ostrel::DeviceSizes::matching(pixels.width, pixels.height);
     options.style.screenOnly = ostrel::isComputerScreen(pixels.width, pixels.height);
+    if (auto look = text(args, "look")) applyNamedLook(*look, options.style, options.background);
     chooseBackground(args, options);
     if (flag(args, "hide_status_bar")) options.crop.top = ostrel::CropSettings::statusBar;
     if (auto start = number(args, "start")) options.start = *start;
     if (auto end = number(args, "end")) options.end = *end;
     if (auto still = number(args, "still_time")) options.stillTime = *still;
     if (auto zoom = number(args, "auto_zoom")) options.style.autoZoom = float(*zoom);
+    if (auto markers = args.find("rotation_markers"); markers != args.end())
+        options.rotationMarkers = parseRotationMarkers(*markers);
     if (auto bad = badTrim(options, media.duration)) return refusal(*bad);
     addWords(args, options, media.duration);
     addCaptions(args, input, options);
