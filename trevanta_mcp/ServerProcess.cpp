@@ -20,6 +20,7 @@
 #include "trevanta_mcp/McpHandlers.h"
 #include "trevanta_mcp/StdioLoop.h"
 #include "trevanta_mcp/TextWarmup.h"
+#include "trevanta_mcp/project/AppStarter.h"
 #include "trevanta_mcp/ToolCatalogue.h"
 
 namespace mcp {
@@ -64,6 +65,9 @@ int serverMain(int argc, char** argv, AppLink& link, const std::function<bool()>
     ostrel::QtScheduler& scheduler = ostrel::QtScheduler::shared();
     TextWarmup warmup(scheduler);
     warmup.start(QCoreApplication::applicationFilePath().toStdString());
+    DetachedLauncher launcher;
+    AppStarter starter(link, launcher, scheduler, ostrel::Workers::shared(), argc > 0 ? argv[0] : "");
+    setup.starter = &starter;
     ToolDispatch dispatch(link, ostrel::Workers::shared(), setup);
     McpHandlers handlers(dispatch);
     StdioLoop loop(handlers, STDIN_FILENO, protocol);

@@ -10,6 +10,12 @@
 #include "trevanta_mcp/project/Guide.h"
 #include "trevanta_mcp/project/NotesGuard.h"
 #include "trevanta_mcp/project/Presets.h"
+#include "trevanta_mcp/tools/AnalysisTool.h"
+#include "trevanta_mcp/tools/CaptionTool.h"
+#include "trevanta_mcp/tools/CreateTool.h"
+#include "trevanta_mcp/tools/ForwardedTools.h"
+#include "trevanta_mcp/tools/LocalTools.h"
+#include "trevanta_mcp/tools/RenderDemoTool.h"
 
 namespace mcp {
 namespace {
@@ -37,9 +43,7 @@ bool takesNoProject(std::string_view tool) {
 
 enum class Route {
     local,      // works in this process
-    forwarded,  // one op with the call's arguments
-    bare,       // one op with no arguments
-    undo,       // undo or redo, as the call's `op` says
+    forwarded,  // one op of the editor, as ForwardedTools sends it
     review,     // forwarded for a project open in the app, else local
 };
 
@@ -52,28 +56,28 @@ struct RouteRow {
 
 constexpr RouteRow kRoutes[] = {
     {"trevanta_guide", Route::local, {}},
-    {"trevanta_status", Route::bare, "status"},
-    {"open_project", Route::forwarded, "open"},
+    {"trevanta_status", Route::forwarded, {}},
+    {"open_project", Route::forwarded, {}},
     {"describe_project", Route::local, {}},
-    {"undo", Route::undo, "undo"},
-    {"apply_board", Route::forwarded, "board", 600},
-    {"make_videos_for_app", Route::forwarded, "make_for_app", 3600},
-    {"make_video", Route::forwarded, "make", 1800},
-    {"edit_title", Route::forwarded, "edit_title"},
-    {"edit_callout", Route::forwarded, "edit_callout"},
-    {"edit_camera", Route::forwarded, "edit_camera"},
-    {"set_style", Route::forwarded, "set_style"},
-    {"edit_timeline", Route::forwarded, "edit_timeline"},
-    {"edit_devices", Route::forwarded, "edit_devices"},
-    {"edit_audio", Route::forwarded, "edit_audio"},
-    {"edit_captions", Route::forwarded, "edit_captions"},
-    {"polish_project", Route::forwarded, "polish"},
-    {"save_project", Route::forwarded, "save"},
-    {"export_project", Route::forwarded, "export"},
+    {"undo", Route::forwarded, {}},
+    {"apply_board", Route::forwarded, {}},
+    {"make_videos_for_app", Route::forwarded, {}},
+    {"make_video", Route::forwarded, {}},
+    {"edit_title", Route::forwarded, {}},
+    {"edit_callout", Route::forwarded, {}},
+    {"edit_camera", Route::forwarded, {}},
+    {"set_style", Route::forwarded, {}},
+    {"edit_timeline", Route::forwarded, {}},
+    {"edit_devices", Route::forwarded, {}},
+    {"edit_audio", Route::forwarded, {}},
+    {"edit_captions", Route::forwarded, {}},
+    {"polish_project", Route::forwarded, {}},
+    {"save_project", Route::forwarded, {}},
+    {"export_project", Route::forwarded, {}},
     {"inspect_media", Route::local, {}},
     {"list_presets", Route::local, {}},
-    {"record", Route::forwarded, "record", 180},
-    {"gesture", Route::forwarded, "gesture", 60},
+    {"record", Route::forwarded, {}},
+    {"gesture", Route::forwarded, {}},
     {"simulator_app", Route::local, {}},
     {"list_simulators", Route::local, {}},
     {"analyze_recording", Route::local, {}},
@@ -150,12 +154,22 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
     const RouteRow* row = routeOf(name);
     if (!row) co_return errorResult("unknown tool: " + name);
     switch (row->route) {
-    case Route::bare: co_return co_await forward(std::string(row->op), Value::object(), agent, row->timeout, token);
-    case Route::forwarded: co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
-    case Route::undo: {
-        const auto op = args.find("op");
-        const bool redo = op != args.end() && op->is_string() && op->get<std::string>() == "redo";
-        co_return co_await forward(redo ? "redo" : "undo", args, agent, row->timeout, token);
+    case Route::forwarded: {
+        if (auto refusal = forwardRefusal(name, args)) co_return std::move(*refusal);
+        if (setup_.starter && startsTheApp(name)) {
+            std::optional<std::string> failure;
+            try {
+                co_await setup_.starter->ensureKestruneRunning(agent, token);
+            } catch (const ostrel::Cancelled&) {
+                throw;
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            if (failure) co_return errorResult("error: " + *failure);
+        }
+        AppLink* link = &link_;
+        std::function<Value()> work = [link, name, args, agent] { return forwardedCall(name, args, *link, agent); };
+        co_return co_await resulted(std::move(work), token);
     }
     case Route::review:
         if (args.contains("project") && args["project"].is_string())
@@ -177,9 +191,21 @@ ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value a
                                                : std::nullopt));
     }
     if (name == "list_presets") co_return toolResult(listPresets());
-    if (name != "describe_project") co_return std::nullopt;
+    if (name == "inspect_media" || name == "generate_captions" || name == "render_demo" || name == "create_project") {
+        std::function<Value()> work = [name, args] {
+            if (name == "render_demo") return renderDemoTool(args);
+            if (name == "create_project") return createProjectTool(args);
+            return name == "inspect_media" ? inspectMediaTool(args) : generateCaptionsTool(args);
+        };
+        co_return co_await resulted(std::move(work), token);
+    }
     // A live project waits on the editor, so the opening runs on a worker.
     AppLink* link = &link_;
+    if (name == "analyze_recording") {
+        std::function<Value()> work = [link, args, agent] { return analyzeRecordingTool(args, *link, agent); };
+        co_return co_await resulted(std::move(work), token);
+    }
+    if (name != "describe_project") co_return std::nullopt;
     std::function<Value()> work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
     co_return co_await answered(std::move(work), token);
 }
@@ -192,9 +218,13 @@ ostrel::Task<Value> ToolDispatch::forward(std::string op, Value args, std::strin
 }
 
 ostrel::Task<Value> ToolDispatch::answered(std::function<Value()> work, ostrel::CancelToken token) {
+    std::function<Value()> wrapped = [work = std::move(work)] { return toolResult(work()); };
+    co_return co_await resulted(std::move(wrapped), token);
+}
+
+ostrel::Task<Value> ToolDispatch::resulted(std::function<Value()> work, ostrel::CancelToken token) {
     try {
-        Value result = co_await ostrel::onWorker(workers_, token, work);
-        co_return toolResult(result);
+        co_return co_await ostrel::onWorker(workers_, token, work);
     } catch (const ostrel::Cancelled&) {
         throw;
     } catch (const std::exception& error) {

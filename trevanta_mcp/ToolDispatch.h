@@ -10,12 +10,15 @@
 
 #include "OstrelKit/platform/Tasks.h"
 #include "trevanta_mcp/AppLink.h"
+#include "trevanta_mcp/project/AppStarter.h"
 
 namespace mcp {
 
 struct DispatchSetup {
     // The live project every call works on when started for the app's notes.
     std::optional<std::string> notesProject;
+    // Starts the editor for the tools that need it; none: they never start it.
+    AppStarter* starter = nullptr;
 };
 
 class ToolDispatch {
@@ -39,6 +42,8 @@ private:
     ostrel::Task<Value> forward(std::string op, Value args, std::string agent, int timeout, ostrel::CancelToken token);
     // The tool result of `work` run on a worker; what it throws is an error result.
     ostrel::Task<Value> answered(std::function<Value()> work, ostrel::CancelToken token);
+    // As answered, for work that makes its own tool result.
+    ostrel::Task<Value> resulted(std::function<Value()> work, ostrel::CancelToken token);
     // A tool this process answers itself; none when it isn't built in yet.
     ostrel::Task<std::optional<Value>> local(std::string name, Value args, std::string agent,
                                              ostrel::CancelToken token);

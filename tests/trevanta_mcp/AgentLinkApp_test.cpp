@@ -1,5 +1,6 @@
 // The real link under the server's port: an op reaches a listening editor
-// and its answer, refusal or absence comes back as the agent reads it.
+// and its answer, refusal or absence comes back as the agent reads it, also
+// through the forwarded tools.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 
 #include "OstrelKit/agentlink/AgentLink.h"
 #include "trevanta_mcp/AgentLinkApp.h"
+#include "trevanta_mcp/tools/ForwardedTools.h"
 
 namespace fs = std::filesystem;
 using mcp::Value;
@@ -60,6 +62,39 @@ TEST(AgentLinkApp, SendsTheOpToTheEditorAndReadsItsAnswer) {
     EXPECT_EQ(failure(link, "status"),
               "Trevanta isn't running, or agents may not work on open projects (Settings › AI & MCP Server). Open "
               "Trevanta, or use project_path for a saved project. (not running)");
+}
+
+TEST(AgentLinkApp, ForwardedToolsReachAListeningEditorAndReportOneThatIsNotThere) {
+    SocketFolder folder;
+    mcp::AgentLinkApp link;
+    Value received;
+    ostrel::AgentLink::Server editor(folder.path / "s", [&](std::string line, ostrel::AgentLink::Server::Reply reply) {
+        received = Value::parse(line);
+        if (received["op"] == "edit_title")
+            reply(Value{{"ok", false}, {"code", "NOT_FOUND"}, {"error", "No title has that id."}}.dump());
+        else
+            reply(Value{{"ok", true}, {"result", {{"revision", 3}}}}.dump());
+    });
+    editor.start();
+    const Value undone = mcp::forwardedCall("undo", Value{{"project", "live"}, {"steps", 2.7}}, link, "Claude");
+    EXPECT_EQ(received["op"], "undo");
+    EXPECT_EQ(received["args"], (Value{{"project", "live"}, {"steps", 2}}));
+    EXPECT_EQ(received["agent"], "Claude");
+    EXPECT_FALSE(undone.contains("isError"));
+    try {
+        mcp::forwardedCall("edit_title", Value{{"project", "live"}}, link, "Claude");
+        ADD_FAILURE() << "the refusal was not thrown";
+    } catch (const mcp::AppLinkError& error) {
+        EXPECT_STREQ(error.what(), "NOT_FOUND: No title has that id.");
+    }
+    editor.stop();
+
+    const Value status = mcp::forwardedCall("trevanta_status", Value::object(), link, "Claude");
+    EXPECT_FALSE(status.contains("isError"));
+    const Value answer = Value::parse(status["content"][0]["text"].get<std::string>());
+    EXPECT_EQ(answer["running"], false);
+    EXPECT_EQ(answer["note"].get<std::string>().rfind("Trevanta isn't running (or Settings", 0), 0u);
+    EXPECT_THROW(mcp::forwardedCall("edit_title", Value{{"project", "live"}}, link, "Claude"), mcp::AppLinkError);
 }
 
 }  // namespace

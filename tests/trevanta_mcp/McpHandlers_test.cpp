@@ -79,9 +79,9 @@ TEST(McpHandlers, EachInitializeRenamesTheAgentForLaterCalls) {
     server.send(R"({"id":1,"method":"initialize"})");
     EXPECT_EQ(server.handlers.agentName(), "Agent");
     server.send(R"({"method":"initialize","params":{"clientInfo":{"name":"claude-code"}}})");
-    server.send(R"({"id":2,"method":"tools/call","params":{"name":"edit_title","arguments":{"op":"list"}}})");
+    server.send(R"({"id":2,"method":"tools/call","params":{"name":"edit_title","arguments":{"project":"live","op":"list"}}})");
     server.send(R"({"id":3,"method":"initialize","params":{"clientInfo":{"name":"Gemini CLI"}}})");
-    server.send(R"({"id":4,"method":"tools/call","params":{"name":"edit_title","arguments":{"op":"list"}}})");
+    server.send(R"({"id":4,"method":"tools/call","params":{"name":"edit_title","arguments":{"project":"live","op":"list"}}})");
     ASSERT_EQ(server.app.calls.size(), 2u);
     EXPECT_EQ(server.app.calls[0].agent, "Claude");
     EXPECT_EQ(server.app.calls[1].agent, "Gemini");

@@ -65,7 +65,7 @@ TEST(StdioLoop, AnswersOneLineAtATimeInOrderAndEndsAfterTheLast) {
     {
         mcp::StdioLoop loop(handlers, in[0], out[1]);
         loop.start([&] { ended = true; });
-        const std::string lines = R"({"id":1,"method":"tools/call","params":{"name":"edit_title"}})"
+        const std::string lines = R"({"id":1,"method":"tools/call","params":{"name":"edit_title","arguments":{"project":"live"}}})"
                                   "\n"
                                   "\n{garbage\n"
                                   R"({"id":2,"method":"ping"})"

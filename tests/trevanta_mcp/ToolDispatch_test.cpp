@@ -32,8 +32,8 @@ TEST(ToolDispatch, SendsEachForwardedToolAsItsOpWithItsTimeout) {
         {"make_videos_for_app", Value::object(), "make_for_app", 3600, Value::object()},
         {"record", Value{{"op", "status"}}, "record", 180, Value{{"op", "status"}}},
         {"gesture", Value{{"op", "look"}}, "gesture", 60, Value{{"op", "look"}}},
-        {"undo", Value{{"project", "live"}}, "undo", 300, Value{{"project", "live"}}},
-        {"undo", Value{{"op", "redo"}}, "redo", 300, Value{{"op", "redo"}}},
+        {"undo", Value{{"project", "live"}}, "undo", 300, Value{{"project", "live"}, {"steps", 1}}},
+        {"undo", Value{{"project", "live"}, {"op", "redo"}}, "redo", 300, Value{{"project", "live"}, {"steps", 1}}},
         {"review_project", Value{{"project", "live"}}, "review", 300, Value{{"project", "live"}}},
     };
     for (const auto& c : cases) {
@@ -45,8 +45,11 @@ TEST(ToolDispatch, SendsEachForwardedToolAsItsOpWithItsTimeout) {
         EXPECT_EQ(server.app.calls[0].timeout, c.timeout) << c.tool;
         EXPECT_EQ(server.app.calls[0].args, c.sent) << c.tool;
         EXPECT_EQ(server.app.calls[0].agent, "Agent");
-        EXPECT_EQ(result,
-                  (Value{{"content", {{{"type", "text"}, {"text", "{\n  \"b\": \"x\",\n  \"revision\": 2\n}"}}}}}))
+        // The status answer alone says the editor is running.
+        const std::string running = c.op == std::string("status") ? ",\n  \"running\": true" : "";
+        EXPECT_EQ(result, (Value{{"content",
+                                  {{{"type", "text"},
+                                    {"text", "{\n  \"b\": \"x\",\n  \"revision\": 2" + running + "\n}"}}}}}))
             << c.tool;
     }
 }
@@ -55,15 +58,14 @@ TEST(ToolDispatch, AnswersEveryFailureAsAnErrorResult) {
     Server server;
     server.app.refusal = "STALE_STATE: The project changed since revision 3.";
     EXPECT_EQ(
-        server.call("edit_title", Value{{"op", "list"}}),
+        server.call("edit_title", Value{{"project", "live"}, {"op", "list"}}),
         (Value{{"content", {{{"type", "text"}, {"text", "error: STALE_STATE: The project changed since revision 3."}}}},
                {"isError", true}}));
     const std::pair<const char*, const char*> cases[] = {
         {"nope", "unknown tool: nope"},
         {"Edit_Title", "unknown tool: Edit_Title"},
         {"", "unknown tool: "},
-        {"render_demo", "error: render_demo isn't built into this server yet."},
-        {"inspect_media", "error: inspect_media isn't built into this server yet."},
+        {"render_frame", "error: render_frame isn't built into this server yet."},
         {"open_in_kestrune", "error: open_in_trevanta isn't built into this server yet."},
         {"review_project", "error: review_project isn't built into this server yet."},
     };
@@ -95,7 +97,7 @@ TEST(ToolDispatch, RefusesArgumentsNestedTooDeepWithoutOverflowingTheStack) {
     Value fine = Value{{"words", "hi"}};
     for (int i = 0; i < 98; ++i) fine = Value::array({fine});
     Server server;
-    EXPECT_FALSE(server.call("edit_title", Value{{"shots", fine}}).contains("isError"));
+    EXPECT_FALSE(server.call("edit_title", Value{{"project", "live"}, {"shots", fine}}).contains("isError"));
 }
 
 TEST(ToolDispatch, NotesModeRefusesWhatTheAppsButtonsDo) {
@@ -152,7 +154,7 @@ TEST(ToolDispatch, NotesModeWorksOnTheNotesProjectOnly) {
     server.call("kestrune_status", Value{{"project", "live:OTHER"}});
     ASSERT_EQ(server.app.calls.size(), 3u);
     EXPECT_EQ(server.app.calls[0].args, (Value{{"project", "live:ABC"}, {"op", "list"}}));
-    EXPECT_EQ(server.app.calls[1].args, (Value{{"project", "live:ABC"}}));
+    EXPECT_EQ(server.app.calls[1].args, (Value{{"project", "live:ABC"}, {"steps", 1}}));
     EXPECT_EQ(server.app.calls[2].op, "status");
     EXPECT_EQ(server.app.calls[2].args, Value::object());
 }

@@ -77,12 +77,18 @@ TEST(ServerProcess, PassesTheRawLineConformanceChecks) {
                 "\n");
     EXPECT_EQ(parsed(server.line())["id"], 8);
 
-    // With no editor running, a forwarded tool says so as its result.
-    server.send(R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"trevanta_status"}})"
+    // With no editor running, a forwarded tool says so as its result, and
+    // the status says so without failing.
+    server.send(R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"edit_title","arguments":{"project":"live"}}})"
+                "\n");
+    const Value edit = parsed(server.line())["result"];
+    EXPECT_EQ(edit["isError"], true);
+    EXPECT_EQ(edit["content"][0]["text"].get<std::string>().rfind("error: Trevanta isn't running", 0), 0u);
+    server.send(R"({"jsonrpc":"2.0","id":10,"method":"tools/call","params":{"name":"trevanta_status"}})"
                 "\n");
     const Value status = parsed(server.line())["result"];
-    EXPECT_EQ(status["isError"], true);
-    EXPECT_EQ(status["content"][0]["text"].get<std::string>().rfind("error: Trevanta isn't running", 0), 0u);
+    EXPECT_FALSE(status.contains("isError"));
+    EXPECT_EQ(parsed(status["content"][0]["text"].get<std::string>())["running"], false);
 
     EXPECT_EQ(server.wait(), 0);
     std::istringstream lines(server.out);
@@ -135,7 +141,8 @@ TEST(ServerProcess, KeepsStrayOutputOffTheProtocolAndEndsItsWarmupChild) {
                 "\n");
     const Value reply = parsed(server.line());
     EXPECT_EQ(reply["result"]["content"][0]["text"],
-              "{\n  \"agent\": \"Agent\",\n  \"args\": {},\n  \"op\": \"status\",\n  \"timeout\": 300\n}");
+              "{\n  \"agent\": \"Agent\",\n  \"args\": {},\n  \"op\": \"status\",\n  \"running\": true,\n  \"timeout\": "
+              "300\n}");
     // The warm-up started before the first line was read.
     std::set<pid_t> warmups;
     for (pid_t child : childrenOf(server.pid()))

@@ -52,6 +52,18 @@ check(
   !described.isError && project.name === "Demo" && project.projectPath === savedProject && project.video?.length === 10,
   "describe_project reads the saved project",
 );
+const status = await client.callTool({ name: "trevanta_status", arguments: {} });
+let state = {};
+try {
+  state = JSON.parse(textOf(status));
+} catch {}
+check(!status.isError && state.running === false, "trevanta_status without an editor says it isn't running");
+const untargeted = await client.callTool({ name: "edit_title", arguments: { op: "add", text: "Hello" } });
+check(
+  untargeted.isError === true &&
+    textOf(untargeted) === 'missing required parameter: project ("live" or "live:<id>" from trevanta_status)',
+  "edit_title without a project is refused before anything is sent",
+);
 await client.close();
 
 const notes = await connected({ KESTRUNE_NOTES_PROJECT: "live:NOTES" });

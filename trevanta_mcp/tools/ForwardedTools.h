@@ -1,0 +1,33 @@
+#pragma once
+// The tools that act through the running editor: each checks the arguments
+// it needs, then sends one op with its time-out and hands back the answer.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "trevanta_mcp/AppLink.h"
+
+namespace mcp {
+
+// Whether `tool` is answered by one op of the editor.
+bool isForwarded(std::string_view tool);
+
+// Whether `tool` needs the editor started before its op.
+bool startsTheApp(std::string_view tool);
+
+// The refusal of a forwarded tool's arguments, before anything else happens.
+std::optional<Value> forwardRefusal(std::string_view tool, const Value& args);
+
+// The tool result of a forwarded tool: a refusal of its arguments before
+// anything is sent, else the editor's answer (reshaped for the status and the
+// gesture tools). Blocks until the editor answers: run it on a worker. Throws
+// what the link throws.
+Value forwardedCall(std::string_view tool, const Value& args, AppLink& link, const std::string& agent);
+
+// The whole-number part of a finite number, held within int64's range; none
+// for anything else.
+std::optional<int64_t> wholePart(const Value& value);
+
+}  // namespace mcp
