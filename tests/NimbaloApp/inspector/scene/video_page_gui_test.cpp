@@ -32,7 +32,7 @@ namespace nimbalo {
 namespace {
 
 template <class T>
-std::vector<T*> widgetsOf(QWidget* w) {
+std::vector<T*> pageWidgets(QWidget* w) {
     std::vector<T*> out;
     for (auto* c : w->findChildren<QWidget*>())
         if (auto* t = dynamic_cast<T*>(c); t && t->isVisibleTo(w)) out.push_back(t);
@@ -59,7 +59,7 @@ struct PageRig : test::ModelRig {
 
 std::vector<QString> headers(QWidget* w) {
     std::vector<QString> out;
-    for (auto* h : widgetsOf<InspectorGroupHeader>(w)) out.push_back(h->shownText());
+    for (auto* h : pageWidgets<InspectorGroupHeader>(w)) out.push_back(h->shownText());
     return out;
 }
 
@@ -82,7 +82,7 @@ TEST(VideoPageGui, APhoneRecordingShowsEveryGroupInOrder) {
     EXPECT_FALSE(look->foldable());
     EXPECT_FALSE(look->corners());
     ASSERT_TRUE(look->logo());
-    std::vector<InspectorSegmented*> strips = widgetsOf<InspectorSegmented>(look);
+    std::vector<InspectorSegmented*> strips = pageWidgets<InspectorSegmented>(look);
     ASSERT_GE(strips.size(), 2u);
     EXPECT_EQ(segmentTitlesOf(strips[0]), (std::vector<QString>{"Realistic", "Flat", "Screen"}));
     EXPECT_EQ(segmentTitlesOf(strips[1]),
