@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -23,15 +24,17 @@ using ostrel::Surface;
 
 namespace {
 
-// Frames before the first count, and frames after it. The first frames
-// build what the renderer keeps for good (the motion blur's targets and
-// pipelines come with the device's first move, at a quarter of a second);
-// the growth showed on every frame after, so a hundred frames show it about
-// nine times over the allowance. A thousand would take half a minute on the
-// software GPU.
+// Frames before the first count, and two stretches of frames after it. The
+// first frames build what the renderer keeps for good (the motion blur's
+// targets and pipelines come with the device's first move, at a quarter of a
+// second); the growth showed on every frame after, so fifty frames show it
+// about four times over the allowance. On a machine with few free cores the
+// driver makes one block of about 8 MB late, at any frame: a growth on every
+// frame shows in both stretches, that one block in one at most. A thousand
+// frames would take half a minute on the software GPU.
 constexpr int kFirstFrames = 40;
-constexpr int kMoreFrames = 100;
-constexpr double kAllowanceMB = 3;
+constexpr int kStretchFrames = 50;
+constexpr double kAllowanceMB = 1.5;
 
 #if defined(__GLIBC__)
 double heapInUseMB() {
@@ -62,10 +65,13 @@ TEST(FrameMemory, TheHeapLevelsOffWhileOneLookPlays) {
     };
     draw(kFirstFrames);
     const double first = heapInUseMB();
-    draw(kMoreFrames);
+    draw(kStretchFrames);
+    const double middle = heapInUseMB();
+    draw(kStretchFrames);
     const double later = heapInUseMB();
-    EXPECT_LT(later - first, kAllowanceMB) << "after " << kFirstFrames << " frames " << first << " MB in use, after "
-                                          << drawn << " " << later << " MB";
+    EXPECT_LT(std::min(middle - first, later - middle), kAllowanceMB)
+        << "after " << kFirstFrames << " frames " << first << " MB in use, after " << kFirstFrames + kStretchFrames
+        << " " << middle << " MB, after " << drawn << " " << later << " MB";
     expect_clean(r);
 #endif
 }
