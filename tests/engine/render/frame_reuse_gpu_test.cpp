@@ -9,7 +9,6 @@
 
 #include "engine/render/Engine.h"
 #include "stage_fixture.h"
-#include "support/SlideMove.h"
 
 namespace frame_reuse_gpu_test {
 
@@ -28,12 +27,11 @@ int largestDifference(const stage_test::Shot& a, const stage_test::Shot& b) {
 
 class FrameReuseGpu : public stage_test::SceneGpu {
 protected:
-    FrameReuseGpu() { kW = kH = 96; }
+    FrameReuseGpu() { kW = kH = 160; }
 
     EngineConfig look() {
         EngineConfig c = config();
         c.msaa = 4;
-        c.style.light_angle_deg = -35;
         return c;
     }
 };
@@ -45,31 +43,33 @@ TEST_F(FrameReuseGpu, AFrameAfterAnotherIsTheFrameDrawnAlone) {
     turned.light_angle_deg = 40;
     struct Case {
         const char* name;
+        motion::Preset preset;  // the tilted slide's device shades itself and moves throughout
         double first, second;
         std::function<void(Engine&)> change;  // between the two frames
         bool kept;                            // the occlusion light is used again
     };
     const Case cases[] = {
-        {"the device sliding", 0.3, 0.6, nullptr, false},
-        {"the device at rest", 2.0, 3.0, nullptr, true},
-        {"the same time again", 2.0, 2.0, nullptr, true},
-        {"the light turned between them", 2.0, 3.0, [&](Engine& e) { e.set_style(turned); }, false},
+        {"the device moving", motion::Preset::TiltSlide, 2.0, 8.0, nullptr, false},
+        {"the device at rest", motion::Preset::Static, 7.0, 8.0, nullptr, true},
+        {"the same time again", motion::Preset::TiltSlide, 8.0, 8.0, nullptr, true},
+        {"the light turned between them", motion::Preset::TiltSlide, 8.0, 8.0,
+         [&](Engine& e) { e.set_style(turned); }, false},
     };
     const Texture in = solid(200, 60, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto reused = make(look());
+        EngineConfig config = look();
+        config.preset = c.preset;
+        auto reused = make(config);
         ASSERT_TRUE(reused);
-        reused->set_device_moves({fixtures::slideMove(3.0f)});
         draw(*reused, c.first, in);
         ASSERT_TRUE(reused->last_frame().occlusion);
         if (c.change) c.change(*reused);
         const stage_test::Shot second = draw(*reused, c.second, in);
         EXPECT_EQ(reused->last_frame().occlusion_kept, c.kept);
 
-        auto fresh = make(look());
+        auto fresh = make(config);
         ASSERT_TRUE(fresh);
-        fresh->set_device_moves({fixtures::slideMove(3.0f)});
         if (c.change) c.change(*fresh);
         const stage_test::Shot alone = draw(*fresh, c.second, in);
         EXPECT_FALSE(fresh->last_frame().occlusion_kept);
