@@ -339,6 +339,8 @@ Encoded x264Medium(std::vector<av::FramePtr>& frames, int fps) {
 
 void BM_Export(benchmark::State& state) {
     const Case c{int(state.range(0)), OutputCodec(state.range(1)), int(state.range(2))};
+    // Off: every frame draws all it shows anew, as before frames kept anything.
+    engine::Engine::reuse_across_frames(state.range(3) != 0);
     const auto out =
         std::filesystem::temp_directory_path() /
         (c.codec == OutputCodec::prores4444 ? "trevanta_export_bench.mov" : "trevanta_export_bench_out.mp4");
@@ -387,14 +389,19 @@ void BM_Export(benchmark::State& state) {
     }
     std::error_code ignored;
     std::filesystem::remove(out, ignored);
+    engine::Engine::reuse_across_frames(true);
 }
 
 BENCHMARK(BM_Export)
-    ->ArgNames({"height", "codec", "fps"})
-    ->Args({720, int64_t(OutputCodec::h264), 30})
-    ->Args({1080, int64_t(OutputCodec::h264), 30})
-    ->Args({1080, int64_t(OutputCodec::prores4444), 30})
-    ->Args({2160, int64_t(OutputCodec::hevc), 60})
+    ->ArgNames({"height", "codec", "fps", "frame_reuse"})
+    ->Args({720, int64_t(OutputCodec::h264), 30, 1})
+    // Frames keeping what the one before drew, off and on in turn.
+    ->Args({1080, int64_t(OutputCodec::h264), 30, 0})
+    ->Args({1080, int64_t(OutputCodec::h264), 30, 1})
+    ->Args({1080, int64_t(OutputCodec::h264), 30, 0})
+    ->Args({1080, int64_t(OutputCodec::h264), 30, 1})
+    ->Args({1080, int64_t(OutputCodec::prores4444), 30, 1})
+    ->Args({2160, int64_t(OutputCodec::hevc), 60, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

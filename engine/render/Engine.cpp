@@ -1,6 +1,7 @@
 #include "engine/render/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -108,7 +109,14 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::with_device(Device 
     return engine;
 }
 
-Engine::Engine(Device device, EngineConfig config) : config_(std::move(config)), device_(std::move(device)) {}
+namespace {
+std::atomic<bool> reuse_frames_default{true};
+}  // namespace
+
+void Engine::reuse_across_frames(bool on) { reuse_frames_default = on; }
+
+Engine::Engine(Device device, EngineConfig config)
+    : config_(std::move(config)), device_(std::move(device)), reuse_frames_(reuse_frames_default) {}
 
 Engine::~Engine() {
     // Nothing may still use the targets and buffers as they go.
@@ -211,6 +219,7 @@ void Engine::build(StudioMap studio_ahead) {
 }
 
 void Engine::build_targets() {
+    forget_drawn();
     const EngineConfig& c = config_;
     if (c.msaa >= 2) {
         Texture t = device_.create_texture(
@@ -327,6 +336,7 @@ TextureView Engine::env_texture(const envmap::EnvMap& map) const {
 }
 
 void Engine::bind_env(const envmap::EnvMap& map) {
+    forget_drawn();
     environment_ = env_texture(map);
     rebuild_group0();
 }

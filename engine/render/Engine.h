@@ -46,6 +46,7 @@ struct FrameReport {
     bool downsample = false;
     bool front = false;           // "front titles" received anything
     bool device_drawn = false;    // the primary device was visible
+    bool occlusion_kept = false;  // the occlusion light an earlier frame drew was used again
 };
 
 class Engine {
@@ -80,10 +81,16 @@ public:
     void set_pass_timing(bool on);
     // For tests: draw with the general pipelines, which read the whole look
     // per pixel, instead of those specialised to it; pictures must not differ.
-    void use_general_pipelines(bool on) { general_ = on; }
+    void use_general_pipelines(bool on) {
+        general_ = on;
+        forget_drawn();
+    }
     // For tests: draw every motion-blur sub-frame, also those equal to the
     // one before; pictures must not differ.
     void reuse_equal_sub_frames(bool on) { reuse_ = on; }
+    // For benchmarks: whether engines made from now on keep what a frame drew
+    // for the next frames that would draw it again (on unless turned off).
+    static void reuse_across_frames(bool on);
     std::vector<gpu::TimedSpan> pass_times() const { return timestamps_.read(); }
 
     // A width x height render target (each side at least 1), sampled too.
@@ -242,6 +249,8 @@ private:
     // time, or the same uniforms and overlays where nothing else has a state
     // of its own (extra devices, face cams, the foldable's cover).
     bool same_sub_frame(double a, double b, bool cover) const;
+    // Drops what frames keep for the next: after any change of set-up.
+    void forget_drawn() { occlusion_drawn_.reset(); }
     void draw_overlays(gpu::RenderPassEncoder& pass, overlay::LayerDepth depth, const gpu::RenderPipeline& pipeline,
                        const gpu::BindGroup& globals);
     // Whether any overlay at `depth` shows in this sub-frame.
@@ -283,6 +292,14 @@ private:
     mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;
     std::vector<bool> hidden_;  // this sub-frame's, for the primary body
+    // The uniforms (their time left out) the occlusion light was last drawn
+    // from, when it can be kept: the same again draws the same light.
+    struct OcclusionInputs {
+        Globals values;
+        bool visible = false;
+    };
+    std::optional<OcclusionInputs> occlusion_drawn_;
+    bool reuse_frames_ = true;
 };
 
 }  // namespace engine

@@ -96,7 +96,8 @@ void Engine::init_setup() {
     sync_stage_mesh();
 }
 
-// Plain stores: read by every frame's scene state.
+// Plain stores: read by every frame's scene state, so only through the
+// uniforms a kept picture is compared by.
 
 void Engine::set_camera_moves(std::vector<camera::CameraMove> moves) { scene_.camera_moves = std::move(moves); }
 void Engine::set_device_moves(std::vector<camera::CameraMove> moves) { scene_.device_moves = std::move(moves); }
@@ -106,10 +107,12 @@ void Engine::set_rotation_markers(std::vector<RotationMarker> markers) { scene_.
 void Engine::set_preset(motion::Preset preset) { scene_.preset = preset; }
 
 void Engine::set_transitions(std::vector<transition::DeviceTransition> transitions) {
+    forget_drawn();
     scene_.transitions = std::move(transitions);
 }
 
 void Engine::set_fold_markers(std::vector<duo::FoldMarker> markers) {
+    forget_drawn();
     scene_.fold_markers = std::move(markers);
     // The foldable's framing keeps room for every pose the markers reach.
     const Style& st = scene_.style;
@@ -119,6 +122,7 @@ void Engine::set_fold_markers(std::vector<duo::FoldMarker> markers) {
 }
 
 void Engine::set_touches(std::vector<touch::TouchTrack> tracks, double offset, float indicator_radius) {
+    forget_drawn();
     std::erase_if(tracks, [](const touch::TouchTrack& track) { return track.points.empty(); });
     scene_.touches = std::move(tracks);
     scene_.touch_offset = offset;
@@ -126,25 +130,30 @@ void Engine::set_touches(std::vector<touch::TouchTrack> tracks, double offset, f
 }
 
 void Engine::set_pointer(std::optional<touch::TouchTrack> path, float height) {
+    forget_drawn();
     if (path && path->points.empty()) path.reset();
     scene_.pointer = std::move(path);
     scene_.pointer_height = num::fmax(height, 0.0f);  // NaN gives 0
 }
 
 void Engine::set_outer_screen_info(float screen_aspect, uint32_t quarter_turns) {
+    forget_drawn();
     setup_.outer = {num::fmax(screen_aspect, 0.1f), quarter_turns % 4};
 }
 
 void Engine::set_primary_placement(float x, float y, float z, float scale) {
+    forget_drawn();
     scene_.placement = {x, y, z, scale};
     sync_stage_mesh();
 }
 
 void Engine::set_primary_visible_start(double start, bool present) {
+    forget_drawn();
     scene_.visible_start = present && std::isfinite(start) ? std::optional(start) : std::nullopt;
 }
 
 void Engine::set_primary_visible_end(std::optional<double> end) {
+    forget_drawn();
     // An end that is not a number bounds nothing (an infinite one is kept).
     if (end && std::isnan(*end)) end.reset();
     scene_.visible_end = end;
@@ -153,6 +162,7 @@ void Engine::set_primary_visible_end(std::optional<double> end) {
 // The device, its look and its light.
 
 void Engine::rebuild_device_meshes() {
+    forget_drawn();
     const Style& st = scene_.style;
     const std::array<float, 3> island{st.island_width, st.island_height, st.island_y};
     body_mesh_ = render::upload_mesh(
@@ -161,6 +171,7 @@ void Engine::rebuild_device_meshes() {
 }
 
 void Engine::set_device_model(std::shared_ptr<const model::DeviceModel> model) {
+    forget_drawn();
     if (model == setup_.model) return;  // the same shared model, or none while none is set
     if (model) {
         scene_.crop = extra::fit_crop(config_.crop, config_.screen_aspect, model->screen_aspect);
@@ -183,6 +194,7 @@ void Engine::set_device_model(std::shared_ptr<const model::DeviceModel> model) {
 }
 
 void Engine::set_style(const Style& style) {
+    forget_drawn();
     const bool geometry_same = same_geometry(scene_.style, style);
     scene_.style = style;
     if (!geometry_same && !setup_.model) {
@@ -202,6 +214,7 @@ void Engine::set_style(const Style& style) {
 }
 
 void Engine::set_environment_hdr(std::shared_ptr<const envmap::EnvMap> map) {
+    forget_drawn();
     if (map) {
         bind_env(*map);
     } else {
@@ -217,6 +230,7 @@ std::optional<float> Engine::focus_at(double t, float x, float y) const {
 }
 
 void Engine::sync_stage_mesh() {
+    forget_drawn();
     const StageKey key = stage_key(scene_, stage_companions());
     if (setup_.stage_key == key) return;
     const float x = scene_.placement.pos_x * 2.0f * scene_.dims.half_h;

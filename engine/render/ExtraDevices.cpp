@@ -32,6 +32,7 @@ ExtraDeviceResources Engine::extra_resources() const {
 }
 
 void Engine::set_extra_devices(std::vector<ExtraDeviceConfig> devices) {
+    forget_drawn();
     extras_.set(extra_resources(), std::move(devices));
     sync_stage_mesh();
 }

@@ -2,6 +2,7 @@
 // uniforms and scene passes, accumulation, then the post chain.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/EngineFrame.h"
 #include "engine/render/HiddenBody.h"
@@ -292,9 +293,25 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
     // Extra devices darken one another even when the look is flat.
     if (scene_.style.flat && extras_.empty() && !shadow_map_ran) {
         occlusion_pass_.encode_none(encoder);
+        occlusion_drawn_.reset();
         return;
     }
     last_frame_.occlusion = true;
+    // Only the primary device's own meshes are in the depth pass here, placed
+    // by the uniforms alone; the passes read no time, so equal uniforms
+    // without it draw the light the target still holds.
+    const bool keepable = reuse_frames_ && !general_ && !shadow_map_ran && !draws.duo && !setup_.picture &&
+                          extras_.empty() && !foldable_in_use();
+    OcclusionInputs inputs{s.values, visible};
+    inputs.values.shadow.z = 0;
+    inputs.values.bg_motion.y = 0;
+    if (keepable && occlusion_drawn_ && occlusion_drawn_->visible == visible &&
+        std::memcmp(&occlusion_drawn_->values, &inputs.values, sizeof(Globals)) == 0) {
+        last_frame_.occlusion_kept = true;
+        return;
+    }
+    occlusion_drawn_.reset();
+    if (keepable) occlusion_drawn_ = inputs;
     occlusion_pass_.encode(encoder, pipelines_, s.main, s.plain, occlusion_box(draws, s, visible, shadow_map_ran),
                            [&](RenderPassEncoder& pass) {
                                if (shadow_map_ran) stage_pass_.draw_depth(pass, pipelines_);

@@ -71,6 +71,7 @@ std::vector<std::optional<OverlayEntry>> overlay_entries(std::span<const GpuOver
 }
 
 void Engine::set_overlays(std::vector<overlay::OverlayLayer> layers) {
+    forget_drawn();
     const OverlayResources res{device_, layouts_.overlay, samplers_.video};
     std::vector<GpuOverlay> made = make_gpu_overlays(res, std::move(layers));
     setup_.overlays = std::move(made);  // the old layers go with their textures and buffers
