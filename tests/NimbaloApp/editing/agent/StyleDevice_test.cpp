@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 using ostrel::DeviceSize;
 
-ostrel::SceneLibrary::Shot shot(std::string id, bool portrait, std::vector<std::string> screens = {}) {
+ostrel::SceneLibrary::Shot installedShot(std::string id, bool portrait, std::vector<std::string> screens = {}) {
     ostrel::SceneLibrary::Shot s;
     s.id = std::move(id);
     s.portrait = portrait;
@@ -23,21 +23,21 @@ ostrel::SceneLibrary::Shot shot(std::string id, bool portrait, std::vector<std::
     return s;
 }
 
-StyleDevice::Current currentOf(AppModel& m) {
+StyleDevice::Current deviceCurrentOf(AppModel& m) {
     StyleDevice::Current c;
     c.style = m.style();
     c.scene = m.scene();
     c.hasPointer = m.touches().pointer.has_value();
-    c.installedScenes = [] { return std::vector{shot("cafe", false, {"laptop", "phone"}), shot("tower", true)}; };
+    c.installedScenes = [] { return std::vector{installedShot("cafe", false, {"laptop", "phone"}), installedShot("tower", true)}; };
     return c;
 }
 
 // Reads `args` against the rig's window and runs what was queued; the step
 // names, or the refusal.
-std::string run(test::ModelRig& rig, const json& args) {
+std::string readAndRun(test::ModelRig& rig, const json& args) {
     StyleChanges queued;
     try {
-        StyleDevice::read(args, currentOf(rig.m()), queued);
+        StyleDevice::read(args, deviceCurrentOf(rig.m()), queued);
     } catch (const Refusal& r) {
         return r.code() + " " + r.message();
     }
@@ -83,7 +83,7 @@ TEST(StyleDevice, KeysStoreTheirValuesWithinTheirRanges) {
     };
     for (const Case& c : cases) {
         test::ModelRig rig;
-        EXPECT_EQ(run(rig, c.args), c.steps) << c.args.dump();
+        EXPECT_EQ(readAndRun(rig, c.args), c.steps) << c.args.dump();
         EXPECT_TRUE(c.stored(rig.m().style())) << c.args.dump();
     }
 }
@@ -116,7 +116,7 @@ TEST(StyleDevice, BadNamesAreRefusedBeforeAnythingIsQueued) {
     for (const auto& c : cases) {
         test::ModelRig rig;
         const ostrel::Style before = rig.m().style();
-        EXPECT_EQ(run(rig, c.args), c.refusal) << c.args.dump();
+        EXPECT_EQ(readAndRun(rig, c.args), c.refusal) << c.args.dump();
         EXPECT_EQ(rig.m().style(), before);
     }
 }
@@ -139,39 +139,39 @@ TEST(StyleDevice, ScenesTurnTheShapeOnlyWhenReplacingOneOfTheOtherOrientation) {
     test::ModelRig rig;
     ASSERT_EQ(rig.m().aspect(), ostrel::OutputAspect::landscape);
     // A project's first scene keeps its shape.
-    EXPECT_EQ(run(rig, {{"scene", "Tower"}}), "Rendered Scene");
+    EXPECT_EQ(readAndRun(rig, {{"scene", "Tower"}}), "Rendered Scene");
     EXPECT_EQ(rig.m().aspect(), ostrel::OutputAspect::landscape);
     EXPECT_EQ(rig.m().scene(), (ostrel::SceneChoice{"tower", 0.9f, std::nullopt}));
 
     rig.m().setScene(ostrel::SceneChoice{"cafe", 0.5f, "phone"});
-    EXPECT_EQ(run(rig, {{"scene", "tower"}}), "Rendered Scene");
+    EXPECT_EQ(readAndRun(rig, {{"scene", "tower"}}), "Rendered Scene");
     EXPECT_EQ(rig.m().aspect(), ostrel::OutputAspect::portrait);
     // The brightness stays, the screen goes back to automatic.
     EXPECT_EQ(rig.m().scene(), (ostrel::SceneChoice{"tower", 0.5f, std::nullopt}));
 
-    EXPECT_EQ(run(rig, {{"scene", "cafe"}, {"scene_screen", "laptop"}, {"scene_brightness", 2}}), "Rendered Scene");
+    EXPECT_EQ(readAndRun(rig, {{"scene", "cafe"}, {"scene_screen", "laptop"}, {"scene_brightness", 2}}), "Rendered Scene");
     EXPECT_EQ(rig.m().aspect(), ostrel::OutputAspect::landscape);
     EXPECT_EQ(rig.m().scene(), (ostrel::SceneChoice{"cafe", 1.3f, "laptop"}));
 
     // Brightness alone keeps the scene and its screen.
-    EXPECT_EQ(run(rig, {{"scene_brightness", 0.1}}), "Rendered Scene");
+    EXPECT_EQ(readAndRun(rig, {{"scene_brightness", 0.1}}), "Rendered Scene");
     EXPECT_EQ(rig.m().scene(), (ostrel::SceneChoice{"cafe", 0.4f, "laptop"}));
 
     // A desk stage removes the scene; a scene given with it wins again.
-    EXPECT_EQ(run(rig, {{"stage", "Oak"}}), "Stage");
+    EXPECT_EQ(readAndRun(rig, {{"stage", "Oak"}}), "Stage");
     EXPECT_EQ(rig.m().scene(), std::nullopt);
-    EXPECT_EQ(run(rig, {{"stage", "loft"}, {"scene", "cafe"}}), "Stage,Rendered Scene");
+    EXPECT_EQ(readAndRun(rig, {{"stage", "loft"}, {"scene", "cafe"}}), "Stage,Rendered Scene");
     EXPECT_EQ(rig.m().style().stage, ostrel::Stage::none);
     EXPECT_TRUE(rig.m().scene().has_value());
 
     // "none" removes the scene whatever screen is named.
-    EXPECT_EQ(run(rig, {{"scene", "none"}, {"scene_screen", "nowhere"}}), "Rendered Scene");
+    EXPECT_EQ(readAndRun(rig, {{"scene", "none"}, {"scene_screen", "nowhere"}}), "Rendered Scene");
     EXPECT_EQ(rig.m().scene(), std::nullopt);
 }
 
 TEST(StyleDevice, NoInstalledSceneSaysWhereToGetOne) {
     test::ModelRig rig;
-    StyleDevice::Current c = currentOf(rig.m());
+    StyleDevice::Current c = deviceCurrentOf(rig.m());
     c.installedScenes = [] { return std::vector<ostrel::SceneLibrary::Shot>{}; };
     StyleChanges queued;
     try {
