@@ -37,7 +37,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(simulatorRecordingLog, "com.quillane.kestrune.recording")
 
-std::string trimmed(const std::string& text) {
+std::string trimmedText(const std::string& text) {
     const char* space = " \t\r\n\v\f";
     const size_t first = text.find_first_not_of(space);
     if (first == std::string::npos) return {};
@@ -118,7 +118,7 @@ Task<SimulatorRecording::Ending> SimulatorRecording::launch(Scheduler& scheduler
         if (said->value.find("Recording started") != std::string::npos) break;
         if (said->ended) {
             deadline.cancel();
-            const std::string text = trimmed(said->value);
+            const std::string text = trimmedText(said->value);
             throw SimulatorError::failed(text.empty() ? "The Simulator couldn't be recorded." : text);
         }
         if (said->late) {

@@ -1,10 +1,14 @@
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 
+#include "NimbaloApp/editing/agent/StyleOp.h"
+
 namespace nimbalo {
 
 const AgentCommands& agentCommands() {
     // The edit ops' rows join here as each op lands.
-    static const AgentCommands rows;
+    static const AgentCommands rows = {
+        {"set_style", true, &StyleOp::run},
+    };
     return rows;
 }
 

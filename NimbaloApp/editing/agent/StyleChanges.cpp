@@ -1,0 +1,27 @@
+#include "NimbaloApp/editing/agent/StyleChanges.h"
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo::StyleKeys {
+
+std::optional<bool> boolean(const ostrel::json::Value& args, const char* key) {
+    if (!args.is_object()) return std::nullopt;
+    const auto it = args.find(key);
+    if (it == args.end() || !it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+}
+
+float clamped(double value, double low, double high) {
+    return static_cast<float>(value <= low ? low : value > high ? high : value);
+}
+
+void editStyle(Features& f, const std::function<void(ostrel::Style&)>& edit) {
+    ostrel::Style style = f.model.style();
+    edit(style);
+    f.model.setStyle(style);
+}
+
+Refusal badRequest(std::string message) { return Refusal("BAD_REQUEST", std::move(message)); }
+
+}  // namespace nimbalo::StyleKeys

@@ -1,0 +1,179 @@
+#include "NimbaloApp/editing/agent/StyleOp.h"
+
+#include <algorithm>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/StyleDevice.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Look.h"
+#include "NimbaloApp/model/Template.h"
+#include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
+#include "OstrelKit/records/OutputChoices.h"
+#include "OstrelKit/timeline/TrackLane.h"
+
+namespace nimbalo::StyleOp {
+
+using ostrel::json::Value;
+using ostrel::TextUnits::lowercased;
+using StyleKeys::badRequest;
+
+namespace {
+
+template <class Row>
+std::string joinedNames(const std::vector<Row>& rows) {
+    std::string text;
+    for (const Row& row : rows) text += (text.empty() ? "" : ", ") + row.name;
+    return text;
+}
+
+// Template, look, motion and output shape.
+void readFirstKeys(const Value& args, StyleChanges& out) {
+    if (const auto text = AgentArgs::text(args, "template")) {
+        const auto& all = Template::all();
+        const auto found = std::find_if(all.begin(), all.end(),
+                                        [&](const Template& t) { return lowercased(t.name) == lowercased(*text); });
+        if (found == all.end()) throw badRequest("template is one of " + joinedNames(all));
+        const Template chosen = *found;
+        const std::optional<std::string> cardName = AgentArgs::text(args, "card_name");
+        out.push_back({"Template", [chosen, cardName](Features& f) { f.styles.apply(chosen, cardName); }});
+    }
+    if (const auto text = AgentArgs::text(args, "look")) {
+        const auto& all = Look::all();
+        const auto found = std::find_if(all.begin(), all.end(),
+                                        [&](const Look& l) { return lowercased(l.name) == lowercased(*text); });
+        if (found == all.end()) throw badRequest("look is one of " + joinedNames(all));
+        const std::string name = found->name;
+        // Looks hold code, so the change finds its look again by name.
+        out.push_back({"Look", [name](Features& f) {
+                           for (const Look& l : Look::all())
+                               if (l.name == name) return f.inspection.apply(l);
+                       }});
+    }
+    if (const auto text = AgentArgs::text(args, "motion")) {
+        std::optional<ostrel::MotionPreset> preset = ostrel::named<ostrel::MotionPreset>(*text);
+        if (!preset)
+            for (const auto& row : ostrel::motionPresets())
+                if (row.name == *text || lowercased(row.title) == lowercased(*text)) {
+                    preset = row.preset;
+                    break;
+                }
+        if (!preset) throw badRequest("motion is a preset name from list_presets (tilt-slide, float, …)");
+        const ostrel::MotionPreset motion = *preset;
+        out.push_back({"Motion Preset", [motion](Features& f) { f.model.setMotion(motion); }});
+    }
+    if (const auto text = AgentArgs::text(args, "aspect")) {
+        const auto aspect = ostrel::fromRawValue<ostrel::OutputAspect>(*text);
+        if (!aspect) {
+            std::string names;
+            for (ostrel::OutputAspect a : ostrel::allCases<ostrel::OutputAspect>())
+                names += (names.empty() ? "" : ", ") + std::string(ostrel::rawValue(a));
+            throw badRequest("aspect is one of " + names);
+        }
+        const ostrel::OutputAspect shape = *aspect;
+        out.push_back({"Format", [shape](Features& f) { f.model.setAspect(shape); }});
+    }
+}
+
+StyleDevice::Current deviceCurrent(const AppModel& m) {
+    StyleDevice::Current c;
+    c.style = m.style();
+    c.scene = m.scene();
+    c.hasPointer = m.touches().pointer.has_value();
+    c.installedScenes = [] { return ostrel::SceneLibrary::installed(); };
+    return c;
+}
+
+// Single-precision fields widen as stored, never through the shortest float text.
+Value widened(float value) { return Value(static_cast<double>(value)); }
+
+}  // namespace
+
+StyleChanges read(const Value& args, Features& window) {
+    StyleChanges out;
+    if (args.is_object()) {
+        readFirstKeys(args, out);
+        StyleDevice::read(args, deviceCurrent(window.model), out);
+    }
+    if (out.empty())
+        throw badRequest(
+            "Say what to change: template, look, motion, aspect, background (with color1, color2), device, "
+            "device_scale, lid_opens, pointer_scale, or the cards (intro, outro, card_name, tagline, outro_name, "
+            "outro_tagline, logo).");
+    return out;
+}
+
+std::string stepName(const StyleChanges& changes) {
+    return changes.size() == 1 ? changes.front().name : "Style Change";
+}
+
+Value reply(const AppModel& m) {
+    const ostrel::Style& s = m.style();
+    Value r = Value::object();
+    for (const auto& row : ostrel::motionPresets())
+        if (row.preset == m.motion()) {
+            r["motion"] = row.name;
+            break;
+        }
+    r["background"] = std::string(ostrel::rawValue(m.backgroundMode()));
+    r["device_scale"] = widened(s.deviceScale);
+    r["device"] = s.screenOnly ? std::string("screen") : StyleDevice::deviceName(s.deviceSize);
+    if (!s.screenOnly && s.deviceSize != ostrel::DeviceSize::laptop && s.deviceSize != ostrel::DeviceSize::duo)
+        r["device_color"] = std::string(ostrel::json::nameOf(s.deviceColor));
+    if (s.deviceSize == ostrel::DeviceSize::duo) {
+        const std::string_view pose = ostrel::json::nameOf(s.foldcast);
+        r["foldcast"] = pose.empty() ? std::string("open") : std::string(pose);
+        r["duo_fold_deg"] = widened(s.duoFoldDeg);
+    }
+    if (s.deviceSize == ostrel::DeviceSize::laptop && !s.flat && !s.screenOnly) r["lid_opens"] = s.lidIntro;
+    if (const auto& pointer = m.touches().pointer) r["pointer_scale"] = widened(pointer->scale);
+    if (const auto& scene = m.scene())
+        r["scene"] = {{"id", scene->id},
+                      {"brightness", widened(scene->brightness)},
+                      {"screen", scene->mainScreen.value_or("auto")}};
+    if (s.stage != ostrel::Stage::none) {
+        r["stage"] = std::string(ostrel::json::nameOf(s.stage));
+        r["stage_props"] = s.stageProps;
+        r["stage_mood"] = std::string(ostrel::json::nameOf(s.stageMood));
+        r["stage_prop_mask"] = s.stagePropMask;
+    }
+    r["camera"] = {{"orbit", widened(s.cameraYawDeg)},         {"tilt", widened(s.cameraPitchDeg)},
+                   {"pan_x", widened(s.cameraPanX)},           {"pan_y", widened(s.cameraPanY)},
+                   {"distance", widened(s.cameraDistance)},    {"focal", widened(s.cameraLens * 50.0f)}};
+    r["lens_blur"] = widened(s.lensBlur);
+    r["focus"] = widened(s.focusOffset);
+    r["grain"] = widened(s.bgGrain);
+    if (s.bgGrain > 0) r["grain_whole_frame"] = s.grainWholeFrame;
+    r["vignette"] = widened(s.vignette);
+    if (s.vignette > 0) r["vignette_softness"] = widened(s.vignetteSoftness);
+    Value lighting = {{"brightness", widened(s.envIntensity)}, {"contrast", widened(s.envContrast)},
+                      {"turn", widened(s.envYawDeg)},          {"tilt", widened(s.envPitchDeg)},
+                      {"as_background", s.envBackground}};
+    if (const auto picture = m.environmentImage()) lighting["picture"] = picture->string();
+    else lighting["studio"] = std::string(ostrel::json::nameOf(s.studio));
+    r["lighting"] = std::move(lighting);
+    return r;
+}
+
+ostrel::Task<Value> run(Features& window, Value args, std::string agent) {
+    const StyleChanges changes = read(args, window);
+    AppModel& m = window.model;
+    Features* f = &window;
+    const std::string name = stepName(changes);
+    const std::optional<std::string> group = AgentArgs::group(args);
+    auto stepping = [&m, f, changes, name, agent, group](std::function<void(std::exception_ptr)> answer) {
+        auto change = [&m, f, changes](std::function<void(std::exception_ptr)> finished) {
+            for (const StyleChange& c : changes) c.apply(*f);
+            m.later(kSettleSeconds, [finished] { finished(nullptr); });
+        };
+        m.agentStepAsync(name, agent, group, change, [answer](bool, std::exception_ptr e) { answer(e); });
+    };
+    // The window's own token: closing it ends the wait with the step.
+    const std::exception_ptr error = co_await ostrel::answered<std::exception_ptr>(m.tasks().token(), stepping);
+    if (error) std::rethrow_exception(error);
+    co_return reply(m);
+}
+
+}  // namespace nimbalo::StyleOp
