@@ -1,5 +1,6 @@
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 
+#include "NimbaloApp/editing/agent/CameraOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
 
 namespace nimbalo {
@@ -11,6 +12,7 @@ const AgentCommands& agentCommands() {
          [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
              co_return TitleOp::run(w, args, agent);
          }},
+        {"edit_camera", true, &CameraOp::run},
     };
     return rows;
 }
