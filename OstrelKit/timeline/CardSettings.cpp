@@ -16,7 +16,7 @@ namespace ostrel {
 namespace {
 
 bool isBlank(const std::string& s) { return QString::fromStdString(s).trimmed().isEmpty(); }
-std::string trimmedText(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+std::string cardTrimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
 }  // namespace
 
@@ -131,7 +131,7 @@ CardSettings::Words CardSettings::words(CardKind kind) const {
 std::vector<std::string> CardSettings::featureLines() const {
     std::vector<std::string> lines;
     for (const auto& f : features)
-        if (auto t = trimmedText(f); !t.empty()) lines.push_back(std::move(t));
+        if (auto t = cardTrimmed(f); !t.empty()) lines.push_back(std::move(t));
     return lines;
 }
 
@@ -160,7 +160,7 @@ bool CardSettings::onScene(CardKind kind) const {
 Title CardSettings::endLine(CardKind kind, Size frame, const TitleMeasure& measure) const {
     Title t;
     t.font = font;
-    t.text = kind == CardKind::outro ? trimmedText(outroLine) : std::string();
+    t.text = kind == CardKind::outro ? cardTrimmed(outroLine) : std::string();
     t.weight = TitleWeight::semibold;
     t.shadow = false;
     // A scale that is not a number takes the low end.

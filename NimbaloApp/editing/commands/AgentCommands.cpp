@@ -1,13 +1,20 @@
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 
+#include "NimbaloApp/editing/agent/CameraOp.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
+#include "NimbaloApp/editing/agent/TitleOp.h"
 
 namespace nimbalo {
 
 const AgentCommands& agentCommands() {
     // The edit ops' rows join here as each op lands.
-    static const AgentCommands rows = {
+    static const AgentCommands rows{
         {"set_style", true, &StyleOp::run},
+        {"edit_title", true,
+         [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
+             co_return TitleOp::run(w, args, agent);
+         }},
+        {"edit_camera", true, &CameraOp::run},
     };
     return rows;
 }

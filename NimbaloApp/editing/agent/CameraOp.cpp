@@ -1,0 +1,183 @@
+#include "NimbaloApp/editing/agent/CameraOp.h"
+
+#include <algorithm>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/EngineNames.h"
+#include "NimbaloApp/editing/agent/ListEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/NumText.h"
+
+namespace nimbalo::CameraOp {
+
+namespace json = ostrel::json;
+using ostrel::CameraMoveKind;
+using ostrel::CameraShot;
+
+namespace {
+
+constexpr double kShortestMove = 0.5;
+
+// Exactly four numbers, else none.
+std::optional<std::vector<double>> fourNumbers(const json::Value& args, const char* key) {
+    const auto it = args.is_object() ? args.find(key) : args.end();
+    if (it == args.end() || !it->is_array() || it->size() != 4) return std::nullopt;
+    std::vector<double> out;
+    for (const auto& v : *it) {
+        const auto n = AgentArgs::number(&v);
+        if (!n) return std::nullopt;
+        out.push_back(*n);
+    }
+    return out;
+}
+
+bool hasKey(const json::Value& args, const char* key) { return args.is_object() && args.contains(key); }
+
+}  // namespace
+
+void apply(const json::Value& args, CameraShot& s, double content) {
+    using AgentArgs::number;
+    if (auto v = number(args, "start") ? number(args, "start") : number(args, "time"))
+        s.start = std::min(std::max(*v, 0.0), std::max(content - kShortestMove, 0.0));
+    if (auto v = number(args, "duration")) s.duration = *v;
+    if (auto v = number(args, "end")) s.duration = *v - s.start;
+    if (!(s.duration >= kShortestMove)) throw Refusal("BAD_REQUEST", "A camera move lasts at least 0.5 s.");
+    s.duration = std::min(s.duration, std::max(content - s.start, kShortestMove));
+    if (auto v = number(args, "amount")) s.amount = float(std::clamp(*v, 0.0, 1.0));
+    const auto hold = args.is_object() ? args.find("hold") : args.end();
+    if (hold != args.end() && hold->is_boolean()) s.hold = hold->get<bool>();
+    if (auto area = fourNumbers(args, "area")) {
+        for (double& v : *area) v = std::clamp(v, 0.0, 1.0);
+        const double x = (*area)[0], y = (*area)[1], w = (*area)[2], h = (*area)[3];
+        if (!(w > 0.02 && h > 0.02)) throw Refusal("BAD_REQUEST", "area is [x, y, w, h] with w and h above 0.02");
+        s.rect = {float(x), float(y), float(std::min(w, 1 - x)), float(std::min(h, 1 - y))};
+        return;
+    }
+    const auto tx = number(args, "target_x"), ty = number(args, "target_y");
+    if (!tx || !ty) return;
+    const float w = float(std::clamp(number(args, "size").value_or(0.5), 0.1, 1.0));
+    const float h = 0.6f * w;
+    const float x = std::min(std::max(float(*tx) - w / 2, 0.0f), 1 - w);
+    const float y = std::min(std::max(float(*ty) - h / 2, 0.0f), 1 - h);
+    s.rect = {x, y, w, h};
+}
+
+std::optional<std::string> waitForPointer(CameraShot& s, const ReadyStart& ready) {
+    const auto t = ready ? ready(s) : std::nullopt;
+    if (!t) return std::nullopt;
+    const double oldStart = s.start;
+    s.duration = std::max(oldStart + s.duration - *t, kShortestMove);
+    s.start = *t;
+    return "The zoom starts at " + ostrel::NumText::fixed(*t, 2) + " s, not " + ostrel::NumText::fixed(oldStart, 2) +
+           " s: before then its area is empty (nothing has come into it yet).";
+}
+
+Change read(const AppModel& model, const json::Value& args, const ReadyStart& ready) {
+    Change change;
+    const std::string op = AgentArgs::listEditOp(model, args, ostrel::TrackLane::camera);
+    if (op == "list") return change;
+    const double content = model.outputLength();
+    const std::vector<CameraShot>& shots = model.shots();
+
+    if (op == "add") {
+        change.kind = Change::Kind::add;
+        const auto kind = AgentArgs::engineNamed<CameraMoveKind>(AgentArgs::text(args, "kind").value_or("zoom"));
+        if (!kind || *kind == CameraMoveKind::keyframes)
+            throw Refusal("BAD_REQUEST", "kind is zoom, orbit, push-in, pull-back or sweep");
+        const double at = AgentArgs::number(args, "time").value_or(0.0);
+        const double start = std::min(std::max(at, 0.0), std::max(content - kShortestMove, 0.0));
+        CameraShot s = CameraShot::make(*kind, start, 3.0);
+        s.duration = std::min(std::max(content - start, kShortestMove), 3.0);
+        apply(args, s, content);
+        if (*kind == CameraMoveKind::zoomToArea && !hasKey(args, "area") && !hasKey(args, "target_x"))
+            throw Refusal("BAD_REQUEST",
+                          "A zoom needs where: area [x, y, w, h] or target_x, target_y (fractions of the recorded "
+                          "screen, from its top left; taps from describe_project are good targets).");
+        change.name = *kind == CameraMoveKind::zoomToArea ? "Add Zoom" : "Add Camera Move";
+        change.result = s.id;
+        change.shots.push_back(std::move(s));
+        return change;
+    }
+    if (op == "set") {
+        change.kind = Change::Kind::set;
+        change.shots = AgentArgs::namedItems(args, shots);
+        for (CameraShot& s : change.shots) apply(args, s, content);
+        for (CameraShot& s : change.shots)
+            if (auto note = waitForPointer(s, ready)) change.note = note;
+        change.name = "Camera Move Change";
+        if (change.shots.size() == 1) change.result = change.shots.front().id;
+        return change;
+    }
+    if (op == "delete") {
+        change.kind = Change::Kind::remove;
+        change.shots = AgentArgs::namedItems(args, shots);
+        const size_t n = change.shots.size();
+        change.name = n == 1 ? "Delete Camera Move" : "Delete " + std::to_string(n) + " Camera Moves";
+        return change;
+    }
+    if (op == "direct") {
+        change.kind = Change::Kind::direct;
+        change.name = "Direct Camera";
+        return change;
+    }
+    throw Refusal("BAD_REQUEST", "op is add, set, delete, direct or list");
+}
+
+json::Value move(const CameraShot& s) {
+    json::Value j = {{"id", s.id.string()},
+                     {"kind", std::string(json::nameOf(s.kind))},
+                     {"on", s.isDevice() ? "device" : "camera"},
+                     {"start", s.start},
+                     {"end", s.start + s.duration},
+                     {"amount", double(s.amount)}};
+    if (s.kind == CameraMoveKind::zoomToArea) {
+        json::Value area = json::Value::array();
+        for (float v : s.rect) area.push_back(double(v));
+        j["area"] = std::move(area);
+    }
+    if (s.hold) j["hold"] = true;
+    return j;
+}
+
+ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
+    AppModel& model = window.model;
+    CameraDirector& director = window.director;
+    const ReadyStart ready = [&director](const CameraShot& s) { return director.pointerReadyStart(s); };
+    Change change = read(model, args, ready);
+    if (change.kind == Change::Kind::list) {
+        json::Value all = json::Value::array();
+        for (const CameraShot& s : model.shots()) all.push_back(move(s));
+        co_return json::Value{{"camera_moves", std::move(all)}};
+    }
+    const bool needsTargets = change.kind == Change::Kind::add || change.kind == Change::Kind::direct;
+    if (needsTargets && director.tapTargets().size() < model.touches().tracks.size())
+        co_await director.findTapTargets(model.tasks().token());
+    if (change.kind == Change::Kind::add) change.note = waitForPointer(change.shots.front(), ready);
+
+    model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
+        std::vector<CameraShot> shots = model.shots();
+        switch (change.kind) {
+        case Change::Kind::add: shots.push_back(change.shots.front()); break;
+        case Change::Kind::set: AgentArgs::replaceById(shots, change.shots); break;
+        case Change::Kind::remove: AgentArgs::eraseById(shots, change.shots); break;
+        case Change::Kind::direct:
+            // Thrown inside the step, so whatever the director began is taken back.
+            if (!director.applyDirector())
+                throw Refusal("NOTHING_TO_DIRECT", "There are no taps to direct the camera to.");
+            return;
+        case Change::Kind::list: return;
+        }
+        model.setShots(std::move(shots));
+    });
+    json::Value keys = json::Value::object();
+    if (change.kind == Change::Kind::add || change.kind == Change::Kind::set) {
+        if (change.result)
+            for (const CameraShot& s : model.shots())
+                if (s.id == *change.result) keys["camera_move"] = move(s);
+        if (change.note) keys["note"] = *change.note;
+    }
+    co_return keys;
+}
+
+}  // namespace nimbalo::CameraOp

@@ -1,0 +1,49 @@
+#pragma once
+// What the list-style agent edits share: the sub-op they name and the lane
+// that guards it, the targets among their items, and changes applied by id
+// inside the step, so an item the user changed meanwhile keeps the rest.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+
+namespace nimbalo::AgentArgs {
+
+// "op", "list" when absent; any other (a misspelt one too) is refused first
+// when the user locked `lane`.
+inline std::string listEditOp(const AppModel& model, const ostrel::json::Value& args, ostrel::TrackLane lane) {
+    std::string op = text(args, "op").value_or("list");
+    if (op != "list") unlocked(model, lane);
+    return op;
+}
+
+// The distinct items a request names ("id" or "ids"), in the list's order.
+template <class T>
+std::vector<T> namedItems(const ostrel::json::Value& args, const std::vector<T>& items) {
+    std::vector<ostrel::Uuid> ids;
+    for (const T& item : items) ids.push_back(item.id);
+    const auto asked = targets(args, ids);
+    const std::set<ostrel::Uuid> wanted(asked.begin(), asked.end());
+    std::vector<T> out;
+    for (const T& item : items)
+        if (wanted.count(item.id)) out.push_back(item);
+    return out;
+}
+
+template <class T>
+void replaceById(std::vector<T>& items, const std::vector<T>& changed) {
+    for (T& item : items)
+        for (const T& c : changed)
+            if (item.id == c.id) item = c;
+}
+
+template <class T>
+void eraseById(std::vector<T>& items, const std::vector<T>& gone) {
+    std::erase_if(items, [&](const T& item) {
+        return std::any_of(gone.begin(), gone.end(), [&](const T& g) { return g.id == item.id; });
+    });
+}
+
+}  // namespace nimbalo::AgentArgs

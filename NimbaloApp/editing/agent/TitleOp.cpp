@@ -1,0 +1,227 @@
+#include "NimbaloApp/editing/agent/TitleOp.h"
+
+#include <algorithm>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/EngineNames.h"
+#include "NimbaloApp/editing/agent/ListEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/overlay/TitleRenderer.h"
+#include "OstrelKit/platform/TextUnits.h"
+
+namespace nimbalo::TitleOp {
+
+namespace json = ostrel::json;
+using ostrel::Title;
+
+namespace {
+
+constexpr double kShortestTitle = 0.3;
+constexpr double kFirstHeadlineScale = 0.64;
+
+std::optional<bool> titleFlag(const json::Value& args, const char* key) {
+    const auto it = args.is_object() ? args.find(key) : args.end();
+    if (it == args.end() || !it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+}
+
+void checkFont(const std::string& name, const Ports& ports) {
+    if (name == "SF Pro") return;
+    // The alias table gives these names a face on every machine.
+    const auto& aliased = ostrel::TitleRenderer::fontChoices();
+    if (std::find(aliased.begin(), aliased.end(), name) != aliased.end() || name == "Helvetica") return;
+    if (ports.fontFamilies) {
+        const auto installed = ports.fontFamilies();
+        if (std::find(installed.begin(), installed.end(), name) != installed.end()) return;
+    }
+    throw Refusal("BAD_REQUEST", "No font family “" + name + "” on this Mac.");
+}
+
+template <class E>
+E rawChoice(const std::string& text, const std::string& refusal) {
+    if (auto e = ostrel::fromRawValue<E>(text)) return *e;
+    throw Refusal("BAD_REQUEST", refusal);
+}
+
+ostrel::TextAnim animation(const std::string& key, const std::string& name) {
+    if (auto a = AgentArgs::engineNamed<ostrel::TextAnim>(name)) return *a;
+    throw Refusal("BAD_REQUEST", key + " is one of " + AgentArgs::engineNameList<ostrel::TextAnim>());
+}
+
+}  // namespace
+
+std::function<std::vector<std::string>()>& installedFontFamilies() {
+    static std::function<std::vector<std::string>()> families;
+    return families;
+}
+
+void apply(const json::Value& args, Title& t, double content, const Ports& ports) {
+    using AgentArgs::number;
+    using AgentArgs::text;
+    if (auto s = text(args, "text"); s && !t.isPicture()) t.text = *s;
+    if (auto v = number(args, "start") ? number(args, "start") : number(args, "time")) {
+        t.start = std::min(std::max(*v, 0.0), std::max(content - kShortestTitle, 0.0));
+        t.duration = std::min(t.duration, std::max(content - t.start, kShortestTitle));
+    }
+    if (auto v = number(args, "duration")) t.duration = *v;
+    if (auto v = number(args, "end")) t.duration = *v - t.start;
+    if (!(t.duration >= kShortestTitle)) throw Refusal("BAD_REQUEST", "A title shows for at least 0.3 s.");
+    t.duration = std::min(t.duration, std::max(content - t.start, kShortestTitle));
+    if (auto v = number(args, "x")) t.x = float(std::clamp(*v, 0.0, 1.0));
+    if (auto v = number(args, "y")) t.y = float(std::clamp(*v, 0.0, 1.0));
+    if (auto v = number(args, "size")) t.size = float(std::clamp(*v, 0.01, 0.5));
+    if (auto v = number(args, "font_size")) t.size = float(std::clamp(*v / 1080.0, 0.01, 0.5));
+    if (auto s = text(args, "font")) {
+        checkFont(*s, ports);
+        t.font = *s;
+    }
+    if (auto s = text(args, "weight"))
+        t.weight = rawChoice<ostrel::TitleWeight>(*s, "weight is one of regular, medium, semibold, bold, heavy");
+    if (auto s = text(args, "align")) t.align = rawChoice<ostrel::TitleAlign>(*s, "align is left, center or right");
+    if (auto b = titleFlag(args, "italic")) t.italic = *b;
+    if (auto s = text(args, "color")) t.color = AgentArgs::rgb(*s);
+    if (auto s = text(args, "gradient_color")) {
+        t.gradient = *s != "none";
+        if (t.gradient) t.color2 = AgentArgs::rgb(*s);
+    }
+    if (auto s = text(args, "backing"))
+        t.background = rawChoice<ostrel::TitleBackground>(*s, "backing is none, pill or box");
+    if (auto s = text(args, "backing_color")) t.backgroundColor = AgentArgs::rgb(*s);
+    if (auto b = titleFlag(args, "outline")) t.stroke = *b;
+    if (auto s = text(args, "outline_color")) t.strokeColor = AgentArgs::rgb(*s);
+    if (auto b = titleFlag(args, "shadow")) t.shadow = *b;
+    if (auto v = number(args, "rotation")) t.rotation = float(*v);
+    if (auto s = text(args, "layer")) {
+        const auto depth = AgentArgs::engineNamed<ostrel::LayerDepth>(*s == "3d" ? "scene" : *s);
+        if (!depth) throw Refusal("BAD_REQUEST", "layer is front, back or 3d");
+        t.depth = *depth;
+    }
+    if (auto s = text(args, "animation_in")) t.animIn = animation("animation_in", *s);
+    if (auto s = text(args, "animation_out")) t.animOut = animation("animation_out", *s);
+}
+
+Change read(const AppModel& model, const json::Value& args, const Ports& ports) {
+    Change change;
+    const std::string op = AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles);
+    if (op == "list") return change;
+    const double content = model.outputLength();
+    const std::vector<Title>& titles = model.titles();
+
+    if (op == "add") {
+        change.kind = Change::Kind::add;
+        Title t;
+        const auto picture = AgentArgs::text(args, "picture");
+        const auto words = AgentArgs::text(args, "text");
+        if (picture) {
+            std::error_code ec;
+            const std::filesystem::path file(*picture);
+            if (!std::filesystem::exists(file, ec)) throw Refusal("NOT_FOUND", "No picture at " + *picture + ".");
+            t.image = file;
+            t.text.clear();
+            t.y = 0.5f;
+            t.animIn = ostrel::TextAnim::fade;
+            const auto aspect = ports.pictureAspect ? ports.pictureAspect(file) : std::nullopt;
+            t.size = aspect ? float(0.4 / std::max(*aspect, 1.0)) : 0.4f;
+            change.name = "Add Picture";
+        } else if (words && !ostrel::TextUnits::trimmed(*words).empty()) {
+            t.text = *words;
+            t.y = model.aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
+            change.name = "Add Title";
+        } else {
+            throw Refusal("BAD_REQUEST", "add needs text (or picture: a path)");
+        }
+        const double at = AgentArgs::number(args, "time").value_or(0.0);
+        t.start = std::min(std::max(at, 0.0), std::max(content - kShortestTitle, 0.0));
+        t.duration = std::min(std::max(content - t.start, kShortestTitle), 3.0);
+        apply(args, t, content, ports);
+        change.result = t.id;
+        const bool first = !t.isPicture() && std::all_of(titles.begin(), titles.end(),
+                                                         [](const Title& o) { return o.isPicture(); });
+        change.shrinkDevice = first && model.style().deviceScale > kFirstHeadlineScale &&
+                              titleFlag(args, "keep_device_size") != true;
+        change.titles.push_back(std::move(t));
+        return change;
+    }
+    if (op == "set") {
+        change.kind = Change::Kind::set;
+        change.titles = AgentArgs::namedItems(args, titles);
+        for (Title& t : change.titles) apply(args, t, content, ports);
+        change.name = change.titles.size() == 1 && change.titles.front().isPicture() ? "Picture Change" : "Title Change";
+        if (change.titles.size() == 1) change.result = change.titles.front().id;
+        return change;
+    }
+    if (op == "delete") {
+        change.kind = Change::Kind::remove;
+        change.titles = AgentArgs::namedItems(args, titles);
+        const size_t n = change.titles.size();
+        change.name = n == 1 ? "Delete Title" : "Delete " + std::to_string(n) + " Titles";
+        return change;
+    }
+    throw Refusal("BAD_REQUEST", "op is add, set, delete or list");
+}
+
+json::Value title(const Title& t) {
+    json::Value j = {{"id", t.id.string()},
+                     {"start", t.start},
+                     {"end", t.start + t.duration},
+                     {"x", double(t.x)},
+                     {"y", double(t.y)},
+                     {"size", double(t.size)},
+                     {"layer", t.depth == ostrel::LayerDepth::scene ? std::string("3d") : std::string(ostrel::json::nameOf(t.depth))},
+                     {"animation_in", std::string(ostrel::json::nameOf(t.animIn))},
+                     {"animation_out", std::string(ostrel::json::nameOf(t.animOut))},
+                     {"backing", std::string(ostrel::rawValue(t.background))},
+                     {"font", t.font},
+                     {"weight", std::string(ostrel::rawValue(t.weight))}};
+    if (t.isPicture())
+        j["picture"] = t.image->string();
+    else
+        j["text"] = t.text;
+    return j;
+}
+
+json::Value run(Features& window, const json::Value& args, const std::string& agent) {
+    AppModel& model = window.model;
+    Ports ports;
+    ports.fontFamilies = installedFontFamilies();
+    if (AudioFiles* files = window.items.ports.audioFiles)
+        ports.pictureAspect = [files](const std::filesystem::path& p) { return files->pictureAspect(p); };
+    const Change change = read(model, args, ports);
+    if (change.kind == Change::Kind::list) {
+        json::Value all = json::Value::array();
+        for (const Title& t : model.titles()) all.push_back(title(t));
+        return {{"titles", std::move(all)}};
+    }
+    bool shrunk = false;
+    model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
+        std::vector<Title> titles = model.titles();
+        switch (change.kind) {
+        case Change::Kind::add:
+            // Seen again inside the step: the first headline as the list stands now.
+            if (change.shrinkDevice && model.style().deviceScale > kFirstHeadlineScale) {
+                ostrel::Style style = model.style();
+                style.deviceScale = float(kFirstHeadlineScale);
+                model.setStyle(style);
+                shrunk = true;
+            }
+            titles.push_back(change.titles.front());
+            break;
+        case Change::Kind::set: AgentArgs::replaceById(titles, change.titles); break;
+        case Change::Kind::remove: AgentArgs::eraseById(titles, change.titles); break;
+        case Change::Kind::list: break;
+        }
+        model.setTitles(std::move(titles));
+        model.pushTitles();
+    });
+    json::Value keys = json::Value::object();
+    if (change.result)
+        for (const Title& t : model.titles())
+            if (t.id == *change.result) keys["title"] = title(t);
+    if (shrunk)
+        keys["note"] = "The device was made smaller (64%) to leave room above it, as Trevanta does for a first "
+                       "headline; pass keep_device_size to keep its size.";
+    return keys;
+}
+
+}  // namespace nimbalo::TitleOp
