@@ -8,7 +8,8 @@
 #include "NimbaloApp/editing/styles/TitleStyle.h"
 
 namespace nimbalo {
-namespace {
+// Named for the file: its json alias would meet other tests' in one joined compile.
+namespace title_style_test {
 
 namespace json = ostrel::json;
 using ostrel::Title;
