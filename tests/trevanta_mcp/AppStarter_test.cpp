@@ -137,7 +137,12 @@ TEST(LaunchPlan, StartsTheEditorBesideTheServerThroughLinks) {
     std::ofstream(folder / "bin" / "Trevanta") << "#!/bin/sh\n";
     fs::permissions(folder / "bin" / "Trevanta", fs::perms::owner_all);
     EXPECT_EQ(mcp::launchPlan(folder / "link-to-server"), (mcp::LaunchPlan{(folder / "bin" / "Trevanta").string(), {}}));
-    EXPECT_EQ(mcp::launchPlan("").program, "xdg-open");
+    const mcp::LaunchPlan opener = mcp::launchPlan("");
+    EXPECT_EQ(opener.program, "xdg-open");
+    // Never a bare name, which the opener would look for in the working folder.
+    ASSERT_EQ(opener.args.size(), 1u);
+    EXPECT_TRUE(std::filesystem::path(opener.args[0]).is_absolute()) << opener.args[0];
+    EXPECT_TRUE(opener.args[0].ends_with("/applications/com.quillane.kestrune.desktop")) << opener.args[0];
     fs::remove_all(folder);
 }
 

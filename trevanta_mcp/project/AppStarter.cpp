@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "OstrelKit/agentlink/AgentLink.h"
 #include "OstrelKit/platform/ProcessRunner.h"
@@ -24,8 +27,30 @@ LaunchPlan launchPlan(const fs::path& self) {
         const fs::path editor = real.parent_path() / "Trevanta";
         if (fs::is_regular_file(editor, error) && ::access(editor.c_str(), X_OK) == 0) return {editor.string(), {}};
     }
-    // The desktop entry named after the editor's identifier.
-    return {"xdg-open", {std::string(ostrel::AgentLink::mainBundleID) + ".desktop"}};
+    return {"xdg-open", {desktopEntry().string()}};
+}
+
+fs::path desktopEntry() {
+    // By its whole path: a bare name would be looked up in the client's
+    // working folder, which anyone may have put such a file in.
+    const fs::path name = fs::path("applications") / (std::string(ostrel::AgentLink::mainBundleID) + ".desktop");
+    std::vector<fs::path> folders;
+    if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home == '/')
+        folders.emplace_back(home);
+    else if (const char* user = std::getenv("HOME"); user && *user == '/')
+        folders.push_back(fs::path(user) / ".local/share");
+    std::string shared = "/usr/local/share:/usr/share";
+    if (const char* dirs = std::getenv("XDG_DATA_DIRS"); dirs && *dirs) shared = dirs;
+    for (size_t start = 0; start < shared.size();) {
+        const size_t end = std::min(shared.find(':', start), shared.size());
+        if (shared[start] == '/') folders.emplace_back(shared.substr(start, end - start));
+        start = end + 1;
+    }
+    folders.emplace_back("/usr/share");
+    std::error_code error;
+    for (const fs::path& folder : folders)
+        if (fs::is_regular_file(folder / name, error)) return folder / name;
+    return folders.front() / name;
 }
 
 AppStarter::AppStarter(AppLink& link, AppLauncher& launcher, ostrel::Scheduler& scheduler, ostrel::Workers& workers,

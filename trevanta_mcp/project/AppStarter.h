@@ -35,6 +35,9 @@ public:
 // The editor's executable beside the server's own (`self`, links resolved)
 // when it is there, else the desktop's opener with the editor's entry.
 LaunchPlan launchPlan(const std::filesystem::path& self);
+// The editor's desktop entry by its whole path: the first XDG data folder
+// that holds it, else where the user's own would be.
+std::filesystem::path desktopEntry();
 
 class AppStarter {
 public:
