@@ -30,11 +30,12 @@ std::string errnoText(int number) { return std::error_code(number, std::generic_
 
 }  // namespace
 
-// What connections share with the server and may outlive it: the worker pool
-// and the count of open connections.
+// The server's worker pool and the count of open connections. Connections
+// hold the count, never the pool: the last holder of the pool joins its
+// threads, which a worker letting go of a connection cannot do to itself.
 struct Server::Core {
     WorkerPool workers;
-    std::atomic<size_t> open{0};
+    std::shared_ptr<std::atomic<size_t>> open = std::make_shared<std::atomic<size_t>>(0);
     explicit Core(unsigned threads) : workers(threads) {}
 };
 
@@ -43,12 +44,12 @@ namespace {
 // One accepted connection; closed when its last holder lets go.
 struct Connection {
     int fd;
-    std::shared_ptr<Server::Core> core;
+    std::shared_ptr<std::atomic<size_t>> open;
     std::atomic<bool> answered{false};
-    Connection(int descriptor, std::shared_ptr<Server::Core> shared) : fd(descriptor), core(std::move(shared)) {}
+    Connection(int descriptor, std::shared_ptr<std::atomic<size_t>> count) : fd(descriptor), open(std::move(count)) {}
     ~Connection() {
         // Counted out before the peer can see the end, so it may come again at once.
-        core->open.fetch_sub(1);
+        open->fetch_sub(1);
         ::close(fd);
     }
 };
@@ -61,15 +62,20 @@ void writeReply(const std::shared_ptr<Connection>& connection, const std::string
     }
 }
 
-void serve(std::shared_ptr<Connection> connection, Server::Handler handle, size_t limit) {
+void serve(std::shared_ptr<Connection> connection, std::weak_ptr<Server::Core> core, Server::Handler handle,
+           size_t limit) {
     onLinkWorker = true;
     std::optional<std::string> line = wire::readLine(connection->fd, limit);
     if (!line) return;
-    std::weak_ptr<Server::Core> core = connection->core;
     Server::Reply reply = [connection, core](std::string bytes) {
         if (connection->answered.exchange(true)) return;
+        // A worker writes at once and never takes hold of the pool.
+        if (onLinkWorker) {
+            writeReply(connection, bytes);
+            return;
+        }
         auto shared = core.lock();
-        if (onLinkWorker || !shared) {
+        if (!shared) {
             writeReply(connection, bytes);
             return;
         }
@@ -176,18 +182,17 @@ void Server::listen() {
             continue;
         }
         wire::setTimeouts(client, limits_.readSeconds, limits_.writeSeconds);
-        core_->open.fetch_add(1);
-        auto connection = std::make_shared<Connection>(client, core_);
-        if (core_->open.load() > limits_.connections) {
+        core_->open->fetch_add(1);
+        auto connection = std::make_shared<Connection>(client, core_->open);
+        if (core_->open->load() > limits_.connections) {
             // Its line is read first, so the client's write never meets a closed socket.
             core_->workers.post([connection, limit = limits_.requestBytes] {
                 if (wire::readLine(connection->fd, limit)) writeReply(connection, kBusyReply);
             });
             continue;
         }
-        core_->workers.post([connection, handle = handle_, limit = limits_.requestBytes] {
-            serve(connection, handle, limit);
-        });
+        core_->workers.post([connection, core = std::weak_ptr<Core>(core_), handle = handle_,
+                             limit = limits_.requestBytes] { serve(connection, core, handle, limit); });
     }
 }
 
