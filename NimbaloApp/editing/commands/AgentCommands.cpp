@@ -1,6 +1,8 @@
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 
+#include "NimbaloApp/editing/agent/CalloutOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
+#include "NimbaloApp/editing/agent/DeviceTracksOp.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
 
@@ -15,6 +17,10 @@ const AgentCommands& agentCommands() {
              co_return TitleOp::run(w, args, agent);
          }},
         {"edit_camera", true, &CameraOp::run},
+        {"edit_callout", true, [](Features& w, ostrel::json::Value args, std::string agent) {
+             return CalloutOp::run(w, std::move(args), std::move(agent));
+         }},
+        {"edit_devices", true, &DeviceTracksOp::run},
     };
     return rows;
 }

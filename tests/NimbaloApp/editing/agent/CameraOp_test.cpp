@@ -134,6 +134,27 @@ TEST(CameraOp, RefusalsLeaveTheHistoryAsItWas) {
               "LOCKED The Camera row is locked on the timeline; the user has to unlock it first.");
 }
 
+TEST(CameraOp, DirectingNothingTakesItsStepBack) {
+    test::ModelRig rig;
+    ran(rig, {{"op", "add"}, {"kind", "orbit"}});
+    // Three seconds without taps or screen changes give the director nothing to visit.
+    rig.preview->trimTo(0, 3);
+    rig.settle();
+    const test::Untouched before(rig.m());
+    const std::string undo = rig.m().undoTitle();
+    const auto shots = rig.m().shots();
+    const size_t named = rig.m().autoSteps().size();
+    EXPECT_EQ(refusalText([&] { ran(rig, {{"op", "direct"}}); }),
+              "NOTHING_TO_DIRECT There are no taps to direct the camera to.");
+    const test::Untouched after(rig.m());
+    EXPECT_EQ(after.steps, before.steps);
+    EXPECT_EQ(after.index, before.index);
+    EXPECT_EQ(after.revision, before.revision + 1);  // the step was begun, and taken back
+    EXPECT_EQ(rig.m().shots(), shots);
+    EXPECT_EQ(rig.m().autoSteps().size(), named);
+    EXPECT_EQ(rig.m().undoTitle(), undo);
+}
+
 TEST(CameraOp, AddsSetsAndDeletesAsNamedSteps) {
     test::ModelRig rig;
     EXPECT_EQ(ran(rig, {})["camera_moves"], json::array());

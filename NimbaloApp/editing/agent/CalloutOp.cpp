@@ -1,0 +1,305 @@
+#include "NimbaloApp/editing/agent/CalloutOp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ListEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/TextUnits.h"
+
+namespace nimbalo::CalloutOp {
+
+namespace json = ostrel::json;
+using ostrel::Callout;
+
+namespace {
+
+constexpr double kShortestCallout = 0.3;
+constexpr double kLongestAdded = 2.5;
+constexpr double kTapReach = 0.5;
+constexpr int kScreenPictureSize = 1400;
+
+const json::Value* calloutMember(const json::Value& args, const char* key) {
+    if (!args.is_object()) return nullptr;
+    const auto it = args.find(key);
+    return it == args.end() ? nullptr : &*it;
+}
+
+// A sub-op other than list, checked once the lock has been looked at.
+void checkCalloutOp(const std::string& op) {
+    if (op != "add" && op != "set" && op != "delete" && op != "label_taps")
+        throw Refusal("BAD_REQUEST", "op is add, set, delete, list or label_taps");
+}
+
+// Where an added callout starts: "time", held within the content.
+double addedStart(const json::Value& args, double content) {
+    const double t = std::max(AgentArgs::number(args, "time").value_or(0.0), 0.0);
+    return std::min(t, std::max(content - kShortestCallout, 0.0));
+}
+
+// When the words of a callout starting at `t` are read: "time" as given, else t.
+double wordsMoment(const json::Value& args, double t) { return AgentArgs::number(args, "time").value_or(t); }
+
+bool pointsAnew(const json::Value& args) {
+    return calloutMember(args, "area") || calloutMember(args, "words") || calloutMember(args, "tap_time");
+}
+
+bool areaGiven(const json::Value& args) {
+    const json::Value* a = calloutMember(args, "area");
+    return a && a->is_array();
+}
+
+template <class E>
+E calloutChoice(const std::string& text, const char* refusal) {
+    if (auto e = ostrel::fromRawValue<E>(text)) return *e;
+    throw Refusal("BAD_REQUEST", refusal);
+}
+
+std::string calloutHex(const ostrel::Rgb& colour) {
+    std::string out = "#";
+    for (float channel : {colour.r, colour.g, colour.b}) {
+        // NaN goes to the low end; components past 0...1 come only from a hand-edited file.
+        const int v = int(std::fmin(std::fmax(std::round(double(channel) * 255.0), 0.0), 255.0));
+        out.push_back("0123456789ABCDEF"[v >> 4]);
+        out.push_back("0123456789ABCDEF"[v & 15]);
+    }
+    return out;
+}
+
+double thousandths(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+void sortByStart(std::vector<Callout>& callouts) {
+    std::stable_sort(callouts.begin(), callouts.end(),
+                     [](const Callout& a, const Callout& b) { return a.start < b.start; });
+}
+
+// The words' box on the screen at `moment` (content seconds); unread when no
+// reader is wired or no picture comes back.
+ostrel::Task<ScreenRead> readScreenWords(AppModel& model, std::shared_ptr<const ostrel::WordsOnScreen> finder,
+                                         std::string words, double moment, ostrel::CancelToken token) {
+    if (!finder) co_return ScreenRead{};
+    using Picture = ostrel::IPreview::Picture;
+    ostrel::IPreview& preview = model.preview();
+    const double at = moment + preview.trimStart();
+    auto start = [&preview, at](std::function<void(Picture)> answer) {
+        preview.videoFrames({at}, kScreenPictureSize, [answer](std::vector<Picture> pictures) {
+            answer(pictures.empty() ? nullptr : pictures.front());
+        });
+    };
+    const Picture picture = co_await ostrel::answered<Picture>(token, start);
+    if (!picture) co_return ScreenRead{};
+    auto work = [finder, words, picture] { return finder->find(words, *picture); };
+    const std::optional<ostrel::Rect> box = co_await ostrel::onWorker(model.workers(), token, work);
+    if (!box) co_return ScreenRead{ScreenRead::Outcome::missing, {}};
+    co_return ScreenRead{ScreenRead::Outcome::found, *box};
+}
+
+}  // namespace
+
+std::shared_ptr<const ostrel::WordsOnScreen>& screenWords() {
+    static std::shared_ptr<const ostrel::WordsOnScreen> reader;
+    return reader;
+}
+
+Needs needs(const AppModel& model, const json::Value& args) {
+    Needs out;
+    const std::string op = AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles);
+    if (op == "list") {
+        out.listing = true;
+        return out;
+    }
+    checkCalloutOp(op);
+    if (op == "label_taps") {
+        out.taps = true;
+        return out;
+    }
+    std::vector<double> starts;
+    if (op == "add") starts.push_back(addedStart(args, model.outputLength()));
+    const auto named = op == "add" ? std::vector<Callout>{} : AgentArgs::namedItems(args, model.callouts());
+    if (op == "set" && pointsAnew(args))
+        for (const Callout& c : named) starts.push_back(c.start);
+    if (starts.empty() || areaGiven(args)) return out;
+    if (auto words = AgentArgs::text(args, "words")) {
+        out.words = words;
+        for (double t : starts) out.moments.push_back(wordsMoment(args, t));
+    } else if (AgentArgs::number(args, "tap_time")) {
+        out.taps = true;
+    }
+    return out;
+}
+
+ostrel::Rect area(const json::Value& args, double t, const Found& found) {
+    if (areaGiven(args)) {
+        std::vector<double> n;
+        for (const auto& v : *calloutMember(args, "area"))
+            if (auto x = AgentArgs::number(&v)) n.push_back(*x);
+        // number() gives finite values only; the screen fit comes with clamp().
+        if (n.size() == 4 && n[2] > 0 && n[3] > 0) return {n[0], n[1], n[2], n[3]};
+        throw Refusal("BAD_REQUEST", "area is [x, y, width, height], fractions of the recorded screen from its top left.");
+    }
+    if (auto words = AgentArgs::text(args, "words")) {
+        const double w = wordsMoment(args, t);
+        const auto it = found.screens.find(w);
+        const ScreenRead read = it == found.screens.end() ? ScreenRead{} : it->second;
+        if (read.outcome == ScreenRead::Outcome::found) return read.box;
+        if (read.outcome == ScreenRead::Outcome::missing)
+            throw Refusal("NOT_FOUND", "“" + *words + "” isn't on the screen at " + json::numberText(w) +
+                                           " s (analyze_recording lists what each screen says).");
+        throw Refusal("NOT_FOUND", "Couldn't read the screen at " + json::numberText(w) + " s.");
+    }
+    if (auto at = AgentArgs::number(args, "tap_time")) {
+        const TimedTap* pick = nullptr;
+        for (const TimedTap& tap : found.taps)
+            if (!pick || std::fabs(tap.time - *at) < std::fabs(pick->time - *at)) pick = &tap;
+        if (pick && std::fabs(pick->time - *at) < kTapReach) return pick->target.rect;
+        throw Refusal("NOT_FOUND",
+                      "No tap on a control near " + json::numberText(*at) + " s (describe_project lists the taps).");
+    }
+    throw Refusal("BAD_REQUEST", "Say what it points at: area, words (on screen at time) or tap_time.");
+}
+
+void apply(const json::Value& args, Callout& c, double content) {
+    using AgentArgs::number;
+    // "start" decides whenever it is there, even holding no number.
+    const json::Value* startKey = calloutMember(args, "start");
+    if (!startKey) startKey = calloutMember(args, "time");
+    if (auto s = AgentArgs::number(startKey)) {
+        c.start = std::min(std::max(content - kShortestCallout, 0.0), std::max(*s, 0.0));
+        c.duration = std::min(c.duration, std::max(content - c.start, kShortestCallout));
+    }
+    if (auto d = number(args, "duration")) c.duration = *d;
+    if (auto e = number(args, "end")) c.duration = *e - c.start;
+    if (!(c.duration >= kShortestCallout)) throw Refusal("BAD_REQUEST", "A callout shows for at least 0.3 s.");
+    c.duration = std::min(c.duration, std::max(content - c.start, kShortestCallout));
+    if (auto s = AgentArgs::text(args, "style"))
+        c.style = calloutChoice<ostrel::CalloutStyle>(*s, "style is label, outline or spotlight");
+    if (auto s = AgentArgs::text(args, "side"))
+        c.side = calloutChoice<ostrel::CalloutSide>(*s, "side is auto, left, right, above or below");
+    if (auto s = AgentArgs::text(args, "color")) c.color = AgentArgs::rgb(*s);
+    if (c.style != ostrel::CalloutStyle::outline && ostrel::TextUnits::trimmed(c.text).empty())
+        throw Refusal("BAD_REQUEST",
+                      "A " + std::string(ostrel::rawValue(c.style)) + " callout needs text (or style outline).");
+    c.clamp();
+}
+
+Change read(const AppModel& model, const json::Value& args, const Found& found) {
+    Change change;
+    const std::string op = AgentArgs::listEditOp(model, args, ostrel::TrackLane::titles);
+    if (op == "list") return change;
+    checkCalloutOp(op);
+    const double content = model.outputLength();
+
+    if (op == "label_taps") {
+        change.kind = Change::Kind::labelTaps;
+        change.name = "Label Every Tap";
+        change.callouts = ostrel::CalloutRenderer::fromTaps(found.taps, content);
+        const auto style = AgentArgs::text(args, "style");
+        if (const auto chosen = style ? ostrel::fromRawValue<ostrel::CalloutStyle>(*style) : std::nullopt)
+            for (Callout& c : change.callouts)
+                if (c.style != ostrel::CalloutStyle::outline) c.style = *chosen;
+        if (change.callouts.empty())
+            throw Refusal("NOTHING_TO_DO", model.touches().tracks.empty()
+                                               ? "The recording has no taps (edit_timeline can add them)."
+                                               : "None of the taps landed on a control a callout can point at.");
+        return change;
+    }
+    if (op == "add") {
+        change.kind = Change::Kind::add;
+        change.name = "Add Callout";
+        Callout c;
+        c.start = addedStart(args, content);
+        c.duration = std::min(kLongestAdded, std::max(content - c.start, kShortestCallout));
+        c.rect = area(args, c.start, found);
+        if (auto s = AgentArgs::text(args, "text")) c.text = *s;
+        apply(args, c, content);
+        change.callouts.push_back(std::move(c));
+        return change;
+    }
+    if (op == "set") {
+        change.kind = Change::Kind::set;
+        change.name = "Callout Change";
+        change.callouts = AgentArgs::namedItems(args, model.callouts());
+        for (Callout& c : change.callouts) {
+            if (pointsAnew(args)) c.rect = area(args, c.start, found);
+            if (auto s = AgentArgs::text(args, "text")) c.text = *s;
+            apply(args, c, content);
+        }
+        return change;
+    }
+    change.kind = Change::Kind::remove;
+    std::vector<ostrel::Uuid> ids;
+    for (const Callout& c : model.callouts()) ids.push_back(c.id);
+    const size_t named = AgentArgs::targets(args, ids).size();  // an id named twice counts twice
+    change.name = named == 1 ? "Delete Callout" : "Delete " + std::to_string(named) + " Callouts";
+    change.callouts = AgentArgs::namedItems(args, model.callouts());
+    return change;
+}
+
+json::Value callout(const Callout& c) {
+    ostrel::Rect r = c.rect;
+    if (r.width < 0) r.x += r.width, r.width = -r.width;
+    if (r.height < 0) r.y += r.height, r.height = -r.height;
+    return {{"id", c.id.string()},
+            {"text", c.text},
+            {"time", c.start},
+            {"duration", c.duration},
+            {"style", std::string(ostrel::rawValue(c.style))},
+            {"side", std::string(ostrel::rawValue(c.side))},
+            {"area", {thousandths(r.x), thousandths(r.y), thousandths(r.width), thousandths(r.height)}},
+            {"color", calloutHex(c.color)}};
+}
+
+ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
+    co_return co_await run(window, std::move(args), std::move(agent), screenWords());
+}
+
+ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent,
+                              std::shared_ptr<const ostrel::WordsOnScreen> words) {
+    AppModel& model = window.model;
+    const Needs needed = needs(model, args);
+    if (needed.listing) {
+        json::Value all = json::Value::array();
+        for (const Callout& c : model.callouts()) all.push_back(callout(c));
+        co_return json::Value{{"callouts", std::move(all)}};
+    }
+    Found found;
+    const ostrel::CancelToken token = model.tasks().token();
+    if (needed.taps) found.taps = co_await window.callouts.tapsWithControls(token);
+    for (double moment : needed.moments)
+        if (!found.screens.count(moment))
+            found.screens[moment] = co_await readScreenWords(model, words, *needed.words, moment, token);
+
+    // Read once the waits are over, and applied by id, so what the user did
+    // to other callouts meanwhile stays.
+    const Change change = read(model, args, found);
+    model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
+        std::vector<Callout> callouts = model.callouts();
+        switch (change.kind) {
+            case Change::Kind::add:
+                callouts.push_back(change.callouts.front());
+                sortByStart(callouts);
+                break;
+            case Change::Kind::set:
+                AgentArgs::replaceById(callouts, change.callouts);
+                sortByStart(callouts);
+                break;
+            case Change::Kind::remove: AgentArgs::eraseById(callouts, change.callouts); break;
+            case Change::Kind::labelTaps: callouts = change.callouts; break;
+            case Change::Kind::list: return;
+        }
+        model.setCallouts(std::move(callouts));
+    });
+    json::Value listed = json::Value::array();
+    if (change.kind != Change::Kind::remove)
+        for (const Callout& c : model.callouts()) {
+            const bool mine = change.kind == Change::Kind::labelTaps ||
+                              std::any_of(change.callouts.begin(), change.callouts.end(),
+                                          [&](const Callout& m) { return m.id == c.id; });
+            if (mine) listed.push_back(callout(c));
+        }
+    co_return json::Value{{"callouts", std::move(listed)}};
+}
+
+}  // namespace nimbalo::CalloutOp

@@ -1,0 +1,373 @@
+#include "NimbaloApp/editing/agent/DeviceTracksOp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/CameraOp.h"
+#include "NimbaloApp/editing/agent/DeviceListing.h"
+#include "NimbaloApp/editing/devices/DeviceRowEdits.h"
+#include "NimbaloApp/editing/devices/DeviceRows.h"
+#include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/media/FFmpeg.h"
+#include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/platform/SafeFs.h"
+#include "base/Num.h"
+
+namespace nimbalo::DeviceTracksOp {
+
+namespace json = ostrel::json;
+using ostrel::DeviceTrack;
+using ostrel::Uuid;
+
+namespace {
+
+constexpr const char* kSayWhichClip = "Say which device clip: id, from edit_devices list (each device's clips).";
+
+bool deviceArgHas(const json::Value& args, const char* key) { return args.is_object() && args.contains(key); }
+
+const json::Value* deviceArg(const json::Value& args, const char* key) {
+    return deviceArgHas(args, key) ? &args[key] : nullptr;
+}
+
+std::optional<Uuid> deviceArgId(const json::Value& args, const char* key) {
+    const auto text = AgentArgs::text(args, key);
+    return text ? Uuid::parse(*text) : std::nullopt;
+}
+
+const DeviceTrack* clipById(const AppModel& model, const Uuid& id) {
+    for (const DeviceTrack& t : model.extraTracks())
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+// The clip "id" names, present and unlocked.
+DeviceTrack addressedClip(const AppModel& model, const json::Value& args) {
+    const auto id = deviceArgId(args, "id");
+    const DeviceTrack* clip = id ? clipById(model, *id) : nullptr;
+    if (!clip) throw Refusal("NOT_FOUND", kSayWhichClip);
+    if (model.isLocked(clip->id))
+        throw Refusal("LOCKED", trackTitle(model.extraTracks(), *clip) +
+                                    " is locked. The user can unlock it beside its name on the timeline.");
+    return *clip;
+}
+
+// "paths" when it is all texts (even none), else "path"; each must be there
+// and a file that can be read.
+std::vector<std::filesystem::path> addedFiles(const json::Value& args) {
+    std::vector<std::string> paths;
+    const json::Value* many = deviceArg(args, "paths");
+    if (many && many->is_array() &&
+        std::all_of(many->begin(), many->end(), [](const json::Value& v) { return v.is_string(); })) {
+        for (const auto& v : *many) paths.push_back(v.get<std::string>());
+    } else if (auto one = AgentArgs::text(args, "path")) {
+        paths.push_back(*one);
+    }
+    if (paths.empty())
+        throw Refusal("BAD_REQUEST", "path (or paths) is needed: absolute paths of recordings or screenshots.");
+    std::vector<std::filesystem::path> files;
+    for (const std::string& p : paths) {
+        std::error_code ec;
+        if (!std::filesystem::exists(p, ec)) throw Refusal("NOT_FOUND", "No file at " + p + ".");
+        files.emplace_back(p);
+    }
+    // A folder, a FIFO or a device is no recording, and would hold its reader up.
+    for (const auto& file : files)
+        if (auto readable = ostrel::SafeFs::checkReadable(file, ostrel::av::kMaxMediaBytes); !readable)
+            throw std::runtime_error(readable.error().description);
+    return files;
+}
+
+// A required time in stored seconds.
+double storedTime(const json::Value& args, const char* key, double t0) {
+    const auto v = AgentArgs::number(args, key);
+    if (!v) throw Refusal("BAD_REQUEST", std::string(key) + " is needed (seconds of the video from its in point)");
+    return t0 + *v;
+}
+
+std::string layoutNames() {
+    std::string out;
+    for (const auto& entry : ostrel::names<ostrel::MultiDeviceLayout>())
+        out += (out.empty() ? "" : ", ") + std::string(entry.name);
+    return out;
+}
+
+void readAdd(const AppModel& model, const json::Value& args, Change& change) {
+    change.files = addedFiles(args);
+    if (AgentArgs::text(args, "after")) {
+        change.kind = Change::Kind::addClips;
+        const auto after = deviceArgId(args, "after");
+        const DeviceTrack* clip = after ? clipById(model, *after) : nullptr;
+        if (!clip) throw Refusal("NOT_FOUND", "after is a device clip's id from edit_devices list.");
+        if (model.isLocked(clip->id)) throw Refusal("LOCKED", "That device is locked.");
+        const auto leader = rowLeader(model.extraTracks(), clip->id);
+        if (clip->isFaceCam() || (leader && leader->isFaceCam()))
+            throw Refusal("BAD_REQUEST", "A face cam plays one video: add clips to a device.");
+        change.after = clip->id;
+        const size_t n = change.files.size();
+        change.name = n == 1 ? "Add Clip" : "Add " + std::to_string(n) + " Clips";
+        return;
+    }
+    change.kind = Change::Kind::add;
+    const auto layout = AgentArgs::text(args, "layout");
+    change.layout = layout ? ostrel::fromRawValue<ostrel::MultiDeviceLayout>(*layout) : std::nullopt;
+    change.laidOut = change.layout || !deviceArgHas(args, "x");
+    const size_t n = change.files.size();
+    change.name = n == 1 ? "Add Device Track" : "Add " + std::to_string(n) + " Device Tracks";
+}
+
+void readReorder(const AppModel& model, const json::Value& args, Change& change) {
+    change.track = addressedClip(model, args);
+    const auto n = AgentArgs::number(args, "by");
+    // Only an integer part within the signed 64-bit range counts.
+    const bool fits = !n || std::fabs(*n) < 9223372036854775808.0;
+    change.by = fits && n ? base::num::sat_cast<int64_t>(*n) : 0;
+    const int step = change.by < 0 ? -1 : 1;
+    if (change.by == 0 || !canMoveDeviceTrack(model.extraTracks(), change.track.id, step))
+        throw Refusal("BAD_REQUEST", "by is -1 (up) or 1 (down), within the devices.");
+    change.name = "Move Device Track";
+}
+
+// The four cuts of a clip's own recording.
+void readCut(const AppModel& model, const json::Value& args, const std::string& op, const EditedTrack& edited,
+             Change& change) {
+    const double t0 = model.preview().trimStart();
+    DeviceClipChange edit;
+    if (op == "speed") {
+        const auto rate = AgentArgs::number(args, "rate");
+        if (!rate || !(*rate >= 0.1 && *rate <= 8)) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
+        change.name = "Speed Change";
+        edit = [rate = *rate](ostrel::EditList& list, double s) {
+            const auto i = list.segmentIndex(s);
+            if (!i || list.segments[size_t(*i)].freeze) return false;
+            list.setSpeed(rate, *i);
+            return true;
+        };
+    } else if (op == "freeze") {
+        const double seconds = std::min(std::max(AgentArgs::number(args, "seconds").value_or(1.0), 0.1), 10.0);
+        change.name = "Freeze Frame";
+        edit = [seconds](ostrel::EditList& list, double s) {
+            list.freeze(s, seconds);
+            return true;
+        };
+    } else if (op == "split") {
+        change.name = "Split";
+        edit = [](ostrel::EditList& list, double s) { return list.split(s); };
+    } else {
+        change.name = "Delete Clip";
+        edit = [](ostrel::EditList& list, double s) {
+            const auto i = list.segmentIndex(s);
+            if (list.segments.size() < 2 || !i) return false;
+            list.deleteSegment(*i);
+            return true;
+        };
+    }
+    const double t = storedTime(args, "time", t0);
+    const DeviceTrack clip = addressedClip(model, args);
+    const double end = clip.start + clip.duration;
+    if (!(t >= clip.start && t <= end))
+        throw Refusal("BAD_REQUEST", ostrel::NumText::fixed(t - t0, 2) + " s is outside that clip (it shows from " +
+                                         ostrel::NumText::fixed(clip.start - t0, 2) + " to " +
+                                         ostrel::NumText::fixed(end - t0, 2) + " s).");
+    auto result = edited(clip.id, t, change.name, edit);
+    if (const auto* refusal = std::get_if<DeviceEditRefusal>(&result)) throw Refusal("BAD_REQUEST", refusal->message);
+    change.track = std::get<DeviceTrack>(std::move(result));
+}
+
+void readMove(const AppModel& model, const json::Value& args, Change& change) {
+    using AgentArgs::number;
+    AgentArgs::unlocked(model, ostrel::TrackLane::device);
+    std::optional<Uuid> device;
+    if (deviceArgHas(args, "id")) {
+        const DeviceTrack clip = addressedClip(model, args);
+        if (clip.isFaceCam()) throw Refusal("BAD_REQUEST", "A face cam doesn't turn: give a device's id.");
+        device = clip.id;
+    }
+    const double length = model.outputLength();
+    // "start" decides whenever it is there, even holding no number.
+    const json::Value* startKey = deviceArgHas(args, "start") ? deviceArg(args, "start") : deviceArg(args, "time");
+    const double start = std::min(std::max(AgentArgs::number(startKey).value_or(0.0), 0.0),
+                                  std::max(length - 0.5, 0.0));
+    const double duration = std::min(std::max(number(args, "duration").value_or(2.0), 0.5), length - start);
+    ostrel::CameraShot shot = ostrel::CameraShot::deviceMove(start, duration);
+    shot.deviceTrack = device;
+    const json::Value* hold = deviceArg(args, "hold");
+    shot.hold = hold && hold->is_boolean() ? hold->get<bool>() : true;
+    ostrel::CameraKeyframe pose = ostrel::CameraKeyframe::make(1.0);
+    pose.easing = ostrel::CameraEasing::smooth;
+    pose.yaw = float(number(args, "yaw").value_or(0));
+    pose.pitch = float(number(args, "pitch").value_or(0));
+    pose.roll = float(number(args, "roll").value_or(0));
+    pose.panX = float(number(args, "pan_x").value_or(0));
+    pose.panY = float(number(args, "pan_y").value_or(0));
+    pose.zoom = float(std::min(std::max(number(args, "zoom").value_or(1.0), 0.3), 3.0));
+    if (shot.keys.size() >= 2)
+        shot.keys[1] = pose;
+    else
+        shot.keys.push_back(pose);
+    change.name = device ? "Add " + deviceMoveTitle(model, shot) : "Add Device Move";
+    change.shot = std::move(shot);
+}
+
+json::Value standardReply(const AppModel& model, const std::optional<Uuid>& touched) {
+    json::Value keys = {{"devices", DeviceListing::devices(model)}};
+    if (touched) keys["touched"] = touched->string();
+    return keys;
+}
+
+void replaceClip(AppModel& model, const DeviceTrack& changed) {
+    auto tracks = model.extraTracks();
+    for (DeviceTrack& t : tracks)
+        if (t.id == changed.id) t = changed;
+    model.setExtraTracks(std::move(tracks));
+}
+
+}  // namespace
+
+Change read(const AppModel& model, const json::Value& args, const EditedTrack& edited) {
+    Change change;
+    const std::string op = AgentArgs::text(args, "op").value_or("list");
+    static const char* const kOps[] = {"list",    "add",   "set",   "layout", "delete", "reorder",
+                                       "split",   "delete_part", "speed", "freeze", "move"};
+    if (std::none_of(std::begin(kOps), std::end(kOps), [&](const char* o) { return op == o; }))
+        throw Refusal("BAD_REQUEST",
+                      "op is add, set, layout, delete, reorder, split, delete_part, speed, freeze, move or list");
+    const double t0 = model.preview().trimStart();
+    if (op == "list") return change;
+    if (op == "add") {
+        readAdd(model, args, change);
+    } else if (op == "set") {
+        change.kind = Change::Kind::set;
+        change.name = "Device Track Change";
+        change.track = addressedClip(model, args);
+        DeviceListing::place(change.track, args, t0);
+    } else if (op == "layout") {
+        change.kind = Change::Kind::layout;
+        change.name = "Device Layout";
+        const auto name = AgentArgs::text(args, "layout");
+        change.layout = name ? ostrel::fromRawValue<ostrel::MultiDeviceLayout>(*name) : std::nullopt;
+        if (!change.layout) throw Refusal("BAD_REQUEST", "layout is " + layoutNames());
+        if (deviceTracks(model.extraTracks()).empty())
+            throw Refusal("BAD_REQUEST", "There's only one device: add one first.");
+    } else if (op == "delete") {
+        change.track = addressedClip(model, args);
+        const json::Value* whole = deviceArg(args, "whole_device");
+        const bool row = whole && whole->is_boolean() && whole->get<bool>();
+        change.kind = row ? Change::Kind::removeRow : Change::Kind::remove;
+        change.name = row ? "Delete Device Track" : "Delete Clip";
+    } else if (op == "reorder") {
+        change.kind = Change::Kind::reorder;
+        readReorder(model, args, change);
+    } else if (op == "move") {
+        change.kind = Change::Kind::move;
+        readMove(model, args, change);
+    } else {
+        change.kind = Change::Kind::cut;
+        readCut(model, args, op, edited, change);
+    }
+    return change;
+}
+
+void addDevices(AppModel& model, const std::vector<DeviceTrack>& made, const Change& change, const json::Value& args,
+                double t0) {
+    const bool hadDevices = !deviceTracks(model.extraTracks()).empty();
+    auto tracks = model.extraTracks();
+    tracks.insert(tracks.end(), made.begin(), made.end());
+    model.setExtraTracks(std::move(tracks));
+    if (change.layout)
+        applyLayoutWithoutCheckpoint(model, *change.layout);
+    else if (change.laidOut)
+        applyLayoutWithoutCheckpoint(model, hadDevices && model.activeLayout() ? *model.activeLayout()
+                                                                                : ostrel::MultiDeviceLayout::angledPair);
+    // The placement keys win over what the layout set; a refusal takes the whole step back.
+    for (const DeviceTrack& m : made) {
+        auto placed = model.extraTracks();
+        for (DeviceTrack& t : placed)
+            if (t.id == m.id) DeviceListing::place(t, args, t0);
+        model.setExtraTracks(std::move(placed));
+    }
+}
+
+ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
+    AppModel& model = window.model;
+    MultiDevice& devices = window.multiDevice;
+    const EditedTrack edited = [&devices](const Uuid& id, double at, const std::string& verb,
+                                          const DeviceClipChange& edit) {
+        return devices.editedDeviceTrack(id, at, verb, edit);
+    };
+    const Change change = read(model, args, edited);
+    if (change.kind == Change::Kind::list) co_return standardReply(model, std::nullopt);
+    const double t0 = model.preview().trimStart();
+    const auto group = AgentArgs::group(args);
+    const ostrel::CancelToken token = model.tasks().token();
+
+    switch (change.kind) {
+        case Change::Kind::add: {
+            std::vector<DeviceTrack> made;
+            for (const auto& file : change.files) {
+                const int index = int(model.extraTracks().size() + made.size());
+                auto track = co_await devices.makeDeviceTrack(file, index, token);
+                if (!track.ok()) throw std::runtime_error(track.error().description());
+                made.push_back(std::move(*track));
+            }
+            if (auto start = AgentArgs::number(args, "start"))
+                for (DeviceTrack& t : made) t.start = t0 + std::max(*start, 0.0);
+            model.agentStep(change.name, agent, group, [&] { addDevices(model, made, change, args, t0); });
+            co_return standardReply(model, made.back().id);
+        }
+        case Change::Kind::addClips: {
+            auto made = co_await devices.makeClips(change.files, *change.after, token);
+            if (!made.ok()) throw std::runtime_error(made.error().description());
+            if (made->empty()) throw Refusal("BAD_REQUEST", "A face cam plays one video: add clips to a device.");
+            model.agentStep(change.name, agent, group, [&] { insertClips(model, *made); });
+            co_return standardReply(model, made->back().id);
+        }
+        case Change::Kind::set:
+            model.agentStep(change.name, agent, group, [&] {
+                replaceClip(model, change.track);
+                if (auto name = AgentArgs::text(args, "name")) renameDeviceTrack(model, change.track.id, *name);
+            });
+            co_return standardReply(model, change.track.id);
+        case Change::Kind::layout:
+            model.agentStep(change.name, agent, group, [&] { applyLayoutWithoutCheckpoint(model, *change.layout); });
+            break;
+        case Change::Kind::remove:
+            model.agentStep(change.name, agent, group, [&] { removeDeviceTrack(model, change.track.id); });
+            break;
+        case Change::Kind::removeRow:
+            model.agentStep(change.name, agent, group, [&] { removeDeviceRow(model, change.track.id); });
+            break;
+        case Change::Kind::reorder:
+            model.agentStep(change.name, agent, group, [&] {
+                const int step = change.by < 0 ? -1 : 1;
+                const uint64_t most = change.by < 0 ? uint64_t(0) - uint64_t(change.by) : uint64_t(change.by);
+                for (uint64_t i = 0; i < most && canMoveDeviceTrack(model.extraTracks(), change.track.id, step); ++i)
+                    moveDeviceTrack(model, change.track.id, step);
+            });
+            break;
+        case Change::Kind::cut:
+            model.agentStep(change.name, agent, group, [&] { replaceClip(model, change.track); });
+            break;
+        case Change::Kind::move: {
+            model.agentStep(change.name, agent, group, [&] {
+                auto shots = model.shots();
+                shots.push_back(change.shot);
+                model.setShots(std::move(shots));
+            });
+            json::Value move = CameraOp::move(change.shot);
+            move["device"] = "Device 1";
+            if (change.shot.deviceTrack) {
+                const DeviceTrack* clip = clipById(model, *change.shot.deviceTrack);
+                move["device"] = clip ? trackTitle(model.extraTracks(), *clip) : std::string();
+            }
+            co_return json::Value{{"device_move", std::move(move)}};
+        }
+        case Change::Kind::list: break;
+    }
+    co_return standardReply(model, std::nullopt);
+}
+
+}  // namespace nimbalo::DeviceTracksOp
