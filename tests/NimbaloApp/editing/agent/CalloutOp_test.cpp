@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../model/ModelTestKit.h"
+#include "AgentOpRun.h"
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/CalloutOp.h"
 
@@ -26,8 +27,7 @@ public:
 struct CalloutRig {
     test::ModelRig rig;  // ten seconds of content
     std::shared_ptr<const ostrel::WordsOnScreen> words = std::make_shared<SaveOnScreen>();
-    std::optional<json> answer;
-    std::exception_ptr error;
+    std::shared_ptr<test::OpAnswer> answer;
 
     CalloutRig() {
         rig.preview->frames = [](const std::vector<double>& times) {
@@ -40,24 +40,12 @@ struct CalloutRig {
 
     // Starts the op; it answers once its waits are over.
     void start(json args) {
-        answer.reset();
-        error = nullptr;
-        auto task = [](Features& f, json a, std::shared_ptr<const ostrel::WordsOnScreen> w, std::optional<json>* o,
-                       std::exception_ptr* e) -> ostrel::Task<> {
-            try {
-                *o = co_await CalloutOp::run(f, std::move(a), "Claude", std::move(w));
-            } catch (...) {
-                *e = std::current_exception();
-            }
-        }(rig.f(), std::move(args), words, &answer, &error);
-        m().tasks().keep(std::move(task));
+        answer = test::startOp(m(), CalloutOp::run(rig.f(), std::move(args), "Claude", words));
         rig.clock.turn();
     }
     json finish() {
         rig.clock.turn();
-        if (error) std::rethrow_exception(error);
-        EXPECT_TRUE(answer.has_value());
-        return answer.value_or(json());
+        return answer->get();
     }
     json run(json args) {
         start(std::move(args));
@@ -228,7 +216,7 @@ TEST(CalloutOp, ACalloutTheUserAddsWhileTheScreenIsReadStays) {
     const std::string id = r.m().callouts().at(0).id.string();
     r.rig.preview->holdFrames = true;
     r.start({{"op", "set"}, {"id", id}, {"words", "Save"}});
-    EXPECT_FALSE(r.answer.has_value());
+    EXPECT_FALSE(r.answer->done());
     EXPECT_EQ(r.rig.preview->framesAsked, std::vector<double>{1.0});  // the callout's own start
 
     auto mine = r.m().callouts();

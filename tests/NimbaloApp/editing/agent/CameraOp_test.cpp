@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../../model/ModelTestKit.h"
+#include "AgentOpRun.h"
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
 
 namespace nimbalo {
-namespace {
+namespace camera_op_test {
 
 using nlohmann::json;
 using ostrel::CameraMoveKind;
@@ -19,22 +20,8 @@ std::vector<float> floats(std::initializer_list<double> values) {
     return out;
 }
 
-// Runs the op's task on the rig's clock to its answer.
 json ran(test::ModelRig& rig, json args) {
-    std::optional<json> out;
-    std::exception_ptr error;
-    auto task = [](Features& f, json a, std::optional<json>* o, std::exception_ptr* e) -> ostrel::Task<> {
-        try {
-            *o = co_await CameraOp::run(f, std::move(a), "Claude");
-        } catch (...) {
-            *e = std::current_exception();
-        }
-    }(rig.f(), std::move(args), &out, &error);
-    rig.model->tasks().keep(std::move(task));
-    rig.clock.turn();
-    if (error) std::rethrow_exception(error);
-    EXPECT_TRUE(out.has_value());
-    return out.value_or(json());
+    return test::answerOf(rig.m(), rig.clock, CameraOp::run(rig.f(), std::move(args), "Claude"));
 }
 
 TEST(CameraOp, ReadsAddedMovesByTheKeysInTheirOrder) {
@@ -177,5 +164,5 @@ TEST(CameraOp, AddsSetsAndDeletesAsNamedSteps) {
     EXPECT_TRUE(rig.m().shots().empty());
 }
 
-}  // namespace
+}  // namespace camera_op_test
 }  // namespace nimbalo

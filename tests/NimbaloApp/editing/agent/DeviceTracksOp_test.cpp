@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "../../model/MultiDeviceRig.h"
+#include "AgentOpRun.h"
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/DeviceListing.h"
 #include "NimbaloApp/editing/agent/DeviceTracksOp.h"
+#include "NimbaloApp/editing/commands/AgentCommands.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "OstrelKit/media/DeviceRecognition.h"
 
@@ -35,20 +37,7 @@ struct DevicesRig {
         return file.string();
     }
     json run(json args) {
-        std::optional<json> out;
-        std::exception_ptr error;
-        auto task = [](Features& f, json a, std::optional<json>* o, std::exception_ptr* e) -> ostrel::Task<> {
-            try {
-                *o = co_await DeviceTracksOp::run(f, std::move(a), "Claude");
-            } catch (...) {
-                *e = std::current_exception();
-            }
-        }(rig.f(), std::move(args), &out, &error);
-        m().tasks().keep(std::move(task));
-        rig.clock.turn();
-        if (error) std::rethrow_exception(error);
-        EXPECT_TRUE(out.has_value());
-        return out.value_or(json());
+        return test::answerOf(m(), rig.clock, DeviceTracksOp::run(rig.f(), std::move(args), "Claude"));
     }
     std::string step() { return m().autoSteps().empty() ? "" : m().autoSteps().back().name; }
 };
@@ -234,8 +223,10 @@ TEST(DeviceTracksOp, RefusalsLeaveTheProjectAndItsHistoryAsTheyWere) {
 
 TEST(DeviceTracksOp, AddsDevicesAndClipsAsOneStepEach) {
     DevicesRig r;
+    const size_t steps = r.m().history().size();
     const json added = r.run({{"op", "add"}, {"paths", {r.phone("a"), r.phone("b"), r.phone("c")}}, {"start", -3}});
     EXPECT_EQ(r.step(), "Claude: Add 3 Device Tracks");
+    EXPECT_EQ(r.m().history().size(), steps + 1);
     const auto tracks = r.m().extraTracks();
     ASSERT_EQ(tracks.size(), 3u);
     EXPECT_EQ(added["touched"], tracks[2].id.string());
@@ -255,6 +246,14 @@ TEST(DeviceTracksOp, AddsDevicesAndClipsAsOneStepEach) {
     EXPECT_EQ(r.step(), "Claude: Add 2 Clips");
     EXPECT_EQ(clipsInRow(r.m().extraTracks(), tracks[0].id), 3);
     EXPECT_EQ(clips["touched"], deviceRows(r.m().extraTracks())[0].back().id.string());
+
+    // The catalogue's rows reach both ops.
+    for (const char* op : {"edit_devices", "edit_callout"}) {
+        const AgentCommand* row = findAgentCommand(agentCommands(), op);
+        ASSERT_TRUE(row && row->change) << op;
+        const json listed = test::answerOf(r.m(), r.rig.clock, row->handler(r.rig.f(), json::object(), "Claude"));
+        EXPECT_TRUE(listed.contains(std::string(op) == "edit_devices" ? "devices" : "callouts")) << op;
+    }
 }
 
 TEST(DeviceTracksOp, SetsMovesCutsAndDeletesAsNamedSteps) {
