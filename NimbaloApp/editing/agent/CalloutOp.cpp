@@ -137,7 +137,8 @@ ostrel::Rect area(const json::Value& args, double t, const Found& found) {
             if (auto x = AgentArgs::number(&v)) n.push_back(*x);
         // number() gives finite values only; the screen fit comes with clamp().
         if (n.size() == 4 && n[2] > 0 && n[3] > 0) return {n[0], n[1], n[2], n[3]};
-        throw Refusal("BAD_REQUEST", "area is [x, y, width, height], fractions of the recorded screen from its top left.");
+        throw Refusal("BAD_REQUEST",
+                      "area is [x, y, width, height], fractions of the recorded screen from its top left.");
     }
     if (auto words = AgentArgs::text(args, "words")) {
         const double w = wordsMoment(args, t);
@@ -277,26 +278,26 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
         std::vector<Callout> callouts = model.callouts();
         switch (change.kind) {
-            case Change::Kind::add:
-                callouts.push_back(change.callouts.front());
-                sortByStart(callouts);
-                break;
-            case Change::Kind::set:
-                AgentArgs::replaceById(callouts, change.callouts);
-                sortByStart(callouts);
-                break;
-            case Change::Kind::remove: AgentArgs::eraseById(callouts, change.callouts); break;
-            case Change::Kind::labelTaps: callouts = change.callouts; break;
-            case Change::Kind::list: return;
+        case Change::Kind::add:
+            callouts.push_back(change.callouts.front());
+            sortByStart(callouts);
+            break;
+        case Change::Kind::set:
+            AgentArgs::replaceById(callouts, change.callouts);
+            sortByStart(callouts);
+            break;
+        case Change::Kind::remove: AgentArgs::eraseById(callouts, change.callouts); break;
+        case Change::Kind::labelTaps: callouts = change.callouts; break;
+        case Change::Kind::list: return;
         }
         model.setCallouts(std::move(callouts));
     });
     json::Value listed = json::Value::array();
     if (change.kind != Change::Kind::remove)
         for (const Callout& c : model.callouts()) {
-            const bool mine = change.kind == Change::Kind::labelTaps ||
-                              std::any_of(change.callouts.begin(), change.callouts.end(),
-                                          [&](const Callout& m) { return m.id == c.id; });
+            const bool mine =
+                change.kind == Change::Kind::labelTaps || std::any_of(change.callouts.begin(), change.callouts.end(),
+                                                                      [&](const Callout& m) { return m.id == c.id; });
             if (mine) listed.push_back(callout(c));
         }
     co_return json::Value{{"callouts", std::move(listed)}};

@@ -49,9 +49,9 @@ struct Found {
 struct Change {
     enum class Kind { list, add, set, remove, labelTaps };
     Kind kind = Kind::list;
-    std::string name;                        // the undo step's
-    std::vector<ostrel::Callout> callouts;   // add: the new one; set: the changed targets; remove: the targets;
-                                             // labelTaps: the ones made
+    std::string name;                       // the undo step's
+    std::vector<ostrel::Callout> callouts;  // add: the new one; set: the changed targets; remove: the targets;
+                                            // labelTaps: the ones made
 };
 
 // The checks that need no wait (lock, sub-op, targets), and the waits.

@@ -138,7 +138,8 @@ void readCut(const AppModel& model, const json::Value& args, const std::string& 
     DeviceClipChange edit;
     if (op == "speed") {
         const auto rate = AgentArgs::number(args, "rate");
-        if (!rate || !(*rate >= 0.1 && *rate <= 8)) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
+        if (!rate || !(*rate >= 0.1 && *rate <= 8))
+            throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
         change.name = "Speed Change";
         edit = [rate = *rate](ostrel::EditList& list, double s) {
             const auto i = list.segmentIndex(s);
@@ -189,8 +190,8 @@ void readMove(const AppModel& model, const json::Value& args, Change& change) {
     const double length = model.outputLength();
     // "start" decides whenever it is there, even holding no number.
     const json::Value* startKey = deviceArgHas(args, "start") ? deviceArg(args, "start") : deviceArg(args, "time");
-    const double start = std::min(std::max(AgentArgs::number(startKey).value_or(0.0), 0.0),
-                                  std::max(length - 0.5, 0.0));
+    const double start =
+        std::min(std::max(AgentArgs::number(startKey).value_or(0.0), 0.0), std::max(length - 0.5, 0.0));
     const double duration = std::min(std::max(number(args, "duration").value_or(2.0), 0.5), length - start);
     ostrel::CameraShot shot = ostrel::CameraShot::deviceMove(start, duration);
     shot.deviceTrack = device;
@@ -230,8 +231,8 @@ void replaceClip(AppModel& model, const DeviceTrack& changed) {
 Change read(const AppModel& model, const json::Value& args, const EditedTrack& edited) {
     Change change;
     const std::string op = AgentArgs::text(args, "op").value_or("list");
-    static const char* const kOps[] = {"list",    "add",   "set",   "layout", "delete", "reorder",
-                                       "split",   "delete_part", "speed", "freeze", "move"};
+    static const char* const kOps[] = {"list",  "add",         "set",   "layout", "delete", "reorder",
+                                       "split", "delete_part", "speed", "freeze", "move"};
     if (std::none_of(std::begin(kOps), std::end(kOps), [&](const char* o) { return op == o; }))
         throw Refusal("BAD_REQUEST",
                       "op is add, set, layout, delete, reorder, split, delete_part, speed, freeze, move or list");
@@ -280,8 +281,8 @@ void addDevices(AppModel& model, const std::vector<DeviceTrack>& made, const Cha
     if (change.layout)
         applyLayoutWithoutCheckpoint(model, *change.layout);
     else if (change.laidOut)
-        applyLayoutWithoutCheckpoint(model, hadDevices && model.activeLayout() ? *model.activeLayout()
-                                                                                : ostrel::MultiDeviceLayout::angledPair);
+        applyLayoutWithoutCheckpoint(
+            model, hadDevices && model.activeLayout() ? *model.activeLayout() : ostrel::MultiDeviceLayout::angledPair);
     // The placement keys win over what the layout set; a refusal takes the whole step back.
     for (const DeviceTrack& m : made) {
         auto placed = model.extraTracks();
@@ -305,67 +306,67 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     const ostrel::CancelToken token = model.tasks().token();
 
     switch (change.kind) {
-        case Change::Kind::add: {
-            std::vector<DeviceTrack> made;
-            for (const auto& file : change.files) {
-                const int index = int(model.extraTracks().size() + made.size());
-                auto track = co_await devices.makeDeviceTrack(file, index, token);
-                if (!track.ok()) throw std::runtime_error(track.error().description());
-                made.push_back(std::move(*track));
-            }
-            if (auto start = AgentArgs::number(args, "start"))
-                for (DeviceTrack& t : made) t.start = t0 + std::max(*start, 0.0);
-            model.agentStep(change.name, agent, group, [&] { addDevices(model, made, change, args, t0); });
-            co_return standardReply(model, made.back().id);
+    case Change::Kind::add: {
+        std::vector<DeviceTrack> made;
+        for (const auto& file : change.files) {
+            const int index = int(model.extraTracks().size() + made.size());
+            auto track = co_await devices.makeDeviceTrack(file, index, token);
+            if (!track.ok()) throw std::runtime_error(track.error().description());
+            made.push_back(std::move(*track));
         }
-        case Change::Kind::addClips: {
-            auto made = co_await devices.makeClips(change.files, *change.after, token);
-            if (!made.ok()) throw std::runtime_error(made.error().description());
-            if (made->empty()) throw Refusal("BAD_REQUEST", "A face cam plays one video: add clips to a device.");
-            model.agentStep(change.name, agent, group, [&] { insertClips(model, *made); });
-            co_return standardReply(model, made->back().id);
+        if (auto start = AgentArgs::number(args, "start"))
+            for (DeviceTrack& t : made) t.start = t0 + std::max(*start, 0.0);
+        model.agentStep(change.name, agent, group, [&] { addDevices(model, made, change, args, t0); });
+        co_return standardReply(model, made.back().id);
+    }
+    case Change::Kind::addClips: {
+        auto made = co_await devices.makeClips(change.files, *change.after, token);
+        if (!made.ok()) throw std::runtime_error(made.error().description());
+        if (made->empty()) throw Refusal("BAD_REQUEST", "A face cam plays one video: add clips to a device.");
+        model.agentStep(change.name, agent, group, [&] { insertClips(model, *made); });
+        co_return standardReply(model, made->back().id);
+    }
+    case Change::Kind::set:
+        model.agentStep(change.name, agent, group, [&] {
+            replaceClip(model, change.track);
+            if (auto name = AgentArgs::text(args, "name")) renameDeviceTrack(model, change.track.id, *name);
+        });
+        co_return standardReply(model, change.track.id);
+    case Change::Kind::layout:
+        model.agentStep(change.name, agent, group, [&] { applyLayoutWithoutCheckpoint(model, *change.layout); });
+        break;
+    case Change::Kind::remove:
+        model.agentStep(change.name, agent, group, [&] { removeDeviceTrack(model, change.track.id); });
+        break;
+    case Change::Kind::removeRow:
+        model.agentStep(change.name, agent, group, [&] { removeDeviceRow(model, change.track.id); });
+        break;
+    case Change::Kind::reorder:
+        model.agentStep(change.name, agent, group, [&] {
+            const int step = change.by < 0 ? -1 : 1;
+            const uint64_t most = change.by < 0 ? uint64_t(0) - uint64_t(change.by) : uint64_t(change.by);
+            for (uint64_t i = 0; i < most && canMoveDeviceTrack(model.extraTracks(), change.track.id, step); ++i)
+                moveDeviceTrack(model, change.track.id, step);
+        });
+        break;
+    case Change::Kind::cut:
+        model.agentStep(change.name, agent, group, [&] { replaceClip(model, change.track); });
+        break;
+    case Change::Kind::move: {
+        model.agentStep(change.name, agent, group, [&] {
+            auto shots = model.shots();
+            shots.push_back(change.shot);
+            model.setShots(std::move(shots));
+        });
+        json::Value move = CameraOp::move(change.shot);
+        move["device"] = "Device 1";
+        if (change.shot.deviceTrack) {
+            const DeviceTrack* clip = clipById(model, *change.shot.deviceTrack);
+            move["device"] = clip ? trackTitle(model.extraTracks(), *clip) : std::string();
         }
-        case Change::Kind::set:
-            model.agentStep(change.name, agent, group, [&] {
-                replaceClip(model, change.track);
-                if (auto name = AgentArgs::text(args, "name")) renameDeviceTrack(model, change.track.id, *name);
-            });
-            co_return standardReply(model, change.track.id);
-        case Change::Kind::layout:
-            model.agentStep(change.name, agent, group, [&] { applyLayoutWithoutCheckpoint(model, *change.layout); });
-            break;
-        case Change::Kind::remove:
-            model.agentStep(change.name, agent, group, [&] { removeDeviceTrack(model, change.track.id); });
-            break;
-        case Change::Kind::removeRow:
-            model.agentStep(change.name, agent, group, [&] { removeDeviceRow(model, change.track.id); });
-            break;
-        case Change::Kind::reorder:
-            model.agentStep(change.name, agent, group, [&] {
-                const int step = change.by < 0 ? -1 : 1;
-                const uint64_t most = change.by < 0 ? uint64_t(0) - uint64_t(change.by) : uint64_t(change.by);
-                for (uint64_t i = 0; i < most && canMoveDeviceTrack(model.extraTracks(), change.track.id, step); ++i)
-                    moveDeviceTrack(model, change.track.id, step);
-            });
-            break;
-        case Change::Kind::cut:
-            model.agentStep(change.name, agent, group, [&] { replaceClip(model, change.track); });
-            break;
-        case Change::Kind::move: {
-            model.agentStep(change.name, agent, group, [&] {
-                auto shots = model.shots();
-                shots.push_back(change.shot);
-                model.setShots(std::move(shots));
-            });
-            json::Value move = CameraOp::move(change.shot);
-            move["device"] = "Device 1";
-            if (change.shot.deviceTrack) {
-                const DeviceTrack* clip = clipById(model, *change.shot.deviceTrack);
-                move["device"] = clip ? trackTitle(model.extraTracks(), *clip) : std::string();
-            }
-            co_return json::Value{{"device_move", std::move(move)}};
-        }
-        case Change::Kind::list: break;
+        co_return json::Value{{"device_move", std::move(move)}};
+    }
+    case Change::Kind::list: break;
     }
     co_return standardReply(model, std::nullopt);
 }

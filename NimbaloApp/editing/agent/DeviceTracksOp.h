@@ -32,14 +32,14 @@ using EditedTrack = std::function<std::variant<ostrel::DeviceTrack, DeviceEditRe
 struct Change {
     enum class Kind { list, add, addClips, set, layout, remove, removeRow, reorder, cut, move };
     Kind kind = Kind::list;
-    std::string name;                         // the undo step's; add's comes once the files are read
-    std::vector<std::filesystem::path> files;  // add, addClips
-    std::optional<ostrel::Uuid> after;         // addClips
+    std::string name;                                 // the undo step's
+    std::vector<std::filesystem::path> files;         // add, addClips
+    std::optional<ostrel::Uuid> after;                // addClips
     std::optional<ostrel::MultiDeviceLayout> layout;  // add, layout
-    bool laidOut = true;                       // add: lay the devices out when no layout is named
-    ostrel::DeviceTrack track;                 // set: the placed copy; cut: the edited copy
-    int64_t by = 0;                            // reorder
-    ostrel::CameraShot shot;                   // move
+    bool laidOut = true;                              // add: lay the devices out when no layout is named
+    ostrel::DeviceTrack track;                        // set: the placed copy; cut: the edited copy
+    int64_t by = 0;                                   // reorder
+    ostrel::CameraShot shot;                          // move
 };
 
 // Reads the request against the model as it stands; the files only checked.
