@@ -1,5 +1,6 @@
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 
+#include "NimbaloApp/editing/agent/BoardOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
@@ -15,6 +16,7 @@ const AgentCommands& agentCommands() {
              co_return TitleOp::run(w, args, agent);
          }},
         {"edit_camera", true, &CameraOp::run},
+        {"board", true, &BoardOp::run},
     };
     return rows;
 }
