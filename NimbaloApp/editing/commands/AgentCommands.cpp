@@ -2,6 +2,8 @@
 
 #include "NimbaloApp/editing/agent/BoardOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
+#include "NimbaloApp/editing/agent/MakeOp.h"
+#include "NimbaloApp/editing/agent/PolishOp.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
 
@@ -17,6 +19,8 @@ const AgentCommands& agentCommands() {
          }},
         {"edit_camera", true, &CameraOp::run},
         {"board", true, &BoardOp::run},
+        {"polish", true, &PolishOp::run},
+        {"make", true, &MakeOp::run},
     };
     return rows;
 }
