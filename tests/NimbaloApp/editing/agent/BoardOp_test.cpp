@@ -97,6 +97,29 @@ TEST(BoardOp, WordsBecomeOneTitlePerRunOfShots) {
     EXPECT_EQ(reply["clips"][1]["source_start"], 5);
 }
 
+TEST(BoardOp, ShotsPlayAtTheirSpeedAndTheEndingIsTold) {
+    BoardRig rig;
+    json fast = shotOf(0, 2), slow = shotOf(2, 3);
+    fast["speed"] = 1.0005;
+    slow["speed"] = 0.5;
+    json reply = rig.board({{"shots", {fast, slow}}});
+    ASSERT_TRUE(rig.m().edits());
+    EXPECT_EQ(rig.m().edits()->segments[0].speed, 1);
+    EXPECT_EQ(rig.m().edits()->segments[1].speed, 0.5);
+    EXPECT_DOUBLE_EQ(reply["shots"][1]["end"].get<double>(), 4);
+    EXPECT_EQ(reply["clips"][1]["speed"], 0.5);
+    EXPECT_EQ(reply["ending"], nullptr);  // landscape
+    EXPECT_EQ(reply["note"].get<std::string>().rfind("The camera is the director's, made from your board", 0), 0u);
+
+    rig.m().setAspect(OutputAspect::portrait);
+    EXPECT_EQ(rig.board({{"shots", {fast}}, {"app_name", " "}})["ending"],
+              "No ending yet: pass app_name for an end card (the app's name, your first words, where to get it).");
+    ostrel::CardSettings cards = rig.m().cards();
+    cards.outro = true;
+    rig.m().setCards(cards);
+    EXPECT_EQ(rig.board({{"shots", {fast}}})["ending"], nullptr);
+}
+
 TEST(BoardOp, OneUndoTakesBackTheWholeStoryboard) {
     BoardRig rig;
     rig.m().setAspect(OutputAspect::portrait);
@@ -128,6 +151,19 @@ TEST(BoardOp, OneUndoTakesBackTheWholeStoryboard) {
     EXPECT_EQ(rig.m().titles(), *before.titles);
     EXPECT_EQ(rig.m().shots(), *before.shots);
     EXPECT_EQ(rig.m().cards(), *before.cards);
+}
+
+TEST(BoardOp, ASmallRecordingPlaysItsCloseShotsWide) {
+    BoardRig rig;
+    rig.preview->videoSizeValue = {300.7, 650};
+    const json reply = rig.board({{"shots", {shotOf(0, 2), {{"from", 2}, {"to", 4}, {"frame", "close"}}}}});
+    EXPECT_EQ(reply["shots"][0]["framed"], "wide (nothing happens to close in on)");
+    EXPECT_EQ(reply["shots"][1]["framed"], "wide: the recording is 300 px across, too few to close in without blurring");
+    EXPECT_EQ(reply["close_ups"],
+              "None: the recording is 300 px across, so every shot plays wide. A recording at the Mac's full (Retina) "
+              "size closes in; a zoom added with edit_camera magnifies the recording's pixels.");
+    rig.preview->videoSizeValue = {1080, 2340};
+    EXPECT_EQ(rig.board({{"shots", {shotOf(2, 4)}}})["close_ups"], nullptr);
 }
 
 TEST(BoardOp, RefusalsComeBeforeAnyChange) {
