@@ -7,11 +7,11 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
+#include "NimbaloApp/editing/agent/StoryboardPlan.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Template.h"
 #include "OstrelKit/analysis/ReadingTime.h"
 #include "OstrelKit/analysis/TitleFixes.h"
-#include "OstrelKit/platform/NumText.h"
 #include "base/Num.h"
 
 namespace nimbalo::BoardOp {
@@ -181,8 +181,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     if (std::any_of(shots.begin(), shots.end(), [](const auto& s) { return s.words.has_value(); }))
         AgentArgs::unlocked(m, TrackLane::titles);
     CameraDirector& director = window.director;
-    if (director.tapTargets().size() < m.touches().tracks.size())
-        co_await director.findTapTargets(m.tasks().token());
+    if (director.tapTargets().size() < m.touches().tracks.size()) co_await director.findTapTargets(m.tasks().token());
 
     const StoryboardPlan::Recording recording{m.touches().tracks, director.tapTargets(), window.scans.activities()};
     Plan plan = StoryboardPlan::plan(std::move(shots), recording);
@@ -205,7 +204,8 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     if (endCard)
         keys["ending"] = "It ends on " + *endCard + "'s end card.";
     else if (StoryboardPlan::uprightPortrait(m.aspect(), m.preview().videoSize()) && !m.cards().outro)
-        keys["ending"] = "No ending yet: pass app_name for an end card (the app's name, your first words, where to get it).";
+        keys["ending"] =
+            "No ending yet: pass app_name for an end card (the app's name, your first words, where to get it).";
     else
         keys["ending"] = nullptr;
     keys["clips"] = clips(m);

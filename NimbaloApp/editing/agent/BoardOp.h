@@ -5,7 +5,6 @@
 // repair), then reviewed and told shot by shot.
 #include <string>
 
-#include "NimbaloApp/editing/agent/StoryboardPlan.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Tasks.h"
 

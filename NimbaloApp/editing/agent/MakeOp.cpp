@@ -39,7 +39,9 @@ private:
     const AppModel* model_;
 };
 
-bool makeReadable(const fs::path& file, uint64_t maxBytes) { return ostrel::SafeFs::checkReadable(file, maxBytes).ok(); }
+bool makeReadable(const fs::path& file, uint64_t maxBytes) {
+    return ostrel::SafeFs::checkReadable(file, maxBytes).ok();
+}
 
 Destination makeDestination(const json::Value& args) {
     const auto raw = AgentArgs::text(args, "destination");

@@ -31,8 +31,9 @@ ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agen
         auto change = [m, body](std::function<void(std::exception_ptr)> finished) {
             m->tasks().keep(runStepBody(body, std::move(finished)));
         };
-        m->agentStepAsync(name, agent, group, change,
-                          [answer](bool recorded, std::exception_ptr error) { answer({recorded, error}); });
+        m->agentStepAsync(name, agent, group, change, [answer](bool recorded, std::exception_ptr error) {
+            answer({recorded, error});
+        });
     };
     // The window's own token: closing it ends the wait with the step.
     const AwaitedStep outcome = co_await ostrel::answered<AwaitedStep>(model.tasks().token(), stepping);

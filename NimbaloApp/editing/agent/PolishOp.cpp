@@ -29,7 +29,8 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     const OpSteps::Body body = [w, ran] { return polishBody(w, ran); };
     co_await OpSteps::awaitStep(m, "Polish Whole Video", agent, AgentArgs::group(args), body);
     if (!*ran)
-        throw Refusal("BUSY", "Trevanta is still looking at the recording (or polishing already): try again in a moment.");
+        throw Refusal("BUSY",
+                      "Trevanta is still looking at the recording (or polishing already): try again in a moment.");
     const std::vector<ostrel::ReviewIssue> left = co_await window.review.fullReview(std::nullopt, m.tasks().token());
     json::Value keys = json::Value::object();
     keys["did"] = window.scans.directedSummary().value_or("Nothing needed changing.");

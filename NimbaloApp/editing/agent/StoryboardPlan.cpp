@@ -185,7 +185,8 @@ BoardFramed boardArea(const BoardTaps& s, const ostrel::Rect& r, size_t n) {
     const bool inside = r.x >= -0.001 && r.y >= -0.001 && r.x + r.width <= 1.001 && r.y + r.height <= 1.001 &&
                         r.width >= 0.05 && r.height >= 0.03;
     if (!inside)
-        throw Refusal("BAD_REQUEST", boardShot(n) + ": area is [x, y, width, height], 0...1 of the screen from its top left.");
+        throw Refusal("BAD_REQUEST",
+                      boardShot(n) + ": area is [x, y, width, height], 0...1 of the screen from its top left.");
     PlannedBeat b = s.beat(s.taps.empty() ? s.defaultMoment() : ostrel::beginTime(s.taps.front()));
     b.target = r;
     b.point = boardMiddle(r);
@@ -215,7 +216,8 @@ BoardFramed boardFramed(const BoardTaps& s, size_t n) {
 
 std::optional<std::string> boardWideHint(const std::vector<Shot>& shots, size_t i, const BoardTaps& s) {
     double seconds = 0;
-    for (size_t j = i + 1; j-- > 0 && shots[j].frame == "wide";) seconds += (shots[j].to - shots[j].from) / shots[j].speed;
+    for (size_t j = i + 1; j-- > 0 && shots[j].frame == "wide";)
+        seconds += (shots[j].to - shots[j].from) / shots[j].speed;
     if (s.taps.empty() || seconds < 3) return std::nullopt;
     std::string hint = s.taps.size() == 1 ? "A tap" : std::to_string(s.taps.size()) + " taps";
     std::vector<std::string> names = s.names();

@@ -43,10 +43,10 @@ struct Recording {
 
 struct Plan {
     std::vector<Shot> shots;
-    std::vector<PlannedBeat> beats;          // shot by shot, in shot order
-    std::vector<std::string> framing;        // one per shot
-    std::map<size_t, std::string> hints;     // by shot index
-    std::vector<bool> close;                 // one per shot: planned close
+    std::vector<PlannedBeat> beats;       // shot by shot, in shot order
+    std::vector<std::string> framing;     // one per shot
+    std::map<size_t, std::string> hints;  // by shot index
+    std::vector<bool> close;              // one per shot: planned close
 };
 
 Plan plan(std::vector<Shot> shots, const Recording& recording);

@@ -83,8 +83,7 @@ TEST(BoardOp, WordsBecomeOneTitlePerRunOfShots) {
     rig.board({{"shots", {shotOf(0, 2, "A"), shotOf(2, 4, "B"), shotOf(4, 6, "A")}}});
     EXPECT_EQ(rig.textTitles().size(), 3u);
 
-    const json reply =
-        rig.board({{"shots", {shotOf(1, 3, "Plan a trip"), shotOf(5, 9, "Plan a trip"), shotOf(0, 1)}}});
+    const json reply = rig.board({{"shots", {shotOf(1, 3, "Plan a trip"), shotOf(5, 9, "Plan a trip"), shotOf(0, 1)}}});
     const auto titles = rig.textTitles();
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_DOUBLE_EQ(titles[0].start, 0.15);
@@ -133,8 +132,7 @@ TEST(BoardOp, OneUndoTakesBackTheWholeStoryboard) {
     rig.m().resetHistory();
     const auto before = rig.m().snapshot();
 
-    const json reply = rig.board({{"shots", {shotOf(4, 6, "Save in one tap"), shotOf(0, 2.5)}},
-                                  {"app_name", "Tally"}});
+    const json reply = rig.board({{"shots", {shotOf(4, 6, "Save in one tap"), shotOf(0, 2.5)}}, {"app_name", "Tally"}});
     EXPECT_EQ(rig.m().history().size(), 2u);
     EXPECT_EQ(rig.m().autoSteps().back().name, "Claude: Storyboard");
     EXPECT_EQ(reply["ending"], "It ends on Tally's end card.");
@@ -158,7 +156,8 @@ TEST(BoardOp, ASmallRecordingPlaysItsCloseShotsWide) {
     rig.preview->videoSizeValue = {300.7, 650};
     const json reply = rig.board({{"shots", {shotOf(0, 2), {{"from", 2}, {"to", 4}, {"frame", "close"}}}}});
     EXPECT_EQ(reply["shots"][0]["framed"], "wide (nothing happens to close in on)");
-    EXPECT_EQ(reply["shots"][1]["framed"], "wide: the recording is 300 px across, too few to close in without blurring");
+    EXPECT_EQ(reply["shots"][1]["framed"],
+              "wide: the recording is 300 px across, too few to close in without blurring");
     EXPECT_EQ(reply["close_ups"],
               "None: the recording is 300 px across, so every shot plays wide. A recording at the Mac's full (Retina) "
               "size closes in; a zoom added with edit_camera magnifies the recording's pixels.");
@@ -169,11 +168,15 @@ TEST(BoardOp, ASmallRecordingPlaysItsCloseShotsWide) {
 TEST(BoardOp, RefusalsComeBeforeAnyChange) {
     BoardRig rig;
     const test::Untouched before(rig.m());
-    EXPECT_EQ(refusalText([&] { rig.board({{"shots", {shotOf(0, 2, "A"), {{"from", 2}, {"to", 3}, {"frame", "Wide"}}}}}); }),
+    EXPECT_EQ(refusalText([&] {
+                  rig.board({{"shots", {shotOf(0, 2, "A"), {{"from", 2}, {"to", 3}, {"frame", "Wide"}}}}});
+              }),
               "BAD_REQUEST Shot 2: frame is \"auto\", \"wide\", \"close\", {\"control\": \"words on screen\"} or "
               "{\"area\": [x, y, w, h]}.");
     rig.m().setLocked(TrackLane::titles, true);
-    EXPECT_EQ(refusalText([&] { rig.board({{"shots", {shotOf(0, 2, "A")}}}); }),
+    EXPECT_EQ(refusalText([&] {
+                  rig.board({{"shots", {shotOf(0, 2, "A")}}});
+              }),
               "LOCKED The Titles row is locked on the timeline; the user has to unlock it first.");
     EXPECT_EQ(test::Untouched(rig.m()), before);
     EXPECT_EQ(rig.m().edits(), std::nullopt);

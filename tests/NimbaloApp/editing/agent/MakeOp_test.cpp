@@ -102,15 +102,20 @@ TEST(MakeOp, EachCheckRefusesInItsTurnBeforeAnythingChanges) {
     } cases[] = {
         {{{"destination", "appstore"}, {"music", "song.m4a"}}, true, destinations},
         {{{"music", "/song.m4a"}}, false, destinations},
-        {{{"destination", "reels"}, {"music", "song.m4a"}, {"folder", "out"}}, true,
+        {{{"destination", "reels"}, {"music", "song.m4a"}, {"folder", "out"}},
+         true,
          "BUSY Trevanta is still looking at the recording (or polishing): try again in a moment."},
-        {{{"destination", "reels"}, {"music", "song.m4a"}, {"folder", "out"}}, false,
+        {{{"destination", "reels"}, {"music", "song.m4a"}, {"folder", "out"}},
+         false,
          "NOT_FOUND No file at song.m4a (an absolute path is needed)."},
-        {{{"destination", "reels"}, {"music", out}}, false,
+        {{{"destination", "reels"}, {"music", out}},
+         false,
          "NOT_FOUND No file at " + out + " (an absolute path is needed)."},
-        {{{"destination", "reels"}, {"folder", "out"}, {"logo", "/nowhere/logo.png"}}, false,
+        {{{"destination", "reels"}, {"folder", "out"}, {"logo", "/nowhere/logo.png"}},
+         false,
          "BAD_REQUEST folder is an absolute path."},
-        {{{"destination", "reels"}, {"folder", out}, {"logo", "/nowhere/logo.png"}}, false,
+        {{{"destination", "reels"}, {"folder", out}, {"logo", "/nowhere/logo.png"}},
+         false,
          "NOT_FOUND No picture at /nowhere/logo.png."},
     };
     const test::Untouched before(rig.m());
@@ -156,7 +161,9 @@ TEST(MakeOp, AWindowIsBusyForTheWholeOfAMake) {
     rig.start(&MakeOp::run, {{"destination", "reels"}, {"folder", rig.folder.path().string()}}, &first, &error);
     rig.clock.advance(5);
     ASSERT_EQ(rig.runner->held.size(), 1u);  // exporting now
-    EXPECT_EQ(refusalText([&] { rig.make({{"destination", "reels"}}); }),
+    EXPECT_EQ(refusalText([&] {
+                  rig.make({{"destination", "reels"}});
+              }),
               "BUSY Trevanta is still looking at the recording (or polishing): try again in a moment.");
     EXPECT_EQ(refusalText([&] { rig.ran(&PolishOp::run, json::object()); }),
               "BUSY Trevanta is still looking at the recording (or polishing already): try again in a moment.");

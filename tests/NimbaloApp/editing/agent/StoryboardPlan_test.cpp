@@ -67,12 +67,12 @@ TEST(StoryboardPlan, ReadsTheShotsAndRefusesWhatDoesNotFit) {
     };
     for (const Case& c : refused) EXPECT_EQ(readRefusal(c.args), c.refusal) << c.args.dump();
 
-    const auto shots = StoryboardPlan::readShots(
-        shotsOf({{{"from", 2.7}, {"to", 3.0}, {"speed", 0.25}, {"words", "  Plan a trip \n"}},
-                 {{"from", "1"}, {"to", kLength + 0.01}, {"speed", 4}, {"words", "   "}},
-                 {{"from", 0}, {"to", 1}, {"speed", "2"}, {"words", 7}, {"frame", "close"}},
-                 {{"from", 0}, {"to", 1}, {"speed", "fast"}}}),
-        kLength);
+    const auto shots =
+        StoryboardPlan::readShots(shotsOf({{{"from", 2.7}, {"to", 3.0}, {"speed", 0.25}, {"words", "  Plan a trip \n"}},
+                                           {{"from", "1"}, {"to", kLength + 0.01}, {"speed", 4}, {"words", "   "}},
+                                           {{"from", 0}, {"to", 1}, {"speed", "2"}, {"words", 7}, {"frame", "close"}},
+                                           {{"from", 0}, {"to", 1}, {"speed", "fast"}}}),
+                                  kLength);
     ASSERT_EQ(shots.size(), 4u);
     EXPECT_EQ(shots[0], (Shot{2.7, 3.0, 0.25, "Plan a trip", nullptr}));
     EXPECT_EQ(shots[1], (Shot{1, kLength, 4, std::nullopt, nullptr}));
@@ -86,20 +86,21 @@ TEST(StoryboardPlan, EachFrameGivesItsBeatsAndText) {
                  ostrel::TouchSet::tap(2.6, 0.7f, 0.2f), ostrel::TouchSet::tap(6.0, 0.1f, 0.1f)};
     r.tapTargets = {named(1.05, "Save Draft"), named(2.6, "Send")};
     r.activities = {ostrel::Activity{8.2, 8.8, {0.1f, 0.2f, 0.5f, 0.3f}, ostrel::Activity::Kind::spot}};
-    const auto p = planned({{{"from", 0.5}, {"to", 4}},
-                            {{"from", 0.5}, {"to", 4}, {"frame", {{"control", "save"}}}},
-                            {{"from", 0.5}, {"to", 4}, {"frame", "close"}},
-                            {{"from", 5}, {"to", 7}, {"frame", {{"area", {0, 0, 1, 1}}}}},
-                            {{"from", 8}, {"to", 9}, {"frame", "auto"}},
-                            {{"from", 9}, {"to", 10}},
-                            {{"from", 9}, {"to", 9.9}, {"frame", "close"}},
-                            {{"from", 10}, {"to", 11}, {"frame", {{"control", "Share"}, {"found", {0.1, 0.1, 0.2, 0.2}}}}}},
-                           r);
-    EXPECT_EQ(p.framing, (std::vector<std::string>{
-                             "close on “Save Draft”, then “Send”", "close on “Save Draft”, tapped",
-                             "close on “Save Draft”", "close on the area", "close on what happens",
-                             "wide (nothing happens to close in on)", "close on the middle of the screen",
-                             "close on “Share”"}));
+    const auto p =
+        planned({{{"from", 0.5}, {"to", 4}},
+                 {{"from", 0.5}, {"to", 4}, {"frame", {{"control", "save"}}}},
+                 {{"from", 0.5}, {"to", 4}, {"frame", "close"}},
+                 {{"from", 5}, {"to", 7}, {"frame", {{"area", {0, 0, 1, 1}}}}},
+                 {{"from", 8}, {"to", 9}, {"frame", "auto"}},
+                 {{"from", 9}, {"to", 10}},
+                 {{"from", 9}, {"to", 9.9}, {"frame", "close"}},
+                 {{"from", 10}, {"to", 11}, {"frame", {{"control", "Share"}, {"found", {0.1, 0.1, 0.2, 0.2}}}}}},
+                r);
+    EXPECT_EQ(p.framing,
+              (std::vector<std::string>{"close on “Save Draft”, then “Send”", "close on “Save Draft”, tapped",
+                                        "close on “Save Draft”", "close on the area", "close on what happens",
+                                        "wide (nothing happens to close in on)", "close on the middle of the screen",
+                                        "close on “Share”"}));
     ASSERT_EQ(p.beats.size(), 9u);
     // Under auto, 2.0 is 1.0 s after the first beat and is skipped; 2.6 is 1.6 s after it.
     EXPECT_EQ(p.beats[0].at, 1.0);
@@ -134,7 +135,8 @@ TEST(StoryboardPlan, FramesItCannotPlanAreRefused) {
     const std::string frameMessage =
         "BAD_REQUEST Shot 2: frame is \"auto\", \"wide\", \"close\", {\"control\": \"words on screen\"} or "
         "{\"area\": [x, y, w, h]}.";
-    const std::string areaMessage = "BAD_REQUEST Shot 2: area is [x, y, width, height], 0...1 of the screen from its top left.";
+    const std::string areaMessage =
+        "BAD_REQUEST Shot 2: area is [x, y, width, height], 0...1 of the screen from its top left.";
     const json first = {{"from", 0}, {"to", 1}};
     struct Case {
         json frame;
@@ -146,8 +148,9 @@ TEST(StoryboardPlan, FramesItCannotPlanAreRefused) {
         {{{"control", 3}}, frameMessage},
         {{{"area", {0.5, 0.5, 0.6, 0.1}}}, areaMessage},
         {{{"area", {0.1, 0.1, 0.04, 0.5}}}, areaMessage},
-        {{{"control", "Share"}}, "NOT_FOUND Shot 2: “Share” isn't on the screen in that stretch. Tapped there: “Save "
-                                 "Draft”, “Edit”. analyze_recording lists each screen's words."},
+        {{{"control", "Share"}},
+         "NOT_FOUND Shot 2: “Share” isn't on the screen in that stretch. Tapped there: “Save "
+         "Draft”, “Edit”. analyze_recording lists each screen's words."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(planRefusal({first, {{"from", 0}, {"to", 4}, {"frame", c.frame}}}, r), c.refusal) << c.frame.dump();
