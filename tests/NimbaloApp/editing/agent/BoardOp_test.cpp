@@ -6,6 +6,7 @@
 #include "../../model/ModelTestKit.h"
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/BoardOp.h"
+#include "NimbaloApp/model/Template.h"
 #include "support/FixedTitleMeasure.h"
 
 namespace nimbalo {
@@ -75,6 +76,26 @@ TEST(BoardOp, TitlesGoBesideADeviceMovedAsideInALandscapeVideo) {
             EXPECT_EQ(t.align == ostrel::TitleAlign::left, c.beside) << c.deviceX;
             EXPECT_FLOAT_EQ(t.y, c.beside ? 0.5f : ostrel::Title().y) << c.deviceX;
         }
+    }
+}
+
+TEST(BoardOp, TitlesBesideAWideDeviceGrowAndBreakIntoTwoLines) {
+    for (const float deviceX : {0.2f, -0.2f}) {
+        BoardRig rig;
+        rig.preview->videoSizeValue = {2880, 1800};
+        ostrel::Style style = rig.m().style();
+        style.deviceX = deviceX;
+        style.deviceSize = ostrel::DeviceSize::laptop;
+        rig.m().setStyle(style);
+        rig.m().setOff(TrackLane::titles, true);
+        rig.board({{"shots", {shotOf(0, 3, "Plan your whole trip")}}});
+        const auto titles = rig.textTitles();
+        ASSERT_EQ(titles.size(), 1u);
+        // The fixed measure lays every title out 0.2 of the frame wide.
+        EXPECT_FLOAT_EQ(titles[0].x, deviceX > 0 ? 0.1f + 0.08f : 0.92f - 0.1f);
+        EXPECT_FLOAT_EQ(titles[0].size, 0.102f);
+        EXPECT_EQ(titles[0].text, Template::twoLines("Plan your whole trip"));
+        EXPECT_NE(titles[0].text.find('\n'), std::string::npos);
     }
 }
 
