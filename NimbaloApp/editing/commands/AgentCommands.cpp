@@ -1,8 +1,11 @@
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 
+#include "NimbaloApp/editing/agent/BoardOp.h"
 #include "NimbaloApp/editing/agent/CalloutOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
 #include "NimbaloApp/editing/agent/DeviceTracksOp.h"
+#include "NimbaloApp/editing/agent/MakeOp.h"
+#include "NimbaloApp/editing/agent/PolishOp.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
 
@@ -21,6 +24,9 @@ const AgentCommands& agentCommands() {
              return CalloutOp::run(w, std::move(args), std::move(agent));
          }},
         {"edit_devices", true, &DeviceTracksOp::run},
+        {"board", true, &BoardOp::run},
+        {"polish", true, &PolishOp::run},
+        {"make", true, &MakeOp::run},
     };
     return rows;
 }

@@ -1,0 +1,224 @@
+#include "NimbaloApp/editing/agent/BoardOp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "NimbaloApp/direction/BestStretch.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/OpSteps.h"
+#include "NimbaloApp/editing/agent/StoryboardPlan.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Template.h"
+#include "OstrelKit/analysis/ReadingTime.h"
+#include "OstrelKit/analysis/TitleFixes.h"
+#include "base/Num.h"
+
+namespace nimbalo::BoardOp {
+
+namespace json = ostrel::json;
+using ostrel::TrackLane;
+using StoryboardPlan::Plan;
+
+namespace {
+
+constexpr const char* kBoardNote =
+    "The camera is the director's, made from your board, and is made again from it when the shape or template "
+    "changes. polish_project keeps it, holds the ending, lines it up with the music and makes the titles readable; "
+    "it also cuts stretches inside your shots where nothing happens.";
+constexpr float kBoardSharpClose = 1.25f;
+
+// The recording's width in whole pixels, the fraction dropped.
+std::string boardPixelsAcross(const AppModel& m) {
+    return std::to_string(base::num::sat_cast<int64_t>(std::trunc(m.preview().videoSize().width)));
+}
+
+ostrel::EditList boardCut(const AppModel& m, const Plan& plan) {
+    ostrel::EditList cut;
+    cut.exit = m.workingEdits().exit;
+    for (const StoryboardPlan::Shot& s : plan.shots) cut.segments.push_back(ostrel::EditSegment::make(s.from, s.to));
+    for (size_t i = 0; i < plan.shots.size(); ++i)
+        if (std::fabs(plan.shots[i].speed - 1) > 0.001) cut.setSpeed(plan.shots[i].speed, int(i));
+    return cut;
+}
+
+// Titles beside a device moved to one side of a landscape frame.
+void boardBeside(Features& w, std::vector<ostrel::Title>& titles) {
+    AppModel& m = w.model;
+    const float deviceX = m.style().deviceX;
+    if (m.aspect() != ostrel::OutputAspect::landscape || !(std::fabs(deviceX) > 0.05f)) return;
+    const bool wide = w.styles.deviceIsWide();
+    const ostrel::TitleMeasure& measure = ostrel::Review::titleMeasure(w.review.measures);
+    for (ostrel::Title& t : titles) {
+        if (t.background != ostrel::TitleBackground::none) continue;
+        t.align = ostrel::TitleAlign::left;
+        t.y = 0.5f;
+        if (!wide) {
+            t.x = deviceX > 0 ? 0.27f : 0.73f;
+            continue;
+        }
+        t.size = std::max(t.size, 0.102f);
+        t.text = Template::twoLines(t.text);
+        const double box = measure.box(t, {1920, 1080}, std::nullopt).width;
+        t.x = float(deviceX > 0 ? box / 2 + 0.08 : 0.92 - box / 2);
+    }
+}
+
+// One title per run of shots with the same words, over the clips they became.
+void boardTitles(Features& w, const Plan& plan) {
+    AppModel& m = w.model;
+    const ostrel::EditList cut = m.workingEdits();
+    const std::vector<double> starts = cut.starts();
+    ostrel::Title templ;
+    for (const ostrel::Title& t : m.titles())
+        if (!t.isPicture()) {
+            templ = t;
+            break;
+        }
+    std::vector<ostrel::Title> made;
+    for (size_t i = 0; i < plan.shots.size() && i < starts.size(); ++i) {
+        const auto& words = plan.shots[i].words;
+        if (!words) continue;
+        const double k = starts[i], length = cut.segments[i].duration();
+        const double reading = ostrel::Review::readingTime(*words);
+        if (i >= 1 && plan.shots[i - 1].words == words && !made.empty()) {
+            ostrel::Title& last = made.back();
+            last.duration = std::max(reading, k + length - 0.15 - last.start);
+            continue;
+        }
+        ostrel::Title t = templ;
+        t.id = ostrel::Uuid::random();
+        t.text = *words;
+        t.start = k + 0.15;
+        t.duration = std::max(reading, length - 0.3);
+        made.push_back(std::move(t));
+    }
+    boardBeside(w, made);
+    std::vector<ostrel::Title> titles;
+    for (const ostrel::Title& t : m.titles())
+        if (t.isPicture()) titles.push_back(t);
+    titles.insert(titles.end(), made.begin(), made.end());
+    m.setTitles(titles);
+    if (const auto s = m.selection(); s && s->kind == Selection::Kind::title) m.select(std::nullopt);
+    m.window().setEditingTitle(std::nullopt);
+}
+
+std::optional<std::string> boardFirstWords(const Plan& plan) {
+    for (const auto& s : plan.shots)
+        if (s.words) return s.words;
+    return std::nullopt;
+}
+
+ostrel::Task<> buildBoard(Features* window, Plan plan, std::optional<std::string> endCard) {
+    Features& w = *window;
+    AppModel& m = w.model;
+    const ostrel::EditList cut = boardCut(m, plan);
+    auto installing = [&m, &cut](std::function<void()> answer) { m.applyEdits(cut, std::move(answer)); };
+    co_await ostrel::answered<void>(m.tasks().token(), installing);
+    m.preview().setTrim(0, m.preview().duration());
+    if (boardFirstWords(plan)) boardTitles(w, plan);
+    if (endCard) endOnCard(m, w.brand.kit().logo, *endCard, boardFirstWords(plan).value_or(""), std::nullopt);
+    w.director.applyDirector(plan.beats);
+    if (!m.lockedLanes().count(TrackLane::titles) && !m.isOff(TrackLane::titles)) {
+        const double content = std::max(m.preview().trimEnd() - m.preview().trimStart(), 0.1);
+        m.setTitles(ostrel::Review::fixTitles(m.titles(), m.aspect(), content, w.review.deviceSamples(),
+                                              ostrel::Review::titleMeasure(w.review.measures))
+                        .titles);
+    }
+}
+
+json::Value boardShotReplies(const AppModel& m, const Plan& plan, bool blurry) {
+    const ostrel::EditList cut = m.workingEdits();
+    const std::vector<double> starts = cut.starts();
+    const double trimStart = m.preview().trimStart();
+    const std::string across = boardPixelsAcross(m);
+    json::Value list = json::Value::array();
+    for (size_t i = 0; i < plan.shots.size(); ++i) {
+        json::Value s = {{"shot", int64_t(i + 1)}};
+        s["framed"] = blurry && plan.close[i]
+                          ? "wide: the recording is " + across + " px across, too few to close in without blurring"
+                          : plan.framing[i];
+        if (i < starts.size()) {
+            s["start"] = starts[i] - trimStart;
+            s["end"] = starts[i] + cut.segments[i].duration() - trimStart;
+        }
+        if (plan.shots[i].words) s["words"] = *plan.shots[i].words;
+        if (const auto hint = plan.hints.find(i); hint != plan.hints.end()) s["hint"] = hint->second;
+        list.push_back(std::move(s));
+    }
+    return list;
+}
+
+}  // namespace
+
+json::Value clips(const AppModel& m) {
+    const ostrel::EditList cut = m.workingEdits();
+    const std::vector<double> starts = cut.starts();
+    const double trimStart = m.preview().trimStart();
+    const double visible = std::max(m.preview().trimEnd() - trimStart, 0.1);
+    json::Value list = json::Value::array();
+    for (size_t i = 0; i < cut.segments.size(); ++i) {
+        const ostrel::EditSegment& seg = cut.segments[i];
+        const double s = starts[i] - trimStart, d = seg.duration();
+        if (!(s + d > 0 && s < visible)) continue;
+        json::Value c = {{"id", seg.id.string()},
+                         {"start", s},
+                         {"end", s + d},
+                         {"source_start", seg.sourceStart},
+                         {"source_end", seg.sourceEnd}};
+        if (std::fabs(seg.speed - 1) > 0.0001) c["speed"] = seg.speed;
+        if (seg.freeze) c["freeze"] = seg.hold;
+        list.push_back(std::move(c));
+    }
+    return list;
+}
+
+ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
+    AppModel& m = window.model;
+    AgentArgs::unlocked(m, TrackLane::video);
+    AgentArgs::unlocked(m, TrackLane::camera);
+    std::vector<StoryboardPlan::Shot> shots = StoryboardPlan::readShots(args, m.sourceDuration());
+    if (std::any_of(shots.begin(), shots.end(), [](const auto& s) { return s.words.has_value(); }))
+        AgentArgs::unlocked(m, TrackLane::titles);
+    CameraDirector& director = window.director;
+    if (director.tapTargets().size() < m.touches().tracks.size()) co_await director.findTapTargets(m.tasks().token());
+
+    const StoryboardPlan::Recording recording{m.touches().tracks, director.tapTargets(), window.scans.activities()};
+    Plan plan = StoryboardPlan::plan(std::move(shots), recording);
+    StoryboardPlan::Ending ending;
+    ending.appName = AgentArgs::text(args, "app_name");
+    ending.brandName = window.brand.kit().name;
+    ending.aspect = m.aspect();
+    ending.video = m.preview().videoSize();
+    ending.titlesLocked = m.lockedLanes().count(TrackLane::titles) > 0;
+    const std::optional<std::string> endCard = StoryboardPlan::endCardName(ending);
+
+    Features* w = &window;
+    const OpSteps::Body body = [w, plan, endCard] { return buildBoard(w, plan, endCard); };
+    co_await OpSteps::awaitStep(m, "Storyboard", agent, AgentArgs::group(args), body);
+    const std::vector<ostrel::ReviewIssue> left = co_await window.review.fullReview(std::nullopt, m.tasks().token());
+
+    const bool blurry = director.directorZoom().close < kBoardSharpClose;
+    json::Value keys = json::Value::object();
+    keys["shots"] = boardShotReplies(m, plan, blurry);
+    if (endCard)
+        keys["ending"] = "It ends on " + *endCard + "'s end card.";
+    else if (StoryboardPlan::uprightPortrait(m.aspect(), m.preview().videoSize()) && !m.cards().outro)
+        keys["ending"] =
+            "No ending yet: pass app_name for an end card (the app's name, your first words, where to get it).";
+    else
+        keys["ending"] = nullptr;
+    keys["clips"] = clips(m);
+    keys["left_to_check"] = OpSteps::issues(left);
+    const bool anyClose = std::find(plan.close.begin(), plan.close.end(), true) != plan.close.end();
+    if (blurry && anyClose)
+        keys["close_ups"] = "None: the recording is " + boardPixelsAcross(m) +
+                            " px across, so every shot plays wide. A recording at the Mac's full (Retina) size closes "
+                            "in; a zoom added with edit_camera magnifies the recording's pixels.";
+    else
+        keys["close_ups"] = nullptr;
+    keys["note"] = kBoardNote;
+    co_return keys;
+}
+
+}  // namespace nimbalo::BoardOp

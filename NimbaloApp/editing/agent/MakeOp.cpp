@@ -1,0 +1,114 @@
+#include "NimbaloApp/editing/agent/MakeOp.h"
+
+#include <memory>
+#include <set>
+
+#include "NimbaloApp/direction/MakeVideo.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/LogoCut.h"
+#include "NimbaloApp/editing/agent/OpSteps.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/SafeFs.h"
+
+namespace nimbalo::MakeOp {
+
+namespace json = ostrel::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Music is read whole by the decoder; pictures are small.
+constexpr uint64_t kMusicBytes = uint64_t{4} << 30;
+
+// The models a make runs on; interface thread only.
+std::set<const AppModel*>& makesRunning() {
+    static std::set<const AppModel*> running;
+    return running;
+}
+
+// Marks a model busy for as long as it lives (a task frame that is torn down with the window included).
+class MakeMark {
+public:
+    explicit MakeMark(const AppModel& model) : model_(&model) { makesRunning().insert(model_); }
+    ~MakeMark() { makesRunning().erase(model_); }
+    MakeMark(const MakeMark&) = delete;
+    MakeMark& operator=(const MakeMark&) = delete;
+
+private:
+    const AppModel* model_;
+};
+
+bool makeReadable(const fs::path& file, uint64_t maxBytes) {
+    return ostrel::SafeFs::checkReadable(file, maxBytes).ok();
+}
+
+Destination makeDestination(const json::Value& args) {
+    const auto raw = AgentArgs::text(args, "destination");
+    if (const auto d = raw ? Destinations::fromRaw(*raw) : std::nullopt) return *d;
+    std::string names;
+    for (Destination d : Destinations::all) names += (names.empty() ? "" : ", ") + std::string(Destinations::raw(d));
+    throw Refusal("BAD_REQUEST", "destination is one of " + names + ".");
+}
+
+// The non-empty text of `key`, else none.
+std::optional<std::string> makeText(const json::Value& args, const char* key) {
+    auto t = AgentArgs::text(args, key);
+    if (t && t->empty()) return std::nullopt;
+    return t;
+}
+
+ostrel::Task<> makeBody(Features* window, MakeVideoRequest request, std::shared_ptr<MadeVideo> made) {
+    MakeVideoResult result = co_await makeVideo(*window, std::move(request));
+    // Thrown inside the step, so whatever the run changed is taken back.
+    if (!result.ok()) throw Refusal(result.error().code, result.error().message);
+    *made = std::move(result.value());
+}
+
+}  // namespace
+
+bool making(const AppModel& model) { return makesRunning().count(&model) > 0; }
+
+ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
+    AppModel& m = window.model;
+    MakeVideoRequest request;
+    request.destination = makeDestination(args);
+    if (window.scans.detectingTaps() || m.polishing() || making(m))
+        throw Refusal("BUSY", "Trevanta is still looking at the recording (or polishing): try again in a moment.");
+    if (const auto music = makeText(args, "music")) {
+        if (!fs::path(*music).is_absolute() || !makeReadable(*music, kMusicBytes))
+            throw Refusal("NOT_FOUND", "No file at " + *music + " (an absolute path is needed).");
+        request.music = fs::path(*music);
+    }
+    if (const auto folder = makeText(args, "folder")) {
+        if (!fs::path(*folder).is_absolute()) throw Refusal("BAD_REQUEST", "folder is an absolute path.");
+        request.folder = fs::path(*folder);
+    }
+    // Held from here on, so a second make or a polish sent while the logo is cut waits too.
+    const MakeMark mark(m);
+    if (const auto logo = makeText(args, "logo")) {
+        if (!makeReadable(*logo, ostrel::SafeFs::maxReadBytes))
+            throw Refusal("NOT_FOUND", "No picture at " + *logo + ".");
+        request.logo = fs::path(*logo);
+    } else if (const auto cut = args.find("logo_from_recording"); cut != args.end()) {
+        request.logo = co_await LogoCut::fromRecording(*cut, m);
+    }
+    request.headline = AgentArgs::text(args, "headline").value_or("");
+    request.appName = AgentArgs::text(args, "app_name");
+    request.button = AgentArgs::text(args, "button");
+
+    Features* w = &window;
+    const auto made = std::make_shared<MadeVideo>();
+    const OpSteps::Body body = [w, request, made] { return makeBody(w, request, made); };
+    co_await OpSteps::awaitStep(m, "Make It for Me", agent, AgentArgs::group(args), body);
+    json::Value exported = json::Value::array();
+    for (const fs::path& file : made->files) exported.push_back(file.string());
+    json::Value keys = json::Value::object();
+    keys["did"] = made->summary();
+    keys["exported"] = std::move(exported);
+    keys["notes"] = made->notes;
+    keys["left_to_check"] = OpSteps::issues(made->left);
+    co_return keys;
+}
+
+}  // namespace nimbalo::MakeOp

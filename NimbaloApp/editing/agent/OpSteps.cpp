@@ -1,0 +1,54 @@
+#include "NimbaloApp/editing/agent/OpSteps.h"
+
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/records/OutputChoices.h"
+
+namespace nimbalo::OpSteps {
+
+namespace {
+
+struct AwaitedStep {
+    bool recorded = false;
+    std::exception_ptr error;
+};
+
+ostrel::Task<> runStepBody(Body body, std::function<void(std::exception_ptr)> finished) {
+    std::exception_ptr error;
+    try {
+        co_await body();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    finished(error);
+}
+
+}  // namespace
+
+ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agent, std::optional<std::string> group,
+                             Body body) {
+    AppModel* m = &model;
+    auto stepping = [m, name, agent, group, body](std::function<void(AwaitedStep)> answer) {
+        auto change = [m, body](std::function<void(std::exception_ptr)> finished) {
+            m->tasks().keep(runStepBody(body, std::move(finished)));
+        };
+        m->agentStepAsync(name, agent, group, change, [answer](bool recorded, std::exception_ptr error) {
+            answer({recorded, error});
+        });
+    };
+    // The window's own token: closing it ends the wait with the step.
+    const AwaitedStep outcome = co_await ostrel::answered<AwaitedStep>(model.tasks().token(), stepping);
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    co_return outcome.recorded;
+}
+
+ostrel::json::Value issues(const std::vector<ostrel::ReviewIssue>& found) {
+    ostrel::json::Value list = ostrel::json::Value::array();
+    for (const ostrel::ReviewIssue& i : found)
+        list.push_back({{"kind", std::string(ostrel::rawValue(i.kind))},
+                        {"start", i.start},
+                        {"end", i.end},
+                        {"message", i.message}});
+    return list;
+}
+
+}  // namespace nimbalo::OpSteps

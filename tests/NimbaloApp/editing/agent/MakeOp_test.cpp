@@ -1,0 +1,182 @@
+// The agent's "make it for me": the checks in their order, each refusing
+// before anything changes, the whole run as one step whose files outlive its
+// undo, and a window busy for the whole of a make.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <fstream>
+
+#include "../EditingRig.h"
+#include "AgentOpsKit.h"
+#include "NimbaloApp/editing/agent/MakeOp.h"
+#include "NimbaloApp/editing/agent/PolishOp.h"
+#include "NimbaloApp/editing/exports/ExportServices.h"
+#include "support/FixedTitleMeasure.h"
+#include "support/MediaFixtures.h"
+
+namespace nimbalo {
+namespace make_op_test {
+
+using nlohmann::json;
+using test::refusalText;
+
+// Each export writes a few bytes where it was told, at once or when the test lets it.
+class WritingRunner final : public ExportRunner {
+public:
+    bool hold = false;
+    std::vector<Done> held;
+    std::vector<std::filesystem::path> outputs;
+
+    void run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output, ostrel::ExportOptions,
+             Progress, Done done) override {
+        std::ofstream(output) << "movie";
+        outputs.push_back(output);
+        if (hold)
+            held.push_back(std::move(done));
+        else
+            done(ostrel::ExportStats{});
+    }
+};
+
+// Runs an op's task on the rig's clock; `out` and `error` fill in once it answers.
+using Op = ostrel::Task<json> (*)(Features&, json, std::string);
+ostrel::Task<> answering(Op op, Features* f, json args, std::optional<json>* out, std::exception_ptr* error) {
+    try {
+        *out = co_await op(*f, std::move(args), "Claude");
+    } catch (...) {
+        *error = std::current_exception();
+    }
+}
+
+// A 20 s upright phone recording whose exports write small files.
+struct MakeOpRig : test::ModelRig {
+    fixtures::MediaFolder folder;
+    test::FakeIdleDetector idle;
+    std::shared_ptr<WritingRunner> runner = std::make_shared<WritingRunner>();
+
+    MakeOpRig() : ModelRig(false) {
+        f().timing.setIdleDetector(&idle);
+        m().setFootage(ostrel::Footage::single("/clips/Demo.mov", 20));
+        m().setSourceDuration(20);
+        preview->durationValue = 20;
+        preview->trimEndValue = 20;
+        preview->cardTimingValue = ostrel::CardTiming(20);
+        preview->videoSizeValue = {1080, 2340};
+        f().review.measures = ostrel::Review::Measures{std::make_shared<fakes::FixedTitleMeasure>(), {}, {}};
+        f().exports.services().runner = runner;
+        clock.turn();
+        settle();
+        m().resetHistory();
+    }
+    void start(Op op, json args, std::optional<json>* out, std::exception_ptr* error) {
+        m().tasks().keep(answering(op, &f(), std::move(args), out, error));
+        clock.advance(0.1);
+    }
+    json ran(Op op, json args) {
+        std::optional<json> out;
+        std::exception_ptr error;
+        start(op, std::move(args), &out, &error);
+        clock.advance(30);
+        if (error) std::rethrow_exception(error);
+        EXPECT_TRUE(out.has_value());
+        return out.value_or(json());
+    }
+    json make(json args) { return ran(&MakeOp::run, std::move(args)); }
+    std::filesystem::path logo() const {
+        const auto path = folder / "logo.png";
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        picture.save(QString::fromStdString(path.string()));
+        return path;
+    }
+};
+
+TEST(MakeOp, EachCheckRefusesInItsTurnBeforeAnythingChanges) {
+    MakeOpRig rig;
+    const std::string out = rig.folder.path().string();
+    const std::string destinations = "BAD_REQUEST destination is one of reels, appStore, website, launch, walkthrough.";
+    struct Case {
+        json args;
+        bool findingTaps;
+        std::string refusal;
+    } cases[] = {
+        {{{"destination", "appstore"}, {"music", "song.m4a"}}, true, destinations},
+        {{{"music", "/song.m4a"}}, false, destinations},
+        {{{"destination", "reels"}, {"music", "song.m4a"}, {"folder", "out"}},
+         true,
+         "BUSY Trevanta is still looking at the recording (or polishing): try again in a moment."},
+        {{{"destination", "reels"}, {"music", "song.m4a"}, {"folder", "out"}},
+         false,
+         "NOT_FOUND No file at song.m4a (an absolute path is needed)."},
+        {{{"destination", "reels"}, {"music", out}},
+         false,
+         "NOT_FOUND No file at " + out + " (an absolute path is needed)."},
+        {{{"destination", "reels"}, {"folder", "out"}, {"logo", "/nowhere/logo.png"}},
+         false,
+         "BAD_REQUEST folder is an absolute path."},
+        {{{"destination", "reels"}, {"folder", out}, {"logo", "/nowhere/logo.png"}},
+         false,
+         "NOT_FOUND No picture at /nowhere/logo.png."},
+    };
+    const test::Untouched before(rig.m());
+    for (const Case& c : cases) {
+        rig.f().scans.setDetectingTaps(c.findingTaps);
+        EXPECT_EQ(refusalText([&] { rig.make(c.args); }), c.refusal) << c.args.dump();
+    }
+    rig.f().scans.setDetectingTaps(false);
+    // A logo cut from a malformed value is refused as well, still before the step.
+    EXPECT_NE(refusalText([&] { rig.make({{"destination", "reels"}, {"logo_from_recording", {1, 2}}}); }), "none");
+    EXPECT_EQ(test::Untouched(rig.m()), before);
+    EXPECT_TRUE(rig.runner->outputs.empty());
+}
+
+TEST(MakeOp, TheWholeRunIsOneStepAndItsFilesOutliveTheUndo) {
+    MakeOpRig rig;
+    const auto before = rig.m().snapshot();
+    const json reply = rig.make({{"destination", "reels"},
+                                 {"folder", rig.folder.path().string()},
+                                 {"music", ""},
+                                 {"app_name", "Tally"},
+                                 {"logo", rig.logo().string()},
+                                 {"logo_from_recording", "not a logo"}});
+    ASSERT_FALSE(reply["exported"].empty());
+    EXPECT_FALSE(reply["did"].get<std::string>().empty());
+    EXPECT_TRUE(reply["notes"].is_array());
+    EXPECT_TRUE(reply["left_to_check"].is_array());
+    EXPECT_EQ(rig.m().history().size(), 2u);
+    EXPECT_EQ(rig.m().autoSteps().back().name, "Claude: Make It for Me");
+    EXPECT_EQ(rig.m().cards().logo, rig.folder / "logo.png");
+
+    rig.m().undo();
+    rig.settle();
+    EXPECT_TRUE(rig.m().snapshot() == before);
+    for (const auto& file : reply["exported"]) EXPECT_TRUE(std::filesystem::exists(file.get<std::string>())) << file;
+}
+
+TEST(MakeOp, AWindowIsBusyForTheWholeOfAMake) {
+    MakeOpRig rig;
+    rig.runner->hold = true;
+    std::optional<json> first;
+    std::exception_ptr error;
+    rig.start(&MakeOp::run, {{"destination", "reels"}, {"folder", rig.folder.path().string()}}, &first, &error);
+    rig.clock.advance(5);
+    ASSERT_EQ(rig.runner->held.size(), 1u);  // exporting now
+    EXPECT_EQ(refusalText([&] {
+                  rig.make({{"destination", "reels"}});
+              }),
+              "BUSY Trevanta is still looking at the recording (or polishing): try again in a moment.");
+    EXPECT_EQ(refusalText([&] { rig.ran(&PolishOp::run, json::object()); }),
+              "BUSY Trevanta is still looking at the recording (or polishing already): try again in a moment.");
+    while (!rig.runner->held.empty()) {
+        auto done = std::move(rig.runner->held.front());
+        rig.runner->held.erase(rig.runner->held.begin());
+        done(ostrel::ExportStats{});
+        rig.clock.advance(5);
+    }
+    ASSERT_FALSE(error);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(MakeOp::making(rig.m()));
+}
+
+}  // namespace make_op_test
+}  // namespace nimbalo
