@@ -4,11 +4,10 @@
 
 #include <QImage>
 
-#include <cstdlib>
-
 #include "../../model/ModelTestKit.h"
 #include "NimbaloApp/editing/agent/LogoCut.h"
 #include "OstrelKit/media/FrameReader.h"
+#include "OwnTempFolder.h"
 #include "support/MediaFixtures.h"
 
 namespace nimbalo {
@@ -21,13 +20,13 @@ ostrel::Task<> cutInto(AppModel& m, json value, std::optional<std::filesystem::p
 }
 
 TEST(LogoCut, TakesTheFrameAtTheTrimStartPlusTheVideoTime) {
-    fixtures::MediaFolder folder;
+    test::OwnTempFolder temp;
+    const fixtures::MediaFolder& folder = temp.folder;
     fixtures::MovieSpec spec;
     spec.width = 160;
     spec.height = 120;
     spec.frames = 30;  // 3 s at 10 a second
     ASSERT_EQ(fixtures::writeMovie(folder / "take.mov", spec), "");
-    ::setenv("TMPDIR", folder.path().c_str(), 1);
 
     test::ModelRig rig;
     rig.preview->trimStartValue = 0.5;

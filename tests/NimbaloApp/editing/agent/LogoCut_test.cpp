@@ -7,10 +7,9 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-
 #include "../../model/ModelTestKit.h"
 #include "AgentOpsKit.h"
+#include "OwnTempFolder.h"
 #include "NimbaloApp/editing/agent/LogoCut.h"
 #include "support/MediaFixtures.h"
 
@@ -19,22 +18,6 @@ namespace logo_cut_test {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The temporary folder pointed at a fresh one for the test's life.
-struct OwnTemp {
-    fixtures::MediaFolder folder;
-    std::string before;
-    bool had = false;
-    OwnTemp() {
-        if (const char* t = std::getenv("TMPDIR")) had = true, before = t;
-        ::setenv("TMPDIR", folder.path().c_str(), 1);
-    }
-    ~OwnTemp() {
-        if (had) ::setenv("TMPDIR", before.c_str(), 1);
-        else ::unsetenv("TMPDIR");
-    }
-    fs::path logos() const { return folder.path() / "Trevanta Logos"; }
-};
 
 // A grey frame with one red block, so the cut can be told from the rest.
 ostrel::IPreview::Picture frameOf(int width, int height, QRect red = {}) {
@@ -79,7 +62,7 @@ const std::string kAreaRule =
     "recorded screen.";
 
 TEST(LogoCut, ReadsTheAreaAndRefusesWhatCannotBeALogo) {
-    OwnTemp temp;
+    test::OwnTempFolder temp;
     const std::string tooSmall = "BAD_REQUEST That area of the recording is too small for a logo.";
     const struct {
         json value;
@@ -109,7 +92,7 @@ TEST(LogoCut, ReadsTheAreaAndRefusesWhatCannotBeALogo) {
 }
 
 TEST(LogoCut, AWindowWithoutAPictureSaysWhichTimeItAskedFor) {
-    OwnTemp temp;
+    test::OwnTempFolder temp;
     test::ModelRig rig(false);
     EXPECT_EQ(cut(rig, json::array({2, 0.1, 0.1, 0.2, 0.2})).refusal,
               "FAILED Trevanta couldn't read the recording at 2.0 s.");
@@ -119,7 +102,7 @@ TEST(LogoCut, AWindowWithoutAPictureSaysWhichTimeItAskedFor) {
 }
 
 TEST(LogoCut, CutsAtTheVideoTimeIntoARoundedPictureNeverEnlarged) {
-    OwnTemp temp;
+    test::OwnTempFolder temp;
     test::ModelRig rig;
     rig.preview->trimStartValue = 2;
     // 300 x 100 pixels of a 1600 x 800 frame, all of them the red block.
@@ -148,7 +131,7 @@ TEST(LogoCut, CutsAtTheVideoTimeIntoARoundedPictureNeverEnlarged) {
 }
 
 TEST(LogoCut, EveryCallWritesANewFileInAFolderOfTheUsersOwn) {
-    OwnTemp temp;
+    test::OwnTempFolder temp;
     test::ModelRig rig;
     answerWith(rig, frameOf(200, 200));
     const json area = json::array({1, 0.25, 0.25, 0.5, 0.5});
@@ -172,7 +155,7 @@ TEST(LogoCut, EveryCallWritesANewFileInAFolderOfTheUsersOwn) {
 }
 
 TEST(LogoCut, AFolderThatIsALinkIsNotWrittenInto) {
-    OwnTemp temp;
+    test::OwnTempFolder temp;
     const fs::path elsewhere = temp.folder / "elsewhere";
     fs::create_directory(elsewhere);
     fs::create_directory_symlink(elsewhere, temp.logos());
