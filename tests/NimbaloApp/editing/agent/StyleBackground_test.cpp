@@ -3,7 +3,7 @@
 // each refuses before anything is queued.
 #include <gtest/gtest.h>
 
-#include "../../model/ModelTestKit.h"
+#include "StyleRun.h"
 #include "NimbaloApp/editing/agent/StyleBackground.h"
 #include "NimbaloApp/model/Look.h"
 
@@ -13,22 +13,12 @@ namespace style_background_test {
 using nlohmann::json;
 using ostrel::Style;
 
-// Reads `args` as both readers do and runs what was queued; the step names,
-// or the refusal.
+// Reads `args` as both readers do and runs what was queued.
 std::string readAndRun(test::ModelRig& rig, const json& args) {
-    StyleChanges queued;
-    try {
-        StyleBackground::read(args, queued);
-        StyleBackground::readEffects(args, queued);
-    } catch (const Refusal& r) {
-        return r.code() + " " + r.message();
-    }
-    std::string names;
-    for (const StyleChange& c : queued) {
-        names += (names.empty() ? "" : ",") + c.name;
-        c.apply(rig.f());
-    }
-    return names;
+    return test::readAndRun(rig, [&](StyleChanges& out) {
+        StyleBackground::read(args, out);
+        StyleBackground::readEffects(args, out);
+    });
 }
 
 // A canvas whose every point is in focus at `focus`.

@@ -44,16 +44,9 @@ struct BrandRig {
     ostrel::BrandKit kit() { return rig.f().brand.kit(); }
 };
 
-// Reads and runs the card keys alone; the step names, or the refusal.
+// Reads and runs the card keys alone.
 std::string cardsRun(test::ModelRig& rig, const json& args, std::optional<fs::path> logo = std::nullopt) {
-    StyleChanges queued;
-    StyleBrandCards::readCards(args, logo, queued);
-    std::string names;
-    for (const StyleChange& c : queued) {
-        names += (names.empty() ? "" : ",") + c.name;
-        c.apply(rig.f());
-    }
-    return names;
+    return test::readAndRun(rig, [&](StyleChanges& out) { StyleBrandCards::readCards(args, logo, out); });
 }
 
 TEST(StyleBrandCards, SavingTheKitStaysWhenNothingElseChanges) {

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "../../model/ModelTestKit.h"
+#include "StyleRun.h"
 #include "NimbaloApp/editing/agent/StyleFaceCam.h"
 #include "support/MediaFixtures.h"
 
@@ -22,18 +22,7 @@ ostrel::DeviceTrack faceTrack(std::string file) {
 }
 
 std::string readAndRun(test::ModelRig& rig, const json& args) {
-    StyleChanges queued;
-    try {
-        StyleFaceCam::read(args, std::nullopt, {0, 10}, queued);
-    } catch (const Refusal& r) {
-        return r.code() + " " + r.message();
-    }
-    std::string names;
-    for (const StyleChange& c : queued) {
-        names += (names.empty() ? "" : ",") + c.name;
-        c.apply(rig.f());
-    }
-    return names;
+    return test::readAndRun(rig, [&](StyleChanges& out) { StyleFaceCam::read(args, std::nullopt, {0, 10}, out); });
 }
 
 std::string refusalOf(const json& args) {

@@ -1,6 +1,7 @@
 #pragma once
 // A style request run as its catalogue row runs it, to its end: the step
 // waits for the preview's settle on the rig's clock.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,22 @@ inline std::string stepsOf(ModelRig& rig, const nlohmann::json& args) {
     };
     caller.keep(reading(rig.f(), args, &text));
     return text;
+}
+
+// Runs what `reader` queued, in order; the step names, or its refusal.
+inline std::string readAndRun(ModelRig& rig, const std::function<void(StyleChanges&)>& reader) {
+    StyleChanges queued;
+    try {
+        reader(queued);
+    } catch (const Refusal& r) {
+        return r.code() + " " + r.message();
+    }
+    std::string names;
+    for (const StyleChange& c : queued) {
+        names += (names.empty() ? "" : ",") + c.name;
+        c.apply(rig.f());
+    }
+    return names;
 }
 
 inline const std::string kStyleSayWhat =
