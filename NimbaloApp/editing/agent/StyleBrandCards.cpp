@@ -34,7 +34,7 @@ fs::path pictureAt(const std::string& text, const char* missing) {
     return file;
 }
 
-const ostrel::TitleMeasure& brandMeasure(const Features& f) {
+const ostrel::TitleMeasure& kitMeasure(const Features& f) {
     static const ostrel::RendererMeasure measure;
     return f.brand.ports.measure ? *f.brand.ports.measure : measure;
 }
@@ -153,7 +153,7 @@ void readBrand(const Value& args, Features& window, StyleChanges& out) {
                        // The shape is read now, so an "aspect" of the same call counts.
                        const ostrel::PixelSize pixels = ostrel::size(f.model.aspect(), ostrel::OutputPreset::hd1080);
                        const ostrel::Size frame{double(pixels.width), double(pixels.height)};
-                       const ostrel::TitleMeasure& measure = brandMeasure(f);
+                       const ostrel::TitleMeasure& measure = kitMeasure(f);
                        f.brand.setBranded(kit.apply(f.brand.branded(), length, frame,
                                                     [&measure](const ostrel::Title& t, ostrel::Size size) {
                                                         return measure.box(t, size, std::nullopt);
