@@ -130,6 +130,17 @@ TEST(StyleBackground, AColourAloneTurnsAGlowThatIsOffOn) {
     Style s = rig.m().style();
     s.glow = 0;
     rig.m().setStyle(s);
+    // Turned on without a colour, the glow takes the recording's accent.
+    QImage poster(32, 32, QImage::Format_ARGB32);
+    poster.fill(QColor(230, 40, 40));
+    rig.preview->posterValue = poster;
+    const std::optional<ostrel::Rgb> accent = rig.f().styles.recordingAccent();
+    ASSERT_TRUE(accent);
+    EXPECT_EQ(readAndRun(rig, {{"glow", 0.5}}), "Glow");
+    EXPECT_EQ(rig.m().style().glow, 0.5f);
+    EXPECT_EQ(rig.m().style().glowColor, *accent);
+
+    rig.m().setStyle(s);
     EXPECT_EQ(readAndRun(rig, {{"glow_color", "#00FF00"}}), "Glow");
     EXPECT_EQ(rig.m().style().glow, 0.6f);
     EXPECT_EQ(rig.m().style().glowColor, (ostrel::Rgb{0, 1, 0}));
