@@ -1,13 +1,212 @@
 #include "NimbaloApp/editing/agent/LogoCut.h"
 
+#include <QBuffer>
+#include <QColorSpace>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/platform/Uuid.h"
 
 namespace nimbalo::LogoCut {
 
-ostrel::Task<std::filesystem::path> fromRecording(ostrel::json::Value, AppModel&) {
-    // The cut itself lands with the style op's cards.
-    throw Refusal("FAILED", "Trevanta couldn't make the logo.");
-    co_return {};
+namespace fs = std::filesystem;
+using ostrel::json::Value;
+
+namespace {
+
+constexpr int kLargestFrame = 2400;
+constexpr double kLargestLogo = 512;
+constexpr int kSmallestCut = 8;
+
+struct Area {
+    double time = 0, x = 0, y = 0, width = 0, height = 0;
+};
+
+// Numbers and numeric texts count; anything else is skipped.
+std::optional<Area> areaOf(const Value& value) {
+    std::vector<double> numbers;
+    if (value.is_array())
+        for (const Value& element : value) {
+            if (element.is_boolean()) continue;
+            if (!element.is_number() && !element.is_string()) continue;
+            if (const auto n = AgentArgs::number(&element)) numbers.push_back(*n);
+        }
+    if (numbers.size() != 5) return std::nullopt;
+    const Area a{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]};
+    const bool inside = a.width > 0.005 && a.height > 0.005 && a.x >= -0.001 && a.y >= -0.001 &&
+                        a.x + a.width <= 1.001 && a.y + a.height <= 1.001;
+    if (!inside) return std::nullopt;
+    return a;
+}
+
+// The area on whole pixel edges, within the frame; empty when nothing is left.
+QRect cutOf(const Area& a, int frameWidth, int frameHeight) {
+    const double left = std::floor(a.x * frameWidth), top = std::floor(a.y * frameHeight);
+    const double right = std::ceil((a.x + a.width) * frameWidth);
+    const double bottom = std::ceil((a.y + a.height) * frameHeight);
+    const int l = int(std::clamp(left, 0.0, double(frameWidth))), t = int(std::clamp(top, 0.0, double(frameHeight)));
+    const int r = int(std::clamp(right, 0.0, double(frameWidth)));
+    const int b = int(std::clamp(bottom, 0.0, double(frameHeight)));
+    return r > l && b > t ? QRect(l, t, r - l, b - t) : QRect();
+}
+
+// The cut as an icon: never enlarged, at most 512 px on its longer side,
+// corners rounded by 0.22 of its shorter side, transparent outside them.
+QImage logoOf(const ostrel::VideoFrame& frame, const QRect& cut) {
+    const double scale = std::min(kLargestLogo / std::max(cut.width(), cut.height()), 1.0);
+    const int w = int(std::lround(scale * cut.width())), h = int(std::lround(scale * cut.height()));
+    // BGRA bytes are Qt's 32-bit ARGB words on a little-endian machine.
+    const QImage whole(frame.row(0), frame.width(), frame.height(), frame.bytesPerRow(), QImage::Format_ARGB32);
+    QImage canvas(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull()) return {};
+    canvas.setColorSpace(QColorSpace::SRgb);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double radius = 0.22 * std::min(w, h);
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    shape.addRoundedRect(QRectF(0, 0, w, h), radius, radius);
+    painter.setClipPath(shape);
+    painter.drawImage(QRectF(0, 0, w, h), whole, QRectF(cut));
+    painter.end();
+    return canvas;
+}
+
+[[noreturn]] void failed(int code, const fs::path& folder) {
+    throw Refusal("FAILED", ostrel::SafeFs::error(code, "make the folder", folder).description);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The temporary folder is shared with every user of the machine: the logos
+// go only into a real folder of the user's own, never through a link, and
+// no one else may look into it.
+int openOwnFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder.parent_path(), ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) failed(errno, folder);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) failed(errno == ELOOP ? ENOTDIR : errno, folder);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        failed(EACCES, folder);
+    }
+    if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+        const int code = errno;
+        ::close(fd);
+        failed(code, folder);
+    }
+    return fd;
+}
+
+bool writeWhole(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        left -= n;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Puts the written temporary file under `name` only when nothing has it yet.
+int placeNew(int dir, const std::string& temp, const std::string& name) {
+    if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the exclusive rename: a hard link is exclusive too.
+    if (::linkat(dir, temp.c_str(), dir, name.c_str(), 0) != 0) return errno;
+    ::unlinkat(dir, temp.c_str(), 0);
+    return 0;
+}
+
+std::string shortId() { return ostrel::Uuid::random().string().substr(0, 8); }
+
+// A new "logo-XXXXXXXX.png", whole before its name appears; a name already
+// taken is never written over.
+fs::path writeNewLogo(const fs::path& folder, const QByteArray& png) {
+    const Descriptor dir(openOwnFolder(folder));
+    const std::string temp = std::string(ostrel::SafeFs::tempPrefix) + "logo-" + ostrel::Uuid::random().string();
+    const Descriptor out(::openat(dir.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const Refusal unsaved("FAILED", "Trevanta couldn't save the logo.");
+    if (out.get() < 0) throw unsaved;
+    if (!writeWhole(out.get(), png)) {
+        ::unlinkat(dir.get(), temp.c_str(), 0);
+        throw unsaved;
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string name = "logo-" + shortId() + ".png";
+        const int code = placeNew(dir.get(), temp, name);
+        if (code == 0) return folder / name;
+        if (code != EEXIST) break;
+    }
+    ::unlinkat(dir.get(), temp.c_str(), 0);
+    throw unsaved;
+}
+
+}  // namespace
+
+ostrel::Task<fs::path> fromRecording(Value value, AppModel& model) {
+    const std::optional<Area> area = areaOf(value);
+    if (!area)
+        throw Refusal("BAD_REQUEST",
+                      "logo_from_recording is [time, x, y, width, height]: video seconds, then the area 0...1 of the "
+                      "recorded screen.");
+    ostrel::IPreview& preview = model.preview();
+    const double at = preview.trimStart() + std::max(area->time, 0.0);
+    auto reading = [&preview, at](std::function<void(std::vector<ostrel::IPreview::Picture>)> answer) {
+        preview.videoFrames({at}, kLargestFrame, std::move(answer));
+    };
+    const std::vector<ostrel::IPreview::Picture> pictures =
+        co_await ostrel::answered<std::vector<ostrel::IPreview::Picture>>(model.tasks().token(), reading);
+    const ostrel::IPreview::Picture frame = pictures.empty() ? nullptr : pictures.front();
+    if (!frame || frame->width() <= 0 || frame->height() <= 0)
+        throw Refusal("FAILED",
+                      "Trevanta couldn't read the recording at " + ostrel::json::numberText(area->time) + " s.");
+    const QRect cut = cutOf(*area, frame->width(), frame->height());
+    if (cut.isEmpty() || cut.width() < kSmallestCut || cut.height() < kSmallestCut)
+        throw Refusal("BAD_REQUEST", "That area of the recording is too small for a logo.");
+    const QImage logo = logoOf(*frame, cut);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (logo.isNull() || !buffer.open(QIODevice::WriteOnly) || !logo.save(&buffer, "PNG"))
+        throw Refusal("FAILED", "Trevanta couldn't make the logo.");
+    co_return writeNewLogo(fs::path(QDir::tempPath().toStdString()) / "Trevanta Logos", png);
 }
 
 }  // namespace nimbalo::LogoCut

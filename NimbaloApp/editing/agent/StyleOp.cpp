@@ -4,7 +4,10 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/StyleBackground.h"
+#include "NimbaloApp/editing/agent/StyleBrandCards.h"
 #include "NimbaloApp/editing/agent/StyleDevice.h"
+#include "NimbaloApp/editing/agent/StyleFaceCam.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/model/Template.h"
@@ -91,18 +94,29 @@ Value widened(float value) { return Value(static_cast<double>(value)); }
 
 }  // namespace
 
-StyleChanges read(const Value& args, Features& window) {
+ostrel::Task<StyleChanges> read(Value args, Features& window) {
     StyleChanges out;
+    AppModel& m = window.model;
     if (args.is_object()) {
         readFirstKeys(args, out);
-        StyleDevice::read(args, deviceCurrent(window.model), out);
+        StyleBackground::read(args, out);
+        StyleBrandCards::readBrand(args, window, out);
+        std::optional<StyleFaceCam::Movie> movie;
+        if (const auto file = StyleFaceCam::movieAsked(args))
+            movie = co_await StyleFaceCam::open(*file, m.workers(), m.tasks().token());
+        // The trim is read once the movie is known, as it stands then.
+        StyleFaceCam::read(args, movie, {m.preview().trimStart(), m.preview().trimEnd()}, out);
+        StyleBackground::readEffects(args, out);
+        const std::optional<std::filesystem::path> logo = co_await StyleBrandCards::cardLogo(args, m);
+        StyleBrandCards::readCards(args, logo, out);
+        StyleDevice::read(args, deviceCurrent(m), out);
     }
     if (out.empty())
         throw badRequest(
             "Say what to change: template, look, motion, aspect, background (with color1, color2), device, "
             "device_scale, lid_opens, pointer_scale, or the cards (intro, outro, card_name, tagline, outro_name, "
             "outro_tagline, logo).");
-    return out;
+    co_return out;
 }
 
 std::string stepName(const StyleChanges& changes) {
@@ -158,7 +172,7 @@ Value reply(const AppModel& m) {
 }
 
 ostrel::Task<Value> run(Features& window, Value args, std::string agent) {
-    const StyleChanges changes = read(args, window);
+    const StyleChanges changes = co_await read(args, window);
     AppModel& m = window.model;
     Features* f = &window;
     const std::string name = stepName(changes);

@@ -19,8 +19,9 @@ namespace StyleOp {
 inline constexpr double kSettleSeconds = 0.3;
 
 // The queued changes of every group, in order; refuses on the first bad
-// value, and when nothing would change.
-StyleChanges read(const ostrel::json::Value& args, Features& window);
+// value, and when nothing would change. Waits while a face-cam movie opens
+// and a logo is cut from the recording.
+ostrel::Task<StyleChanges> read(ostrel::json::Value args, Features& window);
 
 // The step's name: the one change's own, else "Style Change".
 std::string stepName(const StyleChanges& changes);

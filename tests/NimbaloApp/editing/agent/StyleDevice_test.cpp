@@ -3,13 +3,13 @@
 // change is queued.
 #include <gtest/gtest.h>
 
-#include "../../model/ModelTestKit.h"
+#include "StyleRun.h"
 #include "NimbaloApp/editing/agent/StyleDevice.h"
 #include "OstrelKit/media/DeviceRecognition.h"
 #include "OstrelKit/records/NamedEnumCodable.h"
 
 namespace nimbalo {
-namespace {
+namespace style_device_test {
 
 using nlohmann::json;
 using ostrel::DeviceSize;
@@ -32,21 +32,9 @@ StyleDevice::Current deviceCurrentOf(AppModel& m) {
     return c;
 }
 
-// Reads `args` against the rig's window and runs what was queued; the step
-// names, or the refusal.
+// Reads `args` against the rig's window and runs what was queued.
 std::string readAndRun(test::ModelRig& rig, const json& args) {
-    StyleChanges queued;
-    try {
-        StyleDevice::read(args, deviceCurrentOf(rig.m()), queued);
-    } catch (const Refusal& r) {
-        return r.code() + " " + r.message();
-    }
-    std::string names;
-    for (const StyleChange& c : queued) {
-        names += (names.empty() ? "" : ",") + c.name;
-        c.apply(rig.f());
-    }
-    return names;
+    return test::readAndRun(rig, [&](StyleChanges& out) { StyleDevice::read(args, deviceCurrentOf(rig.m()), out); });
 }
 
 TEST(StyleDevice, KeysStoreTheirValuesWithinTheirRanges) {
@@ -182,5 +170,5 @@ TEST(StyleDevice, NoInstalledSceneSaysWhereToGetOne) {
     }
 }
 
-}  // namespace
+}  // namespace style_device_test
 }  // namespace nimbalo

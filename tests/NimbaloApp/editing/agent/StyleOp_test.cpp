@@ -5,44 +5,18 @@
 
 #include <cctype>
 
-#include "../../model/ModelTestKit.h"
-#include "NimbaloApp/editing/agent/StyleOp.h"
-#include "NimbaloApp/editing/commands/AgentCommands.h"
+#include "StyleRun.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/model/Template.h"
 
 namespace nimbalo {
-namespace {
+namespace style_op_test {
 
 using nlohmann::json;
-
-struct StyleOutcome {
-    std::optional<json> reply;
-    std::string refusal;
-};
-
-ostrel::Task<> setStyleInto(Features& f, json args, StyleOutcome* out) {
-    const AgentCommand* row = findAgentCommand(agentCommands(), "set_style");
-    try {
-        out->reply = co_await row->handler(f, std::move(args), "Claude");
-    } catch (const Refusal& r) {
-        out->refusal = r.code() + " " + r.message();
-    }
-}
-
-// Runs the request to its end: the step waits for the settle.
-StyleOutcome setStyleOn(test::ModelRig& rig, const json& args) {
-    StyleOutcome out;
-    ostrel::TaskScope caller;
-    caller.keep(setStyleInto(rig.f(), args, &out));
-    rig.clock.advance(StyleOp::kSettleSeconds);
-    return out;
-}
-
-const std::string kStyleSayWhat =
-    "BAD_REQUEST Say what to change: template, look, motion, aspect, background (with color1, color2), device, "
-    "device_scale, lid_opens, pointer_scale, or the cards (intro, outro, card_name, tagline, outro_name, "
-    "outro_tagline, logo).";
+using test::kStyleSayWhat;
+using test::setStyleInto;
+using test::setStyleOn;
+using test::StyleOutcome;
 
 TEST(StyleOp, OneStepNamedForWhatChanged) {
     const struct {
@@ -53,6 +27,9 @@ TEST(StyleOp, OneStepNamedForWhatChanged) {
         {{{"look", Look::all().back().name}, {"aspect", "1:1"}}, "Style Change"},
         {{{"stage_lamp", false}, {"stage_plant", true}}, "Style Change"},
         {{{"device", "laptop"}}, "Device"},
+        {{{"background", "solid"}, {"grain", 0.2}}, "Style Change"},
+        {{{"template", Template::all().front().name}, {"card_name", "Nimbus"}}, "Style Change"},
+        {{{"glow", 0.7}}, "Glow"},
     };
     for (const auto& c : cases) {
         test::ModelRig rig;
@@ -63,6 +40,15 @@ TEST(StyleOp, OneStepNamedForWhatChanged) {
         ASSERT_FALSE(rig.m().autoSteps().empty());
         EXPECT_EQ(rig.m().autoSteps().back().name, "Claude: " + c.step);
     }
+}
+
+TEST(StyleOp, GroupsQueueTheirChangesInOrder) {
+    test::ModelRig rig;
+    EXPECT_EQ(test::stepsOf(rig, {{"grain", 0.2}, {"background", "solid"}}), "Background,Background");
+    EXPECT_EQ(test::stepsOf(rig, {{"card_name", "Nimbus"}, {"template", Template::all().front().name}}),
+              "Template,Intro & Outro");
+    EXPECT_EQ(test::stepsOf(rig, {{"stage", "oak"}, {"face_cam_corner", "top_left"}, {"vignette", 1}}),
+              "Vignette,Face Cam,Stage");
 }
 
 TEST(StyleOp, AnswersOnlyOnceThePreviewHadItsSettle) {
@@ -85,6 +71,8 @@ TEST(StyleOp, RefusalsLeaveTheProjectAndHistoryAsTheyWere) {
     } cases[] = {
         {json::object(), kStyleSayWhat},
         {{{"color1", "#FF0000"}}, kStyleSayWhat},
+        // Not-a-number is no number at all.
+        {{{"camera_orbit", "nan"}}, kStyleSayWhat},
         {{{"aspect", 3}, {"device", false}}, kStyleSayWhat},
         {{{"template", Template::all().front().name}, {"device", "tablet"}},
          "BAD_REQUEST device is screen (the recording alone), laptop, studio-display, studio-display-xdr, iphone-pro, "
@@ -148,5 +136,5 @@ TEST(StyleOp, ReplyNamesTheDeviceAndOnlyTheKeysThatApply) {
     EXPECT_TRUE(reply["lighting"].contains("studio"));
 }
 
-}  // namespace
+}  // namespace style_op_test
 }  // namespace nimbalo
