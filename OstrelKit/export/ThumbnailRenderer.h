@@ -62,6 +62,8 @@ public:
     // Raised by one at the end of every configuration; observable.
     int generation() const { return generation_.value(); }
     QBindable<int> bindableGeneration() { return QBindable<int>(&generation_); }
+    // A renderer configured in another's place counts on from its generations.
+    void countOnFrom(const ThumbnailRenderer& replaced) { generation_ = replaced.generation() + generation(); }
 
     int width() const { return width_; }
     int height() const { return height_; }

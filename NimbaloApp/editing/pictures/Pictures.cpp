@@ -18,7 +18,8 @@ bool samePoster(const std::optional<QImage>& a, const std::optional<QImage>& b) 
 }  // namespace
 
 Pictures::Pictures(AppModel& model)
-    : model_(model), lookWork_(model.tasks()), studioWork_(model.tasks()), stageWork_(model.tasks()) {
+    : model_(model), lookWork_(model.tasks()), studioWork_(model.tasks()), stageWork_(model.tasks()),
+      thumbnailWork_(model.tasks()) {
     model_.onFieldWritten([this](ModelField field, const void*) {
         if (field == ModelField::style) refreshThumbnails();
     });
@@ -29,6 +30,7 @@ Pictures::~Pictures() {
     lookWork_.cancel();
     studioWork_.cancel();
     stageWork_.cancel();
+    thumbnailWork_.cancel();
 }
 
 ostrel::Workers& Pictures::workers() {
@@ -49,15 +51,22 @@ void Pictures::refreshThumbnails() {
     thumbnailTask_ = model_.later(0.15, [this] { model_.tasks().keep(thumbnailsTask()); });
 }
 
-// The motion tiles' renderer is made on a worker, the first time only.
+// The motion tiles' renderer is made and configured on a worker: making an
+// engine takes seconds on a software device. The tiles keep the old one until
+// the new one is ready, and only the newest configuration lands.
 ostrel::Task<> Pictures::thumbnailsTask() {
-    if (!thumbnails_) {
-        auto make = [maker = pictureRenderers()] { return maker(320, 240); };
-        auto made = co_await ostrel::onWorker(workers(), model_.tasks().token(), make);
-        if (!thumbnails_) thumbnails_ = std::move(made);
-    }
+    const ostrel::LatestWork::Ticket ticket = thumbnailWork_.begin();
     const auto poster = model_.preview().poster();
-    thumbnails_->configure(poster.value_or(QImage()), model_.preview().palette(), model_.style());
+    auto make = [maker = pictureRenderers(), screen = poster.value_or(QImage()), palette = model_.preview().palette(),
+                 style = model_.style()] {
+        auto made = maker(320, 240);
+        made->configure(screen, palette, style);
+        return made;
+    };
+    auto made = co_await ostrel::onWorker(workers(), ticket.token, make);
+    if (!thumbnailWork_.isCurrent(ticket)) co_return;
+    if (thumbnails_) made->countOnFrom(*thumbnails_);
+    thumbnails_ = std::move(made);
     if (lookImages().empty() || !samePoster(poster, lookPoster_)) renderLooks();
 }
 

@@ -96,6 +96,7 @@ private:
     ostrel::LatestWork lookWork_;
     ostrel::LatestWork studioWork_;
     ostrel::LatestWork stageWork_;
+    ostrel::LatestWork thumbnailWork_;
     // Last: joined first, before what the tasks above refer to goes.
     std::unique_ptr<ostrel::WorkerPool> ownWorkers_;
 
