@@ -125,4 +125,31 @@ TEST_F(RenderDemo, RefusesBeforeWritingAndLeavesTheInput) {
     EXPECT_EQ(*ostrel::SafeFs::readAll(input), *before);
 }
 
+TEST_F(RenderDemo, ExtraDevicesJoinInTheirLayoutOnlyWhenEveryEntryIsAPath) {
+    const auto second = folder / "second.mov";
+    ASSERT_EQ(fixtures::writeMovie(second, {.width = 64, .height = 128, .fps = 10, .frames = 2}), "");
+    const auto out = (folder / "frame.png").string();
+    struct Case {
+        Value extras;
+        int devices;
+    };
+    const Case cases[] = {
+        {Value::array({second.string()}), 2},
+        {Value::array({second.string(), 4}), 1},
+    };
+    for (const auto& c : cases) {
+        const Value result = render(Value{{"output_path", out}, {"extra_devices", c.extras}, {"layout", "sideBySide"}});
+        ASSERT_FALSE(result.contains("isError")) << Server::text(result);
+        EXPECT_EQ(Value::parse(Server::text(result))["devices"], c.devices) << c.extras.dump();
+    }
+    std::filesystem::remove(out);
+    const Value missing = render(Value{{"output_path", out}, {"extra_devices", Value::array({"gone.mov"})}});
+    EXPECT_EQ(Server::text(missing), "extra device file not found: gone.mov");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const auto before = ostrel::SafeFs::readAll(second);
+    const Value over = render(Value{{"output_path", second.string()}, {"extra_devices", Value::array({second.string()})}});
+    EXPECT_EQ(Server::text(over).rfind("error: output_path is a file this render reads", 0), 0u) << Server::text(over);
+    EXPECT_EQ(*ostrel::SafeFs::readAll(second), *before);
+}
+
 }  // namespace
