@@ -7,6 +7,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "support/GuiApp.h"
 #include "Rig.h"
 #include "SavedProject.h"
@@ -21,6 +25,9 @@ class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureApplication<QGuiApplication>();
+        // Pictures without a path go to the temporary folder: this test's own.
+        if (const char* old = std::getenv("TMPDIR")) oldTemp = old;
+        setenv("TMPDIR", folder.path().c_str(), 1);
         const auto recording = folder / "take.mov";
         ASSERT_EQ(fixtures::writeMovie(recording, {.width = 64, .height = 128, .fps = 10, .frames = 10}), "");
         ostrel::ProjectFile file = mcp::testing::projectOn(recording);
@@ -29,6 +36,12 @@ protected:
         file.cards.intro = false;
         file.cards.outro = false;
         package = mcp::testing::writePackage(folder.path(), file);
+    }
+    void TearDown() override {
+        if (oldTemp)
+            setenv("TMPDIR", oldTemp->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
     }
     Value call(const std::string& tool, Value args) {
         args["project_path"] = package.string();
@@ -40,6 +53,7 @@ protected:
         return QImage::fromData(data, "PNG").size();
     }
     fixtures::MediaFolder folder;
+    std::optional<std::string> oldTemp;
     std::filesystem::path package;
     Server server;
 };
@@ -66,6 +80,7 @@ TEST_F(Pictures, AFrameIsDrawnAtTheSizeAskedForAndSaysWhatShows) {
         EXPECT_EQ(answer["part"], "video");
         EXPECT_EQ(answer["projectPath"], package.string());
         EXPECT_TRUE(answer.contains("device")) << answer.dump();
+        EXPECT_EQ(std::filesystem::path(answer["path"].get<std::string>()).parent_path(), folder / "trevanta-mcp");
         EXPECT_TRUE(std::filesystem::exists(answer["path"].get<std::string>()));
     }
     const auto out = folder / "pics" / "one.png";

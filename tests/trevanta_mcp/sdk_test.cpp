@@ -44,7 +44,8 @@ TEST(OfficialSdk, ConnectsListsAndCallsTools) {
     const fs::path rendered = mcp::testing::writePackage(take.parent_path(), real);
     fakes::ChildProcess script("node", {(sdk / "conformance.mjs").string(), TREVANTA_MCP,
                                         (fs::path(TREVANTA_MCP_TESTS) / "golden" / "tools_list.json").string(),
-                                        package.string(), rendered.string()});
+                                        package.string(), rendered.string()},
+                               {"TMPDIR=" + folder.path.string()});
     ASSERT_TRUE(script.started());
     EXPECT_EQ(script.wait(120), 0) << script.out << script.err;
     EXPECT_EQ(script.out.find("FAILED"), std::string::npos) << script.out;
