@@ -125,6 +125,22 @@ TEST_F(Pictures, ASavedProjectIsReviewedHere) {
     EXPECT_EQ(answer["issueCount"], answer["issues"].size());
     EXPECT_EQ(answer["projectPath"], package.string());
     EXPECT_TRUE(server.app.calls.empty());
+
+    // A title too brief to read is found, and named by its id.
+    ostrel::ProjectFile file = mcp::testing::projectOn(folder / "take.mov");
+    file.clips = std::vector<ostrel::ClipRef>{{folder / "take.mov", std::nullopt, 1, std::nullopt}};
+    file.trimEnd = 1;
+    ostrel::Title title;
+    title.text = "A headline that takes a while to read";
+    title.start = 0.2;
+    title.duration = 0.3;
+    file.titles = {title};
+    const auto titled = mcp::testing::writePackage(folder.path(), file, "Titled");
+    const Value found = server.call("review_project", Value{{"project_path", titled.string()}});
+    bool brief = false;
+    for (const auto& issue : Value::parse(Server::text(found))["issues"])
+        brief = brief || (issue["kind"] == "titleBrief" && issue["titleId"].is_string() && issue["start"] == 0.2);
+    EXPECT_TRUE(brief) << Server::text(found);
 }
 
 }  // namespace picture_tools_test

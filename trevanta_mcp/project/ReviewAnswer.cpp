@@ -114,7 +114,8 @@ std::vector<QImage> framesAt(const ReviewSource& source, const std::vector<doubl
 
 }  // namespace
 
-ReviewSource reviewSource(std::shared_ptr<ostrel::FrameStills> stills, const ostrel::Footage& footage) {
+ReviewSource reviewSource(std::shared_ptr<ostrel::FrameStills> stills, const ostrel::Footage& footage,
+                          ostrel::OutputAspect aspect) {
     ReviewSource source;
     source.displayAspect = stills->displayAspect();
     source.length = stills->length();
@@ -125,6 +126,10 @@ ReviewSource reviewSource(std::shared_ptr<ostrel::FrameStills> stills, const ost
         return std::move(*samples);
     };
     source.frames = [stills](const std::vector<double>& times) { return stills->recordingFrames(times, kReviewFrameSide); };
+    source.screenPoint = [stills, aspect](double t, float x, float y) -> std::optional<ostrel::Point> {
+        auto point = stills->screenPoint(t, x, y, aspect);
+        return point ? *point : std::nullopt;
+    };
     source.pauses = [footage](const std::vector<double>& breaks) {
         auto pauses = ostrel::IdleDetection::find(footage, kMinPause, breaks);
         if (!pauses) throw ToolError(pauses.error().description());
@@ -240,13 +245,8 @@ ostrel::Task<std::vector<ostrel::ReviewIssue>> reviewIssues(OpenedProject projec
                                                             ostrel::CancelToken token) {
     std::shared_ptr<ostrel::FrameStills> stills = co_await cache.stills(project, workers, token);
     auto work = [stills, project, others] {
-        ReviewSource source = reviewSource(stills, project.footage);
-        const ostrel::OutputAspect aspect = project.file.aspect;
-        source.screenPoint = [stills, aspect](double t, float x, float y) -> std::optional<ostrel::Point> {
-            auto point = stills->screenPoint(t, x, y, aspect);
-            return point ? *point : std::nullopt;
-        };
-        return reviewIssues(project.file, others, source, ostrel::Review::renderers());
+        return reviewIssues(project.file, others, reviewSource(stills, project.footage, project.file.aspect),
+                            ostrel::Review::renderers());
     };
     co_return co_await ostrel::onWorker(workers, token, work);
 }

@@ -50,8 +50,9 @@ struct ReviewSource {
     FileDuration duration;
 };
 
-// The source over a project's renderer and its footage.
-ReviewSource reviewSource(std::shared_ptr<ostrel::FrameStills> stills, const ostrel::Footage& footage);
+// The source over a project's renderer and its footage; screen points in `aspect`.
+ReviewSource reviewSource(std::shared_ptr<ostrel::FrameStills> stills, const ostrel::Footage& footage,
+                          ostrel::OutputAspect aspect);
 
 // The review input of a saved project, the device sampled in its own shape
 // and each distinct other one.
