@@ -137,9 +137,10 @@ TEST_F(Pictures, ASavedProjectIsReviewedHere) {
     file.titles = {title};
     const auto titled = mcp::testing::writePackage(folder.path(), file, "Titled");
     const Value found = server.call("review_project", Value{{"project_path", titled.string()}});
+    const Value reviewed = Value::parse(Server::text(found));
     bool brief = false;
-    for (const auto& issue : Value::parse(Server::text(found))["issues"])
-        brief = brief || (issue["kind"] == "titleBrief" && issue["titleId"].is_string() && issue["start"] == 0.2);
+    for (const auto& issue : reviewed["issues"])
+        brief = brief || (issue["kind"] == "titleBrief" && issue["titleId"] == title.id.string());
     EXPECT_TRUE(brief) << Server::text(found);
 }
 
