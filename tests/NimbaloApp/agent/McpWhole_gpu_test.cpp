@@ -35,7 +35,7 @@ void pumping(const std::function<void()>& work) {
         work();
         done = true;
     });
-    EXPECT_TRUE(fakes::pumpUntil([&] { return done.load(); }, std::chrono::seconds(300)));
+    EXPECT_TRUE(fakes::pumpUntil([&] { return done.load(); }, std::chrono::seconds(900)));
     worker.join();
 }
 
@@ -43,7 +43,10 @@ json exchange(fakes::ChildProcess& server, const json& request) {
     json reply;
     pumping([&] {
         server.send(request.dump() + "\n");
-        reply = json::parse(server.line(120), nullptr, false);
+        // Long bounds: a loaded machine starts the server slowly; they only guard against a hang.
+        const std::string line = server.line(600);
+        reply = json::parse(line, nullptr, false);
+        if (reply.is_discarded()) reply = json{{"unreadable", line}};
     });
     return reply;
 }
@@ -56,7 +59,8 @@ json toolCall(fakes::ChildProcess& server, int id, const std::string& tool, cons
 }
 
 json answerOf(const json& reply) {
-    return json::parse(reply["result"]["content"][0]["text"].get<std::string>(), nullptr, false);
+    const auto text = reply.contains("result") ? reply["result"]["content"][0]["text"] : json();
+    return text.is_string() ? json::parse(text.get<std::string>(), nullptr, false) : reply;
 }
 
 std::vector<std::string> titleTexts(const AppModel& model) {
@@ -94,12 +98,14 @@ TEST(McpWhole, TheServerDrivesTheRunningEditor) {
                                           {{"protocolVersion", "2024-11-05"},
                                            {"capabilities", json::object()},
                                            {"clientInfo", {{"name", "whole"}, {"version", "1"}}}}}});
+    ASSERT_TRUE(hello.contains("result")) << hello.dump();
     ASSERT_EQ(hello["result"]["serverInfo"]["name"], "trevanta") << hello.dump();
     server.send(R"({"jsonrpc":"2.0","method":"notifications/initialized"})" "\n");
 
     std::ifstream goldenFile(std::string(TREVANTA_MCP_TESTS) + "/golden/tools_list.json");
     const json goldenList = json::parse(goldenFile);
     const json listReply = exchange(server, {{"jsonrpc", "2.0"}, {"id", 2}, {"method", "tools/list"}});
+    ASSERT_TRUE(listReply.contains("result")) << listReply.dump();
     std::vector<std::string> golden, listed;
     for (const auto& tool : goldenList["tools"]) golden.push_back(tool["name"]);
     for (const auto& tool : listReply["result"]["tools"]) listed.push_back(tool["name"]);
@@ -117,12 +123,13 @@ TEST(McpWhole, TheServerDrivesTheRunningEditor) {
 
     const int64_t before = model.historyPosition();
     const json added = toolCall(server, 5, "edit_title", {{"project", "live"}, {"op", "add"}, {"text", "Hello"}});
+    ASSERT_TRUE(added.contains("result")) << added.dump();
     ASSERT_FALSE(added["result"].contains("isError")) << added.dump();
     EXPECT_EQ(titleTexts(model), std::vector<std::string>{"Hello"});
     EXPECT_EQ(model.historyPosition(), before + 1);
     server.closeInput();
     int ended = -1;
-    pumping([&] { ended = server.wait(30); });
+    pumping([&] { ended = server.wait(300); });
     EXPECT_EQ(ended, 0) << server.err;
 
     // The official client, where Node is there to run it.
@@ -133,7 +140,7 @@ TEST(McpWhole, TheServerDrivesTheRunningEditor) {
     fakes::ChildProcess client("node", {(sdk / "live.mjs").string(), TREVANTA_MCP, rig.agentSocket.string(), "Again"});
     ASSERT_TRUE(client.started());
     int clientEnded = -1;
-    pumping([&] { clientEnded = client.wait(120); });
+    pumping([&] { clientEnded = client.wait(600); });
     EXPECT_EQ(clientEnded, 0) << client.out << client.err;
     EXPECT_EQ(titleTexts(model), (std::vector<std::string>{"Hello", "Again"}));
     EXPECT_EQ(model.historyPosition(), before + 2);
