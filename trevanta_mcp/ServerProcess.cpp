@@ -65,7 +65,7 @@ int serverMain(int argc, char** argv, AppLink& link, const std::function<bool()>
     ostrel::QtScheduler& scheduler = ostrel::QtScheduler::shared();
     TextWarmup warmup(scheduler);
     warmup.start(QCoreApplication::applicationFilePath().toStdString());
-    DetachedLauncher launcher;
+    DetachedLauncher launcher(scheduler);
     AppStarter starter(link, launcher, scheduler, ostrel::Workers::shared(), argc > 0 ? argv[0] : "");
     setup.starter = &starter;
     ToolDispatch dispatch(link, ostrel::Workers::shared(), setup);

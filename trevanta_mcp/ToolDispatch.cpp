@@ -15,7 +15,9 @@
 #include "trevanta_mcp/tools/CreateTool.h"
 #include "trevanta_mcp/tools/ForwardedTools.h"
 #include "trevanta_mcp/tools/LocalTools.h"
+#include "trevanta_mcp/tools/PictureTools.h"
 #include "trevanta_mcp/tools/RenderDemoTool.h"
+#include "trevanta_mcp/tools/ReviewTool.h"
 
 namespace mcp {
 namespace {
@@ -44,50 +46,47 @@ bool takesNoProject(std::string_view tool) {
 enum class Route {
     local,      // works in this process
     forwarded,  // one op of the editor, as ForwardedTools sends it
-    review,     // forwarded for a project open in the app, else local
 };
 
 struct RouteRow {
     std::string_view tool;
     Route route;
-    std::string_view op;
-    int timeout = 300;
 };
 
 constexpr RouteRow kRoutes[] = {
-    {"trevanta_guide", Route::local, {}},
-    {"trevanta_status", Route::forwarded, {}},
-    {"open_project", Route::forwarded, {}},
-    {"describe_project", Route::local, {}},
-    {"undo", Route::forwarded, {}},
-    {"apply_board", Route::forwarded, {}},
-    {"make_videos_for_app", Route::forwarded, {}},
-    {"make_video", Route::forwarded, {}},
-    {"edit_title", Route::forwarded, {}},
-    {"edit_callout", Route::forwarded, {}},
-    {"edit_camera", Route::forwarded, {}},
-    {"set_style", Route::forwarded, {}},
-    {"edit_timeline", Route::forwarded, {}},
-    {"edit_devices", Route::forwarded, {}},
-    {"edit_audio", Route::forwarded, {}},
-    {"edit_captions", Route::forwarded, {}},
-    {"polish_project", Route::forwarded, {}},
-    {"save_project", Route::forwarded, {}},
-    {"export_project", Route::forwarded, {}},
-    {"inspect_media", Route::local, {}},
-    {"list_presets", Route::local, {}},
-    {"record", Route::forwarded, {}},
-    {"gesture", Route::forwarded, {}},
-    {"simulator_app", Route::local, {}},
-    {"list_simulators", Route::local, {}},
-    {"analyze_recording", Route::local, {}},
-    {"generate_captions", Route::local, {}},
-    {"open_in_trevanta", Route::local, {}},
-    {"review_project", Route::review, "review"},
-    {"render_frame", Route::local, {}},
-    {"render_contact_sheet", Route::local, {}},
-    {"create_project", Route::local, {}},
-    {"render_demo", Route::local, {}},
+    {"trevanta_guide", Route::local},
+    {"trevanta_status", Route::forwarded},
+    {"open_project", Route::forwarded},
+    {"describe_project", Route::local},
+    {"undo", Route::forwarded},
+    {"apply_board", Route::forwarded},
+    {"make_videos_for_app", Route::forwarded},
+    {"make_video", Route::forwarded},
+    {"edit_title", Route::forwarded},
+    {"edit_callout", Route::forwarded},
+    {"edit_camera", Route::forwarded},
+    {"set_style", Route::forwarded},
+    {"edit_timeline", Route::forwarded},
+    {"edit_devices", Route::forwarded},
+    {"edit_audio", Route::forwarded},
+    {"edit_captions", Route::forwarded},
+    {"polish_project", Route::forwarded},
+    {"save_project", Route::forwarded},
+    {"export_project", Route::forwarded},
+    {"inspect_media", Route::local},
+    {"list_presets", Route::local},
+    {"record", Route::forwarded},
+    {"gesture", Route::forwarded},
+    {"simulator_app", Route::local},
+    {"list_simulators", Route::local},
+    {"analyze_recording", Route::local},
+    {"generate_captions", Route::local},
+    {"open_in_trevanta", Route::local},
+    {"review_project", Route::local},
+    {"render_frame", Route::local},
+    {"render_contact_sheet", Route::local},
+    {"create_project", Route::local},
+    {"render_demo", Route::local},
 };
 
 const RouteRow* routeOf(std::string_view tool) {
@@ -171,10 +170,6 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
         std::function<Value()> work = [link, name, args, agent] { return forwardedCall(name, args, *link, agent); };
         co_return co_await resulted(std::move(work), token);
     }
-    case Route::review:
-        if (args.contains("project") && args["project"].is_string())
-            co_return co_await forward(std::string(row->op), args, agent, row->timeout, token);
-        break;
     case Route::local:
         if (auto answer = co_await local(name, std::move(args), std::move(agent), token)) co_return std::move(*answer);
         break;
@@ -205,16 +200,33 @@ ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value a
         std::function<Value()> work = [link, args, agent] { return analyzeRecordingTool(args, *link, agent); };
         co_return co_await resulted(std::move(work), token);
     }
+    if (name == "open_in_trevanta") co_return co_await openFile(std::move(args), token);
+    if (name == "review_project")
+        co_return co_await reviewProjectTool(std::move(args), link_, std::move(agent), stills_, workers_, token);
+    if (name == "render_frame")
+        co_return co_await renderFrameTool(std::move(args), link_, std::move(agent), stills_, workers_, token);
+    if (name == "render_contact_sheet")
+        co_return co_await renderContactSheetTool(std::move(args), link_, std::move(agent), stills_, workers_, token);
     if (name != "describe_project") co_return std::nullopt;
     std::function<Value()> work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
     co_return co_await answered(std::move(work), token);
 }
 
-ostrel::Task<Value> ToolDispatch::forward(std::string op, Value args, std::string agent, int timeout,
-                                          ostrel::CancelToken token) {
-    AppLink* link = &link_;
-    std::function<Value()> work = [link, op, args, agent, timeout] { return link->call(op, args, agent, timeout); };
-    co_return co_await answered(std::move(work), token);
+ostrel::Task<Value> ToolDispatch::openFile(Value args, ostrel::CancelToken token) {
+    const auto path = args.find("path");
+    if (path == args.end() || !path->is_string()) co_return errorResult("missing required parameter: path");
+    if (!setup_.starter)
+        co_return errorResult("error: this server was started without a way to start programs, so it can't open files.");
+    std::optional<std::string> failure;
+    try {
+        co_return toolResult(co_await openInTrevanta(setup_.starter->launcher(), setup_.starter->self(),
+                                                     path->get<std::string>(), token));
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    co_return errorResult("error: " + *failure);
 }
 
 ostrel::Task<Value> ToolDispatch::answered(std::function<Value()> work, ostrel::CancelToken token) {

@@ -11,6 +11,7 @@
 #include "OstrelKit/platform/Tasks.h"
 #include "trevanta_mcp/AppLink.h"
 #include "trevanta_mcp/project/AppStarter.h"
+#include "trevanta_mcp/project/Stills.h"
 
 namespace mcp {
 
@@ -39,7 +40,7 @@ public:
 
 private:
     std::optional<Value> guard(const std::string& name, Value& args) const;
-    ostrel::Task<Value> forward(std::string op, Value args, std::string agent, int timeout, ostrel::CancelToken token);
+    ostrel::Task<Value> openFile(Value args, ostrel::CancelToken token);
     // The tool result of `work` run on a worker; what it throws is an error result.
     ostrel::Task<Value> answered(std::function<Value()> work, ostrel::CancelToken token);
     // As answered, for work that makes its own tool result.
@@ -51,6 +52,8 @@ private:
     AppLink& link_;
     ostrel::Workers& workers_;
     DispatchSetup setup_;
+    // The renderers of the projects pictured or reviewed lately.
+    StillsCache stills_;
 };
 
 // Whether `value` nests arrays and objects deeper than `levels`.

@@ -47,9 +47,14 @@ class RecordingLauncher final : public mcp::AppLauncher {
 public:
     std::vector<mcp::LaunchPlan> launched;
     bool fails = false;
+    int status = 0;  // of an opener run to its end
     void launch(const mcp::LaunchPlan& plan) override {
         if (fails) throw mcp::ToolError("xdg-open couldn't be started (No such file or directory).");
         launched.push_back(plan);
+    }
+    ostrel::Task<int> run(mcp::LaunchPlan plan, ostrel::CancelToken) override {
+        launch(plan);
+        co_return status;
     }
 };
 
@@ -126,6 +131,54 @@ TEST_F(Starting, ALaunchThatFailsIsTheError) {
     const StartRun run = start();
     EXPECT_EQ(run.error, "xdg-open couldn't be started (No such file or directory).");
     EXPECT_EQ(app.askedAt.size(), 1u);
+}
+
+ostrel::Task<> openInto(ostrel::Task<mcp::Value> task, StartRun* run, mcp::Value* answer) {
+    try {
+        *answer = co_await std::move(task);
+    } catch (const std::exception& e) {
+        run->error = e.what();
+    }
+    run->done = true;
+}
+
+TEST(OpenInTrevanta, HandsThePathOverAndReportsTheOpenersRealOutcome) {
+    struct Case {
+        const char* path;
+        int status;
+        std::string sent;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/tmp/a b.mp4", 0, "/tmp/a b.mp4", ""},
+        {"-rf.mp4", 0, "./-rf.mp4", ""},
+        {"", 0, "", ""},
+        {"/tmp/none.mp4", 4, "/tmp/none.mp4",
+         "xdg-open couldn't open /tmp/none.mp4 (it ended with status 4): check that the file exists and that an "
+         "application opens it."},
+    };
+    for (const auto& c : cases) {
+        RecordingLauncher launcher;
+        launcher.status = c.status;
+        StartRun run;
+        mcp::Value answer;
+        ostrel::Task<> task = openInto(mcp::openInTrevanta(launcher, "", c.path, ostrel::CancelToken()), &run, &answer);
+        ASSERT_TRUE(run.done) << c.path;
+        EXPECT_EQ(run.error, c.error) << c.path;
+        if (c.error.empty()) {
+            EXPECT_EQ(answer, (mcp::Value{{"opened", c.path}})) << c.path;
+        }
+        EXPECT_EQ(launcher.launched, (std::vector<mcp::LaunchPlan>{{"xdg-open", {c.sent}}})) << c.path;
+    }
+    // The editor beside the server takes the file from a launch of its own.
+    const fs::path folder = fs::temp_directory_path() / ("open-in-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "trevanta-mcp") << "";
+    std::ofstream(folder / "Trevanta") << "#!/bin/sh\n";
+    fs::permissions(folder / "Trevanta", fs::perms::owner_all);
+    EXPECT_EQ(mcp::openPlan(folder / "trevanta-mcp", "-x.kestrune"),
+              (mcp::OpenPlan{{(folder / "Trevanta").string(), {"./-x.kestrune"}}, false}));
+    fs::remove_all(folder);
 }
 
 TEST(LaunchPlan, StartsTheEditorBesideTheServerThroughLinks) {

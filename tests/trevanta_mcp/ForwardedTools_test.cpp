@@ -125,6 +125,10 @@ class NoLauncher final : public mcp::AppLauncher {
 public:
     int launches = 0;
     void launch(const mcp::LaunchPlan&) override { ++launches; }
+    ostrel::Task<int> run(mcp::LaunchPlan, ostrel::CancelToken) override {
+        ++launches;
+        co_return 0;
+    }
 };
 
 TEST(ForwardedTools, OnlyFourToolsMakeSureTheEditorRunsFirst) {

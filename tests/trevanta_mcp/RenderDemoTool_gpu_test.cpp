@@ -125,4 +125,27 @@ TEST_F(RenderDemo, RefusesBeforeWritingAndLeavesTheInput) {
     EXPECT_EQ(*ostrel::SafeFs::readAll(input), *before);
 }
 
+TEST_F(RenderDemo, ExtraDevicesJoinInTheirLayoutOnlyWhenEveryEntryIsAPath) {
+    const auto second = folder / "second.mov";
+    ASSERT_EQ(fixtures::writeMovie(second, {.width = 64, .height = 128, .fps = 10, .frames = 2}), "");
+    const auto out = (folder / "frame.png").string();
+    const Value result =
+        render(Value{{"output_path", out}, {"extra_devices", Value::array({second.string()})}, {"layout", "sideBySide"}});
+    ASSERT_FALSE(result.contains("isError")) << Server::text(result);
+    EXPECT_EQ(Value::parse(Server::text(result))["devices"], 2);
+    std::filesystem::remove(out);
+
+    const Value missing = render(Value{{"output_path", out}, {"extra_devices", Value::array({"gone.mov"})}});
+    EXPECT_EQ(Server::text(missing), "extra device file not found: gone.mov");
+    // A list holding anything but paths is ignored whole: its missing path is
+    // never looked for, and the next check speaks instead.
+    const Value mixed = render(Value{{"output_path", out}, {"extra_devices", Value::array({"gone.mov", 4})}, {"start", 3}});
+    EXPECT_EQ(Server::text(mixed).rfind("error: start must be at least 0", 0), 0u) << Server::text(mixed);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const auto before = ostrel::SafeFs::readAll(second);
+    const Value over = render(Value{{"output_path", second.string()}, {"extra_devices", Value::array({second.string()})}});
+    EXPECT_EQ(Server::text(over).rfind("error: output_path is a file this render reads", 0), 0u) << Server::text(over);
+    EXPECT_EQ(*ostrel::SafeFs::readAll(second), *before);
+}
+
 }  // namespace

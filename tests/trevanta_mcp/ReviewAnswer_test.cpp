@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
 
+#include "OstrelKit/timeline/EditList.h"
 #include "trevanta_mcp/project/ReviewAnswer.h"
 
 using mcp::Value;
 using ostrel::ReviewIssue;
 
-namespace {
+namespace review_answer_test {
 
 ReviewIssue issue(ReviewIssue::Kind kind, double start, std::optional<ReviewIssue::Target> target = std::nullopt) {
     ReviewIssue made;
@@ -121,4 +123,106 @@ TEST(ReviewAnswer, AnswersWithTheCountTheLengthAndTheProject) {
     EXPECT_TRUE(answer["note"].get<std::string>().starts_with("Times are seconds of the video"));
 }
 
-}  // namespace
+// A renderer that answers at once and counts what it is asked.
+struct CountingSource {
+    int scans = 0;
+    std::vector<std::vector<double>> breaks;
+    std::vector<ostrel::OutputAspect> sampled;
+    mcp::ReviewSource source(bool still) {
+        mcp::ReviewSource s;
+        s.displayAspect = 0.5;
+        s.length = 10;
+        s.isStill = still;
+        s.samples = [this](const std::vector<double>&, ostrel::OutputAspect aspect) {
+            sampled.push_back(aspect);
+            return std::vector<ostrel::DeviceSample>{};
+        };
+        s.frames = [](const std::vector<double>& times) { return std::vector<std::optional<QImage>>(times.size()); };
+        s.pauses = [this](const std::vector<double>& at) {
+            ++scans;
+            breaks.push_back(at);
+            return std::vector<ostrel::Pause>{{1, 4}, {6, 9}};
+        };
+        s.duration = [](const std::filesystem::path&) { return std::optional<double>(); };
+        return s;
+    }
+};
+
+ostrel::ProjectFile reviewedFile() {
+    ostrel::ProjectFile f;
+    f.trimStart = 2;
+    f.trimEnd = 8;
+    f.cards.intro = false;
+    f.cards.outro = false;
+    ostrel::CaptionTrack captions;
+    captions.enabled = true;
+    captions.cues = {ostrel::CaptionCue::make(ostrel::Uuid::random(), 1, 2, "hi")};
+    f.captions = captions;
+    f.touches.tracks = {ostrel::TouchSet::tap(3, 0.5f, 0.5f), ostrel::TouchSet::tap(30, 0.5f, 0.5f)};
+    return f;
+}
+
+TEST(ReviewInputOfASavedProject, ReadsTheFileAsTheEditorsReviewWould) {
+    CountingSource counted;
+    ostrel::ProjectFile f = reviewedFile();
+    const auto moving = mcp::reviewInput(f, {ostrel::OutputAspect::square, ostrel::OutputAspect::landscape,
+                                             ostrel::OutputAspect::square}, counted.source(false));
+    EXPECT_EQ(counted.scans, 1);
+    EXPECT_EQ(counted.breaks[0], (std::vector<double>{3, 30}));
+    // Pauses in video time, held to the content.
+    ASSERT_TRUE(moving.stills);
+    EXPECT_EQ(*moving.stills, (std::vector<ostrel::ClosedRange>{{0, 2}, {4, 6}}));
+    // Only taps near the content count.
+    EXPECT_EQ(moving.taps, std::vector<double>{1});
+    EXPECT_EQ(moving.captions.cues.size(), 1u);
+    EXPECT_EQ(moving.otherAspects.size(), 3u);
+    // Each distinct shape sampled once, the project's own first.
+    EXPECT_EQ(counted.sampled, (std::vector<ostrel::OutputAspect>{ostrel::OutputAspect::landscape,
+                                                                  ostrel::OutputAspect::square}));
+    EXPECT_FALSE(moving.exit);
+    EXPECT_FALSE(moving.edits);
+    EXPECT_FALSE(moving.endIsOpen);
+    EXPECT_DOUBLE_EQ(moving.screenAspect, 0.5);
+
+    f.offLanes = std::vector<ostrel::TrackLane>{ostrel::TrackLane::captions};
+    CountingSource still;
+    const auto picture = mcp::reviewInput(f, {}, still.source(true));
+    EXPECT_EQ(still.scans, 0);
+    EXPECT_FALSE(picture.stills);
+    EXPECT_TRUE(picture.captions.cues.empty());
+    EXPECT_TRUE(picture.captions.enabled);
+}
+
+TEST(ReviewInputOfASavedProject, SeesPausesThroughTheEditListAndItsFrozenPieces) {
+    CountingSource counted;
+    ostrel::ProjectFile f = reviewedFile();
+    f.trimStart = 0;
+    f.trimEnd = 10;
+    // 0-5 of the recording, a 1 s hold of 5, then 8-10.
+    ostrel::EditList edits;
+    edits.segments = {ostrel::EditSegment::make(0, 5), ostrel::EditSegment::make(5, 5.1, 1, true, 1),
+                      ostrel::EditSegment::make(8, 10)};
+    f.edits = edits;
+    const auto in = mcp::reviewInput(f, {}, counted.source(false));
+    ASSERT_TRUE(in.stills);
+    // 1-4 shows at 1-4; 6-9 only its 8-9 part, at 6-7; the hold at 5-6.
+    EXPECT_EQ(*in.stills, (std::vector<ostrel::ClosedRange>{{1, 4}, {6, 7}, {5, 6}}));
+    EXPECT_TRUE(in.edits);
+}
+
+TEST(ReviewOfASavedProject, PutsTheChecksIssuesInOrderAndReadsNoFrameWithoutProbes) {
+    CountingSource counted;
+    ostrel::ProjectFile f = reviewedFile();
+    int frameReads = 0;
+    mcp::ReviewSource source = counted.source(false);
+    source.frames = [&frameReads](const std::vector<double>& times) {
+        ++frameReads;
+        return std::vector<std::optional<QImage>>(times.size());
+    };
+    const auto issues = mcp::reviewIssues(f, {}, source, ostrel::Review::Measures{});
+    EXPECT_EQ(frameReads, 0);
+    EXPECT_TRUE(std::is_sorted(issues.begin(), issues.end(),
+                               [](const ReviewIssue& a, const ReviewIssue& b) { return a.start < b.start; }));
+}
+
+}  // namespace review_answer_test

@@ -34,7 +34,6 @@ TEST(ToolDispatch, SendsEachForwardedToolAsItsOpWithItsTimeout) {
         {"gesture", Value{{"op", "look"}}, "gesture", 60, Value{{"op", "look"}}},
         {"undo", Value{{"project", "live"}}, "undo", 300, Value{{"project", "live"}, {"steps", 1}}},
         {"undo", Value{{"project", "live"}, {"op", "redo"}}, "redo", 300, Value{{"project", "live"}, {"steps", 1}}},
-        {"review_project", Value{{"project", "live"}}, "review", 300, Value{{"project", "live"}}},
     };
     for (const auto& c : cases) {
         Server server;
@@ -65,9 +64,11 @@ TEST(ToolDispatch, AnswersEveryFailureAsAnErrorResult) {
         {"nope", "unknown tool: nope"},
         {"Edit_Title", "unknown tool: Edit_Title"},
         {"", "unknown tool: "},
-        {"render_frame", "error: render_frame isn't built into this server yet."},
-        {"open_in_kestrune", "error: open_in_trevanta isn't built into this server yet."},
-        {"review_project", "error: review_project isn't built into this server yet."},
+        {"render_frame", "missing required parameter: time"},
+        {"open_in_kestrune", "missing required parameter: path"},
+        {"review_project",
+         "error: name the project: project (\"live\", or \"live:<id>\" from trevanta_status) for one open in "
+         "Trevanta, or project_path for a saved .kestrune file"},
     };
     for (const auto& [tool, text] : cases) {
         const Value result = server.call(tool, Value::object());

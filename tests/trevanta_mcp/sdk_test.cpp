@@ -8,6 +8,7 @@
 
 #include "SavedProject.h"
 #include "support/ChildProcess.h"
+#include "support/MediaFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -33,12 +34,22 @@ TEST(OfficialSdk, ConnectsListsAndCallsTools) {
     mcp::testing::writeFile(folder.path / "take.mov");
     const fs::path package =
         mcp::testing::writePackage(folder.path, mcp::testing::projectOn(folder.path / "take.mov"));
+    // A second project on a real recording of one second, for the pictures and the review.
+    const fs::path take = folder.path / "real" / "take.mov";
+    fs::create_directories(take.parent_path());
+    ASSERT_EQ(fixtures::writeMovie(take, {.width = 64, .height = 128, .fps = 10, .frames = 10}), "");
+    ostrel::ProjectFile real = mcp::testing::projectOn(take);
+    real.clips = std::vector<ostrel::ClipRef>{{take, std::nullopt, 1, std::nullopt}};
+    real.trimEnd = 1;
+    const fs::path rendered = mcp::testing::writePackage(take.parent_path(), real);
     fakes::ChildProcess script("node", {(sdk / "conformance.mjs").string(), TREVANTA_MCP,
                                         (fs::path(TREVANTA_MCP_TESTS) / "golden" / "tools_list.json").string(),
-                                        package.string()});
+                                        package.string(), rendered.string()},
+                               {"TMPDIR=" + folder.path.string()});
     ASSERT_TRUE(script.started());
     EXPECT_EQ(script.wait(120), 0) << script.out << script.err;
     EXPECT_EQ(script.out.find("FAILED"), std::string::npos) << script.out;
+    EXPECT_NE(script.out.find("ok: render_frame answers a PNG"), std::string::npos) << script.out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -20,14 +21,53 @@ void DetachedLauncher::launch(const LaunchPlan& plan) {
     if (!started) throw ToolError(started.error());
 }
 
-LaunchPlan launchPlan(const fs::path& self) {
+ostrel::Task<int> DetachedLauncher::run(LaunchPlan plan, ostrel::CancelToken token) {
+    ostrel::ProcessSpec spec = ostrel::ProcessSpec::of(plan.program, plan.args);
+    spec.timeLimit = kOpenerLimit;
+    const ostrel::ProcessResult done = co_await ostrel::Process::run(scheduler_, token, std::move(spec));
+    if (!done.started) throw ToolError(plan.program + " couldn't be started: " + done.startError);
+    if (done.timedOut)
+        throw ToolError(plan.program + " didn't finish in " + std::to_string(int(kOpenerLimit)) + " s, so it was stopped.");
+    co_return done.signal != 0 ? 128 + done.signal : done.exit;
+}
+
+namespace {
+
+// The editor beside the server, when it is there.
+std::optional<fs::path> editorBeside(const fs::path& self) {
     std::error_code error;
     fs::path real = self.empty() ? fs::path() : fs::canonical(self, error);
-    if (!real.empty() && !error) {
-        const fs::path editor = real.parent_path() / "Trevanta";
-        if (fs::is_regular_file(editor, error) && ::access(editor.c_str(), X_OK) == 0) return {editor.string(), {}};
-    }
+    if (real.empty() || error) return std::nullopt;
+    const fs::path editor = real.parent_path() / "Trevanta";
+    if (fs::is_regular_file(editor, error) && ::access(editor.c_str(), X_OK) == 0) return editor;
+    return std::nullopt;
+}
+
+}  // namespace
+
+LaunchPlan launchPlan(const fs::path& self) {
+    if (auto editor = editorBeside(self)) return {editor->string(), {}};
     return {"xdg-open", {desktopEntry().string()}};
+}
+
+OpenPlan openPlan(const fs::path& self, const std::string& path) {
+    // Never an option to the program that takes it.
+    const std::string given = path.starts_with("-") ? "./" + path : path;
+    if (auto editor = editorBeside(self)) return {{editor->string(), {given}}, false};
+    return {{"xdg-open", {given}}, true};
+}
+
+ostrel::Task<Value> openInTrevanta(AppLauncher& launcher, fs::path self, std::string path, ostrel::CancelToken token) {
+    const OpenPlan open = openPlan(self, path);
+    if (!open.waited) {
+        launcher.launch(open.plan);
+        co_return Value{{"opened", path}};
+    }
+    const int status = co_await launcher.run(open.plan, token);
+    if (status != 0)
+        throw ToolError("xdg-open couldn't open " + path + " (it ended with status " + std::to_string(status) +
+                        "): check that the file exists and that an application opens it.");
+    co_return Value{{"opened", path}};
 }
 
 fs::path desktopEntry() {

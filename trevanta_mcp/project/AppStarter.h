@@ -24,13 +24,38 @@ class AppLauncher {
 public:
     virtual ~AppLauncher() = default;
     virtual void launch(const LaunchPlan& plan) = 0;
+    // Runs a short-lived opener to its end and answers its exit status;
+    // throws ToolError when it could not start or didn't end in time.
+    virtual ostrel::Task<int> run(LaunchPlan plan, ostrel::CancelToken token) = 0;
 };
 
-// The launcher of the running server: a detached child of its own session.
+// The launcher of the running server: a detached child of its own session,
+// and openers run on the server's scheduler.
 class DetachedLauncher final : public AppLauncher {
 public:
+    static constexpr double kOpenerLimit = 30;
+    explicit DetachedLauncher(ostrel::Scheduler& scheduler) : scheduler_(scheduler) {}
     void launch(const LaunchPlan& plan) override;
+    ostrel::Task<int> run(LaunchPlan plan, ostrel::CancelToken token) override;
+
+private:
+    ostrel::Scheduler& scheduler_;
 };
+
+// How open_in_trevanta hands `path` over: to the editor beside the server
+// (a running editor takes the file from a second launch, which then ends),
+// else to the desktop's opener. A path starting with "-" goes as "./-…".
+struct OpenPlan {
+    LaunchPlan plan;
+    bool waited = false;  // the opener ends, and its status tells the outcome
+    bool operator==(const OpenPlan&) const = default;
+};
+OpenPlan openPlan(const std::filesystem::path& self, const std::string& path);
+
+// open_in_trevanta: {"opened": path} once the file was handed over; throws
+// ToolError when it could not be.
+ostrel::Task<Value> openInTrevanta(AppLauncher& launcher, std::filesystem::path self, std::string path,
+                                   ostrel::CancelToken token);
 
 // The editor's executable beside the server's own (`self`, links resolved)
 // when it is there, else the desktop's opener with the editor's entry.
@@ -56,6 +81,9 @@ public:
     // is thrown as it is, and nothing is started; throws ToolError when it
     // never answers.
     ostrel::Task<> ensureKestruneRunning(std::string agent, ostrel::CancelToken token);
+
+    AppLauncher& launcher() { return launcher_; }
+    const std::filesystem::path& self() const { return self_; }
 
 private:
     // Throws what the link throws.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "OstrelKit/analysis/CaptionTranscriber.h"
 #include "OstrelKit/analysis/PrivacyScan.h"
@@ -18,6 +19,8 @@
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/rendering/BackgroundResolver.h"
 #include "OstrelKit/timeline/CaptionSRT.h"
+#include "OstrelKit/timeline/DevicePlacement.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
 #include "trevanta_mcp/ToolDispatch.h"
 #include "trevanta_mcp/project/MCPProjectFile.h"
 #include "trevanta_mcp/project/OpenedProject.h"
@@ -141,6 +144,43 @@ void addCaptions(const Value& args, const fs::path& input, ostrel::ExportOptions
     }
 }
 
+// The extra devices' paths when "extra_devices" is a list of texts alone.
+std::vector<std::string> extraPaths(const Value& args) {
+    const auto found = args.find("extra_devices");
+    if (found == args.end() || !found->is_array()) return {};
+    std::vector<std::string> paths;
+    for (const auto& entry : *found) {
+        if (!entry.is_string()) return {};
+        paths.push_back(entry.get<std::string>());
+    }
+    return paths;
+}
+
+// One track a path, then the layout over all of them; a path with nothing at it is refused.
+std::optional<std::string> addDevices(const Value& args, const std::vector<std::string>& paths, double duration,
+                                      ostrel::ExportOptions& options) {
+    if (paths.empty()) return std::nullopt;
+    std::vector<ostrel::DeviceTrack> tracks;
+    for (const auto& path : paths) {
+        std::error_code failed;
+        const fs::path file = fs::absolute(path, failed);
+        if (failed || !fs::exists(file, failed)) return "extra device file not found: " + path;
+        const ostrel::MediaInput media =
+            arg::done(ostrel::MediaInput::load(file, ostrel::MediaInput::defaultStillDuration));
+        ostrel::DeviceTrack track = ostrel::DeviceTrack::make(ostrel::Uuid::random(), std::nullopt, file, media.duration, 0);
+        const ostrel::NaturalSize pixels = media.pixelSize();
+        track.deviceSize = ostrel::DeviceSizes::matching(pixels.width, pixels.height);
+        tracks.push_back(std::move(track));
+    }
+    ostrel::MultiDeviceLayout layout = ostrel::MultiDeviceLayout::angledPair;
+    if (auto named = text(args, "layout"))
+        if (auto known = ostrel::fromRawValue<ostrel::MultiDeviceLayout>(*named)) layout = *known;
+    options.primaryVisibleEnd =
+        ostrel::MultiDeviceLayouts::apply(layout, duration, options.style, options.primaryPlacement, tracks);
+    options.extraTracks = std::move(tracks);
+    return std::nullopt;
+}
+
 int64_t fileBytes(const fs::path& file) {
     std::error_code failed;
     const auto bytes = fs::file_size(file, failed);
@@ -157,8 +197,12 @@ Value renderDemoTool(const Value& args) {
     const fs::path input = fs::absolute(*inputText, failed);
     if (failed || !fs::exists(input, failed)) return refusal("input not found: " + *inputText);
     const fs::path output = fs::absolute(*outputText, failed);
-    // The export reads the input, the music and the captions file: none may be written over.
-    for (const auto& read : {std::optional<std::string>(*inputText), text(args, "music_path"), text(args, "captions_file")})
+    // The export reads the input, the music, the captions file and the extra
+    // devices: none may be written over.
+    const std::vector<std::string> extras = extraPaths(args);
+    std::vector<std::optional<std::string>> reads{*inputText, text(args, "music_path"), text(args, "captions_file")};
+    reads.insert(reads.end(), extras.begin(), extras.end());
+    for (const auto& read : reads)
         if (read && ostrel::SafeFs::sameFile(*read, output))
             return refusal("error: output_path is a file this render reads (" + *read +
                            "): name a new file for the video.");
@@ -178,6 +222,7 @@ Value renderDemoTool(const Value& args) {
     if (auto end = number(args, "end")) options.end = *end;
     if (auto still = number(args, "still_time")) options.stillTime = *still;
     if (auto zoom = number(args, "auto_zoom")) options.style.autoZoom = float(*zoom);
+    if (auto missing = addDevices(args, extras, media.duration, options)) return refusal(*missing);
     if (auto markers = args.find("rotation_markers"); markers != args.end())
         options.rotationMarkers = parseRotationMarkers(*markers);
     if (auto bad = badTrim(options, media.duration)) return refusal(*bad);
@@ -198,7 +243,7 @@ Value renderDemoTool(const Value& args) {
         {"outputSeconds", stats.outputSeconds},
         {"wallSeconds", stats.wallSeconds},
         {"fps", stats.wallSeconds > 0 ? double(stats.frames) / stats.wallSeconds : 0.0},
-        {"devices", 1},
+        {"devices", 1 + options.extraTracks.size()},
         {"captions", options.captions.cues.size()},
     });
 }

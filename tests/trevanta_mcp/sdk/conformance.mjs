@@ -1,12 +1,14 @@
 // The official MCP client against the built server: it starts the server,
 // connects, lists the tools and calls them as an AI client does. Tool work
 // adds its own calls here.
-// Usage: node conformance.mjs SERVER GOLDEN_TOOLS_LIST SAVED_PROJECT
+// Usage: node conformance.mjs SERVER GOLDEN_TOOLS_LIST SAVED_PROJECT [RENDERED_PROJECT]
+// RENDERED_PROJECT is a saved project on a real recording, for the pictures
+// and the review.
 import { readFileSync } from "node:fs";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
 
-const [server, goldenPath, savedProject] = process.argv.slice(2);
+const [server, goldenPath, savedProject, renderedProject] = process.argv.slice(2);
 const golden = JSON.parse(readFileSync(goldenPath, "utf8")).tools.map((tool) => tool.name);
 let failures = 0;
 
@@ -29,6 +31,14 @@ async function connected(env) {
 
 function textOf(result) {
   return (result.content ?? []).map((item) => item.text).join("");
+}
+
+function parsed(result) {
+  try {
+    return JSON.parse(textOf(result));
+  } catch {
+    return {};
+  }
 }
 
 const client = await connected({});
@@ -64,6 +74,24 @@ check(
     textOf(untargeted) === 'missing required parameter: project ("live" or "live:<id>" from trevanta_status)',
   "edit_title without a project is refused before anything is sent",
 );
+if (renderedProject) {
+  const frame = await client.callTool({
+    name: "render_frame",
+    arguments: { project_path: renderedProject, time: 0.5, size: 64 },
+  });
+  const facts = parsed(frame);
+  const image = (frame.content ?? []).find((item) => item.type === "image");
+  const png = image ? Buffer.from(image.data, "base64") : Buffer.alloc(0);
+  const isPng = png.length > 24 && png.toString("latin1", 1, 4) === "PNG";
+  check(
+    !frame.isError && image?.mimeType === "image/png" && isPng &&
+      png.readUInt32BE(16) === facts.width && png.readUInt32BE(20) === facts.height && facts.width === 64,
+    "render_frame answers a PNG of the size it names",
+  );
+  const review = await client.callTool({ name: "review_project", arguments: { project_path: renderedProject } });
+  const reviewed = parsed(review);
+  check(!review.isError && Number.isInteger(reviewed.issueCount), "review_project counts the saved project's issues");
+}
 await client.close();
 
 const notes = await connected({ KESTRUNE_NOTES_PROJECT: "live:NOTES" });

@@ -1,0 +1,150 @@
+// The built agent server against the whole editor: started on the editor's
+// socket as an AI client starts it, it shakes hands over its standard input
+// and output, lists its tools, reads the editor's status and the live
+// project, and adds titles that land in the window's model as undo steps of
+// their own, once from raw protocol lines and once from the official client.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "../EditorWholeRig.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "support/ChildProcess.h"
+
+namespace nimbalo::test {
+namespace mcp_whole_test {
+
+using nlohmann::json;
+
+// One second of a small still screen keeps the editor's first pass and its renders short.
+std::string shortTake(const std::filesystem::path& file) {
+    return fixtures::writeMovie(file, {.width = 64, .height = 128, .fps = 10, .frames = 10});
+}
+
+// Runs `work` on a thread of its own while this thread's event loop lets the editor answer.
+void pumping(const std::function<void()>& work) {
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    EXPECT_TRUE(fakes::pumpUntil([&] { return done.load(); }, std::chrono::seconds(900)));
+    worker.join();
+}
+
+json exchange(fakes::ChildProcess& server, const json& request) {
+    json reply;
+    pumping([&] {
+        server.send(request.dump() + "\n");
+        // Long bounds: a loaded machine starts the server slowly; they only guard against a hang.
+        const std::string line = server.line(600);
+        reply = json::parse(line, nullptr, false);
+        if (reply.is_discarded()) reply = json{{"unreadable", line}};
+    });
+    return reply;
+}
+
+json toolCall(fakes::ChildProcess& server, int id, const std::string& tool, const json& args) {
+    return exchange(server, {{"jsonrpc", "2.0"},
+                             {"id", id},
+                             {"method", "tools/call"},
+                             {"params", {{"name", tool}, {"arguments", args}}}});
+}
+
+json answerOf(const json& reply) {
+    const auto text = reply.contains("result") ? reply["result"]["content"][0]["text"] : json();
+    return text.is_string() ? json::parse(text.get<std::string>(), nullptr, false) : reply;
+}
+
+std::vector<std::string> titleTexts(const AppModel& model) {
+    std::vector<std::string> texts;
+    for (const auto& title : model.titles()) texts.push_back(title.text);
+    return texts;
+}
+
+bool onPath(const std::string& program) {
+    std::stringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        std::error_code ec;
+        if (!folder.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / program, ec))
+            return true;
+    }
+    return false;
+}
+
+TEST(McpWhole, TheServerDrivesTheRunningEditor) {
+    EditorWholeRig rig(shortTake);
+    ASSERT_TRUE(rig.error.empty()) << rig.error;
+    ASSERT_TRUE(rig.open()) << rig.error;
+    // Whatever the first pass does is done before the agents start.
+    fakes::pumpUntil([&] { return !rig.features().scans.detectingTaps(); }, std::chrono::seconds(120));
+    EditorWholeRig::settle();
+    AppModel& model = rig.document->model();
+    const std::string window = "live:" + model.agentID();
+
+    fakes::ChildProcess server(TREVANTA_MCP, {}, {"KESTRUNE_AGENT_SOCKET=" + rig.agentSocket.string()});
+    ASSERT_TRUE(server.started());
+    const json hello = exchange(server, {{"jsonrpc", "2.0"},
+                                         {"id", 1},
+                                         {"method", "initialize"},
+                                         {"params",
+                                          {{"protocolVersion", "2024-11-05"},
+                                           {"capabilities", json::object()},
+                                           {"clientInfo", {{"name", "whole"}, {"version", "1"}}}}}});
+    ASSERT_TRUE(hello.contains("result")) << hello.dump();
+    ASSERT_EQ(hello["result"]["serverInfo"]["name"], "trevanta") << hello.dump();
+    server.send(R"({"jsonrpc":"2.0","method":"notifications/initialized"})" "\n");
+
+    std::ifstream goldenFile(std::string(TREVANTA_MCP_TESTS) + "/golden/tools_list.json");
+    const json goldenList = json::parse(goldenFile);
+    const json listReply = exchange(server, {{"jsonrpc", "2.0"}, {"id", 2}, {"method", "tools/list"}});
+    ASSERT_TRUE(listReply.contains("result")) << listReply.dump();
+    std::vector<std::string> golden, listed;
+    for (const auto& tool : goldenList["tools"]) golden.push_back(tool["name"]);
+    for (const auto& tool : listReply["result"]["tools"]) listed.push_back(tool["name"]);
+    EXPECT_EQ(golden.size(), 33u);
+    EXPECT_EQ(listed, golden);
+
+    const json status = answerOf(toolCall(server, 3, "trevanta_status", json::object()));
+    EXPECT_EQ(status["running"], true) << status.dump();
+    ASSERT_EQ(status["windows"].size(), 1u) << status.dump();
+    EXPECT_EQ(status["windows"][0]["project"], window);
+
+    const json described = answerOf(toolCall(server, 4, "describe_project", {{"project", "live"}}));
+    EXPECT_EQ(described["project"], window) << described.dump();
+    EXPECT_EQ(described["name"], "Demo take") << described.dump();
+
+    const int64_t before = model.historyPosition();
+    const json added = toolCall(server, 5, "edit_title", {{"project", "live"}, {"op", "add"}, {"text", "Hello"}});
+    ASSERT_TRUE(added.contains("result")) << added.dump();
+    ASSERT_FALSE(added["result"].contains("isError")) << added.dump();
+    EXPECT_EQ(titleTexts(model), std::vector<std::string>{"Hello"});
+    EXPECT_EQ(model.historyPosition(), before + 1);
+    server.closeInput();
+    int ended = -1;
+    pumping([&] { ended = server.wait(300); });
+    EXPECT_EQ(ended, 0) << server.err;
+
+    // The official client, where Node is there to run it.
+    if (!onPath("node")) GTEST_SKIP() << "node is not installed, so the official MCP client can't run (scripts/setup installs it).";
+    const std::filesystem::path sdk = std::filesystem::path(TREVANTA_MCP_TESTS) / "sdk";
+    ASSERT_TRUE(std::filesystem::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
+        << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
+    fakes::ChildProcess client("node", {(sdk / "live.mjs").string(), TREVANTA_MCP, rig.agentSocket.string(), "Again"});
+    ASSERT_TRUE(client.started());
+    int clientEnded = -1;
+    pumping([&] { clientEnded = client.wait(600); });
+    EXPECT_EQ(clientEnded, 0) << client.out << client.err;
+    EXPECT_EQ(titleTexts(model), (std::vector<std::string>{"Hello", "Again"}));
+    EXPECT_EQ(model.historyPosition(), before + 2);
+}
+
+}  // namespace mcp_whole_test
+}  // namespace nimbalo::test
