@@ -1,7 +1,12 @@
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 
+#include "NimbaloApp/editing/agent/AudioOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
+#include "NimbaloApp/editing/agent/CaptionsOp.h"
+#include "NimbaloApp/editing/agent/ExportOp.h"
+#include "NimbaloApp/editing/agent/SaveOp.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
+#include "NimbaloApp/editing/agent/TimelineOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
 
 namespace nimbalo {
@@ -15,6 +20,14 @@ const AgentCommands& agentCommands() {
              co_return TitleOp::run(w, args, agent);
          }},
         {"edit_camera", true, &CameraOp::run},
+        {"edit_timeline", true, &TimelineOp::run},
+        {"edit_audio", true,
+         [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
+             co_return AudioOp::run(w, args, agent);
+         }},
+        {"edit_captions", true, &CaptionsOp::run},
+        {"save", false, {}, &SaveOp::run},
+        {"export", false, &ExportOp::run},
     };
     return rows;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // What the agent op tests share: a refusal as "CODE message", and the state
 // a refusal must leave alone.
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "NimbaloApp/editing/agent/Refusal.h"
+#include "NimbaloApp/editing/Features.h"
+#include "OstrelKit/platform/Tasks.h"
+#include "support/VirtualScheduler.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::test {
@@ -26,5 +31,25 @@ struct Untouched {
     explicit Untouched(const AppModel& m) : steps(m.history().size()), index(m.historyIndex()), revision(m.revision()) {}
     bool operator==(const Untouched&) const = default;
 };
+
+// Runs an op's task to its answer, moving `clock` on by `seconds` for its waits.
+template <class Op>
+nlohmann::json ranOp(Op op, Features& window, fakes::VirtualScheduler& clock, nlohmann::json args,
+                     double seconds = 1.0) {
+    std::optional<nlohmann::json> out;
+    std::exception_ptr error;
+    auto task = [](Op o, Features& f, nlohmann::json a, std::optional<nlohmann::json>* r,
+                   std::exception_ptr* e) -> ostrel::Task<> {
+        try {
+            *r = co_await o(f, std::move(a), "Claude");
+        } catch (...) {
+            *e = std::current_exception();
+        }
+    }(op, window, std::move(args), &out, &error);
+    window.model.tasks().keep(std::move(task));
+    clock.advance(seconds);
+    if (error) std::rethrow_exception(error);
+    return out.value_or(nlohmann::json());
+}
 
 }  // namespace nimbalo::test
