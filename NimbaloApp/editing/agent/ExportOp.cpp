@@ -36,7 +36,7 @@ void notOverInputs(const Features& window, const fs::path& to, const std::string
     if (!footage) return;
     if (const auto input = ostrel::inputAt(ostrel::exportInputs(*footage, window.exports.baseOptions()), to))
         throw Refusal("EXISTS", path + " is " + input->role +
-                                    " of this project: writing the export there would lose it. Choose another path.");
+                                    ": writing the export there would lose it. Choose another path.");
 }
 
 Refusal refusalOf(const Refused& r) {
