@@ -85,31 +85,26 @@ Change read(const AppModel& model, const json::Value& args) {
             throw Refusal("NOT_FOUND", "path is an audio (or video) file on this Mac.");
         const AudioLane lane = laneNamed(args);
         AgentArgs::unlocked(model, rowOf(lane));
+        // What a new clip of each lane starts as, and its step's name.
+        struct Defaults {
+            float volume;
+            double fadeIn, fadeOut;
+            bool loopAndDuck;
+            const char* name;
+        };
+        static constexpr Defaults kLanes[] = {{0.8f, 0.5, 1.5, true, "Add Music"},
+                                              {1.0f, 0, 0, false, "Add Voice-Over"},
+                                              {0.9f, 0, 0, false, "Add Sound"}};
+        const Defaults& d = kLanes[size_t(lane)];
         AudioClip c = AudioClip::make(*path, lane, std::max(AgentArgs::number(args, "time").value_or(0.0), 0.0));
         c.sourceIn = 0;
         c.duration.reset();
         c.speed = 1;
-        switch (lane) {
-        case AudioLane::music:
-            c.volume = 0.8f;
-            c.fadeIn = 0.5;
-            c.fadeOut = 1.5;
-            c.loop = c.duck = true;
-            change.name = "Add Music";
-            break;
-        case AudioLane::voice:
-            c.volume = 1.0f;
-            c.fadeIn = c.fadeOut = 0;
-            c.loop = c.duck = false;
-            change.name = "Add Voice-Over";
-            break;
-        case AudioLane::effects:
-            c.volume = 0.9f;
-            c.fadeIn = c.fadeOut = 0;
-            c.loop = c.duck = false;
-            change.name = "Add Sound";
-            break;
-        }
+        c.volume = d.volume;
+        c.fadeIn = d.fadeIn;
+        c.fadeOut = d.fadeOut;
+        c.loop = c.duck = d.loopAndDuck;
+        change.name = d.name;
         apply(args, c);
         change.kind = Change::Kind::add;
         change.clips.push_back(std::move(c));

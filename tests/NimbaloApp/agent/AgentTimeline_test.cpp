@@ -168,6 +168,13 @@ TEST(AgentTimeline, OneUndoGroupMakesOneStepAndLockedRowsRefuse) {
     EXPECT_EQ(rig.m().history().size(), steps + 1);
     EXPECT_EQ(rig.m().undoTitle(), "Undo Claude: rough cut");
 
+    // Music whose beat is still being found has no steady beat yet.
+    ostrel::AudioSettings sound = rig.m().audio();
+    sound.clips.push_back(ostrel::AudioClip::make("/clips/song.m4a", ostrel::AudioLane::music, 0));
+    rig.m().setAudio(sound);
+    EXPECT_EQ(AgentRig::outcome(rig.answer("edit_timeline", {{"op", "snap_to_beat"}})),
+              "NO_BEAT The music has no steady beat (or it's still being found: try again in a moment).");
+
     rig.m().setLocked(ostrel::TrackLane::video, true);
     const json locked = rig.answer("edit_timeline", {{"op", "bogus"}});
     EXPECT_EQ(AgentRig::outcome(locked),
