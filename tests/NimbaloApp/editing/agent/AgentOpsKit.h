@@ -3,6 +3,7 @@
 // a refusal must leave alone.
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,24 +33,35 @@ struct Untouched {
     bool operator==(const Untouched&) const = default;
 };
 
+// An op's task kept by the window, and its answer or error once it has one.
+struct Started {
+    std::optional<nlohmann::json> out;
+    std::exception_ptr error;
+    bool ended() const { return out || error; }
+};
+
+template <class Op>
+std::shared_ptr<Started> started(Op op, Features& window, nlohmann::json args) {
+    auto s = std::make_shared<Started>();
+    auto task = [](Op o, Features& f, nlohmann::json a, std::shared_ptr<Started> r) -> ostrel::Task<> {
+        try {
+            r->out = co_await o(f, std::move(a), "Claude");
+        } catch (...) {
+            r->error = std::current_exception();
+        }
+    }(op, window, std::move(args), s);
+    window.model.tasks().keep(std::move(task));
+    return s;
+}
+
 // Runs an op's task to its answer, moving `clock` on by `seconds` for its waits.
 template <class Op>
 nlohmann::json ranOp(Op op, Features& window, fakes::VirtualScheduler& clock, nlohmann::json args,
                      double seconds = 1.0) {
-    std::optional<nlohmann::json> out;
-    std::exception_ptr error;
-    auto task = [](Op o, Features& f, nlohmann::json a, std::optional<nlohmann::json>* r,
-                   std::exception_ptr* e) -> ostrel::Task<> {
-        try {
-            *r = co_await o(f, std::move(a), "Claude");
-        } catch (...) {
-            *e = std::current_exception();
-        }
-    }(op, window, std::move(args), &out, &error);
-    window.model.tasks().keep(std::move(task));
+    const auto s = started(op, window, std::move(args));
     clock.advance(seconds);
-    if (error) std::rethrow_exception(error);
-    return out.value_or(nlohmann::json());
+    if (s->error) std::rethrow_exception(s->error);
+    return s->out.value_or(nlohmann::json());
 }
 
 }  // namespace nimbalo::test

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "../exports/ExportTestKit.h"
+#include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/ExportOp.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "support/EventPump.h"
@@ -62,36 +63,14 @@ protected:
         rig.preview->trimStartValue = 1;
         rig.preview->trimEndValue = 1.2;
         rig.preview->cardTimingValue = ostrel::CardTiming(16);  // the whole video, as the length rule reads it
-        Exports& ex = rig.ex();
-        ex.services().runner = makeThreadExportRunner();
-        ex.services().clock = [] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        };
-        m.setMotion(ostrel::MotionPreset::static_);
-        ostrel::Style s = m.style();
-        s.motionBlur = 0;  // one sample a frame keeps the software renderer quick
-        m.setStyle(s);
-        ostrel::CardSettings cards = m.cards();
-        cards.intro = false;
-        cards.outro = false;
-        m.setCards(cards);
-        ex.setQuality(ostrel::OutputPreset::hd1080);
+        rig.exportForReal();
     }
 
     json exported(json args) {
-        std::optional<json> out;
-        std::exception_ptr error;
-        auto task = [](Features& f, json a, std::optional<json>* o, std::exception_ptr* e) -> ostrel::Task<> {
-            try {
-                *o = co_await ExportOp::run(f, std::move(a), "Claude");
-            } catch (...) {
-                *e = std::current_exception();
-            }
-        }(rig.rig.f(), std::move(args), &out, &error);
-        rig.m().tasks().keep(std::move(task));
-        EXPECT_TRUE(fakes::pumpUntil([&] { return out || error; }, std::chrono::seconds(1200), [this] { rig.turn(); }));
-        if (error) ADD_FAILURE() << AppModel::friendly(error);
-        return out.value_or(json());
+        const auto s = test::started(&ExportOp::run, rig.rig.f(), std::move(args));
+        EXPECT_TRUE(fakes::pumpUntil([&] { return s->ended(); }, std::chrono::seconds(1200), [this] { rig.turn(); }));
+        if (s->error) ADD_FAILURE() << AppModel::friendly(s->error);
+        return s->out.value_or(json());
     }
 
     test::ExportRig rig;

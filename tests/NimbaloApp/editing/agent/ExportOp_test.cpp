@@ -18,21 +18,12 @@ using test::refusalText;
 
 // Starts the op, ends the export it hands the runner, and answers its reply.
 json exported(test::ExportRig& rig, json args) {
-    std::optional<json> out;
-    std::exception_ptr error;
-    auto task = [](Features& f, json a, std::optional<json>* o, std::exception_ptr* e) -> ostrel::Task<> {
-        try {
-            *o = co_await ExportOp::run(f, std::move(a), "Claude");
-        } catch (...) {
-            *e = std::current_exception();
-        }
-    }(rig.rig.f(), std::move(args), &out, &error);
-    rig.m().tasks().keep(std::move(task));
+    const auto s = test::started(&ExportOp::run, rig.rig.f(), std::move(args));
     rig.turn();
-    if (!out && !error && !rig.runner->jobs.empty()) rig.runner->succeed();
+    if (!s->ended() && !rig.runner->jobs.empty()) rig.runner->succeed();
     rig.turn();
-    if (error) std::rethrow_exception(error);
-    return out.value_or(json());
+    if (s->error) std::rethrow_exception(s->error);
+    return s->out.value_or(json());
 }
 
 TEST(ExportOp, RequestsGiveTheWindowsOptionsTheirChanges) {
@@ -62,15 +53,10 @@ TEST(ExportOp, RequestsGiveTheWindowsOptionsTheirChanges) {
         // A window set to ProRes, with an intro card of 1.5 s.
         rig.ex().setCodec(ostrel::OutputCodec::prores4444);
         rig.preview->cardTimingValue = ostrel::CardTiming(16, 1.5, 0);
-        const ostrel::ExportOptions* options = nullptr;
-        std::optional<json> out;
-        auto task = [](Features& f, json a, std::optional<json>* o) -> ostrel::Task<> {
-            *o = co_await ExportOp::run(f, std::move(a), "Claude");
-        }(rig.rig.f(), c.args, &out);
-        rig.m().tasks().keep(std::move(task));
+        const auto running = test::started(&ExportOp::run, rig.rig.f(), c.args);
         rig.turn();
         ASSERT_EQ(rig.runner->jobs.size(), 1u) << c.args;
-        options = &rig.runner->last().options;
+        const ostrel::ExportOptions* options = &rig.runner->last().options;
         EXPECT_EQ(options->codec, c.codec) << c.args;
         EXPECT_EQ(options->fps, c.fps) << c.args;
         EXPECT_EQ(options->aspect, c.aspect) << c.args;
@@ -125,11 +111,7 @@ TEST(ExportOp, RefusalsComeBeforeAnythingIsWritten) {
 TEST(ExportOp, RepliesWithTheWrittenFile) {
     test::ExportRig rig;
     const std::filesystem::path out = rig.folder / "new" / "clip.mp4";
-    std::optional<json> reply;
-    auto task = [](Features& f, json a, std::optional<json>* o) -> ostrel::Task<> {
-        *o = co_await ExportOp::run(f, std::move(a), "Claude");
-    }(rig.rig.f(), json{{"path", out.string()}}, &reply);
-    rig.m().tasks().keep(std::move(task));
+    const auto reply = test::started(&ExportOp::run, rig.rig.f(), json{{"path", out.string()}});
     rig.turn();
     ASSERT_EQ(rig.runner->jobs.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(out.parent_path()));
@@ -140,8 +122,8 @@ TEST(ExportOp, RepliesWithTheWrittenFile) {
     stats.wallSeconds = 2;
     rig.runner->last().done(stats);
     rig.turn();
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(*reply, json({{"exported", out.string()}, {"bytes", 5}, {"frames", 7}, {"seconds", 0.7}, {"took", 2.0}}));
+    ASSERT_TRUE(reply->out);
+    EXPECT_EQ(*reply->out, json({{"exported", out.string()}, {"bytes", 5}, {"frames", 7}, {"seconds", 0.7}, {"took", 2.0}}));
 }
 
 }  // namespace export_op_test
