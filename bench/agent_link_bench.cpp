@@ -46,7 +46,7 @@ void statusRoundTrip(benchmark::State& state) {
     nimbalo::AgentBridgePorts ports;
     ports.windows = [&windows] {
         nimbalo::AgentWindowList list;
-        for (auto& w : windows) list.push_back({w.model.get(), w.features.get(), true, "", std::nullopt});
+        for (auto& w : windows) list.push_back({w.model.get(), w.features.get(), true, "", std::nullopt, std::nullopt});
         return list;
     };
     ports.socket = std::filesystem::path(folder) / "a.sock";

@@ -151,8 +151,15 @@ ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, st
     const AgentWindow window = AgentWindows::choose(ports_.windows(), args, row->change);
     if (!window.features) throw std::runtime_error("This window can't be edited by agents.");
     const bool listing = args.value("op", json::Value()) == "list";
-    const AgentCommand::Handler handler = row->handler;
-    json::Value keys = co_await handler(*window.features, args, agent);
+    json::Value keys;
+    if (row->withDocument) {
+        const AgentCommand::DocumentHandler handler = row->withDocument;
+        const SavePort* document = window.saving ? &*window.saving : nullptr;
+        keys = co_await handler(*window.features, args, document);
+    } else {
+        const AgentCommand::Handler handler = row->handler;
+        keys = co_await handler(*window.features, args, agent);
+    }
     // The window may have closed meanwhile: then its keys alone.
     json::Value result = json::Value::object();
     if (const auto now = stillOpen(window.model)) result = described(*now);

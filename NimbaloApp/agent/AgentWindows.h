@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/agent/SaveOp.h"
 #include "OstrelKit/platform/Json.h"
 
 namespace nimbalo {
@@ -22,6 +23,7 @@ struct AgentWindow {
     bool hasDocument = true;                 // its document is still there
     std::string displayName;                 // the document's, empty when it gives none
     std::optional<std::filesystem::path> file;  // the document's file, when saved
+    std::optional<SavePort> saving;             // its document's save; none without one
 };
 
 using AgentWindowList = std::vector<AgentWindow>;

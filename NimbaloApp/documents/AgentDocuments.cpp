@@ -8,12 +8,20 @@ namespace nimbalo {
 
 namespace {
 
-AgentWindow agentWindow(const ProjectDocument& document) {
+AgentWindow agentWindow(ProjectDocument& document) {
     AgentWindow w;
     w.model = &document.model();
     w.features = &document.features();
     w.displayName = document.displayName();
     w.file = document.fileURL();
+    ProjectDocument* saved = &document;
+    auto save = [saved](const std::filesystem::path& to, bool as, std::function<void(std::optional<std::string>)> done) {
+        saved->save(to, as ? SaveOperation::saveAs : SaveOperation::save,
+                    [done](const std::optional<DocumentError>& error) {
+                        done(error ? std::optional<std::string>(error->description) : std::nullopt);
+                    });
+    };
+    w.saving = SavePort{document.fileURL(), save};
     return w;
 }
 
@@ -22,7 +30,7 @@ AgentWindow agentWindow(const ProjectDocument& document) {
 void useDocuments(AgentBridgePorts& ports, ProjectDocumentController& documents) {
     ports.windows = [&documents] {
         AgentWindowList list;
-        for (const ProjectDocument* d : documents.projects()) list.push_back(agentWindow(*d));
+        for (ProjectDocument* d : documents.projects()) list.push_back(agentWindow(*d));
         return list;
     };
     ports.front = [] { return static_cast<const AppModel*>(ActiveProject::shared().model().get()); };

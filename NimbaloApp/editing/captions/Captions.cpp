@@ -222,6 +222,14 @@ ostrel::Task<> Captions::generation(std::vector<ostrel::AudioClip> voices, Speec
 void Captions::finish() {
     if (model_.transcribingCaptions()) model_.setTranscribingCaptions(false);
     if (!scans_.scanningPrivacy() && !scans_.detectingTaps()) model_.setActivity(std::nullopt);
+    auto waiters = std::move(generatedWaiters_);
+    generatedWaiters_.clear();
+    for (auto& done : waiters) done();
+}
+
+void Captions::whenGenerated(std::function<void()> done) {
+    if (!model_.transcribingCaptions()) return done();
+    generatedWaiters_.push_back(std::move(done));
 }
 
 // ---- cues by hand

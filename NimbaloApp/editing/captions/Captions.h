@@ -4,6 +4,7 @@
 // written as SRT, and one cue edited through a binding. Generation is a task
 // of the window's model that the window's cancel and tear-down end.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     Ports ports;
 
     void generateCaptions();
+    // Runs `done` once no generation is running: now, or when the running one ends.
+    void whenGenerated(std::function<void()> done);
     void addCaptionCue();
     void removeCaptionCue(const ostrel::Uuid& id);
     void clearCaptions();
@@ -69,6 +72,7 @@ private:
     Modes& modes_;
     Scans& scans_;
     ostrel::LatestWork work_;
+    std::vector<std::function<void()>> generatedWaiters_;
 
     bool hasRecording() const;
     void stop();

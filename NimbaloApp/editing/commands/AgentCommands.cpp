@@ -1,12 +1,17 @@
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 
+#include "NimbaloApp/editing/agent/AudioOp.h"
 #include "NimbaloApp/editing/agent/BoardOp.h"
 #include "NimbaloApp/editing/agent/CalloutOp.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
+#include "NimbaloApp/editing/agent/CaptionsOp.h"
 #include "NimbaloApp/editing/agent/DeviceTracksOp.h"
+#include "NimbaloApp/editing/agent/ExportOp.h"
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/agent/PolishOp.h"
+#include "NimbaloApp/editing/agent/SaveOp.h"
 #include "NimbaloApp/editing/agent/StyleOp.h"
+#include "NimbaloApp/editing/agent/TimelineOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
 
 namespace nimbalo {
@@ -27,6 +32,14 @@ const AgentCommands& agentCommands() {
         {"board", true, &BoardOp::run},
         {"polish", true, &PolishOp::run},
         {"make", true, &MakeOp::run},
+        {"edit_timeline", true, &TimelineOp::run},
+        {"edit_audio", true,
+         [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
+             co_return AudioOp::run(w, args, agent);
+         }},
+        {"edit_captions", true, &CaptionsOp::run},
+        {"save", false, {}, &SaveOp::run},
+        {"export", false, &ExportOp::run},
     };
     return rows;
 }

@@ -15,13 +15,18 @@
 namespace nimbalo {
 
 struct Features;
+struct SavePort;
 
 struct AgentCommand {
     using Handler = std::function<ostrel::Task<ostrel::json::Value>(Features& window, ostrel::json::Value args,
                                                                      std::string agent)>;
+    // An op that also reaches the window's document (none when it has none).
+    using DocumentHandler =
+        std::function<ostrel::Task<ostrel::json::Value>(Features& window, ostrel::json::Value args, const SavePort* document)>;
     std::string op;
     bool change = true;
     Handler handler;
+    DocumentHandler withDocument = {};  // when set, called in place of `handler`
 };
 
 using AgentCommands = std::vector<AgentCommand>;

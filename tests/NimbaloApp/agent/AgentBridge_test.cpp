@@ -22,7 +22,7 @@ ostrel::Task<> answerInto(AgentBridge* bridge, std::string line, std::optional<j
     *out = json::parse(reply);
 }
 
-AgentWindow windowOf(ModelRig& r) { return AgentWindow{r.model.get(), r.features.get(), true, "", std::nullopt}; }
+AgentWindow windowOf(ModelRig& r) { return AgentWindow{r.model.get(), r.features.get(), true, "", std::nullopt, std::nullopt}; }
 
 // Open project windows over rigs, and a bridge reading them.
 struct BridgeRig {

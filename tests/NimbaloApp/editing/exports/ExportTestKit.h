@@ -3,6 +3,7 @@
 // jobs the test ends by hand, a prompter answering from a list (the last
 // button once it runs out), notices and a clipboard that record, and a model
 // wired to all of them.
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -83,6 +84,24 @@ struct ExportRig {
     AppModel& m() { return rig.m(); }
     Exports& ex() { return rig.f().exports; }
     void turn() { rig.clock.turn(); }
+    // Exports render for real on threads of their own, quickly: a still
+    // camera, one sample a frame, no cards, 1080p.
+    void exportForReal() {
+        AppModel& m = rig.m();
+        ex().services().runner = makeThreadExportRunner();
+        ex().services().clock = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+        m.setMotion(ostrel::MotionPreset::static_);
+        ostrel::Style s = m.style();
+        s.motionBlur = 0;
+        m.setStyle(s);
+        ostrel::CardSettings cards = m.cards();
+        cards.intro = false;
+        cards.outro = false;
+        m.setCards(cards);
+        ex().setQuality(ostrel::OutputPreset::hd1080);
+    }
     // The video's length with its cards, as the length question reads it.
     void lengthIs(double seconds) {
         preview->trimEndValue = seconds;

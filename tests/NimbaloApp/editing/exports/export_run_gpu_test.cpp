@@ -32,22 +32,9 @@ protected:
         spec.frames = 20;  // 2 s
         ASSERT_EQ(fixtures::writeMovie(clip, spec), "");
         AppModel& m = rig.m();
-        Exports& ex = rig.ex();
         m.setFootage(ostrel::Footage::single(clip, 2));
         rig.preview->trimEndValue = 2;
-        ex.services().runner = makeThreadExportRunner();
-        ex.services().clock = [] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        };
-        m.setMotion(ostrel::MotionPreset::static_);
-        ostrel::Style s = m.style();
-        s.motionBlur = 0;  // one sample a frame keeps the software renderer quick
-        m.setStyle(s);
-        ostrel::CardSettings cards = m.cards();
-        cards.intro = false;
-        cards.outro = false;
-        m.setCards(cards);
-        ex.setQuality(ostrel::OutputPreset::hd1080);
+        rig.exportForReal();
     }
 
     // Runs the event loop and the model's scheduled work until `done` holds.

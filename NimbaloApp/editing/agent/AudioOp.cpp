@@ -1,0 +1,175 @@
+#include "NimbaloApp/editing/agent/AudioOp.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/ListEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/SafeFs.h"
+
+namespace nimbalo::AudioOp {
+
+namespace json = ostrel::json;
+using ostrel::AudioClip;
+using ostrel::AudioLane;
+
+namespace {
+
+constexpr double kShortestSound = 0.05;
+const char* const kBeatNote = "Its beat is found in the background; edit_timeline op snap_to_beat then cuts to it.";
+
+ostrel::TrackLane rowOf(AudioLane lane) {
+    switch (lane) {
+    case AudioLane::voice: return ostrel::TrackLane::voice;
+    case AudioLane::effects: return ostrel::TrackLane::effects;
+    case AudioLane::music: break;
+    }
+    return ostrel::TrackLane::music;
+}
+
+AudioLane laneNamed(const json::Value& args) {
+    const std::string name = AgentArgs::text(args, "lane").value_or("music");
+    if (name == "voice") return AudioLane::voice;
+    if (name == "effects") return AudioLane::effects;
+    return AudioLane::music;
+}
+
+std::optional<bool> flag(const json::Value& args, const char* key) {
+    const auto it = args.is_object() ? args.find(key) : args.end();
+    if (it == args.end() || !it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+}
+
+// Every lane the clips lie on must be unlocked, in the clips' order.
+void lanesUnlocked(const AppModel& model, const std::vector<AudioClip>& clips) {
+    for (const AudioClip& c : clips) AgentArgs::unlocked(model, rowOf(c.lane));
+}
+
+}  // namespace
+
+void apply(const json::Value& args, AudioClip& c) {
+    using AgentArgs::number;
+    if (auto v = number(args, "start") ? number(args, "start") : number(args, "time")) c.start = std::max(*v, 0.0);
+    if (auto v = number(args, "volume")) c.volume = float(std::clamp(*v, 0.0, 2.0));
+    if (auto v = number(args, "fade_in")) c.fadeIn = std::max(*v, 0.0);
+    if (auto v = number(args, "fade_out")) c.fadeOut = std::max(*v, 0.0);
+    if (auto b = flag(args, "loop")) c.loop = *b;
+    if (auto b = flag(args, "duck")) c.duck = *b;
+    if (auto v = number(args, "source_in")) c.sourceIn = std::max(*v, 0.0);
+    if (auto v = number(args, "length")) c.duration = std::max(*v, kShortestSound);
+}
+
+Change read(const AppModel& model, const json::Value& args) {
+    Change change;
+    const std::string op = AgentArgs::text(args, "op").value_or("list");
+    const auto& clips = model.audio().clips;
+    if (op == "list") return change;
+    if (op == "recording") {
+        const auto volume = AgentArgs::number(args, "volume");
+        if (!volume)
+            throw Refusal("BAD_REQUEST", "volume is needed: 0 mutes the recording, 1 is as recorded, up to 2.");
+        AgentArgs::unlocked(model, ostrel::TrackLane::video);
+        change.kind = Change::Kind::recording;
+        change.name = *volume == 0 ? "Mute Recording" : "Recording Volume";
+        change.recordingVolume = float(std::clamp(*volume, 0.0, 2.0));
+        return change;
+    }
+    if (op == "add") {
+        const auto path = AgentArgs::text(args, "path");
+        std::error_code ec;
+        // Only a regular file is added: a FIFO or a device would hang whatever reads it later.
+        if (!path || path->empty() || !std::filesystem::exists(*path, ec) ||
+            !ostrel::SafeFs::checkReadable(*path, std::numeric_limits<uint64_t>::max()).ok())
+            throw Refusal("NOT_FOUND", "path is an audio (or video) file on this Mac.");
+        const AudioLane lane = laneNamed(args);
+        AgentArgs::unlocked(model, rowOf(lane));
+        // What a new clip of each lane starts as, and its step's name.
+        struct Defaults {
+            float volume;
+            double fadeIn, fadeOut;
+            bool loopAndDuck;
+            const char* name;
+        };
+        static constexpr Defaults kLanes[] = {{0.8f, 0.5, 1.5, true, "Add Music"},
+                                              {1.0f, 0, 0, false, "Add Voice-Over"},
+                                              {0.9f, 0, 0, false, "Add Sound"}};
+        const Defaults& d = kLanes[size_t(lane)];
+        AudioClip c = AudioClip::make(*path, lane, std::max(AgentArgs::number(args, "time").value_or(0.0), 0.0));
+        c.sourceIn = 0;
+        c.duration.reset();
+        c.speed = 1;
+        c.volume = d.volume;
+        c.fadeIn = d.fadeIn;
+        c.fadeOut = d.fadeOut;
+        c.loop = c.duck = d.loopAndDuck;
+        change.name = d.name;
+        apply(args, c);
+        change.kind = Change::Kind::add;
+        change.clips.push_back(std::move(c));
+        return change;
+    }
+    if (op == "set" || op == "delete") {
+        change.clips = AgentArgs::namedItems(args, clips);
+        lanesUnlocked(model, change.clips);
+        if (op == "set") {
+            for (AudioClip& c : change.clips) apply(args, c);
+            change.kind = Change::Kind::set;
+            change.name = "Audio Change";
+        } else {
+            change.kind = Change::Kind::remove;
+            change.name = "Delete Audio";
+        }
+        return change;
+    }
+    throw Refusal("BAD_REQUEST", "op is add, set, delete, recording or list");
+}
+
+json::Value clip(const AudioClip& c) {
+    json::Value j = {{"id", c.id.string()},
+                     {"lane", c.lane == AudioLane::voice     ? "voice"
+                              : c.lane == AudioLane::effects ? "effects"
+                                                             : "music"},
+                     {"file", c.url.string()},
+                     {"start", c.start},
+                     {"volume", double(c.volume)},
+                     {"loop", c.loop},
+                     {"duck", c.duck}};
+    if (c.duration) j["length"] = *c.duration;
+    return j;
+}
+
+json::Value run(Features& window, const json::Value& args, const std::string& agent) {
+    AppModel& m = window.model;
+    const Change change = read(m, args);
+    if (change.kind == Change::Kind::list) {
+        json::Value all = json::Value::array();
+        for (const AudioClip& c : m.audio().clips) all.push_back(clip(c));
+        return {{"audio", std::move(all)}, {"recording_volume", double(m.audio().recordingVolume)}};
+    }
+    m.agentStep(change.name, agent, AgentArgs::group(args), [&] {
+        ostrel::AudioSettings sound = m.audio();
+        switch (change.kind) {
+        case Change::Kind::recording: sound.recordingVolume = change.recordingVolume; break;
+        case Change::Kind::add: sound.clips.push_back(change.clips.front()); break;
+        case Change::Kind::set: AgentArgs::replaceById(sound.clips, change.clips); break;
+        case Change::Kind::remove: AgentArgs::eraseById(sound.clips, change.clips); break;
+        case Change::Kind::list: break;
+        }
+        m.setAudio(sound);
+        if (change.kind == Change::Kind::add) window.items.loadAudioInfo(change.clips.front().url);
+    });
+    json::Value keys = json::Value::object();
+    if (change.kind == Change::Kind::recording) keys["recording_volume"] = double(m.audio().recordingVolume);
+    const bool one = change.kind == Change::Kind::add || (change.kind == Change::Kind::set && change.clips.size() == 1);
+    if (one)
+        for (const AudioClip& c : m.audio().clips)
+            if (c.id == change.clips.front().id) {
+                keys["clip"] = clip(c);
+                if (c.lane == AudioLane::music) keys["note"] = kBeatNote;
+            }
+    return keys;
+}
+
+}  // namespace nimbalo::AudioOp

@@ -1,0 +1,132 @@
+#include "NimbaloApp/editing/agent/CaptionsOp.h"
+
+#include <QStringDecoder>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/AwaitedStep.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/timeline/CaptionSRT.h"
+
+namespace nimbalo::CaptionsOp {
+
+namespace json = ostrel::json;
+
+namespace {
+
+bool readsAsUtf8(const std::string& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // The decoding is lazy: only making the text finds a bad sequence.
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError();
+}
+
+// "srt" when it is a text, else the file "path" names; none when neither gives one.
+std::optional<std::string> captionText(const json::Value& args) {
+    if (auto srt = AgentArgs::text(args, "srt")) return srt;
+    const auto path = AgentArgs::text(args, "path");
+    if (!path || path->empty()) return std::nullopt;
+    auto read = ostrel::SafeFs::readAll(*path);
+    if (!read.ok() || !readsAsUtf8(*read)) return std::nullopt;
+    return std::move(*read);
+}
+
+}  // namespace
+
+Change read(const AppModel& model, const json::Value& args) {
+    Change change;
+    const std::string op = AgentArgs::text(args, "op").value_or("list");
+    if (op == "list") return change;
+    AgentArgs::unlocked(model, ostrel::TrackLane::captions);
+    if (op == "transcribe") {
+        change.kind = Change::Kind::transcribe;
+        change.name = "Add Captions";
+    } else if (op == "set_srt") {
+        const auto text = captionText(args);
+        if (!text) throw Refusal("BAD_REQUEST", "srt (SRT or WebVTT text) or path to a .srt/.vtt file is needed.");
+        const double in = model.preview().trimStart();
+        change.cues = ostrel::CaptionSRT::parse(*text);
+        if (change.cues.empty()) throw Refusal("BAD_REQUEST", "No captions could be read from that.");
+        for (auto& cue : change.cues) {
+            cue.start += in;
+            cue.end += in;
+            for (auto& w : cue.words) {
+                w.start += in;
+                w.end += in;
+            }
+        }
+        change.kind = Change::Kind::srt;
+        change.name = "Add Captions";
+    } else if (op == "style") {
+        const auto name = AgentArgs::text(args, "preset");
+        const auto preset = name ? ostrel::fromRawValue<ostrel::CaptionPreset>(*name) : std::nullopt;
+        if (!preset) throw Refusal("BAD_REQUEST", "preset is one of boldPop, cleanPill, editorial, outline, minimal");
+        change.kind = Change::Kind::style;
+        change.preset = *preset;
+        change.name = "Caption Style";
+    } else if (op == "on" || op == "off") {
+        change.kind = Change::Kind::show;
+        change.on = op == "on";
+        change.name = change.on ? "Show Captions" : "Hide Captions";
+    } else if (op == "clear") {
+        change.kind = Change::Kind::clear;
+        change.name = "Delete Captions";
+    } else {
+        throw Refusal("BAD_REQUEST", "op is transcribe, set_srt, style, on, off, clear or list");
+    }
+    return change;
+}
+
+json::Value captions(const AppModel& model, bool listing) {
+    const ostrel::CaptionTrack& track = model.captions();
+    json::Value c = {{"on", track.enabled}};
+    if (!listing) {
+        c["cues"] = track.cues.size();
+        return c;
+    }
+    const double in = model.preview().trimStart();
+    json::Value cues = json::Value::array();
+    for (const auto& cue : track.cues) cues.push_back({{"start", cue.start - in}, {"end", cue.end - in}, {"text", cue.text}});
+    c["cues"] = std::move(cues);
+    return c;
+}
+
+ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
+    AppModel& m = window.model;
+    const Change change = read(m, args);
+    if (change.kind == Change::Kind::list) co_return json::Value{{"captions", captions(m, true)}};
+    const std::optional<std::string> group = AgentArgs::group(args);
+    if (change.kind == Change::Kind::transcribe) {
+        Captions* generating = &window.captions;
+        auto transcribing = [generating](std::function<void(std::exception_ptr)> finished) {
+            generating->generateCaptions();
+            generating->whenGenerated([finished] { finished(nullptr); });
+        };
+        co_await AgentArgs::awaitedStep(m, change.name, agent, group, transcribing);
+        if (m.captions().cues.empty()) {
+            const std::string status = m.captionStatus();
+            throw Refusal("NO_SPEECH", status.empty() ? "No speech was found." : status);
+        }
+        co_return json::Value{{"captions", captions(m, false)}};
+    }
+    m.agentStep(change.name, agent, group, [&] {
+        ostrel::CaptionTrack track = m.captions();
+        switch (change.kind) {
+        case Change::Kind::srt:
+            track.cues = change.cues;
+            m.setCaptions(track);
+            track.enabled = true;
+            break;
+        case Change::Kind::style: ostrel::apply(change.preset, track.style); break;
+        case Change::Kind::show: track.enabled = change.on; break;
+        case Change::Kind::clear: track.cues.clear(); break;
+        case Change::Kind::list:
+        case Change::Kind::transcribe: break;
+        }
+        m.setCaptions(track);
+    });
+    co_return json::Value{{"captions", captions(m, false)}};
+}
+
+}  // namespace nimbalo::CaptionsOp

@@ -1,0 +1,149 @@
+#include "NimbaloApp/editing/agent/ExportOp.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/export/ExportInputs.h"
+#include "OstrelKit/platform/NumText.h"
+
+namespace nimbalo::ExportOp {
+
+namespace fs = std::filesystem;
+namespace json = ostrel::json;
+using Refused = Exports::AgentExportRefusal;
+
+namespace {
+
+constexpr std::array<int64_t, 5> kFrameRates{24, 25, 30, 50, 60};
+
+std::string lowerExtension(const fs::path& path) {
+    std::string ext = path.extension().string();
+    if (!ext.empty()) ext.erase(0, 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+// Where the output would replace something the project needs, or a folder.
+void notOverInputs(const Features& window, const fs::path& to, const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(to, ec))
+        throw Refusal("EXISTS", path + " is a folder: give the path of the file to write.");
+    const auto& footage = window.model.footage();
+    if (!footage) return;
+    if (const auto input = ostrel::inputAt(ostrel::exportInputs(*footage, window.exports.baseOptions()), to))
+        throw Refusal("EXISTS", path + " is " + input->role +
+                                    ": writing the export there would lose it. Choose another path.");
+}
+
+Refusal refusalOf(const Refused& r) {
+    switch (r.kind()) {
+    case Refused::Kind::noVideo: return Refusal("NO_VIDEO", "This window has no recording open.");
+    case Refused::Kind::busy: return Refusal("BUSY", "An export is already running in this window.");
+    case Refused::Kind::standIns: {
+        std::string list;
+        for (const auto& t : r.texts()) list += (list.empty() ? "\u201C" : ", \u201C") + t + "\u201D";
+        return Refusal("STAND_IN_TITLES", "These titles still have their stand-in words: " + list +
+                                              ". Change or delete them (edit_title) first.");
+    }
+    case Refused::Kind::previewLength:
+        return Refusal("PREVIEW_LENGTH", "An App Store preview is 15-30 s long; this one is " +
+                                             ostrel::NumText::fixed(r.seconds(), 1) +
+                                             " s. Cut it (edit_timeline) first.");
+    }
+    return Refusal("FAILED", r.what());
+}
+
+struct Exported {
+    std::optional<ostrel::ExportStats> stats;
+    std::exception_ptr error;
+};
+
+}  // namespace
+
+Plan read(const Features& window, const json::Value& args) {
+    Plan plan;
+    const auto path = AgentArgs::text(args, "path");
+    if (!path || !path->starts_with("/"))
+        throw Refusal("BAD_REQUEST", "path is needed: an absolute path ending in .mp4, .mov, .gif or .png.");
+    plan.to = fs::path(*path).lexically_normal();
+    const std::string ext = lowerExtension(plan.to);
+    if (ext != "mp4" && ext != "m4v" && ext != "mov" && ext != "gif" && ext != "png")
+        throw Refusal("BAD_REQUEST",
+                      "The file ends in .mp4, .mov (ProRes 4444, keeps transparency), .gif or .png (one frame).");
+    plan.mov = ext == "mov";
+    plan.png = ext == "png";
+    plan.movie = ext == "mp4" || ext == "m4v" || plan.mov;
+    const auto replace = args.find("replace");
+    const bool replacing = replace != args.end() && replace->is_boolean() && replace->get<bool>();
+    std::error_code ec;
+    if (!replacing && fs::exists(fs::symlink_status(plan.to, ec)))
+        throw Refusal("EXISTS", "Something is already at " + *path +
+                                    ": pass replace true to write over it, or choose another path.");
+    notOverInputs(window, plan.to, *path);
+    if (const auto aspect = AgentArgs::text(args, "aspect")) {
+        plan.aspect = ostrel::fromRawValue<ostrel::OutputAspect>(*aspect);
+        if (!plan.aspect)
+            throw Refusal("BAD_REQUEST", "aspect is one of 16:9, 9:16, 4:5, 1:1, appstore-886x1920, appstore-1080x1920");
+    }
+    if (const auto quality = AgentArgs::text(args, "quality"))
+        plan.quality = ostrel::fromRawValue<ostrel::OutputPreset>(*quality);
+    if (const auto fps = AgentArgs::integer(args, "fps"))
+        if (std::find(kFrameRates.begin(), kFrameRates.end(), *fps) != kFrameRates.end()) plan.fps = fps;
+    if (const auto time = AgentArgs::number(args, "time"); time && plan.png) {
+        const double intro = window.model.preview().cardTiming().intro;
+        plan.stillTime = *time + (intro >= 0.5 ? intro - 0.5 : 0.0);
+    }
+    if (const auto width = AgentArgs::integer(args, "gif_width")) plan.gifWidth = std::clamp<int64_t>(*width, 240, 1920);
+    return plan;
+}
+
+void adjust(const Plan& plan, ostrel::ExportOptions& options) {
+    if (plan.aspect) options.aspect = *plan.aspect;
+    if (plan.quality) options.preset = *plan.quality;
+    if (plan.fps) options.fps = *plan.fps;
+    if (plan.mov)
+        options.codec = ostrel::OutputCodec::prores4444;
+    else if (options.codec == ostrel::OutputCodec::prores4444)
+        options.codec = ostrel::OutputCodec::hevc;
+    if (ostrel::isAppStore(options.aspect)) {
+        options.codec = ostrel::OutputCodec::h264;
+        options.fps = 30;
+        options.tenBit = false;
+    }
+    if (plan.stillTime) options.stillTime = plan.stillTime;
+    if (plan.gifWidth) options.gifWidth = *plan.gifWidth;
+}
+
+ostrel::Task<json::Value> run(Features& window, json::Value args, std::string) {
+    const Plan plan = read(window, args);
+    Exports* exports = &window.exports;
+    auto exporting = [exports, plan](std::function<void(Exported)> answer) {
+        exports->agentExport(
+            plan.to, [plan](ostrel::ExportOptions& o) { adjust(plan, o); },
+            [answer](std::optional<ostrel::ExportStats> stats, std::exception_ptr error) {
+                answer(Exported{std::move(stats), error});
+            });
+    };
+    const Exported done = co_await ostrel::answered<Exported>(window.model.tasks().token(), exporting);
+    if (done.error) {
+        try {
+            std::rethrow_exception(done.error);
+        } catch (const Refused& r) {
+            throw refusalOf(r);
+        }
+    }
+    std::error_code ec;
+    const auto bytes = fs::file_size(plan.to, ec);
+    const ostrel::ExportStats stats = done.stats.value_or(ostrel::ExportStats{});
+    co_return json::Value{{"exported", plan.to.string()},
+                          {"bytes", ec ? uintmax_t(0) : bytes},
+                          {"frames", stats.frames},
+                          {"seconds", stats.outputSeconds},
+                          {"took", stats.wallSeconds}};
+}
+
+}  // namespace nimbalo::ExportOp

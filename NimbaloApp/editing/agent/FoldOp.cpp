@@ -1,0 +1,113 @@
+#include "NimbaloApp/editing/agent/FoldOp.h"
+
+#include <algorithm>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/EngineNames.h"
+#include "NimbaloApp/editing/agent/TimelineOp.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo::FoldOp {
+
+namespace json = ostrel::json;
+using ostrel::DeviceFold;
+using ostrel::Foldcast;
+
+namespace {
+
+constexpr double kFoldSeconds = 0.75;
+
+// "ruvi", or its alias "pose" that the refusals ask for.
+std::optional<std::string> poseText(const json::Value& args) {
+    if (auto ruvi = AgentArgs::text(args, "ruvi")) return ruvi;
+    return AgentArgs::text(args, "pose");
+}
+
+}  // namespace
+
+Change read(const AppModel& model, const json::Value& args) {
+    Change change;
+    const std::string op = AgentArgs::text(args, "op").value_or("");
+    const auto idText = AgentArgs::text(args, "id");
+    const std::optional<ostrel::Uuid> id = idText ? ostrel::Uuid::parse(*idText) : std::nullopt;
+    const bool adding = op == "fold" && !id;
+    if (!adding) {
+        const auto& markers = model.foldMarkers();
+        if (!std::any_of(markers.begin(), markers.end(), [&](const DeviceFold& f) { return f.id == *id; }))
+            throw Refusal("NOT_FOUND", "Say which fold: id, from describe_project's folds.");
+        change.id = *id;
+    }
+    if (const auto pose = poseText(args)) {
+        change.ruvi = ostrel::named<Foldcast>(*pose);
+        if (!change.ruvi) throw Refusal("BAD_REQUEST", "ruvi is " + AgentArgs::engineNameList<Foldcast>() + ".");
+    }
+    if (const auto time = AgentArgs::number(args, "time"))
+        change.at = std::max(std::min(model.preview().trimStart() + *time, model.preview().duration()), 0.0);
+    if (const auto deg = AgentArgs::number(args, "fold_deg")) change.foldDeg = float(std::clamp(*deg, 0.0, 180.0));
+    if (const auto seconds = AgentArgs::number(args, "seconds")) change.seconds = std::clamp(*seconds, 0.1, 5.0);
+
+    if (op == "delete_fold") {
+        change.kind = Change::Kind::remove;
+        change.name = "Delete Fold";
+    } else if (adding) {
+        const auto& footage = model.footage();
+        if (!footage || !footage->first()) throw Refusal("BAD_REQUEST", "There's nothing on the timeline to fold.");
+        if (!change.ruvi || !change.at)
+            throw Refusal("BAD_REQUEST", "fold needs time (seconds of the video from its in point) and pose; or id, "
+                                         "to change a fold that's there.");
+        change.kind = Change::Kind::add;
+        change.id = ostrel::Uuid::random();
+        change.name = "Add Fold";
+    } else {
+        if (!change.at && !change.ruvi && !change.foldDeg && !change.seconds)
+            throw Refusal("BAD_REQUEST", "Say what to change: time, pose, fold_deg or seconds.");
+        change.kind = Change::Kind::change;
+        change.name = "Change Fold";
+    }
+    return change;
+}
+
+std::vector<DeviceFold> applied(std::vector<DeviceFold> markers, const Change& c) {
+    switch (c.kind) {
+    case Change::Kind::add:
+        markers.push_back(DeviceFold::make(*c.at, *c.ruvi, c.foldDeg, c.seconds.value_or(kFoldSeconds), std::nullopt,
+                                           c.id));
+        break;
+    case Change::Kind::change:
+        for (DeviceFold& f : markers) {
+            if (f.id != c.id) continue;
+            if (c.at) f.at = *c.at;
+            if (c.ruvi && *c.ruvi != f.ruvi) {
+                f.ruvi = *c.ruvi;
+                f.foldDeg = ostrel::FoldcastInfo::defaultFoldDeg(*c.ruvi);
+                f.turned.reset();
+            }
+            if (c.foldDeg) f.foldDeg = *c.foldDeg;
+            if (c.seconds) f.duration = *c.seconds;
+            break;
+        }
+        break;
+    case Change::Kind::remove:
+        std::erase_if(markers, [&](const DeviceFold& f) { return f.id == c.id; });
+        break;
+    }
+    std::stable_sort(markers.begin(), markers.end(), [](const DeviceFold& a, const DeviceFold& b) { return a.at < b.at; });
+    return markers;
+}
+
+json::Value run(Features& window, const json::Value& args, const std::string& agent) {
+    AppModel& m = window.model;
+    const Change change = read(m, args);
+    m.agentStep(change.name, agent, AgentArgs::group(args), [&] {
+        if (change.kind == Change::Kind::add && m.style().deviceSize != ostrel::DeviceSize::duo) {
+            ostrel::Style style = m.style();
+            style.deviceSize = ostrel::DeviceSize::duo;
+            m.setStyle(style);
+        }
+        m.setFoldMarkers(applied(m.foldMarkers(), change));
+    });
+    return {{"folds", TimelineOp::folds(m)}};
+}
+
+}  // namespace nimbalo::FoldOp
