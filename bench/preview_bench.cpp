@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <chrono>
@@ -59,18 +60,22 @@ private:
     bool blur_;
 };
 
-// Paints a frame as the preview widget does: aspect-fit and smoothed on black,
-// into a picture the size of the editor's view.
+// Paints a frame as the preview widget does: aspect-fit on whole pixels
+// (copied at its own size, else smoothed), black on the bars, into a picture
+// the size of the editor's view.
 void paintAsTheView(QImage& view, const Surface& s) {
     const QImage frame(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
                        qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&view);
-    painter.fillRect(view.rect(), Qt::black);
-    const QSizeF fitted = QSizeF(frame.size()).scaled(QSizeF(view.size()), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF target((view.width() - fitted.width()) / 2, (view.height() - fitted.height()) / 2, fitted.width(),
-                        fitted.height());
-    painter.drawImage(target, frame);
+    const QSize fitted = QSizeF(frame.size()).scaled(QSizeF(view.size()), Qt::KeepAspectRatio).toSize();
+    const QRect target(QPoint((view.width() - fitted.width()) / 2, (view.height() - fitted.height()) / 2), fitted);
+    for (const QRect& bar : QRegion(view.rect()).subtracted(target)) painter.fillRect(bar, Qt::black);
+    if (fitted == frame.size()) {
+        painter.drawImage(target.topLeft(), frame);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, frame);
+    }
 }
 
 // args: motion blur, presented

@@ -1,6 +1,7 @@
 #include "NimbaloApp/preview/PreviewWidget.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <map>
 
@@ -80,20 +81,28 @@ void PreviewWidget::step() {
 
 void PreviewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
     const auto c = controller_.lock();
-    if (!c || !hostsPreview()) return;
-    const auto surface = c->lastOutput();
-    if (!surface || surface->width() == 0 || surface->height() == 0) return;
+    const auto surface = c && hostsPreview() ? c->lastOutput() : nullptr;
+    if (!surface || surface->width() == 0 || surface->height() == 0) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
     // BGRA bytes are Qt's premultiplied 32-bit ARGB on a little-endian machine; the
     // surface stays alive while `surface` is held.
     const QImage frame(reinterpret_cast<const uchar*>(surface->base()), int(surface->width()),
                        int(surface->height()), qsizetype(surface->bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
-    const QSizeF fitted = QSizeF(frame.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
-                        fitted.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, frame);
+    // Whole pixels, so a picture at its own size is copied rather than resampled,
+    // and black only on the bars the picture leaves: each refresh paints every
+    // pixel once.
+    const QSize fitted = QSizeF(frame.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio).toSize();
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    for (const QRect& bar : QRegion(rect()).subtracted(target)) painter.fillRect(bar, Qt::black);
+    if (fitted == frame.size()) {
+        painter.drawImage(target.topLeft(), frame);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, frame);
+    }
     c->framePresented();  // a load's playback starts once its first frame is here
 }
 

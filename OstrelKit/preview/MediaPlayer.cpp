@@ -52,6 +52,54 @@ AudioMix mixFrom(const AudioMix& mix, double seconds) {
     return out;
 }
 
+namespace {
+
+// The recording's pictures read forward; going back opens a new reader there.
+class RecordingPictures final : public FrameCursor {
+public:
+    RecordingPictures(MediaInput media, double duration, std::shared_ptr<SurfacePool> pool, PlayerStart start)
+        : media_(std::move(media)), duration_(duration), pool_(std::move(pool)) {
+        if (!start.pictures) return;
+        video_ = std::move(start.pictures);
+        videoStart_ = start.at;
+        videoReached_ = start.at;
+        videoAhead_ = true;
+    }
+    ~RecordingPictures() override {
+        if (video_) video_->finish();
+    }
+
+    std::shared_ptr<Surface> newFrame(double itemTime) override {
+        const bool aheadTooFar = videoAhead_ && itemTime > videoStart_ + MediaPlayer::kStartReach;
+        videoAhead_ = false;
+        if (!video_ || itemTime < videoReached_ || aheadTooFar) {
+            if (video_) video_->finish();
+            video_.reset();
+            auto source = media_.makeSource(itemTime, std::max(duration_ - itemTime, 0.0), pool_);
+            if (!source) return nullptr;
+            video_ = std::move(*source);
+            videoStart_ = itemTime;
+        }
+        videoReached_ = itemTime;
+        auto frame = video_->frame(itemTime - videoStart_);
+        if (!frame || *frame == shown_) return nullptr;
+        shown_ = *frame;
+        return shown_;
+    }
+
+private:
+    MediaInput media_;
+    double duration_;
+    std::shared_ptr<SurfacePool> pool_;
+    std::unique_ptr<FrameSource> video_;
+    double videoStart_ = 0;
+    double videoReached_ = -1;
+    bool videoAhead_ = false;  // opened ahead and not read yet
+    std::shared_ptr<Surface> shown_;
+};
+
+}  // namespace
+
 MediaPlayer::MediaPlayer(Scheduler& clock, std::optional<MediaInput> media, AudioMix sound, double duration,
                          std::unique_ptr<AudioOutput> output, PlayerStart start)
     : clock_(clock),
@@ -59,12 +107,9 @@ MediaPlayer::MediaPlayer(Scheduler& clock, std::optional<MediaInput> media, Audi
       sound_(std::move(sound)),
       duration_(std::max(duration, 0.0)),
       output_(output ? std::move(output) : std::make_unique<NullAudioOutput>()) {
-    if (!media_ || !start.pictures) return;
-    if (start.pool) pool_ = std::move(start.pool);
-    video_ = std::move(start.pictures);
-    videoStart_ = start.at;
-    videoReached_ = start.at;
-    videoAhead_ = true;
+    if (!media_) return;
+    if (start.pictures && start.pool) pool_ = start.pool;
+    pictures_ = std::make_shared<RecordingPictures>(*media_, duration_, pool_, std::move(start));
 }
 
 PlayerStart MediaPlayer::openPictures(const MediaInput& media, double at) {
@@ -78,10 +123,7 @@ PlayerStart MediaPlayer::openPictures(const MediaInput& media, double at) {
     return start;
 }
 
-MediaPlayer::~MediaPlayer() {
-    if (video_) video_->finish();
-    stopSound();
-}
+MediaPlayer::~MediaPlayer() { stopSound(); }
 
 double MediaPlayer::currentTime() const {
     if (!playing_) return anchorTime_;
@@ -200,23 +242,7 @@ void MediaPlayer::pump() {
 }
 
 std::shared_ptr<Surface> MediaPlayer::newFrame(double itemTime) {
-    if (!media_) return nullptr;
-    // The reader goes forward only: going back opens a new one from there.
-    const bool aheadTooFar = videoAhead_ && itemTime > videoStart_ + kStartReach;
-    videoAhead_ = false;
-    if (!video_ || itemTime < videoReached_ || aheadTooFar) {
-        if (video_) video_->finish();
-        video_.reset();
-        auto source = media_->makeSource(itemTime, std::max(duration_ - itemTime, 0.0), pool_);
-        if (!source) return nullptr;
-        video_ = std::move(*source);
-        videoStart_ = itemTime;
-    }
-    videoReached_ = itemTime;
-    auto frame = video_->frame(itemTime - videoStart_);
-    if (!frame || *frame == shown_) return nullptr;
-    shown_ = *frame;
-    return shown_;
+    return pictures_ ? pictures_->newFrame(itemTime) : nullptr;
 }
 
 std::function<SurfaceResult()> MediaPlayer::frameReader(double seconds) {

@@ -57,6 +57,7 @@ public:
     void seek(double seconds) override;
     void setVolume(float volume) override;
     std::shared_ptr<Surface> newFrame(double itemTime) override;
+    std::shared_ptr<FrameCursor> frameCursor() override { return pictures_; }
     std::function<SurfaceResult()> frameReader(double seconds) override;
     void pump() override;
 
@@ -82,11 +83,7 @@ private:
     mutable double anchorTime_ = 0;  // item time at anchorClock_
     mutable double anchorClock_ = 0;
 
-    std::unique_ptr<FrameSource> video_;
-    double videoStart_ = 0;
-    double videoReached_ = -1;
-    bool videoAhead_ = false;  // opened ahead and not read yet
-    std::shared_ptr<Surface> shown_;
+    std::shared_ptr<FrameCursor> pictures_;  // none for a sound mix
 
     std::shared_ptr<SoundFeed> feed_;  // while the sound plays; shared with the output's thread
     bool soundDrives_ = false;         // the feed's pulls keep time

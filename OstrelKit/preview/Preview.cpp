@@ -380,7 +380,7 @@ PreviewController::FrameWork PreviewController::sceneFrameWork(double t,
         shown.push_back({track, it->second->media, i < extras.size() ? extras[i] : nullptr});
     }
     return [renderer = renderer_->inner(), playback = scenePlayback_, t, media = *media_, crop = crop_,
-            input = lastInput_, shown = std::move(shown), options = scene_.value(), output] {
+            shown = std::move(shown), options = scene_.value(), output](const std::shared_ptr<Surface>& input) {
         std::vector<ScenePlayback::ExtraSource> sources;
         for (const Extra& e : shown) sources.push_back({&e.track, {&e.media, e.track.crop, e.buffer}});
         const ScenePlayback::Source main{&media, crop, input};
@@ -402,10 +402,17 @@ void PreviewController::drawNow() {
         redrawWanted_ = true;  // drawn with everything asked for once this frame is in
         return;
     }
+    // While playing, the recording's next picture is read where the frame
+    // draws, never here (a player without a cursor reads it here).
+    FrameInput input;
     if (player_ && player_->hasItem() && isPlaying()) {
-        if (auto frame = player_->newFrame(player_->currentTime())) lastInput_ = std::move(frame);
+        input.itemTime = player_->currentTime();
+        input.cursor = player_->frameCursor();
+        if (!input.cursor)
+            if (auto frame = player_->newFrame(input.itemTime)) lastInput_ = std::move(frame);
     }
-    if (!lastInput_) return;
+    input.held = lastInput_;
+    if (!input.held && !input.cursor) return;
     const std::vector<std::shared_ptr<Surface>> extras = extraBuffers();
     auto output = outputPool_->take(rendererWidth_, rendererHeight_);
     if (!output) return;
@@ -415,7 +422,7 @@ void PreviewController::drawNow() {
     drawSamples_ = drawPlaying_ ? quality_.samples() : kMaxSamples;
     if (scenePlayback_ && media_) {
         drawSamples_ = kMaxSamples;  // the scene's plates draw as they are
-        scope_.keep(drawFrame(renderer_, sceneFrameWork(t, extras, output), output));
+        scope_.keep(drawFrame(renderer_, std::move(input), sceneFrameWork(t, extras, output), output));
         return;
     }
     std::shared_ptr<Surface> backgroundFrame;
@@ -433,8 +440,8 @@ void PreviewController::drawNow() {
         showFailure(PreviewFailure::Source::render, *outerFailure);
         return;
     }
-    FrameWork work = [renderer = renderer_->inner(), t, samples = drawSamples_, input = lastInput_, extras,
-                      outer = std::move(outer), background = std::move(backgroundFrame), output] {
+    FrameWork work = [renderer = renderer_->inner(), t, samples = drawSamples_, extras, outer = std::move(outer),
+                      background = std::move(backgroundFrame), output](const std::shared_ptr<Surface>& input) {
         std::vector<uint64_t> extraSurfaces;
         extraSurfaces.reserve(extras.size());
         for (const auto& buffer : extras) extraSurfaces.push_back(buffer ? buffer->handle() : 0);
@@ -449,18 +456,43 @@ void PreviewController::drawNow() {
                                                     backgroundSurface, output->handle());
         });
     };
-    scope_.keep(drawFrame(renderer_, std::move(work), std::move(output)));
+    scope_.keep(drawFrame(renderer_, std::move(input), std::move(work), std::move(output)));
 }
 
-Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameWork work,
+namespace {
+
+// What the render thread did with a frame: the picture it read, if a new
+// one, and whether it drew (nothing to draw from: not).
+struct PreviewDrawn {
+    std::shared_ptr<Surface> read;
+    bool drew = false;
+    std::optional<std::string> failure;
+};
+
+}  // namespace
+
+Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
                                     std::shared_ptr<Surface> output) {
     drawing_ = true;
     renderer->beginDraw();
-    const std::optional<std::string> failure = co_await onWorker(services_->renderThread(), scope_.token(), work);
+    auto job = [input, work = std::move(work)] {
+        PreviewDrawn drawn;
+        if (input.cursor) drawn.read = input.cursor->newFrame(input.itemTime);
+        const std::shared_ptr<Surface>& from = drawn.read ? drawn.read : input.held;
+        if (!from) return drawn;
+        drawn.drew = true;
+        drawn.failure = work(from);
+        return drawn;
+    };
+    PreviewDrawn drawn = co_await onWorker(services_->renderThread(), scope_.token(), job);
     renderer->endDraw();
     drawing_ = false;
+    // Kept while the same recording still plays: a load or a paused frame
+    // may have replaced it meanwhile.
+    if (drawn.read && isPlaying() && player_ && player_->frameCursor() == input.cursor) lastInput_ = drawn.read;
+    const std::optional<std::string>& failure = drawn.failure;
     // A frame of a renderer replaced meanwhile (a new size or look) is not shown.
-    if (renderer == renderer_) {
+    if (renderer == renderer_ && drawn.drew) {
         if (failure) {
             showFailure(PreviewFailure::Source::render, *failure);
             shownReduced_ = false;  // not tried again: the next change draws

@@ -310,8 +310,17 @@ private:
     // Starts drawing the state now on the render thread, or, while a frame
     // draws, draws again once it is done.
     void drawNow();
-    using FrameWork = std::function<std::optional<std::string>()>;  // draws; answers a failure's text
-    Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameWork work, std::shared_ptr<Surface> output);
+    // Draws from the recording's picture; answers a failure's text.
+    using FrameWork = std::function<std::optional<std::string>(const std::shared_ptr<Surface>& input)>;
+    // The recording's picture a frame draws from: the next one read where it
+    // draws (from `cursor` at `itemTime`), else `held`.
+    struct FrameInput {
+        std::shared_ptr<FrameCursor> cursor;
+        double itemTime = 0;
+        std::shared_ptr<Surface> held;
+    };
+    Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
+                     std::shared_ptr<Surface> output);
     FrameWork sceneFrameWork(double t, const std::vector<std::shared_ptr<Surface>>& extras,
                              const std::shared_ptr<Surface>& output);
     // Hands a drawn frame to the view.

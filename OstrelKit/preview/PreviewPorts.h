@@ -20,6 +20,19 @@
 
 namespace ostrel {
 
+// A player's forward reads of its playing frames, apart from the player so
+// that they run where the frame is drawn: used by one thread at a time, and
+// it may outlive the player.
+class FrameCursor {
+public:
+    virtual ~FrameCursor() = default;
+    // What MoviePlayer::newFrame answers.
+    virtual std::shared_ptr<Surface> newFrame(double itemTime) = 0;
+    // The reads newFrame makes, for another thread; while it reads there,
+    // newFrame is not called. None: frames come from newFrame alone.
+    virtual std::shared_ptr<FrameCursor> frameCursor() { return nullptr; }
+};
+
 // Plays one item: the edited recording with its sound, or a music mix.
 // Used on the interface thread only.
 class MoviePlayer {
@@ -37,6 +50,9 @@ public:
     // The frame of `itemTime` when it is not the one handed out last; null
     // otherwise, and always for a sound-only item.
     virtual std::shared_ptr<Surface> newFrame(double itemTime) = 0;
+    // The reads newFrame makes, for another thread; while it reads there,
+    // newFrame is not called. None: frames come from newFrame alone.
+    virtual std::shared_ptr<FrameCursor> frameCursor() { return nullptr; }
     // What reads the exact frame at a time, apart from playback: work that
     // owns all it reads, so it runs on a worker and may outlive the player.
     virtual std::function<SurfaceResult()> frameReader(double seconds) = 0;

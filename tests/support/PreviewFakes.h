@@ -49,6 +49,21 @@ T finishedNow(ostrel::Task<T> task) {
     return std::move(**answer);
 }
 
+// The playing frames of a SteppedPlayer: one tiny surface per thirtieth of a
+// second. `reading` runs in each read, where it runs.
+struct SteppedFrames final : ostrel::FrameCursor {
+    std::shared_ptr<ostrel::Surface> newFrame(double itemTime) override {
+        if (reading) reading();
+        const int index = int(std::floor(itemTime * 30));
+        if (index == lastIndex) return nullptr;
+        lastIndex = index;
+        return pool.take(4, 4);
+    }
+    std::function<void()> reading;
+    int lastIndex = -1;
+    ostrel::SurfacePool pool;
+};
+
 // Plays its item on the stepped scheduler; frames are tiny surfaces, one per
 // thirtieth of a second, whose first byte spells nothing in particular; an
 // exact frame's spells its time in tenths of a second.
@@ -85,11 +100,9 @@ public:
         seeks.push_back(seconds);
     }
     void setVolume(float v) override { volume = v; }
-    std::shared_ptr<ostrel::Surface> newFrame(double itemTime) override {
-        const int index = int(std::floor(itemTime * 30));
-        if (index == lastIndex_) return nullptr;
-        lastIndex_ = index;
-        return pool_.take(4, 4);
+    std::shared_ptr<ostrel::Surface> newFrame(double itemTime) override { return frames->newFrame(itemTime); }
+    std::shared_ptr<ostrel::FrameCursor> frameCursor() override {
+        return offersCursor ? frames : nullptr;
     }
     std::function<ostrel::SurfaceResult()> frameReader(double seconds) override {
         frameAsks.push_back(seconds);
@@ -115,6 +128,9 @@ public:
     // Runs in each exact frame's read, where the read runs (a worker), before
     // the frame comes back: a test holds a decoder there.
     std::function<void(double)> decoding;
+    // Whether the preview may read the playing frames elsewhere (frameCursor).
+    bool offersCursor = false;
+    std::shared_ptr<SteppedFrames> frames = std::make_shared<SteppedFrames>();
 
 private:
     const ostrel::Scheduler& clock_;
@@ -125,7 +141,6 @@ private:
     double anchor_ = 0;
     double anchorClock_ = 0;
     double rate_ = 1;
-    int lastIndex_ = -1;
     ostrel::SurfacePool pool_;
 };
 

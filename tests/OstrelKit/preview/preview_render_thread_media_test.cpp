@@ -1,5 +1,6 @@
 // The preview's frames drawn on a render thread by a renderer that takes
-// 600 ms a frame: the interface thread's turns never wait on it, the changes
+// 600 ms a frame: the interface thread's turns never wait on it nor on the
+// recording's next frame, read where the frame draws, the changes
 // of one turn are drawn once, and of the requests made while a frame draws
 // only the newest is drawn and shown.
 #include <gtest/gtest.h>
@@ -146,6 +147,17 @@ TEST_F(PreviewRenderThread, PlayingSeekingAndRestylingNeverHoldTheInterfaceThrea
     EXPECT_LE(renders(), 7u);
     EXPECT_LE(held->waiting(), 1u);
     EXPECT_GT(preview->time(), 0.5);  // the playhead ran on
+}
+
+TEST_F(PreviewRenderThread, PlayingReadsTheRecordingsNextFrameOnTheRenderThread) {
+    services->player->offersCursor = true;
+    int onInterface = 0, onRender = 0;
+    services->player->frames->reading = [&] { ++(services->spent.onRenderThread ? onRender : onInterface); };
+    preview->play();
+    for (int i = 0; i < 180; ++i) turn();
+    EXPECT_EQ(onInterface, 0);
+    EXPECT_GE(onRender, 4);
+    EXPECT_LE(size_t(onRender), renders()) << "one read for each frame drawn while playing";
 }
 
 TEST_F(PreviewRenderThread, OnlyTheNewestOfTheRequestsMadeWhileAFrameDrawsIsShown) {
