@@ -57,4 +57,16 @@ void moveDeviceTrack(AppModel& m, const ostrel::Uuid& id, int step) {
     m.setExtraTracks(out);
 }
 
+void trimDeviceTrack(AppModel& m, const ostrel::Uuid& id, double start, double duration, double sourceIn) {
+    auto tracks = m.extraTracks();
+    for (auto& track : tracks)
+        if (track.id == id) {
+            track.start = start;
+            track.duration = duration;
+            track.sourceIn = sourceIn;
+            m.setExtraTracks(tracks);
+            return;
+        }
+}
+
 }  // namespace nimbalo

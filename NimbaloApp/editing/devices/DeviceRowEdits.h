@@ -16,5 +16,8 @@ void renameDeviceTrack(AppModel& m, const ostrel::Uuid& id, const std::string& n
 void toggleDeviceTrackHidden(AppModel& m, const ostrel::Uuid& id);
 // Swaps the row with the one `step` places away when that one exists.
 void moveDeviceTrack(AppModel& m, const ostrel::Uuid& id, int step);
+// A row's place, length and start in its recording, as its bar's trim drag
+// leaves them; one write, no undo step.
+void trimDeviceTrack(AppModel& m, const ostrel::Uuid& id, double start, double duration, double sourceIn);
 
 }  // namespace nimbalo
