@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/editing/items/ScreenAreas.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::CanvasAreas {
@@ -77,19 +78,8 @@ std::vector<float> clamp(const std::vector<float>& r) {
 }
 
 void write(AppModel& model, const Target& target, const std::vector<float>& rect) {
-    if (target.kind == Target::Kind::censor) {
-        auto list = model.censors();
-        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.id == target.id; });
-        if (it == list.end()) return;
-        it->rect = rect;
-        model.setCensors(list);  // pushes the blur regions
-        return;
-    }
-    auto list = model.shots();
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.id == target.id; });
-    if (it == list.end()) return;
-    it->rect = rect;
-    model.setShots(list);  // pushes the live shots
+    if (target.kind == Target::Kind::censor) return ScreenAreas::setBlurRect(model, target.id, rect);
+    ScreenAreas::setZoomRect(model, target.id, rect);
 }
 
 const std::vector<std::pair<Nudge, std::string>>& nudges() {

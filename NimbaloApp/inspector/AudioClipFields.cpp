@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/editing/items/AudioWrites.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::AudioFields {
@@ -37,13 +38,7 @@ Binding<T> field(AppModel& model, const ostrel::Uuid& id, T AudioClip::* member,
             const AudioClip* c = clip(a, id);
             return c ? c->*member : fallback;
         },
-        [m, id, member](const T& v) {
-            AudioSettings a = m->audio();
-            auto it = std::find_if(a.clips.begin(), a.clips.end(), [&](const AudioClip& c) { return c.id == id; });
-            if (it == a.clips.end()) return;
-            (*it).*member = v;
-            m->setAudio(a);
-        },
+        [m, id, member](const T& v) { AudioWrites::setClipField(*m, id, member, v); },
         clipAudioWatch(model));
 }
 
@@ -84,14 +79,14 @@ std::string fileName(const std::filesystem::path& url) { return url.stem().strin
 Binding<float> musicVolume(AppModel& model) {
     AppModel* m = &model;
     return Binding<float>([m] { return m->audio().musicVolume; },
-                          [m](const float& v) { m->updateAudio([v](AudioSettings& a) { a.musicVolume = v; }); },
+                          [m](const float& v) { AudioWrites::setSetting(*m, &AudioSettings::musicVolume, v); },
                           clipAudioWatch(model));
 }
 
 Binding<float> musicFade(AppModel& model, double AudioSettings::* member) {
     AppModel* m = &model;
     return Binding<float>([m, member] { return float(m->audio().*member); },
-                          [m, member](const float& v) { m->updateAudio([&](AudioSettings& a) { a.*member = double(v); }); },
+                          [m, member](const float& v) { AudioWrites::setSetting(*m, member, double(v)); },
                           clipAudioWatch(model));
 }
 

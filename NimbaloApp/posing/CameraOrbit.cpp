@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/editing/scene/SceneEdits.h"
+
 namespace nimbalo {
 
 const CameraOrbit::Start& CameraOrbit::begin() {
@@ -24,32 +26,27 @@ void CameraOrbit::drag(QPointF t, QSizeF size) {
     const double w = size.width(), h = size.height();
     const double u = t.x() / std::max(w, 1.0);
     const double v = t.y() / std::max(h, 1.0);
-    ostrel::Style s = model_.style();
+    using ostrel::Style;
     if (!f.panning) {
         double yaw = double(f.yaw) - 180 * u;
         double wrapped = std::fmod(yaw + 180, 360);
         if (wrapped < 0) wrapped += 360;
         yaw = wrapped - 180;
         if (!std::isfinite(yaw)) yaw = 0;
-        s.cameraYawDeg = float(yaw);
-        model_.setStyle(s);
-        s = model_.style();
-        s.cameraPitchDeg = std::clamp(float(double(f.pitch) + 90 * v), -85.0f, 85.0f);
-        model_.setStyle(s);
+        SceneEdits::setStyleValue(model_, &Style::cameraYawDeg, float(yaw));
+        SceneEdits::setStyleValue(model_, &Style::cameraPitchDeg,
+                                  std::clamp(float(double(f.pitch) + 90 * v), -85.0f, 85.0f));
         return;
     }
-    s.cameraPanX = std::clamp(float(double(f.panX) - u * (w / std::max(h, 1.0))), -1.0f, 1.0f);
-    model_.setStyle(s);
-    s = model_.style();
-    s.cameraPanY = std::clamp(float(double(f.panY) - v), -1.0f, 1.0f);
-    model_.setStyle(s);
+    SceneEdits::setStyleValue(model_, &Style::cameraPanX,
+                              std::clamp(float(double(f.panX) - u * (w / std::max(h, 1.0))), -1.0f, 1.0f));
+    SceneEdits::setStyleValue(model_, &Style::cameraPanY, std::clamp(float(double(f.panY) - v), -1.0f, 1.0f));
 }
 
 void CameraOrbit::pinch(double magnification) {
     const Start f = begin();
-    ostrel::Style s = model_.style();
-    s.cameraDistance = std::clamp(float(double(f.distance) / std::max(magnification, 0.05)), 0.3f, 3.0f);
-    model_.setStyle(s);
+    SceneEdits::setStyleValue(model_, &ostrel::Style::cameraDistance,
+                              std::clamp(float(double(f.distance) / std::max(magnification, 0.05)), 0.3f, 3.0f));
 }
 
 void CameraOrbit::endDrag() {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "NimbaloApp/editing/keyframes/ShotWrites.h"
+
 namespace nimbalo {
 
 namespace {
@@ -153,9 +155,10 @@ void CameraPosing::editKey(const Edit& edit, Gesture& gesture) {
         if (std::abs(ostrel::CameraChannels::field(s.keys[k], c) - ostrel::CameraChannels::field(from, c)) > 1e-5f)
             s.keys[k].keyed |= ostrel::CameraChannels::bit(c);
     s.settle();
-    auto shots = model_.shots();
-    shots[*i] = s;
-    model_.setShots(shots);
+    ShotWrites::changeAt(model_, *i, [&s](ostrel::CameraShot& shot) {
+        shot = s;
+        return true;
+    });
 }
 
 void CameraPosing::drag(QPointF translation, QSizeF size) {

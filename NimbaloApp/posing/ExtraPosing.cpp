@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 
 namespace nimbalo {
@@ -36,12 +37,8 @@ void ExtraDevicePosing::move(QPointF t, QSizeF size) {
     const Drag d = *drag_;
     const float u = float(t.x() / w);
     const float v = float(t.y() / h);
-    auto write = [&](auto change) {
-        auto tracks = model_.extraTracks();
-        if (const auto i = index()) {
-            change(tracks[*i]);
-            model_.setExtraTracks(tracks);
-        }
+    auto write = [&](const std::function<void(ostrel::DeviceTrack&)>& change) {
+        changeDeviceTrack(model_, track_, change);
     };
     if (d.rotating) {
         write([&](ostrel::DeviceTrack& k) { k.yawDeg = std::clamp(d.yaw + u * 120, -60.0f, 60.0f); });
@@ -161,14 +158,12 @@ void release(AppModel& model, const PosingSeams& seams, const ostrel::Uuid& trac
     const auto corner = cornerAt(centre(face, size, offset), size);
     setCanvasDragging(model, false);
     if (corner != face.corner) {
-        auto tracks = model.extraTracks();
+        const auto& tracks = model.extraTracks();
         const auto it = std::find_if(tracks.begin(), tracks.end(), [&](const auto& k) { return k.id == track; });
         if (it != tracks.end()) {
+            const bool hasFace = it->face.has_value();
             seams.record(model);
-            if (it->face) {
-                it->face->corner = corner;
-                model.setExtraTracks(tracks);
-            }
+            if (hasFace) changeDeviceTrack(model, track, [corner](ostrel::DeviceTrack& k) { k.face->corner = corner; });
         }
     }
     model.select(Selection::deviceTrack(track));

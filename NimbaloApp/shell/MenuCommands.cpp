@@ -64,10 +64,11 @@ MenuSpec commandItem(Features& window, CommandId id, std::string menuId, std::st
     const Command& c = Commands::get(id);
     Features* w = &window;
     MenuSpec item = MenuSpec::item(std::move(menuId), title.empty() ? c.titleFor(window) : std::move(title), c.shortcut,
-                                   c.enabled(window), [w, &c, call] {
-                                       if (c.enabled(*w)) c.run(*w, call);
+                                   c.canRun(window, call), [w, &c, call] {
+                                       if (c.canRun(*w, call)) c.run(*w, call);
                                    });
     if (c.checked) item.withCheck(c.checked(window));
+    if (!c.help.empty()) item.withHelp(c.help);
     item.command = id;
     return item;
 }

@@ -1,6 +1,7 @@
 #include "NimbaloApp/shell/StyleChipText.h"
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/scenes/SceneChoiceRules.h"
@@ -17,6 +18,10 @@ std::string chipMotionTitle(ostrel::MotionPreset motion) {
 }
 
 }  // namespace
+
+std::string styleChipHelp() {
+    return "Change the motion or look (" + Commands::get(CommandId::goToStyle).shortcut + ")";
+}
 
 std::string currentLookName(const Features& window, const std::vector<Look>& looks) {
     for (const Look& look : looks)

@@ -16,7 +16,8 @@ struct ChipText {
     bool operator==(const ChipText&) const = default;
 };
 
-inline constexpr const char* styleChipHelp = "Change the motion or look (\u23181)";
+// "Change the motion or look (⌘1)": the style mode's shortcut.
+std::string styleChipHelp();
 
 // The name of the first of `looks` the project shows, else "Custom look".
 std::string currentLookName(const Features& window, const std::vector<Look>& looks);

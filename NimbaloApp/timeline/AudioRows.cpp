@@ -62,9 +62,8 @@ std::vector<MenuSpec> clipMenu(Features& f, const AudioClip& clip, bool recordin
     }
     std::vector<MenuSpec> lanes;
     for (AudioLane lane : ostrel::allAudioLanes())
-        lanes.push_back(MenuSpec::item("audio.lane." + std::to_string(int(lane)), std::string(ostrel::title(lane)), "",
-                                       lane != clip.lane,
-                                       [&f, id, lane] { f.items.updateAudio(id, [lane](AudioClip& c) { c.lane = lane; }); }));
+        lanes.push_back(Menus::commandItem(f, CommandId::moveAudioToLane, "audio.lane." + std::to_string(int(lane)),
+                                           std::string(ostrel::title(lane)), CommandCall{.audio = id, .lane = lane}));
     items.push_back(MenuSpec::menu("audio.lane", "Move to Lane", std::move(lanes)));
     items.push_back(MenuSpec::item("audio.split", "Split at Playhead", "", true, [&f, id, name] {
         f.items.setSelectedAudio(id);
@@ -81,7 +80,7 @@ std::vector<MenuSpec> clipMenu(Features& f, const AudioClip& clip, bool recordin
         f.model.select(Selection::audio(id));
         f.items.duplicateTimelineSelection();
     }));
-    items.push_back(MenuSpec::item("audio.delete", "Delete", "", true, [&f, id] { f.items.removeAudio(id); }));
+    items.push_back(Menus::commandItem(f, CommandId::deleteAudioClip, "audio.delete", {}, CommandCall{.audio = id}));
     return items;
 }
 

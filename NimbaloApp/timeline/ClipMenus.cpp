@@ -19,12 +19,10 @@ std::string clipNumber(double v) { return ostrel::NumText::general(v, 6); }
 std::vector<MenuSpec> speedItems(Features& f, std::optional<int> select) {
     std::vector<MenuSpec> items;
     for (double speed : tools::kClipSpeeds) {
-        items.push_back(MenuSpec::item("speed." + clipNumber(speed), clipNumber(speed) + "\u00d7", "", true,
-                                       [&f, select, speed] {
-                                           // Select first, so the menu's clip changes, not the playhead's.
-                                           if (select) f.model.setSelectedClip(*select);
-                                           f.clips.setClipSpeed(speed);
-                                       }));
+        CommandCall call{.speed = speed};
+        if (select) call.clip = *select;
+        items.push_back(Menus::commandItem(f, CommandId::setClipSpeed, "speed." + clipNumber(speed),
+                                           clipNumber(speed) + "\u00d7", call));
     }
     return items;
 }
@@ -53,13 +51,13 @@ MenuSpec slipMenu(Features& f, int index) {
     for (double step : {-1.0, -0.25, 0.25, 1.0}) {
         const std::string title = step < 0 ? "Show " + clipNumber(-step) + " s Earlier"
                                            : "Show " + clipNumber(step) + " s Later";
-        items.push_back(MenuSpec::item("slip." + clipNumber(step), title, "",
-                                       f.clips.slipPreview(index, step).has_value(),
-                                       [&f, index, step] { f.clips.slipClip(index, step); }));
+        MenuSpec item = Menus::commandItem(f, CommandId::slipClip, "slip." + clipNumber(step), title,
+                                           CommandCall{.seconds = step, .clip = index});
+        item.help.clear();  // the submenu says it once
+        items.push_back(std::move(item));
     }
     auto menu = MenuSpec::menu("slip", "Slip", std::move(items));
-    menu.withHelp("Show an earlier or later moment of the recording in this clip, without moving anything "
-                  "(\u2325-drag the clip)");
+    menu.withHelp(Commands::get(CommandId::slipClip).help);
     return menu;
 }
 
@@ -102,10 +100,10 @@ std::vector<MenuSpec> clipMenu(Features& f, int index, const std::optional<std::
     if (index >= 1) items.push_back(transitionMenu(f, index));
     items.push_back(MenuSpec::menu("speed", "Speed", speedItems(f, index)));
     if (label != "Freeze") items.push_back(slipMenu(f, index));
-    items.push_back(MenuSpec::item("delete", "Delete Clip", "", f.clips.canDeleteClip(), [&f, index] {
-        f.model.setSelectedClip(index);
-        f.clips.deleteClipAtPlayhead();
-    }));
+    MenuSpec remove =
+        Menus::commandItem(f, CommandId::deleteClipAtPlayhead, "delete", "Delete Clip", CommandCall{.clip = index});
+    remove.shortcut.clear();  // a context menu binds no key
+    items.push_back(std::move(remove));
     if (const auto n = f.clips.recording(index)) addRecordingSection(f, items, *n);
     return items;
 }

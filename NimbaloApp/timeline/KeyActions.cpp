@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/editing/keyframes/ShotWrites.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -11,10 +12,10 @@ namespace {
 
 constexpr double kKeyAddSnap = 0.02;
 
-using ShotList = std::vector<ostrel::CameraShot>;
-
-ShotList::iterator findKeyShot(ShotList& shots, const ostrel::Uuid& id) {
-    return std::find_if(shots.begin(), shots.end(), [&](const auto& s) { return s.id == id; });
+const ostrel::CameraShot* findKeyShot(const AppModel& model, const ostrel::Uuid& id) {
+    const auto& shots = model.shots();
+    const auto s = std::find_if(shots.begin(), shots.end(), [&](const auto& x) { return x.id == id; });
+    return s == shots.end() ? nullptr : &*s;
 }
 
 void showKeyframe(AppModel& model, const ostrel::Uuid& shot, const ostrel::Uuid& key) {
@@ -47,35 +48,38 @@ KeyActions KeyActions::of(AppModel& model, const ostrel::Uuid& shot) {
         seekToKey(*m, shot, key);
     };
     a.move = [m, shot](const ostrel::Uuid& key, double at) {
-        auto shots = m->shots();
-        const auto s = findKeyShot(shots, shot);
-        if (s == shots.end()) return;
-        const auto k = std::find_if(s->keys.begin(), s->keys.end(), [&](const auto& x) { return x.id == key; });
-        if (k == s->keys.end()) return;
-        k->at = clampedPlace(at);
-        m->setShots(shots);
-        s->settle();
-        m->setShots(shots);
+        const bool moved = ShotWrites::change(*m, shot, [&](ostrel::CameraShot& s) {
+            const auto k = std::find_if(s.keys.begin(), s.keys.end(), [&](const auto& x) { return x.id == key; });
+            if (k == s.keys.end()) return false;
+            k->at = clampedPlace(at);
+            return true;
+        });
+        if (!moved) return;
+        ShotWrites::change(*m, shot, [](ostrel::CameraShot& s) {
+            s.settle();
+            return true;
+        });
         seekToKey(*m, shot, key);
     };
     a.add = [m, shot](double at) {
-        auto shots = m->shots();
-        const auto s = findKeyShot(shots, shot);
-        if (s == shots.end()) return;
+        if (!findKeyShot(*m, shot)) return;
         m->checkpoint();
-        const size_t i = s->keyframe(clampedPlace(at), kKeyAddSnap);
-        const ostrel::Uuid key = s->keys[i].id;
-        m->setShots(shots);
+        ostrel::Uuid key;
+        ShotWrites::change(*m, shot, [&](ostrel::CameraShot& s) {
+            key = s.keys[s.keyframe(clampedPlace(at), kKeyAddSnap)].id;
+            return true;
+        });
         showKeyframe(*m, shot, key);
     };
     a.remove = [m, shot](const ostrel::Uuid& key) {
-        auto shots = m->shots();
-        const auto s = findKeyShot(shots, shot);
-        if (s == shots.end()) return;
+        const auto* s = findKeyShot(*m, shot);
+        if (!s) return;
         if (s->keys.size() < 3) return m->notify(kTooFewKeys);
         m->checkpoint();
-        s->removeKey(key);
-        m->setShots(shots);
+        ShotWrites::change(*m, shot, [&](ostrel::CameraShot& edited) {
+            edited.removeKey(key);
+            return true;
+        });
         if (m->window().selectedKeyframe() == key) m->window().setSelectedKeyframe(std::nullopt);
     };
     return a;

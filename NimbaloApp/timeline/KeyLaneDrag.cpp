@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NimbaloApp/editing/keyframes/ShotWrites.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/KeyActions.h"
 
@@ -62,9 +63,10 @@ void KeyLaneDrag::changed(AppModel& model, const TimelineEvent& lane, const KeyM
     const double span = lane.end - lane.start;
     const double r = lane.start + span * (s.at + dx / width);
     const double t = snap ? snap(r) : r;
-    auto shots = model.shots();
-    s.id = shots[*index].moveChannels(laneMask(lane), s.id, (t - lane.start) / std::max(span, 1e-6));
-    model.setShots(shots);
+    ShotWrites::changeAt(model, *index, [&](ostrel::CameraShot& shot) {
+        s.id = shot.moveChannels(laneMask(lane), s.id, (t - lane.start) / std::max(span, 1e-6));
+        return true;
+    });
     model.window().setSelectedKeyframe(s.id);
     seek(model, lane, s.id);
     drag_ = s;
@@ -74,10 +76,11 @@ void KeyLaneDrag::ended(AppModel& model, const TimelineEvent& lane, const KeyMar
     const auto index = laneShotIndex(model, lane);
     if (drag_ && index) {
         if (drag_->moved) {
-            auto shots = model.shots();
-            auto& shot = shots[*index];
-            const ostrel::Uuid kept = shot.mergeKey(drag_->id, (1.0 / 30) / std::max(shot.duration, 0.01));
-            model.setShots(shots);
+            ostrel::Uuid kept;
+            ShotWrites::changeAt(model, *index, [&](ostrel::CameraShot& shot) {
+                kept = shot.mergeKey(drag_->id, (1.0 / 30) / std::max(shot.duration, 0.01));
+                return true;
+            });
             model.window().setSelectedKeyframe(kept);
         } else {
             click(model, lane, mark);
@@ -97,9 +100,11 @@ void KeyLaneDrag::remove(AppModel& model, const TimelineEvent& lane, const KeyMa
     const auto index = laneShotIndex(model, lane);
     if (!index) return;
     model.checkpoint();
-    auto shots = model.shots();
-    const bool removed = shots[*index].clear(laneMask(lane), mark.id);
-    model.setShots(shots);
+    bool removed = false;
+    ShotWrites::changeAt(model, *index, [&](ostrel::CameraShot& shot) {
+        removed = shot.clear(laneMask(lane), mark.id);
+        return true;
+    });
     if (!removed) model.notify(kNeedsAKey);
 }
 

@@ -302,4 +302,15 @@ std::optional<Binding<CaptionCue>> Captions::binding(const ostrel::Uuid& id) con
         });
 }
 
+Binding<ostrel::CaptionTrack> captionTrackBinding(AppModel& model) {
+    AppModel* m = &model;
+    return Binding<ostrel::CaptionTrack>::observed(m->bindableCaptions(),
+                                                   [m](const ostrel::CaptionTrack& t) { m->setCaptions(t); });
+}
+
+void applyCaptionPreset(AppModel& model, ostrel::CaptionPreset preset) {
+    model.checkpoint();
+    model.updateCaptions([&](ostrel::CaptionTrack& t) { ostrel::apply(preset, t.style); });
+}
+
 }  // namespace nimbalo

@@ -22,6 +22,12 @@ class AppModel;
 class Modes;
 class Scans;
 
+// The caption track bound for the inspector's fields, each write of it one
+// write of the track.
+Binding<ostrel::CaptionTrack> captionTrackBinding(AppModel& model);
+// A ready-made caption look over the track's style, as one undo step.
+void applyCaptionPreset(AppModel& model, ostrel::CaptionPreset preset);
+
 class Captions {
 public:
     struct Ports {

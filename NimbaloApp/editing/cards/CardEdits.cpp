@@ -39,6 +39,22 @@ std::optional<ostrel::CardKind> cardInView(const AppModel& m) {
     return std::nullopt;
 }
 
+void setCardLength(AppModel& m, ostrel::CardKind kind, double seconds) {
+    m.updateCards([&](ostrel::CardSettings& c) {
+        (kind == ostrel::CardKind::intro ? c.duration : c.outroDuration) = seconds;
+    });
+}
+
+Binding<ostrel::CardSettings> cardsBinding(AppModel& m) {
+    AppModel* model = &m;
+    return Binding<ostrel::CardSettings>::observed(m.bindableCards(),
+                                                   [model](const ostrel::CardSettings& c) { model->setCards(c); });
+}
+
+void removeCardLogo(AppModel& m) {
+    m.updateCards([](ostrel::CardSettings& c) { c.logo.reset(); });
+}
+
 CardEdits::CardEdits(AppModel& model, Modes& modes) : model_(model), modes_(modes) {}
 
 void CardEdits::insertCard(ostrel::CardKind kind) {

@@ -5,6 +5,7 @@
 // from a menu, and which card the editor is looking at.
 #include <optional>
 
+#include "NimbaloApp/model/Binding.h"
 #include "OstrelKit/timeline/CardSettings.h"
 
 namespace nimbalo {
@@ -21,6 +22,13 @@ void setCard(AppModel& m, ostrel::CardKind kind, bool on);
 // The selected card when it shows, else the one under the playhead, else
 // the first that shows.
 std::optional<ostrel::CardKind> cardInView(const AppModel& m);
+// How long the card shows, as one write (its tile's drag); no undo step.
+void setCardLength(AppModel& m, ostrel::CardKind kind, double seconds);
+// The cards' settings bound for the inspector's fields, each write one write
+// of the settings.
+Binding<ostrel::CardSettings> cardsBinding(AppModel& m);
+// Lets go of the cards' logo; the file stays where the user keeps it.
+void removeCardLogo(AppModel& m);
 
 class CardEdits {
 public:

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "NimbaloApp/model/KeyTable.h"
+#include "OstrelKit/platform/Uuid.h"
+
+namespace ostrel {
+enum class AudioLane : uint8_t;
+}
 
 namespace nimbalo {
 
@@ -90,6 +95,11 @@ enum class CommandId : uint8_t {
     clearTrim,
     bold,  // the title whose text is typed; shares ⌘B's slot with the split
     resetEdits,
+    // The context menus' own, on the item the menu was opened on
+    setClipSpeed,
+    slipClip,
+    moveAudioToLane,
+    deleteAudioClip,
     // View and Help
     toggleCommandPalette,
     showCommandPalette,
@@ -116,7 +126,12 @@ enum class CommandMenu : uint8_t { none, file, edit, insert, playback, view, hel
 // or with the arguments a command takes.
 struct CommandCall {
     bool shift = false;
-    std::optional<double> seconds = std::nullopt;  // a length the call names (a freeze's); none: the command's own
+    std::optional<double> seconds = std::nullopt;  // a length or step the call names; none: the command's own
+    std::optional<double> speed = std::nullopt;
+    // What a context menu was opened on: a clip of the cut, an audio clip.
+    std::optional<int64_t> clip = std::nullopt;
+    std::optional<ostrel::Uuid> audio = std::nullopt;
+    std::optional<ostrel::AudioLane> lane = std::nullopt;  // where the audio clip goes
 };
 
 // Where the command palette lists a command: none for commands it leaves out.
@@ -155,7 +170,16 @@ struct Command {
     // text is typed on the canvas, where ⌘B is Bold and never Split).
     std::string shortcutContext = {};
     std::string help = {};  // the menu item's tooltip
+    // The context menu that lists it, for a command no bar menu, palette
+    // or key reaches ("clip": a clip of the cut's); empty: none.
+    std::string contextMenu = {};
+    // The part of the enabled rule that reads the call's arguments (a slip
+    // with no room on the clicked clip); none: `enabled` alone.
+    std::function<bool(const Features&, const CommandCall&)> enabledFor = {};
 
+    bool canRun(const Features& f, const CommandCall& call) const {
+        return enabled(f) && (!enabledFor || enabledFor(f, call));
+    }
     std::string titleFor(const Features& f) const { return titleOf ? titleOf(f) : title; }
     std::string paletteTitle(const Features& f) const {
         return titleOf ? titleOf(f) : palette.title.empty() ? title : palette.title;
@@ -173,6 +197,7 @@ std::vector<Command> fileCommands();    // the media the project takes in
 std::vector<Command> editCommands();    // the clipboard, style and snapshot items
 std::vector<Command> insertCommands();  // what is added at the playhead, and the whole video's operations
 std::vector<Command> findCommands();    // the palette's scans, caption files, suggestions and motion keys
+std::vector<Command> itemCommands();    // the context menus' commands on the clip or audio clip clicked
 
 // Directs the camera over the whole video as one step, in the edit mode,
 // unless the camera lane is locked; beeps when nothing changed. None: the

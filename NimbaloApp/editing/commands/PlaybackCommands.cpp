@@ -133,7 +133,11 @@ std::vector<Command> playbackCommands() {
          CommandMenu::playback,
          {},
          [](const Features& f) { return f.clips.canDeleteClip(); },
-         [](Features& f, CommandCall) { f.clips.deleteClipAtPlayhead(); },
+         [](Features& f, CommandCall call) {
+             // A clip's own menu deletes that clip, not the one at the playhead.
+             if (call.clip) f.model.setSelectedClip(*call.clip);
+             f.clips.deleteClipAtPlayhead();
+         },
          {"Edit", "trash"}},
         {cutInOutRange,
          "cut-out-in-out-range",

@@ -35,4 +35,16 @@ void setClayColour(AppModel& model, const ostrel::Rgb& colour) {
     model.updateStyle([](Style& s) { s.clay = true; });
 }
 
+void useFrameModel(AppModel& model, const std::string& modelID, std::optional<ostrel::DeviceSize> size,
+                   std::optional<ostrel::DeviceColor> colour) {
+    model.updateStyle([&](ostrel::Style& s) { s.deviceModel = modelID; });
+    if (!size) return;
+    model.updateStyle([&](ostrel::Style& s) { s.deviceSize = *size; });
+    model.updateStyle([&](ostrel::Style& s) {
+        s.deviceColor = colour ? *colour : ostrel::DeviceSizes::fitting(*size, s.deviceColor);
+    });
+}
+
+void applyModelChoice(AppModel& model, const ostrel::Style& chosen) { model.setStyle(chosen); }
+
 }  // namespace nimbalo::DeviceLookEdits

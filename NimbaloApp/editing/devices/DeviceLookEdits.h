@@ -3,6 +3,7 @@
 // flat or in its frame, the foldable's pose, the finish and the clay colour.
 // Each field is its own write, in the order the page's rules give.
 #include <optional>
+#include <string>
 
 #include "OstrelBindings/Style.h"
 
@@ -22,6 +23,15 @@ void setPose(AppModel& model, ostrel::Foldcast pose);
 void setFinish(AppModel& model, bool clay, const std::optional<ostrel::DeviceColor>& frameColour);
 // The clay's colour, which turns the clay on.
 void setClayColour(AppModel& model, const ostrel::Rgb& colour);
+
+// A frame picture's model; a picture of one of the drawn sizes also gives
+// that size and then the colour (`colour`, else the nearest the size has),
+// each its own write. An empty id lets go of the picture: the drawn device
+// keeps its last size and colour.
+void useFrameModel(AppModel& model, const std::string& modelID, std::optional<ostrel::DeviceSize> size = std::nullopt,
+                   std::optional<ostrel::DeviceColor> colour = std::nullopt);
+// The look a choice of the device model picker gives, as one write.
+void applyModelChoice(AppModel& model, const ostrel::Style& chosen);
 
 }  // namespace DeviceLookEdits
 

@@ -57,4 +57,22 @@ void moveDeviceTrack(AppModel& m, const ostrel::Uuid& id, int step) {
     m.setExtraTracks(out);
 }
 
+void changeDeviceTrack(AppModel& m, const ostrel::Uuid& id, const std::function<void(ostrel::DeviceTrack&)>& change) {
+    auto tracks = m.extraTracks();
+    for (auto& track : tracks)
+        if (track.id == id) {
+            change(track);
+            m.setExtraTracks(tracks);
+            return;
+        }
+}
+
+void trimDeviceTrack(AppModel& m, const ostrel::Uuid& id, double start, double duration, double sourceIn) {
+    changeDeviceTrack(m, id, [&](ostrel::DeviceTrack& track) {
+        track.start = start;
+        track.duration = duration;
+        track.sourceIn = sourceIn;
+    });
+}
+
 }  // namespace nimbalo

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo::Placements {
@@ -88,6 +89,11 @@ std::optional<Placement> matching(const ostrel::Style& s) {
 
 float restingSize(ostrel::OutputAspect aspect) {
     return aspect == ostrel::OutputAspect::landscape ? 0.9f : ostrel::defaultStyle().deviceScale;
+}
+
+void place(AppModel& model, Placement p) {
+    const float resting = restingSize(model.aspect());
+    model.updateStyle([&](ostrel::Style& s) { apply(p, s, resting); });
 }
 
 }  // namespace nimbalo::Placements

@@ -13,6 +13,8 @@
 
 namespace nimbalo {
 
+class AppModel;
+
 // The enum is the templates' own (`wide`), so a template's placement is one of these.
 
 namespace Placements {
@@ -34,6 +36,9 @@ bool isFraming(Placement p);
 // Writes the placement's offsets, angles and, for a framing, its size; a
 // plain placement sets the roll to 0 and brings a size above 0.95 back to `resting`.
 void apply(Placement p, ostrel::Style& style, float resting);
+// The project's device put in the placement, back to its shape's resting
+// size, as one write of the style.
+void place(AppModel& model, Placement p);
 // The first placement the look shows, within half a degree and 0.005 of the frame.
 std::optional<Placement> matching(const ostrel::Style& style);
 // The size a plain placement returns to: 0.9 in landscape, else the default look's.

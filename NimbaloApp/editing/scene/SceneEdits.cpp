@@ -37,7 +37,13 @@ void tintShadow(AppModel& model, const ostrel::Rgb& colour) {
 
 void resetStyling(AppModel& model) { model.setStyle(model.restingStyle()); }
 
+void setOutputShape(AppModel& model, ostrel::OutputAspect aspect) { model.setAspect(aspect); }
+
 void setBackgroundMode(AppModel& model, ostrel::BackgroundMode mode) { model.setBackgroundMode(mode); }
+
+void setGradientColour(AppModel& model, bool second, const ModelColor& colour) {
+    second ? model.setColor2(colour) : model.setColor1(colour);
+}
 
 void showBackgroundImage(AppModel& model, const std::filesystem::path& file) {
     model.setBackgroundImage(file);
@@ -107,5 +113,31 @@ void toggleDeskProp(AppModel& model, uint32_t bit) {
 }
 
 void clearRenderedScene(AppModel& model) { model.setScene(std::nullopt); }
+
+void useRenderedScene(AppModel& model, const std::string& id, bool portrait) {
+    const float brightness = model.scene() ? model.scene()->brightness : 0.9f;
+    model.setScene(ostrel::SceneChoice{id, brightness, std::nullopt});
+    using StageKind = decltype(ostrel::Style::stage);
+    if (model.style().stage != StageKind::none) model.updateStyle([](ostrel::Style& s) { s.stage = StageKind::none; });
+    const bool landscape = model.aspect() == ostrel::OutputAspect::landscape;
+    if (portrait && landscape)
+        model.setAspect(ostrel::OutputAspect::portrait);
+    else if (!portrait && !landscape)
+        model.setAspect(ostrel::OutputAspect::landscape);
+}
+
+void setSceneBrightness(AppModel& model, float brightness) {
+    if (!model.scene()) return;
+    auto scene = *model.scene();
+    scene.brightness = brightness;
+    model.setScene(scene);
+}
+
+void setSceneScreen(AppModel& model, const std::optional<std::string>& screen) {
+    if (!model.scene()) return;
+    auto scene = *model.scene();
+    scene.mainScreen = screen;
+    model.setScene(scene);
+}
 
 }  // namespace nimbalo::SceneEdits

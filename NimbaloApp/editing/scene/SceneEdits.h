@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "NimbaloApp/model/ModelTypes.h"
 #include "OstrelBindings/Style.h"
+#include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/timeline/TrackLane.h"
 
 namespace nimbalo {
@@ -27,6 +29,9 @@ void tintShadow(AppModel& model, const ostrel::Rgb& colour);
 // Every styling back to the resting look.
 void resetStyling(AppModel& model);
 
+// The output's shape (the canvas page's and the export sheet's menus).
+void setOutputShape(AppModel& model, ostrel::OutputAspect aspect);
+
 void setBackgroundMode(AppModel& model, ostrel::BackgroundMode mode);
 // The picture, or the movie, shown as the backdrop.
 void showBackgroundImage(AppModel& model, const std::filesystem::path& file);
@@ -35,6 +40,8 @@ void setSolidColour(AppModel& model, const ModelColor& colour);
 // A two-colour gradient from top to bottom, shown at once.
 void showGradient(AppModel& model, const ModelColor& top, const ModelColor& bottom);
 void swapColours(AppModel& model);
+// One of the gradient's two colours, the mode left as it is.
+void setGradientColour(AppModel& model, bool second, const ModelColor& colour);
 
 void setPattern(AppModel& model, ostrel::BackgroundPattern pattern);
 void setBackgroundMotion(AppModel& model, ostrel::BackgroundMotion motion);
@@ -53,6 +60,12 @@ void useLightingPictureAsBackground(AppModel& model);
 void setDesk(AppModel& model, ostrel::Stage stage);
 void toggleDeskProp(AppModel& model, uint32_t bit);
 void clearRenderedScene(AppModel& model);
+// A rendered scene chosen: its id at the brightness already set, the desk
+// stage put away, and the output turned to the scene's orientation.
+void useRenderedScene(AppModel& model, const std::string& id, bool portrait);
+// The chosen scene's screen brightness and main screen; nothing without one.
+void setSceneBrightness(AppModel& model, float brightness);
+void setSceneScreen(AppModel& model, const std::optional<std::string>& screen);
 
 }  // namespace SceneEdits
 

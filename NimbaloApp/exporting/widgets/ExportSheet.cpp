@@ -15,6 +15,7 @@
 
 #include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/exporting/widgets/BatchForm.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportReviewNotice.h"
@@ -240,7 +241,7 @@ QWidget* ExportSheet::buildSingle() {
     add("Frame", frame_);
     std::vector<std::pair<QString, int64_t>> shapes;
     for (OutputAspect a : ostrel::allCases<OutputAspect>()) shapes.emplace_back(sheetText(std::string(ostrel::rawValue(a))), n(a));
-    aspect_ = choice(shapes, [&m](int64_t v) { m.setAspect(OutputAspect(v)); }, page);
+    aspect_ = choice(shapes, [&m](int64_t v) { SceneEdits::setOutputShape(m, OutputAspect(v)); }, page);
     add("Aspect", aspect_);
     // The notes as the section's last rows.
     notesBox_ = new QWidget(page);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "NimbaloApp/editing/devices/DeviceLookEdits.h"
 #include "NimbaloApp/inspector/scene/DeviceFinish.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/preview/IPreview.h"
@@ -102,10 +103,7 @@ void BezelPickerRules::chooseModel(const std::string& name) {
         }
         break;
     }
-    // The drawn device keeps its last size and colour.
-    auto style = model_.style();
-    style.deviceModel.clear();
-    model_.setStyle(style);
+    DeviceLookEdits::useFrameModel(model_, {});
 }
 
 void BezelPickerRules::chooseColour(const std::string& colour) {
@@ -115,26 +113,18 @@ void BezelPickerRules::chooseColour(const std::string& colour) {
 }
 
 void BezelPickerRules::use(const ostrel::Bezels::Bezel& bezel) {
-    auto style = model_.style();
-    style.deviceModel = ostrel::Bezels::modelID(bezel);
-    model_.setStyle(style);
     for (ostrel::DeviceSize size : kBezelFramedSizes) {
         const auto frameName = bezelFrameNameOf(size);
         if (!frameName || *frameName != bezel.device) continue;
-        style = model_.style();
-        style.deviceSize = size;
-        model_.setStyle(style);
-        style = model_.style();
         std::optional<ostrel::DeviceColor> matched;
         for (ostrel::DeviceColor c : ostrel::DeviceSizes::colors(size))
             if (DeviceFinishes::name(c) == bezel.color) {
                 matched = c;
                 break;
             }
-        style.deviceColor = matched ? *matched : ostrel::DeviceSizes::fitting(size, style.deviceColor);
-        model_.setStyle(style);
-        return;
+        return DeviceLookEdits::useFrameModel(model_, ostrel::Bezels::modelID(bezel), size, matched);
     }
+    DeviceLookEdits::useFrameModel(model_, ostrel::Bezels::modelID(bezel));
 }
 
 }  // namespace nimbalo

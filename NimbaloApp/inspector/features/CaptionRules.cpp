@@ -66,11 +66,7 @@ Binding<std::string> text(Binding<CaptionCue> cue) {
 
 namespace {
 
-Binding<ostrel::CaptionTrack> track(AppModel& model) {
-    AppModel* m = &model;
-    return Binding<ostrel::CaptionTrack>::observed(m->bindableCaptions(),
-                                                   [m](const ostrel::CaptionTrack& t) { m->setCaptions(t); });
-}
+Binding<ostrel::CaptionTrack> track(AppModel& model) { return captionTrackBinding(model); }
 
 }  // namespace
 
@@ -78,12 +74,7 @@ Binding<ostrel::CaptionPreset> preset(AppModel& model) {
     AppModel* m = &model;
     return Binding<ostrel::CaptionPreset>(
         [m] { return m->captions().style.preset; },
-        [m](const ostrel::CaptionPreset& p) {
-            m->checkpoint();
-            auto t = m->captions();
-            ostrel::apply(p, t.style);
-            m->setCaptions(t);
-        },
+        [m](const ostrel::CaptionPreset& p) { applyCaptionPreset(*m, p); },
         [m](std::function<void()> changed) -> std::shared_ptr<void> {
             return std::make_shared<QPropertyNotifier>(m->bindableCaptions().addNotifier(std::move(changed)));
         });

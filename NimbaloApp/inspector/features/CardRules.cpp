@@ -105,10 +105,7 @@ std::shared_ptr<void> followWords(AppModel& model, CardKind kind) {
     });
 }
 
-Binding<CardSettings> cards(AppModel& model) {
-    AppModel* m = &model;
-    return Binding<CardSettings>::observed(model.bindableCards(), [m](const CardSettings& c) { m->setCards(c); });
-}
+Binding<CardSettings> cards(AppModel& model) { return cardsBinding(model); }
 
 Binding<std::string> name(AppModel& model, CardKind kind) { return field(model, nameOf(kind)); }
 Binding<std::string> line(AppModel& model, CardKind kind) { return field(model, lineOf(kind)); }

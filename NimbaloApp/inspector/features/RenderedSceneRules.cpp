@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include "NimbaloApp/editing/WorkerReports.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/scenes/SceneFetch.h"
@@ -42,19 +43,7 @@ std::string capitalised(const std::string& name) {
 }
 
 void use(AppModel& model, const Shot& shot) {
-    const float brightness = model.scene() ? model.scene()->brightness : 0.9f;
-    model.setScene(ostrel::SceneChoice{shot.id, brightness, std::nullopt});
-    using StageKind = decltype(ostrel::Style::stage);
-    if (model.style().stage != StageKind::none) {
-        auto style = model.style();
-        style.stage = StageKind::none;
-        model.setStyle(style);
-    }
-    const bool landscape = model.aspect() == ostrel::OutputAspect::landscape;
-    if (shot.portrait && landscape)
-        model.setAspect(ostrel::OutputAspect::portrait);
-    else if (!shot.portrait && !landscape)
-        model.setAspect(ostrel::OutputAspect::landscape);
+    SceneEdits::useRenderedScene(model, shot.id, shot.portrait);
 }
 
 QImage posterOf(const Shot& shot, const ostrel::SceneLibrary::Session& session) {
@@ -147,7 +136,7 @@ void Section::choose(const std::optional<std::string>& id) {
         for (const auto& s : shots_)
             if (s.id == *id) shot = &s;
     if (!shot) {
-        model_.setScene(std::nullopt);
+        SceneEdits::clearRenderedScene(model_);
         tell();
         return;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/items/ScreenAreas.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/Watches.h"
 
@@ -31,8 +32,7 @@ ClipPrivacyAndTapsRules::ClipPrivacyAndTapsRules(Features& features)
 
 // The crop's setter hands the whole crop to the preview.
 void ClipPrivacyAndTapsRules::setEdge(Edge edge, float value) {
-    const auto field = cropEdge(edge);
-    model_.updateCrop([&](CropValue& c) { c.*field = value; });
+    ScreenAreas::setCropEdge(model_, cropEdge(edge), value);
 }
 
 Binding<float> ClipPrivacyAndTapsRules::edge(Edge e) const {
@@ -114,8 +114,7 @@ bool ClipPrivacyAndTapsRules::offersFind() const { return !model_.preview().isSt
 bool ClipPrivacyAndTapsRules::canRemoveTaps() const { return !model_.touches().isEmpty(); }
 
 void ClipPrivacyAndTapsRules::removeAllTaps() {
-    model_.checkpoint();
-    model_.setTouches(ostrel::TouchSet::pointerOnly(model_.touches().pointer));
+    ScreenAreas::removeAllTaps(model_);
     if (features_.timing.pauses()) features_.timing.setPauses(std::nullopt);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/items/AudioWrites.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/shell/Watches.h"
@@ -70,7 +71,7 @@ Binding<bool> VideoPageRules::mute() const {
     AppModel* m = &model_;
     return Binding<bool>([m] { return m->audio().recordingVolume == 0; },
                          [m](const bool& muted) {
-                             m->updateAudio([muted](ostrel::AudioSettings& a) { a.recordingVolume = muted ? 0 : 1; });
+                             AudioWrites::setSetting(*m, &ostrel::AudioSettings::recordingVolume, muted ? 0.0f : 1.0f);
                          },
                          audioWatch(model_));
 }
@@ -78,7 +79,7 @@ Binding<bool> VideoPageRules::mute() const {
 Binding<float> VideoPageRules::volume() const {
     AppModel* m = &model_;
     return Binding<float>([m] { return m->audio().recordingVolume; },
-                          [m](const float& v) { m->updateAudio([v](ostrel::AudioSettings& a) { a.recordingVolume = v; }); },
+                          [m](const float& v) { AudioWrites::setSetting(*m, &ostrel::AudioSettings::recordingVolume, v); },
                           audioWatch(model_));
 }
 

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/inspector/InspectorPanelState.h"
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
@@ -28,7 +29,7 @@ ChoiceBinding aspectChoices(AppModel& model) {
         return marked;
     };
     out.choose = [&model, &menu](size_t i) {
-        if (i < menu.size() && menu[i].aspect) model.setAspect(*menu[i].aspect);
+        if (i < menu.size() && menu[i].aspect) SceneEdits::setOutputShape(model, *menu[i].aspect);
     };
     out.watch = [&model](std::function<void()> changed) -> std::shared_ptr<void> {
         return std::make_shared<QPropertyNotifier>(model.bindableAspect().addNotifier(std::move(changed)));

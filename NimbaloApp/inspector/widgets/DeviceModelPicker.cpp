@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/devices/DeviceLookEdits.h"
 #include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -66,13 +67,13 @@ DeviceModelPicker::DeviceModelPicker(Features& window, std::optional<std::string
     AppModel* m = &window.model;
     connect(models_, &QComboBox::activated, this, [this, m](int i) {
         const std::string tag = models_->itemData(i).toString().toStdString();
-        if (!tag.empty()) m->setStyle(DeviceModelChoice::chosen(tag, m->style(), installed_));
+        if (!tag.empty()) DeviceLookEdits::applyModelChoice(*m, DeviceModelChoice::chosen(tag, m->style(), installed_));
         refresh();
     });
     connect(colours_, &QComboBox::activated, this, [this, m](int i) {
         if (i < 0) return;
         const std::string id = colours_->itemData(i).toString().toStdString();
-        m->setStyle(DeviceModelChoice::colorChosen(id, m->style(), installed_));
+        DeviceLookEdits::applyModelChoice(*m, DeviceModelChoice::colorChosen(id, m->style(), installed_));
         refresh();
     });
     QPointer<DeviceModelPicker> self(this);

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
+#include "NimbaloApp/editing/scene/StyleField.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/inspector/TapFields.h"
 #include "NimbaloApp/inspector/widgets/InspectorColorRow.h"
@@ -24,7 +26,7 @@ template <class T>
 Binding<T> tapStyleBinding(AppModel& model, T Style::* member) {
     AppModel* m = &model;
     return Binding<T>([m, member] { return m->style().*member; },
-                      [m, member](const T& v) { m->updateStyle([&](Style& s) { s.*member = v; }); },
+                      [m, member](const T& v) { SceneEdits::setStyleField(*m, member, v); },
                       [m](std::function<void()> changed) -> std::shared_ptr<void> {
                           return std::make_shared<QPropertyNotifier>(m->bindableStyle().addNotifier(std::move(changed)));
                       });
@@ -109,8 +111,7 @@ QWidget* TapEffectsSections::makeRippleColour(QWidget* parent, bool custom) {
     AppModel* m = &window_.model;
     Binding<QColor> colour([m] { return SwatchColors::color(m->style().rippleColor); },
                            [m](const QColor& c) {
-                               const ostrel::Rgb rgb = SwatchColors::rgb(c);
-                               m->updateStyle([&](Style& s) { s.rippleColor = rgb; });
+                               SceneEdits::setStyleColour(*m, &Style::rippleColor, SwatchColors::rgb(c));
                            },
                            [m](std::function<void()> changed) -> std::shared_ptr<void> {
                                return std::make_shared<QPropertyNotifier>(

@@ -140,9 +140,7 @@ QWidget* DevicePlacementControls::group(const char* title, const Placement* firs
 }
 
 void DevicePlacementControls::choose(Placement placement) {
-    ostrel::Style s = model_.style();
-    Placements::apply(placement, s, Placements::restingSize(model_.aspect()));
-    model_.setStyle(s);
+    Placements::place(model_, placement);
     refresh();
 }
 

@@ -26,7 +26,7 @@ QFont chipFont(QFont font) {
 StyleChip::StyleChip(Features& window, QWidget* parent) : QAbstractButton(parent), window_(window) {
     setObjectName("StyleChip");
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QString::fromUtf8(styleChipHelp));
+    setToolTip(QString::fromStdString(styleChipHelp()));
     setAttribute(Qt::WA_Hover);
     AppModel& m = window.model;
     watches_.on(m.bindableScene(), [this] { refresh(); });

@@ -132,11 +132,9 @@ void CardTiles::mouseMoveEvent(QMouseEvent* event) {
         f_.model.checkpoint();
         preview_.pause();
     }
-    auto cards = f_.model.cards();
     const double v = cardtiles::dragged(drag_->intro, drag_->length, drag_->pointsPerSecond,
                                         event->globalPosition().x() - drag_->pressX);
-    (drag_->intro ? cards.duration : cards.outroDuration) = v;
-    f_.model.setCards(cards);
+    setCardLength(f_.model, drag_->intro ? ostrel::CardKind::intro : ostrel::CardKind::outro, v);
     update();
 }
 

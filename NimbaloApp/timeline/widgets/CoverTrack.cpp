@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/shell/Icons.h"
@@ -144,7 +145,7 @@ void CoverTrack::mouseMoveEvent(QMouseEvent* event) {
         preview_.pause();
         dragOrigin_ = f_.model.outerVideoOffset();
     }
-    f_.model.setOuterVideoOffset(coverrow::slid(scale_, *dragOrigin_, dx));
+    setCoverOffset(f_.model, coverrow::slid(scale_, *dragOrigin_, dx));
     requestFrames();
 }
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/shell/Icons.h"
@@ -157,15 +158,7 @@ void DeviceTracksView::mousePressEvent(QMouseEvent* event) {
 }
 
 void DeviceTracksView::write(const ostrel::Uuid& id, const devicerow::Trim& t) {
-    auto tracks = f_.model.extraTracks();
-    for (auto& track : tracks)
-        if (track.id == id) {
-            track.start = t.start;
-            track.duration = t.duration;
-            track.sourceIn = t.sourceIn;
-            f_.model.setExtraTracks(tracks);
-            return;
-        }
+    trimDeviceTrack(f_.model, id, t.start, t.duration, t.sourceIn);
 }
 
 void DeviceTracksView::mouseMoveEvent(QMouseEvent* event) {

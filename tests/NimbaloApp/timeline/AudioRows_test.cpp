@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../model/ModelTestKit.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/timeline/AudioRows.h"
 #include "support/FakePrompter.h"
 
@@ -115,6 +116,30 @@ TEST(AudioClipMenu, MoveToLaneDisablesTheClipsOwnLane) {
     EXPECT_FALSE(lanes.submenu[1].trigger());
     EXPECT_TRUE(lanes.submenu[2].trigger());
     EXPECT_EQ(rig.find(c.id)->lane, AudioLane::effects);
+}
+
+// The lane and delete rows are the catalogue's commands, on the clicked clip
+// whichever clip is selected.
+TEST(AudioClipMenu, LaneAndDeleteAreCommandsOnTheClickedClip) {
+    AudioRig rig;
+    const auto theme = rig.add("Theme", AudioLane::music);
+    const auto pop = rig.add("Pop", AudioLane::effects, 2);
+    rig.m().select(Selection::audio(theme.id));
+    const auto items = rig.menu(pop);
+    for (const auto& lane : AudioRig::entry(items, "audio.lane").submenu) {
+        EXPECT_EQ(lane.command, CommandId::moveAudioToLane) << lane.title;
+        EXPECT_EQ(lane.enabled, lane.title != "Sound Effects") << lane.title;
+    }
+    EXPECT_EQ(AudioRig::entry(items, "audio.delete").command, CommandId::deleteAudioClip);
+    EXPECT_TRUE(AudioRig::entry(items, "audio.lane").submenu[1].trigger());
+    EXPECT_EQ(rig.find(pop.id)->lane, AudioLane::voice);
+    EXPECT_EQ(rig.find(theme.id)->lane, AudioLane::music);
+    EXPECT_TRUE(AudioRig::entry(rig.menu(*rig.find(pop.id)), "audio.delete").trigger());
+    EXPECT_EQ(rig.find(pop.id), nullptr);
+    EXPECT_NE(rig.find(theme.id), nullptr);
+    // A clip gone since the menu was built is moved nowhere.
+    EXPECT_FALSE(Commands::get(CommandId::moveAudioToLane)
+                     .canRun(rig.f(), CommandCall{.audio = pop.id, .lane = AudioLane::music}));
 }
 
 TEST(AudioClipMenu, CopyAndDuplicateActOnThisClipAlone) {

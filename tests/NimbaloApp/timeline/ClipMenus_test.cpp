@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../editing/EditingRig.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/timeline/ClipMenus.h"
 
 namespace nimbalo {
@@ -61,6 +62,43 @@ TEST(ClipMenus, SpeedAndDeleteActOnTheMenusClip) {
     ASSERT_EQ(rig.cut().segments.size(), 2u);
     EXPECT_NE(rig.cut().segments[0].id, id);
     EXPECT_NE(rig.cut().segments[1].id, id);
+}
+
+// Each clip's speed, slip and delete are the catalogue's commands, called on
+// the clicked clip whichever clip holds the playhead.
+TEST(ClipMenus, EachClipsRowsAreCommandsOnThatClip) {
+    for (int clicked : {0, 1, 2}) {
+        SCOPED_TRACE(clicked);
+        MenuRig rig;
+        rig.installCut({{0, 5}, {10, 15}, {20, 25}});
+        rig.preview->timeValue = 6;  // the playhead in clip 1
+        const auto items = rig.menu(clicked);
+        for (const std::string id : {"speed.0.5", "speed.4"})
+            EXPECT_EQ(findIn(items, id)->command, CommandId::setClipSpeed);
+        for (const std::string id : {"slip.-1", "slip.1"}) {
+            const auto* slip = findIn(items, id);
+            EXPECT_EQ(slip->command, CommandId::slipClip);
+            const double step = id == "slip.1" ? 1.0 : -1.0;
+            EXPECT_EQ(slip->enabled, rig.f().clips.slipPreview(clicked, step).has_value());
+        }
+        EXPECT_EQ(findIn(items, "delete")->command, CommandId::deleteClipAtPlayhead);
+        EXPECT_TRUE(findIn(items, "delete")->shortcut.empty());
+
+        EXPECT_TRUE(findIn(items, "speed.0.5")->trigger());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(rig.cut().segments[size_t(i)].speed, i == clicked ? 0.5 : 1.0) << i;
+        const auto gone = rig.cut().segments[size_t(clicked)].id;
+        const double start = rig.cut().segments[size_t(clicked)].sourceStart;
+        ASSERT_TRUE(findIn(rig.menu(clicked), "slip.1")->trigger());
+        EXPECT_DOUBLE_EQ(rig.cut().segments[size_t(clicked)].sourceStart, start + 1);
+        ASSERT_TRUE(findIn(rig.menu(clicked), "delete")->trigger());
+        ASSERT_EQ(rig.cut().segments.size(), 2u);
+        for (const auto& seg : rig.cut().segments) EXPECT_NE(seg.id, gone);
+    }
+    // A call that names no clip or no step does nothing.
+    MenuRig rig;
+    const Command& slip = Commands::get(CommandId::slipClip);
+    EXPECT_FALSE(slip.canRun(rig.f(), CommandCall{.clip = 1}));
+    EXPECT_FALSE(slip.canRun(rig.f(), CommandCall{.seconds = 1.0}));
 }
 
 TEST(ClipMenus, SlipStepsAreOfferedWhereTheRecordingHasRoom) {

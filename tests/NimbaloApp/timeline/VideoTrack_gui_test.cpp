@@ -6,6 +6,7 @@
 #include <QAccessible>
 
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -13,6 +14,8 @@
 #include "../WidgetApp.h"
 #include "../editing/EditingRig.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/ClipMenus.h"
+#include "NimbaloApp/timeline/widgets/ClipMenuPopup.h"
 #include "NimbaloApp/timeline/widgets/BladeLayer.h"
 #include "NimbaloApp/timeline/widgets/ClipCell.h"
 #include "NimbaloApp/timeline/widgets/Filmstrip.h"
@@ -406,6 +409,25 @@ TEST(VideoTrackShots, ASlipAndTheBlade) {
     rig.track->blade()->hover(150);
     rig.track->dragPreview()->update();
     ASSERT_FALSE(saveShot(rig.host, "timeline-video-slip.png").empty());
+}
+
+// The second clip's menu, drawn: its speeds, slip steps and delete act on it.
+TEST(VideoTrackShots, TheClickedClipsMenu) {
+    VideoRig rig(1000, 16);
+    shotCut(rig);
+    rig.preview->timeValue = 1;  // the playhead in the first clip
+    const auto segs = rig.f().clips.clipSegments();
+    std::unique_ptr<QMenu> menu(clipMenuFor(clipmenus::clipMenu(rig.f(), 1, segs[1].label), &rig.host));
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    QStringList titles;
+    for (QAction* a : menu->actions()) titles << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(titles.mid(0, 4), (QStringList{"Transition In", "Speed", "Slip", "Delete Clip"}));
+    ASSERT_FALSE(saveShot(*menu, "timeline-clip-menu.png").empty());
+    auto* half = menu->findChild<QAction*>("speed.0.5");
+    ASSERT_TRUE(half);
+    half->trigger();
+    EXPECT_EQ(rig.cut().segments[1].speed, 0.5);
+    EXPECT_EQ(rig.cut().segments[0].speed, 1);
 }
 
 }  // namespace video_track_gui_test

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/inspector/features/CardRules.h"
 #include "NimbaloApp/inspector/widgets/FontPicker.h"
@@ -53,11 +54,7 @@ QWidget* chosenLogo(AppModel& model, const std::filesystem::path& file, QWidget*
     remove->setToolTip("Remove logo");
     AppModel* m = &model;
     // Only the reference goes; the file stays where the user keeps it.
-    QObject::connect(remove, &QToolButton::clicked, box, [m] {
-        auto c = m->cards();
-        c.logo.reset();
-        m->setCards(c);
-    });
+    QObject::connect(remove, &QToolButton::clicked, box, [m] { removeCardLogo(*m); });
     line->addWidget(remove, 0, Qt::AlignVCenter);
     return box;
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorTiles.h"
@@ -164,12 +165,7 @@ void RenderedSceneSection::build() {
         ValueSlider::Setup bright;
         bright.title = "Screen Brightness";
         bright.value = Binding<float>([m] { return m->scene() ? m->scene()->brightness : 0.9f; },
-                                      [m](const float& v) {
-                                          if (!m->scene()) return;
-                                          auto scene = *m->scene();
-                                          scene.brightness = v;
-                                          m->setScene(scene);
-                                      },
+                                      [m](const float& v) { SceneEdits::setSceneBrightness(*m, v); },
                                       [m](std::function<void()> changed) -> std::shared_ptr<void> {
                                           return std::make_shared<QPropertyNotifier>(
                                               m->bindableScene().addNotifier(std::move(changed)));
@@ -186,12 +182,7 @@ void RenderedSceneSection::build() {
             for (const auto& name : shot->screens) screens.push_back({name, renderedscene::capitalised(name)});
             Binding<std::optional<std::string>> screen(
                 [m] { return m->scene() ? m->scene()->mainScreen : std::nullopt; },
-                [m](const std::optional<std::string>& v) {
-                    if (!m->scene()) return;
-                    auto scene = *m->scene();
-                    scene.mainScreen = v;
-                    m->setScene(scene);
-                },
+                [m](const std::optional<std::string>& v) { SceneEdits::setSceneScreen(*m, v); },
                 [m](std::function<void()> changed) -> std::shared_ptr<void> {
                     return std::make_shared<QPropertyNotifier>(m->bindableScene().addNotifier(std::move(changed)));
                 });

@@ -14,6 +14,8 @@
 
 #include "NimbaloApp/documents/Wallpapers.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
+#include "NimbaloApp/editing/scene/StyleField.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/inspector/scene/SceneArt.h"
 #include "NimbaloApp/inspector/widgets/AngleDial.h"
@@ -65,7 +67,7 @@ Binding<T> styleField(AppModel& model, T Style::*member) {
     AppModel* m = &model;
     return ruled<T>(
         model, [m, member] { return m->style().*member; },
-        [m, member](const T& v) { m->updateStyle([&](Style& s) { s.*member = v; }); });
+        [m, member](const T& v) { SceneEdits::setStyleField(*m, member, v); });
 }
 
 Binding<QColor> styleColour(AppModel& model, ostrel::Rgb Style::*member) {
@@ -81,7 +83,7 @@ Binding<QColor> documentColour(AppModel& model, bool second) {
         [m, second](const QColor& q) {
             const ostrel::Rgb c = SwatchColors::rgb(q);
             const ModelColor colour{c.r, c.g, c.b, 1};
-            second ? m->setColor2(colour) : m->setColor1(colour);
+            SceneEdits::setGradientColour(*m, second, colour);
         });
 }
 
@@ -608,7 +610,7 @@ InspectorSection* BackgroundSection::blendSection(QWidget* parent) {
         auto* match = new InspectorPillButton("Match Video Colour", Qt::AlignCenter, s);
         match->setToolTip("Uses the recording's main colour as the tint");
         QObject::connect(match, &QAbstractButton::clicked, match,
-                         [m, first = palette.front()] { m->updateStyle([&](Style& st) { st.bgBlendColor = first; }); });
+                         [m, first = palette.front()] { SceneEdits::setStyleColour(*m, &Style::bgBlendColor, first); });
         s->addRow(match);
     }
     s->addRow(pageSlider("Strength", styleField(model, &Style::bgBlendOpacity), {0.05f, 1}, SliderFormat::percent,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "NimbaloApp/editing/scene/StyleField.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Binding.h"
 #include "NimbaloApp/shell/Watches.h"
@@ -25,11 +26,7 @@ template <class T>
 Binding<T> styleField(AppModel& model, T ostrel::Style::*member) {
     AppModel* m = &model;
     return Binding<T>([m, member] { return m->style().*member; },
-                      [m, member](const T& v) {
-                          auto s = m->style();
-                          s.*member = v;
-                          m->setStyle(s);
-                      },
+                      [m, member](const T& v) { SceneEdits::setStyleField(*m, member, v); },
                       styleWatch(model));
 }
 
