@@ -140,7 +140,7 @@ std::optional<TaskHandle> AppModel::reload(const ostrel::EditList& list, std::fu
 
 void AppModel::applyEdits(const ostrel::EditList& list, std::function<void()> done) {
     checkpoint();
-    ripple(workingEdits(), list);
+    if (window().effectsFollowClips()) ripple(workingEdits(), list);
     if (!reload(list, done) && done) done();
 }
 

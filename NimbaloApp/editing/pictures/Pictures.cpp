@@ -58,13 +58,15 @@ ostrel::Task<> Pictures::thumbnailsTask() {
     const ostrel::LatestWork::Ticket ticket = thumbnailWork_.begin();
     const auto poster = model_.preview().poster();
     auto make = [maker = pictureRenderers(), screen = poster.value_or(QImage()), palette = model_.preview().palette(),
-                 style = model_.style()] {
+                 style = model_.style(), token = ticket.token] {
         auto made = maker(320, 240);
         made->configure(screen, palette, style);
+        // A window closed meanwhile: its engine goes here, not after the window.
+        if (token.isCancelled()) made.reset();
         return made;
     };
     auto made = co_await ostrel::onWorker(workers(), ticket.token, make);
-    if (!thumbnailWork_.isCurrent(ticket)) co_return;
+    if (!made || !thumbnailWork_.isCurrent(ticket)) co_return;
     if (thumbnails_) made->countOnFrom(*thumbnails_);
     thumbnails_ = std::move(made);
     if (lookImages().empty() || !samePoster(poster, lookPoster_)) renderLooks();
