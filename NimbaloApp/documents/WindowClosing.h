@@ -33,10 +33,11 @@ namespace WindowClosing {
 
 inline constexpr double waitLimit = 5.0;  // seconds for each of the export and the recording
 
-// True: close now. False: the user was asked; after "Stop and Close" the
-// export is stopped, then the recording, each awaited for at most 5 s, and
-// `closeAgain` asks once more (which comes back here).
-bool shouldClose(Features& features, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain);
+// True once the window may close: nothing is busy, or the user chose "Stop
+// and Close" and the export was stopped, then the recording, each awaited
+// for at most 5 s (work still going after that is asked about again).
+// False: the window stays. `work` must outlive the task, or cancel `token`.
+ostrel::Task<bool> mayClose(Features& features, BusyWork* work, Prompter* prompter, ostrel::CancelToken token);
 
 }  // namespace WindowClosing
 

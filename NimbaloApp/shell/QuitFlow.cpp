@@ -97,12 +97,23 @@ void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::fun
 }
 
 void QuitFlow::windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
-    if (settle_) {
-        underWay_ = true;  // a second request while a question is up waits for this one
-        const bool go = settle_();
-        underWay_ = false;
-        if (!go) return replied(QuitReply::cancel);
+    if (!settle_) return stopBusy(std::move(all), std::move(replied));
+    underWay_ = true;  // a second request while a question is up waits for this one
+    settling_.keep(settleTask(std::move(all), std::move(replied)));
+}
+
+ostrel::Task<> QuitFlow::settleTask(std::vector<std::shared_ptr<QuitWork>> all,
+                                    std::function<void(QuitReply)> replied) {
+    const bool go = co_await settle_(settling_.token());
+    underWay_ = false;
+    if (!go) {
+        replied(QuitReply::cancel);
+        co_return;
     }
+    stopBusy(std::move(all), std::move(replied));
+}
+
+void QuitFlow::stopBusy(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
     std::vector<std::shared_ptr<QuitWork>> busy;
     for (auto& w : all)
         if (quitBusy(*w)) busy.push_back(w);

@@ -13,6 +13,7 @@
 
 #include "NimbaloApp/model/Prompter.h"
 #include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
 
@@ -58,24 +59,29 @@ public:
     // Whether any window exports or records now (quitting would ask).
     bool anyBusy() const;
     bool windingDown() const { return windingDown_; }
-    // Asked once the export and recording questions let the quit go on, before
-    // anything is stopped: the windows' unsaved work is saved or let go; false
-    // (the user cancelled) keeps the application running.
-    void setSettle(std::function<bool()> settle) { settle_ = std::move(settle); }
+    // Awaited once the export and recording questions let the quit go on,
+    // before anything is stopped: the windows' unsaved work is saved or let
+    // go; false (the user cancelled) keeps the application running.
+    using Settle = std::function<ostrel::Task<bool>(ostrel::CancelToken token)>;
+    void setSettle(Settle settle) { settle_ = std::move(settle); }
 
 private:
     ostrel::Scheduler& scheduler_;
     Prompter& prompter_;
     Windows windows_;
     std::function<void()> terminate_;
-    std::function<bool()> settle_;
+    Settle settle_;
     bool harness_;
     bool underWay_ = false;
     bool windingDown_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The settling of unsaved work; it ends with the flow.
+    ostrel::TaskScope settling_;
 
     void askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
     void windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
+    ostrel::Task<> settleTask(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
+    void stopBusy(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
     void next(std::vector<std::shared_ptr<QuitWork>> busy, size_t index);
     // Runs `step` and then `then` once: when it is done or after the limit.
     void bounded(const std::function<void(std::function<void()>)>& step, std::function<void()> then);

@@ -56,7 +56,12 @@ void Exports::startExport(const std::optional<TextSet>& only) {
     if (!model_.footage()) return;
     // A second run would lose the first one's exporter, so it could never be stopped.
     if (std::holds_alternative<ExportState::Running>(exportState().value)) return;
-    if (!confirmStandInTitles()) return;
+    model_.tasks().keep(startExportTask(only, model_.tasks().token()));
+}
+
+ostrel::Task<> Exports::startExportTask(std::optional<TextSet> only, ostrel::CancelToken token) {
+    const bool titlesKept = co_await confirmStandInTitles(token);
+    if (!titlesKept) co_return;
 
     const bool batch = exportMode() == ExportMode::batch;
     const TextSet chosenSet = batchPresets();
@@ -72,8 +77,8 @@ void Exports::startExport(const std::optional<TextSet>& only) {
         asked.emplace();
         for (size_t i : selected) asked->push_back(chosen[i]);
     }
-    const auto leaveOut = confirmPreviewLength(asked);
-    if (!leaveOut) return;
+    const auto leaveOut = co_await confirmPreviewLength(asked, token);
+    if (!leaveOut || !model_.footage()) co_return;
 
     std::vector<ExportJob> jobs;
     Texts keptIDs;
@@ -87,19 +92,22 @@ void Exports::startExport(const std::optional<TextSet>& only) {
     } else {
         jobs.push_back({exportURL().value_or(defaultExportURL()), baseOptions(), std::string()});
     }
-    if (jobs.empty()) return;
+    if (jobs.empty()) co_return;
     // Written over a file the project reads, the render would replace it: refused before the replace question.
     for (const auto& job : jobs) {
         const auto apart = ostrel::checkOutputIsNotInput(*model_.footage(), job.options, job.url);
         if (apart.ok()) continue;
         setExportState(ExportState{ExportState::Failed{AppModel::friendly(Failure{apart.error()})}});
         model_.window().setShowExportResult(model_.window().mode() != AppMode::share);
-        return;
+        co_return;
     }
 
     Paths urls;
     for (const auto& job : jobs) urls.push_back(job.url);
-    if (!confirmReplacing(urls)) return;
+    const bool replacing = co_await confirmReplacing(urls, token);
+    if (!replacing) co_return;
+    // Another run may have started while a question was up; its exporter must stay reachable.
+    if (!model_.footage() || std::holds_alternative<ExportState::Running>(exportState().value)) co_return;
     saveExportSettings();
 
     setExportJobIDs(batch ? keptIDs : Texts{});

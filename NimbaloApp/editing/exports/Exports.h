@@ -110,9 +110,9 @@ public:
 
     // ---- the questions before a run, and snapshots
     std::vector<ostrel::Title> standInTitles() const;
-    bool confirmStandInTitles();
-    std::optional<TextSet> confirmPreviewLength(const std::optional<Texts>& batch);
-    bool confirmReplacing(const Paths& urls);
+    ostrel::Task<bool> confirmStandInTitles(ostrel::CancelToken token);
+    ostrel::Task<std::optional<TextSet>> confirmPreviewLength(std::optional<Texts> batch, ostrel::CancelToken token);
+    ostrel::Task<bool> confirmReplacing(Paths urls, ostrel::CancelToken token);
     // The file the user just chose in the save panel: not asked about again.
     const OptionalPath& replaceConfirmed() const { return replaceConfirmed_; }
     void setReplaceConfirmed(OptionalPath url) { replaceConfirmed_ = std::move(url); }
@@ -161,6 +161,7 @@ private:
     void writeSetting(const std::string& key, const QVariant& value);
 
     ostrel::Task<> exportRunTask(std::shared_ptr<ExportRunState> run);
+    ostrel::Task<> startExportTask(std::optional<TextSet> only, ostrel::CancelToken token);
     ostrel::Task<> chooseExportURLTask(ostrel::CancelToken token);
     ostrel::Task<> chooseExportFolderTask(ostrel::CancelToken token);
     // False when the job's end ended the run.
