@@ -13,11 +13,11 @@ public:
         const std::string name = take ? take->deviceName() : std::string();
         return name.empty() ? std::string("A screen") : name;
     }
-    void stopExportAndWait(double atMost, std::function<void()> done) override {
-        f_.exports.stopExportAndWait(atMost, std::move(done));
+    ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) override {
+        return f_.exports.stopExport(atMost, std::move(token));
     }
-    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
-        f_.recording.finishRecordingAndWait(atMost, std::move(done));
+    ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) override {
+        return f_.recording.finishRecording(atMost, std::move(token));
     }
 
 private:
@@ -68,12 +68,8 @@ ostrel::Task<bool> mayClose(Features& features, BusyWork* work, Prompter* prompt
         const auto answer = co_await prompter->alerted(question, token);
         // Without a way to stop the work the window stays open.
         if (answer != size_t(1) || !work) co_return false;
-        auto stopExport = [work](std::function<void()> done) { work->stopExportAndWait(waitLimit, std::move(done)); };
-        co_await ostrel::answered(token, stopExport);
-        auto finishTake = [work](std::function<void()> done) {
-            work->finishRecordingAndWait(waitLimit, std::move(done));
-        };
-        co_await ostrel::answered(token, finishTake);
+        co_await work->stopExport(waitLimit, token);
+        co_await work->finishRecording(waitLimit, token);
     }
     co_return true;
 }

@@ -21,9 +21,9 @@ public:
     virtual bool isRecording() const = 0;
     // What the running recorder records, shown in the question.
     virtual std::string recordingDeviceName() const = 0;
-    // Each calls `done` once the work has ended or `atMost` seconds have passed.
-    virtual void stopExportAndWait(double atMost, std::function<void()> done) = 0;
-    virtual void finishRecordingAndWait(double atMost, std::function<void()> done) = 0;
+    // Each ends once the work has ended or `atMost` seconds have passed.
+    virtual ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) = 0;
+    virtual ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) = 0;
 };
 
 // A window's own export and recording, as its features run them.

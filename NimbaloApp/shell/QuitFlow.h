@@ -28,9 +28,9 @@ public:
     virtual bool recording() const = 0;
     virtual bool startingRecording() const = 0;
     virtual std::string deviceName() const = 0;
-    // Each calls `done` once, when the work has ended or `atMost` seconds passed.
-    virtual void stopExportAndWait(double atMost, std::function<void()> done) = 0;
-    virtual void finishRecordingAndWait(double atMost, std::function<void()> done) = 0;
+    // Each ends when the work has ended or `atMost` seconds passed.
+    virtual ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) = 0;
+    virtual ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) = 0;
 };
 
 // The work of a window's features.
@@ -75,16 +75,18 @@ private:
     bool underWay_ = false;
     bool windingDown_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    // The settling of unsaved work; it ends with the flow.
+    // The settling of unsaved work and the winding down; they end with the flow.
     ostrel::TaskScope settling_;
 
     void askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
     void windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
     ostrel::Task<> settleTask(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
     void stopBusy(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
-    void next(std::vector<std::shared_ptr<QuitWork>> busy, size_t index);
-    // Runs `step` and then `then` once: when it is done or after the limit.
-    void bounded(const std::function<void(std::function<void()>)>& step, std::function<void()> then);
+    using Step = std::function<ostrel::Task<>(ostrel::CancelToken token)>;
+    ostrel::Task<> windDownTask(std::vector<std::shared_ptr<QuitWork>> busy);
+    // Runs `step` until it ends or the limit passes, whichever is first.
+    ostrel::Task<> bounded(Step step);
+    static ostrel::Task<> signalEnd(ostrel::Task<> step, std::function<void()> ended);
 };
 
 }  // namespace nimbalo

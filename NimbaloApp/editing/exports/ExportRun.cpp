@@ -233,35 +233,30 @@ void Exports::endExportRun(const std::shared_ptr<ExportRunState>& run) {
     for (auto& w : waiters) w();
 }
 
-void Exports::stopExportAndWait(double atMost, std::function<void()> done) {
+ostrel::Task<> Exports::stopExport(double atMost, ostrel::CancelToken token) {
     stopRequested_ = true;
     if (exporter_) exporter_->cancel();
     const auto run = exportRun_;
-    if (!run || run->ended) {
-        done();
-        return;
+    if (!run || run->ended) co_return;
+    // Kept here: a window that goes may end this wait after the feature itself is gone.
+    Scheduler& scheduler = model_.scheduler();
+    // The wait ends with the run, at the limit, or with the window.
+    const ostrel::CancelToken waiting = model_.tasks().token().child();
+    const uint64_t link = token.onCancel([waiting] { waiting.cancel(); });
+    const TaskHandle limit = model_.later(atMost, [waiting] { waiting.cancel(); });
+    auto ended = [run](std::function<void()> answer) { run->waiters.push_back(std::move(answer)); };
+    bool cut = false;
+    try {
+        co_await ostrel::answered(waiting, ended);
+    } catch (const ostrel::Cancelled&) {
+        cut = true;
     }
-    finished(
-        atMost, [run](std::function<void()> ended) { run->waiters.push_back(std::move(ended)); }, std::move(done));
-}
-
-void Exports::finished(double within, const std::function<void(std::function<void()>)>& job,
-                       std::function<void()> done) {
-    model_.tasks().keep(finishedTask(within, job, std::move(done)));
-}
-
-ostrel::Task<> Exports::finishedTask(double within, std::function<void(std::function<void()>)> job,
-                                     std::function<void()> done) {
-    // Whichever ends first answers; the await takes the first answer only.
-    TaskHandle limit;
-    auto waitingStart = [&](std::function<void(bool)> answer) {
-        auto ended = [answer = std::move(answer)] { answer(true); };
-        limit = model_.later(within, ended);
-        job(ended);
-    };
-    co_await ostrel::answered<bool>(model_.tasks().token(), waitingStart);
     limit.cancel();
-    done();
+    token.forget(link);
+    waiting.cancel();  // lets the window's token forget this one
+    // Out of the cancel (a tear-down, the limit), never inside it.
+    if (cut) co_await ostrel::sleep(scheduler, token, 0);
+    token.check();
 }
 
 void Exports::resetExport() {

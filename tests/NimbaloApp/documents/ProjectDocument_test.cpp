@@ -401,14 +401,14 @@ public:
     std::function<void()> onStop;  // what stopping does to the window; none: the work goes on
     bool isRecording() const override { return recording; }
     std::string recordingDeviceName() const override { return device; }
-    void stopExportAndWait(double atMost, std::function<void()> done) override {
+    ostrel::Task<> stopExport(double atMost, ostrel::CancelToken) override {
         log.push_back("stop export " + std::to_string(int(atMost)));
         if (onStop) onStop();
-        done();
+        co_return;
     }
-    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
+    ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken) override {
         log.push_back("finish recording " + std::to_string(int(atMost)));
-        done();
+        co_return;
     }
 };
 

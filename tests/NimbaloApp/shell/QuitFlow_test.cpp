@@ -26,14 +26,20 @@ struct QuitFake final : QuitWork {
     bool recording() const override { return records; }
     bool startingRecording() const override { return starting; }
     std::string deviceName() const override { return "iPhone 15"; }
-    void stopExportAndWait(double atMost, std::function<void()> done) override { step("stop export", atMost, done); }
-    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
-        step("finish recording", atMost, done);
+    ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) override {
+        return step("stop export", atMost, std::move(token));
     }
-    void step(const std::string& what, double atMost, std::function<void()> done) {
+    ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) override {
+        return step("finish recording", atMost, std::move(token));
+    }
+    ostrel::Task<> step(std::string what, double atMost, ostrel::CancelToken token) {
         EXPECT_EQ(atMost, 5.0);
         log.push_back(name + " " + what);
-        if (takes) clock.after(*takes, std::move(done));
+        if (!takes) {
+            auto never = [](std::function<void()>) {};
+            co_await ostrel::answered(token, never);
+        }
+        co_await ostrel::sleep(clock, token, *takes);
     }
 };
 
