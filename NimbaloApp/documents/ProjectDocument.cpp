@@ -33,6 +33,17 @@ DocumentError documentError(const ostrel::ProjectFile::ReadFault& fault) {
 
 std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
 
+// Puts a read project into the window, through the services' own loader when they have one.
+Loading::ProjectLoader documentProjectLoader(const DocumentServices& services, Features& features) {
+    return [&services, &features](const ostrel::ProjectFile& p, const ostrel::Footage& f,
+                                  const Loading::OptionalPath& from, bool u) {
+        if (services.loadProject)
+            services.loadProject(features, p, f, from, u);
+        else
+            features.loading.loadProject(p, f, from, false, u);
+    };
+}
+
 }  // namespace
 
 ProjectDocument* ProjectDocument::of(const AppModel& model) { return dynamic_cast<ProjectDocument*>(model.document()); }
@@ -354,13 +365,7 @@ ostrel::Task<> ProjectDocument::present() {
         return askWhereRecordingIs(services_.prompter, std::move(stored), named, window_ && window_->isVisible(),
                                    std::move(token));
     };
-    const Loading::ProjectLoader load = [this](const ostrel::ProjectFile& p, const ostrel::Footage& f,
-                                               const Loading::OptionalPath& from, bool u) {
-        if (services_.loadProject)
-            services_.loadProject(*features_, p, f, from, u);
-        else
-            features_->loading.loadProject(p, f, from, false, u);
-    };
+    const Loading::ProjectLoader load = documentProjectLoader(services_, *features_);
     const bool shown =
         co_await features_->loading.present(project, fileURL_, savedIn, named, unsaved, locate, load, tasks_.token());
     if (!shown) openFailed();
@@ -416,13 +421,7 @@ void ProjectDocument::loadMedia(const Path& file) {
 }
 
 void ProjectDocument::openProject(const Path& file) {
-    const Loading::ProjectLoader load = [this](const ostrel::ProjectFile& p, const ostrel::Footage& f,
-                                               const Loading::OptionalPath& from, bool u) {
-        if (services_.loadProject)
-            services_.loadProject(*features_, p, f, from, u);
-        else
-            features_->loading.loadProject(p, f, from, false, u);
-    };
+    const Loading::ProjectLoader load = documentProjectLoader(services_, *features_);
     tasks_.keep(nimbalo::openProject(features_->loading, file, services_.prompter, load, tasks_.token()));
 }
 

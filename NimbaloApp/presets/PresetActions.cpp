@@ -25,6 +25,16 @@ const Item* findItem(const std::vector<Item>& items, const ostrel::Uuid& id) {
     return it == items.end() ? nullptr : &*it;
 }
 
+// The name of the saved look (or motion) `id`; none once it went.
+std::optional<std::string> savedName(const PresetLibrary& library, bool look, const ostrel::Uuid& id) {
+    if (look) {
+        const SavedLook* item = findItem(library.looks, id);
+        return item ? std::optional(item->name) : std::nullopt;
+    }
+    const SavedMotion* item = findItem(library.motions, id);
+    return item ? std::optional(item->name) : std::nullopt;
+}
+
 }  // namespace
 
 Look lookOf(const SavedLook& saved) {
@@ -183,18 +193,10 @@ void PresetActions::deleteMotion(const ostrel::Uuid& id) { asks_.keep(deleteTask
 
 // The library is read again after each question: it may have changed meanwhile.
 ostrel::Task<> PresetActions::renameTask(bool look, ostrel::Uuid id) {
-    std::string current;
-    if (look) {
-        const SavedLook* item = findItem(app_.presets().looks, id);
-        if (!item) co_return;
-        current = item->name;
-    } else {
-        const SavedMotion* item = findItem(app_.presets().motions, id);
-        if (!item) co_return;
-        current = item->name;
-    }
+    std::optional<std::string> current = savedName(app_.presets(), look, id);
+    if (!current) co_return;
     std::string title = look ? "Rename Look" : "Rename Motion";
-    const auto name = co_await askName(std::move(title), "", std::move(current), std::nullopt);
+    const auto name = co_await askName(std::move(title), "", std::move(*current), std::nullopt);
     if (!name) co_return;
     PresetLibrary library = app_.presets();
     auto rename = [&](auto& items) {
@@ -209,18 +211,10 @@ ostrel::Task<> PresetActions::renameTask(bool look, ostrel::Uuid id) {
 }
 
 ostrel::Task<> PresetActions::deleteTask(bool look, ostrel::Uuid id) {
-    std::string name;
-    if (look) {
-        const SavedLook* item = findItem(app_.presets().looks, id);
-        if (!item) co_return;
-        name = item->name;
-    } else {
-        const SavedMotion* item = findItem(app_.presets().motions, id);
-        if (!item) co_return;
-        name = item->name;
-    }
+    std::optional<std::string> name = savedName(app_.presets(), look, id);
+    if (!name) co_return;
     std::string kind = look ? "look" : "motion";
-    const bool confirmed = co_await confirmDeleting(std::move(kind), std::move(name));
+    const bool confirmed = co_await confirmDeleting(std::move(kind), std::move(*name));
     if (!confirmed) co_return;
     PresetLibrary library = app_.presets();
     const bool gone = look ? std::erase_if(library.looks, [&](const SavedLook& l) { return l.id == id; }) > 0
