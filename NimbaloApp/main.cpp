@@ -70,6 +70,23 @@ ostrel::Task<> loadRecentThumb(Path file, std::function<void(QImage)> done, ostr
     done(picture ? *picture : QImage());
 }
 
+// Quitting's settling of every window's unsaved work; `settled` tells the
+// end of main whether the recovery file may go.
+ostrel::Task<bool> settleForQuit(nimbalo::ProjectDocumentController* controller, nimbalo::Prompter* prompter,
+                                 bool* settled, ostrel::CancelToken token) {
+    *settled = co_await nimbalo::DocumentClosing::settleAll(*controller, prompter, token);
+    co_return *settled;
+}
+
+// The Open panel of Open…, its file handed on; a cancelled panel hands on nothing.
+ostrel::Task<> chooseToOpen(nimbalo::Prompter* prompter, std::function<void(const Path&)> chosen,
+                            ostrel::CancelToken token) {
+    const nimbalo::OpenPanel panel{nimbalo::FileKinds::footageOrProject,
+                                   "Choose a screen recording, a screenshot or a project"};
+    const auto file = co_await prompter->openedOne(panel, token);
+    if (file) chosen(*file);
+}
+
 }  // namespace
 
 // The desktop editor: one running copy per user, which opens a file named on
@@ -140,9 +157,10 @@ int main(int argc, char** argv) {
     menus->sandboxed = sandboxed;
     menus->app.showAbout = [name = menus->appName] { nimbalo::showAboutPanel(name); };
     menus->app.closeFrontWindow = [inputs = menus.get()] { nimbalo::closeFrontWindow(*inputs); };
-    menus->app.chooseFile = [&prompter]() -> std::optional<Path> {
-        return prompter.openOne(
-            {nimbalo::FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"});
+    // The application's own questions (the Open panel); they end before the prompter goes.
+    ostrel::TaskScope appAsks;
+    menus->app.chooseFile = [&prompter, &appAsks](std::function<void(const Path&)> chosen) {
+        appAsks.keep(chooseToOpen(&prompter, std::move(chosen), appAsks.token()));
     };
     // Agents reach open projects through the bridge, made once the documents are.
     std::unique_ptr<nimbalo::AgentBridge> agents;
@@ -284,7 +302,7 @@ int main(int argc, char** argv) {
                     f.loading.loadProject(project, footage, std::nullopt, true, true);
                 },
                 [] { return nimbalo::Loading::sampleURL(); });
-            recovery->offerRecovery();
+            recovery->offer();
         };
     };
     startPorts.showWelcome = [&welcome] { welcome.show(); };
@@ -339,9 +357,8 @@ int main(int argc, char** argv) {
     // After the export and recording questions: every window's changes are
     // saved or let go. Only then may the recovery file go with the quit.
     bool settled = false;
-    quit.setSettle([controller, &prompter, &settled] {
-        settled = nimbalo::DocumentClosing::settleAll(*controller, &prompter);
-        return settled;
+    quit.setSettle([controller, &prompter, &settled](ostrel::CancelToken token) {
+        return settleForQuit(controller, &prompter, &settled, std::move(token));
     });
     auto requestQuit = [&quit] {
         quit.request([](nimbalo::QuitReply reply) {

@@ -39,10 +39,9 @@ Trust displayTrust(std::function<Prompter*()> prompter) {
     };
     t.request = [prompter = std::move(prompter)] {
         if (Prompter* p = prompter ? prompter() : nullptr)
-            p->alert({"Keyboard shortcuts can't be recorded here",
-                      "Trevanta records the shortcuts pressed in a window through the X display, and this session "
-                      "has none. The window is still recorded, without keycaps.",
-                      {"OK"}});
+            p->tell("Keyboard shortcuts can't be recorded here",
+                    "Trevanta records the shortcuts pressed in a window through the X display, and this session "
+                    "has none. The window is still recorded, without keycaps.");
     };
     return t;
 }

@@ -72,8 +72,8 @@ std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion) {
         if (!f.model.prompter()) return nullptr;
         auto a = std::make_shared<PresetActions>(f.model, f.hover, app, *f.model.prompter());
         auto lib = std::make_shared<TrayLibrary>();
-        lib->saveMotion = [a] { a->saveCurrentMotion(); };
-        lib->saveLook = [a] { a->saveCurrentLook(); };
+        lib->saveMotion = [a] { a->askToSaveMotion(); };
+        lib->saveLook = [a] { a->askToSaveLook(); };
         lib->apply = [a](const SavedMotion& saved) { a->apply(saved); };
         lib->isCurrent = [a](const SavedMotion& saved) { return a->isCurrent(saved); };
         lib->renameLook = [a](const ostrel::Uuid& id) { a->renameLook(id); };

@@ -11,18 +11,19 @@ namespace {
 
 enum Answer : size_t { kSave = 0, kDontSave = 1, kCancel = 2 };
 
-bool ask(ProjectDocument& document, Prompter* prompter, const std::string& why) {
-    if (!prompter) return false;
-    const std::optional<size_t> answer = prompter->alert(saveQuestion(document.displayName(), why));
+ostrel::Task<bool> askToSave(ProjectDocument& document, Prompter* prompter, std::string why,
+                             ostrel::CancelToken token) {
+    if (!prompter) co_return false;
+    const AlertQuestion question = saveQuestion(document.displayName(), why);
+    const std::optional<size_t> answer = co_await prompter->alerted(question, token);
     if (answer == size_t(kDontSave)) {
         qCInfo(documentLog, "closing %s without saving", document.displayName().c_str());
         document.discardChanges();
-        return true;
+        co_return true;
     }
-    if (answer != size_t(kSave)) return false;
-    DocumentFileOps::saveAs(document);
+    if (answer != size_t(kSave)) co_return false;
     // Cancelling the panel, or a save that failed (and said so), keeps the window.
-    return document.fileURL().has_value() && !document.hasUnkeptChanges();
+    co_return co_await DocumentFileOps::savedAs(document, token);
 }
 
 }  // namespace
@@ -36,25 +37,28 @@ AlertQuestion saveQuestion(const std::string& name, const std::string& why) {
     return q;
 }
 
-bool settle(ProjectDocument& document, Prompter* prompter) {
-    if (AppModel::harness()) return true;
+ostrel::Task<bool> settle(ProjectDocument& document, Prompter* prompter, ostrel::CancelToken token) {
+    if (AppModel::harness()) co_return true;
     if (document.fileURL()) {
-        if (!document.hasUnkeptChanges()) return true;
+        if (!document.hasUnkeptChanges()) co_return true;
         const auto error = document.autosave();
-        return !error || ask(document, prompter, error->description);
+        if (!error) co_return true;
+        co_return co_await askToSave(document, prompter, error->description, token);
     }
-    return !document.isUntitledWithRecording() || ask(document, prompter, {});
+    if (!document.isUntitledWithRecording()) co_return true;
+    co_return co_await askToSave(document, prompter, {}, token);
 }
 
-bool settleAll(ProjectDocumentController& controller, Prompter* prompter) {
-    if (AppModel::harness()) return true;
+ostrel::Task<bool> settleAll(ProjectDocumentController& controller, Prompter* prompter, ostrel::CancelToken token) {
+    if (AppModel::harness()) co_return true;
     for (ProjectDocument* document : controller.projects()) {
-        // A window that closed meanwhile has nothing left to settle.
+        // A window that closed meanwhile (perhaps while a question was up) has nothing left to settle.
         const auto open = controller.projects();
         if (std::find(open.begin(), open.end(), document) == open.end()) continue;
-        if (!settle(*document, prompter)) return false;
+        const bool settled = co_await settle(*document, prompter, token);
+        if (!settled) co_return false;
     }
-    return true;
+    co_return true;
 }
 
 }  // namespace nimbalo::DocumentClosing

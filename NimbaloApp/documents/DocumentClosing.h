@@ -17,13 +17,14 @@ namespace DocumentClosing {
 AlertQuestion saveQuestion(const std::string& name, const std::string& why = {});
 
 // Settles the document's changes: true once it may close, false when it
-// stays (the user cancelled, or there is no way to ask).
-bool settle(ProjectDocument& document, Prompter* prompter);
+// stays (the user cancelled, or there is no way to ask). The document must
+// outlive the task, or cancel `token` first.
+ostrel::Task<bool> settle(ProjectDocument& document, Prompter* prompter, ostrel::CancelToken token);
 
 // Every open project in turn, as quitting does: saved ones in place without a
 // question, one question for each untitled window with a recording. False at
 // the first that stays.
-bool settleAll(ProjectDocumentController& controller, Prompter* prompter);
+ostrel::Task<bool> settleAll(ProjectDocumentController& controller, Prompter* prompter, ostrel::CancelToken token);
 
 }  // namespace DocumentClosing
 

@@ -73,6 +73,8 @@ Path withProjectExtension(Path url) {
     return url;
 }
 
+ostrel::Task<> fileOpEnded(ostrel::Task<bool> task) { co_await std::move(task); }
+
 }  // namespace
 
 std::string packageName(const ProjectDocument& document) { return document.displayName(); }
@@ -103,14 +105,29 @@ void save(ProjectDocument& document) {
 }
 
 void saveAs(ProjectDocument& document) {
+    if (prompterOf(document)) document.tasks().keep(fileOpEnded(savedAs(document, document.tasks().token())));
+}
+
+ostrel::Task<bool> savedAs(ProjectDocument& document, ostrel::CancelToken token) {
     Prompter* p = prompterOf(document);
-    if (!p) return;
+    if (!p) co_return false;
     // An untitled project starts beside its recording, not where the editor was started.
     const Path folder =
         document.fileURL() ? document.fileURL()->parent_path() : document.features().loading.workingFolder();
-    const auto target = p->save(SavePanel{SaveType::project, packageName(document) + "." + projectExtension, folder});
-    if (!target) return;
-    document.save(withProjectExtension(*target), SaveOperation::saveAs, reportingTo(document));
+    const SavePanel panel{SaveType::project, packageName(document) + "." + projectExtension, folder};
+    const auto target = co_await p->saved(panel, token);
+    if (!target) co_return false;
+    // The save itself may ask first (another copy changed the file): its end is awaited too.
+    ProjectDocument* saving = &document;
+    auto start = [saving, url = withProjectExtension(*target)](std::function<void()> done) {
+        const auto report = reportingTo(*saving);
+        saving->save(url, SaveOperation::saveAs, [report, done](const std::optional<DocumentError>& error) {
+            report(error);
+            done();
+        });
+    };
+    co_await ostrel::answered(token, start);
+    co_return document.fileURL().has_value() && !document.hasUnkeptChanges();
 }
 
 void duplicate(ProjectDocument& document) {
@@ -119,39 +136,52 @@ void duplicate(ProjectDocument& document) {
         tellFailure(document, "Couldn't duplicate " + quotedName(document.displayName()), error->description);
 }
 
-void rename(ProjectDocument& document) {
+namespace {
+
+// Kept by the document's tasks, which end when it closes.
+ostrel::Task<> renameFileTask(ProjectDocument& document, ostrel::CancelToken token) {
     Prompter* p = prompterOf(document);
-    if (!p) return;
     const std::string current = document.displayName();
-    const NameAnswer answer =
-        p->askName({"Rename", "Enter a new name for " + quotedName(current) + ".", current, std::nullopt});
-    if (!answer.saved) return;
+    const NameQuestion question{"Rename", "Enter a new name for " + quotedName(current) + ".", current, std::nullopt};
+    const NameAnswer answer = co_await p->named(question, token);
+    if (!answer.saved) co_return;
     const QString trimmed = QString::fromStdString(answer.text).trimmed();
     const std::string name = trimmed.toStdString();
-    if (name.empty() || name == current) return;
+    if (name.empty() || name == current) co_return;
     if (!document.fileURL()) {
         document.setDisplayName(name);
         document.refreshWindow();
-        return;
+        co_return;
     }
     const Path from = *document.fileURL();
     auto to = renamed(from, name);
-    if (!to) return tellFailure(document, "Couldn't rename " + quotedName(current), to.error().description);
+    if (!to) {
+        tellFailure(document, "Couldn't rename " + quotedName(current), to.error().description);
+        co_return;
+    }
     qCInfo(documentLog, "renamed %s to %s", from.c_str(), to->c_str());
     followMove(document, from, *to);
 }
 
-void moveTo(ProjectDocument& document) {
+}  // namespace
+
+void rename(ProjectDocument& document) {
+    if (prompterOf(document)) document.tasks().keep(renameFileTask(document, document.tasks().token()));
+}
+
+namespace {
+
+// Kept by the document's tasks, which end when it closes.
+ostrel::Task<> moveFileTask(ProjectDocument& document, ostrel::CancelToken token) {
     Prompter* p = prompterOf(document);
-    if (!p) return;
     const Path start = document.fileURL() ? document.fileURL()->parent_path() : Path(QDir::homePath().toStdString());
-    const FolderAnswer answer = p->chooseFolder(start, {});
-    if (!answer.confirmed || !answer.folder) return;
+    const FolderAnswer answer = co_await p->folderChosen(start, {}, token);
+    if (!answer.confirmed || !answer.folder) co_return;
     const Path folder = *answer.folder;
     if (!document.fileURL()) {
         document.save(folder / (packageName(document) + "." + projectExtension), SaveOperation::saveAs,
                       reportingTo(document));
-        return;
+        co_return;
     }
     const Path from = *document.fileURL();
     auto to = moved(from, folder);
@@ -159,33 +189,53 @@ void moveTo(ProjectDocument& document) {
         // Another disk: a whole package is written there; the old one stays.
         const Path there = folder / from.filename();
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(there, ec)))
-            return tellFailure(document, "Couldn't move " + quotedName(document.displayName()),
-                               takenError(there).description);
+        if (fs::exists(fs::symlink_status(there, ec))) {
+            tellFailure(document, "Couldn't move " + quotedName(document.displayName()), takenError(there).description);
+            co_return;
+        }
         qCInfo(documentLog, "moving %s to another disk: saving a copy at %s", from.c_str(), there.c_str());
         document.save(there, SaveOperation::saveAs, reportingTo(document));
-        return;
+        co_return;
     }
-    if (!to) return tellFailure(document, "Couldn't move " + quotedName(document.displayName()), to.error().description);
-    if (*to == from) return;
+    if (!to) {
+        tellFailure(document, "Couldn't move " + quotedName(document.displayName()), to.error().description);
+        co_return;
+    }
+    if (*to == from) co_return;
     qCInfo(documentLog, "moved %s to %s", from.c_str(), to->c_str());
     followMove(document, from, *to);
 }
 
-void revertToSaved(ProjectDocument& document) {
-    if (!document.fileURL()) return;
+}  // namespace
+
+void moveTo(ProjectDocument& document) {
+    if (prompterOf(document)) document.tasks().keep(moveFileTask(document, document.tasks().token()));
+}
+
+namespace {
+
+// Kept by the document's tasks, which end when it closes.
+ostrel::Task<> revertFileTask(ProjectDocument& document, ostrel::CancelToken token) {
     Prompter* p = prompterOf(document);
-    if (!p) return;
     AlertQuestion q;
     q.message = "Revert to the last saved version of " + quotedName(document.displayName()) + "?";
     q.informative = "The changes made since it was last saved will be lost.";
     // Keeping the changes is the safe choice: first, and what Escape does.
     q.buttons = {"Cancel", "Revert"};
     q.escape = 0;
-    if (p->alert(q) != size_t(1)) return;
+    const auto answer = co_await p->alerted(q, token);
+    // The file may have gone from the document while the question was up.
+    if (answer != size_t(1) || !document.fileURL()) co_return;
     qCInfo(documentLog, "revert %s", document.fileURL()->c_str());
     if (auto error = document.read(*document.fileURL()))
         tellFailure(document, "Couldn't revert " + quotedName(document.displayName()), error->description);
+}
+
+}  // namespace
+
+void revertToSaved(ProjectDocument& document) {
+    if (document.fileURL() && prompterOf(document))
+        document.tasks().keep(revertFileTask(document, document.tasks().token()));
 }
 
 void browseVersions(ProjectDocument& document) {

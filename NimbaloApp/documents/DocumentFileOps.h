@@ -23,6 +23,8 @@ using Path = std::filesystem::path;
 void save(ProjectDocument& document);
 // Asks for a place and a name, then saves there; the document then belongs to that file.
 void saveAs(ProjectDocument& document);
+// The same, awaited: true once the project is in a file with every change kept.
+ostrel::Task<bool> savedAs(ProjectDocument& document, ostrel::CancelToken token);
 // A new untitled window holding this project ("<name> copy").
 void duplicate(ProjectDocument& document);
 // Asks for a new name; a saved package is renamed in its folder, an unsaved

@@ -33,6 +33,17 @@ DocumentError documentError(const ostrel::ProjectFile::ReadFault& fault) {
 
 std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
 
+// Puts a read project into the window, through the services' own loader when they have one.
+Loading::ProjectLoader documentProjectLoader(const DocumentServices& services, Features& features) {
+    return [&services, &features](const ostrel::ProjectFile& p, const ostrel::Footage& f,
+                                  const Loading::OptionalPath& from, bool u) {
+        if (services.loadProject)
+            services.loadProject(features, p, f, from, u);
+        else
+            features.loading.loadProject(p, f, from, false, u);
+    };
+}
+
 }  // namespace
 
 ProjectDocument* ProjectDocument::of(const AppModel& model) { return dynamic_cast<ProjectDocument*>(model.document()); }
@@ -99,7 +110,7 @@ ostrel::Task<> ProjectDocument::presentLater(bool first) {
     co_await ostrel::sleep(scheduler(), tasks_.token(), 0);
     if (closed_ || (first && presented_)) co_return;
     presented_ = true;
-    present();
+    co_await present();
 }
 
 void ProjectDocument::showWindows() {
@@ -329,14 +340,14 @@ void ProjectDocument::discardChanges() {
 
 // ---- presenting
 
-void ProjectDocument::present() {
+ostrel::Task<> ProjectDocument::present() {
     if (!readFile_) {
         if (media) {
             const Path file = *media;
             media.reset();
             loadMedia(file);
         }
-        return;
+        co_return;
     }
     ostrel::ProjectFile project = std::move(*readFile_);
     readFile_.reset();
@@ -350,43 +361,41 @@ void ProjectDocument::present() {
     }
     const std::optional<Path> savedIn = fileURL_ ? std::optional<Path>(fileURL_->parent_path()) : std::nullopt;
     const std::string named = displayName();
-    const bool shown = features_->loading.present(
-        project, fileURL_, savedIn, named, unsaved,
-        [this, named](const std::string& stored) { return locate(stored, named); },
-        [this](const ostrel::ProjectFile& p, const ostrel::Footage& f, const Loading::OptionalPath& from, bool u) {
-            if (services_.loadProject)
-                services_.loadProject(*features_, p, f, from, u);
-            else
-                features_->loading.loadProject(p, f, from, false, u);
-        });
+    const Loading::Locator locate = [this, named](std::string stored, ostrel::CancelToken token) {
+        return askWhereRecordingIs(services_.prompter, std::move(stored), named, window_ && window_->isVisible(),
+                                   std::move(token));
+    };
+    const Loading::ProjectLoader load = documentProjectLoader(services_, *features_);
+    const bool shown =
+        co_await features_->loading.present(project, fileURL_, savedIn, named, unsaved, locate, load, tasks_.token());
     if (!shown) openFailed();
 }
 
-std::optional<fs::path> ProjectDocument::locate(const std::string& storedPath, const std::string& named) {
-    return askWhereRecordingIs(services_.prompter, storedPath, named, window_ && window_->isVisible());
-}
-
-std::optional<fs::path> askWhereRecordingIs(Prompter* prompter, const std::string& storedPath,
-                                            const std::string& named, bool sheet) {
+ostrel::Task<std::optional<fs::path>> askWhereRecordingIs(Prompter* prompter, std::string storedPath,
+                                                          std::string named, bool sheet, ostrel::CancelToken token) {
     qCInfo(documentLog, "asking where %s is (%s)", storedPath.c_str(), sheet ? "sheet" : "alert");
-    if (!prompter) return std::nullopt;
+    if (!prompter) co_return std::nullopt;
+    const std::string& project = named;  // a const name, so std::quoted is no candidate
     const fs::path stored(storedPath);
     const std::string file = stored.filename().string();
     AlertQuestion q;
     q.message = "Where is " + quoted(file) + "?";
     if (FileAccess::sandboxed())
-        q.informative = quoted(named) + " uses this recording, and Trevanta can't get to it at " + storedPath +
+        q.informative = quoted(project) + " uses this recording, and Trevanta can't get to it at " + storedPath +
                         ". Show where it is to open the project.";
     else
-        q.informative = quoted(named) + " uses this recording, and it isn't at " + storedPath +
+        q.informative = quoted(project) + " uses this recording, and it isn't at " + storedPath +
                         " any more. Show where it is now to open the project.";
     q.buttons = {"Locate\u2026", "Cancel"};
-    if (prompter->alert(q) != size_t(0)) return std::nullopt;
-    return prompter->openOne({FileKinds::media, "Choose " + quoted(file) + ", or the recording that replaces it",
-                              "Use", stored.parent_path()});
+    const auto answer = co_await prompter->alerted(q, token);
+    if (answer != size_t(0)) co_return std::nullopt;
+    const OpenPanel panel{FileKinds::media, "Choose " + quoted(file) + ", or the recording that replaces it", "Use",
+                          stored.parent_path()};
+    co_return co_await prompter->openedOne(panel, token);
 }
 
-void openProject(Loading& loading, const fs::path& url, Prompter* prompter, const Loading::ProjectLoader& load) {
+ostrel::Task<> openProject(Loading& loading, fs::path url, Prompter* prompter, Loading::ProjectLoader load,
+                           ostrel::CancelToken token) {
     const fs::path named = url.has_filename() ? url : url.parent_path();
     const std::string name = named.stem().string();
     auto project = ostrel::ProjectFile::read(url);
@@ -395,12 +404,13 @@ void openProject(Loading& loading, const fs::path& url, Prompter* prompter, cons
         if (prompter)
             prompter->tell("Couldn't open " + quoted(name),
                            e ? e->description() : std::string("The project file couldn't be read."));
-        return;
+        co_return;
     }
-    loading.present(
-        *project, url, named.parent_path(), name, false,
-        [prompter, name](const std::string& stored) { return askWhereRecordingIs(prompter, stored, name, false); },
-        load);
+    const Loading::Locator locate = [prompter, name](std::string stored, ostrel::CancelToken asking) {
+        return askWhereRecordingIs(prompter, std::move(stored), name, false, std::move(asking));
+    };
+    const fs::path folder = named.parent_path();
+    co_await loading.present(*project, url, folder, name, false, locate, load, token);
 }
 
 void ProjectDocument::loadMedia(const Path& file) {
@@ -411,14 +421,8 @@ void ProjectDocument::loadMedia(const Path& file) {
 }
 
 void ProjectDocument::openProject(const Path& file) {
-    nimbalo::openProject(features_->loading, file, services_.prompter,
-                         [this](const ostrel::ProjectFile& p, const ostrel::Footage& f, const Loading::OptionalPath& from,
-                                bool u) {
-                             if (services_.loadProject)
-                                 services_.loadProject(*features_, p, f, from, u);
-                             else
-                                 features_->loading.loadProject(p, f, from, false, u);
-                         });
+    const Loading::ProjectLoader load = documentProjectLoader(services_, *features_);
+    tasks_.keep(nimbalo::openProject(features_->loading, file, services_.prompter, load, tasks_.token()));
 }
 
 void ProjectDocument::openDocument(const Path& file) {
@@ -472,6 +476,10 @@ std::vector<fs::path> ProjectDocument::filesOutside(const Path& package) const {
 
 void ProjectDocument::askAboutCopying(const std::vector<Path>& files) {
     if (!window_) return;
+    tasks_.keep(askAboutCopyingTask(files));
+}
+
+ostrel::Task<> ProjectDocument::askAboutCopyingTask(std::vector<Path> files) {
     const std::string home = services_.homeFolder ? services_.homeFolder() : QDir::homePath().toStdString();
     std::vector<std::string> lines;
     for (size_t i = 0; i < files.size() && i < 6; ++i) {
@@ -493,7 +501,8 @@ void ProjectDocument::askAboutCopying(const std::vector<Path>& files) {
         "them, the project still uses them here, from where they are.";
     q.buttons = {"Don't Copy", "Copy Into Project"};
     qCInfo(documentLog, "asking about %ld files from this Mac", long(files.size()));
-    const auto answer = services_.prompter ? services_.prompter->alert(q) : std::optional<size_t>(0);
+    std::optional<size_t> answer = 0;
+    if (services_.prompter) answer = co_await services_.prompter->alerted(q, tasks_.token());
     if (answer == size_t(1)) {
         qCInfo(documentLog, "copying %ld files from this Mac into the project", long(files.size()));
         for (const auto& f : files) keepOutside_.erase(f.string());

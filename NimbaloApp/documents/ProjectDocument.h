@@ -81,14 +81,15 @@ struct DocumentServices {
 // Asks where a recording the project `named` uses went: an alert, then a
 // panel for a movie or picture starting in the recording's old folder. None
 // when the user gives no file.
-std::optional<std::filesystem::path> askWhereRecordingIs(Prompter* prompter, const std::string& storedPath,
-                                                         const std::string& named, bool sheet);
+ostrel::Task<std::optional<std::filesystem::path>> askWhereRecordingIs(Prompter* prompter, std::string storedPath,
+                                                                       std::string named, bool sheet,
+                                                                       ostrel::CancelToken token);
 
 // Reads a project file or package and shows it in the window `loading`
 // belongs to, without a document (the scripted runs' way). Tells the user
 // when it cannot be read.
-void openProject(Loading& loading, const std::filesystem::path& url, Prompter* prompter,
-                 const Loading::ProjectLoader& load);
+ostrel::Task<> openProject(Loading& loading, std::filesystem::path url, Prompter* prompter,
+                           Loading::ProjectLoader load, ostrel::CancelToken token);
 
 class ProjectDocument final : public DocumentLink, public DocumentPort {
 public:
@@ -135,7 +136,8 @@ public:
     void close();
 
     // ---- called by the model and the controller
-    void present();
+    // Shows what was read, asking where missing recordings went.
+    ostrel::Task<> present();
     void refreshWindow() override;
     // After every recorded edit: the changes are kept in the recovery file a
     // moment later and, for a project with a file, saved in place a few
@@ -173,6 +175,8 @@ public:
     const std::optional<Path>& receivedFrom() const { return receivedFrom_; }
     const std::map<std::string, std::string>& lastPackaged() const { return lastPackaged_; }
     bool isPresented() const { return presented_; }
+    // The document's own tasks (its questions among them); they end when it closes.
+    ostrel::TaskScope& tasks() { return tasks_; }
     bool isClosed() const { return closed_; }
 
 private:
@@ -217,7 +221,7 @@ private:
     void saveNow(const Path& url, SaveOperation operation, const SaveCompletion& completion);
     void saveOverChanged(const Path& url, SaveOperation operation, const SaveCompletion& completion);
     std::optional<DocumentError> keepInRecovery(const Path& url);
-    std::optional<Path> locate(const std::string& storedPath, const std::string& named);
+    ostrel::Task<> askAboutCopyingTask(std::vector<Path> files);
 };
 
 }  // namespace nimbalo

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -115,14 +114,18 @@ void ProjectWindowController::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    QPointer<ProjectWindowController> self(this);
-    const bool now = WindowClosing::shouldClose(document_.features(), work_, prompter_, [self] {
-        if (self) self->close();
-    });
     event->ignore();
-    if (!now) return;
+    // A close while its questions are up waits for their answers.
+    if (closing_.running() > 0) return;
+    closing_.keep(closeTask(closing_.token()));
+}
+
+ostrel::Task<> ProjectWindowController::closeTask(ostrel::CancelToken token) {
+    const bool idle = co_await WindowClosing::mayClose(document_.features(), work_, prompter_, token);
+    if (!idle) co_return;
     // Its changes are saved, or the user let them go, before it goes.
-    if (!DocumentClosing::settle(document_, prompter_)) return;
+    const bool settled = co_await DocumentClosing::settle(document_, prompter_, token);
+    if (!settled) co_return;
     // The document closes on a later turn: it lets go of this window.
     ProjectDocument* document = &document_;
     QTimer::singleShot(0, this, [document] { document->close(); });

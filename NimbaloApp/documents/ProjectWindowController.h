@@ -65,8 +65,11 @@ private:
     ProjectToolbar* toolbar_ = nullptr;
     std::string title_;
     std::string subtitle_;
+    // Closing's questions and waits; they end with the window.
+    ostrel::TaskScope closing_;
 
     void storeFrame();
+    ostrel::Task<> closeTask(ostrel::CancelToken token);
     // The title, then the subtitle: "Demo take — 1:05 of iPhone 15 Pro".
     void showTitle();
 };

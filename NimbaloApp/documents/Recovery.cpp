@@ -157,32 +157,43 @@ void RecoveryOffer::setAside() {
     if (ec) clearRecovery();
 }
 
-bool RecoveryOffer::offerRecovery() {
-    if (AppModel::harness()) return false;
+ostrel::Task<> RecoveryOffer::ended(ostrel::Task<bool> task) { co_await std::move(task); }
+
+void RecoveryOffer::offer() { asks_.keep(ended(offerRecovery())); }
+
+ostrel::Task<bool> RecoveryOffer::offerRecovery() {
+    if (AppModel::harness()) co_return false;
     const auto path = Recovery::url();
-    if (!path) return false;
+    if (!path) co_return false;
     const auto bytes = ostrel::SafeFs::readAll(*path);
-    if (!bytes) return false;
+    if (!bytes) co_return false;
     const auto file = json::decode<RecoveryFile>(*bytes);
     if (!file) {
         setAside();
-        return false;
+        co_return false;
     }
     model_.setRecoveryUnanswered(true);
-    const auto end = prompter_.alert(AlertQuestion{
+    const AlertQuestion question{
         "Bring back your unsaved changes to \u201C" + file->name + "\u201D?",
         "Trevanta didn't quit normally last time. Your changes were kept as they were at " +
             Recovery::formatSaved(Recovery::savedAt(*file, *path)) +
             ". Bringing them back doesn't save them: you can look first, then save or not.",
-        {"Bring Back", "Discard"}});
+        {"Bring Back", "Discard"}};
+    // Unanswered until then, the file stays: nothing is lost while the question
+    // is up. The wait ends with the offer, or with the window it offers into.
+    const ostrel::CancelToken token = asks_.token().child();
+    const ostrel::CancelToken windowGoes = model_.tasks().token();
+    const uint64_t watch = windowGoes.onCancel([token] { token.cancel(); });
+    const auto end = co_await prompter_.alerted(question, token);
+    windowGoes.forget(watch);
     if (!end) {
         waiting_ = true;
-        return false;
+        co_return false;
     }
     model_.setRecoveryUnanswered(false);
     if (end == size_t(1)) {
         clearRecovery();
-        return false;
+        co_return false;
     }
 
     ostrel::ProjectFile project = file->project;
@@ -205,14 +216,14 @@ bool RecoveryOffer::offerRecovery() {
         // not mounted yet.
         setAside();
         prompter_.tell("Couldn't bring back \u201C" + file->name + "\u201D", footage.error().description());
-        return false;
+        co_return false;
     }
     if (model_.window().mode() != AppMode::edit) model_.window().setMode(AppMode::edit);
     load_(project, *footage);
     model_.setProjectURL(std::nullopt);
     model_.setHasRecoveredChanges(true);
     clearRecovery();
-    return true;
+    co_return true;
 }
 
 void RecoveryOffer::applicationBecameActive() {
@@ -220,7 +231,7 @@ void RecoveryOffer::applicationBecameActive() {
     waiting_ = false;
     model_.setRecoveryUnanswered(false);
     const auto& footage = model_.footage();
-    if (!footage || footage->clips.empty()) offerRecovery();
+    if (!footage || footage->clips.empty()) offer();
 }
 
 }  // namespace nimbalo

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NimbaloApp/model/Prompter.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/project/ProjectFile.h"
 
@@ -79,8 +80,10 @@ public:
 
     RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample = {});
 
-    // True when the changes came back into this window.
-    bool offerRecovery();
+    // True when the changes came back into this window, once the user answered.
+    ostrel::Task<bool> offerRecovery();
+    // The same, kept by the offer itself: it ends when the offer goes.
+    void offer();
     // Deletes the file, unless the question is still open or in a scripted run.
     void clearRecovery();
     // The application became active again: a question left unanswered is
@@ -94,10 +97,13 @@ private:
     Loader load_;
     SampleMovie sample_;
     bool waiting_ = false;
+    // The question and what follows it; they end with the offer.
+    ostrel::TaskScope asks_;
 
     // A file that cannot serve is moved aside rather than deleted, so the
     // changes in it are not lost to a passing fault.
     void setAside();
+    static ostrel::Task<> ended(ostrel::Task<bool> task);
 };
 
 }  // namespace nimbalo

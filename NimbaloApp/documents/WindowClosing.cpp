@@ -13,11 +13,11 @@ public:
         const std::string name = take ? take->deviceName() : std::string();
         return name.empty() ? std::string("A screen") : name;
     }
-    void stopExportAndWait(double atMost, std::function<void()> done) override {
-        f_.exports.stopExportAndWait(atMost, std::move(done));
+    ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) override {
+        return f_.exports.stopExport(atMost, std::move(token));
     }
-    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
-        f_.recording.finishRecordingAndWait(atMost, std::move(done));
+    ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) override {
+        return f_.recording.finishRecording(atMost, std::move(token));
     }
 
 private:
@@ -32,12 +32,16 @@ std::unique_ptr<BusyWork> featuresBusyWork(Features& features) { return std::mak
 
 namespace nimbalo::WindowClosing {
 
-bool shouldClose(Features& features, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain) {
-    if (AppModel::harness()) return true;
+namespace {
+
+bool windowBusy(Features& features, BusyWork* work) {
+    const bool exporting = std::holds_alternative<ExportState::Running>(features.exports.exportState().value);
+    return exporting || (work && work->isRecording()) || features.recording.startingRecording();
+}
+
+AlertQuestion windowBusyQuestion(Features& features, BusyWork* work) {
     const bool exporting = std::holds_alternative<ExportState::Running>(features.exports.exportState().value);
     const bool recording = work && work->isRecording();
-    if (!exporting && !recording && !features.recording.startingRecording()) return true;
-
     AlertQuestion q;
     if (exporting) {
         q.message = "An export is still running";
@@ -50,14 +54,24 @@ bool shouldClose(Features& features, BusyWork* work, Prompter* prompter, const s
             "Movies.";
         q.buttons = {"Keep Recording", "Stop and Close"};
     }
-    // Without a way to stop the work the window stays open.
-    if (!prompter || prompter->alert(q) != size_t(1) || !work) return false;
-    work->stopExportAndWait(waitLimit, [work, closeAgain] {
-        work->finishRecordingAndWait(waitLimit, [closeAgain] {
-            if (closeAgain) closeAgain();
-        });
-    });
-    return false;
+    return q;
+}
+
+}  // namespace
+
+ostrel::Task<bool> mayClose(Features& features, BusyWork* work, Prompter* prompter, ostrel::CancelToken token) {
+    if (AppModel::harness()) co_return true;
+    // Work still going after the waits is asked about again.
+    while (windowBusy(features, work)) {
+        if (!prompter) co_return false;
+        const AlertQuestion question = windowBusyQuestion(features, work);
+        const auto answer = co_await prompter->alerted(question, token);
+        // Without a way to stop the work the window stays open.
+        if (answer != size_t(1) || !work) co_return false;
+        co_await work->stopExport(waitLimit, token);
+        co_await work->finishRecording(waitLimit, token);
+    }
+    co_return true;
 }
 
 }  // namespace nimbalo::WindowClosing

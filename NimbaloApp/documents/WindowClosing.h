@@ -21,9 +21,9 @@ public:
     virtual bool isRecording() const = 0;
     // What the running recorder records, shown in the question.
     virtual std::string recordingDeviceName() const = 0;
-    // Each calls `done` once the work has ended or `atMost` seconds have passed.
-    virtual void stopExportAndWait(double atMost, std::function<void()> done) = 0;
-    virtual void finishRecordingAndWait(double atMost, std::function<void()> done) = 0;
+    // Each ends once the work has ended or `atMost` seconds have passed.
+    virtual ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) = 0;
+    virtual ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) = 0;
 };
 
 // A window's own export and recording, as its features run them.
@@ -33,10 +33,11 @@ namespace WindowClosing {
 
 inline constexpr double waitLimit = 5.0;  // seconds for each of the export and the recording
 
-// True: close now. False: the user was asked; after "Stop and Close" the
-// export is stopped, then the recording, each awaited for at most 5 s, and
-// `closeAgain` asks once more (which comes back here).
-bool shouldClose(Features& features, BusyWork* work, Prompter* prompter, const std::function<void()>& closeAgain);
+// True once the window may close: nothing is busy, or the user chose "Stop
+// and Close" and the export was stopped, then the recording, each awaited
+// for at most 5 s (work still going after that is asked about again).
+// False: the window stays. `work` must outlive the task, or cancel `token`.
+ostrel::Task<bool> mayClose(Features& features, BusyWork* work, Prompter* prompter, ostrel::CancelToken token);
 
 }  // namespace WindowClosing
 

@@ -2,9 +2,8 @@
 // The one way a window asks its user something: alerts with an ordered row
 // of buttons, the naming prompt, and the open, save and folder panels. The
 // editor answers with dialogs, tests from a script (tests/support/FakePrompter.h).
-// Interface thread only. The synchronous calls answer before they return;
-// the awaited asks (and `ask`) may answer later, from the event loop, so
-// their callers need no nested one.
+// Interface thread only. Every ask may answer later, from the event loop:
+// its caller awaits it (or hands `ask` a reply) and needs no nested loop.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -89,46 +88,46 @@ struct FolderAnswer {
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    // The index of the button pressed; none when the alert ended otherwise.
-    virtual std::optional<size_t> alert(const AlertQuestion& question) = 0;
-    // A text field holding the suggestion and, when asked, a checkbox.
-    virtual NameAnswer askName(const NameQuestion& question) = 0;
-    // The files chosen; empty when cancelled.
-    virtual std::vector<std::filesystem::path> open(const OpenPanel& panel) = 0;
-    // None unless confirmed.
-    virtual std::optional<std::filesystem::path> save(const SavePanel& panel) = 0;
-    // One folder (folders may be created), starting in `start`, with `message`
-    // (none when empty) over the panel.
-    virtual FolderAnswer chooseFolder(const std::filesystem::path& start, const std::string& message) = 0;
-
-    // The same alert, answered through `answer` (exactly once, perhaps before
-    // this returns). By default the synchronous alert answers at once.
-    virtual void ask(const AlertQuestion& question, std::function<void(std::optional<size_t>)> answer) {
-        answer(alert(question));
-    }
 
     // The awaited asks: each ends once the user has answered, and a cancel of
-    // `token` ends the wait. By default the synchronous forms answer at once.
-    virtual ostrel::Task<std::optional<size_t>> alerted(AlertQuestion question, ostrel::CancelToken token);
-    virtual ostrel::Task<NameAnswer> named(NameQuestion question, ostrel::CancelToken token);
-    virtual ostrel::Task<std::vector<std::filesystem::path>> opened(OpenPanel panel, ostrel::CancelToken token);
-    virtual ostrel::Task<std::optional<std::filesystem::path>> saved(SavePanel panel, ostrel::CancelToken token);
-    virtual ostrel::Task<FolderAnswer> folderChosen(std::filesystem::path start, std::string message,
-                                                    ostrel::CancelToken token);
-    // An awaited open panel for at most one file.
+    // `token` ends the wait at once (the question may stay on screen, its
+    // answer reaching nobody).
+    // The index of the button pressed; none when the alert ended otherwise.
+    ostrel::Task<std::optional<size_t>> alerted(AlertQuestion question, ostrel::CancelToken token);
+    // A text field holding the suggestion and, when asked, a checkbox.
+    ostrel::Task<NameAnswer> named(NameQuestion question, ostrel::CancelToken token);
+    // The files chosen; empty when cancelled.
+    ostrel::Task<std::vector<std::filesystem::path>> opened(OpenPanel panel, ostrel::CancelToken token);
+    // An open panel for at most one file; none when cancelled.
     ostrel::Task<std::optional<std::filesystem::path>> openedOne(OpenPanel panel, ostrel::CancelToken token);
+    // None unless confirmed.
+    ostrel::Task<std::optional<std::filesystem::path>> saved(SavePanel panel, ostrel::CancelToken token);
+    // One folder (folders may be created), starting in `start`, with `message`
+    // (none when empty) over the panel.
+    ostrel::Task<FolderAnswer> folderChosen(std::filesystem::path start, std::string message,
+                                            ostrel::CancelToken token);
 
+    // The alert, answered through `answer` exactly once, perhaps before this
+    // returns: for a flow that waits without a task.
+    void ask(const AlertQuestion& question, std::function<void(std::optional<size_t>)> answer) {
+        show(question, std::move(answer));
+    }
     // The one-button alert of a failure; nothing waits for it to be dismissed.
     void tell(const std::string& message, const std::string& informative) {
         ask(AlertQuestion{message, informative, {"OK"}}, [](std::optional<size_t>) {});
     }
-    // An open panel for at most one file.
-    std::optional<std::filesystem::path> openOne(OpenPanel panel) {
-        panel.several = false;
-        auto files = open(panel);
-        if (files.empty()) return std::nullopt;
-        return files.front();
-    }
+
+protected:
+    template <class T>
+    using Reply = std::function<void(T)>;
+    // Each puts its question to the user and calls `reply` exactly once with
+    // the answer, perhaps before it returns; never in a loop of its own.
+    virtual void show(const AlertQuestion& question, Reply<std::optional<size_t>> reply) = 0;
+    virtual void show(const NameQuestion& question, Reply<NameAnswer> reply) = 0;
+    virtual void show(const OpenPanel& panel, Reply<std::vector<std::filesystem::path>> reply) = 0;
+    virtual void show(const SavePanel& panel, Reply<std::optional<std::filesystem::path>> reply) = 0;
+    virtual void showFolder(const std::filesystem::path& start, const std::string& message,
+                            Reply<FolderAnswer> reply) = 0;
 };
 
 }  // namespace nimbalo

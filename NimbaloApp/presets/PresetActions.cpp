@@ -25,6 +25,16 @@ const Item* findItem(const std::vector<Item>& items, const ostrel::Uuid& id) {
     return it == items.end() ? nullptr : &*it;
 }
 
+// The name of the saved look (or motion) `id`; none once it went.
+std::optional<std::string> savedName(const PresetLibrary& library, bool look, const ostrel::Uuid& id) {
+    if (look) {
+        const SavedLook* item = findItem(library.looks, id);
+        return item ? std::optional(item->name) : std::nullopt;
+    }
+    const SavedMotion* item = findItem(library.motions, id);
+    return item ? std::optional(item->name) : std::nullopt;
+}
+
 }  // namespace
 
 Look lookOf(const SavedLook& saved) {
@@ -48,39 +58,49 @@ void PresetActions::store(PresetLibrary library) {
         model_.notify("Your presets couldn't be saved to disk: " + *fault);
 }
 
-std::optional<std::string> PresetActions::askName(const std::string& title, const std::string& message,
-                                                  const std::string& suggestion,
-                                                  std::optional<std::string> checkbox) {
+ostrel::Task<std::optional<std::string>> PresetActions::askName(std::string title, std::string message,
+                                                                std::string suggestion,
+                                                                std::optional<std::string> checkbox) {
     const bool shown = checkbox.has_value();
-    const NameAnswer answer = prompter_.askName(NameQuestion{title, message, suggestion, std::move(checkbox)});
+    NameQuestion question{std::move(title), std::move(message), std::move(suggestion), std::move(checkbox)};
+    const NameAnswer answer = co_await prompter_.named(std::move(question), asks_.token());
     app_.lastNameCheckbox = shown && answer.checkboxTicked;
     const std::string trimmed = QString::fromStdString(answer.text).trimmed().toStdString();
-    if (!answer.saved || trimmed.empty()) return std::nullopt;
-    return trimmed;
+    if (!answer.saved || trimmed.empty()) co_return std::nullopt;
+    co_return trimmed;
 }
 
-bool PresetActions::confirmDeleting(const std::string& kind, const std::string& name) {
-    if (AppModel::harness()) return true;
+ostrel::Task<bool> PresetActions::confirmDeleting(std::string kind, std::string name) {
+    if (AppModel::harness()) co_return true;
     // Cancel answers Return: the deletion cannot be undone.
-    const auto end = prompter_.alert(AlertQuestion{
+    AlertQuestion question{
         "Delete the " + kind + " \u201C" + name + "\u201D?",
         "It goes from every project's tray, and can't be brought back with Undo. Projects already using it stay "
         "as they are.",
         {"Delete", "Cancel"},
         true,
-        true});
-    return end == size_t(0);
+        true};
+    const auto end = co_await prompter_.alerted(std::move(question), asks_.token());
+    co_return end == size_t(0);
 }
 
-bool PresetActions::saveCurrentMotion(std::optional<std::string> name, std::optional<bool> includeMoves) {
+ostrel::Task<> PresetActions::ended(ostrel::Task<bool> task) { co_await std::move(task); }
+
+void PresetActions::askToSaveMotion() { asks_.keep(ended(saveCurrentMotion())); }
+
+void PresetActions::askToSaveLook() { asks_.keep(ended(saveCurrentLook())); }
+
+ostrel::Task<bool> PresetActions::saveCurrentMotion(std::optional<std::string> name,
+                                                    std::optional<bool> includeMoves) {
     bool moves = includeMoves.value_or(false);
     if (!name) {
         const size_t shots = model_.shots().size();
         std::optional<std::string> checkbox;
         if (shots >= 1) checkbox = "Include the " + std::to_string(shots) + " camera and device move" + (shots == 1 ? "" : "s");
-        name = askName("Save Motion", "Name this motion to use it in any project.",
-                       "My Motion " + std::to_string(app_.presets().motions.size() + 1), std::move(checkbox));
-        if (!name) return false;
+        std::string suggestion = "My Motion " + std::to_string(app_.presets().motions.size() + 1);
+        name = co_await askName("Save Motion", "Name this motion to use it in any project.", std::move(suggestion),
+                                std::move(checkbox));
+        if (!name) co_return false;
         moves = app_.lastNameCheckbox;
     }
     const ostrel::Style& style = model_.style();
@@ -96,14 +116,15 @@ bool PresetActions::saveCurrentMotion(std::optional<std::string> name, std::opti
     PresetLibrary library = app_.presets();
     library.motions.push_back(std::move(saved));
     store(std::move(library));
-    return true;
+    co_return true;
 }
 
-bool PresetActions::saveCurrentLook(std::optional<std::string> name) {
+ostrel::Task<bool> PresetActions::saveCurrentLook(std::optional<std::string> name) {
     if (!name) {
-        name = askName("Save Look", "Name this look to use it in any project.",
-                       "My Look " + std::to_string(app_.presets().looks.size() + 1), std::nullopt);
-        if (!name) return false;
+        std::string suggestion = "My Look " + std::to_string(app_.presets().looks.size() + 1);
+        name = co_await askName("Save Look", "Name this look to use it in any project.", std::move(suggestion),
+                                std::nullopt);
+        if (!name) co_return false;
     }
     SavedLook saved;
     saved.name = *name;
@@ -115,7 +136,7 @@ bool PresetActions::saveCurrentLook(std::optional<std::string> name) {
     PresetLibrary library = app_.presets();
     library.looks.push_back(std::move(saved));
     store(std::move(library));
-    return true;
+    co_return true;
 }
 
 void PresetActions::apply(const SavedMotion& saved) {
@@ -162,50 +183,43 @@ bool PresetActions::isCurrent(const SavedMotion& saved) const {
            style.motionBounce == saved.bounce && style.motionBlur == saved.blur;
 }
 
-void PresetActions::renameLook(const ostrel::Uuid& id) {
-    const SavedLook* item = findItem(app_.presets().looks, id);
-    if (!item) return;
-    const auto name = askName("Rename Look", "", item->name, std::nullopt);
-    if (!name) return;
+void PresetActions::renameLook(const ostrel::Uuid& id) { asks_.keep(renameTask(true, id)); }
+
+void PresetActions::renameMotion(const ostrel::Uuid& id) { asks_.keep(renameTask(false, id)); }
+
+void PresetActions::deleteLook(const ostrel::Uuid& id) { asks_.keep(deleteTask(true, id)); }
+
+void PresetActions::deleteMotion(const ostrel::Uuid& id) { asks_.keep(deleteTask(false, id)); }
+
+// The library is read again after each question: it may have changed meanwhile.
+ostrel::Task<> PresetActions::renameTask(bool look, ostrel::Uuid id) {
+    std::optional<std::string> current = savedName(app_.presets(), look, id);
+    if (!current) co_return;
+    std::string title = look ? "Rename Look" : "Rename Motion";
+    const auto name = co_await askName(std::move(title), "", std::move(*current), std::nullopt);
+    if (!name) co_return;
     PresetLibrary library = app_.presets();
-    for (auto& look : library.looks) {
-        if (look.id == id) {
-            look.name = *name;
-            break;
-        }
-    }
-    store(std::move(library));
+    auto rename = [&](auto& items) {
+        for (auto& item : items)
+            if (item.id == id) {
+                item.name = *name;
+                return true;
+            }
+        return false;
+    };
+    if (look ? rename(library.looks) : rename(library.motions)) store(std::move(library));
 }
 
-void PresetActions::renameMotion(const ostrel::Uuid& id) {
-    const SavedMotion* item = findItem(app_.presets().motions, id);
-    if (!item) return;
-    const auto name = askName("Rename Motion", "", item->name, std::nullopt);
-    if (!name) return;
+ostrel::Task<> PresetActions::deleteTask(bool look, ostrel::Uuid id) {
+    std::optional<std::string> name = savedName(app_.presets(), look, id);
+    if (!name) co_return;
+    std::string kind = look ? "look" : "motion";
+    const bool confirmed = co_await confirmDeleting(std::move(kind), std::move(*name));
+    if (!confirmed) co_return;
     PresetLibrary library = app_.presets();
-    for (auto& motion : library.motions) {
-        if (motion.id == id) {
-            motion.name = *name;
-            break;
-        }
-    }
-    store(std::move(library));
-}
-
-void PresetActions::deleteLook(const ostrel::Uuid& id) {
-    const SavedLook* item = findItem(app_.presets().looks, id);
-    if (!item || !confirmDeleting("look", item->name)) return;
-    PresetLibrary library = app_.presets();
-    std::erase_if(library.looks, [&](const SavedLook& l) { return l.id == id; });
-    store(std::move(library));
-}
-
-void PresetActions::deleteMotion(const ostrel::Uuid& id) {
-    const SavedMotion* item = findItem(app_.presets().motions, id);
-    if (!item || !confirmDeleting("motion", item->name)) return;
-    PresetLibrary library = app_.presets();
-    std::erase_if(library.motions, [&](const SavedMotion& m) { return m.id == id; });
-    store(std::move(library));
+    const bool gone = look ? std::erase_if(library.looks, [&](const SavedLook& l) { return l.id == id; }) > 0
+                           : std::erase_if(library.motions, [&](const SavedMotion& m) { return m.id == id; }) > 0;
+    if (gone) store(std::move(library));
 }
 
 void PresetActions::exportPresets(const std::vector<SavedLook>& looks, const std::vector<SavedMotion>& motions,

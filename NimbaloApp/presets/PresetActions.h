@@ -23,9 +23,12 @@ class PresetActions {
 public:
     PresetActions(AppModel& model, HoverPreviews& hover, AppWide& app, Prompter& prompter);
 
-    // Without a name the user is asked; true when something was saved.
-    bool saveCurrentMotion(std::optional<std::string> name = {}, std::optional<bool> includeMoves = {});
-    bool saveCurrentLook(std::optional<std::string> name = {});
+    // Without a name the user is asked first; true when something was saved.
+    ostrel::Task<bool> saveCurrentMotion(std::optional<std::string> name = {}, std::optional<bool> includeMoves = {});
+    ostrel::Task<bool> saveCurrentLook(std::optional<std::string> name = {});
+    // The tray's Save buttons: the same, asking, in a task that ends with these actions.
+    void askToSaveMotion();
+    void askToSaveLook();
 
     void apply(const SavedMotion& saved);
     void apply(const SavedLook& saved);
@@ -41,9 +44,9 @@ public:
     void importPresets();
 
     // The naming prompt: the trimmed name, or none for Cancel or a blank name.
-    std::optional<std::string> askName(const std::string& title, const std::string& message,
-                                       const std::string& suggestion, std::optional<std::string> checkbox);
-    bool confirmDeleting(const std::string& kind, const std::string& name);
+    ostrel::Task<std::optional<std::string>> askName(std::string title, std::string message, std::string suggestion,
+                                                     std::optional<std::string> checkbox);
+    ostrel::Task<bool> confirmDeleting(std::string kind, std::string name);
 
 private:
     AppModel& model_;
@@ -60,6 +63,9 @@ private:
     ostrel::Task<> exportTask(std::vector<SavedLook> looks, std::vector<SavedMotion> motions, std::string name,
                               ostrel::CancelToken token);
     ostrel::Task<> importTask(ostrel::CancelToken token);
+    ostrel::Task<> renameTask(bool look, ostrel::Uuid id);
+    ostrel::Task<> deleteTask(bool look, ostrel::Uuid id);
+    static ostrel::Task<> ended(ostrel::Task<bool> task);
 };
 
 }  // namespace nimbalo

@@ -32,7 +32,8 @@ struct Features;
 struct AppCommands {
     using Path = std::filesystem::path;
     std::function<void()> newDocument;                // a new untitled project window
-    std::function<std::optional<Path>()> chooseFile;  // the open panel of Open…; none: cancelled
+    // The open panel of Open…: `chosen` gets the file once the user picks one, never when cancelled.
+    std::function<void(std::function<void(const Path&)> chosen)> chooseFile;
     std::function<void(const Path&)> openFile;        // the document controller's way into opening
     std::function<void()> showWelcome;
     std::function<void()> showSettings;     // none: the Settings item is disabled

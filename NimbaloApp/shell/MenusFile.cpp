@@ -122,8 +122,7 @@ MenuSpec fileMenu(const MenuInputs& in, const MenuState& s) {
     // ---- new and open
     items.push_back(MenuSpec::item("file.new", "New", "\u2318N", true, app.newDocument));
     items.push_back(MenuSpec::item("file.open", "Open\u2026", "\u2318O", true, [choose = app.chooseFile, open = app.openFile] {
-        if (!choose) return;
-        if (const auto file = choose(); file && open) open(*file);
+        if (choose && open) choose([open](const std::filesystem::path& file) { open(file); });
     }));
     items.push_back(openRecentMenu(in));
     items.push_back(MenuSpec::separator());

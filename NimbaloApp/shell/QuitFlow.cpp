@@ -22,11 +22,11 @@ public:
         const auto& take = f_.recording.screenRecording();
         return take ? take->deviceName() : std::string();
     }
-    void stopExportAndWait(double atMost, std::function<void()> done) override {
-        f_.exports.stopExportAndWait(atMost, std::move(done));
+    ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) override {
+        return f_.exports.stopExport(atMost, std::move(token));
     }
-    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
-        f_.recording.finishRecordingAndWait(atMost, std::move(done));
+    ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) override {
+        return f_.recording.finishRecording(atMost, std::move(token));
     }
 
 private:
@@ -97,12 +97,23 @@ void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::fun
 }
 
 void QuitFlow::windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
-    if (settle_) {
-        underWay_ = true;  // a second request while a question is up waits for this one
-        const bool go = settle_();
-        underWay_ = false;
-        if (!go) return replied(QuitReply::cancel);
+    if (!settle_) return stopBusy(std::move(all), std::move(replied));
+    underWay_ = true;  // a second request while a question is up waits for this one
+    settling_.keep(settleTask(std::move(all), std::move(replied)));
+}
+
+ostrel::Task<> QuitFlow::settleTask(std::vector<std::shared_ptr<QuitWork>> all,
+                                    std::function<void(QuitReply)> replied) {
+    const bool go = co_await settle_(settling_.token());
+    underWay_ = false;
+    if (!go) {
+        replied(QuitReply::cancel);
+        co_return;
     }
+    stopBusy(std::move(all), std::move(replied));
+}
+
+void QuitFlow::stopBusy(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
     std::vector<std::shared_ptr<QuitWork>> busy;
     for (auto& w : all)
         if (quitBusy(*w)) busy.push_back(w);
@@ -110,39 +121,41 @@ void QuitFlow::windDown(std::vector<std::shared_ptr<QuitWork>> all, std::functio
     underWay_ = true;
     windingDown_ = true;
     replied(QuitReply::later);
-    next(std::move(busy), 0);
+    settling_.keep(windDownTask(std::move(busy)));
 }
 
-void QuitFlow::next(std::vector<std::shared_ptr<QuitWork>> busy, size_t index) {
-    if (index == busy.size()) {
-        windingDown_ = false;
-        underWay_ = false;
-        if (terminate_) terminate_();
-        return;
+ostrel::Task<> QuitFlow::windDownTask(std::vector<std::shared_ptr<QuitWork>> busy) {
+    for (const std::shared_ptr<QuitWork>& w : busy) {
+        const Step stop = [w](ostrel::CancelToken token) { return w->stopExport(kWaitLimit, std::move(token)); };
+        co_await bounded(stop);
+        const Step finish = [w](ostrel::CancelToken token) { return w->finishRecording(kWaitLimit, std::move(token)); };
+        co_await bounded(finish);
     }
-    std::shared_ptr<QuitWork> w = busy[index];
-    bounded([w](std::function<void()> done) { w->stopExportAndWait(kWaitLimit, std::move(done)); },
-            [this, w, busy = std::move(busy), index]() mutable {
-                bounded([w](std::function<void()> done) { w->finishRecordingAndWait(kWaitLimit, std::move(done)); },
-                        [this, busy = std::move(busy), index]() mutable { next(std::move(busy), index + 1); });
-            });
+    windingDown_ = false;
+    underWay_ = false;
+    if (terminate_) terminate_();
 }
 
-void QuitFlow::bounded(const std::function<void(std::function<void()>)>& step, std::function<void()> then) {
+ostrel::Task<> QuitFlow::signalEnd(ostrel::Task<> step, std::function<void()> ended) {
+    try {
+        co_await std::move(step);
+    } catch (const ostrel::Cancelled&) {
+        // A window that went ended its own wait: quitting goes on.
+    }
+    ended();
+}
+
+ostrel::Task<> QuitFlow::bounded(Step step) {
     // The window's own wait is bounded too; this one holds even for work
     // that never answers, and only the first end counts.
-    auto once = std::make_shared<std::function<void()>>(std::move(then));
-    auto finish = [alive = alive_, once] {
-        if (!*alive || !*once) return;
-        auto go = std::move(*once);
-        *once = nullptr;
-        go();
+    ostrel::TaskScope running;
+    ostrel::TimerHandle limit;
+    auto waiting = [&](std::function<void()> answer) {
+        limit = scheduler_.after(kWaitLimit, answer);
+        running.keep(signalEnd(step(running.token()), answer));
     };
-    auto limit = scheduler_.after(kWaitLimit, finish);
-    step([finish, limit] {
-        limit.cancel();
-        finish();
-    });
+    co_await ostrel::answered(settling_.token(), waiting);
+    limit.cancel();
 }
 
 }  // namespace nimbalo

@@ -13,6 +13,7 @@
 
 #include "NimbaloApp/model/Prompter.h"
 #include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
 
@@ -27,9 +28,9 @@ public:
     virtual bool recording() const = 0;
     virtual bool startingRecording() const = 0;
     virtual std::string deviceName() const = 0;
-    // Each calls `done` once, when the work has ended or `atMost` seconds passed.
-    virtual void stopExportAndWait(double atMost, std::function<void()> done) = 0;
-    virtual void finishRecordingAndWait(double atMost, std::function<void()> done) = 0;
+    // Each ends when the work has ended or `atMost` seconds passed.
+    virtual ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) = 0;
+    virtual ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) = 0;
 };
 
 // The work of a window's features.
@@ -58,27 +59,34 @@ public:
     // Whether any window exports or records now (quitting would ask).
     bool anyBusy() const;
     bool windingDown() const { return windingDown_; }
-    // Asked once the export and recording questions let the quit go on, before
-    // anything is stopped: the windows' unsaved work is saved or let go; false
-    // (the user cancelled) keeps the application running.
-    void setSettle(std::function<bool()> settle) { settle_ = std::move(settle); }
+    // Awaited once the export and recording questions let the quit go on,
+    // before anything is stopped: the windows' unsaved work is saved or let
+    // go; false (the user cancelled) keeps the application running.
+    using Settle = std::function<ostrel::Task<bool>(ostrel::CancelToken token)>;
+    void setSettle(Settle settle) { settle_ = std::move(settle); }
 
 private:
     ostrel::Scheduler& scheduler_;
     Prompter& prompter_;
     Windows windows_;
     std::function<void()> terminate_;
-    std::function<bool()> settle_;
+    Settle settle_;
     bool harness_;
     bool underWay_ = false;
     bool windingDown_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The settling of unsaved work and the winding down; they end with the flow.
+    ostrel::TaskScope settling_;
 
     void askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
     void windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
-    void next(std::vector<std::shared_ptr<QuitWork>> busy, size_t index);
-    // Runs `step` and then `then` once: when it is done or after the limit.
-    void bounded(const std::function<void(std::function<void()>)>& step, std::function<void()> then);
+    ostrel::Task<> settleTask(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
+    void stopBusy(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
+    using Step = std::function<ostrel::Task<>(ostrel::CancelToken token)>;
+    ostrel::Task<> windDownTask(std::vector<std::shared_ptr<QuitWork>> busy);
+    // Runs `step` until it ends or the limit passes, whichever is first.
+    ostrel::Task<> bounded(Step step);
+    static ostrel::Task<> signalEnd(ostrel::Task<> step, std::function<void()> ended);
 };
 
 }  // namespace nimbalo

@@ -1,6 +1,7 @@
 // scripts/check-layers over a copy of this tree: the copy as it is passes, and
-// each include planted across a layer the wrong way, and each project field
-// written outside the model and its features, fails naming its file.
+// each include planted across a layer the wrong way, each project field
+// written outside the model and its features, and each nested event loop or
+// synchronous ask in the editor, fails naming its file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,6 +98,21 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/direction/planted.cpp", "    m.setShots({});", true},
         {"NimbaloApp/timeline/planted.cpp", "    preview.setStyle(style);", true},
         {"NimbaloApp/timeline/planted.cpp", "    f.items.updateAudio(id, change);", true},
+        // Nothing in the editor waits in a loop of its own, and the prompter's asks are awaited.
+        {"NimbaloApp/shell/widgets/planted.cpp", "    box->exec();", false},
+        {"NimbaloApp/inspector/widgets/planted.cpp", "    QEventLoop loop;", false},
+        {"NimbaloApp/documents/planted.cpp", "    QCoreApplication::processEvents();", false},
+        {"NimbaloApp/editing/planted.cpp", "    auto v = QCoro::waitFor(task);", false},
+        {"NimbaloApp/exporting/widgets/planted.cpp", "    QMessageBox::warning(this, t, m);", false},
+        {"NimbaloApp/styles/widgets/planted.cpp", "    auto f = QFileDialog::getOpenFileName(this);", false},
+        {"NimbaloApp/editing/planted.cpp", "    const auto a = model_.prompter()->alert(q);", false},
+        {"NimbaloApp/presets/planted.cpp", "    const auto n = prompter_.askName(q);", false},
+        {"NimbaloApp/documents/planted.cpp", "    auto f = prompter->openOne(panel);", false},
+        {"NimbaloApp/model/planted.h", "    virtual std::optional<size_t> alert(const AlertQuestion& q) = 0;", false},
+        {"NimbaloApp/editing/planted.cpp", "    co_await prompter_.alerted(q, token);", true},
+        {"NimbaloApp/editing/planted.cpp", "    prompter->ask(q, reply);", true},
+        {"NimbaloApp/timeline/widgets/planted.cpp", "    menu.exec(event->globalPos());", true},
+        {"NimbaloApp/canvas/widgets/planted.cpp", "    s.chooseFolder();", true},
     };
     for (const Plant& p : plants) {
         const fs::path file = tree.root() / p.file;

@@ -47,10 +47,10 @@ std::vector<ostrel::Title> Exports::standInTitles() const {
     return out;
 }
 
-bool Exports::confirmStandInTitles() {
+ostrel::Task<bool> Exports::confirmStandInTitles(ostrel::CancelToken token) {
     const auto standIns = standInTitles();
     Prompter* asker = exportPrompter();
-    if (standIns.empty() || !asker) return true;
+    if (standIns.empty() || !asker) co_return true;
     const size_t n = standIns.size();
     const ostrel::Title& first = standIns.front();
     AlertQuestion alert;
@@ -65,9 +65,9 @@ bool Exports::confirmStandInTitles() {
         alert.informative = "\u201C" + texts + "\u201D will appear in the video as they are.";
         alert.buttons = {"Edit Titles", "Export Anyway", "Cancel"};
     }
-    const auto answer = asker->alert(alert);
-    if (answer == size_t(1)) return true;
-    if (answer != size_t(0)) return false;
+    const auto answer = co_await asker->alerted(alert, token);
+    if (answer == size_t(1)) co_return true;
+    if (answer != size_t(0)) co_return false;
 
     // Take the user to the first stand-in, its words ready to be typed over.
     WindowState& window = model_.window();
@@ -79,12 +79,13 @@ bool Exports::confirmStandInTitles() {
     model_.select(Selection::title(first.id));
     window.setShowInspector(true);
     window.setEditingTitle(first.id);
-    return false;
+    co_return false;
 }
 
-std::optional<Exports::TextSet> Exports::confirmPreviewLength(const std::optional<Texts>& batch) {
+ostrel::Task<std::optional<Exports::TextSet>> Exports::confirmPreviewLength(std::optional<Texts> batch,
+                                                                           ostrel::CancelToken token) {
     const double total = model_.preview().cardTiming().total();
-    if (ostrel::AppStorePreviewLengths::contains(total) || scriptedRun()) return TextSet{};
+    if (ostrel::AppStorePreviewLengths::contains(total) || scriptedRun()) co_return TextSet{};
     TextSet appStoreIDs;
     bool morePresets = false;
     if (batch) {
@@ -92,13 +93,13 @@ std::optional<Exports::TextSet> Exports::confirmPreviewLength(const std::optiona
         for (const ExportPresetSpec& row : ExportPresetSpec::all())
             if (listed.contains(row.id) && row.kind == ostrel::OutputKind::mp4 && ostrel::isAppStore(row.aspect))
                 appStoreIDs.insert(row.id);
-        if (appStoreIDs.empty()) return TextSet{};
+        if (appStoreIDs.empty()) co_return TextSet{};
         morePresets = batch->size() > appStoreIDs.size();
     } else if (!ostrel::isAppStore(model_.aspect()) || outputKind() != ostrel::OutputKind::mp4) {
-        return TextSet{};
+        co_return TextSet{};
     }
     Prompter* asker = exportPrompter();
-    if (!asker) return TextSet{};
+    if (!asker) co_return TextSet{};
     AlertQuestion alert;
     alert.message = "App Store previews must be 15 to 30 seconds long";
     alert.informative = "This video is " + minutesAndSeconds(total) +
@@ -106,14 +107,14 @@ std::optional<Exports::TextSet> Exports::confirmPreviewLength(const std::optiona
     if (morePresets) alert.buttons.push_back("Leave It Out");
     alert.buttons.push_back("Export Anyway");
     alert.buttons.push_back("Cancel");
-    const auto answer = asker->alert(alert);
+    const auto answer = co_await asker->alerted(alert, token);
     const size_t offset = morePresets ? 1 : 0;
-    if (morePresets && answer == size_t(0)) return appStoreIDs;
-    if (answer == offset) return TextSet{};
-    return std::nullopt;
+    if (morePresets && answer == size_t(0)) co_return appStoreIDs;
+    if (answer == offset) co_return TextSet{};
+    co_return std::nullopt;
 }
 
-bool Exports::confirmReplacing(const Paths& urls) {
+ostrel::Task<bool> Exports::confirmReplacing(Paths urls, ostrel::CancelToken token) {
     Paths existing;
     for (const auto& url : urls) {
         if (replaceConfirmed_ && url == *replaceConfirmed_) continue;
@@ -122,7 +123,7 @@ bool Exports::confirmReplacing(const Paths& urls) {
     }
     replaceConfirmed_.reset();
     Prompter* asker = exportPrompter();
-    if (existing.empty() || !asker) return true;
+    if (existing.empty() || !asker) co_return true;
     const std::string folder = existing.front().parent_path().filename().string();
     AlertQuestion alert;
     if (existing.size() == 1) {
@@ -138,7 +139,8 @@ bool Exports::confirmReplacing(const Paths& urls) {
                             "\u201D. Replacing them overwrites what's there now.";
     }
     alert.buttons = {"Replace", "Cancel"};
-    return asker->alert(alert) == size_t(0);
+    const auto answer = co_await asker->alerted(alert, token);
+    co_return answer == size_t(0);
 }
 
 void Exports::copySnapshot() {

@@ -56,7 +56,12 @@ void Exports::startExport(const std::optional<TextSet>& only) {
     if (!model_.footage()) return;
     // A second run would lose the first one's exporter, so it could never be stopped.
     if (std::holds_alternative<ExportState::Running>(exportState().value)) return;
-    if (!confirmStandInTitles()) return;
+    model_.tasks().keep(startExportTask(only, model_.tasks().token()));
+}
+
+ostrel::Task<> Exports::startExportTask(std::optional<TextSet> only, ostrel::CancelToken token) {
+    const bool titlesKept = co_await confirmStandInTitles(token);
+    if (!titlesKept) co_return;
 
     const bool batch = exportMode() == ExportMode::batch;
     const TextSet chosenSet = batchPresets();
@@ -72,8 +77,8 @@ void Exports::startExport(const std::optional<TextSet>& only) {
         asked.emplace();
         for (size_t i : selected) asked->push_back(chosen[i]);
     }
-    const auto leaveOut = confirmPreviewLength(asked);
-    if (!leaveOut) return;
+    const auto leaveOut = co_await confirmPreviewLength(asked, token);
+    if (!leaveOut || !model_.footage()) co_return;
 
     std::vector<ExportJob> jobs;
     Texts keptIDs;
@@ -87,19 +92,22 @@ void Exports::startExport(const std::optional<TextSet>& only) {
     } else {
         jobs.push_back({exportURL().value_or(defaultExportURL()), baseOptions(), std::string()});
     }
-    if (jobs.empty()) return;
+    if (jobs.empty()) co_return;
     // Written over a file the project reads, the render would replace it: refused before the replace question.
     for (const auto& job : jobs) {
         const auto apart = ostrel::checkOutputIsNotInput(*model_.footage(), job.options, job.url);
         if (apart.ok()) continue;
         setExportState(ExportState{ExportState::Failed{AppModel::friendly(Failure{apart.error()})}});
         model_.window().setShowExportResult(model_.window().mode() != AppMode::share);
-        return;
+        co_return;
     }
 
     Paths urls;
     for (const auto& job : jobs) urls.push_back(job.url);
-    if (!confirmReplacing(urls)) return;
+    const bool replacing = co_await confirmReplacing(urls, token);
+    if (!replacing) co_return;
+    // Another run may have started while a question was up; its exporter must stay reachable.
+    if (!model_.footage() || std::holds_alternative<ExportState::Running>(exportState().value)) co_return;
     saveExportSettings();
 
     setExportJobIDs(batch ? keptIDs : Texts{});
@@ -225,35 +233,30 @@ void Exports::endExportRun(const std::shared_ptr<ExportRunState>& run) {
     for (auto& w : waiters) w();
 }
 
-void Exports::stopExportAndWait(double atMost, std::function<void()> done) {
+ostrel::Task<> Exports::stopExport(double atMost, ostrel::CancelToken token) {
     stopRequested_ = true;
     if (exporter_) exporter_->cancel();
     const auto run = exportRun_;
-    if (!run || run->ended) {
-        done();
-        return;
+    if (!run || run->ended) co_return;
+    // Kept here: a window that goes may end this wait after the feature itself is gone.
+    Scheduler& scheduler = model_.scheduler();
+    // The wait ends with the run, at the limit, or with the window.
+    const ostrel::CancelToken waiting = model_.tasks().token().child();
+    const uint64_t link = token.onCancel([waiting] { waiting.cancel(); });
+    const TaskHandle limit = model_.later(atMost, [waiting] { waiting.cancel(); });
+    auto ended = [run](std::function<void()> answer) { run->waiters.push_back(std::move(answer)); };
+    bool cut = false;
+    try {
+        co_await ostrel::answered(waiting, ended);
+    } catch (const ostrel::Cancelled&) {
+        cut = true;
     }
-    finished(
-        atMost, [run](std::function<void()> ended) { run->waiters.push_back(std::move(ended)); }, std::move(done));
-}
-
-void Exports::finished(double within, const std::function<void(std::function<void()>)>& job,
-                       std::function<void()> done) {
-    model_.tasks().keep(finishedTask(within, job, std::move(done)));
-}
-
-ostrel::Task<> Exports::finishedTask(double within, std::function<void(std::function<void()>)> job,
-                                     std::function<void()> done) {
-    // Whichever ends first answers; the await takes the first answer only.
-    TaskHandle limit;
-    auto waitingStart = [&](std::function<void(bool)> answer) {
-        auto ended = [answer = std::move(answer)] { answer(true); };
-        limit = model_.later(within, ended);
-        job(ended);
-    };
-    co_await ostrel::answered<bool>(model_.tasks().token(), waitingStart);
     limit.cancel();
-    done();
+    token.forget(link);
+    waiting.cancel();  // lets the window's token forget this one
+    // Out of the cancel (a tear-down, the limit), never inside it.
+    if (cut) co_await ostrel::sleep(scheduler, token, 0);
+    token.check();
 }
 
 void Exports::resetExport() {

@@ -96,11 +96,10 @@ public:
 
     // ---- the run
     void startExport(const std::optional<TextSet>& only = std::nullopt);
-    // `done` runs once the run has ended or `atMost` seconds have passed.
-    void stopExportAndWait(double atMost, std::function<void()> done);
-    // Starts `job` (which calls its argument when it ends) and calls `done`
-    // once, when the job ends or `within` seconds have passed, whichever is first.
-    void finished(double within, const std::function<void(std::function<void()>)>& job, std::function<void()> done);
+    // Stops the run; ends once the run has ended, `atMost` seconds have
+    // passed or the window went (then on a later turn). A cancel of `token`
+    // (the waiting owner went) ends it with Cancelled.
+    ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token);
     void resetExport();
     void retryExport();
     bool exportStopRequested() const { return stopRequested_; }
@@ -110,9 +109,9 @@ public:
 
     // ---- the questions before a run, and snapshots
     std::vector<ostrel::Title> standInTitles() const;
-    bool confirmStandInTitles();
-    std::optional<TextSet> confirmPreviewLength(const std::optional<Texts>& batch);
-    bool confirmReplacing(const Paths& urls);
+    ostrel::Task<bool> confirmStandInTitles(ostrel::CancelToken token);
+    ostrel::Task<std::optional<TextSet>> confirmPreviewLength(std::optional<Texts> batch, ostrel::CancelToken token);
+    ostrel::Task<bool> confirmReplacing(Paths urls, ostrel::CancelToken token);
     // The file the user just chose in the save panel: not asked about again.
     const OptionalPath& replaceConfirmed() const { return replaceConfirmed_; }
     void setReplaceConfirmed(OptionalPath url) { replaceConfirmed_ = std::move(url); }
@@ -161,14 +160,13 @@ private:
     void writeSetting(const std::string& key, const QVariant& value);
 
     ostrel::Task<> exportRunTask(std::shared_ptr<ExportRunState> run);
+    ostrel::Task<> startExportTask(std::optional<TextSet> only, ostrel::CancelToken token);
     ostrel::Task<> chooseExportURLTask(ostrel::CancelToken token);
     ostrel::Task<> chooseExportFolderTask(ostrel::CancelToken token);
     // False when the job's end ended the run.
     bool exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t index, const ExportRunner::Outcome& outcome);
     void exportRunFinished(const std::shared_ptr<ExportRunState>& run);
     void endExportRun(const std::shared_ptr<ExportRunState>& run);
-    ostrel::Task<> finishedTask(double within, std::function<void(std::function<void()>)> job,
-                                std::function<void()> done);
     ostrel::Task<> agentExportTask(Path to, ostrel::ExportOptions options, double start, AgentExportDone done);
     ostrel::Task<> snapshotTask(ostrel::Footage source, Path file, ostrel::ExportOptions options,
                                 ostrel::PixelSize size);

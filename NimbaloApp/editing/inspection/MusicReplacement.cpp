@@ -7,17 +7,28 @@
 
 namespace nimbalo::MusicTrack {
 
+namespace {
+
+// Kept by the window's tasks, which end before the model and its features go.
+ostrel::Task<> replaceMusicTask(AppModel* model, ItemEdits* items, ostrel::CancelToken token) {
+    using ostrel::AudioLane;
+    const OpenPanel panel{FileKinds::audio, "Choose a music track", {}, {}, false};
+    const auto chosen = co_await model->prompter()->openedOne(panel, token);
+    if (!chosen) co_return;
+    const size_t before = model->audio().clips.size();
+    // The addition makes the step's checkpoint; the old track leaves before
+    // the watch records its end.
+    items->addAudio({*chosen}, AudioLane::music);
+    if (model->audio().clips.size() == before) co_return;
+    model->updateAudio([](ostrel::AudioSettings& a) { a.music.reset(); });
+}
+
+}  // namespace
+
 void replace(AppModel& model, ItemEdits& items) {
     using ostrel::AudioLane;
     if (model.refuseLocked(ostrel::trackLane(AudioLane::music)) || !model.prompter()) return;
-    const auto chosen = model.prompter()->open({FileKinds::audio, "Choose a music track", {}, {}, false});
-    if (chosen.empty()) return;
-    const size_t before = model.audio().clips.size();
-    // The addition makes the step's checkpoint; the old track leaves before
-    // the watch records its end.
-    items.addAudio({chosen.front()}, AudioLane::music);
-    if (model.audio().clips.size() == before) return;
-    model.updateAudio([](ostrel::AudioSettings& a) { a.music.reset(); });
+    model.tasks().keep(replaceMusicTask(&model, &items, model.tasks().token()));
 }
 
 }  // namespace nimbalo::MusicTrack

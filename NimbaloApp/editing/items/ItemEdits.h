@@ -72,7 +72,8 @@ public:
     // ---- titles, pictures and the logo
     void addTitle();
     void addPicture();
-    std::optional<Path> choosePicture(const std::string& message);
+    // The picture chosen, once it reads as one; a file that does not is told.
+    ostrel::Task<std::optional<Path>> choosePicture(std::string message, ostrel::CancelToken token);
     void replacePicture(const ostrel::Uuid& id);
     void toggleBoldOfEditedTitle();
     void removeTitle(const ostrel::Uuid& id);
@@ -133,6 +134,8 @@ private:
     ostrel::Task<> importMediaTask(ostrel::CancelToken token);
     ostrel::Task<> importTapLogTask(ostrel::CancelToken token);
     ostrel::Task<> chooseLogoTask(ostrel::CancelToken token);
+    ostrel::Task<> addPictureTask(ostrel::CancelToken token);
+    ostrel::Task<> replacePictureTask(ostrel::Uuid id, ostrel::CancelToken token);
     ostrel::Task<> dropAudio(Paths urls);
 };
 

@@ -50,22 +50,28 @@ void ItemEdits::addTitle() {
     seekToNewItem(title.start, title.duration);
 }
 
-std::optional<ItemEdits::Path> ItemEdits::choosePicture(const std::string& message) {
-    if (!model_.prompter()) return std::nullopt;
-    const auto chosen = model_.prompter()->openOne({FileKinds::picture, message});
-    if (!chosen) return std::nullopt;
+ostrel::Task<std::optional<ItemEdits::Path>> ItemEdits::choosePicture(std::string message,
+                                                                       ostrel::CancelToken token) {
+    if (!model_.prompter()) co_return std::nullopt;
+    const OpenPanel panel{FileKinds::picture, std::move(message)};
+    const auto chosen = co_await model_.prompter()->openedOne(panel, token);
+    if (!chosen) co_return std::nullopt;
     const auto aspectOf =
         ports.audioFiles ? ports.audioFiles->pictureAspect(*chosen) : ostrel::TitleRenderer::pictureAspect(*chosen);
-    if (aspectOf) return chosen;
+    if (aspectOf) co_return chosen;
     model_.prompter()->tell("Couldn't read “" + chosen->filename().string() + "”",
                    "Choose a PNG, JPEG, HEIC, TIFF, GIF or WebP picture.");
-    return std::nullopt;
+    co_return std::nullopt;
 }
 
 void ItemEdits::addPicture() {
-    if (model_.refuseLocked(TrackLane::titles)) return;
-    const auto file = choosePicture("Choose a picture to show on the video");
-    if (!file) return;
+    if (model_.refuseLocked(TrackLane::titles) || !model_.prompter()) return;
+    model_.tasks().keep(addPictureTask(model_.tasks().token()));
+}
+
+ostrel::Task<> ItemEdits::addPictureTask(ostrel::CancelToken token) {
+    const auto file = co_await choosePicture("Choose a picture to show on the video", token);
+    if (!file) co_return;
     model_.checkpoint();
     Title title;
     title.image = *file;
@@ -89,8 +95,15 @@ void ItemEdits::addPicture() {
 void ItemEdits::replacePicture(const ostrel::Uuid& id) {
     const auto& list = model_.titles();
     if (std::none_of(list.begin(), list.end(), [&](const Title& t) { return t.id == id && t.isPicture(); })) return;
-    const auto file = choosePicture("Choose the picture to show instead");
-    if (!file) return;
+    if (model_.prompter()) model_.tasks().keep(replacePictureTask(id, model_.tasks().token()));
+}
+
+ostrel::Task<> ItemEdits::replacePictureTask(ostrel::Uuid id, ostrel::CancelToken token) {
+    const auto file = co_await choosePicture("Choose the picture to show instead", token);
+    if (!file) co_return;
+    // The picture may have gone while the panel was up.
+    const auto& list = model_.titles();
+    if (std::none_of(list.begin(), list.end(), [&](const Title& t) { return t.id == id && t.isPicture(); })) co_return;
     model_.checkpoint();
     auto next = model_.titles();
     for (auto& t : next)

@@ -64,7 +64,7 @@ public:
 
     // ---- opening files
     void open(const Path& url);
-    std::optional<Path> chooseFile();
+    // The open panel, then the file chosen opened as `open` does.
     void chooseVideo();
     void chooseBackgroundVideo();
     void chooseBackgroundImage();
@@ -87,8 +87,9 @@ public:
     // Why a package could not be built or written.
     using SaveFault = std::variant<ostrel::ProjectError, ostrel::json::EncodeError, ostrel::SafeFs::Error>;
     static std::string describe(const SaveFault& fault);
-    // A missing recording's stored path in, the file the user points at out.
-    using Locator = std::function<OptionalPath(const std::string& storedPath)>;
+    // A missing recording's stored path in, the file the user points at out
+    // once they have answered.
+    using Locator = std::function<ostrel::Task<OptionalPath>(std::string storedPath, ostrel::CancelToken token)>;
     // Puts a resolved project into the window (the project loading above).
     using ProjectLoader = std::function<void(const ostrel::ProjectFile&, const ostrel::Footage&,
                                              const OptionalPath& from, bool unsaved)>;
@@ -112,8 +113,8 @@ public:
     // Finds the project's media (asking `locate` for each missing recording)
     // and hands it to `load`; false when it cannot be shown. A project that
     // needed a question loads as changed.
-    bool present(const ostrel::ProjectFile& project, const OptionalPath& from, const OptionalPath& savedIn,
-                 const std::string& named, bool unsaved, const Locator& locate, const ProjectLoader& load);
+    ostrel::Task<bool> present(ostrel::ProjectFile project, OptionalPath from, OptionalPath savedIn, std::string named,
+                               bool unsaved, Locator locate, ProjectLoader load, ostrel::CancelToken token);
 
 private:
     AppModel& model_;

@@ -75,11 +75,6 @@ const OpenPanel kFilePanel{FileKinds::footageOrProject, "Choose a screen recordi
 
 }  // namespace
 
-std::optional<Loading::Path> Loading::chooseFile() {
-    if (!model_.prompter()) return std::nullopt;
-    return model_.prompter()->openOne(kFilePanel);
-}
-
 void Loading::chooseVideo() {
     if (model_.prompter()) model_.tasks().keep(chooseVideoTask(model_.tasks().token()));
 }

@@ -229,9 +229,10 @@ ostrel::Result<ostrel::Footage, ostrel::ProjectError> Loading::footage(const ost
     return project.footage(savedIn, sampleFallback);
 }
 
-bool Loading::present(const ostrel::ProjectFile& project, const OptionalPath& from, const OptionalPath& savedIn,
-                      const std::string& named, bool unsaved, const Locator& locate, const ProjectLoader& load) {
-    ostrel::ProjectFile working = project;
+ostrel::Task<bool> Loading::present(ostrel::ProjectFile project, OptionalPath from, OptionalPath savedIn,
+                                    std::string named, bool unsaved, Locator locate, ProjectLoader load,
+                                    ostrel::CancelToken token) {
+    ostrel::ProjectFile working = std::move(project);
     if (working.bookmarks) {
         std::map<std::string, QByteArray> marks;
         for (const auto& [key, bytes] : *working.bookmarks)
@@ -250,15 +251,15 @@ bool Loading::present(const ostrel::ProjectFile& project, const OptionalPath& fr
         if (!fault) {
             if (model_.window().mode() != AppMode::edit) model_.window().setMode(AppMode::edit);
             load(working, *shown, from, unsaved || asked);
-            return true;
+            co_return true;
         }
         if (fault->kind != ostrel::ProjectError::Kind::missingVideo || !locate) {
             qCCritical(documentLog, "can't show %s: %s", named.c_str(), fault->description().c_str());
-            return false;
+            co_return false;
         }
         const std::string stored = fault->path;
-        const auto chosen = locate(stored);
-        if (!chosen) return false;
+        const auto chosen = co_await locate(stored, token);
+        if (!chosen) co_return false;
         asked = true;
         working.follow({{stored, *chosen}});
     }

@@ -172,9 +172,7 @@ private:
         add(CommandId::redo);
         add(CommandId::toggleSafeZones);
         // Opens in this window, where the menu's Open… opens a window of its own.
-        add("Open Recording\u2026", "File", "folder", "\u2318O", true, [](Features& f) {
-            if (auto file = f.loading.chooseFile()) f.loading.open(*file);
-        });
+        add("Open Recording\u2026", "File", "folder", "\u2318O", true, [](Features& f) { f.loading.chooseVideo(); });
     }
 };
 

@@ -181,18 +181,14 @@ ostrel::Task<> Recording::askToRecordWindowsTask(ostrel::CancelToken token) {
     if (open && ports_.openScreenRecordingSettings) ports_.openScreenRecordingSettings();
 }
 
-void Recording::finishRecordingAndWait(double atMost, std::function<void()> done) {
-    model_.tasks().keep(finishRecordingTask(atMost, std::move(done)));
-}
-
-// `done` runs once: when the take is finished, when `atMost` seconds have
-// passed, or on a later turn once the window went.
-ostrel::Task<> Recording::finishRecordingTask(double atMost, std::function<void()> done) {
+ostrel::Task<> Recording::finishRecording(double atMost, ostrel::CancelToken owner) {
     // Kept here: the cancel of a window that goes may resume this after the
     // feature itself is gone.
     Scheduler& scheduler = model_.scheduler();
     const ostrel::CancelToken token = model_.tasks().token().child();
+    const uint64_t link = owner.onCancel([token] { token.cancel(); });
     const TaskHandle limit = model_.later(atMost, [token] { token.cancel(); });
+    bool cut = false;
     try {
         if (startingRecording()) {
             // The take being started is finished once it has started (or failed to).
@@ -214,14 +210,14 @@ ostrel::Task<> Recording::finishRecordingTask(double atMost, std::function<void(
             co_await ostrel::answered<ScreenRecording::Stopped>(token, stop);
         }
     } catch (const ostrel::Cancelled&) {
-        limit.cancel();
-        // Out of the cancel (a tear-down, the limit), never inside it.
-        if (done) scheduler.after(0, std::move(done));
-        co_return;
+        cut = true;
     }
     limit.cancel();
+    owner.forget(link);
     token.cancel();  // lets the window's token forget this one
-    if (done) done();
+    // Out of the cancel (a tear-down, the limit), never inside it.
+    if (cut) co_await ostrel::sleep(scheduler, owner, 0);
+    owner.check();
 }
 
 }  // namespace nimbalo

@@ -43,7 +43,10 @@ public:
     void stopRecording();
     // Abandons the running take; no movie is opened.
     void cancelRecording();
-    void finishRecordingAndWait(double atMost, std::function<void()> done);
+    // Finishes the take (one still starting once it has started); ends once
+    // it is finished, `atMost` seconds have passed or the window went (then
+    // on a later turn). A cancel of `owner` ends it with Cancelled.
+    ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken owner);
     // The running take, if any.
     const std::shared_ptr<ScreenRecording>& screenRecording() const { return screenRecording_; }
     // Stores the take, then tells the ports' `recorderChanged`, whether a take was set or cleared.
@@ -73,7 +76,6 @@ private:
     void startRecording(const std::string& name, RecorderFactory factory);
     ostrel::Task<> startRecordingTask(Path file, RecorderFactory factory);
     ostrel::Task<> stopRecordingTask(std::shared_ptr<ScreenRecording> recorder);
-    ostrel::Task<> finishRecordingTask(double atMost, std::function<void()> done);
     ostrel::Task<> askToRecordWindowsTask(ostrel::CancelToken token);
     ostrel::Task<> listSimulators(Recorders* recorders);
     ostrel::Task<> listWindows(Recorders* recorders);

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -89,7 +88,7 @@ QString soundFilter() { return "*.m4a *.mp3 *.wav *.aif *.aiff *.caf *.aac *.fla
 
 // Shows `dialog` modal to its window and calls `finished` once when it ends;
 // the dialog goes once closed.
-void present(QDialog* dialog, std::function<void()> finished) {
+void openModal(QDialog* dialog, std::function<void()> finished) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto once = std::make_shared<std::function<void()>>(std::move(finished));
     QObject::connect(dialog, &QDialog::finished, dialog, [once](int) {
@@ -196,33 +195,6 @@ QMessageBox* DialogPrompter::makeBox(const AlertQuestion& q, QWidget* parent) {
     return box;
 }
 
-void DialogPrompter::ask(const AlertQuestion& question, std::function<void(std::optional<size_t>)> answer) {
-    QMessageBox* box = makeBox(question, owner());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    auto once = std::make_shared<std::function<void(std::optional<size_t>)>>(std::move(answer));
-    QObject::connect(box, &QDialog::finished, box, [box, once](int) {
-        if (!*once) return;
-        auto reply = std::move(*once);
-        *once = nullptr;
-        reply(answerOf(*box));
-    });
-    box->open();
-}
-
-std::optional<size_t> DialogPrompter::alert(const AlertQuestion& question) {
-    QPointer<QMessageBox> box = makeBox(question, owner());
-    box->exec();
-    std::optional<size_t> answer = box ? answerOf(*box) : std::nullopt;
-    delete box;
-    return answer;
-}
-
-NameAnswer DialogPrompter::askName(const NameQuestion& question) {
-    std::unique_ptr<QDialog> dialog(makeNameDialog(question, owner()));
-    dialog->exec();
-    return nameAnswerOf(*dialog);
-}
-
 QStringList DialogPrompter::filters(FileKinds kinds) {
     switch (kinds) {
         case FileKinds::footageOrProject:
@@ -263,62 +235,30 @@ std::vector<std::filesystem::path> DialogPrompter::chosenFiles(QFileDialog& dial
     return files;
 }
 
-std::vector<std::filesystem::path> DialogPrompter::open(const OpenPanel& panel) {
-    std::unique_ptr<QFileDialog> dialog(makeOpenDialog(panel, owner()));
-    dialog->exec();
-    return chosenFiles(*dialog);
+void DialogPrompter::show(const AlertQuestion& question, Reply<std::optional<size_t>> reply) {
+    QMessageBox* box = makeBox(question, owner());
+    openModal(box, [box, reply = std::move(reply)] { reply(answerOf(*box)); });
 }
 
-std::optional<std::filesystem::path> DialogPrompter::save(const SavePanel& panel) {
-    std::unique_ptr<QFileDialog> dialog(makeSaveDialog(panel, owner()));
-    dialog->exec();
-    return savedFileOf(*dialog);
+void DialogPrompter::show(const NameQuestion& question, Reply<NameAnswer> reply) {
+    QDialog* dialog = makeNameDialog(question, owner());
+    openModal(dialog, [dialog, reply = std::move(reply)] { reply(nameAnswerOf(*dialog)); });
 }
 
-FolderAnswer DialogPrompter::chooseFolder(const std::filesystem::path& start, const std::string& message) {
-    std::unique_ptr<QFileDialog> dialog(makeFolderDialog(start, message, owner()));
-    dialog->exec();
-    return folderAnswerOf(*dialog);
+void DialogPrompter::show(const OpenPanel& panel, Reply<std::vector<std::filesystem::path>> reply) {
+    QFileDialog* dialog = makeOpenDialog(panel, owner());
+    openModal(dialog, [dialog, reply = std::move(reply)] { reply(chosenFiles(*dialog)); });
 }
 
-ostrel::Task<std::optional<size_t>> DialogPrompter::alerted(AlertQuestion question, ostrel::CancelToken token) {
-    auto start = [this, question](std::function<void(std::optional<size_t>)> answer) {
-        ask(question, std::move(answer));
-    };
-    co_return co_await ostrel::answered<std::optional<size_t>>(token, start);
+void DialogPrompter::show(const SavePanel& panel, Reply<std::optional<std::filesystem::path>> reply) {
+    QFileDialog* dialog = makeSaveDialog(panel, owner());
+    openModal(dialog, [dialog, reply = std::move(reply)] { reply(savedFileOf(*dialog)); });
 }
 
-ostrel::Task<NameAnswer> DialogPrompter::named(NameQuestion question, ostrel::CancelToken token) {
-    auto start = [this, question](std::function<void(NameAnswer)> answer) {
-        QDialog* dialog = makeNameDialog(question, owner());
-        present(dialog, [dialog, answer = std::move(answer)] { answer(nameAnswerOf(*dialog)); });
-    };
-    co_return co_await ostrel::answered<NameAnswer>(token, start);
-}
-
-ostrel::Task<std::vector<std::filesystem::path>> DialogPrompter::opened(OpenPanel panel, ostrel::CancelToken token) {
-    auto start = [this, panel](std::function<void(std::vector<std::filesystem::path>)> answer) {
-        QFileDialog* dialog = makeOpenDialog(panel, owner());
-        present(dialog, [dialog, answer = std::move(answer)] { answer(chosenFiles(*dialog)); });
-    };
-    co_return co_await ostrel::answered<std::vector<std::filesystem::path>>(token, start);
-}
-
-ostrel::Task<std::optional<std::filesystem::path>> DialogPrompter::saved(SavePanel panel, ostrel::CancelToken token) {
-    auto start = [this, panel](std::function<void(std::optional<std::filesystem::path>)> answer) {
-        QFileDialog* dialog = makeSaveDialog(panel, owner());
-        present(dialog, [dialog, answer = std::move(answer)] { answer(savedFileOf(*dialog)); });
-    };
-    co_return co_await ostrel::answered<std::optional<std::filesystem::path>>(token, start);
-}
-
-ostrel::Task<FolderAnswer> DialogPrompter::folderChosen(std::filesystem::path start, std::string message,
-                                                        ostrel::CancelToken token) {
-    auto show = [this, start, message](std::function<void(FolderAnswer)> answer) {
-        QFileDialog* dialog = makeFolderDialog(start, message, owner());
-        present(dialog, [dialog, answer = std::move(answer)] { answer(folderAnswerOf(*dialog)); });
-    };
-    co_return co_await ostrel::answered<FolderAnswer>(token, show);
+void DialogPrompter::showFolder(const std::filesystem::path& start, const std::string& message,
+                                Reply<FolderAnswer> reply) {
+    QFileDialog* dialog = makeFolderDialog(start, message, owner());
+    openModal(dialog, [dialog, reply = std::move(reply)] { reply(folderAnswerOf(*dialog)); });
 }
 
 }  // namespace nimbalo

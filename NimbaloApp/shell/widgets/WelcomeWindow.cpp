@@ -171,7 +171,7 @@ WelcomeView::WelcomeView(WelcomePorts& ports, QWidget* parent) : QWidget(parent)
     });
     connect(openRow_, &QAbstractButton::clicked, this, [this] {
         if (!ports_.chooseFile || !ports_.openFile) return;
-        if (const auto file = ports_.chooseFile()) ports_.openFile(*file);
+        ports_.chooseFile([open = ports_.openFile](const std::filesystem::path& file) { open(file); });
     });
 
     // Right column: the recent projects.

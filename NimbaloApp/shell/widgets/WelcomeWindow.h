@@ -35,7 +35,8 @@ struct WelcomePorts {
     std::string version;               // empty: "–"
     std::optional<Path> sample;        // the sample movie, when this copy ships one
     std::function<void(const Path&)> openFile;
-    std::function<std::optional<Path>()> chooseFile;
+    // The open panel: `chosen` gets the file picked, never a cancel.
+    std::function<void(std::function<void(const Path&)> chosen)> chooseFile;
     std::function<void()> record;      // a new project, recording the one booted simulator
     // What closing the window looks at and does.
     std::function<bool()> hasProjects;

@@ -6,6 +6,7 @@
 #include "DocumentTestKit.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/documents/WindowClosing.h"
+#include "support/PreviewFakes.h"
 
 namespace nimbalo {
 namespace {
@@ -357,16 +358,20 @@ TEST(OpenProjectTest, ReadsIntoTheWindowOrSaysWhyItCannot) {
         EXPECT_EQ(from, folder / "Good.kestrune");
         EXPECT_FALSE(unsaved);
     };
-    openProject(rig.f().loading, folder.file("Damaged.kestrune", "[1, 2"), &prompts, load);
-    openProject(rig.f().loading, folder / "Missing.nimbalo", &prompts, load);
+    ostrel::TaskScope opening;
+    auto open = [&](const std::filesystem::path& file) {
+        opening.keep(openProject(rig.f().loading, file, &prompts, load, opening.token()));
+        EXPECT_EQ(opening.running(), 0u);  // nothing to ask: done at once
+    };
+    open(folder.file("Damaged.kestrune", "[1, 2"));
+    open(folder / "Missing.nimbalo");
     ASSERT_EQ(prompts.alerts.size(), 2u);
     EXPECT_EQ(prompts.alerts[0].message, "Couldn't open \u201CDamaged\u201D");
     EXPECT_EQ(prompts.alerts[0].informative,
               "The project file couldn't be read. It may be damaged, or not a Trevanta project.");
     EXPECT_EQ(prompts.alerts[1].informative, "The project file couldn't be read.");
 
-    openProject(rig.f().loading, savedProject(folder / "Good.kestrune", {folder.file("take.mov")}, false), &prompts,
-                load);
+    open(savedProject(folder / "Good.kestrune", {folder.file("take.mov")}, false));
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(prompts.alerts.size(), 2u);
 }
@@ -393,50 +398,63 @@ public:
     bool recording = false;
     std::string device = "iPhone 16";
     std::vector<std::string> log;
+    std::function<void()> onStop;  // what stopping does to the window; none: the work goes on
     bool isRecording() const override { return recording; }
     std::string recordingDeviceName() const override { return device; }
-    void stopExportAndWait(double atMost, std::function<void()> done) override {
+    ostrel::Task<> stopExport(double atMost, ostrel::CancelToken) override {
         log.push_back("stop export " + std::to_string(int(atMost)));
-        done();
+        if (onStop) onStop();
+        co_return;
     }
-    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
+    ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken) override {
         log.push_back("finish recording " + std::to_string(int(atMost)));
-        done();
+        co_return;
     }
 };
+
+bool windowClosesNow(test::ModelRig& rig, BusyWork* work, Prompter* prompts) {
+    return fakes::finishedNow(WindowClosing::mayClose(rig.f(), work, prompts, rig.m().tasks().token()));
+}
 
 TEST(WindowClosingTest, BusyWindowAsksAndStopsTheExportFirst) {
     test::ModelRig rig;
     test::FakePrompter prompts;
     FakeWork work;
-    int closes = 0;
-    auto again = [&] { ++closes; };
-    EXPECT_TRUE(WindowClosing::shouldClose(rig.f(), &work, &prompts, again));
+    EXPECT_TRUE(windowClosesNow(rig, &work, &prompts));
+    EXPECT_TRUE(prompts.alerts.empty());
 
     rig.f().recording.setStartingRecording(true);
     prompts.answers = {size_t(0)};
-    EXPECT_FALSE(WindowClosing::shouldClose(rig.f(), &work, &prompts, again));
+    EXPECT_FALSE(windowClosesNow(rig, &work, &prompts));
     EXPECT_EQ(prompts.alerts.back().message, "A screen is still being recorded");
     EXPECT_EQ(prompts.alerts.back().buttons, (std::vector<std::string>{"Keep Recording", "Stop and Close"}));
-    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(work.log.empty());
 
+    rig.f().recording.setStartingRecording(false);
     work.recording = true;
     rig.f().exports.setExportState(ExportState{ExportState::Running{0.5, std::nullopt}});
+    work.onStop = [&] {
+        rig.f().exports.setExportState(ExportState{});
+        work.recording = false;
+    };
     prompts.answers = {size_t(1)};
-    EXPECT_FALSE(WindowClosing::shouldClose(rig.f(), &work, &prompts, again));
+    EXPECT_TRUE(windowClosesNow(rig, &work, &prompts));
     EXPECT_EQ(prompts.alerts.back().message, "An export is still running");
     EXPECT_EQ(prompts.alerts.back().informative, "Closing the window stops it before the file is finished.");
     EXPECT_EQ(work.log, (std::vector<std::string>{"stop export 5", "finish recording 5"}));
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(prompts.alerts.size(), 2u);
 
-    rig.f().exports.setExportState(ExportState{});
-    prompts.answers = {size_t(0)};
-    EXPECT_FALSE(WindowClosing::shouldClose(rig.f(), &work, &prompts, again));
+    // Work still going after the waits is asked about again.
+    work.onStop = nullptr;
+    work.recording = true;
+    prompts.answers = {size_t(1), size_t(0)};
+    EXPECT_FALSE(windowClosesNow(rig, &work, &prompts));
+    EXPECT_EQ(prompts.alerts.size(), 4u);
     EXPECT_EQ(prompts.alerts.back().message, "iPhone 16 is still being recorded");
 }
 
 // A window lent no work stops its own: the take's name in the question, and
-// "Stop and Close" ends the take before closing again.
+// "Stop and Close" ends the take before the window closes.
 TEST(WindowClosingTest, TheWindowsOwnWorkStopsItsTake) {
     class NamedTake final : public ScreenRecording {
     public:
@@ -450,16 +468,41 @@ TEST(WindowClosingTest, TheWindowsOwnWorkStopsItsTake) {
     };
     test::ModelRig rig;
     test::FakePrompter prompts;
-    int stops = 0, closes = 0;
+    int stops = 0;
     rig.f().recording.setScreenRecording(std::make_shared<NamedTake>(&stops));
     auto work = featuresBusyWork(rig.f());
     prompts.answers = {size_t(1)};
-    EXPECT_FALSE(WindowClosing::shouldClose(rig.f(), work.get(), &prompts, [&] { ++closes; }));
+    std::optional<bool> closes;
+    auto asking = [](ostrel::Task<bool> task, std::optional<bool>* out) -> ostrel::Task<> { *out = co_await task; };
+    rig.m().tasks().keep(asking(WindowClosing::mayClose(rig.f(), work.get(), &prompts, rig.m().tasks().token()), &closes));
     EXPECT_EQ(prompts.alerts.back().message, "iPad Air is still being recorded");
     rig.settle();
     EXPECT_EQ(stops, 1);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(closes, std::optional<bool>(true));
     EXPECT_EQ(rig.f().recording.screenRecording(), nullptr);
+}
+
+// While the question is up the window waits; closing the window's tasks then
+// (it went) leaves the work running and closes nothing.
+TEST(WindowClosingTest, AQuestionLeftOpenWaitsAndEndsWithTheWindow) {
+    test::ModelRig rig;
+    test::FakePrompter prompts;
+    prompts.holding = true;
+    FakeWork work;
+    work.recording = true;
+    std::optional<bool> closes;
+    auto asking = [](ostrel::Task<bool> task, std::optional<bool>* out) -> ostrel::Task<> { *out = co_await task; };
+    {
+        ostrel::TaskScope window;
+        window.keep(asking(WindowClosing::mayClose(rig.f(), &work, &prompts, window.token()), &closes));
+        EXPECT_EQ(prompts.waiting(), 1u);
+        EXPECT_EQ(window.running(), 1u);
+        EXPECT_FALSE(closes);
+    }
+    prompts.answers = {size_t(1)};
+    EXPECT_TRUE(prompts.answerNext());  // answered after the window went: reaches nobody
+    EXPECT_FALSE(closes);
+    EXPECT_TRUE(work.log.empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "../model/ModelTestKit.h"
 #include "support/FakePrompter.h"
+#include "support/PreviewFakes.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
@@ -75,7 +76,7 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     ASSERT_EQ(rig_.m().window().mode(), AppMode::style);
     prompts_.answers = {size_t(0)};
     auto o = offer();
-    EXPECT_TRUE(o.offerRecovery());
+    EXPECT_TRUE(fakes::finishedNow(o.offerRecovery()));
     ASSERT_EQ(prompts_.alerts.size(), 1u);
     EXPECT_EQ(prompts_.alerts[0].message, "Bring back your unsaved changes to \u201CLaunch Video\u201D?");
     EXPECT_EQ(prompts_.alerts[0].buttons, (std::vector<std::string>{"Bring Back", "Discard"}));
@@ -126,7 +127,7 @@ TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivati
     ASSERT_FALSE(Recovery::write(crashed(clip_)));
     prompts_.answers = {std::nullopt};
     auto o = offer();
-    EXPECT_FALSE(o.offerRecovery());
+    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));
     EXPECT_TRUE(rig_.m().recoveryUnanswered());
     o.clearRecovery();  // refused while the question is open
     EXPECT_TRUE(fs::exists(file_));
@@ -143,13 +144,13 @@ TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivati
 
 TEST_F(RecoveryTest, AFileThatCannotServeIsSetAsideAndNeverLost) {
     auto o = offer();
-    EXPECT_FALSE(o.offerRecovery());  // no file: no question
+    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));  // no file: no question
 
     // "saved" as a text: not a recovery file; no question.
     fs::create_directories(file_.parent_path());
     const std::string bad = R"({"project": {}, "name": "X", "saved": "yesterday"})";
     std::ofstream(file_) << bad;
-    EXPECT_FALSE(o.offerRecovery());
+    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));
     EXPECT_TRUE(prompts_.alerts.empty());
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_TRUE(fs::exists(root_ / "kept" / "Changes.unusable.json"));
@@ -157,7 +158,7 @@ TEST_F(RecoveryTest, AFileThatCannotServeIsSetAsideAndNeverLost) {
     // The recording is gone: told, and the changes are kept aside.
     ASSERT_FALSE(Recovery::write(crashed(root_ / "gone.mov")));
     prompts_.answers = {size_t(0), size_t(0)};
-    EXPECT_FALSE(o.offerRecovery());
+    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));
     ASSERT_EQ(prompts_.alerts.size(), 2u);
     EXPECT_EQ(prompts_.alerts[1].message, "Couldn't bring back \u201CLaunch Video\u201D");
     EXPECT_FALSE(prompts_.alerts[1].informative.empty());
@@ -205,7 +206,7 @@ TEST_F(RecoveryTest, AnImpossibleSavedTimeAsksWithTheFilesOwnTime) {
         fs::last_write_time(file_, std::chrono::file_clock::from_sys(at));
         prompts_.answers = {std::nullopt};
         auto o = offer();
-        o.offerRecovery();
+        o.offer();
         ASSERT_FALSE(prompts_.alerts.empty());
         const std::string said = prompts_.alerts.back().informative;
         EXPECT_NE(said.find("kept as they were at " + Recovery::formatSaved(written) + "."), std::string::npos)

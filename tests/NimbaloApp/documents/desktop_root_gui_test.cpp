@@ -289,6 +289,57 @@ TEST_F(DocumentKeeping, AnUntitledWindowWithARecordingAsksBeforeClosing) {
     EXPECT_EQ(rig.prompts.alerts.size(), 5u);
 }
 
+// The questions of closing wait for the user with the event loop running:
+// meanwhile the window and its changes stay, a second close asks nothing
+// more, and a cancel at any step keeps everything.
+TEST_F(DocumentKeeping, ClosingWaitsForItsAnswersAndACancelLosesNothing) {
+    KeepingRig rig(folder.path());
+    ProjectDocument& d = rig.open(rig.take("Demo take"));
+    KeepingRig::addTitle(d);
+    rig.clock.advance(ProjectDocument::kRecoveryDelay);
+    ASSERT_TRUE(fs::exists(rig.recoveryFile()));
+    rig.prompts.holding = true;
+
+    rig.closeWindow(d);
+    rig.closeWindow(d);
+    EXPECT_EQ(rig.prompts.waiting(), 1u);
+    EXPECT_EQ(rig.prompts.alerts.size(), 1u);
+    EXPECT_TRUE(rig.isOpen(&d));
+    rig.prompts.answers = {2};  // Cancel
+    ASSERT_TRUE(rig.prompts.answerNext());
+    QApplication::processEvents();
+    rig.clock.turn();
+    EXPECT_TRUE(rig.isOpen(&d));
+    EXPECT_TRUE(d.hasUnkeptChanges());
+    EXPECT_TRUE(fs::exists(rig.recoveryFile()));
+
+    // "Save", then the panel cancelled while the window waits for it.
+    rig.closeWindow(d);
+    rig.prompts.answers = {0};
+    rig.prompts.saveTarget.reset();
+    ASSERT_TRUE(rig.prompts.answerNext());
+    EXPECT_EQ(rig.prompts.saves.size(), 1u);
+    EXPECT_EQ(rig.prompts.waiting(), 1u);
+    ASSERT_TRUE(rig.prompts.answerNext());
+    QApplication::processEvents();
+    rig.clock.turn();
+    EXPECT_TRUE(rig.isOpen(&d));
+    EXPECT_TRUE(fs::exists(rig.recoveryFile()));
+
+    // "Save" into a package once the panel answers: written, then the window goes.
+    rig.closeWindow(d);
+    rig.prompts.answers = {0};
+    rig.prompts.saveTarget = folder / "Later";
+    ASSERT_TRUE(rig.prompts.answerNext());
+    EXPECT_TRUE(rig.isOpen(&d));
+    ASSERT_TRUE(rig.prompts.answerNext());
+    QApplication::processEvents();
+    rig.clock.turn();
+    EXPECT_FALSE(rig.isOpen(&d));
+    EXPECT_EQ(titlesIn(folder / "Later.kestrune"), 1u);
+    EXPECT_FALSE(fs::exists(rig.recoveryFile()));
+}
+
 TEST_F(DocumentKeeping, QuittingSavesEveryEditedSavedWindowWithoutAQuestion) {
     KeepingRig rig(folder.path());
     ProjectDocument& first = rig.openSaved("Calculator");
@@ -307,7 +358,7 @@ TEST_F(DocumentKeeping, QuittingSavesEveryEditedSavedWindowWithoutAQuestion) {
             return windows;
         },
         [&ended] { ++ended; });
-    quit.setSettle([&] { return DocumentClosing::settleAll(documents, &rig.prompts); });
+    quit.setSettle([&](ostrel::CancelToken token) { return DocumentClosing::settleAll(documents, &rig.prompts, token); });
     std::optional<QuitReply> reply;
     quit.request([&](QuitReply r) { reply = r; });
     EXPECT_EQ(reply, QuitReply::now);
@@ -395,7 +446,7 @@ TEST_F(DocumentKeeping, AKilledEditorsChangesComeBackAtTheNextStart) {
         f.loading.loadProject(project, footage, std::nullopt, true, true);
     });
     next.prompts.answers = {0};
-    EXPECT_TRUE(offer.offerRecovery());
+    EXPECT_TRUE(fakes::finishedNow(offer.offerRecovery()));
     ASSERT_EQ(next.prompts.alerts.size(), 1u);
     EXPECT_EQ(next.prompts.alerts[0].message, "Bring back your unsaved changes to \u201CCalculator\u201D?");
     ASSERT_TRUE(next.pumpUntil([&] { return !f.model.loadingProject() && f.model.sourceDuration() > 0; }));

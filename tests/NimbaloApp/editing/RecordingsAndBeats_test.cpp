@@ -10,6 +10,14 @@
 #include "EditingRig.h"
 #include "support/FakePrompter.h"
 
+namespace recordings_and_beats_test {
+// Notes the end of a wait kept by the window's tasks.
+inline ostrel::Task<> noteEnd(ostrel::Task<> wait, int* ended) {
+    co_await std::move(wait);
+    ++*ended;
+}
+}  // namespace recordings_and_beats_test
+
 namespace nimbalo {
 namespace {
 
@@ -498,8 +506,9 @@ TEST(Recording, StoppingHandsTheTakesTouchesOverByFile) {
     AppModel::recordedWindows().erase(file);
     AppModel::recordedTouches().erase(file);
 
-    bool finished = false;
-    rig.f().recording.finishRecordingAndWait(5, [&] { finished = true; });
+    int finished = 0;
+    rig.m().tasks().keep(recordings_and_beats_test::noteEnd(
+        rig.f().recording.finishRecording(5, rig.m().tasks().token()), &finished));
     EXPECT_TRUE(finished);  // nothing to finish
 }
 
@@ -517,7 +526,8 @@ TEST(Recording, FinishingWaitsForATakeStillStartingUpToTheLimit) {
         rig.clock.turn();
         ASSERT_TRUE(rig.f().recording.startingRecording());
         int finished = 0;
-        rig.f().recording.finishRecordingAndWait(5, [&] { ++finished; });
+        rig.m().tasks().keep(recordings_and_beats_test::noteEnd(
+            rig.f().recording.finishRecording(5, rig.m().tasks().token()), &finished));
         rig.clock.advance(1);
         EXPECT_EQ(finished, 0);
         if (starts) {

@@ -71,7 +71,7 @@ TEST(DesktopNotices, NothingWhileTheApplicationIsInFrontOrTheRunWasStopped) {
     r.active = false;
     r.ex().resetExport();
     r.start();
-    r.ex().stopExportAndWait(5, [] {});
+    r.rig.m().tasks().keep(r.ex().stopExport(5, r.rig.m().tasks().token()));
     r.rig.runner->cancelled();
     EXPECT_TRUE(r.port.shown.empty());
     EXPECT_EQ(r.alerts, 0);

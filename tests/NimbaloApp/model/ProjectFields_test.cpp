@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 
+#include "support/PreviewFakes.h"
 #include "../../OstrelKit/project/ProjectSamples.h"
 #include "../editing/loading/LoadFakes.h"
 
@@ -233,7 +234,8 @@ TEST_P(ProjectFieldsTest, ASavedProjectOpensWithIt) {
     c.prepare(opener.m(), *opener.preview, files);
     auto load = [&](const ostrel::ProjectFile& file, const ostrel::Footage& footage, const AppModel::OptionalPath& from,
                     bool unsaved) { opener.loading().loadProject(file, footage, from, false, unsaved); };
-    ASSERT_TRUE(opener.loading().present(*read, package, files.root(), "Saved", false, {}, load));
+    ASSERT_TRUE(fakes::finishedNow(
+        opener.loading().present(*read, package, files.root(), "Saved", false, {}, load, opener.m().tasks().token())));
     opener.finish();
     EXPECT_FALSE(opener.m().loadingProject());
     EXPECT_TRUE(c.same(opener.m().snapshot(), saved));

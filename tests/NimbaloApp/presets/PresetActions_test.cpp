@@ -17,6 +17,7 @@
 #include "NimbaloApp/presets/PresetActions.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 #include "support/FakePrompter.h"
+#include "support/PreviewFakes.h"
 #include "support/TextFiles.h"
 
 namespace nimbalo {
@@ -25,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::FakePrompter;
 using test::ModelRig;
+
+// The save's answer: the fake answers its question at once.
+bool presetSavedNow(ostrel::Task<bool> task) { return fakes::finishedNow(std::move(task)); }
 
 ostrel::CameraShot shot(double start) {
     ostrel::CameraShot s;
@@ -117,7 +121,7 @@ TEST(CopyLook, CopiesTheLookFieldsAndLeavesTheOthers) {
 TEST_F(Presets, SavingAMotionAsksWithTheCountedMovesAndKeepsThemOnlyWhenTicked) {
     m().setShots({shot(1)});
     prompts_.names = {NameAnswer{true, "  Swoop \n", true}};
-    ASSERT_TRUE(actions_->saveCurrentMotion());
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion()));
     ASSERT_EQ(prompts_.nameQuestions.size(), 1u);
     EXPECT_EQ(prompts_.nameQuestions[0],
               (NameQuestion{"Save Motion", "Name this motion to use it in any project.", "My Motion 1",
@@ -129,7 +133,7 @@ TEST_F(Presets, SavingAMotionAsksWithTheCountedMovesAndKeepsThemOnlyWhenTicked) 
 
     m().setShots({shot(1), shot(2)});
     prompts_.names = {NameAnswer{true, "Two", false}};
-    ASSERT_TRUE(actions_->saveCurrentMotion());
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion()));
     EXPECT_EQ(prompts_.nameQuestions[1].checkbox, "Include the 2 camera and device moves");
     EXPECT_EQ(prompts_.nameQuestions[1].suggestion, "My Motion 2");
     EXPECT_FALSE(lib().motions[1].shots);
@@ -137,25 +141,25 @@ TEST_F(Presets, SavingAMotionAsksWithTheCountedMovesAndKeepsThemOnlyWhenTicked) 
     // No shots: no checkbox, and a ticked answer from before counts for nothing.
     m().setShots({});
     prompts_.names = {NameAnswer{true, "None", true}};
-    ASSERT_TRUE(actions_->saveCurrentMotion());
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion()));
     EXPECT_FALSE(prompts_.nameQuestions[2].checkbox);
     EXPECT_FALSE(app_->lastNameCheckbox);
     EXPECT_FALSE(lib().motions[2].shots);
 
     for (const auto& text : {"   ", ""}) {
         prompts_.names = {NameAnswer{true, text, false}};
-        EXPECT_FALSE(actions_->saveCurrentMotion());
+        EXPECT_FALSE(presetSavedNow(actions_->saveCurrentMotion()));
     }
     prompts_.names = {NameAnswer{false, "Cancelled", false}};
-    EXPECT_FALSE(actions_->saveCurrentMotion());
+    EXPECT_FALSE(presetSavedNow(actions_->saveCurrentMotion()));
     EXPECT_EQ(lib().motions.size(), 3u);
 }
 
 TEST_F(Presets, ANamedSaveUsesTheNameAsGivenAndNeverAsks) {
     m().setShots({shot(1)});
-    ASSERT_TRUE(actions_->saveCurrentMotion(" Spaced ", true));
-    ASSERT_TRUE(actions_->saveCurrentMotion("No flag"));
-    ASSERT_TRUE(actions_->saveCurrentLook(" Look "));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion(" Spaced ", true)));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion("No flag")));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentLook(" Look ")));
     EXPECT_TRUE(prompts_.nameQuestions.empty());
     EXPECT_EQ(lib().motions[0].name, " Spaced ");
     EXPECT_TRUE(lib().motions[0].shots);
@@ -169,7 +173,7 @@ TEST_F(Presets, ApplyingAMotionIsOneStepWithFreshShotIdsAndIsCurrentUntilTheSpee
     style.autoZoom = 0.4f;
     m().setStyle(style);
     m().setShots({shot(1), shot(3)});
-    ASSERT_TRUE(actions_->saveCurrentMotion("Mine", true));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion("Mine", true)));
     const SavedMotion saved = lib().motions[0];
 
     m().setShots({});
@@ -225,7 +229,7 @@ TEST_F(Presets, ApplyingALookTakesTheLookButNeverTheCameraStageOrMotion) {
     m().setBackgroundImage(fs::path("/pictures/saved.jpg"));
     m().setColor1(ModelColor{0.25, 0.5, 0.75, 1});
     prompts_.names = {NameAnswer{true, "Mine", false}};
-    ASSERT_TRUE(actions_->saveCurrentLook());
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentLook()));
     EXPECT_EQ(prompts_.nameQuestions[0], (NameQuestion{"Save Look", "Name this look to use it in any project.",
                                                        "My Look 1", std::nullopt}));
     const SavedLook saved = lib().looks[0];
@@ -254,8 +258,8 @@ TEST_F(Presets, ApplyingALookTakesTheLookButNeverTheCameraStageOrMotion) {
 }
 
 TEST_F(Presets, RenameAndDeleteFindTheItemAskAndChangeOnlyTheLibrary) {
-    ASSERT_TRUE(actions_->saveCurrentLook("Old"));
-    ASSERT_TRUE(actions_->saveCurrentMotion("Move"));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentLook("Old")));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion("Move")));
     const auto lookID = lib().looks[0].id;
     const auto motionID = lib().motions[0].id;
     rig_.settle();
@@ -294,9 +298,43 @@ TEST_F(Presets, RenameAndDeleteFindTheItemAskAndChangeOnlyTheLibrary) {
     EXPECT_EQ(m().history().size(), steps);
 }
 
+// Questions answered later: the library changes only with the answer, and an
+// item that went while its question was up is left alone.
+TEST_F(Presets, ALaterAnswerActsOnTheLibraryAsItIsThen) {
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentLook("Kept")));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentLook("Gone")));
+    const auto kept = lib().looks[0].id;
+    const auto gone = lib().looks[1].id;
+    prompts_.holding = true;
+
+    actions_->deleteLook(kept);
+    EXPECT_EQ(lib().looks.size(), 2u);
+    prompts_.answers = {size_t(0)};
+    ASSERT_TRUE(prompts_.answerNext());
+    ASSERT_EQ(lib().looks.size(), 1u);
+
+    actions_->deleteLook(gone);
+    actions_->renameLook(gone);
+    EXPECT_EQ(prompts_.waiting(), 2u);
+    prompts_.answers = {size_t(0)};
+    prompts_.names = {NameAnswer{true, "Renamed", false}};
+    ASSERT_TRUE(prompts_.answerNext());
+    EXPECT_TRUE(lib().looks.empty());
+    ASSERT_TRUE(prompts_.answerNext());  // the rename of a look no longer there
+    EXPECT_TRUE(lib().looks.empty());
+
+    actions_->askToSaveMotion();
+    EXPECT_TRUE(lib().motions.empty());
+    prompts_.names = {NameAnswer{true, "Later", false}};
+    ASSERT_TRUE(prompts_.answerNext());
+    ASSERT_EQ(lib().motions.size(), 1u);
+    EXPECT_EQ(lib().motions[0].name, "Later");
+    EXPECT_EQ(onDisk(), lib());
+}
+
 TEST_F(Presets, AFailedSaveKeepsTheChangeAndSaysSoInTheNoticeLine) {
     std::ofstream(root_ / "lib") << "a file where the folder should be";
-    ASSERT_TRUE(actions_->saveCurrentLook("Kept"));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentLook("Kept")));
     EXPECT_EQ(lib().looks.size(), 1u);
     ASSERT_TRUE(m().window().timelineNotice());
     EXPECT_NE(m().window().timelineNotice()->find("couldn't be saved"), std::string::npos);
@@ -309,9 +347,9 @@ TEST_F(Presets, AFailedSaveKeepsTheChangeAndSaysSoInTheNoticeLine) {
 
 TEST_F(Presets, ExportedFilesImportBackWithNewIdsAndDamagedOnesAreNamed) {
     m().setShots({shot(2)});
-    ASSERT_TRUE(actions_->saveCurrentLook("Look A"));
-    ASSERT_TRUE(actions_->saveCurrentMotion("Motion A", true));
-    ASSERT_TRUE(actions_->saveCurrentMotion("Motion B"));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentLook("Look A")));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion("Motion A", true)));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentMotion("Motion B")));
     PresetLibrary withBrand = lib();
     withBrand.brand = ostrel::BrandKit{};
     app_->setPresets(withBrand);
@@ -359,7 +397,7 @@ TEST_F(Presets, ExportedFilesImportBackWithNewIdsAndDamagedOnesAreNamed) {
 }
 
 TEST_F(Presets, AnExportThatCannotBeWrittenIsToldAndWritesNothing) {
-    ASSERT_TRUE(actions_->saveCurrentLook("Look"));
+    ASSERT_TRUE(presetSavedNow(actions_->saveCurrentLook("Look")));
     prompts_.saveTarget = root_ / "no such folder" / "out.json";
     actions_->exportPresets(lib().looks, {}, "Look");
     ASSERT_EQ(prompts_.alerts.size(), 1u);

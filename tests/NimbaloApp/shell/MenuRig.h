@@ -91,9 +91,9 @@ struct MenuRig {
         in.desktop = &desktop;
         in.siteAddress = "https://example.test/";
         in.app.newDocument = [this] { appCalls.push_back("new"); };
-        in.app.chooseFile = [this] {
+        in.app.chooseFile = [this](std::function<void(const std::filesystem::path&)> chosen) {
             appCalls.push_back("choose");
-            return chosenFile;
+            if (chosenFile) chosen(*chosenFile);
         };
         in.app.openFile = [this](const std::filesystem::path& f) { appCalls.push_back("open " + f.filename().string()); };
         in.app.showWelcome = [this] { appCalls.push_back("welcome"); };

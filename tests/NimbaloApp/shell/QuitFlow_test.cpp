@@ -26,16 +26,24 @@ struct QuitFake final : QuitWork {
     bool recording() const override { return records; }
     bool startingRecording() const override { return starting; }
     std::string deviceName() const override { return "iPhone 15"; }
-    void stopExportAndWait(double atMost, std::function<void()> done) override { step("stop export", atMost, done); }
-    void finishRecordingAndWait(double atMost, std::function<void()> done) override {
-        step("finish recording", atMost, done);
+    ostrel::Task<> stopExport(double atMost, ostrel::CancelToken token) override {
+        return step("stop export", atMost, std::move(token));
     }
-    void step(const std::string& what, double atMost, std::function<void()> done) {
+    ostrel::Task<> finishRecording(double atMost, ostrel::CancelToken token) override {
+        return step("finish recording", atMost, std::move(token));
+    }
+    ostrel::Task<> step(std::string what, double atMost, ostrel::CancelToken token) {
         EXPECT_EQ(atMost, 5.0);
         log.push_back(name + " " + what);
-        if (takes) clock.after(*takes, std::move(done));
+        if (!takes) {
+            auto never = [](std::function<void()>) {};
+            co_await ostrel::answered(token, never);
+        }
+        co_await ostrel::sleep(clock, token, *takes);
     }
 };
+
+ostrel::Task<bool> settledNow(bool settled) { co_return settled; }
 
 struct QuitRig {
     fakes::VirtualScheduler clock;
@@ -63,7 +71,8 @@ struct QuitRig {
                     terminatedAt = clock.now();
                 },
                 harness);
-        if (settle) flow->setSettle(settle);
+        if (settle)
+            flow->setSettle([this](ostrel::CancelToken) { return settledNow(settle()); });
         flow->request([this](QuitReply r) { replies.push_back(r); });
     }
 };
@@ -198,27 +207,10 @@ TEST(QuitFlow, ScriptedRunNeverAsks) {
 }
 
 // A question answered later (from the event loop) leaves the flow waiting in between.
-class LaterPrompter final : public Prompter {
-public:
-    std::vector<AlertQuestion> alerts;
-    std::function<void(std::optional<size_t>)> pending;
-    void ask(const AlertQuestion& q, std::function<void(std::optional<size_t>)> answer) override {
-        alerts.push_back(q);
-        pending = std::move(answer);
-    }
-    std::optional<size_t> alert(const AlertQuestion&) override {
-        ADD_FAILURE() << "quitting asks synchronously";
-        return std::nullopt;
-    }
-    NameAnswer askName(const NameQuestion&) override { return {}; }
-    std::vector<std::filesystem::path> open(const OpenPanel&) override { return {}; }
-    std::optional<std::filesystem::path> save(const SavePanel&) override { return std::nullopt; }
-    FolderAnswer chooseFolder(const std::filesystem::path&, const std::string&) override { return {}; }
-};
-
 TEST(QuitFlow, AnswerArrivesLater) {
     fakes::VirtualScheduler clock;
-    LaterPrompter prompter;
+    test::FakePrompter prompter;
+    prompter.holding = true;
     std::vector<std::string> log;
     auto w = std::make_shared<QuitFake>(clock, log, "a");
     w->exports = true;
@@ -231,7 +223,8 @@ TEST(QuitFlow, AnswerArrivesLater) {
     // A second Quit while the question is up changes nothing.
     flow.request([&](QuitReply r) { replies.push_back(r); });
     EXPECT_EQ(replies, std::vector{QuitReply::cancel});
-    prompter.pending(1);
+    prompter.answers.push_back(1);
+    ASSERT_TRUE(prompter.answerNext());
     EXPECT_EQ(replies, (std::vector{QuitReply::cancel, QuitReply::later}));
     clock.advance(1);
     EXPECT_EQ(terminated, 1);

@@ -59,7 +59,7 @@ struct WelcomeRig {
         p.sandboxed = sandboxed;
         p.version = "1.0";
         p.openFile = [this](const Path& f) { opened.push_back(f); };
-        p.chooseFile = [this]() -> std::optional<Path> { return home() / "chosen.mov"; };
+        p.chooseFile = [this](std::function<void(const Path&)> chosen) { chosen(home() / "chosen.mov"); };
         p.record = [this] { ++recorded; };
         p.hasProjects = [this] { return projects; };
         p.applicationActive = [this] { return active; };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ExportTestKit.h"
+#include "support/PreviewFakes.h"
 
 namespace nimbalo {
 namespace {
@@ -32,7 +33,7 @@ TEST(ExportQuestions, StandInTitlesAreThoseHoldingThePlaceholderWordsAfterTrimmi
     EXPECT_EQ(standIns[0].text, "  Your headline\n");
 
     rig.prompter.answers = {size_t(2)};  // Cancel
-    EXPECT_FALSE(ex.confirmStandInTitles());
+    EXPECT_FALSE(fakes::finishedNow(ex.confirmStandInTitles(rig.m().tasks().token())));
     ASSERT_EQ(rig.prompter.alerts.size(), 1u);
     const AlertQuestion& a = rig.prompter.alerts[0];
     EXPECT_EQ(a.message, "2 titles still have their stand-in words");
@@ -41,7 +42,7 @@ TEST(ExportQuestions, StandInTitlesAreThoseHoldingThePlaceholderWordsAfterTrimmi
     EXPECT_EQ(a.buttons, (std::vector<std::string>{"Edit Titles", "Export Anyway", "Cancel"}));
 
     rig.prompter.answers = {size_t(1)};
-    EXPECT_TRUE(ex.confirmStandInTitles());
+    EXPECT_TRUE(fakes::finishedNow(ex.confirmStandInTitles(rig.m().tasks().token())));
 }
 
 TEST(ExportQuestions, EditTitleTakesTheUserToTheTitle) {
@@ -72,6 +73,23 @@ TEST(ExportQuestions, EditTitleTakesTheUserToTheTitle) {
     }
 }
 
+// The question waits for its answer with the event loop running: nothing is
+// exported meanwhile, and the answer starts the run.
+TEST(ExportQuestions, TheRunWaitsForTheAnswer) {
+    ExportRig rig;
+    rig.m().setTitles({titled("Your headline")});
+    rig.prompter.holding = true;
+    rig.ex().startExport();
+    rig.turn();
+    EXPECT_EQ(rig.prompter.waiting(), 1u);
+    EXPECT_TRUE(rig.runner->jobs.empty());
+    EXPECT_FALSE(std::holds_alternative<ExportState::Running>(rig.ex().exportState().value));
+    rig.prompter.answers = {size_t(1)};  // Export Anyway
+    ASSERT_TRUE(rig.prompter.answerNext());
+    rig.turn();
+    EXPECT_EQ(rig.runner->jobs.size(), 1u);
+}
+
 TEST(ExportQuestions, AppStoreLengthIsAskedOutsideFifteenToThirtySeconds) {
     struct Case {
         double seconds;
@@ -83,7 +101,7 @@ TEST(ExportQuestions, AppStoreLengthIsAskedOutsideFifteenToThirtySeconds) {
         Exports& ex = rig.ex();
         m.setAspect(OutputAspect::appStore886);
         rig.lengthIs(c.seconds);
-        const auto answer = ex.confirmPreviewLength(std::nullopt);
+        const auto answer = fakes::finishedNow(ex.confirmPreviewLength(std::nullopt, rig.m().tasks().token()));
         EXPECT_EQ(rig.prompter.alerts.size(), c.asks ? 1u : 0u) << c.seconds;
         if (!c.asks) {
             EXPECT_EQ(answer, AppModel::TextSet{});
@@ -116,14 +134,14 @@ TEST(ExportQuestions, LeaveItOutExportsTheOtherPresetsOnly) {
     EXPECT_EQ(ex.exportJobIDs(), AppModel::Texts{"reels"});
 
     ex.setBatchPresets({"app-store"});
-    EXPECT_EQ(ex.confirmPreviewLength(AppModel::Texts{"app-store"}), std::nullopt);
+    EXPECT_EQ(fakes::finishedNow(ex.confirmPreviewLength(AppModel::Texts{"app-store"}, rig.m().tasks().token())), std::nullopt);
     EXPECT_EQ(rig.prompter.alerts.back().buttons, (std::vector<std::string>{"Export Anyway", "Cancel"}));
 
     // A single App Store shaped GIF or PNG is no preview: no question.
     m.setAspect(OutputAspect::appStore886);
     for (auto kind : {ostrel::OutputKind::gif, ostrel::OutputKind::png}) {
         ex.setOutputKind(kind);
-        EXPECT_EQ(ex.confirmPreviewLength(std::nullopt), AppModel::TextSet{});
+        EXPECT_EQ(fakes::finishedNow(ex.confirmPreviewLength(std::nullopt, rig.m().tasks().token())), AppModel::TextSet{});
     }
     EXPECT_EQ(rig.prompter.alerts.size(), 2u);
 }
@@ -137,16 +155,16 @@ TEST(ExportQuestions, ReplaceAsksAboutExistingFilesExceptTheOneJustConfirmed) {
     for (size_t i = 0; i < 3; ++i) std::ofstream(files[i]) << "x";
 
     ex.setReplaceConfirmed(files[0]);
-    EXPECT_TRUE(ex.confirmReplacing({files[0]}));
+    EXPECT_TRUE(fakes::finishedNow(ex.confirmReplacing({files[0]}, rig.m().tasks().token())));
     EXPECT_TRUE(rig.prompter.alerts.empty());
     EXPECT_FALSE(ex.replaceConfirmed());
-    EXPECT_FALSE(ex.confirmReplacing({files[0]}));  // asked again; Cancel
+    EXPECT_FALSE(fakes::finishedNow(ex.confirmReplacing({files[0]}, rig.m().tasks().token())));  // asked again; Cancel
     EXPECT_EQ(rig.prompter.alerts[0].message, "\u201Ca.mp4\u201D already exists. Replace it?");
     EXPECT_EQ(rig.prompter.alerts[0].informative,
               "A file with the same name is already in \u201COut\u201D. Replacing it overwrites what's there now.");
 
     rig.prompter.answers = {size_t(0)};
-    EXPECT_TRUE(ex.confirmReplacing(files));
+    EXPECT_TRUE(fakes::finishedNow(ex.confirmReplacing(files, rig.m().tasks().token())));
     EXPECT_EQ(rig.prompter.alerts[1].message, "3 of these files already exist. Replace them?");
     EXPECT_EQ(rig.prompter.alerts[1].informative,
               "\u201Ca.mp4\u201D, \u201Cb.gif\u201D, \u201Cc.png\u201D are already in \u201COut\u201D. Replacing them "

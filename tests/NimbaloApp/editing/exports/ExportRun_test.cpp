@@ -8,6 +8,14 @@
 #include "ExportTestKit.h"
 #include "NimbaloApp/editing/exports/SaveFolders.h"
 
+namespace export_run_test {
+// Notes the end of a wait kept by the window's tasks.
+inline ostrel::Task<> noteEnd(ostrel::Task<> wait, int* ended) {
+    co_await std::move(wait);
+    ++*ended;
+}
+}  // namespace export_run_test
+
 namespace nimbalo {
 namespace {
 
@@ -147,8 +155,8 @@ TEST(ExportRun, StopDuringTheSecondJobEndsIdleKeepingTheFirstFile) {
     ex.startExport();
     rig.turn();
     rig.runner->succeed();
-    bool stopped = false;
-    ex.stopExportAndWait(5, [&] { stopped = true; });
+    int stopped = 0;
+    rig.m().tasks().keep(export_run_test::noteEnd(ex.stopExport(5, rig.m().tasks().token()), &stopped));
     EXPECT_TRUE(rig.runner->last().exporter->isCancelled());
     EXPECT_FALSE(stopped);
     rig.runner->cancelled();
@@ -168,15 +176,15 @@ TEST(ExportRun, StopDuringTheSecondJobEndsIdleKeepingTheFirstFile) {
 TEST(ExportRun, WaitingForAStopGivesUpAtTheLimit) {
     ExportRig rig;
     Exports& ex = rig.ex();
-    bool returned = false;
-    ex.stopExportAndWait(5, [&] { returned = true; });  // nothing ever ran
+    int returned = 0;
+    rig.m().tasks().keep(export_run_test::noteEnd(ex.stopExport(5, rig.m().tasks().token()), &returned));  // nothing ever ran
     EXPECT_TRUE(returned);
 
     ex.setExportStopRequested(false);
     ex.startExport();
     rig.turn();
-    returned = false;
-    ex.stopExportAndWait(5, [&] { returned = true; });
+    returned = 0;
+    rig.m().tasks().keep(export_run_test::noteEnd(ex.stopExport(5, rig.m().tasks().token()), &returned));
     rig.rig.clock.advance(4.9);
     EXPECT_FALSE(returned);
     rig.rig.clock.advance(0.2);

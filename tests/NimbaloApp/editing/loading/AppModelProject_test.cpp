@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/PreviewFakes.h"
 #include "../../model/ModelTestKit.h"
 #include "NimbaloApp/model/FileAccess.h"
 
@@ -279,20 +280,24 @@ protected:
     std::optional<ostrel::Footage> loaded;
     bool loadedUnsaved = false;
 
+    static ostrel::Task<std::optional<fs::path>> answeredNow(std::optional<fs::path> answer) { co_return answer; }
     bool present(const ostrel::ProjectFile& p, const fs::path& savedIn, bool unsaved = false) {
-        return rig.f().loading.present(
+        return fakes::finishedNow(rig.f().loading.present(
             p, savedIn / "P.kestrune", savedIn, "P", unsaved,
-            [this](const std::string& stored) -> std::optional<fs::path> {
+            [this](std::string stored, ostrel::CancelToken) {
                 asked.push_back(stored);
-                if (answers.empty()) return std::nullopt;
-                auto a = answers.front();
-                answers.pop_front();
-                return a;
+                std::optional<fs::path> a;
+                if (!answers.empty()) {
+                    a = answers.front();
+                    answers.pop_front();
+                }
+                return answeredNow(a);
             },
             [this](const ostrel::ProjectFile&, const ostrel::Footage& f, const AppModel::OptionalPath&, bool u) {
                 loaded = f;
                 loadedUnsaved = u;
-            });
+            },
+            rig.m().tasks().token()));
     }
 
     ostrel::ProjectFile recordOf(std::vector<fs::path> clips, const fs::path& savedIn) {
