@@ -54,11 +54,7 @@ std::optional<double> number(const ostrel::json::Value* value) {
     return std::nullopt;
 }
 
-std::optional<double> number(const ostrel::json::Value& args, const char* key) {
-    if (!args.is_object()) return std::nullopt;
-    const auto it = args.find(key);
-    return it == args.end() ? std::nullopt : number(&*it);
-}
+std::optional<double> number(const ostrel::json::Value& args, const char* key) { return number(member(args, key)); }
 
 std::optional<int64_t> integer(const ostrel::json::Value& args, const char* key) {
     const auto n = number(args, key);
@@ -81,10 +77,33 @@ ostrel::Rgb rgb(const std::string& text) {
 }
 
 std::optional<std::string> text(const ostrel::json::Value& args, const char* key) {
-    if (!args.is_object()) return std::nullopt;
+    const ostrel::json::Value* v = member(args, key);
+    if (!v || !v->is_string()) return std::nullopt;
+    return v->get<std::string>();
+}
+
+std::optional<bool> boolean(const ostrel::json::Value& args, const char* key) {
+    const ostrel::json::Value* v = member(args, key);
+    if (!v || !v->is_boolean()) return std::nullopt;
+    return v->get<bool>();
+}
+
+const ostrel::json::Value* member(const ostrel::json::Value& args, const char* key) {
+    if (!args.is_object()) return nullptr;
     const auto it = args.find(key);
-    if (it == args.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
+    return it == args.end() ? nullptr : &*it;
+}
+
+std::optional<std::array<double, 4>> four(const ostrel::json::Value& args, const char* key) {
+    const ostrel::json::Value* list = member(args, key);
+    if (!list || !list->is_array() || list->size() != 4) return std::nullopt;
+    std::array<double, 4> out{};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto n = number(&(*list)[i]);
+        if (!n) return std::nullopt;
+        out[i] = *n;
+    }
+    return out;
 }
 
 std::optional<std::string> group(const ostrel::json::Value& args) {

@@ -2,6 +2,7 @@
 // The readers every agent edit op reads its arguments with, so their rules
 // and refusals are the same everywhere. A value of another type than the one
 // expected counts as absent; only `number` converts.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,15 @@ void unlocked(const AppModel& model, ostrel::TrackLane lane);
 
 // A text member, none when missing or not a text.
 std::optional<std::string> text(const ostrel::json::Value& args, const char* key);
+
+// A Boolean member, none when missing or of another type.
+std::optional<bool> boolean(const ostrel::json::Value& args, const char* key);
+
+// The member `key` of any type; none when missing or `args` is no object.
+const ostrel::json::Value* member(const ostrel::json::Value& args, const char* key);
+
+// A list of exactly four values that each read as a `number`, else none.
+std::optional<std::array<double, 4>> four(const ostrel::json::Value& args, const char* key);
 
 }  // namespace AgentArgs
 }  // namespace nimbalo

@@ -36,12 +36,6 @@ AudioLane laneNamed(const json::Value& args) {
     return AudioLane::music;
 }
 
-std::optional<bool> flag(const json::Value& args, const char* key) {
-    const auto it = args.is_object() ? args.find(key) : args.end();
-    if (it == args.end() || !it->is_boolean()) return std::nullopt;
-    return it->get<bool>();
-}
-
 // Every lane the clips lie on must be unlocked, in the clips' order.
 void lanesUnlocked(const AppModel& model, const std::vector<AudioClip>& clips) {
     for (const AudioClip& c : clips) AgentArgs::unlocked(model, rowOf(c.lane));
@@ -55,8 +49,8 @@ void apply(const json::Value& args, AudioClip& c) {
     if (auto v = number(args, "volume")) c.volume = float(std::clamp(*v, 0.0, 2.0));
     if (auto v = number(args, "fade_in")) c.fadeIn = std::max(*v, 0.0);
     if (auto v = number(args, "fade_out")) c.fadeOut = std::max(*v, 0.0);
-    if (auto b = flag(args, "loop")) c.loop = *b;
-    if (auto b = flag(args, "duck")) c.duck = *b;
+    if (auto b = AgentArgs::boolean(args, "loop")) c.loop = *b;
+    if (auto b = AgentArgs::boolean(args, "duck")) c.duck = *b;
     if (auto v = number(args, "source_in")) c.sourceIn = std::max(*v, 0.0);
     if (auto v = number(args, "length")) c.duration = std::max(*v, kShortestSound);
 }

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
 #include "NimbaloApp/editing/agent/StoryboardPlan.h"
+#include "NimbaloApp/editing/agent/TimelineOp.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Template.h"
 #include "OstrelKit/analysis/ReadingTime.h"
@@ -151,28 +152,6 @@ json::Value boardShotReplies(const AppModel& m, const Plan& plan, bool blurry) {
 
 }  // namespace
 
-json::Value clips(const AppModel& m) {
-    const ostrel::EditList cut = m.workingEdits();
-    const std::vector<double> starts = cut.starts();
-    const double trimStart = m.preview().trimStart();
-    const double visible = std::max(m.preview().trimEnd() - trimStart, 0.1);
-    json::Value list = json::Value::array();
-    for (size_t i = 0; i < cut.segments.size(); ++i) {
-        const ostrel::EditSegment& seg = cut.segments[i];
-        const double s = starts[i] - trimStart, d = seg.duration();
-        if (!(s + d > 0 && s < visible)) continue;
-        json::Value c = {{"id", seg.id.string()},
-                         {"start", s},
-                         {"end", s + d},
-                         {"source_start", seg.sourceStart},
-                         {"source_end", seg.sourceEnd}};
-        if (std::fabs(seg.speed - 1) > 0.0001) c["speed"] = seg.speed;
-        if (seg.freeze) c["freeze"] = seg.hold;
-        list.push_back(std::move(c));
-    }
-    return list;
-}
-
 ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
     AppModel& m = window.model;
     AgentArgs::unlocked(m, TrackLane::video);
@@ -208,7 +187,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
             "No ending yet: pass app_name for an end card (the app's name, your first words, where to get it).";
     else
         keys["ending"] = nullptr;
-    keys["clips"] = clips(m);
+    keys["clips"] = TimelineOp::clips(m);
     keys["left_to_check"] = OpSteps::issues(left);
     const bool anyClose = std::find(plan.close.begin(), plan.close.end(), true) != plan.close.end();
     if (blurry && anyClose)

@@ -10,16 +10,12 @@
 
 namespace nimbalo {
 
-class AppModel;
 struct Features;
 
 namespace BoardOp {
 
 // The op's reply keys; refuses before anything changes.
 ostrel::Task<ostrel::json::Value> run(Features& window, ostrel::json::Value args, std::string agent);
-
-// The clips of the window's cut that show between its in and out points, as agents read them.
-ostrel::json::Value clips(const AppModel& model);
 
 }  // namespace BoardOp
 }  // namespace nimbalo

@@ -21,12 +21,6 @@ constexpr double kLongestAdded = 2.5;
 constexpr double kTapReach = 0.5;
 constexpr int kScreenPictureSize = 1400;
 
-const json::Value* calloutMember(const json::Value& args, const char* key) {
-    if (!args.is_object()) return nullptr;
-    const auto it = args.find(key);
-    return it == args.end() ? nullptr : &*it;
-}
-
 // A sub-op other than list, checked once the lock has been looked at.
 void checkCalloutOp(const std::string& op) {
     if (op != "add" && op != "set" && op != "delete" && op != "label_taps")
@@ -43,11 +37,11 @@ double addedStart(const json::Value& args, double content) {
 double wordsMoment(const json::Value& args, double t) { return AgentArgs::number(args, "time").value_or(t); }
 
 bool pointsAnew(const json::Value& args) {
-    return calloutMember(args, "area") || calloutMember(args, "words") || calloutMember(args, "tap_time");
+    return AgentArgs::member(args, "area") || AgentArgs::member(args, "words") || AgentArgs::member(args, "tap_time");
 }
 
 bool areaGiven(const json::Value& args) {
-    const json::Value* a = calloutMember(args, "area");
+    const json::Value* a = AgentArgs::member(args, "area");
     return a && a->is_array();
 }
 
@@ -133,7 +127,7 @@ Needs needs(const AppModel& model, const json::Value& args) {
 ostrel::Rect area(const json::Value& args, double t, const Found& found) {
     if (areaGiven(args)) {
         std::vector<double> n;
-        for (const auto& v : *calloutMember(args, "area"))
+        for (const auto& v : *AgentArgs::member(args, "area"))
             if (auto x = AgentArgs::number(&v)) n.push_back(*x);
         // number() gives finite values only; the screen fit comes with clamp().
         if (n.size() == 4 && n[2] > 0 && n[3] > 0) return {n[0], n[1], n[2], n[3]};
@@ -164,8 +158,8 @@ ostrel::Rect area(const json::Value& args, double t, const Found& found) {
 void apply(const json::Value& args, Callout& c, double content) {
     using AgentArgs::number;
     // "start" decides whenever it is there, even holding no number.
-    const json::Value* startKey = calloutMember(args, "start");
-    if (!startKey) startKey = calloutMember(args, "time");
+    const json::Value* startKey = AgentArgs::member(args, "start");
+    if (!startKey) startKey = AgentArgs::member(args, "time");
     if (auto s = AgentArgs::number(startKey)) {
         c.start = std::min(std::max(content - kShortestCallout, 0.0), std::max(*s, 0.0));
         c.duration = std::min(c.duration, std::max(content - c.start, kShortestCallout));

@@ -19,21 +19,6 @@ namespace {
 
 constexpr double kShortestMove = 0.5;
 
-// Exactly four numbers, else none.
-std::optional<std::vector<double>> fourNumbers(const json::Value& args, const char* key) {
-    const auto it = args.is_object() ? args.find(key) : args.end();
-    if (it == args.end() || !it->is_array() || it->size() != 4) return std::nullopt;
-    std::vector<double> out;
-    for (const auto& v : *it) {
-        const auto n = AgentArgs::number(&v);
-        if (!n) return std::nullopt;
-        out.push_back(*n);
-    }
-    return out;
-}
-
-bool hasKey(const json::Value& args, const char* key) { return args.is_object() && args.contains(key); }
-
 }  // namespace
 
 void apply(const json::Value& args, CameraShot& s, double content) {
@@ -45,9 +30,8 @@ void apply(const json::Value& args, CameraShot& s, double content) {
     if (!(s.duration >= kShortestMove)) throw Refusal("BAD_REQUEST", "A camera move lasts at least 0.5 s.");
     s.duration = std::min(s.duration, std::max(content - s.start, kShortestMove));
     if (auto v = number(args, "amount")) s.amount = float(std::clamp(*v, 0.0, 1.0));
-    const auto hold = args.is_object() ? args.find("hold") : args.end();
-    if (hold != args.end() && hold->is_boolean()) s.hold = hold->get<bool>();
-    if (auto area = fourNumbers(args, "area")) {
+    if (const auto hold = AgentArgs::boolean(args, "hold")) s.hold = *hold;
+    if (auto area = AgentArgs::four(args, "area")) {
         for (double& v : *area) v = std::clamp(v, 0.0, 1.0);
         const double x = (*area)[0], y = (*area)[1], w = (*area)[2], h = (*area)[3];
         if (!(w > 0.02 && h > 0.02)) throw Refusal("BAD_REQUEST", "area is [x, y, w, h] with w and h above 0.02");
@@ -90,7 +74,7 @@ Change read(const AppModel& model, const json::Value& args, const ReadyStart& re
         CameraShot s = CameraShot::make(*kind, start, 3.0);
         s.duration = std::min(std::max(content - start, kShortestMove), 3.0);
         apply(args, s, content);
-        if (*kind == CameraMoveKind::zoomToArea && !hasKey(args, "area") && !hasKey(args, "target_x"))
+        if (*kind == CameraMoveKind::zoomToArea && !AgentArgs::member(args, "area") && !AgentArgs::member(args, "target_x"))
             throw Refusal("BAD_REQUEST",
                           "A zoom needs where: area [x, y, w, h] or target_x, target_y (fractions of the recorded "
                           "screen, from its top left; taps from describe_project are good targets).");

@@ -4,7 +4,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
-#include "NimbaloApp/editing/agent/AwaitedStep.h"
+#include "NimbaloApp/editing/agent/OpSteps.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/timeline/CaptionSRT.h"
@@ -103,7 +103,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
             generating->generateCaptions();
             generating->whenGenerated([finished] { finished(nullptr); });
         };
-        co_await AgentArgs::awaitedStep(m, change.name, agent, group, transcribing);
+        co_await OpSteps::awaitStep(m, change.name, agent, group, transcribing);
         if (m.captions().cues.empty()) {
             const std::string status = m.captionStatus();
             throw Refusal("NO_SPEECH", status.empty() ? "No speech was found." : status);

@@ -33,12 +33,6 @@ std::optional<std::string> listedFinish(const DeviceTrack& t) {
     return std::nullopt;
 }
 
-std::optional<bool> placedFlag(const json::Value& args, const char* key) {
-    const auto it = args.is_object() ? args.find(key) : args.end();
-    if (it == args.end() || !it->is_boolean()) return std::nullopt;
-    return it->get<bool>();
-}
-
 float placedWithin(double v, double low, double high) { return float(std::clamp(v, low, high)); }
 
 }  // namespace
@@ -115,8 +109,8 @@ void place(DeviceTrack& t, const json::Value& args, double t0) {
     if (auto v = number(args, "yaw")) t.yawDeg = float(*v);
     if (auto v = number(args, "pitch")) t.pitchDeg = float(*v);
     if (auto v = number(args, "roll")) t.rollDeg = float(*v);
-    if (auto b = placedFlag(args, "linked")) t.linked = *b;
-    if (auto b = placedFlag(args, "hidden")) t.hidden = *b;
+    if (auto b = AgentArgs::boolean(args, "linked")) t.linked = *b;
+    if (auto b = AgentArgs::boolean(args, "hidden")) t.hidden = *b;
     if (auto v = number(args, "start")) t.start = t0 + std::max(*v, 0.0);
     if (auto v = number(args, "duration")) {
         if (!(*v >= kShortestClip)) throw Refusal("BAD_REQUEST", "duration is at least 0.25 s.");

@@ -27,12 +27,6 @@ namespace {
 
 constexpr const char* kSayWhichClip = "Say which device clip: id, from edit_devices list (each device's clips).";
 
-bool deviceArgHas(const json::Value& args, const char* key) { return args.is_object() && args.contains(key); }
-
-const json::Value* deviceArg(const json::Value& args, const char* key) {
-    return deviceArgHas(args, key) ? &args[key] : nullptr;
-}
-
 std::optional<Uuid> deviceArgId(const json::Value& args, const char* key) {
     const auto text = AgentArgs::text(args, key);
     return text ? Uuid::parse(*text) : std::nullopt;
@@ -59,7 +53,7 @@ DeviceTrack addressedClip(const AppModel& model, const json::Value& args) {
 // and a file that can be read.
 std::vector<std::filesystem::path> addedFiles(const json::Value& args) {
     std::vector<std::string> paths;
-    const json::Value* many = deviceArg(args, "paths");
+    const json::Value* many = AgentArgs::member(args, "paths");
     if (many && many->is_array() &&
         std::all_of(many->begin(), many->end(), [](const json::Value& v) { return v.is_string(); })) {
         for (const auto& v : *many) paths.push_back(v.get<std::string>());
@@ -114,7 +108,7 @@ void readAdd(const AppModel& model, const json::Value& args, Change& change) {
     change.kind = Change::Kind::add;
     const auto layout = AgentArgs::text(args, "layout");
     change.layout = layout ? ostrel::fromRawValue<ostrel::MultiDeviceLayout>(*layout) : std::nullopt;
-    change.laidOut = change.layout || !deviceArgHas(args, "x");
+    change.laidOut = change.layout || !AgentArgs::member(args, "x");
     const size_t n = change.files.size();
     change.name = n == 1 ? "Add Device Track" : "Add " + std::to_string(n) + " Device Tracks";
 }
@@ -182,21 +176,21 @@ void readMove(const AppModel& model, const json::Value& args, Change& change) {
     using AgentArgs::number;
     AgentArgs::unlocked(model, ostrel::TrackLane::device);
     std::optional<Uuid> device;
-    if (deviceArgHas(args, "id")) {
+    if (AgentArgs::member(args, "id")) {
         const DeviceTrack clip = addressedClip(model, args);
         if (clip.isFaceCam()) throw Refusal("BAD_REQUEST", "A face cam doesn't turn: give a device's id.");
         device = clip.id;
     }
     const double length = model.outputLength();
     // "start" decides whenever it is there, even holding no number.
-    const json::Value* startKey = deviceArgHas(args, "start") ? deviceArg(args, "start") : deviceArg(args, "time");
+    const json::Value* startKey = AgentArgs::member(args, "start");
+    if (!startKey) startKey = AgentArgs::member(args, "time");
     const double start =
         std::min(std::max(AgentArgs::number(startKey).value_or(0.0), 0.0), std::max(length - 0.5, 0.0));
     const double duration = std::min(std::max(number(args, "duration").value_or(2.0), 0.5), length - start);
     ostrel::CameraShot shot = ostrel::CameraShot::deviceMove(start, duration);
     shot.deviceTrack = device;
-    const json::Value* hold = deviceArg(args, "hold");
-    shot.hold = hold && hold->is_boolean() ? hold->get<bool>() : true;
+    shot.hold = AgentArgs::boolean(args, "hold").value_or(true);
     ostrel::CameraKeyframe pose = ostrel::CameraKeyframe::make(1.0);
     pose.easing = ostrel::CameraEasing::smooth;
     pose.yaw = float(number(args, "yaw").value_or(0));
@@ -255,8 +249,7 @@ Change read(const AppModel& model, const json::Value& args, const EditedTrack& e
             throw Refusal("BAD_REQUEST", "There's only one device: add one first.");
     } else if (op == "delete") {
         change.track = addressedClip(model, args);
-        const json::Value* whole = deviceArg(args, "whole_device");
-        const bool row = whole && whole->is_boolean() && whole->get<bool>();
+        const bool row = AgentArgs::boolean(args, "whole_device").value_or(false);
         change.kind = row ? Change::Kind::removeRow : Change::Kind::remove;
         change.name = row ? "Delete Device Track" : "Delete Clip";
     } else if (op == "reorder") {

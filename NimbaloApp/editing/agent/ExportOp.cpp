@@ -77,8 +77,7 @@ Plan read(const Features& window, const json::Value& args) {
     plan.mov = ext == "mov";
     plan.png = ext == "png";
     plan.movie = ext == "mp4" || ext == "m4v" || plan.mov;
-    const auto replace = args.find("replace");
-    const bool replacing = replace != args.end() && replace->is_boolean() && replace->get<bool>();
+    const bool replacing = AgentArgs::boolean(args, "replace").value_or(false);
     std::error_code ec;
     if (!replacing && fs::exists(fs::symlink_status(plan.to, ec)))
         throw Refusal("EXISTS", "Something is already at " + *path +

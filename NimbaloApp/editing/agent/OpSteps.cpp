@@ -1,6 +1,7 @@
 #include "NimbaloApp/editing/agent/OpSteps.h"
 
-#include "NimbaloApp/model/AppModel.h"
+#include <exception>
+
 #include "OstrelKit/records/OutputChoices.h"
 
 namespace nimbalo::OpSteps {
@@ -25,12 +26,9 @@ ostrel::Task<> runStepBody(Body body, std::function<void(std::exception_ptr)> fi
 }  // namespace
 
 ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agent, std::optional<std::string> group,
-                             Body body) {
+                             AppModel::AgentChange change) {
     AppModel* m = &model;
-    auto stepping = [m, name, agent, group, body](std::function<void(AwaitedStep)> answer) {
-        auto change = [m, body](std::function<void(std::exception_ptr)> finished) {
-            m->tasks().keep(runStepBody(body, std::move(finished)));
-        };
+    auto stepping = [m, name, agent, group, change](std::function<void(AwaitedStep)> answer) {
         m->agentStepAsync(name, agent, group, change, [answer](bool recorded, std::exception_ptr error) {
             answer({recorded, error});
         });
@@ -39,6 +37,15 @@ ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agen
     const AwaitedStep outcome = co_await ostrel::answered<AwaitedStep>(model.tasks().token(), stepping);
     if (outcome.error) std::rethrow_exception(outcome.error);
     co_return outcome.recorded;
+}
+
+ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agent, std::optional<std::string> group,
+                             Body body) {
+    AppModel* m = &model;
+    auto change = [m, body](std::function<void(std::exception_ptr)> finished) {
+        m->tasks().keep(runStepBody(body, std::move(finished)));
+    };
+    co_return co_await awaitStep(model, std::move(name), std::move(agent), std::move(group), change);
 }
 
 ostrel::json::Value issues(const std::vector<ostrel::ReviewIssue>& found) {

@@ -36,15 +36,9 @@ std::string boardJoined(const std::vector<std::string>& parts, const std::string
 
 // A list of exactly four readable numbers.
 std::optional<ostrel::Rect> boardFour(const json::Value& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_array() || it->size() != 4) return std::nullopt;
-    double v[4];
-    for (size_t i = 0; i < 4; ++i) {
-        const auto n = AgentArgs::number(&(*it)[i]);
-        if (!n) return std::nullopt;
-        v[i] = *n;
-    }
-    return ostrel::Rect{v[0], v[1], v[2], v[3]};
+    const auto v = AgentArgs::four(object, key);
+    if (!v) return std::nullopt;
+    return ostrel::Rect{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
 }
 
 ostrel::Point boardMiddle(const ostrel::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }

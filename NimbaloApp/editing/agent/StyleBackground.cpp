@@ -14,7 +14,6 @@ namespace nimbalo::StyleBackground {
 
 using ostrel::json::Value;
 using StyleKeys::badRequest;
-using StyleKeys::boolean;
 using StyleKeys::clamped;
 using StyleKeys::editStyle;
 
@@ -112,7 +111,7 @@ void readStudioLight(const Value& args, StyleChanges& out) {
     const auto contrast = numberIn(args, "light_contrast", 0.5, 2);
     const auto turn = angle(args, "light_turn");
     const auto tilt = numberIn(args, "light_tilt", -90, 90);
-    const auto asBackground = boolean(args, "light_as_background");
+    const auto asBackground = AgentArgs::boolean(args, "light_as_background");
     if (!name && !brightness && !contrast && !turn && !tilt && !asBackground) return;
     std::optional<ostrel::Studio> studio;
     if (name) {
@@ -237,7 +236,7 @@ void readEffects(const Value& args, StyleChanges& out) {
     const auto parallax = numberIn(args, "parallax", 0, 1);
     const auto intensity = numberIn(args, "background_intensity", 0.1, 2);
     const auto grain = numberIn(args, "grain", 0, 1);
-    const auto wholeFrame = boolean(args, "grain_whole_frame");
+    const auto wholeFrame = AgentArgs::boolean(args, "grain_whole_frame");
     const auto angleDeg = numberIn(args, "gradient_angle", -180, 180);
     const auto blur = numberIn(args, "background_blur", 0, 1);
     const auto dim = numberIn(args, "background_dim", 0, 0.9);

@@ -17,7 +17,6 @@ namespace nimbalo::StyleBrandCards {
 
 namespace fs = std::filesystem;
 using ostrel::json::Value;
-using StyleKeys::boolean;
 using StyleKeys::clamped;
 
 namespace {
@@ -47,7 +46,7 @@ ostrel::BrandKit kitFrom(const Value& args, ostrel::BrandKit kit) {
     if (const auto colour = AgentArgs::text(args, "brand_color")) kit.primary = AgentArgs::rgb(*colour);
     if (const auto colour = AgentArgs::text(args, "brand_accent")) kit.accent = AgentArgs::rgb(*colour);
     if (const auto font = AgentArgs::text(args, "brand_font")) kit.font = *font;
-    if (const auto corner = boolean(args, "brand_logo_in_corner")) kit.logoInCorner = *corner;
+    if (const auto corner = AgentArgs::boolean(args, "brand_logo_in_corner")) kit.logoInCorner = *corner;
     return kit;
 }
 
@@ -75,7 +74,7 @@ void setText(std::string& field, const Value& args, const char* key) {
 }
 
 void setFlag(bool& field, const Value& args, const char* key) {
-    if (const auto flag = boolean(args, key)) field = *flag;
+    if (const auto flag = AgentArgs::boolean(args, key)) field = *flag;
 }
 
 // The card keys in their order; read again when the change runs.
@@ -131,8 +130,8 @@ std::optional<ostrel::CardStyle> cardStyle(const std::string& text) {
 }
 
 void readBrand(const Value& args, Features& window, StyleChanges& out) {
-    const bool apply = boolean(args, "apply_brand").value_or(false);
-    const bool save = boolean(args, "save_brand").value_or(false);
+    const bool apply = AgentArgs::boolean(args, "apply_brand").value_or(false);
+    const bool save = AgentArgs::boolean(args, "save_brand").value_or(false);
     if (!apply && !save) return;
     const ostrel::BrandKit stored = window.brand.kit();
     ostrel::BrandKit kit = kitFrom(args, stored);

@@ -5,13 +5,6 @@
 
 namespace nimbalo::StyleKeys {
 
-std::optional<bool> boolean(const ostrel::json::Value& args, const char* key) {
-    if (!args.is_object()) return std::nullopt;
-    const auto it = args.find(key);
-    if (it == args.end() || !it->is_boolean()) return std::nullopt;
-    return it->get<bool>();
-}
-
 float clamped(double value, double low, double high) {
     return static_cast<float>(value <= low ? low : value > high ? high : value);
 }

@@ -25,8 +25,6 @@ using StyleChanges = std::vector<StyleChange>;
 
 namespace StyleKeys {
 
-// A Boolean member; none when missing or of another type.
-std::optional<bool> boolean(const ostrel::json::Value& args, const char* key);
 // `value` kept from `low` to `high` (at or below the low end gives the low
 // end), in single precision.
 float clamped(double value, double low, double high);

@@ -17,7 +17,6 @@ using ostrel::DeviceColor;
 using ostrel::DeviceSize;
 using ostrel::json::Value;
 using StyleKeys::badRequest;
-using StyleKeys::boolean;
 using StyleKeys::clamped;
 using StyleKeys::editStyle;
 
@@ -189,7 +188,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
                            });
                        }});
     }
-    if (const auto opens = boolean(args, "lid_opens")) {
+    if (const auto opens = AgentArgs::boolean(args, "lid_opens")) {
         const bool lid = *opens;
         out.push_back({"Lid Opening",
                        [lid](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.lidIntro = lid; }); }});
@@ -272,7 +271,7 @@ void readSceneKeys(const Value& args, const Current& current, StyleChanges& out)
 }
 
 void readDeskKeys(const Value& args, StyleChanges& out) {
-    if (const auto props = boolean(args, "stage_props")) {
+    if (const auto props = AgentArgs::boolean(args, "stage_props")) {
         const bool on = *props;
         out.push_back({"Desk Props",
                        [on](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.stageProps = on; }); }});
@@ -285,7 +284,7 @@ void readDeskKeys(const Value& args, StyleChanges& out) {
                        [m](Features& f) { editStyle(f, [&](ostrel::Style& s) { s.stageMood = m; }); }});
     }
     for (const DeskPropKey& prop : kDeskPropKeys) {
-        const auto on = boolean(args, prop.key);
+        const auto on = AgentArgs::boolean(args, prop.key);
         if (!on) continue;
         const bool set = *on;
         const uint32_t bit = prop.bit;

@@ -8,9 +8,9 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
-#include "NimbaloApp/editing/agent/AwaitedStep.h"
 #include "NimbaloApp/editing/agent/EngineNames.h"
 #include "NimbaloApp/editing/agent/FoldOp.h"
+#include "NimbaloApp/editing/agent/OpSteps.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/NumText.h"
 
@@ -286,7 +286,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
             model->preview().setTrim(in, out);
             model->later(kTrimSettle, [finished] { finished(nullptr); });
         };
-        co_await AgentArgs::awaitedStep(m, change.name, agent, group, trimming);
+        co_await OpSteps::awaitStep(m, change.name, agent, group, trimming);
         co_return json::Value{{"clips", clips(m)}};
     }
     case Change::Kind::beat: {
@@ -298,7 +298,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
                 finished(nullptr);
             });
         };
-        co_await AgentArgs::awaitedStep(m, change.name, agent, group, lining);
+        co_await OpSteps::awaitStep(m, change.name, agent, group, lining);
         json::Value did = json::Value::array();
         for (const std::string& s : *said) did.push_back(s);
         if (did.empty()) did.push_back("Everything was on the beat already.");
@@ -312,7 +312,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
             if (exit.given) model->setExit(exit.kind, !entrance.given);
             model->later(kEndingSettle, [finished] { finished(nullptr); });
         };
-        co_await AgentArgs::awaitedStep(m, change.name, agent, group, moving);
+        co_await OpSteps::awaitStep(m, change.name, agent, group, moving);
         const auto now = m.exitMove();
         co_return json::Value{{"exit", now ? std::string(ostrel::json::nameOf(*now)) : std::string("hold")}};
     }
@@ -321,7 +321,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
         auto installing = [model, cut](std::function<void(std::exception_ptr)> finished) {
             model->applyEdits(cut, [finished] { finished(nullptr); });
         };
-        co_await AgentArgs::awaitedStep(m, change.name, agent, group, installing);
+        co_await OpSteps::awaitStep(m, change.name, agent, group, installing);
         co_return json::Value{{"clips", clips(m)}};
     }
     }

@@ -20,12 +20,6 @@ namespace {
 constexpr double kShortestTitle = 0.3;
 constexpr double kFirstHeadlineScale = 0.64;
 
-std::optional<bool> titleFlag(const json::Value& args, const char* key) {
-    const auto it = args.is_object() ? args.find(key) : args.end();
-    if (it == args.end() || !it->is_boolean()) return std::nullopt;
-    return it->get<bool>();
-}
-
 void checkFont(const std::string& name, const Ports& ports) {
     if (name == "SF Pro") return;
     // The alias table gives these names a face on every machine.
@@ -79,7 +73,7 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
     if (auto s = text(args, "weight"))
         t.weight = rawChoice<ostrel::TitleWeight>(*s, "weight is one of regular, medium, semibold, bold, heavy");
     if (auto s = text(args, "align")) t.align = rawChoice<ostrel::TitleAlign>(*s, "align is left, center or right");
-    if (auto b = titleFlag(args, "italic")) t.italic = *b;
+    if (auto b = AgentArgs::boolean(args, "italic")) t.italic = *b;
     if (auto s = text(args, "color")) t.color = AgentArgs::rgb(*s);
     if (auto s = text(args, "gradient_color")) {
         t.gradient = *s != "none";
@@ -88,9 +82,9 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
     if (auto s = text(args, "backing"))
         t.background = rawChoice<ostrel::TitleBackground>(*s, "backing is none, pill or box");
     if (auto s = text(args, "backing_color")) t.backgroundColor = AgentArgs::rgb(*s);
-    if (auto b = titleFlag(args, "outline")) t.stroke = *b;
+    if (auto b = AgentArgs::boolean(args, "outline")) t.stroke = *b;
     if (auto s = text(args, "outline_color")) t.strokeColor = AgentArgs::rgb(*s);
-    if (auto b = titleFlag(args, "shadow")) t.shadow = *b;
+    if (auto b = AgentArgs::boolean(args, "shadow")) t.shadow = *b;
     if (auto v = number(args, "rotation")) t.rotation = float(*v);
     if (auto s = text(args, "layer")) {
         const auto depth = AgentArgs::engineNamed<ostrel::LayerDepth>(*s == "3d" ? "scene" : *s);
@@ -139,7 +133,7 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
         const bool first = !t.isPicture() && std::all_of(titles.begin(), titles.end(),
                                                          [](const Title& o) { return o.isPicture(); });
         change.shrinkDevice = first && model.style().deviceScale > kFirstHeadlineScale &&
-                              titleFlag(args, "keep_device_size") != true;
+                              AgentArgs::boolean(args, "keep_device_size") != true;
         change.titles.push_back(std::move(t));
         return change;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
 #include "OstrelKit/timeline/CameraShot.h"
 
@@ -96,7 +97,10 @@ std::vector<Command> insertCommands() {
     };
     for (auto& move : moveRows()) rows.push_back(std::move(move));
     Command refine = row(refineVideo, "refine-current-video", "Refine Current Video", "", CommandMenu::insert,
-                         [](const Features& f) { return recording(f) && f.review.canPolish(); },
+                         // An agent's make polishes the same window: one at a time.
+                         [](const Features& f) {
+                             return recording(f) && f.review.canPolish() && !MakeOp::making(f.model);
+                         },
                          inEdit([](Features& f) { f.review.polishWholeVideo(); }), {"Edit", "sparkles"});
     refine.help =
         "Adjust camera moves, remove pauses and improve title readability without exporting. Undo restores your edit.";

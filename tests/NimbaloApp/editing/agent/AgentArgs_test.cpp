@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../model/ModelTestKit.h"
+#include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "OstrelKit/platform/TextUnits.h"
 
@@ -12,14 +13,7 @@ namespace agent_args_test {
 
 using nlohmann::json;
 
-std::string refusalOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Refusal& r) {
-        return r.code() + " " + r.message();
-    }
-    return "none";
-}
+using test::refusalText;
 
 TEST(AgentArgs, NumbersComeFromNumbersBooleansAndWholeNumericTexts) {
     struct Case {
@@ -38,12 +32,37 @@ TEST(AgentArgs, NumbersComeFromNumbersBooleansAndWholeNumericTexts) {
     EXPECT_EQ(AgentArgs::integer(json{{"n", -7.9}}, "n"), -7);
 }
 
+TEST(AgentArgs, FlagsMembersAndFoursCountOtherTypesAsAbsent) {
+    struct Case {
+        json args;
+        std::optional<bool> flag;
+        bool member;
+        std::optional<std::array<double, 4>> four;
+    } cases[] = {
+        {json{{"k", true}}, true, true, std::nullopt},
+        {json{{"k", false}}, false, true, std::nullopt},
+        {json{{"k", 1}}, std::nullopt, true, std::nullopt},
+        {json{{"k", nullptr}}, std::nullopt, true, std::nullopt},
+        {json{{"k", {0.1, "0.2", true, 4}}}, std::nullopt, true, std::array<double, 4>{0.1, 0.2, 1, 4}},
+        {json{{"k", {0.1, 0.2, 0.3}}}, std::nullopt, true, std::nullopt},
+        {json{{"k", {0.1, 0.2, "x", 0.4}}}, std::nullopt, true, std::nullopt},
+        {json{{"other", true}}, std::nullopt, false, std::nullopt},
+        {json::array({true}), std::nullopt, false, std::nullopt},
+        {json("k"), std::nullopt, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AgentArgs::boolean(c.args, "k"), c.flag) << c.args.dump();
+        EXPECT_EQ(AgentArgs::member(c.args, "k") != nullptr, c.member) << c.args.dump();
+        EXPECT_EQ(AgentArgs::four(c.args, "k"), c.four) << c.args.dump();
+    }
+}
+
 TEST(AgentArgs, ColoursAreSixHexDigits) {
     const ostrel::Rgb blue = AgentArgs::rgb("#0A84FF");
     EXPECT_EQ(blue, (ostrel::Rgb{10 / 255.0f, 132 / 255.0f, 1.0f}));
     EXPECT_EQ(AgentArgs::rgb("0a84ff"), blue);
     for (const std::string bad : {"#0A84F", "#FFF", "##0A84FF", " 0A84FF", "#0A84FG"})
-        EXPECT_EQ(refusalOf([&] { AgentArgs::rgb(bad); }), "BAD_REQUEST A colour is #RRGGBB, not “" + bad + "”.");
+        EXPECT_EQ(refusalText([&] { AgentArgs::rgb(bad); }), "BAD_REQUEST A colour is #RRGGBB, not “" + bad + "”.");
 }
 
 TEST(AgentArgs, GroupsAndTargets) {
@@ -57,17 +76,17 @@ TEST(AgentArgs, GroupsAndTargets) {
     EXPECT_EQ(AgentArgs::targets(json{{"ids", {lowerA, a.string()}}}, {a, b}), (std::vector<ostrel::Uuid>{a, a}));
     EXPECT_EQ(AgentArgs::targets(json{{"ids", {b.string(), 3}}, {"id", a.string()}}, {a, b}),
               (std::vector<ostrel::Uuid>{a}));
-    EXPECT_EQ(refusalOf([&] { AgentArgs::targets(json{{"ids", json::array()}, {"id", a.string()}}, {a}); }),
+    EXPECT_EQ(refusalText([&] { AgentArgs::targets(json{{"ids", json::array()}, {"id", a.string()}}, {a}); }),
               "BAD_REQUEST Say which: id (or ids), from describe_project.");
-    EXPECT_EQ(refusalOf([&] { AgentArgs::targets(json{{"id", "abc"}}, {a}); }),
+    EXPECT_EQ(refusalText([&] { AgentArgs::targets(json{{"id", "abc"}}, {a}); }),
               "NOT_FOUND Nothing in the project has id abc: describe_project lists them.");
 }
 
 TEST(AgentArgs, LockedLanesRefuseAgentsOnly) {
     test::ModelRig rig;
-    EXPECT_EQ(refusalOf([&] { AgentArgs::unlocked(rig.m(), ostrel::TrackLane::effects); }), "none");
+    EXPECT_EQ(refusalText([&] { AgentArgs::unlocked(rig.m(), ostrel::TrackLane::effects); }), "none");
     rig.m().setLocked(ostrel::TrackLane::effects, true);
-    EXPECT_EQ(refusalOf([&] { AgentArgs::unlocked(rig.m(), ostrel::TrackLane::effects); }),
+    EXPECT_EQ(refusalText([&] { AgentArgs::unlocked(rig.m(), ostrel::TrackLane::effects); }),
               "LOCKED The Sound Effects row is locked on the timeline; the user has to unlock it first.");
 }
 

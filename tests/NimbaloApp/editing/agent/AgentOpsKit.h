@@ -1,12 +1,13 @@
 #pragma once
-// What the agent op tests share: a refusal as "CODE message", and the state
-// a refusal must leave alone.
+// What the agent op tests share: a refusal as "CODE message", the state a
+// refusal must leave alone, and an op run on the window as "Claude" asks it.
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "AgentOpRun.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "OstrelKit/platform/Tasks.h"
@@ -34,24 +35,9 @@ struct Untouched {
 };
 
 // An op's task kept by the window, and its answer or error once it has one.
-struct Started {
-    std::optional<nlohmann::json> out;
-    std::exception_ptr error;
-    bool ended() const { return out || error; }
-};
-
 template <class Op>
-std::shared_ptr<Started> started(Op op, Features& window, nlohmann::json args) {
-    auto s = std::make_shared<Started>();
-    auto task = [](Op o, Features& f, nlohmann::json a, std::shared_ptr<Started> r) -> ostrel::Task<> {
-        try {
-            r->out = co_await o(f, std::move(a), "Claude");
-        } catch (...) {
-            r->error = std::current_exception();
-        }
-    }(op, window, std::move(args), s);
-    window.model.tasks().keep(std::move(task));
-    return s;
+std::shared_ptr<OpAnswer> started(Op op, Features& window, nlohmann::json args) {
+    return startOp(window.model, op(window, std::move(args), "Claude"));
 }
 
 // Runs an op's task to its answer, moving `clock` on by `seconds` for its waits.
@@ -61,7 +47,7 @@ nlohmann::json ranOp(Op op, Features& window, fakes::VirtualScheduler& clock, nl
     const auto s = started(op, window, std::move(args));
     clock.advance(seconds);
     if (s->error) std::rethrow_exception(s->error);
-    return s->out.value_or(nlohmann::json());
+    return s->reply.value_or(nlohmann::json());
 }
 
 }  // namespace nimbalo::test

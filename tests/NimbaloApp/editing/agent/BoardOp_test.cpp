@@ -27,20 +27,9 @@ struct BoardRig : test::ModelRig {
         m().resetHistory();
     }
     json board(json args) {
-        std::optional<json> out;
-        std::exception_ptr error;
-        auto task = [](Features& f, json a, std::optional<json>* o, std::exception_ptr* e) -> ostrel::Task<> {
-            try {
-                *o = co_await BoardOp::run(f, std::move(a), "Claude");
-            } catch (...) {
-                *e = std::current_exception();
-            }
-        }(f(), std::move(args), &out, &error);
-        m().tasks().keep(std::move(task));
+        const auto answer = test::started(&BoardOp::run, f(), std::move(args));
         clock.advance(1);
-        if (error) std::rethrow_exception(error);
-        EXPECT_TRUE(out.has_value());
-        return out.value_or(json());
+        return answer->get();
     }
     std::vector<ostrel::Title> textTitles() const {
         std::vector<ostrel::Title> out;

@@ -68,9 +68,9 @@ protected:
 
     json exported(json args) {
         const auto s = test::started(&ExportOp::run, rig.rig.f(), std::move(args));
-        EXPECT_TRUE(fakes::pumpUntil([&] { return s->ended(); }, std::chrono::seconds(1200), [this] { rig.turn(); }));
+        EXPECT_TRUE(fakes::pumpUntil([&] { return s->done(); }, std::chrono::seconds(1200), [this] { rig.turn(); }));
         if (s->error) ADD_FAILURE() << AppModel::friendly(s->error);
-        return s->out.value_or(json());
+        return s->reply.value_or(json());
     }
 
     test::ExportRig rig;

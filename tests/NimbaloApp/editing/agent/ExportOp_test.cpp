@@ -20,10 +20,10 @@ using test::refusalText;
 json exported(test::ExportRig& rig, json args) {
     const auto s = test::started(&ExportOp::run, rig.rig.f(), std::move(args));
     rig.turn();
-    if (!s->ended() && !rig.runner->jobs.empty()) rig.runner->succeed();
+    if (!s->done() && !rig.runner->jobs.empty()) rig.runner->succeed();
     rig.turn();
     if (s->error) std::rethrow_exception(s->error);
-    return s->out.value_or(json());
+    return s->reply.value_or(json());
 }
 
 TEST(ExportOp, RequestsGiveTheWindowsOptionsTheirChanges) {
@@ -122,8 +122,8 @@ TEST(ExportOp, RepliesWithTheWrittenFile) {
     stats.wallSeconds = 2;
     rig.runner->last().done(stats);
     rig.turn();
-    ASSERT_TRUE(reply->out);
-    EXPECT_EQ(*reply->out, json({{"exported", out.string()}, {"bytes", 5}, {"frames", 7}, {"seconds", 0.7}, {"took", 2.0}}));
+    ASSERT_TRUE(reply->reply);
+    EXPECT_EQ(*reply->reply, json({{"exported", out.string()}, {"bytes", 5}, {"frames", 7}, {"seconds", 0.7}, {"took", 2.0}}));
 }
 
 }  // namespace export_op_test

@@ -10,6 +10,7 @@
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/agent/PolishOp.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/exports/ExportServices.h"
 #include "support/FixedTitleMeasure.h"
 #include "support/MediaFixtures.h"
@@ -38,15 +39,7 @@ public:
     }
 };
 
-// Runs an op's task on the rig's clock; `out` and `error` fill in once it answers.
 using Op = ostrel::Task<json> (*)(Features&, json, std::string);
-ostrel::Task<> answering(Op op, Features* f, json args, std::optional<json>* out, std::exception_ptr* error) {
-    try {
-        *out = co_await op(*f, std::move(args), "Claude");
-    } catch (...) {
-        *error = std::current_exception();
-    }
-}
 
 // A 20 s upright phone recording whose exports write small files.
 struct MakeOpRig : test::ModelRig {
@@ -68,18 +61,16 @@ struct MakeOpRig : test::ModelRig {
         settle();
         m().resetHistory();
     }
-    void start(Op op, json args, std::optional<json>* out, std::exception_ptr* error) {
-        m().tasks().keep(answering(op, &f(), std::move(args), out, error));
+    // Runs an op's task on the rig's clock; its answer fills in once it has one.
+    std::shared_ptr<test::OpAnswer> start(Op op, json args) {
+        auto answer = test::started(op, f(), std::move(args));
         clock.advance(0.1);
+        return answer;
     }
     json ran(Op op, json args) {
-        std::optional<json> out;
-        std::exception_ptr error;
-        start(op, std::move(args), &out, &error);
+        const auto answer = start(op, std::move(args));
         clock.advance(30);
-        if (error) std::rethrow_exception(error);
-        EXPECT_TRUE(out.has_value());
-        return out.value_or(json());
+        return answer->get();
     }
     json make(json args) { return ran(&MakeOp::run, std::move(args)); }
     std::filesystem::path logo() const {
@@ -156,9 +147,9 @@ TEST(MakeOp, TheWholeRunIsOneStepAndItsFilesOutliveTheUndo) {
 TEST(MakeOp, AWindowIsBusyForTheWholeOfAMake) {
     MakeOpRig rig;
     rig.runner->hold = true;
-    std::optional<json> first;
-    std::exception_ptr error;
-    rig.start(&MakeOp::run, {{"destination", "reels"}, {"folder", rig.folder.path().string()}}, &first, &error);
+    const Command& polish = Commands::get(CommandId::refineVideo);
+    ASSERT_TRUE(polish.enabled(rig.f()));
+    const auto first = rig.start(&MakeOp::run, {{"destination", "reels"}, {"folder", rig.folder.path().string()}});
     rig.clock.advance(5);
     ASSERT_EQ(rig.runner->held.size(), 1u);  // exporting now
     EXPECT_EQ(refusalText([&] {
@@ -167,15 +158,18 @@ TEST(MakeOp, AWindowIsBusyForTheWholeOfAMake) {
               "BUSY Trevanta is still looking at the recording (or polishing): try again in a moment.");
     EXPECT_EQ(refusalText([&] { rig.ran(&PolishOp::run, json::object()); }),
               "BUSY Trevanta is still looking at the recording (or polishing already): try again in a moment.");
+    // The editor's own polish waits its turn as well.
+    EXPECT_FALSE(polish.enabled(rig.f()));
     while (!rig.runner->held.empty()) {
         auto done = std::move(rig.runner->held.front());
         rig.runner->held.erase(rig.runner->held.begin());
         done(ostrel::ExportStats{});
         rig.clock.advance(5);
     }
-    ASSERT_FALSE(error);
-    ASSERT_TRUE(first);
+    ASSERT_FALSE(first->error);
+    ASSERT_TRUE(first->reply);
     EXPECT_FALSE(MakeOp::making(rig.m()));
+    EXPECT_TRUE(polish.enabled(rig.f()));
 }
 
 }  // namespace make_op_test

@@ -37,25 +37,17 @@ struct PolishRig : test::ModelRig {
     void holdPolishes() {
         f().review.polishRun = [this](ostrel::CancelToken token) { return heldPolish(&f(), &release, token); };
     }
-    // Starts the op; `out` and `error` fill in once it answers.
-    void start(std::optional<json>* out, std::exception_ptr* error) {
-        auto task = [](Features& f, std::optional<json>* o, std::exception_ptr* e) -> ostrel::Task<> {
-            try {
-                *o = co_await PolishOp::run(f, json::object(), "Claude");
-            } catch (...) {
-                *e = std::current_exception();
-            }
-        }(f(), out, error);
-        m().tasks().keep(std::move(task));
+    // Starts the op; its answer fills in once it has one.
+    std::shared_ptr<test::OpAnswer> start() {
+        auto answer = test::started(&PolishOp::run, f(), json::object());
         clock.advance(0.1);
+        return answer;
     }
     json polish() {
-        std::optional<json> out;
-        std::exception_ptr error;
-        start(&out, &error);
+        const auto answer = start();
         clock.advance(1);
-        if (error) std::rethrow_exception(error);
-        return out.value_or(json());
+        if (answer->error) std::rethrow_exception(answer->error);
+        return answer->reply.value_or(json());
     }
 };
 
@@ -65,18 +57,16 @@ constexpr const char* kBusy =
 TEST(PolishOp, ASecondPolishWhileOneRunsIsBusyAndTheFirstAnswers) {
     PolishRig rig;
     rig.holdPolishes();
-    std::optional<json> first;
-    std::exception_ptr error;
-    rig.start(&first, &error);
+    const auto first = rig.start();
     ASSERT_TRUE(rig.release);
     EXPECT_EQ(refusalText([&] { rig.polish(); }), kBusy);
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(first->done());
     rig.release();
     rig.clock.advance(1);
-    ASSERT_FALSE(error);
-    ASSERT_TRUE(first);
-    EXPECT_EQ((*first)["did"], "Made 1 title larger.");
-    EXPECT_TRUE((*first)["left_to_check"].is_array());
+    ASSERT_FALSE(first->error);
+    ASSERT_TRUE(first->reply);
+    EXPECT_EQ((*first->reply)["did"], "Made 1 title larger.");
+    EXPECT_TRUE((*first->reply)["left_to_check"].is_array());
     EXPECT_EQ(rig.m().history().size(), 2u);
     EXPECT_EQ(rig.m().autoSteps().back().name, "Claude: Polish Whole Video");
     rig.m().undo();

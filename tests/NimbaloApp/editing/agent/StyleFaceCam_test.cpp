@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "AgentOpsKit.h"
 #include "StyleRun.h"
 #include "NimbaloApp/editing/agent/StyleFaceCam.h"
 #include "support/MediaFixtures.h"
@@ -26,12 +27,7 @@ std::string readAndRun(test::ModelRig& rig, const json& args) {
 }
 
 std::string refusalOf(const json& args) {
-    try {
-        StyleFaceCam::movieAsked(args);
-    } catch (const Refusal& r) {
-        return r.code() + " " + r.message();
-    }
-    return "";
+    return test::refusalText([&] { StyleFaceCam::movieAsked(args); });
 }
 
 TEST(StyleFaceCam, FilesThatAreNoMovieAreRefusedWithoutOpeningThem) {
