@@ -163,9 +163,11 @@ void MoveWriter::visit(size_t i, int& zoomIns) {
     if (raised) ++zoomIns;
 
     // Arrive.
-    const std::optional<double> c = beat.cut ? std::optional<double>(*beat.cut - in_.trimStart) : std::nullopt;
-    if (zoom <= 1 && cur_.zoom > 1.1f && c && last_ + 0.1 < *c && *c <= d + 0.01) {
-        snapTo(target, *c);
+    // A plain time and a flag: GCC at -O1 takes an optional's value here for unset.
+    const bool cuts = beat.cut.has_value();
+    const double c = cuts ? *beat.cut - in_.trimStart : 0.0;
+    if (zoom <= 1 && cur_.zoom > 1.1f && cuts && last_ + 0.1 < c && c <= d + 0.01) {
+        snapTo(target, c);
     } else if (raised && zoomIns % 2 == 1 && d - 0.12 > last_ + 0.3) {
         snapTo(target, d - 0.12);
     } else if (zoom > 1 && nearBlankTap(beat.t)) {
