@@ -86,7 +86,8 @@ protected:
 
     void scenario(const nlohmann::json& s) { std::ofstream(root / "scenario.json") << s.dump(); }
     // A scenario of replies only.
-    void replies(const nlohmann::json& list) { scenario({{"replies", list}}); }
+    // A vector: a braced single reply would otherwise bind as itself, not a list.
+    void replies(const std::vector<nlohmann::json>& list) { scenario({{"replies", list}}); }
     std::vector<std::vector<std::string>> calls() const {
         std::vector<std::vector<std::string>> out;
         std::ifstream in(root / "argv.log");

@@ -5,9 +5,10 @@
 
 using namespace ostrel;
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace simulator_app_list_test {
+
+using Json = nlohmann::json;
 
 using Calls = std::vector<std::vector<std::string>>;
 
@@ -34,7 +35,7 @@ protected:
         std::ofstream(app / "App") << "binary";
         return app;
     }
-    static json listed(const std::string& out, int status = 0) {
+    static Json listed(const std::string& out, int status = 0) {
         return {{"args", {"simctl", "listapps", "UDID-1"}}, {"out", out}, {"status", status}};
     }
 };
@@ -56,7 +57,7 @@ TEST_F(SimulatorAppList, ListsUserAppsByNameWithTheirFolders) {
 
 TEST_F(SimulatorAppList, AListThatFailsOrIsNoDictionaryOfDictionariesFails) {
     const std::string message = "iPhone 15's apps couldn't be listed. Is it still running?";
-    for (const json& reply : {listed(kListing, 1), listed("not a list {"), listed("{ a = b; }"), listed("( )")}) {
+    for (const Json& reply : {listed(kListing, 1), listed("not a list {"), listed("{ a = b; }"), listed("( )")}) {
         replies({reply});
         EXPECT_EQ(finish(SimulatorApps::installed(clock, device)).error, message) << reply.dump();
     }

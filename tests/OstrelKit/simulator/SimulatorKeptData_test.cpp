@@ -5,9 +5,10 @@
 
 using namespace ostrel;
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace simulator_kept_data_test {
+
+using Json = nlohmann::json;
 
 struct NotedKills final : ProcessKiller {
     std::vector<int32_t> pids;
@@ -26,7 +27,7 @@ protected:
         std::ofstream(groupB / "b.txt") << "b";
     }
     // The app's containers as the driver reports them, with more replies first.
-    void world(const fs::path& dataOut, std::vector<fs::path> groups, json more = json::array()) {
+    void world(const fs::path& dataOut, std::vector<fs::path> groups, std::vector<Json> more = {}) {
         std::string lines;
         for (const fs::path& g : groups) lines += "group.com.x." + g.filename().string() + "\t" + g.string() + "\n";
         more.push_back({{"args", {"simctl", "get_app_container", "UDID-1", "com.x.foo", "data"}},
@@ -45,7 +46,7 @@ protected:
             if (call.size() > 1 && call[1] == "terminate") return true;
         return false;
     }
-    static json measured(const std::string& kilobytes) {
+    static Json measured(const std::string& kilobytes) {
         return {{"tool", "du"}, {"args", {"-sk"}}, {"out", kilobytes + "\t/somewhere\nnot a number\n"}};
     }
 
@@ -132,7 +133,8 @@ TEST_F(SimulatorKeptData, AMissingCopyOrAReplacedContainerIsNotPutBack) {
     fs::remove_all(kept->folders[1].copy);
     std::ofstream(data / "later.txt") << "x";
     // The folder at GroupB's path is another one now: never emptied.
-    fs::remove_all(groupB);
+    // The old one is kept aside, so the new one cannot reuse its inode.
+    fs::rename(groupB, root / "Containers" / "OldB");
     fs::create_directories(groupB);
     std::ofstream(groupB / "theirs.txt") << "x";
     EXPECT_FALSE(restore(*kept));

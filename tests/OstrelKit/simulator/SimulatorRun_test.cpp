@@ -21,7 +21,9 @@ protected:
                                 out);
     }
     Ran runShell(const std::string& script, std::optional<fs::path> log = std::nullopt) {
-        auto out = finish(SimulatorApps::run(clock, "/bin/sh", {"-c", script}, 30, std::move(log)));
+        // Named: this compiler mis-copies a braced temporary passed to a coroutine.
+        std::vector<std::string> args{"-c", script};
+        auto out = finish(SimulatorApps::run(clock, "/bin/sh", std::move(args), 30, std::move(log)));
         return out.value.value_or(Ran{});
     }
     static std::string contents(const fs::path& file) {
@@ -31,7 +33,8 @@ protected:
 };
 
 TEST_F(SimulatorRun, AToolThatCannotStartAnswersWithoutThrowing) {
-    const Ran ran = finish(SimulatorApps::run(clock, "/nonexistent/xcrun", {"simctl"}, 30)).value.value();
+    std::vector<std::string> args{"simctl"};
+    const Ran ran = finish(SimulatorApps::run(clock, "/nonexistent/xcrun", std::move(args), 30)).value.value();
     EXPECT_EQ(ran.status, -1);
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(ran.err, "/nonexistent/xcrun couldn't be started");

@@ -5,9 +5,10 @@
 #include "support/FakeSimulatorWorld.h"
 
 using namespace ostrel;
-using nlohmann::json;
 
 namespace simulator_stage_test {
+
+using Json = nlohmann::json;
 
 using Calls = std::vector<std::vector<std::string>>;
 

@@ -23,6 +23,8 @@
 // under the "-derivedDataPath" argument; "touch" (paths) are made as files.
 // Run as du or ditto with no reply that matches, it does the real work: du
 // is /usr/bin/du, ditto copies its first folder into its second (made first).
+// Without a reply, simctl's install, uninstall, terminate, launch,
+// status_bar, location and privacy succeed saying nothing.
 // KESTRUNE_FAKE_PIDS names a file each run appends its process id to, so a
 // test can tell that none of them outlived it.
 #include <chrono>
@@ -205,6 +207,10 @@ int main(int argc, char** argv) {
         if (s.contains("displays")) std::ofstream(args.back()) << s["displays"].dump();
         return 0;
     }
+    // What only changes the simulator succeeds unless a reply says otherwise.
+    if (args.size() >= 3 && args[0] == "simctl")
+        for (const char* verb : {"install", "uninstall", "terminate", "launch", "status_bar", "location", "privacy"})
+            if (args[1] == verb) return 0;
     std::cerr << "kestrune-fake-tools: nothing to do for these arguments\n";
     return 64;
 }
