@@ -120,7 +120,9 @@ Task<fs::path> build(Scheduler& scheduler, fs::path project, std::optional<std::
     std::vector<std::string> args{"xcodebuild", kind, project.string(), "-scheme", name, "-configuration", "Debug",
                                   "-destination", "id=" + device.id, "-derivedDataPath", into.string(),
                                   "CODE_SIGNING_ALLOWED=NO", "build"};
-    const Ran ran = co_await run(scheduler, ToolPaths::xcrun(), std::move(args), kBuildLimit, log);
+    // Named: this compiler mis-copies a converted temporary passed to a coroutine.
+    std::optional<fs::path> logFile = log;
+    const Ran ran = co_await run(scheduler, ToolPaths::xcrun(), std::move(args), kBuildLimit, std::move(logFile));
     if (!ran.ok()) {
         std::string message = "Xcode couldn't build " + name;
         const std::deque<std::string> errors = lastErrors(log);
