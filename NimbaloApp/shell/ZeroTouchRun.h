@@ -14,15 +14,11 @@
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/simulator/SimulatorApps.h"
 
 namespace nimbalo {
 
-struct SimulatorApp {
-    std::string bundleID;
-    std::string name;
-    std::string path;
-    bool operator==(const SimulatorApp&) const = default;
-};
+using SimulatorApp = ostrel::SimulatorApp;
 
 struct SpottedApp {
     SimulatorApp app;

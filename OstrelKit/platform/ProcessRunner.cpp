@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,20 @@ bool Process::start(ProcessSpec spec) {
         for (const auto& [key, value] : spec.environment)
             env.insert(QString::fromStdString(key), QString::fromStdString(value));
         process_->setProcessEnvironment(env);
+    }
+    if (!spec.logFile.empty()) {
+        // Emptied here; both channels then append, so neither writes over the other.
+        // Only a plain file: a pipe or a device there would block the start.
+        const int fd =
+            ::open(spec.logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+        struct stat about {};
+        const bool plain = fd >= 0 && ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode);
+        if (fd >= 0) ::close(fd);
+        if (plain) {
+            const QString log = QString::fromStdString(spec.logFile);
+            process_->setStandardOutputFile(log, QIODevice::Append);
+            process_->setStandardErrorFile(log, QIODevice::Append);
+        }
     }
     process_->setChildProcessModifier([] { ::setpgid(0, 0); });
     QObject::connect(process_.get(), &QProcess::readyReadStandardOutput, process_.get(),

@@ -39,6 +39,9 @@ struct ProcessSpec {
     // Set in the child's environment on top of this process's own.
     std::vector<std::pair<std::string, std::string>> environment;
     std::string workingFolder;
+    // When set, both channels go to this file, emptied first, instead of
+    // being read; where it cannot be opened they are read as usual.
+    std::string logFile;
 
     static ProcessSpec of(std::string program, std::vector<std::string> args) {
         ProcessSpec spec;

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "OstrelKit/platform/ToolPaths.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/recording/PieceJoin.h"
 
@@ -46,10 +47,7 @@ std::string trimmedText(const std::string& text) {
 
 }  // namespace
 
-std::string SimulatorRecording::driver() {
-    if (const char* env = std::getenv("KESTRUNE_XCRUN"); env && *env) return env;
-    return "/usr/bin/xcrun";
-}
+std::string SimulatorRecording::driver() { return ToolPaths::xcrun(); }
 
 std::vector<SimulatorDevice> SimulatorRecording::bootedIn(std::string_view listing) {
     const nlohmann::json root = nlohmann::json::parse(listing, nullptr, false);

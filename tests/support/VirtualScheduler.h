@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "OstrelKit/platform/Scheduler.h"
@@ -39,6 +40,13 @@ public:
     // Runs what is due now (blocks scheduled with no delay).
     void turn() { advance(0); }
     void settle() { advance(0); }
+    // When the earliest block waiting and not cancelled is due, if any.
+    std::optional<double> nextDue() const {
+        std::optional<double> due;
+        for (const Entry& e : tasks_)
+            if (!e.handle.isCancelled() && (!due || e.at < *due)) due = e.at;
+        return due;
+    }
     // Blocks waiting and not cancelled.
     size_t pending() const {
         return size_t(std::count_if(tasks_.begin(), tasks_.end(),

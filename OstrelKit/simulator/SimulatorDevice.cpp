@@ -1,4 +1,4 @@
-#include "OstrelKit/recording/SimulatorDevice.h"
+#include "OstrelKit/simulator/SimulatorDevice.h"
 
 #include <QString>
 
