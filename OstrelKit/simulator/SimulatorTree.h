@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "OstrelKit/platform/Geometry.h"
@@ -14,10 +15,35 @@ struct SimulatorTree {
         std::optional<std::string> label;
         std::optional<std::string> value;
         std::optional<std::string> id;
-        int64_t traits = 0;  // traits and frame: given by the maker
+        uint64_t traits = 0;  // traits and frame: given by the maker
         Rect frame;
         bool operator==(const Element&) const = default;
+
+        Point center() const { return {frame.x + frame.width / 2, frame.y + frame.height / 2}; }
+        // One word for what the element is: "field", "key", "button", "text", ...
+        std::string role() const;
+        // Whether a tap on it is expected to do something.
+        bool isTappable() const;
+
+        bool isButton() const { return has(0); }
+        bool isLink() const { return has(1); }
+        bool isImage() const { return has(2); }
+        bool isSelected() const { return has(3); }
+        bool isKeyboardKey() const { return has(5); }
+        bool isText() const { return has(6); }
+        bool isDisabled() const { return has(8); }
+        bool isSearchField() const { return has(10); }
+        bool isAdjustable() const { return has(12); }
+        bool isHeader() const { return has(16); }
+        bool isTextEntry() const { return has(18); }
+
+    private:
+        bool has(int bit) const { return (traits >> bit) & 1u; }
     };
+
+    // The tree the pose tool prints after "tree "; nothing when the bytes are
+    // not such a tree. Faulty elements are dropped alone.
+    static std::optional<SimulatorTree> read(std::string_view json);
 
     std::string app;  // app, size and elements: given by the maker
     Size size;
