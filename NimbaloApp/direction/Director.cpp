@@ -267,7 +267,7 @@ bool CameraDirector::applyDirector(const std::optional<std::vector<PlannedBeat>>
                 const auto outcome = std::find_if(tapOutcomes_.begin(), tapOutcomes_.end(), [&](const TapOutcome& o) {
                     return std::fabs(o.sourceTime - source) <= 0.25;
                 });
-                decided = outcome != tapOutcomes_.end() && !leavesOut(outcome->rect, view) ? z : 1.0;
+                decided = outcome != tapOutcomes_.end() && !ostrel::TapOutcomes::leavesOut(outcome->rect, view) ? z : 1.0;
             }
         }
         zooms[i] = float(decided.value_or(z < 1.25 ? 1.0 : z));

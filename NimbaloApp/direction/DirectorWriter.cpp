@@ -129,7 +129,7 @@ bool MoveWriter::showsResult(size_t i) const {
     const double to = in_.edits.sourceTime(beat.end) + 0.25;
     return std::any_of(in_.tapOutcomes.begin(), in_.tapOutcomes.end(), [&](const TapOutcome& o) {
         if (!(o.sourceTime > from && o.sourceTime < to)) return false;
-        return o.rect.width * o.rect.height >= 0.4 || leavesOut(o.rect, view);
+        return o.rect.width * o.rect.height >= 0.4 || ostrel::TapOutcomes::leavesOut(o.rect, view);
     });
 }
 

@@ -11,16 +11,11 @@
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Geometry.h"
 #include "OstrelKit/simulator/SimulatorTree.h"
+#include "OstrelKit/simulator/TapOutcomes.h"
 
 namespace nimbalo {
 
-// What changed on the screen after a tap (its begin, recording seconds).
-struct TapOutcome {
-    double sourceTime = 0;
-    ostrel::Rect rect;
-    double share = 0;
-    bool operator==(const TapOutcome&) const = default;
-};
+using ostrel::TapOutcome;
 
 using ScreenPicture = std::shared_ptr<const ostrel::VideoFrame>;
 
@@ -51,8 +46,5 @@ public:
     virtual std::optional<Changed> changed(const ostrel::VideoFrame& before,
                                            const std::vector<ScreenPicture>& later) const = 0;
 };
-
-// A rect of positive area of which at least a third lies outside `view`.
-bool leavesOut(const ostrel::Rect& rect, const ostrel::Rect& view);
 
 }  // namespace nimbalo

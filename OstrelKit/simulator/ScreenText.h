@@ -1,0 +1,35 @@
+#pragma once
+// The one way screen pictures are read for their words: the accurate level
+// first (while allowed and until it has failed once in this process), then
+// the fast one. Blocks; callable from any thread, two reads may run at once.
+#include <functional>
+#include <vector>
+
+#include "OstrelKit/analysis/TextRecognition.h"
+#include "OstrelKit/media/ExportError.h"
+#include "OstrelKit/media/VideoFrame.h"
+#include "OstrelKit/platform/Result.h"
+
+namespace ostrel::ScreenText {
+
+// Whether the accurate level may be used; true until switched off.
+bool allowed();
+void setAllowed(bool allowed);
+
+// The lines read at the first level that finds any; none when no level
+// does. A failing level is logged and never reaches the caller.
+std::vector<TextRecognition::Line> read(const VideoFrame& picture);
+
+// Draws a sample word and reads it at the accurate level: whether anything
+// was recognised. Logs nothing and leaves `allowed` alone. Needs the Qt GUI
+// application object (fonts).
+bool warmUp();
+
+// The recogniser reads go through; tests put a counting fake in its place.
+using Recogniser = std::function<Result<std::vector<TextRecognition::Line>, ExportError>(const VideoFrame&, bool accurate)>;
+void setRecogniser(Recogniser recogniser);  // empty: Tesseract again
+
+// Forgets an accurate failure, for tests that need a fresh process.
+void resetForTesting();
+
+}  // namespace ostrel::ScreenText
