@@ -165,6 +165,21 @@ void NoteSession::stepBack(const CutNote& n) {
     for (int64_t i = 0; i < *n.historyAfter - n.historyBefore; ++i) model_.undo();
 }
 
+bool NoteSession::backToStart(const ostrel::Uuid& id, const char* refusal) {
+    model_.checkpoint();
+    const CutNote* n = note(id);
+    if (madeChange(*n) && !n->undone) {
+        if (onTop(*n)) {
+            stepBack(*n);
+            return true;
+        }
+    } else if (model_.historyPosition() == n->historyBefore) {
+        return true;
+    }
+    model_.notify(refusal);
+    return false;
+}
+
 void NoteSession::stop() {
     if (process_ && process_->running()) {
         process_->terminate();
@@ -212,36 +227,15 @@ void NoteSession::anotherTake(const ostrel::Uuid& id) {
         open();
         return;
     }
-    model_.checkpoint();
-    n = note(id);
-    if (madeChange(*n) && !n->undone) {
-        if (!onTop(*n)) {
-            model_.notify(kAnotherRefused);
-            return;
-        }
-        stepBack(*n);
-    } else if (model_.historyPosition() != n->historyBefore) {
-        model_.notify(kAnotherRefused);
-        return;
-    }
+    if (!backToStart(id, kAnotherRefused)) return;
     run(id, true);
 }
 
 void NoteSession::choose(size_t k, const ostrel::Uuid& id) {
     const CutNote* n = note(id);
     if (!n || working() || k >= n->takes.size() || n->take == k) return;
-    model_.checkpoint();
+    if (!backToStart(id, kChooseRefused)) return;
     n = note(id);
-    if (madeChange(*n) && !n->undone) {
-        if (!onTop(*n)) {
-            model_.notify(kChooseRefused);
-            return;
-        }
-        stepBack(*n);
-    } else if (model_.historyPosition() != n->historyBefore) {
-        model_.notify(kChooseRefused);
-        return;
-    }
     const Snapshot snapshot = n->takes[k].snapshot;
     change(id, [&](CutNote& c) {
         c.take = k;

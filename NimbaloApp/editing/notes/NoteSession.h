@@ -189,6 +189,9 @@ private:
     bool madeChange(const CutNote& note) const;
     bool onTop(const CutNote& note) const;
     void stepBack(const CutNote& note);
+    // Steps back over the note's change to where it began; false (with
+    // `refusal` shown) when the project has changed since.
+    bool backToStart(const ostrel::Uuid& id, const char* refusal);
     uint64_t newRun() { return ++run_; }
     AgentCli& cli();
 
