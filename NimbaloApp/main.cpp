@@ -20,7 +20,7 @@
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/editing/loading/Loading.h"
-#include "NimbaloApp/editing/palette/NoteSession.h"
+#include "NimbaloApp/editing/notes/NoteSession.h"
 #include "NimbaloApp/inspector/widgets/features/BezelSettings.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/canvas/RecordingSourceItems.h"

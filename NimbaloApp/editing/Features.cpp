@@ -30,7 +30,8 @@ Features::Features(AppModel& m)
       brand(m),
       review(m, modes, scans, timing, items, exports),
       director(m, timing, scans),
-      polish(m, scans, timing) {
+      polish(m, scans, timing),
+      notes(m, exports) {
     clips.recordingPorts = [this] { return &recording.ports(); };
     scans.recordingPorts = [this] { return &recording.ports(); };
     multiDevice.recordingPorts = [this] { return &recording.ports(); };

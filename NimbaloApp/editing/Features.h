@@ -31,6 +31,7 @@
 #include "NimbaloApp/direction/ProjectReview.h"
 #include "NimbaloApp/direction/Director.h"
 #include "NimbaloApp/direction/Polish.h"
+#include "NimbaloApp/editing/notes/NoteSession.h"
 
 namespace nimbalo {
 
@@ -76,6 +77,7 @@ public:
     ProjectReview review;
     CameraDirector director;
     Polish polish;
+    NoteSession notes;
 
     // The ports the editor wires that are still unset, by name: an unset
     // one silently turns its feature off.

@@ -51,7 +51,7 @@ std::vector<PaletteCommand> matching(std::vector<PaletteCommand> candidates, con
 
 }  // namespace PaletteSearch
 
-PaletteSession::PaletteSession(Features& window, NoteSession& notes, PaletteHooks hooks)
+PaletteSession::PaletteSession(Features& window, NotesPort& notes, PaletteHooks hooks)
     : window_(window), notes_(notes), hooks_(std::move(hooks)) {}
 
 bool PaletteSession::recording() const {
@@ -96,7 +96,7 @@ std::optional<PaletteCommand> PaletteSession::note() const {
                               : selectionInWords(window_) ? "about the selection"
                                                           : "at the playhead";
     Features* f = &window_;
-    NoteSession* notes = &notes_;
+    NotesPort* notes = &notes_;
     return PaletteCommand{"Give this note: \u201C" + text + "\u201D", about, "text.bubble.fill", "\u2318\u21A9", true,
                           [f, notes, text] { notes->give(text, *f); }};
 }

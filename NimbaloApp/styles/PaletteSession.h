@@ -27,7 +27,7 @@ std::vector<PaletteCommand> matching(std::vector<PaletteCommand> candidates, con
 
 class PaletteSession {
 public:
-    PaletteSession(Features& window, NoteSession& notes, PaletteHooks hooks = {});
+    PaletteSession(Features& window, NotesPort& notes, PaletteHooks hooks = {});
 
     static constexpr const char* noteEntryTitle = "Give a Note\u2026";
     static constexpr const char* stillWorking = "Trevanta is still on the last note";
@@ -64,7 +64,7 @@ public:
 
 private:
     Features& window_;
-    NoteSession& notes_;
+    NotesPort& notes_;
     PaletteHooks hooks_;
     std::string query_;
     int highlighted_ = 0;

@@ -2,7 +2,7 @@
 // and the timeline's fit.
 #include "NimbaloApp/editing/commands/CommandRows.h"
 #include "NimbaloApp/editing/modes/Modes.h"
-#include "NimbaloApp/editing/palette/NoteSession.h"
+#include "NimbaloApp/editing/notes/NoteSession.h"
 
 namespace nimbalo::Commands {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the palette asks of the window's editing notes: whether they can run,
 // whether one is being worked on, whether the user picked a spot for the
-// next, and handing a typed instruction on. The notes themselves come later;
-// NoteStandIn answers for them until then.
+// next, and handing a typed instruction on. The window's NoteSession answers;
+// NoteStandIn stands in for it where a palette is shown alone.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +11,9 @@ namespace nimbalo {
 
 struct Features;
 
-class NoteSession {
+class NotesPort {
 public:
-    virtual ~NoteSession() = default;
+    virtual ~NotesPort() = default;
     // Why notes cannot run now, or none when they can.
     virtual std::optional<std::string> unavailable() const = 0;
     // A note is still being worked on.
@@ -24,7 +24,7 @@ public:
 };
 
 // Keeps what it is given and says in the window that notes are not here yet.
-class NoteStandIn final : public NoteSession {
+class NoteStandIn final : public NotesPort {
 public:
     std::optional<std::string> reason;
     bool busy = false;
@@ -38,10 +38,5 @@ public:
 
     static constexpr const char* notice = "Notes can't be handed on yet: no coding agent is connected.";
 };
-
-// Closes the palette and shows the inspector on its notes tab.
-void openNote(Features& window);
-// The current selection in words for a note; none when nothing is selected.
-std::optional<std::string> selectionInWords(const Features& window);
 
 }  // namespace nimbalo

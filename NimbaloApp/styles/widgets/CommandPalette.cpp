@@ -137,10 +137,9 @@ void PaletteRowWidget::mousePressEvent(QMouseEvent* event) {
     if (clicked) clicked();
 }
 
-CommandPalette::CommandPalette(Features& window, NoteSession* notes, QWidget* parent)
+CommandPalette::CommandPalette(Features& window, NotesPort* notes, QWidget* parent)
     : QWidget(parent),
-      ownNotes_(notes ? nullptr : std::make_unique<NoteStandIn>()),
-      session_(window, notes ? *notes : *ownNotes_) {
+      session_(window, notes ? *notes : static_cast<NotesPort&>(window.notes)) {
     setObjectName("CommandPalette");
     setAccessibleName("Search actions");
     setAttribute(Qt::WA_TranslucentBackground);

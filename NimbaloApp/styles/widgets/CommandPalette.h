@@ -29,8 +29,8 @@ public:
     static constexpr int kBottom = 24;  // and below
     static constexpr int kMaxListHeight = 360;
 
-    // `notes` none: a stand-in that keeps what it is given.
-    explicit CommandPalette(Features& window, NoteSession* notes = nullptr, QWidget* parent = nullptr);
+    // `notes` none: the window's own notes.
+    explicit CommandPalette(Features& window, NotesPort* notes = nullptr, QWidget* parent = nullptr);
     ~CommandPalette() override;
 
     PaletteSession& session() { return session_; }
@@ -47,7 +47,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<NoteStandIn> ownNotes_;
     PaletteSession session_;
     QLabel* icon_ = nullptr;
     QLineEdit* field_ = nullptr;
