@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "../exports/ExportTestKit.h"
+#include "../exports/MovieProbe.h"
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/ExportOp.h"
 #include "OstrelKit/media/FFmpeg.h"
@@ -17,34 +18,6 @@ namespace nimbalo {
 namespace export_op_gpu_test {
 
 using nlohmann::json;
-
-struct Stream {
-    AVCodecID codec = AV_CODEC_ID_NONE;
-    int width = 0, height = 0;
-    int bitsPerSample = 0;
-    double fps = 0;
-};
-
-Stream videoOf(const std::filesystem::path& file) {
-    Stream s;
-    AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, file.c_str(), nullptr, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open " << file;
-        return s;
-    }
-    ostrel::av::InputPtr in(raw);
-    avformat_find_stream_info(in.get(), nullptr);
-    const int v = ostrel::av::firstStream(*in, AVMEDIA_TYPE_VIDEO);
-    if (v < 0) return s;
-    const AVStream* stream = in->streams[v];
-    s.codec = stream->codecpar->codec_id;
-    s.width = stream->codecpar->width;
-    s.height = stream->codecpar->height;
-    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(AVPixelFormat(stream->codecpar->format));
-    s.bitsPerSample = format ? format->comp[0].depth : 0;
-    s.fps = av_q2d(stream->avg_frame_rate);
-    return s;
-}
 
 class ExportOpGpu : public ::testing::Test {
 protected:
@@ -84,7 +57,7 @@ TEST_F(ExportOpGpu, AMovieFromAProResWindowIsHevc) {
     EXPECT_EQ(reply["exported"], out.string());
     EXPECT_EQ(reply["bytes"], std::filesystem::file_size(out));
     EXPECT_GT(reply["frames"].get<int64_t>(), 0);
-    const Stream s = videoOf(out);
+    const test::Probe s = test::probe(out);
     EXPECT_EQ(s.codec, AV_CODEC_ID_HEVC);
     EXPECT_EQ(s.width, 1920);
     EXPECT_EQ(s.height, 1080);
@@ -95,7 +68,7 @@ TEST_F(ExportOpGpu, AnAppStoreShapeIsH264At30FramesIn8Bit) {
     rig.ex().setTenBit(true);
     const auto out = rig.folder / "store.mp4";
     exported({{"path", out.string()}, {"aspect", "appstore-886x1920"}, {"fps", 60}});
-    const Stream s = videoOf(out);
+    const test::Probe s = test::probe(out);
     EXPECT_EQ(s.codec, AV_CODEC_ID_H264);
     EXPECT_EQ(s.width, 886);
     EXPECT_EQ(s.height, 1920);

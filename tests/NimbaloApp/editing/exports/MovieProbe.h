@@ -1,6 +1,6 @@
 #pragma once
 // What libavformat reads of a made movie: its container, video codec, size,
-// video packets and length.
+// bit depth, frame rate, video packets and length.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,8 @@ struct Probe {
     std::string format;
     AVCodecID codec = AV_CODEC_ID_NONE;
     int width = 0, height = 0;
+    int bitsPerSample = 0;
+    double fps = 0;
     int64_t frames = 0;
     double seconds = 0;
 };
@@ -34,6 +36,9 @@ inline Probe probe(const std::filesystem::path& file) {
     p.codec = in->streams[v]->codecpar->codec_id;
     p.width = in->streams[v]->codecpar->width;
     p.height = in->streams[v]->codecpar->height;
+    const AVPixFmtDescriptor* pixels = av_pix_fmt_desc_get(AVPixelFormat(in->streams[v]->codecpar->format));
+    p.bitsPerSample = pixels ? pixels->comp[0].depth : 0;
+    p.fps = av_q2d(in->streams[v]->avg_frame_rate);
     AVPacket* pkt = av_packet_alloc();
     while (av_read_frame(in.get(), pkt) >= 0) {
         if (pkt->stream_index == v) ++p.frames;
