@@ -215,13 +215,14 @@ ostrel::Workers& ProjectReview::checkWorkers() const { return workers ? *workers
 
 ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::checkedIssues(Shapes exportShapes,
                                                                             ostrel::CancelToken token) {
-    ostrel::ReviewInput input = reviewInput(exportShapes);
+    // The project's snapshot holds only finite numbers, so it compares where
+    // the review input (device samples may hold NaN) would not.
     for (;;) {
-        auto work = [input, checks = measures] { return ostrel::Review::check(input, checks); };
+        const AppModel::Snapshot project = model_.snapshot();
+        const auto lanes = model_.offLanes();
+        auto work = [input = reviewInput(exportShapes), checks = measures] { return ostrel::Review::check(input, checks); };
         std::vector<ostrel::ReviewIssue> issues = co_await ostrel::onWorker(checkWorkers(), token, work);
-        ostrel::ReviewInput now = reviewInput(exportShapes);
-        if (now == input) co_return issues;
-        input = std::move(now);
+        if (model_.snapshot() == project && model_.offLanes() == lanes) co_return issues;
     }
 }
 
