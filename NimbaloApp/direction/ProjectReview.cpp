@@ -211,6 +211,21 @@ std::vector<ostrel::ReviewIssue> ProjectReview::reviewIssues(const Shapes& expor
     return ostrel::Review::check(reviewInput(exportShapes), measures);
 }
 
+ostrel::Workers& ProjectReview::checkWorkers() const { return workers ? *workers : model_.workers(); }
+
+ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::checkedIssues(Shapes exportShapes,
+                                                                            ostrel::CancelToken token) {
+    // The project's snapshot holds only finite numbers, so it compares where
+    // the review input (device samples may hold NaN) would not.
+    for (;;) {
+        const AppModel::Snapshot project = model_.snapshot();
+        const auto lanes = model_.offLanes();
+        auto work = [input = reviewInput(exportShapes), checks = measures] { return ostrel::Review::check(input, checks); };
+        std::vector<ostrel::ReviewIssue> issues = co_await ostrel::onWorker(checkWorkers(), token, work);
+        if (model_.snapshot() == project && model_.offLanes() == lanes) co_return issues;
+    }
+}
+
 // ---- the checks on pictures
 
 ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel::CancelToken token) {
@@ -252,18 +267,21 @@ ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::emptyCloseUps(ostr
             return ostrel::Point{double(at->x), double(at->y)};
         };
     }
-    co_return ostrel::Review::emptyCloseUps(views, frames, taps, model_.shots(), model_.aspect(), pointer);
+    auto work = [views, frames, taps, shots = model_.shots(), aspect = model_.aspect(), pointer] {
+        return ostrel::Review::emptyCloseUps(views, frames, taps, shots, aspect, pointer);
+    };
+    co_return co_await ostrel::onWorker(checkWorkers(), token, work);
 }
 
 ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::fullReview(Shapes exportShapes,
                                                                          ostrel::CancelToken token) {
     const std::vector<ostrel::Uuid> hard = co_await lowContrastTitles(token);
-    // The model as it is after the wait.
-    std::vector<ostrel::ReviewIssue> issues = reviewIssues(exportShapes);
+    const auto closeUps = co_await emptyCloseUps(token);
+    // The model as it is after the waits.
+    std::vector<ostrel::ReviewIssue> issues = co_await checkedIssues(exportShapes, token);
     for (const auto& title : model_.titles())
         if (std::find(hard.begin(), hard.end(), title.id) != hard.end())
             issues.push_back(ostrel::Review::lowContrastIssue(title, model_.aspect()));
-    const auto closeUps = co_await emptyCloseUps(token);
     issues.insert(issues.end(), closeUps.begin(), closeUps.end());
     Summary::sortIssues(issues);
     co_return issues;

@@ -44,6 +44,8 @@ public:
     ostrel::Review::Measures measures;
     // The polish that the two polish actions run; none: a run that changes nothing.
     PolishRun polishRun;
+    // Where the full review's checks run; none: the model's workers.
+    ostrel::Workers* workers = nullptr;
 
     // ---- the review
     ostrel::ReviewInput reviewInput(const Shapes& exportShapes = std::nullopt) const;
@@ -93,6 +95,10 @@ private:
     bool exit() const;
     bool off(ostrel::TrackLane lane) const;
     bool grazes(double from, double to) const;
+    ostrel::Workers& checkWorkers() const;
+    // The quick review's checks on a worker, again while the model changed
+    // meanwhile, so the issues are those of the project as it is now.
+    ostrel::Task<std::vector<ostrel::ReviewIssue>> checkedIssues(Shapes exportShapes, ostrel::CancelToken token);
     ostrel::Task<> polishTask(ostrel::CancelToken token);
     ostrel::Task<> runPolish(ostrel::CancelToken token);
 };
