@@ -3,18 +3,30 @@
 #include <benchmark/benchmark.h>
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <cstring>
 
-#include "GuiApp.h"
 #include "OstrelKit/simulator/ScreenText.h"
 #include "OstrelKit/simulator/TapTargets.h"
 
 using namespace ostrel;
 
 namespace {
+
+void ensureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "screen_text_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+}
 
 // A settings-like screen of a large phone: a title, rows and a tab bar.
 std::shared_ptr<VideoFrame> phoneScreen() {

@@ -1,4 +1,5 @@
 // The planner's word lists, the safety test and the text helpers of the rules.
+#include <QList>
 #include <QString>
 
 #include "OstrelKit/platform/TextUnits.h"

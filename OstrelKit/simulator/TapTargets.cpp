@@ -1,5 +1,6 @@
 #include "OstrelKit/simulator/TapTargets.h"
 
+#include <QList>
 #include <QString>
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/records/NamedEnumCodable.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/platform/SafeFs.h"

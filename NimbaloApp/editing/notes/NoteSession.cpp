@@ -72,17 +72,6 @@ const CutNote* NoteSession::note(const ostrel::Uuid& id) const {
     return nullptr;
 }
 
-template <class Change>
-void NoteSession::change(const ostrel::Uuid& id, Change&& edit) {
-    Notes all = notes();
-    for (auto& n : all)
-        if (n.id == id) {
-            edit(n);
-            setNotes(all);
-            return;
-        }
-}
-
 // ---------------------------------------------------------------- the file
 
 void NoteSession::load(const std::vector<ostrel::ProjectNote>& stored) {

@@ -214,4 +214,16 @@ void openNote(Features& window);
 std::optional<std::string> selectionInWords(const AppModel& model);
 std::optional<std::string> selectionInWords(const Features& window);
 
+// The notes' files each change a note through this, so it lives here.
+template <class Change>
+void NoteSession::change(const ostrel::Uuid& id, Change&& edit) {
+    Notes all = notes();
+    for (auto& n : all)
+        if (n.id == id) {
+            edit(n);
+            setNotes(all);
+            return;
+        }
+}
+
 }  // namespace nimbalo

@@ -1,5 +1,6 @@
 #include "NimbaloApp/shell/widgets/WelcomeWindow.h"
 
+#include <QWindow>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
