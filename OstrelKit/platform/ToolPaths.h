@@ -1,5 +1,5 @@
 #pragma once
-// Where the simulator's outside tools are: each the spec's own path unless
+// Where the simulator's outside tools are: each at its usual path unless
 // its variable names another (tests point them at a fake).
 #include <filesystem>
 #include <string>
