@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/inspection/MusicReplacement.h"
-#include "NimbaloApp/inspector/AudioClipFields.h"
+#include "NimbaloApp/editing/inspection/MusicTrack.h"
+#include "NimbaloApp/inspector/AudioFields.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorValueRow.h"

@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/AudioClipFields.h"
+#include "NimbaloApp/inspector/AudioFields.h"
 
 #include <QPropertyNotifier>
 
