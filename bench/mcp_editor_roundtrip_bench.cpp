@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchMovie.h"
 #include "BenchWindow.h"
 #include "FakePreview.h"
 #include "NimbaloApp/agent/AgentBridge.h"
@@ -31,6 +32,8 @@ ostrel::Task<> keepReply(ostrel::Task<std::optional<std::string>> task, std::opt
 }
 
 struct Editor {
+    // describe_project reads the recording itself: a real one, small.
+    bench_movie::BenchMovie recording{"mcp-editor-take", {360, 780, 30, 30}};
     ostrel::InlineWorkers windowWorkers;
     std::unique_ptr<nimbalo::AppModel> model;
     std::unique_ptr<nimbalo::Features> features;
@@ -42,7 +45,7 @@ struct Editor {
         model = std::make_unique<nimbalo::AppModel>(nimbalo::AppModel::Services{
             std::make_unique<fakes::FakePreview>(), nullptr, nullptr, nullptr, nullptr, &windowWorkers});
         features = std::make_unique<nimbalo::Features>(*model);
-        model->setFootage(ostrel::Footage::single("/clips/Take.mov", 10));
+        model->setFootage(ostrel::Footage::single(recording.file.string(), 1));
         if (!::mkdtemp(folder.data())) return;
         nimbalo::AgentBridgePorts ports;
         ports.windows = [this] {

@@ -24,6 +24,7 @@
 #include "BenchMovie.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
 #include "PreviewFakes.h"
 
 using namespace ostrel;
@@ -150,8 +151,9 @@ BENCHMARK(BM_PreviewFrameAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the newest frame as the view does and hands back what the render thread
 // finished. Argument 0 draws each frame on the interface thread, as the
 // preview did before it had a render thread; 1 on the preview's render
-// thread. Counters: the longest turn (`longest_hold_ms`) and frames put on
-// screen a second (`presented_fps`), over `seconds` of playing.
+// thread; 2 there too, with a second device playing the same recording.
+// Counters: the longest turn (`longest_hold_ms`) and frames put on screen a
+// second (`presented_fps`), over `seconds` of playing.
 void BM_PreviewPlayingHold(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     static int argc = 1;
@@ -161,7 +163,8 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
     using Clock = std::chrono::steady_clock;
-    const bool onRenderThread = state.range(0) == 1;
+    const bool onRenderThread = state.range(0) >= 1;
+    const bool extraDevice = state.range(0) == 2;
     constexpr double seconds = 5;
     double longest = 0, presented = 0;
     for (auto _ : state) {
@@ -176,6 +179,7 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
             ++shown;
         };
         if (!fakes::finishedNow(preview->load(recording()))) return state.SkipWithError("load failed");
+        if (extraDevice) preview->setExtraTracks({DeviceTrack::make(Uuid::random(), std::nullopt, recording(), 3, 0)});
         preview->seek(1.0);
         auto turn = [&](double dt) {
             services->stepped().advance(dt);
@@ -206,9 +210,9 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
     }
     state.counters["longest_hold_ms"] = longest;
     state.counters["presented_fps"] = presented;
-    state.SetLabel(onRenderThread ? "render thread" : "interface thread");
+    state.SetLabel(extraDevice ? "render thread, two devices" : onRenderThread ? "render thread" : "interface thread");
 }
-BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PreviewSeekToFrame(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");

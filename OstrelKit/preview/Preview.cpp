@@ -8,10 +8,10 @@
 
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/rendering/DeviceModels.h"
 #include "OstrelKit/rendering/EnvironmentPicture.h"
 #include "OstrelKit/rendering/SceneSetup.h"
-#include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace ostrel {
 
@@ -360,29 +360,30 @@ std::optional<std::string> drawCaught(F&& draw) {
 
 }  // namespace
 
-PreviewController::FrameWork PreviewController::sceneFrameWork(double t,
-                                                               const std::vector<std::shared_ptr<Surface>>& extras,
-                                                               const std::shared_ptr<Surface>& output) {
+PreviewController::FrameWork PreviewController::sceneFrameWork(double t, const std::shared_ptr<Surface>& output) {
     // The scene's plate stands in for the background and the outer screen.
     // The render thread gets copies of what it reads: the controller may
     // load or change tracks while the frame draws.
+    // The tracks in the order extraInputs() gives their pictures.
     struct Extra {
         DeviceTrack track;
         MediaInput media;
-        std::shared_ptr<Surface> buffer;
     };
     std::vector<Extra> shown;
     for (const DeviceTrack& track : extraTracks_.value()) {
         if (track.hidden) continue;
         const auto it = extraStates_.find(track.id);
         if (it == extraStates_.end()) continue;
-        const size_t i = shown.size();
-        shown.push_back({track, it->second->media, i < extras.size() ? extras[i] : nullptr});
+        shown.push_back({track, it->second->media});
     }
     return [renderer = renderer_->inner(), playback = scenePlayback_, t, media = *media_, crop = crop_,
-            shown = std::move(shown), options = scene_.value(), output](const std::shared_ptr<Surface>& input) {
+            shown = std::move(shown), options = scene_.value(),
+            output](const std::shared_ptr<Surface>& input, const std::vector<std::shared_ptr<Surface>>& extras) {
         std::vector<ScenePlayback::ExtraSource> sources;
-        for (const Extra& e : shown) sources.push_back({&e.track, {&e.media, e.track.crop, e.buffer}});
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Extra& e = shown[i];
+            sources.push_back({&e.track, {&e.media, e.track.crop, i < extras.size() ? extras[i] : nullptr}});
+        }
         const ScenePlayback::Source main{&media, crop, input};
         std::optional<std::string> failure;
         auto draw = [&] {
@@ -413,7 +414,7 @@ void PreviewController::drawNow() {
     }
     input.held = lastInput_;
     if (!input.held && !input.cursor) return;
-    const std::vector<std::shared_ptr<Surface>> extras = extraBuffers();
+    input.extras = extraInputs();
     auto output = outputPool_->take(rendererWidth_, rendererHeight_);
     if (!output) return;
     const double t = outputTime(time());
@@ -422,7 +423,7 @@ void PreviewController::drawNow() {
     drawSamples_ = drawPlaying_ ? quality_.samples() : kMaxSamples;
     if (scenePlayback_ && media_) {
         drawSamples_ = kMaxSamples;  // the scene's plates draw as they are
-        scope_.keep(drawFrame(renderer_, std::move(input), sceneFrameWork(t, extras, output), output));
+        scope_.keep(drawFrame(renderer_, std::move(input), sceneFrameWork(t, output), output));
         return;
     }
     std::shared_ptr<Surface> backgroundFrame;
@@ -440,20 +441,20 @@ void PreviewController::drawNow() {
         showFailure(PreviewFailure::Source::render, *outerFailure);
         return;
     }
-    FrameWork work = [renderer = renderer_->inner(), t, samples = drawSamples_, extras, outer = std::move(outer),
-                      background = std::move(backgroundFrame), output](const std::shared_ptr<Surface>& input) {
+    FrameWork work = [renderer = renderer_->inner(), t, samples = drawSamples_, outer = std::move(outer),
+                      background = std::move(backgroundFrame), output](
+                         const std::shared_ptr<Surface>& input, const std::vector<std::shared_ptr<Surface>>& extras) {
         std::vector<uint64_t> extraSurfaces;
         extraSurfaces.reserve(extras.size());
         for (const auto& buffer : extras) extraSurfaces.push_back(buffer ? buffer->handle() : 0);
         const uint64_t backgroundSurface = background ? background->handle() : 0;
         return drawCaught([&] {
             if (!extras.empty() || outer)
-                renderer->renderFrameMultiDuo(t, kFrameDuration, samples, input->handle(),
-                                              outer ? outer->handle() : 0, extraSurfaces, backgroundSurface,
-                                              output->handle());
+                renderer->renderFrameMultiDuo(t, kFrameDuration, samples, input->handle(), outer ? outer->handle() : 0,
+                                              extraSurfaces, backgroundSurface, output->handle());
             else
-                renderer->renderFrameWithBackground(t, kFrameDuration, samples, input->handle(),
-                                                    backgroundSurface, output->handle());
+                renderer->renderFrameWithBackground(t, kFrameDuration, samples, input->handle(), backgroundSurface,
+                                                    output->handle());
         });
     };
     scope_.keep(drawFrame(renderer_, std::move(input), std::move(work), std::move(output)));
@@ -465,6 +466,7 @@ namespace {
 // one, and whether it drew (nothing to draw from: not).
 struct PreviewDrawn {
     std::shared_ptr<Surface> read;
+    std::vector<std::shared_ptr<Surface>> extrasRead;  // by FrameInput::extras
     bool drew = false;
     std::optional<std::string> failure;
 };
@@ -478,10 +480,16 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
     auto job = [input, work = std::move(work)] {
         PreviewDrawn drawn;
         if (input.cursor) drawn.read = input.cursor->newFrame(input.itemTime);
+        std::vector<std::shared_ptr<Surface>> extras;
+        for (const ExtraInput& e : input.extras) {
+            drawn.extrasRead.push_back(e.cursor ? e.cursor->newFrame(e.itemTime) : nullptr);
+            const std::shared_ptr<Surface>& read = drawn.extrasRead.back();
+            extras.push_back(e.shown ? (read ? read : e.held) : nullptr);
+        }
         const std::shared_ptr<Surface>& from = drawn.read ? drawn.read : input.held;
         if (!from) return drawn;
         drawn.drew = true;
-        drawn.failure = work(from);
+        drawn.failure = work(from, extras);
         return drawn;
     };
     PreviewDrawn drawn = co_await onWorker(services_->renderThread(), scope_.token(), job);
@@ -490,6 +498,12 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
     // Kept while the same recording still plays: a load or a paused frame
     // may have replaced it meanwhile.
     if (drawn.read && isPlaying() && player_ && player_->frameCursor() == input.cursor) lastInput_ = drawn.read;
+    for (size_t i = 0; i < drawn.extrasRead.size() && i < input.extras.size(); ++i) {
+        if (!drawn.extrasRead[i] || !isPlaying()) continue;
+        const auto it = extraStates_.find(input.extras[i].track);
+        if (it == extraStates_.end() || !it->second->player) continue;
+        if (it->second->player->frameCursor() == input.extras[i].cursor) it->second->lastInput = drawn.extrasRead[i];
+    }
     const std::optional<std::string>& failure = drawn.failure;
     // A frame of a renderer replaced meanwhile (a new size or look) is not shown.
     if (renderer == renderer_ && drawn.drew) {

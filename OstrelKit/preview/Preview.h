@@ -24,30 +24,30 @@
 #include <vector>
 
 #include "OstrelBindings/FrameRenderer.h"
-#include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/analysis/ReviewInput.h"
-#include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/export/ScenePlayback.h"
+#include "OstrelKit/media/Footage.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/media/SurfacePool.h"
 #include "OstrelKit/platform/Geometry.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
-#include "OstrelKit/rendering/BackgroundResolver.h"
-#include "OstrelKit/rendering/EnvironmentPicture.h"
 #include "OstrelKit/preview/HandedRenderer.h"
 #include "OstrelKit/preview/PlaybackQuality.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
-#include "OstrelKit/media/Footage.h"
 #include "OstrelKit/project/SceneChoice.h"
+#include "OstrelKit/records/OutputChoices.h"
+#include "OstrelKit/rendering/BackgroundResolver.h"
+#include "OstrelKit/rendering/EnvironmentPicture.h"
 #include "OstrelKit/scenes/ScenePack.h"
 #include "OstrelKit/timeline/AudioSettings.h"
 #include "OstrelKit/timeline/Callout.h"
 #include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/CaptionTrack.h"
 #include "OstrelKit/timeline/CardSettings.h"
+#include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
 #include "OstrelKit/timeline/DevicePlacement.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
@@ -310,19 +310,29 @@ private:
     // Starts drawing the state now on the render thread, or, while a frame
     // draws, draws again once it is done.
     void drawNow();
-    // Draws from the recording's picture; answers a failure's text.
-    using FrameWork = std::function<std::optional<std::string>(const std::shared_ptr<Surface>& input)>;
+    // Draws from the recording's picture and the extra devices' (none for a
+    // device away from the playhead); answers a failure's text.
+    using FrameWork = std::function<std::optional<std::string>(const std::shared_ptr<Surface>& input,
+                                                               const std::vector<std::shared_ptr<Surface>>& extras)>;
+    // An extra device's picture for one frame, read like the recording's.
+    struct ExtraInput {
+        Uuid track;
+        std::shared_ptr<FrameCursor> cursor;
+        double itemTime = 0;
+        std::shared_ptr<Surface> held;
+        bool shown = true;  // near the playhead
+    };
     // The recording's picture a frame draws from: the next one read where it
     // draws (from `cursor` at `itemTime`), else `held`.
     struct FrameInput {
         std::shared_ptr<FrameCursor> cursor;
         double itemTime = 0;
         std::shared_ptr<Surface> held;
+        std::vector<ExtraInput> extras;  // the shown tracks', in track order
     };
     Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
                      std::shared_ptr<Surface> output);
-    FrameWork sceneFrameWork(double t, const std::vector<std::shared_ptr<Surface>>& extras,
-                             const std::shared_ptr<Surface>& output);
+    FrameWork sceneFrameWork(double t, const std::shared_ptr<Surface>& output);
     // Hands a drawn frame to the view.
     void present(std::shared_ptr<Surface> output);
     double videoTime(double t) const { return timeline().videoTime(t); }
@@ -356,8 +366,9 @@ private:
     void fetchExtraPausedFrames();
     Task<> showExtraPausedFrame(std::weak_ptr<ExtraTrackState> state, Generation::Ticket ticket, double asked);
     void pushOuterScreenInfo();
-    // One buffer per visible extra track (null: no frame now), in the order the engine was given the devices.
-    std::vector<std::shared_ptr<Surface>> extraBuffers();
+    // What the extra devices' pictures are drawn from next; while playing,
+    // their players' next pictures are read where the frame draws.
+    std::vector<ExtraInput> extraInputs();
     std::shared_ptr<Surface> outerSurface(std::optional<std::string>& failure);
     Task<> openOuterScreen(LatestWork::Ticket ticket, std::filesystem::path file);
     // The open of one extra track's media; a newer one of the same track outdates it.
@@ -415,14 +426,14 @@ private:
     std::unique_ptr<MoviePlayer> player_;
     std::optional<MediaInput> media_;
     std::shared_ptr<HandedRenderer> renderer_;
-    TimerHandle drawAsked_;     // a frame asked for, drawn on a later turn
-    bool drawing_ = false;      // a frame is being drawn on the render thread
-    bool redrawWanted_ = false; // asked for while it draws
-    PlaybackQuality quality_;   // the sub-frames of frames drawn while playing
-    double drawStart_ = 0;      // when the frame in flight was started
-    uint32_t drawSamples_ = 0;  // and its sub-frame limit
-    bool drawPlaying_ = false;  // drawn while the clocks ran
-    bool shownReduced_ = false; // the frame on screen has fewer sub-frames than a still one
+    TimerHandle drawAsked_;      // a frame asked for, drawn on a later turn
+    bool drawing_ = false;       // a frame is being drawn on the render thread
+    bool redrawWanted_ = false;  // asked for while it draws
+    PlaybackQuality quality_;    // the sub-frames of frames drawn while playing
+    double drawStart_ = 0;       // when the frame in flight was started
+    uint32_t drawSamples_ = 0;   // and its sub-frame limit
+    bool drawPlaying_ = false;   // drawn while the clocks ran
+    bool shownReduced_ = false;  // the frame on screen has fewer sub-frames than a still one
     // The output size renderer_ was made for: frames keep it until a
     // renderer for a new size is in.
     uint32_t rendererWidth_ = 0, rendererHeight_ = 0;

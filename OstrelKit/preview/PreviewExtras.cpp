@@ -282,19 +282,24 @@ Task<> PreviewController::showExtraPausedFrame(std::weak_ptr<ExtraTrackState> we
     renderCurrent();
 }
 
-std::vector<std::shared_ptr<Surface>> PreviewController::extraBuffers() {
-    std::vector<std::shared_ptr<Surface>> buffers;
+std::vector<PreviewController::ExtraInput> PreviewController::extraInputs() {
+    std::vector<ExtraInput> inputs;
     for (const DeviceTrack& track : extraTracks_.value()) {
         if (track.hidden) continue;
         const auto it = extraStates_.find(track.id);
         if (it == extraStates_.end()) continue;
         ExtraTrackState& state = *it->second;
+        ExtraInput input{track.id, nullptr, 0, nullptr, near(track, time())};
         if (state.player && state.player->hasItem() && isPlaying()) {
-            if (auto frame = state.player->newFrame(state.player->currentTime())) state.lastInput = std::move(frame);
+            input.itemTime = state.player->currentTime();
+            input.cursor = state.player->frameCursor();
+            if (!input.cursor)
+                if (auto frame = state.player->newFrame(input.itemTime)) state.lastInput = std::move(frame);
         }
-        buffers.push_back(near(track, time()) ? state.lastInput : nullptr);
+        input.held = state.lastInput;
+        inputs.push_back(std::move(input));
     }
-    return buffers;
+    return inputs;
 }
 
 void PreviewController::pushExtraDevices() {

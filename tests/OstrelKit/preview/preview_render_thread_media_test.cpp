@@ -160,6 +160,22 @@ TEST_F(PreviewRenderThread, PlayingReadsTheRecordingsNextFrameOnTheRenderThread)
     EXPECT_LE(size_t(onRender), renders()) << "one read for each frame drawn while playing";
 }
 
+TEST_F(PreviewRenderThread, PlayingReadsTheExtraDevicesNextFramesOnTheRenderThread) {
+    ASSERT_EQ(fixtures::writeMovie(folder / "extra.mov", {}), "");
+    preview->setExtraTracks({DeviceTrack::make(Uuid::random(), std::nullopt, folder / "extra.mov", 2, 0)});
+    for (int i = 0; i < 5; ++i) turn();
+    ASSERT_GE(services->players.size(), 2u) << "the extra device got no player";
+    fakes::SteppedPlayer& extra = *services->players.back();
+    extra.offersCursor = true;
+    int onInterface = 0, onRender = 0;
+    extra.frames->reading = [&] { ++(services->spent.onRenderThread ? onRender : onInterface); };
+    preview->play();
+    for (int i = 0; i < 180; ++i) turn();
+    EXPECT_EQ(onInterface, 0);
+    EXPECT_GE(onRender, 4);
+    EXPECT_LE(size_t(onRender), renders()) << "one read for each frame drawn while playing";
+}
+
 TEST_F(PreviewRenderThread, OnlyTheNewestOfTheRequestsMadeWhileAFrameDrawsIsShown) {
     preview->pause();
     preview->seek(0.2);
