@@ -2,9 +2,10 @@
 // A scripted app for tests that drive a simulator end to end: screens (each
 // a tree as FOLDCAST_FAKE_TREE gives one), taps that lead between them and
 // screens that show loading for their first reads. The current screen is
-// kept in a state file beside the world, "<world>.state", under flock, so the
-// fake pose tool (trees, taps) and the fake driver (launch, screenshots)
-// share it.
+// kept in a state file beside the world, "<world>.state", as
+// {"screen": name, "reads": reads since it came}, under flock: the fake
+// pose tool reads trees and taps here, the fake driver launches the app and
+// takes screenshots (tests/fakes/tools/FakeWorld.h).
 //
 // The world's JSON:
 //   {"first": "welcome",
@@ -14,9 +15,9 @@
 //                            "loading": 2, "color": [r, g, b], "picture": [w, h]}}}
 // "to" names the screen a tap inside the element leads to; "loading" is how
 // many reads after arriving show only "Loading…"; "color" and "picture" make
-// the screenshot (one colour, 60 x 130 light grey without them). A system
-// alert or the store's sheet is a screen of another "app" whose buttons
-// lead back. Before the app is launched there is no front app.
+// the screenshot. A system alert or the store's sheet is a screen of
+// another "app" whose buttons lead back. Before the app is launched there is
+// no front app.
 #include <optional>
 #include <string>
 
@@ -34,22 +35,14 @@ public:
     // Throws when the file can't be read as a world.
     explicit FakeWorld(const std::string& path);
 
-    // The app starts afresh on the first screen.
-    void launch();
     // The current screen as the accessibility runtime shows it, counting the read.
     std::optional<AxApplication> front();
     // A finger lifted at (x, y), fractions of the screen.
     void lifted(double x, double y);
-    // The current screen's screenshot as PNG; a black one before launch.
-    std::string picture();
-    std::optional<std::string> current();
 
 private:
     nlohmann::json world_;
     std::string statePath_;
 };
-
-// A PNG of one colour (uncompressed: the fakes link no image library).
-std::string plainPng(int width, int height, int red, int green, int blue);
 
 }  // namespace foldcast::fake

@@ -215,6 +215,21 @@ TEST_F(PoseToolHandsTest, AToolThatIsNotReadyGivesNoHandsAndLeavesNoProcess) {
     EXPECT_LT(clock.now() - before, 1.0);
 }
 
+TEST_F(PoseToolHandsTest, AToolThatStaysAfterItsInputEndsIsEndedWhenTheHandsGo) {
+    // Ready, then deaf to the end of its input.
+    const fs::path deaf = root / "deaf-tool";
+    std::ofstream(deaf) << "#!/bin/sh\necho ready\nexec sleep 600\n";
+    fs::permissions(deaf, fs::perms::owner_all);
+    setenv("KESTRUNE_FOLDCAST", deaf.c_str(), 1);
+    hands = start();
+    ASSERT_TRUE(hands);
+    hands.reset();
+    clock.advance(PoseToolHands::kEndGrace - 0.01);
+    EXPECT_FALSE(fakes::livingFakeTools(root / "pids").empty());
+    clock.advance(0.01);
+    EXPECT_TRUE(fakes::livingFakeTools(root / "pids").empty());
+}
+
 TEST_F(PoseToolHandsTest, RequestsWriteTheirLinesAndTheToolAnswersThem) {
     hands = start();
     ASSERT_TRUE(hands);
