@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <QColor>
 #include <QSize>
@@ -24,9 +23,8 @@
 
 #include "OstrelKit/platform/ProcessRunner.h"
 #include "support/EventPump.h"
+#include "support/FakeSimulatorWorld.h"
 #include "support/FakeToolPids.h"
-#include "support/GuiApp.h"
-#include "support/VirtualScheduler.h"
 
 namespace ostrel {
 
@@ -34,34 +32,6 @@ namespace pose_tool_hands_test {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-template <class T>
-struct Outcome {
-    bool done = false;
-    std::optional<T> value;
-    std::string error;
-};
-struct Nothing {};
-
-template <class T>
-Task<> noteOutcome(Task<T> task, std::shared_ptr<Outcome<T>> out) {
-    try {
-        out->value = co_await std::move(task);
-    } catch (const SimulatorError& e) {
-        out->error = e.what();
-    }
-    out->done = true;
-}
-
-Task<> noteDone(Task<> task, std::shared_ptr<Outcome<Nothing>> out) {
-    try {
-        co_await std::move(task);
-        out->value = Nothing{};
-    } catch (const SimulatorError& e) {
-        out->error = e.what();
-    }
-    out->done = true;
-}
 
 Json display(int id, const std::string& unique, int w, int h, bool lit) {
     return {{"displayId", id},
@@ -102,32 +72,23 @@ Json world() {
 
 // The driver is the fake tools program and the pose tool the fake one; the
 // tool's log shows each line it read ("in ...").
-class PoseToolHandsTest : public ::testing::Test {
+class PoseToolHandsTest : public fakes::FakeSimulatorWorld {
 protected:
     void SetUp() override {
-        ensureApplication<QCoreApplication>();
-        ASSERT_TRUE(dir.isValid());
-        root = dir.path().toStdString();
-        setenv("KESTRUNE_XCRUN", KESTRUNE_FAKE_TOOLS, 1);
+        FakeSimulatorWorld::SetUp();
         setenv("KESTRUNE_FOLDCAST", FOLDCAST_FAKE, 1);
-        setenv("KESTRUNE_FAKE_SCENARIO", (root / "scenario.json").c_str(), 1);
-        setenv("KESTRUNE_FAKE_PIDS", (root / "pids").c_str(), 1);
         setenv("FOLDCAST_FAKE_LOG", (root / "tool.log").c_str(), 1);
-        setenv("TMPDIR", root.c_str(), 1);
         scenario({{"displays", oneDisplay}});
     }
     void TearDown() override {
         hands.reset();
         clock.advance(PoseToolHands::kEndGrace + Process::kKillGrace);
-        fakes::pumpUntil([&] { return fakes::livingFakeTools(root / "pids").empty(); }, std::chrono::seconds(60));
-        EXPECT_TRUE(fakes::livingFakeTools(root / "pids").empty());
-        for (const char* name : {"KESTRUNE_XCRUN", "KESTRUNE_FOLDCAST", "KESTRUNE_FAKE_SCENARIO", "KESTRUNE_FAKE_PIDS",
-                                 "FOLDCAST_FAKE_LOG", "FOLDCAST_FAKE_WORLD", "FOLDCAST_FAKE_TREE",
-                                 "FOLDCAST_FAKE_REFUSE", "TMPDIR"})
+        for (const char* name : {"KESTRUNE_FOLDCAST", "FOLDCAST_FAKE_LOG", "FOLDCAST_FAKE_WORLD", "FOLDCAST_FAKE_TREE",
+                                 "FOLDCAST_FAKE_REFUSE"})
             unsetenv(name);
+        FakeSimulatorWorld::TearDown();
     }
 
-    void scenario(const Json& s) { std::ofstream(root / "scenario.json") << s.dump(); }
     void useWorld() {
         std::ofstream(root / "world.json") << world().dump();
         setenv("FOLDCAST_FAKE_WORLD", (root / "world.json").c_str(), 1);
@@ -143,29 +104,23 @@ protected:
         return fakes::pumpUntil(done, std::chrono::seconds(120), [&] { step(); });
     }
     template <class T>
-    std::shared_ptr<Outcome<T>> begin(Task<T> task) {
-        auto out = std::make_shared<Outcome<T>>();
-        tasks.push_back(noteOutcome(std::move(task), out));
-        return out;
-    }
-    std::shared_ptr<Outcome<Nothing>> begin(Task<> task) {
-        auto out = std::make_shared<Outcome<Nothing>>();
-        tasks.push_back(noteDone(std::move(task), out));
+    std::shared_ptr<fakes::Outcome<T>> begin(Task<T> task) {
+        auto out = std::make_shared<fakes::Outcome<T>>();
+        tasks.push_back(fakes::outcomeOf(std::move(task), *out));
         return out;
     }
     template <class T>
-    Outcome<T> finish(std::shared_ptr<Outcome<T>> out) {
+    fakes::Outcome<T> end(std::shared_ptr<fakes::Outcome<T>> out) {
         EXPECT_TRUE(pumpUntil([&] { return out->done; }));
         return std::move(*out);
     }
     template <class T>
-    Outcome<T> run(Task<T> task) {
-        return finish(begin(std::move(task)));
+    fakes::Outcome<T> run(Task<T> task) {
+        return end(begin(std::move(task)));
     }
-    Outcome<Nothing> run(Task<> task) { return finish(begin(std::move(task))); }
 
     std::unique_ptr<SimulatorHands> start(const std::string& name = "iPhone 15") {
-        Outcome<std::unique_ptr<SimulatorHands>> out = run(PoseToolHands::start(clock, {"UDID-7", name}));
+        fakes::Outcome<std::unique_ptr<SimulatorHands>> out = run(PoseToolHands::start(clock, {"UDID-7", name}));
         return out.value ? std::move(*out.value) : nullptr;
     }
     void launchApp() {
@@ -180,16 +135,6 @@ protected:
             if (line.rfind("in ", 0) == 0) out.push_back(line.substr(3));
         return out;
     }
-    std::vector<std::string> looks() {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename().string().rfind("look-", 0) == 0) out.push_back(entry.path().string());
-        return out;
-    }
-
-    QTemporaryDir dir;
-    fs::path root;
-    fakes::VirtualScheduler clock;
     std::vector<Task<>> tasks;
     std::unique_ptr<SimulatorHands> hands;
 };
@@ -296,7 +241,7 @@ TEST_F(PoseToolHandsTest, ARequestWaitsItsLimitForTheOk) {
         clock.advance(c.limit - 0.01);
         EXPECT_FALSE(out->done);
         clock.advance(0.01);
-        EXPECT_EQ(finish(out).error, c.error);
+        EXPECT_EQ(end(out).error, c.error);
     }
 }
 
@@ -306,7 +251,7 @@ TEST_F(PoseToolHandsTest, ALateReplyAnswersNoLaterRequest) {
     // Its limit passes before the tool's answer is read.
     auto late = begin(hands->press("tab"));
     clock.advance(PoseToolHands::kKeyLimit);
-    EXPECT_EQ(finish(late).error, "The keys didn't reach iPhone 15.");
+    EXPECT_EQ(end(late).error, "The keys didn't reach iPhone 15.");
 
     EXPECT_TRUE(run(hands->perform(SimulatorGesture::tap(0.5, 0.5), {"1", "U", true, false}, {})).value);
     auto again = begin(hands->press("tab"));
@@ -419,7 +364,7 @@ TEST_F(PoseToolHandsTest, TheFakeWorldLeadsFromScreenToScreen) {
     const QImage picture = QImage::fromData(png, "PNG");
     EXPECT_EQ(picture.size(), QSize(46, 100));
     EXPECT_EQ(picture.pixelColor(20, 50), QColor(20, 40, 200));
-    EXPECT_TRUE(looks().empty());
+    EXPECT_TRUE(leftIn("look-").empty());
 }
 
 TEST_F(PoseToolHandsTest, PicturesAreUprightAndTheirFilesGo) {
@@ -453,7 +398,7 @@ TEST_F(PoseToolHandsTest, PicturesAreUprightAndTheirFilesGo) {
         if (out.value) {
             EXPECT_EQ(QImage::fromData(*out.value, "PNG").size(), c.size) << c.name;
         }
-        EXPECT_TRUE(looks().empty()) << c.name;
+        EXPECT_TRUE(leftIn("look-").empty()) << c.name;
     }
 }
 
