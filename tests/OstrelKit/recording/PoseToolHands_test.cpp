@@ -45,7 +45,8 @@ const Json oneDisplay = {{"result", {{"displays", {display(1, "U", 1179, 2556, t
 const Json twoDisplays = {
     {"result", {{"displays", {display(1, "C", 1080, 2520, false), display(2, "I", 1768, 2208, true)}}}}};
 
-// A small app: "welcome" shows loading once, then a Next button that leads home.
+// A small app: "welcome" shows loading once, then a Next button that leads
+// through a system alert home.
 Json world() {
     auto element = [](const char* label, double y, const char* to) {
         Json e = {{"label", label}, {"traits", 1}, {"frame", {100, y, 190, 44}}};
@@ -59,9 +60,13 @@ Json world() {
                {{"app", "com.example.app"},
                 {"frame", frame},
                 {"loading", 1},
-                {"elements", {element("Skip", 80, nullptr), element("Next", 700, "home")}},
+                {"elements", {element("Skip", 80, nullptr), element("Next", 700, "alert")}},
                 {"color", {220, 30, 30}},
                 {"picture", {118, 256}}}},
+              {"alert",
+               {{"app", "com.apple.springboard"},
+                {"frame", frame},
+                {"elements", {element("Don’t Allow", 400, "home"), element("Allow", 450, "home")}}}},
               {"home",
                {{"app", "com.example.app"},
                 {"frame", frame},
@@ -350,12 +355,18 @@ TEST_F(PoseToolHandsTest, TheFakeWorldLeadsFromScreenToScreen) {
     ASSERT_EQ(welcome.elements.size(), 2u);
     EXPECT_EQ(welcome.app, "com.example.app");
 
-    // A tap off the button leads nowhere; one on it leads home.
-    const Point skip = welcome.elements[0].center();
-    const Point next = welcome.elements[1].center();
-    EXPECT_TRUE(run(hands->perform(SimulatorGesture::tap(skip.x, skip.y), screen, {})).value);
+    // A tap off the button leads nowhere; one on it leads on.
+    auto tapOn = [&](const SimulatorTree::Element& e) {
+        const Point at = e.center();
+        EXPECT_TRUE(run(hands->perform(SimulatorGesture::tap(at.x, at.y), screen, {})).value);
+    };
+    tapOn(welcome.elements[0]);
     EXPECT_EQ(run(hands->tree()).value->elements.size(), 2u);
-    EXPECT_TRUE(run(hands->perform(SimulatorGesture::tap(next.x, next.y), screen, {})).value);
+    tapOn(welcome.elements[1]);
+    const SimulatorTree alert = *run(hands->tree()).value;
+    EXPECT_EQ(alert.app, "com.apple.springboard");
+    ASSERT_EQ(alert.elements.size(), 2u);
+    tapOn(alert.elements[1]);
     const SimulatorTree home = *run(hands->tree()).value;
     ASSERT_EQ(home.elements.size(), 1u);
     EXPECT_EQ(home.elements[0].label, "Settings");
