@@ -1,4 +1,5 @@
 // The take's hands: every touch of a take reaches the simulator here.
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>

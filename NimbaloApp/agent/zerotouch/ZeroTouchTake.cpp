@@ -4,8 +4,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <functional>
+#include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "NimbaloApp/model/AppModel.h"
 

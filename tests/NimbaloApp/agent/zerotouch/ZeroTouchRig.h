@@ -9,7 +9,10 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
+
+#include <QByteArray>
 
 #include "NimbaloApp/agent/zerotouch/ZeroTouchTake.h"
 #include "NimbaloApp/editing/agent/Refusal.h"

@@ -46,6 +46,14 @@ ostrel::Task<> failingCall(Rig* rig, bool staged) {
     co_return;
 }
 
+// A staged call whose wait is cancelled while the app opens.
+ostrel::Task<> cancelledCall(Rig* rig) {
+    auto take = rig->make();
+    take->state.kept = keptData();
+    take->staged();
+    co_await take->open();
+}
+
 ostrel::Task<> stopRecording(Rig* rig) {
     rig->log.push_back("stop recording");
     co_return;
@@ -136,6 +144,20 @@ TEST(ZeroTouchTake, CleanUpStartsAfterTheCallOnlyOnceStaged) {
     rig.clock.turn();
     EXPECT_EQ(rig.log, (std::vector<std::string>{"restore com.foo on UDID-1", "discard", "unstage UDID-1"}));
     EXPECT_EQ(rig.keeper.running(), 0u);
+}
+
+TEST(ZeroTouchTake, ACancelledWaitStillCleansUp) {
+    Rig rig;
+    rig.hands.graph["home"].tree = screen(Rig::app, {element("Start", 0.3, 0.5)});
+    rig.hands.current = "home";
+    const auto call = rig.start(cancelledCall(&rig));
+    rig.clock.advance(1);
+    rig.scope.cancel();
+    ASSERT_TRUE(call->done);
+    EXPECT_EQ(call->error, ostrel::Cancelled().what());
+    rig.clock.turn();
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"restore com.foo on UDID-1", "launch com.foo on UDID-1", "wait 1.5",
+                                                 "restore com.foo on UDID-1", "discard", "unstage UDID-1"}));
 }
 
 TEST(ZeroTouchTake, LeaveAsFoundPutsBackOnceWhateverTheExit) {
