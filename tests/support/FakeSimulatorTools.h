@@ -61,8 +61,7 @@ public:
     ostrel::Task<std::filesystem::path> build(std::filesystem::path project, std::optional<std::string> scheme,
                                               ostrel::SimulatorDevice device, std::filesystem::path,
                                               std::filesystem::path) override {
-        note("build " + project.filename().string() + " " + scheme.value_or("(default)") + " for " +
-                      device.id);
+        note("build " + project.filename().string() + " " + scheme.value_or("(default)") + " for " + device.id);
         if (!built) throw ostrel::SimulatorError::failed(buildError);
         std::filesystem::path made = *built;
         co_return made;
@@ -82,7 +81,7 @@ public:
     ostrel::Task<> stage(ostrel::CancelToken, ostrel::SimulatorDevice device, std::optional<std::string> bundleID,
                          bool grant, std::optional<Location> location) override {
         note("stage " + device.id + (bundleID ? " " + *bundleID : "") + (grant ? " grant" : "") +
-                      (location ? " at " + ostrel::SimulatorApps::coordinates(*location) : ""));
+             (location ? " at " + ostrel::SimulatorApps::coordinates(*location) : ""));
         co_return;
     }
     ostrel::Task<> unstage(ostrel::SimulatorDevice device) override {

@@ -114,8 +114,8 @@ ostrel::Task<bool> ZeroTouchTake::playBack(bool noted) {
     co_return true;
 }
 
-ostrel::Task<std::optional<std::string>> ZeroTouchTake::spotCheck(double x, double y,
-                                                                  std::optional<QByteArray> picture, bool drawn) {
+ostrel::Task<std::optional<std::string>> ZeroTouchTake::spotCheck(double x, double y, std::optional<QByteArray> picture,
+                                                                  bool drawn) {
     if (!picture) co_return std::string("the screen couldn't be pictured to check that spot.");
     auto work = [spot = ports_.spotRefusal, x, y, picture = std::move(*picture), drawn] {
         return spot(x, y, picture, drawn);

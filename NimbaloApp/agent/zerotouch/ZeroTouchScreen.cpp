@@ -54,10 +54,11 @@ ostrel::Task<SimulatorTree> ZeroTouchTake::read() {
                 }
             }
             say("stopped: the App Store's sign-in or purchase sheet opened");
-            throw Refusal("PURCHASE_SHEET", state.appName +
-                                                " opened the App Store's sign-in or purchase sheet, so Trevanta stopped "
-                                                "(it never buys or signs in). Start it past its paywall, or record it "
-                                                "yourself.");
+            throw Refusal("PURCHASE_SHEET",
+                          state.appName +
+                              " opened the App Store's sign-in or purchase sheet, so Trevanta stopped "
+                              "(it never buys or signs in). Start it past its paywall, or record it "
+                              "yourself.");
         }
         const auto allow = TakePlanner::allowButton(screen);
         if (!allow) co_return screen;

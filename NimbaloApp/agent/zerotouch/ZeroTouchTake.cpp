@@ -137,8 +137,7 @@ bool ZeroTouchTake::lost(const Step& step, size_t index, const std::vector<Step>
     const auto* tap = std::get_if<TakePlanner::TapStep>(&step);
     if (!tap) return false;
     if (state.screens.size() != state.steps.size() + 1) return false;
-    if (state.steps.size() < steps.size() || !std::equal(steps.begin(), steps.end(), state.steps.begin()))
-        return false;
+    if (state.steps.size() < steps.size() || !std::equal(steps.begin(), steps.end(), state.steps.begin())) return false;
     if (index + 1 >= state.screens.size()) return false;
     if (TakePlanner::same(now, state.screens[index + 1])) return false;
     return TakePlanner::find(tap->label, tap->nth, now).has_value();
@@ -186,8 +185,8 @@ std::optional<ostrel::SimulatorApp> ZeroTouchTake::app(const std::vector<ostrel:
 Refusal ZeroTouchTake::stopRefused(const Refusal& refusal, const std::vector<std::string>& recordingStatuses) const {
     const size_t from = state.log.size() > 8 ? state.log.size() - 8 : 0;
     const std::vector<std::string> last(state.log.begin() + std::ptrdiff_t(from), state.log.end());
-    std::string message = refusal.message() + " [take: " + std::to_string(state.steps.size()) + " steps; " +
-                          zeroTouchJoined(last) + "]";
+    std::string message =
+        refusal.message() + " [take: " + std::to_string(state.steps.size()) + " steps; " + zeroTouchJoined(last) + "]";
     std::vector<std::string> statuses;
     for (const auto& s : recordingStatuses)
         if (!s.empty()) statuses.push_back(s);

@@ -77,8 +77,7 @@ public:
     bool unchanged(const ostrel::SimulatorTree& before, const ostrel::SimulatorTree& after) const;
     // A tap of the take that did not take: the screen the take showed after
     // step `index` of `steps` did not come and its element is still there.
-    bool lost(const Step& step, size_t index, const std::vector<Step>& steps,
-              const ostrel::SimulatorTree& now) const;
+    bool lost(const Step& step, size_t index, const std::vector<Step>& steps, const ostrel::SimulatorTree& now) const;
     // Puts the kept data back now, once.
     ostrel::Task<> leaveAsFound();
     // The simulator was staged: from now on the end of the call cleans up.

@@ -34,11 +34,11 @@ TEST(ZeroTouchHands, NotedTouchesBecomeKnownControlsAndTouchNotes) {
         Rig rig;
         rig.recording = c.simulatorRecording;
         rig.take->state.screen.inner = true;
-        const auto ended = c.stroke ? rig.run(rig.take->stroke(scroll, c.noted))
-                                    : rig.run(rig.take->tap(unlabelled, c.noted));
+        const auto ended =
+            c.stroke ? rig.run(rig.take->stroke(scroll, c.noted)) : rig.run(rig.take->tap(unlabelled, c.noted));
         EXPECT_TRUE(ended.value) << c.what << ": " << ended.error;
-        EXPECT_EQ(rig.log, (std::vector<std::string>{c.stroke ? "swipe 0.5 0.72 0.5 0.36 0.7 inner"
-                                                              : "tap 0.3 0.45 inner"}))
+        EXPECT_EQ(rig.log,
+                  (std::vector<std::string>{c.stroke ? "swipe 0.5 0.72 0.5 0.36 0.7 inner" : "tap 0.3 0.45 inner"}))
             << c.what;
         EXPECT_EQ(rig.notes, c.notes) << c.what;
         ASSERT_EQ(rig.take->state.knownControls.size(), c.controls) << c.what;
@@ -73,8 +73,7 @@ TEST(ZeroTouchHands, TheBackButtonIsTheFirstButtonInTheTopLeftCorner) {
         {"a link in the corner", {element("Back", 0.05, 0.06, 2)}, std::nullopt},
         {"a link that is a button", {element("", 0.05, 0.06, 3)}, element("", 0.05, 0.06, 3)},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ZeroTouchTake::backButton(screen(Rig::app, c.elements)), c.back) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ZeroTouchTake::backButton(screen(Rig::app, c.elements)), c.back) << c.what;
 }
 
 }  // namespace zero_touch_hands_test

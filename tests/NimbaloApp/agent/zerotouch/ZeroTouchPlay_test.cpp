@@ -47,8 +47,8 @@ TEST(ZeroTouchPlay, ATapWaitsForItsTarget) {
 TEST(ZeroTouchPlay, AMissingTargetGivesUpAfter8Looks) {
     Rig rig;
     withScreens(rig, "detail");
-    for (const TakePlanner::Step& step :
-         {TakePlanner::Step(TakePlanner::TapStep{"Start", 0}), TakePlanner::Step(TakePlanner::TypeStep{"Name", 0, "x", true})}) {
+    for (const TakePlanner::Step& step : {TakePlanner::Step(TakePlanner::TapStep{"Start", 0}),
+                                          TakePlanner::Step(TakePlanner::TypeStep{"Name", 0, "x", true})}) {
         rig.log.clear();
         const auto ended = rig.run(rig.take->play(step, false));
         EXPECT_EQ(ended.value, false) << ended.error;

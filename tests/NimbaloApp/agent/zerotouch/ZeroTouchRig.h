@@ -88,7 +88,8 @@ ostrel::Task<> endOf(ostrel::Task<T> task, std::shared_ptr<Ended<T>> out) {
 }
 
 inline std::string wordsOf(const TakePlanner::Step& step) {
-    if (const auto* at = std::get_if<TakePlanner::TapAtStep>(&step)) return "tap \u201C" + at->what + "\u201D where it's drawn";
+    if (const auto* at = std::get_if<TakePlanner::TapAtStep>(&step))
+        return "tap \u201C" + at->what + "\u201D where it's drawn";
     if (const auto* tap = std::get_if<TakePlanner::TapStep>(&step)) return "tap \u201C" + tap->label + "\u201D";
     return std::holds_alternative<TakePlanner::ScrollStep>(step) ? "scroll" : "step";
 }

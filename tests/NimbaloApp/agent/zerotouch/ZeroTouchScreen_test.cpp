@@ -122,10 +122,10 @@ TEST(ZeroTouchOpen, TheFirstFreshLaunchWipesAndStagesAgain) {
     rig.take->state.location = ostrel::SimulatorApps::Location{52.5, 13.4};
     ASSERT_TRUE(rig.run(rig.take->open()).value);
     ASSERT_TRUE(rig.run(rig.take->open()).value);
-    EXPECT_EQ(rig.log, (std::vector<std::string>{"launch com.foo fresh on UDID-1",
-                                                 "stage UDID-1 com.foo grant at 52.500000,13.400000", "wait 1.5", "tree",
-                                                 "wait 0.6", "tree", "launch com.foo on UDID-1", "wait 1.5", "tree",
-                                                 "wait 0.6", "tree"}));
+    EXPECT_EQ(rig.log,
+              (std::vector<std::string>{
+                  "launch com.foo fresh on UDID-1", "stage UDID-1 com.foo grant at 52.500000,13.400000", "wait 1.5",
+                  "tree", "wait 0.6", "tree", "launch com.foo on UDID-1", "wait 1.5", "tree", "wait 0.6", "tree"}));
     EXPECT_EQ(rig.take->state.log, (std::vector<std::string>{"started Foo with its data wiped"}));
     EXPECT_FALSE(rig.take->state.fresh);
 }
@@ -188,14 +188,16 @@ TEST(ZeroTouchOpen, APhoneOnItsSideStopsTheTake) {
     } cases[] = {{"iPhone 15", true}, {"IPHONE SE", true}, {"iPad Air", false}, {"iPhone 15 Duo", false}};
     for (const auto& c : cases) {
         Rig rig;
-        withHome(rig, {element("Morning run", 0.1, 0.2, 64, 0.05, 0.5), element("Evening walk", 0.3, 0.2, 64, 0.05, 0.5)});
+        withHome(rig,
+                 {element("Morning run", 0.1, 0.2, 64, 0.05, 0.5), element("Evening walk", 0.3, 0.2, 64, 0.05, 0.5)});
         rig.take->state.device.name = c.device;
         const auto ended = rig.run(rig.take->open());
         const std::string device = c.device;
         if (c.stops) {
-            EXPECT_EQ(ended.error, "TURNED " + device + " is turned on its side, so Foo is drawn sideways. Turn it "
-                                                        "upright in Simulator (Device > Rotate Left or Right) and "
-                                                        "try again.");
+            EXPECT_EQ(ended.error, "TURNED " + device +
+                                       " is turned on its side, so Foo is drawn sideways. Turn it "
+                                       "upright in Simulator (Device > Rotate Left or Right) and "
+                                       "try again.");
             EXPECT_EQ(rig.take->state.log, (std::vector<std::string>{"stopped: " + device + " is turned on its side"}));
         } else {
             EXPECT_TRUE(ended.value) << c.device << ": " << ended.error;

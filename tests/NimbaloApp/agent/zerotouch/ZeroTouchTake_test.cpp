@@ -33,9 +33,7 @@ struct SystemLog {
     }
 };
 
-ostrel::SimulatorApps::KeptData keptData() {
-    return {{{"/sim/data/Foo", "/tmp/kept-1/0", 1, 2}}};
-}
+ostrel::SimulatorApps::KeptData keptData() { return {{{"/sim/data/Foo", "/tmp/kept-1/0", 1, 2}}}; }
 
 // A call that makes its take, maybe stages, and then fails.
 ostrel::Task<> failingCall(Rig* rig, bool staged) {
@@ -183,8 +181,9 @@ TEST(ZeroTouchTake, ARestoreAnsweringNoKeepsTheCopyAndSaysWhere) {
         rig.clock.turn();
         EXPECT_EQ(rig.log, (std::vector<std::string>{"restore com.foo on UDID-1", "unstage UDID-1"})) << during;
         ASSERT_FALSE(system.lines.empty());
-        EXPECT_EQ(system.lines.back(), "com.quillane.kestrune.recording Zero touch: the app's data couldn't be put "
-                                       "back; its copy stays in /tmp/kept-1")
+        EXPECT_EQ(system.lines.back(),
+                  "com.quillane.kestrune.recording Zero touch: the app's data couldn't be put "
+                  "back; its copy stays in /tmp/kept-1")
             << during;
     }
 }

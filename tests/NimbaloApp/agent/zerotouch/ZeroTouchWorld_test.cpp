@@ -103,9 +103,11 @@ protected:
     zerotouch_rig::Ended<T> finish(ostrel::Task<T> task) {
         auto out = std::make_shared<zerotouch_rig::Ended<T>>();
         tasks.push_back(zerotouch_rig::endOf(std::move(task), out));
-        EXPECT_TRUE(fakes::pumpUntil([&] { return out->done; }, std::chrono::seconds(120), [&] {
-            if (const auto due = clock.nextDue(); due && *due - clock.now() <= 2.0) clock.advance(*due - clock.now());
-        }));
+        EXPECT_TRUE(fakes::pumpUntil([&] { return out->done; }, std::chrono::seconds(120),
+                                     [&] {
+                                         if (const auto due = clock.nextDue(); due && *due - clock.now() <= 2.0)
+                                             clock.advance(*due - clock.now());
+                                     }));
         return std::move(*out);
     }
 
