@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OstrelKit/simulator/SimulatorTools.h"
@@ -25,28 +26,32 @@ public:
     std::optional<KeptData> kept;
     bool restored = true;
     std::vector<std::string> log;
+    // Where the lines go as well, in one order with other fakes' lines.
+    std::vector<std::string>* shared = nullptr;
 
     ostrel::Task<std::vector<ostrel::SimulatorApp>> installed(ostrel::SimulatorDevice device) override {
-        log.push_back("installed on " + device.id);
+        note("installed on " + device.id);
         if (unreachable.contains(device.id))
             throw ostrel::SimulatorError::failed(device.name + "'s apps couldn't be listed. Is it still running?");
-        co_return apps[device.id];
+        // Copies: a task's co_return of a member would move it away.
+        std::vector<ostrel::SimulatorApp> listed = apps[device.id];
+        co_return listed;
     }
     ostrel::Task<std::string> install(std::filesystem::path app, ostrel::SimulatorDevice device) override {
-        log.push_back("install " + app.string() + " on " + device.id);
+        note("install " + app.string() + " on " + device.id);
         const std::string id = "com.fake." + app.stem().string();
         apps[device.id].push_back({id, app.stem().string(), app.string()});
         co_return id;
     }
     ostrel::Task<> launch(std::string bundleID, ostrel::SimulatorDevice device, bool fresh) override {
-        log.push_back("launch " + bundleID + (fresh ? " fresh" : "") + " on " + device.id);
+        note("launch " + bundleID + (fresh ? " fresh" : "") + " on " + device.id);
         if (!knows(device.id, bundleID))
             throw ostrel::SimulatorError::failed(bundleID + " isn't installed on " + device.name + ".");
         runningApps[device.id].insert(bundleID);
         co_return;
     }
     ostrel::Task<std::vector<std::string>> running(ostrel::SimulatorDevice device) override {
-        log.push_back("running on " + device.id);
+        note("running on " + device.id);
         const auto& set = runningApps[device.id];
         co_return std::vector<std::string>(set.begin(), set.end());
     }
@@ -56,34 +61,39 @@ public:
     ostrel::Task<std::filesystem::path> build(std::filesystem::path project, std::optional<std::string> scheme,
                                               ostrel::SimulatorDevice device, std::filesystem::path,
                                               std::filesystem::path) override {
-        log.push_back("build " + project.filename().string() + " " + scheme.value_or("(default)") + " for " +
-                      device.id);
+        note("build " + project.filename().string() + " " + scheme.value_or("(default)") + " for " + device.id);
         if (!built) throw ostrel::SimulatorError::failed(buildError);
-        co_return *built;
+        std::filesystem::path made = *built;
+        co_return made;
     }
     ostrel::Task<std::optional<KeptData>> keepData(ostrel::CancelToken, std::string bundleID,
                                                    ostrel::SimulatorDevice device, int64_t atMost) override {
-        log.push_back("keep " + bundleID + " on " + device.id + " within " + std::to_string(atMost));
-        co_return kept;
+        note("keep " + bundleID + " on " + device.id + " within " + std::to_string(atMost));
+        std::optional<KeptData> answer = kept;
+        co_return answer;
     }
     ostrel::Task<bool> restore(ostrel::CancelToken, KeptData, std::string bundleID,
                                ostrel::SimulatorDevice device) override {
-        log.push_back("restore " + bundleID + " on " + device.id);
+        note("restore " + bundleID + " on " + device.id);
         co_return restored;
     }
-    void discard(const KeptData&) override { log.push_back("discard"); }
+    void discard(const KeptData&) override { note("discard"); }
     ostrel::Task<> stage(ostrel::CancelToken, ostrel::SimulatorDevice device, std::optional<std::string> bundleID,
                          bool grant, std::optional<Location> location) override {
-        log.push_back("stage " + device.id + (bundleID ? " " + *bundleID : "") + (grant ? " grant" : "") +
-                      (location ? " at " + ostrel::SimulatorApps::coordinates(*location) : ""));
+        note("stage " + device.id + (bundleID ? " " + *bundleID : "") + (grant ? " grant" : "") +
+             (location ? " at " + ostrel::SimulatorApps::coordinates(*location) : ""));
         co_return;
     }
     ostrel::Task<> unstage(ostrel::SimulatorDevice device) override {
-        log.push_back("unstage " + device.id);
+        note("unstage " + device.id);
         co_return;
     }
 
 private:
+    void note(std::string line) {
+        if (shared) shared->push_back(line);
+        log.push_back(std::move(line));
+    }
     bool knows(const std::string& device, const std::string& bundleID) const {
         const auto it = apps.find(device);
         if (it == apps.end()) return false;
