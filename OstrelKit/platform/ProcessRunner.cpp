@@ -189,7 +189,7 @@ void Process::finish(int code, QProcess::ExitStatus status) {
 }
 
 Task<ProcessResult> Process::ended(CancelToken token) {
-    if (done_) co_return result_;
+    if (done_) co_return ProcessResult(result_);  // a copy: co_return of a member moves it away
     auto start = [this](std::function<void(ProcessResult)> answer) { waiters_.push_back(std::move(answer)); };
     co_return co_await answered<ProcessResult>(std::move(token), start);
 }

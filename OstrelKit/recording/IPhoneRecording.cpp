@@ -180,7 +180,7 @@ Task<fs::path> IPhoneRecording::stop() {
     // A finish with an error is a failed take even when the file has content:
     // it may be cut off anywhere.
     if (error) throw SimulatorError::failed(device_.name + " wasn't recorded: " + *error);
-    if (!failed && size > 0) co_return url_;
+    if (!failed && size > 0) co_return fs::path(url_);  // a copy: co_return of a member moves it away
     throw SimulatorError::failed("Nothing was recorded. Was " + device_.name + " unplugged?");
 }
 

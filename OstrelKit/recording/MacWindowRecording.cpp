@@ -261,7 +261,7 @@ Task<fs::path> MacWindowRecording::stop() {
             }
             qCInfo(windowRecordingLog, "finished %s: %f s, %zu click events, %zu pointer samples",
                    url_.filename().string().c_str(), end - *first, clicks, samples);
-            co_return url_;
+            co_return fs::path(url_);  // a copy: co_return of a member moves it away
         }
         throw SimulatorError::failed(quotedWindowName(window_) + " wasn't recorded: " +
                                      writer->error().value_or("the movie couldn't be finished") + ".");

@@ -506,7 +506,7 @@ Task<fs::path> SimulatorRecording::stop() {
     std::error_code error;
     const auto size = fs::file_size(url_, error);
     if (error || size == 0) throw SimulatorError::failed("Nothing was recorded. Was the Simulator closed?");
-    co_return url_;
+    co_return fs::path(url_);  // a copy: co_return of a member moves it away
 }
 
 void SimulatorRecording::cancel() {

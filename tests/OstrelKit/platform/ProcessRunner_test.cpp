@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ bool processGone(long pid) {
 }
 
 ProcessSpec shell(const std::string& script) { return ProcessSpec::of("/bin/sh", {"-c", script}); }
+
+Task<> endedInto(Process& p, std::optional<ProcessResult>& out) { out = co_await p.ended(CancelToken()); }
 
 class ProcessRunnerTest : public ::testing::Test {
 protected:
@@ -58,6 +61,15 @@ TEST_F(ProcessRunnerTest, PassesArgumentsAsTheyAreAndReadsBothChannelsByLine) {
     EXPECT_EQ(q.result().out, "out\n");
     EXPECT_EQ(q.result().exit, 3);
     EXPECT_FALSE(q.result().ok());
+
+    // An ended process answers every later wait with the same result.
+    for (int i = 0; i < 2; ++i) {
+        std::optional<ProcessResult> got;
+        auto task = endedInto(q, got);
+        ASSERT_TRUE(fakes::pumpUntil([&] { return got.has_value(); }));
+        EXPECT_EQ(got->out, "out\n") << "wait " << i;
+        EXPECT_EQ(q.result().out, "out\n") << "after wait " << i;
+    }
 }
 
 TEST_F(ProcessRunnerTest, RefusesWhatCannotStart) {

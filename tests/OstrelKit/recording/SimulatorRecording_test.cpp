@@ -131,6 +131,7 @@ TEST_F(SimulatorRecordingTest, RecordsAndStopsOnInterrupt) {
     ASSERT_TRUE(fakes::pumpUntil([&] { return stopped.done; }));
     EXPECT_EQ(stopped.error, "");
     EXPECT_EQ(stopped.url, url);
+    EXPECT_EQ(s.recording->url(), url) << "the stop handed its path over and forgot it";
     EXPECT_GT(fs::file_size(url), 0u);
 }
 
