@@ -2,6 +2,7 @@
 // The one way screen pictures are read for their words: the accurate level
 // first (while allowed and until it has failed once in this process), then
 // the fast one. Blocks; callable from any thread, two reads may run at once.
+// The state is the one the recording analyses read through as well.
 #include <functional>
 #include <vector>
 
@@ -26,7 +27,7 @@ std::vector<TextRecognition::Line> read(const VideoFrame& picture);
 bool warmUp();
 
 // The recogniser reads go through; tests put a counting fake in its place.
-using Recogniser = std::function<Result<std::vector<TextRecognition::Line>, ExportError>(const VideoFrame&, bool accurate)>;
+using Recogniser = TextRecognition::Recogniser;
 void setRecogniser(Recogniser recogniser);  // empty: Tesseract again
 
 // Forgets an accurate failure, for tests that need a fresh process.
