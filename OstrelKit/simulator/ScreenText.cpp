@@ -9,18 +9,15 @@
 
 namespace ostrel::ScreenText {
 
-namespace {
-
-std::shared_ptr<VideoFrame> frameOf(const QImage& grey) {
-    const QImage image = grey.convertToFormat(QImage::Format_ARGB32);
+std::shared_ptr<VideoFrame> pictureOf(const QImage& picture) {
+    if (picture.isNull()) return nullptr;
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     auto frame = VideoFrame::make(image.width(), image.height());
     if (!frame) return nullptr;
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(frame->row(y), image.constScanLine(y), size_t(image.width()) * 4);  // ARGB32 is BGRA in memory
     return frame;
 }
-
-}  // namespace
 
 bool allowed() { return TextRecognition::accurateIsAllowed(); }
 
@@ -48,7 +45,7 @@ bool warmUp() {
         painter.setPen(Qt::black);
         painter.drawText(QPointF(20, 80 - 24), QStringLiteral("Kestrune"));  // baseline 24 up from the bottom
     }
-    const auto frame = frameOf(bitmap);
+    const auto frame = pictureOf(bitmap);
     if (!frame) return false;
     const auto lines = TextRecognition::level(*frame, true);
     return lines.ok() && !lines->empty();

@@ -4,6 +4,7 @@
 // the fast one. Blocks; callable from any thread, two reads may run at once.
 // The state is the one the recording analyses read through as well.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "OstrelKit/analysis/TextRecognition.h"
@@ -11,7 +12,13 @@
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Result.h"
 
+class QImage;
+
 namespace ostrel::ScreenText {
+
+// A picture as the readers take it, in any of its formats; none when it is
+// empty or memory runs out.
+std::shared_ptr<VideoFrame> pictureOf(const QImage& image);
 
 // Whether the accurate level may be used; true until switched off.
 bool allowed();

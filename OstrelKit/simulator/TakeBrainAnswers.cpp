@@ -5,13 +5,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 
 #include "OstrelKit/analysis/TextRecognition.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/simulator/ScreenText.h"
 #include "OstrelKit/simulator/SimulatorHandsLines.h"
 #include "OstrelKit/simulator/TakeBrain.h"
 #include "OstrelKit/simulator/TapTargets.h"
@@ -171,15 +171,7 @@ std::optional<std::string> spotMoveRefusal(const TapAt& at, const SimulatorTree&
 }
 
 std::shared_ptr<VideoFrame> decodedScreenshot(std::string_view bytes) {
-    QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size()));
-    if (image.isNull()) return nullptr;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    auto frame = VideoFrame::make(image.width(), image.height());
-    if (!frame) return nullptr;
-    // ARGB32 lies in memory as B, G, R, A: the frame's own order.
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(frame->row(y), image.constScanLine(y), size_t(image.width()) * 4);
-    return frame;
+    return ScreenText::pictureOf(QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size())));
 }
 
 // Element n's name and its rank among the elements before it of the same name.
