@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "NimbaloApp/editing/notes/AgentCli.h"
 #include "NimbaloApp/editing/notes/NoteSession.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "OstrelKit/platform/Json.h"
@@ -33,16 +34,31 @@ bool isResultLine(const ostrel::json::Value& object) {
 TakeBrainSession::TakeBrainSession(const Defaults& settings, Path claude, ostrel::Scheduler& scheduler)
     : settings_(settings), claude_(std::move(claude)), scheduler_(scheduler) {}
 
+bool TakeBrainSession::rulesOnly(const Defaults& settings) {
+    const auto rules = settings.object("zeroTouch.rulesOnly");
+    return rules && rules->typeId() == QMetaType::Bool && rules->toBool();
+}
+
 std::unique_ptr<TakeBrainSession> TakeBrainSession::make(const Defaults& settings, std::optional<Path> claude,
                                                          ostrel::Scheduler& scheduler) {
-    const auto rulesOnly = settings.object("zeroTouch.rulesOnly");
-    if (rulesOnly && rulesOnly->typeId() == QMetaType::Bool && rulesOnly->toBool()) return nullptr;
+    if (rulesOnly(settings)) return nullptr;
     if (!claude || claude->empty()) return nullptr;
     return std::unique_ptr<TakeBrainSession>(new TakeBrainSession(settings, std::move(*claude), scheduler));
 }
 
 std::unique_ptr<TakeBrainSession> TakeBrainSession::make(const Defaults& settings, ostrel::Scheduler& scheduler) {
     return make(settings, NoteSession::claude(), scheduler);
+}
+
+ostrel::Task<std::unique_ptr<TakeBrainSession>> TakeBrainSession::found(const Defaults& settings, AgentCli& cli,
+                                                                        ostrel::Scheduler& scheduler,
+                                                                        ostrel::CancelToken token) {
+    if (rulesOnly(settings)) co_return std::unique_ptr<TakeBrainSession>();
+    if (!NoteSession::claude()) {
+        auto searched = co_await cli.findClaude(token);
+        if (searched) NoteSession::shared().claude = std::move(searched);
+    }
+    co_return make(settings, NoteSession::claude(), scheduler);
 }
 
 std::vector<std::string> TakeBrainSession::arguments(const std::string& question, bool pictured) const {

@@ -15,6 +15,7 @@
 
 namespace nimbalo {
 
+class AgentCli;
 class Defaults;
 
 class TakeBrainSession {
@@ -34,6 +35,11 @@ public:
                                                   ostrel::Scheduler& scheduler);
     // With the tool the notes found.
     static std::unique_ptr<TakeBrainSession> make(const Defaults& settings, ostrel::Scheduler& scheduler);
+    // The same, searching for the tool first (and keeping it for the notes)
+    // when it has not been found yet; no search under rules only.
+    static ostrel::Task<std::unique_ptr<TakeBrainSession>> found(const Defaults& settings, AgentCli& cli,
+                                                                 ostrel::Scheduler& scheduler,
+                                                                 ostrel::CancelToken token);
 
     // The answer text, or none when the tool did not answer well. A question
     // too long for one argument runs nothing. `picture`: a PNG screenshot.
@@ -56,6 +62,7 @@ public:
     static std::optional<Reply> reply(const std::string& output, bool streamed);
 
 private:
+    static bool rulesOnly(const Defaults& settings);
     TakeBrainSession(const Defaults& settings, Path claude, ostrel::Scheduler& scheduler);
     ostrel::ProcessSpec spec(std::vector<std::string> args) const;
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "NimbaloApp/agent/zerotouch/TakeBrainSession.h"
+#include "NimbaloApp/editing/notes/AgentCli.h"
+#include "NimbaloApp/editing/notes/NoteSession.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/simulator/TakeBrain.h"
@@ -76,6 +79,32 @@ ostrel::Task<> asking(TakeBrainSession& session, std::string question, std::opti
     out.done = true;
 }
 
+// A search that counts itself and finds `tool`, if any.
+struct SearchingCli final : AgentCli {
+    std::optional<Path> tool;
+    int searches = 0;
+    std::unique_ptr<AgentToolRun> start(const ostrel::ProcessSpec&, Chunk, Ended, std::string&) override {
+        return nullptr;
+    }
+    ostrel::Task<std::optional<std::string>> describe(Path, Path, std::string, ostrel::CancelToken) override {
+        co_return std::nullopt;
+    }
+    ostrel::Task<std::optional<Path>> findClaude(ostrel::CancelToken) override {
+        ++searches;
+        co_return tool;
+    }
+};
+
+struct Found {
+    bool done = false;
+    std::unique_ptr<TakeBrainSession> session;
+};
+
+ostrel::Task<> finding(const Defaults& settings, AgentCli& cli, ostrel::Scheduler& scheduler, Found& out) {
+    out.session = co_await TakeBrainSession::found(settings, cli, scheduler, ostrel::CancelToken{});
+    out.done = true;
+}
+
 bool gone(long pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     if (!stat) return true;
@@ -121,6 +150,31 @@ TEST_F(TakeBrainSessionTest, ExistsOnlyWithAToolAndWithoutRulesOnly) {
     EXPECT_NE(TakeBrainSession::make(settings, fake.tool, clock), nullptr);
     settings.set("zeroTouch.rulesOnly", true);
     EXPECT_EQ(TakeBrainSession::make(settings, fake.tool, clock), nullptr);
+}
+
+TEST_F(TakeBrainSessionTest, TheToolIsSearchedForOnceUnlessTheRulesExplore) {
+    NoteSession::shared().claude.reset();
+    SearchingCli cli;
+    auto find = [&] {
+        Found out;
+        auto task = finding(settings, cli, clock, out);
+        EXPECT_TRUE(out.done);
+        return std::move(out.session);
+    };
+    EXPECT_EQ(find(), nullptr);
+    EXPECT_EQ(cli.searches, 1);
+    cli.tool = fake.tool;
+    settings.set("zeroTouch.rulesOnly", true);
+    EXPECT_EQ(find(), nullptr);
+    EXPECT_EQ(cli.searches, 1);
+    settings.set("zeroTouch.rulesOnly", false);
+    auto session = find();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->claude(), fake.tool);
+    EXPECT_EQ(NoteSession::claude(), fake.tool);
+    EXPECT_TRUE(find());
+    EXPECT_EQ(cli.searches, 2);
+    NoteSession::shared().claude.reset();
 }
 
 TEST_F(TakeBrainSessionTest, PlainQuestionsCarryTheTextAndResumeAfterAGoodAnswer) {
@@ -212,6 +266,7 @@ TEST_F(TakeBrainSessionTest, AHangingToolIsEndedWithItsGroupAtTheLimit) {
         clock.advance(1 + ostrel::Process::kKillGrace);
         ASSERT_TRUE(fakes::pumpUntil([&] { return asked.done; }));
         EXPECT_EQ(asked.answer, std::nullopt);
-        EXPECT_TRUE(gone(pid));
+        // The signal reached the whole group; its last member leaves as the kernel gets to it.
+        EXPECT_TRUE(fakes::pumpUntil([&] { return gone(pid); }, std::chrono::seconds(10)));
     }
 }
