@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "OstrelKit/analysis/TextRecognition.h"
 #include "OstrelKit/media/VideoFrame.h"

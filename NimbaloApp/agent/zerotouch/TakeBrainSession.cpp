@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "NimbaloApp/editing/notes/AgentCli.h"
