@@ -25,8 +25,9 @@ public:
     // Seconds a question may take, without and with a picture.
     static constexpr double kPlainLimit = 60;
     static constexpr double kPictureLimit = 75;
-    // Bytes of the tool's output read; a longer output gives no answer.
-    static constexpr size_t kMaxOutput = size_t(4) << 20;
+    // Bytes of the tool's output read; a longer output gives no answer. The
+    // streamed form writes every message of the run, so it has room to spare.
+    static constexpr size_t kMaxOutput = size_t(16) << 20;
     static constexpr const char* kDefaultModel = "sonnet";
 
     // None when "zeroTouch.rulesOnly" is on (read first) or there is no tool.
