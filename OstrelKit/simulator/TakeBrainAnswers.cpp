@@ -93,7 +93,8 @@ std::optional<Move> moveOf(const std::string& word, const nlohmann::json& answer
         const auto ys = y ? anyNumber(*y) : std::nullopt;
         if (!xs || !ys) return std::nullopt;
         const auto* what = member(answer, "what");
-        return TapAt{*xs, *ys, what && what->is_string() ? TextUnits::trimmed(what->get_ref<const std::string&>()) : ""};
+        return TapAt{*xs, *ys,
+                     what && what->is_string() ? TextUnits::trimmed(what->get_ref<const std::string&>()) : ""};
     }
     if (word == "type") {
         const auto* text = member(answer, "text");
@@ -118,18 +119,18 @@ std::optional<Move> moveOf(const std::string& word, const nlohmann::json& answer
 
 std::string never(std::string_view what) { return "Trevanta never taps “" + std::string(what) + "” by itself."; }
 
-// The element a tap or type numbers, or the sentence refusing it.
+// The name of the element a tap or type numbers, or the sentence refusing it.
 struct Numbered {
-    const SimulatorTree::Element* element = nullptr;
     std::string name;
     std::optional<std::string> refused;
 };
 
-Numbered refusedWith(std::string sentence) { return Numbered{nullptr, {}, std::move(sentence)}; }
+Numbered refusedWith(std::string sentence) { return Numbered{{}, std::move(sentence)}; }
 
 Numbered numbered(int n, const SimulatorTree& screen, const char* doing) {
     const std::string number = std::to_string(n);
-    if (n < 1 || size_t(n) > screen.elements.size()) return refusedWith("there is no number " + number + " on the screen.");
+    if (n < 1 || size_t(n) > screen.elements.size())
+        return refusedWith("there is no number " + number + " on the screen.");
     const auto& e = screen.elements[size_t(n) - 1];
     if (!e.isTappable()) {
         if (e.isDisabled()) return refusedWith("number " + number + " is disabled.");
@@ -138,7 +139,7 @@ Numbered numbered(int n, const SimulatorTree& screen, const char* doing) {
     auto label = name(e);
     if (!label) return refusedWith("number " + number + " has no name to find it by again.");
     if (!TakePlanner::isSafe(*label)) return refusedWith(never(*label));
-    return {&e, std::move(*label), std::nullopt};
+    return {std::move(*label), std::nullopt};
 }
 
 std::optional<std::string> typingRefusal(const Type& type, const SimulatorTree& screen) {
@@ -174,7 +175,8 @@ std::optional<std::string> spotMoveRefusal(const TapAt& at, const SimulatorTree&
 }
 
 std::shared_ptr<VideoFrame> decodedScreenshot(std::string_view bytes) {
-    return ScreenText::pictureOf(QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size())));
+    return ScreenText::pictureOf(
+        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size())));
 }
 
 // Element n's name and its rank among the elements before it of the same name.
@@ -217,8 +219,8 @@ std::optional<std::string> spotRefusal(double x, double y, std::string_view pict
     const auto read = TextRecognition::recognize(*frame, false);
     if (!read) return "the screen's words couldn't be read to check that spot.";
     static constexpr std::array<std::string_view, 10> selling = {
-        "free trial", "restore purchase", "/month",    "/year",     "/week",
-        "per month",  "per year",         "per week",  "subscribe", "subscription"};
+        "free trial", "restore purchase", "/month",   "/year",     "/week",
+        "per month",  "per year",         "per week", "subscribe", "subscription"};
     std::vector<TapTargets::TextLine> lines;
     for (const auto& line : *read) {
         if (line.text.empty()) continue;

@@ -32,7 +32,8 @@ TEST(ControlSearch, ShotsGainTheFirstFindOfTheirWords) {
         for (double t : times) out.push_back(t < 1 ? nullptr : ostrel::VideoFrame::make(int(t * 10 + 0.5), 1));
         return out;
     };
-    const FindWords find = [](const std::string& words, const ostrel::VideoFrame& picture) -> std::optional<ostrel::Rect> {
+    const FindWords find = [](const std::string& words,
+                              const ostrel::VideoFrame& picture) -> std::optional<ostrel::Rect> {
         if (words != "General" || picture.width() < 20) return std::nullopt;
         return ostrel::Rect{picture.width() / 100.0, 0.5, -0.1, 0.05};
     };

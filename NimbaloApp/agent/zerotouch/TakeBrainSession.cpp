@@ -79,12 +79,11 @@ std::vector<std::string> TakeBrainSession::arguments(const std::string& question
 
 std::string TakeBrainSession::message(const std::string& question, const std::string& picture) {
     const QByteArray data = QByteArray::fromRawData(picture.data(), qsizetype(picture.size())).toBase64();
-    ostrel::json::Value image = {{"type", "image"},
-                                 {"source", {{"type", "base64"}, {"media_type", "image/png"},
-                                             {"data", data.toStdString()}}}};
+    ostrel::json::Value image = {
+        {"type", "image"}, {"source", {{"type", "base64"}, {"media_type", "image/png"}, {"data", data.toStdString()}}}};
     ostrel::json::Value text = {{"type", "text"}, {"text", question}};
-    ostrel::json::Value line = {{"type", "user"},
-                                {"message", {{"role", "user"}, {"content", ostrel::json::Value::array({image, text})}}}};
+    ostrel::json::Value line = {
+        {"type", "user"}, {"message", {{"role", "user"}, {"content", ostrel::json::Value::array({image, text})}}}};
     // Invalid UTF-8 in the question is replaced rather than thrown on.
     return line.dump(-1, ' ', false, ostrel::json::Value::error_handler_t::replace) + "\n";
 }

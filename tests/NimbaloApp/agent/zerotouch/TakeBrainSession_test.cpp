@@ -37,6 +37,13 @@ namespace fs = std::filesystem;
 // A tool that notes its arguments (NUL-separated) and input, then prints the
 // answer file and exits with the status file's number; "hang" makes it wait
 // on a child of its own whose number it writes down.
+constexpr const char* kScript = R"(printf '%s\0' "$@" > "$d/args"
+cat > "$d/input"
+if [ -e "$d/hang" ]; then sleep 300 & echo $! > "$d/pid"; wait; fi
+cat "$d/answer"
+exit $(cat "$d/status" 2>/dev/null || echo 0)
+)";
+
 struct FakeTool {
     QTemporaryDir dir;
     fs::path root{dir.path().toStdString()};
@@ -44,13 +51,7 @@ struct FakeTool {
 
     FakeTool() {
         fs::create_directories(tool.parent_path());
-        std::ofstream(tool) << "#!/bin/sh\n"
-                               "d='" + root.string() + "'\n"
-                               "printf '%s\\0' \"$@\" > \"$d/args\"\n"
-                               "cat > \"$d/input\"\n"
-                               "if [ -e \"$d/hang\" ]; then sleep 300 & echo $! > \"$d/pid\"; wait; fi\n"
-                               "cat \"$d/answer\"\n"
-                               "exit $(cat \"$d/status\" 2>/dev/null || echo 0)\n";
+        std::ofstream(tool) << "#!/bin/sh\nd='" + root.string() + "'\n" + kScript;
         fs::permissions(tool, fs::perms::owner_all);
     }
     void answer(const std::string& text, int status = 0) {
@@ -75,8 +76,7 @@ struct Asked {
     std::optional<std::string> answer;
 };
 
-ostrel::Task<> asking(TakeBrainSession& session, std::string question, std::optional<std::string> picture,
-                      Asked& out) {
+ostrel::Task<> asking(TakeBrainSession& session, std::string question, std::optional<std::string> picture, Asked& out) {
     out.answer = co_await session.ask(std::move(question), std::move(picture), ostrel::CancelToken{});
     out.done = true;
 }
@@ -127,8 +127,17 @@ protected:
         return asked.answer;
     }
     std::vector<std::string> common(const std::string& model = "sonnet") {
-        return {"--restricted", "--strict-mcp-config", "--tools", "", "--disable-slash-commands", "--model", model,
-                "--effort", "low", "--system-prompt", ostrel::TakeBrain::instructions()};
+        return {"--restricted",
+                "--strict-mcp-config",
+                "--tools",
+                "",
+                "--disable-slash-commands",
+                "--model",
+                model,
+                "--effort",
+                "low",
+                "--system-prompt",
+                ostrel::TakeBrain::instructions()};
     }
 
     fakes::VirtualScheduler clock;
@@ -215,12 +224,13 @@ TEST_F(TakeBrainSessionTest, PlainQuestionsCarryTheTextAndResumeAfterAGoodAnswer
 TEST_F(TakeBrainSessionTest, PicturesGoOnTheInputBeforeTheQuestion) {
     auto session = TakeBrainSession::make(settings, fake.tool, clock);
     ASSERT_TRUE(session);
-    fake.answer("{\"type\":\"system\"}\n{\"type\":\"result\",\"result\":\"early\",\"session_id\":\"s1\"}\n"
-                "{\"type\":\"assistant\"}\nnot json\n\n");
+    fake.answer(
+        "{\"type\":\"system\"}\n{\"type\":\"result\",\"result\":\"early\",\"session_id\":\"s1\"}\n"
+        "{\"type\":\"assistant\"}\nnot json\n\n");
     const std::string picture("\x89PNG\r\n\x1a\n\0\xff", 10);
     EXPECT_EQ(ask(*session, "What now?", picture), "early");
     EXPECT_EQ(fake.args(), (std::vector<std::string>{"-p", "--input-format", "stream-json", "--output-format",
-                                                      "stream-json", "--verbose"} +
+                                                     "stream-json", "--verbose"} +
                             common()));
     const std::string input = slurp(fake.root / "input");
     ASSERT_TRUE(input.ends_with("\n"));
