@@ -13,14 +13,15 @@
 #include <string>
 
 #include "OstrelBindings/FontSetup.h"
-#include "OstrelKit/analysis/TextRecognition.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/simulator/ScreenText.h"
 #include "trevanta_mcp/McpHandlers.h"
 #include "trevanta_mcp/StdioLoop.h"
 #include "trevanta_mcp/TextWarmup.h"
 #include "trevanta_mcp/project/AppStarter.h"
+#include "trevanta_mcp/project/NotesGuard.h"
 #include "trevanta_mcp/ToolCatalogue.h"
 
 namespace mcp {
@@ -56,7 +57,7 @@ int serverMain(int argc, char** argv, AppLink& link, const std::function<bool()>
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--warm-text") return probe() ? 0 : 2;
     // The accurate level waits for the warm-up's verdict.
-    ostrel::TextRecognition::allowAccurate(false);
+    ostrel::ScreenText::setAllowed(false);
     if (protocol < 0) {
         logErr("standard output can't be copied, so there is no channel to answer on.");
         return 1;
@@ -65,6 +66,8 @@ int serverMain(int argc, char** argv, AppLink& link, const std::function<bool()>
     ostrel::QtScheduler& scheduler = ostrel::QtScheduler::shared();
     TextWarmup warmup(scheduler);
     warmup.start(QCoreApplication::applicationFilePath().toStdString());
+    NotesGuard::TextWait textWait([&warmup] { return warmup.verdict(); }, scheduler);
+    setup.textWait = &textWait;
     DetachedLauncher launcher(scheduler);
     AppStarter starter(link, launcher, scheduler, ostrel::Workers::shared(), argc > 0 ? argv[0] : "");
     setup.starter = &starter;

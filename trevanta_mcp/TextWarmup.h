@@ -29,8 +29,8 @@ public:
     // Undecided until the child ended; then whether it exited 0 in time.
     std::optional<bool> verdict() const;
 
-    // The probe itself: draws a line of text and reads it back at the
-    // accurate level. True when the words came back.
+    // The probe itself: the screen reader's warm-up, a drawn word read back
+    // at the accurate level. True when anything came back.
     static bool probe();
 
 private:

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "OstrelKit/platform/TextUnits.h"
+#include "trevanta_mcp/project/ControlSearch.h"
 #include "trevanta_mcp/project/Describe.h"
 #include "trevanta_mcp/project/Guide.h"
 #include "trevanta_mcp/project/NotesGuard.h"
@@ -166,8 +167,13 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
             }
             if (failure) co_return errorResult("error: " + *failure);
         }
+        // A board framed on named controls finds them in the recording first.
+        const bool board = name == "apply_board" && searchesControls(args.value("shots", Value()));
+        if (board && setup_.textWait) co_await setup_.textWait->readyToReadText(token);
         AppLink* link = &link_;
-        std::function<Value()> work = [link, name, args, agent] { return forwardedCall(name, args, *link, agent); };
+        std::function<Value()> work = [link, name, args, agent, board] {
+            return forwardedCall(name, board ? searchedBoard(args, *link, agent) : args, *link, agent);
+        };
         co_return co_await resulted(std::move(work), token);
     }
     case Route::local:
@@ -197,6 +203,7 @@ ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value a
     // A live project waits on the editor, so the opening runs on a worker.
     AppLink* link = &link_;
     if (name == "analyze_recording") {
+        if (setup_.textWait) co_await setup_.textWait->readyToReadText(token);
         std::function<Value()> work = [link, args, agent] { return analyzeRecordingTool(args, *link, agent); };
         co_return co_await resulted(std::move(work), token);
     }

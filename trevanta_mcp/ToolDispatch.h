@@ -15,11 +15,18 @@
 
 namespace mcp {
 
+namespace NotesGuard {
+class TextWait;
+}
+
 struct DispatchSetup {
     // The live project every call works on when started for the app's notes.
     std::optional<std::string> notesProject;
     // Starts the editor for the tools that need it; none: they never start it.
     AppStarter* starter = nullptr;
+    // Awaited before the first call that reads text off the screen; none:
+    // text is read at whatever level is allowed.
+    NotesGuard::TextWait* textWait = nullptr;
 };
 
 class ToolDispatch {

@@ -1,5 +1,6 @@
 #include "NimbaloApp/documents/DesktopRoot.h"
 
+#include "NimbaloApp/direction/ScreenTapReaders.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/editing/pictures/PictureSources.h"
 #include "NimbaloApp/exporting/widgets/AppExportNotices.h"
@@ -30,6 +31,9 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
         };
     }
     if (!parts.pictureTemplates) parts.pictureTemplates = [] { return templatePictures(); };
+    // Recorded taps are named and followed by reading the screen pictures.
+    if (!parts.tapTargets) parts.tapTargets = &ScreenTapTargets::shared();
+    if (!parts.tapOutcomes) parts.tapOutcomes = &PictureTapOutcomes::shared();
     parts.makePreview = [services = std::move(services)]() -> std::unique_ptr<ostrel::IPreview> {
         return std::make_unique<ControllerPreview>(
             std::make_shared<ostrel::PreviewController>(kPreviewWidth, kPreviewHeight, services));

@@ -34,6 +34,8 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
         features->styles.ports.brandKit = [app] { return app->presets().brand.value_or(ostrel::BrandKit()); };
     features->scans.ports() = {parts.islands, parts.tapScan ? parts.tapScan : &Scans::touchTapScan(),
                                parts.privacyScanner};
+    features->director.ports.targets = parts.tapTargets;
+    features->director.ports.outcomes = parts.tapOutcomes;
     features->recording.ports() = parts.recording;
     // The first pass asks the suggestions' director, which hands what it does
     // not do itself to the window's own.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "NimbaloApp/direction/TapTargets.h"
 #include "NimbaloApp/documents/ProjectDocument.h"
 #include "NimbaloApp/editing/exports/ExportServices.h"
 #include "NimbaloApp/editing/pictures/Pictures.h"
@@ -48,6 +49,10 @@ struct WindowParts {
     CanvasPoints* canvasPoints = nullptr;
     AudioFiles* audioFiles = nullptr;
     PrivacyScanner* privacyScanner = nullptr;
+    // The director's readers of recorded taps; none: no tap finds a control
+    // or changes the screen.
+    TapTargets* tapTargets = nullptr;
+    TapOutcomes* tapOutcomes = nullptr;
     RecordingPorts recording;
 
     // The look and template pictures.

@@ -3,10 +3,14 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <QLoggingCategory>
+
 #include <algorithm>
-#include <atomic>
-#include <cstdio>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace ostrel::TextRecognition {
 
@@ -14,16 +18,31 @@ namespace {
 
 constexpr int kScreenDpi = 144;
 
-std::atomic<bool> accurateUnavailable{false};
-std::atomic<bool> accurateAllowed{true};
+Q_LOGGING_CATEGORY(textReadingLog, "com.quillane.kestrune.text")
+
+struct ReadingState {
+    std::mutex lock;
+    bool allowed = true;
+    bool failedHere = false;  // the accurate level failed once; never cleared
+    Recogniser recogniser;
+};
+
+ReadingState& readingState() {
+    static ReadingState s;
+    return s;
+}
 
 // Tesseract's engine is not shared between threads; starting one reads the
-// model, so each thread keeps the one it made.
-Result<tesseract::TessBaseAPI*, ExportError> recogniser() {
-    thread_local std::unique_ptr<tesseract::TessBaseAPI> api;
+// model, so each thread keeps the one it made for each level. The word lists
+// are set at start only.
+Result<tesseract::TessBaseAPI*, ExportError> recogniser(bool withWordLists) {
+    thread_local std::unique_ptr<tesseract::TessBaseAPI> apis[2];
+    auto& api = apis[withWordLists ? 1 : 0];
     if (!api) {
         auto made = std::make_unique<tesseract::TessBaseAPI>();
-        if (made->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
+        const std::vector<std::string> names{"load_system_dawg", "load_freq_dawg"};
+        const std::vector<std::string> values(names.size(), withWordLists ? "1" : "0");
+        if (made->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0)
             return fail(ExportError::reader("cannot start text recognition: the English model is not installed"));
         made->SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
         api = std::move(made);
@@ -83,7 +102,7 @@ std::optional<Box> Line::boxOf(size_t from, size_t length) const {
 
 Result<std::vector<Line>, ExportError> recognize(const VideoFrame& picture, bool accurate) {
     if (picture.width() <= 0 || picture.height() <= 0) return std::vector<Line>{};
-    auto api = recogniser();
+    auto api = recogniser(accurate);
     if (!api) return fail(api.error());
     int width = 0, height = 0;
     const std::vector<uint8_t> pixels = grey(picture, !accurate, width, height);
@@ -120,19 +139,64 @@ Result<std::vector<Line>, ExportError> recognize(const VideoFrame& picture, bool
     return out;
 }
 
-void allowAccurate(bool allowed) { accurateAllowed = allowed; }
+void allowAccurate(bool allowed) {
+    std::lock_guard guard(readingState().lock);
+    readingState().allowed = allowed;
+}
 
-bool accurateIsAllowed() { return accurateAllowed.load(); }
+bool accurateIsAllowed() {
+    std::lock_guard guard(readingState().lock);
+    return readingState().allowed;
+}
+
+void setRecogniser(Recogniser recogniser) {
+    std::lock_guard guard(readingState().lock);
+    readingState().recogniser = std::move(recogniser);
+}
+
+void resetForTesting() {
+    std::lock_guard guard(readingState().lock);
+    readingState().allowed = true;
+    readingState().failedHere = false;
+}
+
+Result<std::vector<Line>, ExportError> level(const VideoFrame& picture, bool accurate) {
+    Recogniser fake;
+    {
+        std::lock_guard guard(readingState().lock);
+        fake = readingState().recogniser;
+    }
+    return fake ? fake(picture, accurate) : recognize(picture, accurate);
+}
 
 Result<std::vector<Line>, ExportError> lines(const VideoFrame& picture) {
-    if (accurateAllowed.load() && !accurateUnavailable.load()) {
-        auto accurate = recognize(picture, true);
-        if (accurate) return accurate;
-        if (!accurateUnavailable.exchange(true))
-            std::fprintf(stderr, "note: accurate text recognition unavailable (%s); using fast\n",
-                         accurate.error().description().c_str());
+    bool accurateFirst = false;
+    {
+        // Taken together once: a change while this read runs counts from the next.
+        std::lock_guard guard(readingState().lock);
+        accurateFirst = readingState().allowed && !readingState().failedHere;
     }
-    return recognize(picture, false);
+    std::optional<ExportError> failure;
+    bool readOnce = false;
+    for (const bool accurate : {true, false}) {
+        if (accurate && !accurateFirst) continue;
+        auto read = level(picture, accurate);
+        if (read.ok()) {
+            if (!read->empty()) return read;
+            readOnce = true;
+            continue;
+        }
+        const ExportError& error = read.error();
+        qCCritical(textReadingLog, "reading text (%s) failed: %s", accurate ? "accurate" : "fast",
+                   (error.message.empty() ? error.description() : error.message).c_str());
+        if (accurate) {
+            std::lock_guard guard(readingState().lock);
+            readingState().failedHere = true;
+        }
+        failure = error;
+    }
+    if (readOnce || !failure) return std::vector<Line>{};
+    return fail(*failure);
 }
 
 }  // namespace ostrel::TextRecognition

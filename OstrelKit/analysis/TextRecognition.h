@@ -5,6 +5,7 @@
 // (each thread keeps its own recogniser).
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,19 +35,31 @@ struct Line {
     std::optional<Box> boxOf(size_t from, size_t length) const;
 };
 
-// Accurate reads the picture as given; fast reads a half-size copy. Fails
-// with `reader` when the recogniser cannot start.
+// One level of Tesseract: accurate reads the picture as given with the word
+// lists on (language correction), fast reads a half-size copy without them.
+// Fails with `reader` when the recogniser cannot start.
 Result<std::vector<Line>, ExportError> recognize(const VideoFrame& picture, bool accurate);
 
-// Whether `lines` may use the accurate level, for a process that must first
-// learn that it works there; on until switched off.
+// The process-wide way screens are read, behind one lock: the accurate level
+// first while it is allowed and until it has failed once in this process
+// (never tried again after), then the fast one. The lines of the first level
+// that finds any; none when a level read the picture and found nothing; a
+// failure only when every level tried failed. Each failure is logged on
+// "com.quillane.kestrune.text".
+Result<std::vector<Line>, ExportError> lines(const VideoFrame& picture);
+
+// Whether `lines` may use the accurate level; on until switched off.
 void allowAccurate(bool allowed);
 bool accurateIsAllowed();
 
-// Accurate recognition while allowed, or fast from the first time accurate
-// fails in this process (noted once on standard error). Errors of fast
-// recognition pass on.
-Result<std::vector<Line>, ExportError> lines(const VideoFrame& picture);
+// One level as `lines` asks it; tests put a counting fake in its place.
+using Recogniser = std::function<Result<std::vector<Line>, ExportError>(const VideoFrame&, bool accurate)>;
+void setRecogniser(Recogniser recogniser);  // empty: Tesseract again
+Result<std::vector<Line>, ExportError> level(const VideoFrame& picture, bool accurate);
+
+// Forgets an accurate failure and allows the level again, for tests that
+// need a fresh process.
+void resetForTesting();
 
 // The number of UTF-16 units of UTF-8 text.
 size_t utf16Length(const std::string& text);

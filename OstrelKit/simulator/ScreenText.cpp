@@ -2,92 +2,35 @@
 
 #include <QFont>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QPainter>
 
 #include <cstring>
-#include <mutex>
+#include <memory>
 
 namespace ostrel::ScreenText {
 
-namespace {
-
-Q_LOGGING_CATEGORY(screenTextLog, "com.quillane.kestrune.text")
-
-struct State {
-    std::mutex lock;
-    bool allowed = true;
-    bool failedHere = false;  // the accurate level failed once; never cleared
-    Recogniser recogniser;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-
-Result<std::vector<TextRecognition::Line>, ExportError> recognise(const VideoFrame& picture, bool accurate) {
-    Recogniser recogniser;
-    {
-        std::lock_guard guard(state().lock);
-        recogniser = state().recogniser;
-    }
-    return recogniser ? recogniser(picture, accurate) : TextRecognition::recognize(picture, accurate);
-}
-
-std::shared_ptr<VideoFrame> frameOf(const QImage& grey) {
-    const QImage image = grey.convertToFormat(QImage::Format_ARGB32);
+std::shared_ptr<VideoFrame> pictureOf(const QImage& picture) {
+    if (picture.isNull()) return nullptr;
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     auto frame = VideoFrame::make(image.width(), image.height());
+    if (!frame) return nullptr;
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(frame->row(y), image.constScanLine(y), size_t(image.width()) * 4);  // ARGB32 is BGRA in memory
     return frame;
 }
 
-}  // namespace
+bool allowed() { return TextRecognition::accurateIsAllowed(); }
 
-bool allowed() {
-    std::lock_guard guard(state().lock);
-    return state().allowed;
-}
+void setAllowed(bool value) { TextRecognition::allowAccurate(value); }
 
-void setAllowed(bool value) {
-    std::lock_guard guard(state().lock);
-    state().allowed = value;
-}
+void setRecogniser(Recogniser recogniser) { TextRecognition::setRecogniser(std::move(recogniser)); }
 
-void setRecogniser(Recogniser recogniser) {
-    std::lock_guard guard(state().lock);
-    state().recogniser = std::move(recogniser);
-}
-
-void resetForTesting() {
-    std::lock_guard guard(state().lock);
-    state().failedHere = false;
-    state().allowed = true;
-}
+void resetForTesting() { TextRecognition::resetForTesting(); }
 
 std::vector<TextRecognition::Line> read(const VideoFrame& picture) {
-    bool accurateFirst = false;
-    {
-        std::lock_guard guard(state().lock);
-        accurateFirst = state().allowed && !state().failedHere;
-    }
-    for (const bool accurate : {true, false}) {
-        if (accurate && !accurateFirst) continue;
-        auto lines = recognise(picture, accurate);
-        if (lines.ok()) {
-            if (!lines->empty()) return std::move(*lines);
-            continue;
-        }
-        const ExportError& error = lines.error();
-        qCCritical(screenTextLog, "reading text (%s) failed: %s", accurate ? "accurate" : "fast",
-                   (error.message.empty() ? error.description() : error.message).c_str());
-        if (accurate) {
-            std::lock_guard guard(state().lock);
-            state().failedHere = true;
-        }
-    }
-    return {};
+    auto lines = TextRecognition::lines(picture);
+    if (!lines) return {};
+    return std::move(*lines);
 }
 
 bool warmUp() {
@@ -102,8 +45,9 @@ bool warmUp() {
         painter.setPen(Qt::black);
         painter.drawText(QPointF(20, 80 - 24), QStringLiteral("Kestrune"));  // baseline 24 up from the bottom
     }
-    const auto frame = frameOf(bitmap);
-    const auto lines = recognise(*frame, true);
+    const auto frame = pictureOf(bitmap);
+    if (!frame) return false;
+    const auto lines = TextRecognition::level(*frame, true);
     return lines.ok() && !lines->empty();
 }
 

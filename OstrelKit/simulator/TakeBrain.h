@@ -11,6 +11,7 @@
 
 #include "OstrelKit/platform/Geometry.h"
 #include "OstrelKit/simulator/SimulatorTree.h"
+#include "OstrelKit/simulator/TakePlanner.h"
 
 namespace ostrel::TakeBrain {
 
@@ -28,6 +29,21 @@ std::string place(const Rect& frame);
 
 // The screen as numbered lines, at most 90 of them and a marker.
 std::string describe(const SimulatorTree& screen);
+
+// A move already played, in words: tap “Edit” (number 3 of those).
+std::string words(const TakePlanner::Step& step);
+
+// The text of one question: the app, the brief, the take so far, the last
+// move's outcome, the screen and how many moves are left.
+struct Question {
+    std::string app;
+    std::optional<std::string> brief;
+    std::vector<TakePlanner::Step> steps;
+    std::optional<std::string> last;
+    int left = longest;
+    bool pictured = false;
+};
+std::string question(const Question& asked, const SimulatorTree& screen);
 
 // Whether the screen's text is too thin to play from without a picture.
 bool needsPicture(const SimulatorTree& screen);
@@ -77,15 +93,22 @@ struct Answer {
 // first 64 KiB of the text are read.
 std::optional<Answer> parse(std::string_view text);
 
+// The sentence for the model when `move` can't or mustn't be played on
+// `screen`; none when it may.
+std::optional<std::string> refusal(const Move& move, const SimulatorTree& screen);
+
+// The sentence when a tap at (x, y) on the screenshot (image file bytes)
+// must not be played: a selling screen, unsafe words at the spot, or no
+// words there while the screen's controls have names (`drawn` false).
+// Reads the picture's words: blocks.
+std::optional<std::string> spotRefusal(double x, double y, std::string_view picture, bool drawn);
+
+// The step that plays `move`: numbered elements become their name and its
+// rank among equal names. None for done, undo and a nameless element.
+std::optional<TakePlanner::Step> step(const Move& move, const SimulatorTree& screen);
+
 // A headline fit to go over the video: trimmed, without closing "." or "!",
 // 1 to 8 words and at most 48 characters; none otherwise.
 std::optional<std::string> headline(const std::optional<std::string>& text);
-
-// The accessibility traits the take protocol reads (bit numbers).
-namespace trait {
-inline constexpr int button = 0, link = 1, image = 2, selected = 3, keyboardKey = 5, staticText = 6, disabled = 8,
-                     searchField = 10, adjustable = 12, header = 16, textEntry = 18;
-inline bool has(const SimulatorTree::Element& element, int bit) { return (uint64_t(element.traits) >> bit) & 1u; }
-}  // namespace trait
 
 }  // namespace ostrel::TakeBrain

@@ -1,6 +1,10 @@
 #include <QImage>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "OstrelKit/platform/TextUnits.h"
 #include "OstrelKit/simulator/TakeBrain.h"
@@ -8,25 +12,6 @@
 namespace ostrel::TakeBrain {
 
 namespace {
-
-bool isTappableElement(const SimulatorTree::Element& e) {
-    using namespace trait;
-    return !has(e, disabled) && !has(e, keyboardKey) &&
-           (has(e, button) || has(e, link) || has(e, searchField) || has(e, adjustable) || has(e, textEntry));
-}
-
-const char* roleWord(const SimulatorTree::Element& e) {
-    using namespace trait;
-    if (has(e, searchField) || has(e, textEntry)) return "field";
-    if (has(e, keyboardKey)) return "key";
-    if (has(e, adjustable)) return "adjustable";
-    if (has(e, button)) return "button";
-    if (has(e, link)) return "link";
-    if (has(e, header)) return "header";
-    if (has(e, staticText)) return "text";
-    if (has(e, image)) return "image";
-    return "element";
-}
 
 // One line of at most 70 characters: line breaks (line feed, vertical tab,
 // form feed, return, next line, line and paragraph separators) become blanks.
@@ -54,15 +39,24 @@ std::string shortForm(std::string_view text) {
 }
 
 std::string elementLine(size_t n, const SimulatorTree::Element& e, const std::string& label, const std::string& value) {
-    std::string line = std::to_string(n) + ". " + roleWord(e);
+    std::string line = std::to_string(n) + ". " + e.role();
     if (!label.empty())
         line += " “" + shortForm(label) + "”";
     else if (e.id && value.empty())
         line += " (" + shortForm(*e.id) + ")";
     if (!value.empty() && value != label) line += " = " + shortForm(value);
-    if (trait::has(e, trait::selected)) line += " [selected]";
-    if (trait::has(e, trait::disabled)) line += " [disabled]";
+    if (e.isSelected()) line += " [selected]";
+    if (e.isDisabled()) line += " [disabled]";
     return line + " @ " + place(e.frame);
+}
+
+std::string promptLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) {
+        if (!out.empty()) out += '\n';
+        out += line;
+    }
+    return out;
 }
 
 // 48 x 96 grey values of a screenshot below its top six rows; none when it
@@ -146,12 +140,11 @@ std::string describe(const SimulatorTree& screen) {
     size_t listed = 0;
     for (size_t i = 0; i < screen.elements.size(); ++i) {
         const auto& e = screen.elements[i];
-        if (trait::has(e, trait::keyboardKey)) continue;
+        if (e.isKeyboardKey()) continue;
         const std::string label = e.label ? TextUnits::trimmed(*e.label) : std::string();
         const std::string value = e.value ? TextUnits::trimmed(*e.value) : std::string();
-        using namespace trait;
-        const bool idControl = e.id && !has(e, disabled) &&
-                               (has(e, button) || has(e, link) || has(e, searchField) || has(e, adjustable) || has(e, textEntry));
+        const bool idControl = e.id && !e.isDisabled() &&
+                               (e.isButton() || e.isLink() || e.isSearchField() || e.isAdjustable() || e.isTextEntry());
         if (label.empty() && value.empty() && !idControl) continue;
         if (listed == 90) {
             lines.emplace_back("… and more like these");
@@ -163,20 +156,51 @@ std::string describe(const SimulatorTree& screen) {
     if (lines.empty()) lines.emplace_back("(nothing readable: the screen is drawn without labels)");
     if (screen.below > 0)
         lines.push_back("More below the screen: " + std::to_string(screen.below) + " things, reached by scrolling.");
-    std::string out;
-    for (const auto& line : lines) {
-        if (!out.empty()) out += '\n';
-        out += line;
+    return promptLines(lines);
+}
+
+std::string words(const TakePlanner::Step& step) {
+    using namespace TakePlanner;
+    if (const auto* tap = std::get_if<TapStep>(&step)) {
+        std::string out = "tap “" + tap->label + "”";
+        if (tap->nth > 0) out += " (number " + std::to_string(int64_t(tap->nth) + 1) + " of those)";
+        return out;
     }
-    return out;
+    if (const auto* at = std::get_if<TapAtStep>(&step)) return "tap “" + at->what + "” where it's drawn";
+    if (const auto* type = std::get_if<TypeStep>(&step))
+        return "type “" + type->text + "” into “" + type->label + "”" + (type->submit ? " and press return" : "");
+    if (std::holds_alternative<ScrollStep>(step)) return "scroll";
+    return "back";
+}
+
+std::string question(const Question& asked, const SimulatorTree& screen) {
+    std::vector<std::string> lines{"App: " + asked.app + "."};
+    if (asked.brief) {
+        const std::string brief = TextUnits::trimmed(*asked.brief);
+        if (!brief.empty()) lines.push_back("Asked to show: " + shortForm(brief));
+    }
+    if (asked.steps.empty()) {
+        lines.emplace_back("The take so far: nothing yet (the app has just opened).");
+    } else {
+        std::string line = "The take so far: ";
+        for (size_t i = 0; i < asked.steps.size(); ++i)
+            line += (i ? "; " : "") + std::to_string(i + 1) + ". " + words(asked.steps[i]);
+        lines.push_back(line + ".");
+    }
+    if (asked.last) lines.push_back("Your last move: " + *asked.last);
+    lines.push_back("The screen now:\n" + describe(screen));
+    if (asked.pictured) lines.emplace_back("A picture of the screen is attached: tap_at can be used on it.");
+    lines.push_back(asked.left > 0 ? "Moves left in the take: " + std::to_string(asked.left) + "."
+                                   : "The take is full: answer done, with its headline.");
+    return promptLines(lines);
 }
 
 bool needsPicture(const SimulatorTree& screen) {
     int named = 0, tappable = 0, unlabelled = 0;
     for (const auto& e : screen.elements) {
-        if (trait::has(e, trait::keyboardKey)) continue;
+        if (e.isKeyboardKey()) continue;
         if (name(e) || (e.value && !e.value->empty())) ++named;
-        if (!isTappableElement(e)) continue;
+        if (!e.isTappable()) continue;
         ++tappable;
         const std::string label = e.label.value_or("");
         if (label.find_first_not_of(" \t") == std::string::npos) ++unlabelled;

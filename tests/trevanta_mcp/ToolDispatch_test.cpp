@@ -78,6 +78,17 @@ TEST(ToolDispatch, AnswersEveryFailureAsAnErrorResult) {
     EXPECT_EQ(server.app.calls.size(), 1u);
 }
 
+TEST(ToolDispatch, ABoardFramedOnAControlReadsTheLiveProjectBeforeItIsSent) {
+    Server server;
+    server.app.answer = Value{{"revision", 2}};
+    const Value shots = Value::array({Value{{"from", 1}, {"to", 2}, {"frame", {{"control", "General"}}}}});
+    const Value result = server.call("apply_board", Value{{"project", "live"}, {"shots", shots}});
+    EXPECT_EQ(Server::text(result), "error: Trevanta sent no project");
+    ASSERT_EQ(server.app.calls.size(), 1u);
+    EXPECT_EQ(server.app.calls[0].op, "project");
+    EXPECT_EQ(server.app.calls[0].args, (Value{{"project", "live"}}));
+}
+
 TEST(ToolDispatch, RefusesArgumentsNestedTooDeepWithoutOverflowingTheStack) {
     for (auto notes : {std::optional<std::string>(), std::optional<std::string>("live:A")}) {
         Value deep = 1;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "OstrelKit/analysis/TextRecognition.h"
 #include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/simulator/ScreenText.h"
 
 namespace mcp::NotesGuard {
 namespace {
@@ -87,7 +87,7 @@ ostrel::Task<> TextWait::readyToReadText(ostrel::CancelToken token) {
         co_await ostrel::sleep(scheduler_, token, kStep);
     waited_ = true;
     // The accurate level only: fast recognition stays whatever the verdict.
-    ostrel::TextRecognition::allowAccurate(verdict_().value_or(false));
+    ostrel::ScreenText::setAllowed(verdict_().value_or(false));
 }
 
 }  // namespace mcp::NotesGuard

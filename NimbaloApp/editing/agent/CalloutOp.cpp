@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/ListEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/simulator/ScreenTextWords.h"
 
 namespace nimbalo::CalloutOp {
 
@@ -93,7 +95,7 @@ ostrel::Task<ScreenRead> readScreenWords(AppModel& model, std::shared_ptr<const 
 }  // namespace
 
 std::shared_ptr<const ostrel::WordsOnScreen>& screenWords() {
-    static std::shared_ptr<const ostrel::WordsOnScreen> reader;
+    static std::shared_ptr<const ostrel::WordsOnScreen> reader = std::make_shared<ostrel::ScreenTextWords>();
     return reader;
 }
 

@@ -70,7 +70,7 @@ Change read(const AppModel& model, const ostrel::json::Value& args, const Found&
 // One callout as agents read it.
 ostrel::json::Value callout(const ostrel::Callout& c);
 
-// The editor's reader of words on the screen; none until screen text lands.
+// The editor's reader of words on the screen: screen text unless replaced.
 std::shared_ptr<const ostrel::WordsOnScreen>& screenWords();
 
 // Lists, or makes the change as one agent step; the op's own reply keys.

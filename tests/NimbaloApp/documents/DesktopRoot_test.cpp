@@ -1,7 +1,9 @@
 // The file the application opens from its command line.
 #include <gtest/gtest.h>
 
+#include "NimbaloApp/direction/ScreenTapReaders.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
+#include "support/GuiApp.h"
 
 namespace nimbalo {
 namespace {
@@ -22,6 +24,20 @@ TEST(DesktopRoot, TheCommandLineFileIsTheFirstArgumentThatIsNoOptionNorAnOptions
         {{"Trevanta", "", "e.mov"}, "e.mov"},
     };
     for (const Case& c : cases) EXPECT_EQ(commandLineFile(c.args), c.file) << c.args.size();
+}
+
+TEST(DesktopRoot, RecordedTapsAreReadFromTheScreenUnlessAWindowBringsItsOwnReaders) {
+    ensureGuiApplication();
+    const auto real = desktopWindowParts(WindowParts{}, nullptr);
+    EXPECT_EQ(real->tapTargets, &ScreenTapTargets::shared());
+    EXPECT_EQ(real->tapOutcomes, &PictureTapOutcomes::shared());
+    struct NoTargets final : TapTargets {
+        std::optional<Located> locate(const ostrel::VideoFrame&, ostrel::Point) const override { return {}; }
+        std::optional<std::string> calloutName(const std::optional<std::string>&) const override { return {}; }
+    } own;
+    WindowParts given;
+    given.tapTargets = &own;
+    EXPECT_EQ(desktopWindowParts(std::move(given), nullptr)->tapTargets, &own);
 }
 
 }  // namespace

@@ -95,3 +95,18 @@ TEST(ScreenTextLevels, WarmUpReadsTheDrawnWord) {
     EXPECT_FALSE(ScreenText::allowed());
     ScreenText::setAllowed(true);
 }
+
+TEST(ScreenTextLevels, TheAnalysesSeeAFailureOnlyWhenNoLevelRead) {
+    const auto picture = VideoFrame::make(8, 8);
+    Script script;
+    script.install();
+    script.accurateFails = true;
+    const auto previous = qInstallMessageHandler(keepTextLog);
+    const auto fastReadNothing = TextRecognition::lines(*picture);
+    ASSERT_TRUE(fastReadNothing.ok());
+    EXPECT_TRUE(fastReadNothing->empty());
+    script.fastFails = true;
+    EXPECT_FALSE(TextRecognition::lines(*picture).ok());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(script.asked, (std::vector<std::string>{"accurate", "fast", "fast"}));
+}

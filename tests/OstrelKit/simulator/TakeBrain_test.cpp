@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
+
+#include <cmath>
 
 #include "OstrelKit/simulator/TakeBrain.h"
+#include "support/GuiApp.h"
 
 using namespace ostrel;
 
@@ -195,4 +200,138 @@ TEST(TakeBrainAnswers, CleansHeadlines) {
         {std::string(49, 'a'), std::nullopt},
     };
     for (const auto& [text, cleaned] : cases) EXPECT_EQ(TakeBrain::headline(text), cleaned);
+}
+
+TEST(TakeBrainPrompt, QuestionsAndTheWordsOfPlayedMoves) {
+    using namespace TakePlanner;
+    const std::pair<Step, std::string> steps[] = {
+        {TapStep{"Edit", 0}, "tap “Edit”"},
+        {TapStep{"Edit", 2}, "tap “Edit” (number 3 of those)"},
+        {TapAtStep{0.5, 0.5, "Play"}, "tap “Play” where it's drawn"},
+        {TypeStep{"Name", 0, "Morning run", true}, "type “Morning run” into “Name” and press return"},
+        {TypeStep{"Name", 1, "x", false}, "type “x” into “Name”"},
+        {ScrollStep{}, "scroll"},
+        {BackStep{}, "back"},
+    };
+    for (const auto& [step, words] : steps) EXPECT_EQ(TakeBrain::words(step), words);
+
+    SimulatorTree screen;
+    screen.elements = {element("Start", kButton, {0.3, 0.7, 0.4, 0.06})};
+    TakeBrain::Question bare;
+    bare.app = "Runner";
+    EXPECT_EQ(TakeBrain::question(bare, screen),
+              "App: Runner.\nThe take so far: nothing yet (the app has just opened).\nThe screen now:\n"
+              "1. button “Start” @ lower\nMoves left in the take: 7.");
+
+    TakeBrain::Question full = bare;
+    full.brief = " \n Show a\nrun ";
+    full.steps = {TapStep{"Start", 0}, TypeStep{"Name", 0, "Morning run", true}};
+    full.last = "It opened a new screen.";
+    full.left = 0;
+    full.pictured = true;
+    EXPECT_EQ(TakeBrain::question(full, screen),
+              "App: Runner.\nAsked to show: Show a run\n"
+              "The take so far: 1. tap “Start”; 2. type “Morning run” into “Name” and press return.\n"
+              "Your last move: It opened a new screen.\nThe screen now:\n1. button “Start” @ lower\n"
+              "A picture of the screen is attached: tap_at can be used on it.\n"
+              "The take is full: answer done, with its headline.");
+    full.brief = "  \n";
+    EXPECT_EQ(TakeBrain::question(full, screen).find("Asked to show"), std::string::npos);
+}
+
+TEST(TakeBrainAnswers, RefusesWhatMustNotBePlayed) {
+    SimulatorTree screen;
+    screen.elements.assign(30, element("Row", kText, {0.1, 0.2, 0.3, 0.05}));
+    screen.elements[0] = element("Go", kButton, {0.3, 0.4, 0.4, 0.1});
+    screen.elements[1] = element("Pro", kButton | kDisabled);
+    screen.elements[2] = element({}, kButton, {}, "v");
+    screen.elements[3] = element("Buy now", kButton);
+    screen.elements[4] = element("Email address", kField);
+    screen.elements[5] = element("Card title", kField);
+    screen.elements[6] = element("Name", kField);
+    using namespace TakeBrain;
+    const std::pair<Move, std::optional<std::string>> cases[] = {
+        {Tap{1}, std::nullopt},
+        {Tap{0}, "there is no number 0 on the screen."},
+        {Tap{31}, "there is no number 31 on the screen."},
+        {Tap{2}, "number 2 is disabled."},
+        {Tap{9}, "number 9 is not something a tap does anything to (a text)."},
+        {Tap{3}, "number 3 has no name to find it by again."},
+        {Tap{4}, "Trevanta never taps “Buy now” by itself."},
+        {Type{9, "a"}, "number 9 is not something that can be typed into (a text)."},
+        {Type{5, "a"}, "Trevanta never types into “Email address” by itself."},
+        {Type{6, "a"}, "Trevanta never types into “Card title” by itself."},
+        {Type{7, std::string(40, 'a')}, std::nullopt},
+        {Type{7, std::string(41, 'a')}, "type 1 to 40 characters."},
+        {Type{7, "   "}, "type 1 to 40 characters."},
+        {Type{7, "run 🏃"}, "“🏃” can't be typed on the Simulator's keyboard: plain letters, digits and punctuation only."},
+        {TapAt{0.5, 0.97, "Play"}, "that's the phone's own bar, not the app."},
+        {TapAt{0.5, 0.05, "Play"}, "that's the phone's own bar, not the app."},
+        {TapAt{1.0, 0.06, "Play"}, std::nullopt},
+        {TapAt{1.5, 0.5, "Play"}, "x and y are fractions of the picture, 0 to 1."},
+        {TapAt{std::nan(""), 0.5, "Play"}, "x and y are fractions of the picture, 0 to 1."},
+        {TapAt{0.8, 0.8, ""}, "say what is at that spot (\"what\")."},
+        {TapAt{0.8, 0.8, "Delete"}, "Trevanta never taps “Delete” by itself."},
+        {TapAt{0.5, 0.45, "Go"}, "number 1 is at that spot: tap it by its number."},
+        {Done{}, std::nullopt},
+        {Undo{}, std::nullopt},
+    };
+    for (const auto& [move, refused] : cases) EXPECT_EQ(TakeBrain::refusal(move, screen), refused) << refused.value_or("");
+
+    screen.elements.push_back(element("$4.99/month", kText));
+    EXPECT_EQ(TakeBrain::refusal(TapAt{0.8, 0.8, "Play"}, screen),
+              "this screen sells something: nothing on it is tapped by place.");
+}
+
+TEST(TakeBrainAnswers, StepsFindNumberedElementsAgainByNameAndRank) {
+    SimulatorTree screen;
+    screen.elements = {element("Done", kButton), element("Edit", kButton), element("Edit", kText),
+                       element(" Edit ", kButton), element("Edit", kButton), element({}, kButton, {}, {}, " close "),
+                       element({}, kImage)};
+    using namespace TakeBrain;
+    using namespace TakePlanner;
+    const std::pair<Move, std::optional<Step>> cases[] = {
+        {Tap{5}, TapStep{"Edit", 3}},
+        {Tap{2}, TapStep{"Edit", 0}},
+        {Tap{6}, TapStep{"close", 0}},
+        {Tap{7}, std::nullopt},
+        {Tap{8}, std::nullopt},
+        {Type{4, "Hi", true}, TypeStep{"Edit", 2, "Hi", true}},
+        {TapAt{0.2, 0.3, "Play"}, TapAtStep{0.2, 0.3, "Play"}},
+        {Scroll{}, ScrollStep{}},
+        {Back{}, BackStep{}},
+        {Done{"x"}, std::nullopt},
+        {Undo{}, std::nullopt},
+    };
+    for (const auto& [move, step] : cases) EXPECT_EQ(TakeBrain::step(move, screen), step);
+}
+
+TEST(TakeBrainAnswers, SpotsOnAScreenshotAreReadForTheirWords) {
+    ensureGuiApplication();
+    auto screenshot = [](const char* words) {
+        QImage image(390, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font("DejaVu Sans");
+        font.setPixelSize(28);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(60, 300), QString::fromUtf8(words));
+        painter.end();
+        return png(image);
+    };
+    const std::string selling = screenshot("Only $4.99 per month");
+    const auto sold = TakeBrain::spotRefusal(0.5, 0.2, selling, true);
+    ASSERT_TRUE(sold);
+    EXPECT_TRUE(sold->starts_with("this screen sells something (“")) << *sold;
+    EXPECT_TRUE(sold->ends_with("”): nothing on it is tapped by place.")) << *sold;
+
+    const std::string deleting = screenshot("Delete");
+    EXPECT_EQ(TakeBrain::spotRefusal(0.25, 0.49, deleting, true), "Trevanta never taps “Delete” by itself.");
+    EXPECT_EQ(TakeBrain::spotRefusal(0.5, 0.9, deleting, true), std::nullopt);
+    EXPECT_EQ(TakeBrain::spotRefusal(0.5, 0.9, deleting, false),
+              "nothing is written at that spot to say what it does, and this screen's controls have names: tap one "
+              "by its number.");
+    EXPECT_EQ(TakeBrain::spotRefusal(0.5, 0.5, "not a picture", true),
+              "the screen couldn't be pictured to check that spot.");
 }
