@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "trevanta_mcp/AppLink.h"
 #include "trevanta_mcp/project/AppStarter.h"
 #include "trevanta_mcp/project/Stills.h"
+#include "trevanta_mcp/tools/SimulatorTools.h"
 
 namespace mcp {
 
@@ -20,6 +22,8 @@ struct DispatchSetup {
     std::optional<std::string> notesProject;
     // Starts the editor for the tools that need it; none: they never start it.
     AppStarter* starter = nullptr;
+    // The simulators' tools; none: the outside tools themselves.
+    const SimulatorPorts* simulators = nullptr;
 };
 
 class ToolDispatch {
@@ -54,6 +58,9 @@ private:
     DispatchSetup setup_;
     // The renderers of the projects pictured or reviewed lately.
     StillsCache stills_;
+    // The outside simulator tools, made when first asked for.
+    std::unique_ptr<ostrel::SimulatorTools> simulatorTools_;
+    SimulatorPorts simulatorPorts();
 };
 
 // Whether `value` nests arrays and objects deeper than `levels`.
