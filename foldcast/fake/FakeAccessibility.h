@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "foldcast/AxRuntime.h"
@@ -17,12 +18,14 @@ public:
     bool settingsLibrary = true;        // false: the library and its functions are missing
     std::optional<bool> enabled = true; // application accessibility; nothing: no such function
     std::optional<AxApplication> app;   // the front app, if any
+    // When set, asked for the front app in place of `app`.
+    std::function<std::optional<AxApplication>()> front;
 
     int loads() const { return loads_; }
 
     bool load() override;
     AxSettings settings() override;
-    std::optional<AxApplication> frontApplication() override { return app; }
+    std::optional<AxApplication> frontApplication() override { return front ? front() : app; }
 
 private:
     FakeLog& log_;

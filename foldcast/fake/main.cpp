@@ -3,7 +3,9 @@
 // as a process. It takes the same arguments and speaks the same protocol.
 //
 // Environment:
-//   FOLDCAST_FAKE_LOG       file to append the fakes' log lines to (see FakeLog.h)
+//   FOLDCAST_FAKE_LOG       file to append the fakes' log lines to (see FakeLog.h),
+//                           and each line the tool reads, as "in <line>"
+//   FOLDCAST_FAKE_WORLD     a scripted app (see FakeWorld.h) in place of FOLDCAST_FAKE_TREE
 //   FOLDCAST_FAKE_TREE      JSON file with the front app: {"app": "com.example",
 //                           "frame": [x, y, w, h], "elements": [{"label": "..",
 //                           "value": "..", "id": "..", "traits": 8, "frame": [..]}]};
@@ -18,6 +20,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <streambuf>
+#include <utility>
 #include <set>
 #include <sstream>
 
@@ -27,6 +32,7 @@
 #include "foldcast/fake/FakeAccessibility.h"
 #include "foldcast/fake/FakeClock.h"
 #include "foldcast/fake/FakeHid.h"
+#include "foldcast/fake/FakeWorld.h"
 
 namespace {
 
@@ -41,28 +47,34 @@ std::set<std::string> refusals() {
     return out;
 }
 
-Rect rectFrom(const json& j) {
-    if (!j.is_array() || j.size() != 4) throw std::runtime_error("a frame is four numbers");
-    return {j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
-}
+// Standard input, each line noted as it is read.
+class NotedInput final : public std::streambuf {
+public:
+    NotedInput(std::streambuf& from, fake::FakeLog& log) : from_(from), log_(log) {}
 
-AxText textFrom(const json& object, const char* key) {
-    if (!object.contains(key)) return {};
-    const json& v = object[key];
-    if (!v.is_string()) return {.kind = AxText::Kind::other};
-    return {.kind = AxText::Kind::plain, .text = v.get<std::string>()};
-}
-
-AxApplication appFrom(const json& j) {
-    AxApplication app{.bundleId = textFrom(j, "app"), .frame = rectFrom(j.at("frame"))};
-    for (const json& e : j.value("elements", json::array())) {
-        AxElement element{.frame = rectFrom(e.at("frame")), .label = textFrom(e, "label"),
-                          .value = textFrom(e, "value"), .identifier = textFrom(e, "id")};
-        if (e.contains("traits")) element.traits = e["traits"].get<uint64_t>();
-        app.elements.push_back(std::move(element));
+protected:
+    int_type underflow() override {
+        const int_type c = from_.sbumpc();
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            if (!line_.empty()) log_.add("in " + std::exchange(line_, {}));
+            return c;
+        }
+        byte_ = traits_type::to_char_type(c);
+        if (byte_ == '\n') {
+            log_.add("in " + std::exchange(line_, {}));
+        } else {
+            line_.push_back(byte_);
+        }
+        setg(&byte_, &byte_, &byte_ + 1);
+        return c;
     }
-    return app;
-}
+
+private:
+    std::streambuf& from_;
+    fake::FakeLog& log_;
+    std::string line_;
+    char byte_ = 0;
+};
 
 void configure(fake::FakeHid& hid, const std::set<std::string>& refuse) {
     if (refuse.contains("hid")) {
@@ -106,23 +118,43 @@ int main(int argc, char** argv) {
     if (const char* path = std::getenv("FOLDCAST_FAKE_TREE")) {
         try {
             std::ifstream file(path);
-            accessibility.app = appFrom(json::parse(file));
+            accessibility.app = fake::appFrom(json::parse(file));
         } catch (const std::exception& e) {
             std::cerr << "foldcast_fake: can't read the tree in " << path << ": " << e.what() << '\n';
             return 3;
         }
+    }
+    std::optional<fake::FakeWorld> world;
+    if (const char* path = std::getenv("FOLDCAST_FAKE_WORLD")) {
+        try {
+            world.emplace(path);
+        } catch (const std::exception& e) {
+            std::cerr << "foldcast_fake: can't read the world in " << path << ": " << e.what() << '\n';
+            return 3;
+        }
+        accessibility.front = [&world] { return world->front(); };
     }
     Backends backends{
         .loadHid =
             [&] {
                 auto hid = std::make_unique<fake::FakeHid>(log);
                 configure(*hid, refuse);
+                if (world) {
+                    hid->accepts = [&world, accepts = hid->accepts](const fake::Dispatched& d) {
+                        const bool accepted = accepts(d);
+                        const bool lifted = d.kind == fake::Dispatched::Kind::touch && !d.hand.touch && d.hand.eventMask != 4;
+                        if (accepted && lifted) world->lifted(d.hand.x, d.hand.y);
+                        return accepted;
+                    };
+                }
                 return hid;
             },
         .accessibility = accessibility,
         .clock = clock,
         .debug = std::getenv("FOLDCAST_DEBUG") != nullptr,
     };
-    ToolIo io{std::cin, std::cout, std::cerr};
+    NotedInput noted(*std::cin.rdbuf(), log);
+    std::istream in(&noted);
+    ToolIo io{in, std::cout, std::cerr};
     return toolMain(std::vector<std::string>(argv + 1, argv + argc), backends, io);
 }

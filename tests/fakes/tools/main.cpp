@@ -25,6 +25,7 @@
 // is /usr/bin/du, ditto copies its first folder into its second (made first).
 // Without a reply, simctl's install, uninstall, terminate, launch,
 // status_bar, location and privacy succeed saying nothing.
+// FOLDCAST_FAKE_WORLD: a scripted app's launch and screenshots (FakeWorld.h).
 // KESTRUNE_FAKE_PIDS names a file each run appends its process id to, so a
 // test can tell that none of them outlived it.
 #include <chrono>
@@ -34,12 +35,15 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "FakeWorld.h"
 
 namespace {
 
@@ -167,6 +171,7 @@ int main(int argc, char** argv) {
         for (const Json& r : *replies)
             if (r.is_object() && r.value("tool", std::string("xcrun")) == as && matches(r.value("args", Json::array()), args))
                 return reply(r, args);
+    if (const std::optional<int> status = fakes::worldCommand(args)) return *status;
     if (as == "du") {
         std::vector<char*> rest{const_cast<char*>("/usr/bin/du")};
         for (std::string& a : args) rest.push_back(a.data());
