@@ -56,7 +56,7 @@ struct AgentBridgePorts {
     // A simulator's displays as they are now; none: the driver asked.
     std::function<ostrel::Task<std::vector<ostrel::SimulatorScreen>>(ostrel::SimulatorDevice, ostrel::CancelToken)>
         screens;
-    // Hands on a simulator, none when they can't be had; none: simulators can't be touched.
+    // Hands on a simulator, none when they can't be had; none: the pose tool's.
     std::function<ostrel::Task<std::unique_ptr<ostrel::SimulatorHands>>(ostrel::SimulatorDevice)> hands;
     // The wall clock in seconds, as takes note their start; none: the system's.
     std::function<double()> now;

@@ -15,6 +15,7 @@
 #include "NimbaloApp/agent/SimulatorSources.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
+#include "OstrelKit/recording/PoseToolHands.h"
 #include "OstrelKit/simulator/SimulatorHandsLines.h"
 
 namespace nimbalo {
@@ -97,7 +98,10 @@ ostrel::Task<std::shared_ptr<ostrel::SimulatorHands>> AgentBridge::hands(Simulat
         co_return kept;
     }
     std::shared_ptr<ostrel::SimulatorHands> made;
-    if (ports_.hands) made = co_await ports_.hands(device);
+    if (ports_.hands)
+        made = co_await ports_.hands(device);
+    else
+        made = co_await ostrel::PoseToolHands::start(scheduler(), device);
     // The ended hands go; whoever still holds them keeps them until done.
     if (made)
         hands_[device.id] = made;

@@ -238,7 +238,8 @@ TEST(SimulatorToolsProcess, ListsAndStagesThroughTheDriver) {
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path scenario = std::filesystem::path(dir.path().toStdString()) / "scenario.json";
     const std::filesystem::path log = std::filesystem::path(dir.path().toStdString()) / "argv.log";
-    std::ofstream(scenario) << Value{{"booted",
+    std::ofstream(scenario) << Value{{"replies", Value::array({Value{{"args", Value::array({"xcodebuild"})}, {"apps", Value::array({"Shop.app"})}}})},
+                                     {"booted",
                                       {{"devices",
                                         {{"iOS-18",
                                           {{{"state", "Booted"}, {"udid", "UDID-9"}, {"name", "iPhone 15"}},
@@ -247,7 +248,8 @@ TEST(SimulatorToolsProcess, ListsAndStagesThroughTheDriver) {
     fakes::ChildProcess server(TREVANTA_MCP, {},
                                {"KESTRUNE_AGENT_SOCKET=/tmp/mcp-no-editor-here.sock",
                                 std::string("KESTRUNE_XCRUN=") + KESTRUNE_FAKE_TOOLS,
-                                "KESTRUNE_FAKE_SCENARIO=" + scenario.string(), "KESTRUNE_FAKE_LOG=" + log.string()});
+                                "KESTRUNE_FAKE_SCENARIO=" + scenario.string(), "KESTRUNE_FAKE_LOG=" + log.string(),
+                                "XDG_DATA_HOME=" + dir.path().toStdString() + "/data"});
     ASSERT_TRUE(server.started());
     server.send(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"list_simulators"}})"
                 "\n");
@@ -261,10 +263,26 @@ TEST(SimulatorToolsProcess, ListsAndStagesThroughTheDriver) {
     EXPECT_FALSE(unstaged.contains("isError")) << unstaged.dump();
     EXPECT_EQ(Value::parse(unstaged["content"][0]["text"].get<std::string>()),
               (Value{{"source", "simulator:UDID-9"}, {"staged", false}}));
+    // A build goes to the builds folder under its own name, its log beside it.
+    const std::filesystem::path root(dir.path().toStdString());
+    const std::filesystem::path project = root / "Shop" / "Shop.xcodeproj";
+    std::filesystem::create_directories(project);
+    server.send(R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"simulator_app","arguments":{"op":"build","scheme":"Shop","project":")" +
+                project.string() + R"("}}})"
+                                   "\n");
+    const Value built = Value::parse(server.line(30))["result"];
+    // The fake's product is no real app, so it is not installed.
+    EXPECT_EQ(built["isError"], true);
+    EXPECT_NE(built["content"][0]["text"].get<std::string>().find("Shop.app isn't an app (.app)."), std::string::npos)
+        << built.dump();
+    const std::filesystem::path builds = root / "data" / "Kestrune" / "Builds";
+    const std::string name = mcp::SimulatorTool::buildName(project);
+    EXPECT_TRUE(std::filesystem::exists(builds / (name + ".log")));
     EXPECT_EQ(server.wait(), 0);
     std::ifstream argv(log);
     std::string lines((std::istreambuf_iterator<char>(argv)), std::istreambuf_iterator<char>());
     EXPECT_NE(lines.find(R"(["simctl","status_bar","UDID-9","clear"])"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(R"("-derivedDataPath",")" + (builds / name).string() + "\""), std::string::npos) << lines;
 }
 
 }  // namespace simulator_tools_process_test

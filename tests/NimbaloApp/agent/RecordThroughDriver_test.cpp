@@ -29,6 +29,10 @@ protected:
         };
         agent.socket = "/nonexistent/a.sock";
         agent.scheduler = &clock;
+        // No pose tool here: the take is recorded without hands.
+        agent.hands = [](ostrel::SimulatorDevice) -> ostrel::Task<std::unique_ptr<ostrel::SimulatorHands>> {
+            co_return std::unique_ptr<ostrel::SimulatorHands>();
+        };
         bridge = std::make_unique<nimbalo::AgentBridge>(std::move(agent));
     }
     void TearDown() override {
