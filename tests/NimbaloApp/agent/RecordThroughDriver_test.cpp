@@ -15,8 +15,16 @@ class RecordThroughDriver : public fakes::FakeSimulatorWorld {
 protected:
     void SetUp() override {
         FakeSimulatorWorld::SetUp();
+        // The pose tool is the fake one, run inside the simulator by the driver.
+        setenv("KESTRUNE_FOLDCAST", FOLDCAST_FAKE, 1);
+        const json display = {{"displayId", 1},
+                              {"uniqueId", "U"},
+                              {"type", {{"integrated", json::object()}}},
+                              {"nativeSize", {1179, 2556}},
+                              {"backlightState", "on"}};
         scenario({{"booted",
-                   {{"devices", {{"iOS-18", {{{"state", "Booted"}, {"udid", "UDID-1"}, {"name", "iPhone 15"}}}}}}}}});
+                   {{"devices", {{"iOS-18", {{{"state", "Booted"}, {"udid", "UDID-1"}, {"name", "iPhone 15"}}}}}}}},
+                  {"displays", {{"result", {{"displays", json::array({display})}}}}}});
         recorders = std::make_unique<nimbalo::SystemRecorders>(clock);
         window = std::make_unique<nimbalo::test::ModelRig>(false);
         auto& ports = window->f().recording.ports();
@@ -29,25 +37,25 @@ protected:
         };
         agent.socket = "/nonexistent/a.sock";
         agent.scheduler = &clock;
-        // No pose tool here: the take is recorded without hands.
-        agent.hands = [](ostrel::SimulatorDevice) -> ostrel::Task<std::unique_ptr<ostrel::SimulatorHands>> {
-            co_return std::unique_ptr<ostrel::SimulatorHands>();
-        };
         bridge = std::make_unique<nimbalo::AgentBridge>(std::move(agent));
     }
     void TearDown() override {
-        bridge.reset();
+        bridge.reset();  // its hands go, and their tool ends a moment later
         window.reset();
         recorders.reset();
+        fakes::pumpUntil([&] { return fakes::livingFakeTools(root / "pids").empty(); }, std::chrono::seconds(60),
+                         [&] { clock.advance(0.05); });
+        unsetenv("KESTRUNE_FOLDCAST");
         FakeSimulatorWorld::TearDown();
     }
-    json record(const json& args) {
+    json record(const json& args) { return ask("record", args); }
+    json ask(const std::string& op, const json& args) {
         std::optional<json> out;
         auto asking = [](nimbalo::AgentBridge* b, std::string l, std::optional<json>* o) -> ostrel::Task<> {
             *o = json::parse(co_await b->answer(std::move(l)));
         };
         ostrel::TaskScope scope;
-        scope.keep(asking(bridge.get(), json{{"op", "record"}, {"args", args}}.dump(), &out));
+        scope.keep(asking(bridge.get(), json{{"op", op}, {"args", args}}.dump(), &out));
         EXPECT_TRUE(fakes::pumpUntil([&] { return out.has_value(); }, std::chrono::seconds(60), [&] {
             clock.advance(0.01);
             window->clock.advance(0.01);
@@ -73,6 +81,23 @@ TEST_F(RecordThroughDriver, StartsAndCancelsASimulatorsTake) {
     EXPECT_EQ(take->url().parent_path().filename(), "Kestrune");
     EXPECT_EQ(record({{"op", "cancel"}})["result"], (json{{"recording", false}}));
     EXPECT_FALSE(window->f().recording.screenRecording());
+}
+
+TEST_F(RecordThroughDriver, TouchesPlayedThroughThePoseToolLandInTheTake) {
+    ASSERT_TRUE(record({{"op", "start"}}).value("ok", false));
+    const auto take = window->f().recording.screenRecording();
+    ASSERT_TRUE(take);
+    const json tapped = ask("gesture", {{"op", "tap"}, {"x", 0.25}, {"y", 0.8}});
+    ASSERT_TRUE(tapped.value("ok", false)) << tapped.dump();
+    EXPECT_EQ(tapped["result"]["recording"], true);
+    const json typed = ask("gesture", {{"op", "type"}, {"text", "hi"}});
+    ASSERT_TRUE(typed.value("ok", false)) << typed.dump();
+    const auto touches = take->recordedTouches();
+    ASSERT_TRUE(touches);
+    ASSERT_EQ(touches->tracks.size(), 1u);
+    EXPECT_NEAR(touches->tracks[0].points.front().x, 0.25, 1e-6);
+    EXPECT_NEAR(touches->tracks[0].points.front().y, 0.8, 1e-6);
+    EXPECT_EQ(record({{"op", "cancel"}})["result"], (json{{"recording", false}}));
 }
 
 }  // namespace record_through_driver_test
