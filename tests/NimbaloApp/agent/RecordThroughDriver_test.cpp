@@ -1,11 +1,17 @@
 // The record op over the editor's own recorders and the fake driver: the
-// take the simulator's recorder starts, its status, and its cancel.
+// take the simulator's recorder starts, its status, its touches played
+// through the fake pose tool, its stop until the take is open, and its cancel.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/agent/AgentBridge.h"
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/recording/Recorders.h"
 #include "support/FakeSimulatorWorld.h"
+#include "support/MediaFixtures.h"
 
 namespace record_through_driver_test {
 
@@ -29,6 +35,8 @@ protected:
         window = std::make_unique<nimbalo::test::ModelRig>(false);
         auto& ports = window->f().recording.ports();
         ports.recorders = recorders.get();
+        ports.touches = &touches;
+        window->f().scans.ports().tapScan = &nimbalo::Scans::touchTapScan();
         ports.moviesFolder = [this] { return folder("Movies"); };
         nimbalo::AgentBridgePorts agent;
         agent.windows = [this] {
@@ -63,6 +71,7 @@ protected:
         return out.value_or(json());
     }
 
+    nimbalo::test::GivenTouches touches;
     std::unique_ptr<nimbalo::SystemRecorders> recorders;
     std::unique_ptr<nimbalo::test::ModelRig> window;
     std::unique_ptr<nimbalo::AgentBridge> bridge;
@@ -98,6 +107,25 @@ TEST_F(RecordThroughDriver, TouchesPlayedThroughThePoseToolLandInTheTake) {
     EXPECT_NEAR(touches->tracks[0].points.front().x, 0.25, 1e-6);
     EXPECT_NEAR(touches->tracks[0].points.front().y, 0.8, 1e-6);
     EXPECT_EQ(record({{"op", "cancel"}})["result"], (json{{"recording", false}}));
+}
+
+TEST_F(RecordThroughDriver, StopWaitsForTheTakeToOpen) {
+    // The simulator's recorder leaves a real movie of one second.
+    const std::filesystem::path movie = folder("made") / "take.mov";
+    ASSERT_EQ(fixtures::writeMovie(movie, {.width = 64, .height = 128, .fps = 10, .frames = 10}), "");
+    nlohmann::json s = nlohmann::json::parse(std::ifstream(root / "scenario.json"));
+    s["movies"] = {{"", movie.string()}};
+    scenario(s);
+    ASSERT_TRUE(record({{"op", "start"}}).value("ok", false));
+    const std::filesystem::path take = window->f().recording.screenRecording()->url();
+    window->preview->durationValue = 1;
+    const json stopped = record({{"op", "stop"}});
+    ASSERT_TRUE(stopped.value("ok", false)) << stopped.dump();
+    EXPECT_EQ(stopped["result"]["recording"], take.string());
+    EXPECT_EQ(stopped["result"]["taps"], 0);
+    EXPECT_EQ(stopped["result"]["folds"], 0);
+    EXPECT_EQ(window->m().footage()->first(), take);
+    EXPECT_EQ(record({{"op", "status"}})["result"], (json{{"recording", false}}));
 }
 
 }  // namespace record_through_driver_test
