@@ -15,6 +15,7 @@
 #include "NimbaloApp/agent/SimulatorSources.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
+#include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "OstrelKit/recording/PoseToolHands.h"
 #include "OstrelKit/simulator/SimulatorHandsLines.h"
 

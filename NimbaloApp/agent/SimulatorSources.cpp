@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cmath>
+#include <string_view>
 
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/editing/Features.h"

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "NimbaloApp/agent/AgentWindows.h"
-#include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/simulator/SimulatorDevice.h"
 #include "OstrelKit/simulator/SimulatorTree.h"
+
+namespace nimbalo {
+class ScreenRecording;
+}
 
 namespace nimbalo::SimulatorSources {
 

@@ -1,5 +1,6 @@
 #include "trevanta_mcp/tools/SimulatorTools.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

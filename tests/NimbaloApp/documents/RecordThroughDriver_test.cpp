@@ -1,6 +1,7 @@
-// The record op over the editor's own recorders and the fake driver: the
-// take the simulator's recorder starts, its status, its touches played
-// through the fake pose tool, its stop until the take is open, and its cancel.
+// The agent bridge over the editor's own recorders and the fake driver, as
+// the documents put them together: the take the simulator's recorder starts,
+// its status, its touches played through the fake pose tool, its stop until
+// the take is open, and its cancel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
