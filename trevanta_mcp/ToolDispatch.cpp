@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/recording/SimulatorRecording.h"
 #include "trevanta_mcp/project/ControlSearch.h"
 #include "trevanta_mcp/project/Describe.h"
 #include "trevanta_mcp/project/Guide.h"
@@ -192,6 +194,8 @@ ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value a
                                                : std::nullopt));
     }
     if (name == "list_presets") co_return toolResult(listPresets());
+    if (name == "simulator_app") co_return co_await simulatorAppTool(std::move(args), simulatorPorts(), token);
+    if (name == "list_simulators") co_return co_await listSimulatorsTool(simulatorPorts(), token);
     if (name == "inspect_media" || name == "generate_captions" || name == "render_demo" || name == "create_project") {
         std::function<Value()> work = [name, args] {
             if (name == "render_demo") return renderDemoTool(args);
@@ -217,6 +221,19 @@ ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value a
     if (name != "describe_project") co_return std::nullopt;
     std::function<Value()> work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
     co_return co_await answered(std::move(work), token);
+}
+
+SimulatorPorts ToolDispatch::simulatorPorts() {
+    if (setup_.simulators) return *setup_.simulators;
+    ostrel::Scheduler& scheduler = ostrel::QtScheduler::shared();
+    if (!simulatorTools_) simulatorTools_ = std::make_unique<ostrel::ToolSimulatorTools>(scheduler);
+    SimulatorPorts ports;
+    ports.tools = simulatorTools_.get();
+    ports.booted = [&scheduler](ostrel::CancelToken token) {
+        return ostrel::SimulatorRecording::booted(scheduler, std::move(token));
+    };
+    ports.scheduler = &scheduler;
+    return ports;
 }
 
 ostrel::Task<Value> ToolDispatch::openFile(Value args, ostrel::CancelToken token) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "trevanta_mcp/AppLink.h"
 #include "trevanta_mcp/project/AppStarter.h"
 #include "trevanta_mcp/project/Stills.h"
+#include "trevanta_mcp/tools/SimulatorTools.h"
 
 namespace mcp {
 
@@ -27,6 +29,8 @@ struct DispatchSetup {
     // Awaited before the first call that reads text off the screen; none:
     // text is read at whatever level is allowed.
     NotesGuard::TextWait* textWait = nullptr;
+    // The simulators' tools; none: the outside tools themselves.
+    const SimulatorPorts* simulators = nullptr;
 };
 
 class ToolDispatch {
@@ -61,6 +65,9 @@ private:
     DispatchSetup setup_;
     // The renderers of the projects pictured or reviewed lately.
     StillsCache stills_;
+    // The outside simulator tools, made when first asked for.
+    std::unique_ptr<ostrel::SimulatorTools> simulatorTools_;
+    SimulatorPorts simulatorPorts();
 };
 
 // Whether `value` nests arrays and objects deeper than `levels`.

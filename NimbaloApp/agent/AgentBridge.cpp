@@ -133,8 +133,8 @@ ostrel::Task<json::Value> AgentBridge::perform(std::string op, json::Value args,
     if (op == "open") co_return co_await open(std::move(args));
     if (op == "project") co_return project(args);
     if (op == "review") co_return co_await review(std::move(args));
-    if (op == "record" || op == "gesture")
-        throw Refusal("NO_SIMULATOR", "No Simulator is running: start one in Xcode or the Simulator app.");
+    if (op == "record") co_return co_await record(std::move(args));
+    if (op == "gesture") co_return co_await gesture(std::move(args));
     if (op == "make_for_app") co_return co_await makeForApp(std::move(args), std::move(agent));
     if (op == "undo" || op == "redo") co_return steps(args, op == "undo");
     co_return co_await edit(std::move(op), std::move(args), std::move(agent));

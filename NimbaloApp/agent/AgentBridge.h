@@ -7,9 +7,11 @@
 #include <QObject>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NimbaloApp/agent/AgentWindows.h"
 #include "NimbaloApp/editing/commands/AgentCommands.h"
@@ -19,6 +21,9 @@
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/project/BrandKit.h"
 #include "OstrelKit/records/OutputChoices.h"
+#include "OstrelKit/simulator/SimulatorDevice.h"
+#include "OstrelKit/simulator/SimulatorHands.h"
+#include "OstrelKit/simulator/SimulatorScreen.h"
 
 namespace nimbalo {
 
@@ -46,6 +51,15 @@ struct AgentBridgePorts {
     std::function<void(const std::string&)> log;
     std::function<void(const std::string&)> logError;
     const AgentCommands* commands = nullptr;  // none: the catalogue's
+    // The booted simulators in the driver's order; none: the driver asked.
+    std::function<ostrel::Task<std::vector<ostrel::SimulatorDevice>>(ostrel::CancelToken)> booted;
+    // A simulator's displays as they are now; none: the driver asked.
+    std::function<ostrel::Task<std::vector<ostrel::SimulatorScreen>>(ostrel::SimulatorDevice, ostrel::CancelToken)>
+        screens;
+    // Hands on a simulator, none when they can't be had; none: the pose tool's.
+    std::function<ostrel::Task<std::unique_ptr<ostrel::SimulatorHands>>(ostrel::SimulatorDevice)> hands;
+    // The wall clock in seconds, as takes note their start; none: the system's.
+    std::function<double()> now;
 };
 
 class AgentBridge {
@@ -75,11 +89,20 @@ public:
     // `value` with every number that is not finite made null.
     static ostrel::json::Value safe(ostrel::json::Value value);
 
+    // The hands on `device`, kept while their tool runs and made afresh once
+    // it ended; none when none can be had. Shared by the ops and the takes.
+    ostrel::Task<std::shared_ptr<ostrel::SimulatorHands>> hands(ostrel::SimulatorDevice device);
+    // The booted simulator a request's "source" means; refuses as SimulatorSources::chosen.
+    ostrel::Task<ostrel::SimulatorDevice> simulator(std::optional<std::string> source);
+    // The window that records or is starting to, if any.
+    std::optional<AgentWindow> recorder() const;
+
 private:
     AgentBridgePorts ports_;
     std::filesystem::path socket_;
     std::unique_ptr<ostrel::AgentLink::Server> server_;
     std::unique_ptr<QObject> context_;  // where the server's workers hand requests over
+    std::map<std::string, std::shared_ptr<ostrel::SimulatorHands>> hands_;  // by simulator id
     ostrel::TaskScope tasks_;
 
     ostrel::Task<> serve(std::string line, ostrel::AgentLink::Server::Reply reply);
@@ -93,6 +116,23 @@ private:
     ostrel::json::Value steps(const ostrel::json::Value& args, bool undo);
     ostrel::Task<ostrel::json::Value> makeForApp(ostrel::json::Value args, std::string agent);
     ostrel::Task<ostrel::json::Value> edit(std::string op, ostrel::json::Value args, std::string agent);
+
+    // The record op and its sub-ops.
+    ostrel::Task<ostrel::json::Value> record(ostrel::json::Value args);
+    ostrel::json::Value recordingStatus() const;
+    ostrel::Task<ostrel::json::Value> recordSources();
+    ostrel::Task<ostrel::json::Value> recordStart(ostrel::json::Value args);
+    ostrel::Task<ostrel::json::Value> recordPose(ostrel::json::Value args);
+    ostrel::Task<bool> poseShown(std::optional<std::string> source, ostrel::Foldcast pose);
+    ostrel::Task<bool> poseLit(ostrel::SimulatorDevice device, bool inner);
+    ostrel::Task<std::vector<ostrel::SimulatorScreen>> screensOf(ostrel::SimulatorDevice device);
+    ostrel::Task<bool> posePictured(std::optional<std::string> source, bool inner);
+    ostrel::Task<ostrel::json::Value> recordStop();
+    ostrel::json::Value recordCancel();
+    ostrel::Task<std::vector<ostrel::SimulatorDevice>> booted();
+    double now() const;
+    // The gesture op.
+    ostrel::Task<ostrel::json::Value> gesture(ostrel::json::Value args);
 };
 
 }  // namespace nimbalo

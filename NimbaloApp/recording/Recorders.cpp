@@ -42,8 +42,31 @@ public:
         if (!ended_) take_->triggerFoldcast(pose);
     }
     void onTrouble(std::function<void(const std::string&)> told) override { take_->onTrouble(std::move(told)); }
+    fs::path url() const override { return take_->url(); }
+    std::optional<SimulatorDevice> device() const override {
+        if (const auto* sim = simulator()) return sim->device();
+        return std::nullopt;
+    }
+    bool isFolding() const override {
+        const auto* sim = simulator();
+        return sim && sim->isFolding();
+    }
+    std::optional<bool> showsInner() const override {
+        if (const auto* sim = simulator()) return sim->showsInner();
+        return std::nullopt;
+    }
+    void note(const std::vector<ostrel::SimulatorGesture::PathPoint>& touch, bool inner) override {
+        auto* sim = simulator();
+        if (!sim || ended_) return;
+        std::vector<ostrel::SimulatorRecording::GesturePoint> points;
+        for (const auto& p : touch) points.push_back({p.after, p.x, p.y});
+        sim->note(points, inner);
+    }
 
 private:
+    ostrel::SimulatorRecording* simulator() const {
+        return dynamic_cast<ostrel::SimulatorRecording*>(take_.get());
+    }
     // Holds the take until its movie is finished, whoever lets go of it.
     static ostrel::Task<> stopping(std::shared_ptr<HeldTake> self, std::function<void(Stopped)> done) {
         std::optional<Stopped> stopped;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "SavedProject.h"
@@ -42,14 +43,20 @@ TEST(OfficialSdk, ConnectsListsAndCallsTools) {
     real.clips = std::vector<ostrel::ClipRef>{{take, std::nullopt, 1, std::nullopt}};
     real.trimEnd = 1;
     const fs::path rendered = mcp::testing::writePackage(take.parent_path(), real);
+    // The simulators the fake driver says are booted.
+    const fs::path scenario = folder.path / "scenario.json";
+    std::ofstream(scenario)
+        << R"({"booted":{"devices":{"iOS-18":[{"state":"Booted","udid":"UDID-7","name":"iPhone 15"}]}}})";
     fakes::ChildProcess script("node", {(sdk / "conformance.mjs").string(), TREVANTA_MCP,
                                         (fs::path(TREVANTA_MCP_TESTS) / "golden" / "tools_list.json").string(),
                                         package.string(), rendered.string()},
-                               {"TMPDIR=" + folder.path.string()});
+                               {"TMPDIR=" + folder.path.string(), std::string("KESTRUNE_XCRUN=") + KESTRUNE_FAKE_TOOLS,
+                                "KESTRUNE_FAKE_SCENARIO=" + scenario.string()});
     ASSERT_TRUE(script.started());
     EXPECT_EQ(script.wait(120), 0) << script.out << script.err;
     EXPECT_EQ(script.out.find("FAILED"), std::string::npos) << script.out;
     EXPECT_NE(script.out.find("ok: render_frame answers a PNG"), std::string::npos) << script.out;
+    EXPECT_NE(script.out.find("ok: list_simulators lists the booted simulators"), std::string::npos) << script.out;
 }
 
 }  // namespace

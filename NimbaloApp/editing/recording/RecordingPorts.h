@@ -23,6 +23,7 @@
 #include "OstrelKit/recording/IPhoneDevice.h"
 #include "OstrelKit/recording/Keystroke.h"
 #include "OstrelKit/recording/SimulatorDevice.h"
+#include "OstrelKit/simulator/SimulatorGesture.h"
 #include "OstrelKit/media/Footage.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
 #include "OstrelKit/timeline/TouchSet.h"
@@ -122,6 +123,17 @@ public:
     // The two-screen foldable, whose pose the recording can change.
     virtual bool isDuo() const { return false; }
     virtual void triggerFoldcast(ostrel::Foldcast) {}
+    // The movie being written; empty for a take that doesn't say.
+    virtual std::filesystem::path url() const { return {}; }
+    // The simulator of a simulator's take; none for any other take.
+    virtual std::optional<SimulatorDevice> device() const { return std::nullopt; }
+    // A pose of the foldable is asked for or its effect is awaited.
+    virtual bool isFolding() const { return false; }
+    // Whether the take's newest piece shows the inner screen; none before a piece.
+    virtual std::optional<bool> showsInner() const { return std::nullopt; }
+    // A touch played on the simulator now, as the finger's path, on the inner
+    // screen or not. Interface thread.
+    virtual void note(const std::vector<ostrel::SimulatorGesture::PathPoint>&, bool) {}
     // Told, on the interface thread, of trouble the take goes on through
     // (a screen of the foldable it could not follow), as a sentence.
     virtual void onTrouble(std::function<void(const std::string&)>) {}

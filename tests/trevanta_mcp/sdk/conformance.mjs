@@ -74,6 +74,13 @@ check(
     textOf(untargeted) === 'missing required parameter: project ("live" or "live:<id>" from trevanta_status)',
   "edit_title without a project is refused before anything is sent",
 );
+if (process.env.KESTRUNE_FAKE_SCENARIO) {
+  const simulators = parsed(await client.callTool({ name: "list_simulators", arguments: {} }));
+  check(
+    simulators.count === 1 && simulators.simulators?.[0]?.udid === "UDID-7" && simulators.simulators[0].name === "iPhone 15",
+    "list_simulators lists the booted simulators",
+  );
+}
 if (renderedProject) {
   const frame = await client.callTool({
     name: "render_frame",
