@@ -16,7 +16,7 @@ ostrel::Task<> ShotRun::wait(double seconds) { co_await ostrel::sleep(model.sche
 
 ostrel::Task<> ShotRun::shot(std::string name) {
     co_await wait(0.6);
-    if (ports_.surface) ports_.surface->save(folder_ / (name + ".png"));
+    if (ports_.surface) ports_.surface->writeSnapshot(folder_ / (name + ".png"));
     print("shot " + name);
 }
 

@@ -26,7 +26,7 @@ public:
     // The main window at 1440 x 900, centred on its screen; nothing without one.
     virtual void placeMainWindow() = 0;
     // A PNG of the main window, or nothing (no window, an unwritable folder).
-    virtual void save(const std::filesystem::path& file) = 0;
+    virtual void writeSnapshot(const std::filesystem::path& file) = 0;
     virtual void setAppearance(bool dark) = 0;
     // Scrolls the inspector column: 0 its top, 1 its bottom.
     virtual void scrollInspector(double fraction) = 0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/inspector/TitlePreset.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
@@ -17,29 +18,19 @@ namespace nimbalo::ShotScript {
 
 namespace {
 
-void addCensor(AppModel& m, double start, double end, const std::string& label) {
-    auto censors = m.censors();
-    censors.push_back(ostrel::Censor{ostrel::Uuid::random(), {0.1f, 0.2f, 0.4f, 0.05f}, start, end, label, false});
-    m.setCensors(std::move(censors));
-    m.pushCensors();
-}
-
 void applyAspect(ShotRun& run) {
-    if (const auto aspect = run.env().aspect("NIMBALO_ASPECT")) run.model.setAspect(*aspect);
+    if (const auto aspect = run.env().aspect("NIMBALO_ASPECT")) ScriptedEdits::setAspect(run.model, *aspect);
 }
 
 // The title bar row's second title: two lines, left, in the caption role.
 void styleSecondTitle(AppModel& m) {
-    auto titles = m.titles();
-    if (titles.empty()) return;
-    ostrel::Title& title = titles.back();
-    title.text = "Ship demos\nin minutes";
-    title.align = ostrel::TitleAlign::left;
-    for (const TitlePreset& preset : TitlePreset::all())
-        if (preset.name == "Caption") preset.apply(title);
-    title.size = 0.06f;
-    m.setTitles(std::move(titles));
-    m.pushTitles();
+    ScriptedEdits::editLastTitle(m, [](ostrel::Title& title) {
+        title.text = "Ship demos\nin minutes";
+        title.align = ostrel::TitleAlign::left;
+        for (const TitlePreset& preset : TitlePreset::all())
+            if (preset.name == "Caption") preset.apply(title);
+        title.size = 0.06f;
+    });
 }
 
 // False when the row's own steps ended the run or left the window as it is.
@@ -71,9 +62,9 @@ ostrel::Task<> polishSteps(ShotRun& run, double t0) {
     m.preview().seek(t0 + 4);
     w.items.addShot(ostrel::CameraMoveKind::orbit);
     m.preview().seek(t0 + 1);
-    m.setMotion(ostrel::MotionPreset::grandEntrance);
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::grandEntrance);
     w.posing.editMotionAsKeyframes();
-    addCensor(m, t0 + 6, t0 + 9, "Email");
+    ScriptedEdits::appendCensor(m, t0 + 6, t0 + 9, "Email");
     if (const auto music = run.env().path("NIMBALO_MUSIC")) w.items.addAudio({*music}, ostrel::AudioLane::music);
     co_await run.wait(1);
 }
@@ -98,7 +89,7 @@ ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
     else
         shot.keys[1] = end;
     const double length = shot.duration;
-    m.setShots(std::move(shots));
+    ScriptedEdits::setShots(m, std::move(shots));
     m.preview().setCameraShots(m.liveShots());
     m.preview().pause();
     m.preview().seek(t0 + 1 + length - 0.02);
@@ -109,23 +100,17 @@ ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
 ostrel::Task<> projectSteps(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
-    m.setMotion(ostrel::MotionPreset::spinReveal);
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
     const auto& looks = Look::all();
     const auto mirror = std::find_if(looks.begin(), looks.end(), [](const Look& l) { return l.name == "Mirror"; });
     if (mirror != looks.end()) w.inspection.apply(*mirror);
     m.preview().seek(2);
     w.items.addTitle();
-    if (auto titles = m.titles(); !titles.empty()) {
-        titles.back().text = "Saved title";
-        m.setTitles(std::move(titles));
-        m.pushTitles();
-    }
+    ScriptedEdits::editLastTitle(m, [](ostrel::Title& title) { title.text = "Saved title"; });
     m.preview().seek(6);
     w.items.addShot(ostrel::CameraMoveKind::orbit);
-    addCensor(m, 1, 4, "Area");
-    auto audio = m.audio();
-    audio.musicVolume = 0.42f;
-    m.setAudio(std::move(audio));
+    ScriptedEdits::appendCensor(m, 1, 4, "Area");
+    ScriptedEdits::setMusicVolume(m, 0.42f);
     m.preview().seek(8);
     w.clips.splitAtPlayhead();
     co_await run.wait(1.2);
@@ -150,11 +135,10 @@ ostrel::Task<bool> firstSteps(ShotRun& run, Scenario scenario) {
         break;
     case Scenario::poseDrag: co_return co_await poseDragSteps(run, t0);
     case Scenario::motionBake: {
-        m.setShots({});
-        m.setMotion(ostrel::MotionPreset::rollUp);
-        auto style = m.style();
-        style.deviceYawDeg = 0;
-        m.setStyle(std::move(style));
+        // The first of the bake's presets; only tiltSlide would turn the device.
+        ScriptedEdits::setShots(m, {});
+        ScriptedEdits::setMotion(m, ostrel::MotionPreset::rollUp);
+        ScriptedEdits::editStyle(m, [](ostrel::Style& style) { style.deviceYawDeg = 0; });
         co_await run.wait(0.6);
         break;
     }

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "NimbaloApp/preview/PreviewWidget.h"
 #include "NimbaloApp/shell/scripted/widgets/Appearance.h"
 #include "OstrelKit/preview/Preview.h"
 
@@ -123,8 +124,11 @@ QImage ShotWindow::picture() const {
     QImage image = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     const auto preview = preview_.lock();
-    QWidget* view = findView(window, [](QWidget* w) { return w->isVisible() && isKind(w, "PreviewWidget"); });
-    if (preview && view) {
+    // A preview widget that hosts the frames painted the last one into the
+    // grab already; one that does not left its area black, so the frame goes there.
+    auto* view = static_cast<PreviewWidget*>(
+        findView(window, [](QWidget* w) { return w->isVisible() && isKind(w, "PreviewWidget"); }));
+    if (preview && view && !view->hostsPreview()) {
         const QImage frame = preview->lastFrameImage();
         const QRectF area(view->mapTo(window, QPoint(0, 0)), view->size());
         if (!frame.isNull()) {
@@ -140,7 +144,7 @@ QImage ShotWindow::picture() const {
     return image;
 }
 
-void ShotWindow::save(const std::filesystem::path& file) {
+void ShotWindow::save(const std::filesystem::path& file) const {
     const QImage image = picture();
     // A picture that cannot be written is left out; the run's line still follows.
     if (!image.isNull()) image.save(QString::fromStdString(file.string()), "PNG");

@@ -27,7 +27,9 @@ public:
     explicit ShotWindow(std::shared_ptr<ostrel::PreviewController> preview);
 
     void placeMainWindow() override;
-    void save(const std::filesystem::path& file) override;
+    void writeSnapshot(const std::filesystem::path& file) override { save(file); }
+    // Writes the picture as PNG; nothing when there is none or the file cannot be written.
+    void save(const std::filesystem::path& file) const;
     void setAppearance(bool dark) override;
     void scrollInspector(double fraction) override;
 

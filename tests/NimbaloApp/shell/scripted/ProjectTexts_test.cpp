@@ -56,7 +56,10 @@ TEST(ProjectTexts, BeatReportCountsInnerCutsOnTheBeat) {
     audio.clips = {music};
     rig.m().setAudio(audio);
     // Beats fall at 1, 4 and 9.9 s on the timeline.
-    rig.f().timing.setBeatGrids({{"/music/beat.wav", ostrel::BeatGrid{120, {1.0, 4.0, 9.9}}}});
+    ostrel::BeatGrid grid;
+    grid.bpm = 120;
+    grid.beats = {1.0, 4.0, 9.9};
+    rig.f().timing.setBeatGrids({{"/music/beat.wav", grid}});
     // Cuts at exactly 0.05 s (not inner), 0.03 s and 0.029 s from a beat, and one inside the end's margin.
     rig.m().setEdits(cut({ostrel::EditSegment::make(0, 0.05), ostrel::EditSegment::make(0.05, 1.03),
                           ostrel::EditSegment::make(1.03, 4.029), ostrel::EditSegment::make(4.029, 9.96),
@@ -76,10 +79,11 @@ TEST(ProjectTexts, OutlineOfTheFirstSampleAtOrAfter) {
     test::ModelRig rig;
     EXPECT_EQ(outline(rig.f(), 0), "device not known");
     rig.preview->samples = [](const std::vector<double>&, ostrel::OutputAspect) {
+        using Points = std::vector<ostrel::Point>;
         return std::vector<ostrel::DeviceSample>{
-            ostrel::DeviceSample(0.5, {}, {{0.1, 0.2}, {0.5, 0.25}, {0.3, 0.22}}),
-            ostrel::DeviceSample(1.0, {}, {}),
-            ostrel::DeviceSample(2.0, {}, {{0.2, 0.2}, {0.4, 0.4}}),
+            ostrel::DeviceSample(0.5, Points{}, Points{{0.1, 0.2}, {0.5, 0.25}, {0.3, 0.22}}),
+            ostrel::DeviceSample(1.0, Points{}, Points{}),
+            ostrel::DeviceSample(2.0, Points{}, Points{{0.2, 0.2}, {0.4, 0.4}}),
         };
     };
     EXPECT_EQ(outline(rig.f(), 0.2), "device at 0.50 s x 0.100\u20130.500 y 0.200\u20130.250");

@@ -42,9 +42,13 @@ struct Answers {
 };
 
 ostrel::Task<> askAll(Prompter& prompter, Answers* answers, ostrel::CancelToken token) {
-    answers->opened = co_await prompter.opened(OpenPanel{}, token);
-    answers->saved = co_await prompter.saved(SavePanel{}, token);
-    answers->named = co_await prompter.named(NameQuestion{"Name", "", "My look", "Also here"}, token);
+    // Each named first: GCC 12 destroys temporaries of a co_await expression twice.
+    const OpenPanel open;
+    const SavePanel save;
+    const NameQuestion name{"Name", "", "My look", "Also here"};
+    answers->opened = co_await prompter.opened(open, token);
+    answers->saved = co_await prompter.saved(save, token);
+    answers->named = co_await prompter.named(name, token);
 }
 
 TEST(ScriptedPrompter, PanelsChooseNothingAndNamesKeepTheirSuggestion) {

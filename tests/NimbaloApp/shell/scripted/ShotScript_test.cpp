@@ -23,7 +23,7 @@ struct FakeSurface final : ShotSurface {
     std::vector<bool> appearances;
     int placed = 0;
     void placeMainWindow() override { ++placed; }
-    void save(const std::filesystem::path& file) override { saved.push_back(file.filename().string()); }
+    void writeSnapshot(const std::filesystem::path& file) override { saved.push_back(file.filename().string()); }
     void setAppearance(bool dark) override { appearances.push_back(dark); }
     void scrollInspector(double) override {}
 };
@@ -145,19 +145,21 @@ TEST(ShotScript, DefaultRunGivesUpOnARecordingThatNeverLoads) {
     EXPECT_EQ(r.quits, 1);
 }
 
-TEST(ShotScript, DefaultRunShotsInTheirOrder) {
+TEST(ShotScript, DefaultRunShotsInTheirOrderUpToAnExportThatNeverEnds) {
     RunRig r;
     r.run({{"NIMBALO_INPUT", "/clips/a.mov"}});
-    // Without an exporter here the export ends at once; its pictures follow all the same.
-    const std::vector<std::string> order{"01-empty-light.png", "02-empty-dark.png", "03-loaded-light.png",
+    const std::vector<std::string> order{"01-empty-light.png", "02-empty-dark.png",   "03-loaded-light.png",
                                          "04-loaded-dark-blur.png", "05-portrait.png", "13-reflection.png",
-                                         "14-flat-dark.png", "06-export-sheet.png", "07-export-progress.png",
-                                         "08-export-done.png", "09-export-done-dark.png"};
+                                         "14-flat-dark.png",   "06-export-sheet.png"};
     EXPECT_EQ(r.surface->saved, order);
-    EXPECT_EQ(r.quits, 1);
     EXPECT_EQ(r.rig.f().exports.quality(), ostrel::OutputPreset::hd1080);
     EXPECT_EQ(r.rig.f().exports.exportURL(), std::filesystem::path("/nowhere/nimbalo-shot.mp4"));
-    EXPECT_TRUE(r.m().window().showExport());
+    // No exporter answers here: the wait for its progress gives up after 900 s.
+    EXPECT_EQ(r.quits, 0);
+    r.rig.clock.advance(900);
+    EXPECT_EQ(r.out.back(), "timed out: export");
+    EXPECT_EQ(r.quits, 1);
+    EXPECT_EQ(r.surface->saved.size(), order.size());
 }
 
 TEST(ShotScript, SuggestionCountsAfterEachStep) {

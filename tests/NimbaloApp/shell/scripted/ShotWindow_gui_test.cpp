@@ -76,7 +76,9 @@ TEST(ShotWindow, ShotWritesItsFileAndAlwaysPrints) {
         EXPECT_EQ(lines, std::vector<std::string>{"shot step-style"});
         const QImage written(QString::fromStdString((shots / "step-style.png").string()));
         EXPECT_EQ(written.isNull(), !writable);
-        if (writable) EXPECT_EQ(written.width(), 800);
+        if (writable) {
+            EXPECT_EQ(written.width(), 800);
+        }
     }
 }
 
