@@ -69,7 +69,9 @@ void BM_SnapshotWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The editor beside this program's build, or the one TREVANTA_EDITOR names.
 fs::path editor() {
+    if (const char* named = std::getenv("TREVANTA_EDITOR")) return named;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return exe.parent_path().parent_path() / "bin" / "Trevanta";

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -53,6 +54,15 @@ public:
     std::filesystem::path shots() const { return folder_ / "shots"; }
     std::filesystem::path temp() const { return folder_ / "tmp"; }
     std::filesystem::path config() const { return folder_ / "config"; }
+
+    // The user's settings the editor starts with, as the text of its settings file.
+    void writeSettings(const std::string& json) const {
+        std::filesystem::create_directories(config() / "Kestrune");
+        std::FILE* file = std::fopen((config() / "Kestrune" / "Trevanta.json").c_str(), "w");
+        if (!file) return;
+        std::fputs(json.c_str(), file);
+        std::fclose(file);
+    }
 
     // Runs the editor with NIMBALO_SHOTS and `vars` for at most `seconds`.
     ScriptedRunResult run(const Vars& vars, double seconds) {

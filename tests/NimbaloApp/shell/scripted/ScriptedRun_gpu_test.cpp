@@ -46,13 +46,14 @@ std::string writeTaps(const fs::path& file) {
     return fixtures::writeMovie(file, spec);
 }
 
-// A 4 s recording of plain frames.
+// A 2.2 s recording of plain frames: the runs' trims (from 1.5 s in the
+// default run, 1 s in the batch) clamp to its end, so the exports stay short.
 std::string writeShort(const fs::path& file) {
     fixtures::MovieSpec spec;
     spec.width = 90;
     spec.height = 160;
     spec.fps = 10;
-    spec.frames = 40;
+    spec.frames = 22;
     return fixtures::writeMovie(file, spec);
 }
 
@@ -103,6 +104,9 @@ TEST_F(ScriptedRun, DefaultStoryWithAStill) {
     const fs::path input = clip("demo.mp4", writeShort);
     const fs::path still = runner.folder() / "still.png";
     ASSERT_EQ(fixtures::writePicture(still, 180, 320, 40), "");
+    // The window's own export choices, kept in its settings: the cheapest movie
+    // the run's 1080p export allows, so the test pays for few frames.
+    runner.writeSettings(R"({"export.codec": "h264", "export.fps": 24})");
     const auto run = runner.run({{"NIMBALO_INPUT", input.string()}, {"NIMBALO_STILL", still.string()}}, 600);
     EXPECT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.exit, 0) << run.err;
