@@ -93,7 +93,7 @@ ostrel::Task<> defaultShots(ShotRun& run) {
     co_await run.appearance(false);
     run.open(*input);
     // Tap detection is not waited for here.
-    std::function<bool()> loaded = [&m] { return m.preview().duration() != 0; };
+    std::function<bool()> loaded = [&m] { return m.preview().duration() != 0 && !m.loadingProject(); };
     std::string opening = "opening " + input->string();
     if (!co_await run.until(loaded, 0.1, ShotRun::kOpeningBound, opening)) co_return;
     co_await run.wait(2);

@@ -46,7 +46,8 @@ void ShotRun::open(const std::filesystem::path& file) {
 }
 
 bool ShotRun::recordingReady() const {
-    return model.preview().duration() != 0 && !window.scans.detectingTaps();
+    // A load still settling has yet to start its playback, which a scenario's pause must follow.
+    return model.preview().duration() != 0 && !window.scans.detectingTaps() && !model.loadingProject();
 }
 
 ostrel::Task<bool> ShotRun::openRecording(std::filesystem::path file) {

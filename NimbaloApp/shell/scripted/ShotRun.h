@@ -69,7 +69,7 @@ public:
     // Opens the file and waits until the preview has a length and no taps are being detected.
     ostrel::Task<bool> openRecording(std::filesystem::path file);
     void open(const std::filesystem::path& file);
-    // Whether the recording is ready: a length, and no tap detection running.
+    // Whether the recording is ready: a length, its load settled, no tap detection running.
     bool recordingReady() const;
 
     void print(const std::string& line) const;

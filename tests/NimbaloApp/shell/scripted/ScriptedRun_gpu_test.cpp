@@ -46,14 +46,15 @@ std::string writeTaps(const fs::path& file) {
     return fixtures::writeMovie(file, spec);
 }
 
-// A 2.2 s recording of plain frames: the runs' trims (from 1.5 s in the
-// default run, 1 s in the batch) clamp to its end, so the exports stay short.
+// A 1.1 s recording of plain frames: the runs' trims (from 1.5 s in the
+// default run, 1 s in the batch) clamp to its last tenth of a second, so
+// every export is a few frames.
 std::string writeShort(const fs::path& file) {
     fixtures::MovieSpec spec;
     spec.width = 90;
     spec.height = 160;
     spec.fps = 10;
-    spec.frames = 22;
+    spec.frames = 11;
     return fixtures::writeMovie(file, spec);
 }
 
