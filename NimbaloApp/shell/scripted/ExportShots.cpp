@@ -61,15 +61,7 @@ ostrel::Task<> skimShots(ShotRun& run) {
     AppModel& m = run.model;
     HoverPreviews& hover = run.window.hover;
     run.window.modes.switchMode(AppMode::edit);
-    m.preview().pause();
-    m.preview().seek(2);
-    co_await run.wait(0.5);
-    // A new recording starts playing once its first frame is on screen,
-    // which may come after the pause: the skim starts from a still playhead.
-    if (m.preview().isPlaying()) {
-        m.preview().pause();
-        m.preview().seek(2);
-    }
+    co_await run.pausedAt(2, 0.5);
     hover.skim(9.0);
     co_await run.wait(0.6);
     run.print("skimming: preview " + fixed(m.preview().time(), 2) + " anchor " +

@@ -38,6 +38,15 @@ ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, dou
     co_return true;
 }
 
+ostrel::Task<> ShotRun::pausedAt(double t, double seconds) {
+    model.preview().pause();
+    model.preview().seek(t);
+    co_await wait(seconds);
+    if (!model.preview().isPlaying()) co_return;
+    model.preview().pause();
+    model.preview().seek(t);
+}
+
 void ShotRun::open(const std::filesystem::path& file) {
     if (ports_.open)
         ports_.open(file);

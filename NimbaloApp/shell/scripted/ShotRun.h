@@ -66,6 +66,10 @@ public:
     // have passed without it, prints "timed out: " + what, ends the run and
     // answers false.
     ostrel::Task<bool> until(std::function<bool()> ready, double every, double bound, std::string what);
+    // Pauses the preview at `t`, waits `seconds`, and pauses it there again
+    // if a new recording's playback began meanwhile (it starts once its first
+    // frame is on screen, which may come after the first pause).
+    ostrel::Task<> pausedAt(double t, double seconds);
     // Opens the file and waits until the preview has a length and no taps are being detected.
     ostrel::Task<bool> openRecording(std::filesystem::path file);
     void open(const std::filesystem::path& file);

@@ -23,9 +23,7 @@ ostrel::Task<> suggestionShots(ShotRun& run) {
     Features& w = run.window;
     AppModel& m = run.model;
     w.modes.switchMode(AppMode::edit);
-    m.preview().pause();
-    m.preview().seek(1);
-    co_await run.wait(1);
+    co_await run.pausedAt(1, 1);
     std::vector<std::string> times;
     for (const double t : w.suggestions.zoomSuggestions()) times.push_back(ostrel::NumText::fixed(t, 2));
     run.print("taps " + std::to_string(m.touches().tracks.size()) + ", suggestions " +
