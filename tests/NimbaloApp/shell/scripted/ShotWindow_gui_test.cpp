@@ -5,7 +5,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QHBoxLayout>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QString>
 
 #include <filesystem>
 #include <string>
@@ -53,6 +57,31 @@ TEST(ShotWindow, SheetOverADarkenedWindowWithItsShadowBelow) {
     EXPECT_EQ(window.pixel(200, 100), QColor(0, 0, 255).rgb());
     EXPECT_LT(qRed(window.pixel(200, 155)), qRed(window.pixel(200, 200)));
     EXPECT_LT(qRed(window.pixel(200, 155)), qRed(window.pixel(200, 45)));
+}
+
+TEST(ShotWindow, ScrollsTheRightmostScrollArea) {
+    ensureWidgetApplication();
+    QMainWindow main;
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    QScrollArea* areas[2];
+    for (QScrollArea*& area : areas) {
+        area = new QScrollArea;
+        auto* document = new QWidget;
+        document->setMinimumSize(100, 2000);
+        area->setWidget(document);
+        row->addWidget(area);
+    }
+    main.setCentralWidget(content);
+    main.resize(800, 500);
+    main.show();
+    ShotWindow shots(nullptr);
+    shots.scrollInspector(1);
+    EXPECT_EQ(areas[1]->verticalScrollBar()->value(), areas[1]->verticalScrollBar()->maximum());
+    EXPECT_GT(areas[1]->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(areas[0]->verticalScrollBar()->value(), 0);
+    shots.scrollInspector(0);
+    EXPECT_EQ(areas[1]->verticalScrollBar()->value(), 0);
 }
 
 TEST(ShotWindow, ShotWritesItsFileAndAlwaysPrints) {
