@@ -38,6 +38,8 @@
 #include "NimbaloApp/shell/RunningCopy.h"
 #include "NimbaloApp/shell/Updater.h"
 #include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/shell/scripted/ScriptedPrompter.h"
+#include "NimbaloApp/shell/scripted/widgets/DesktopRun.h"
 #include "NimbaloApp/shell/widgets/DialogPrompter.h"
 #include "NimbaloApp/shell/widgets/MCPSettingsPage.h"
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
@@ -109,7 +111,10 @@ int main(int argc, char** argv) {
     if (!harness && nimbalo::RunningCopy::handOver(copyName, launchFiles(arguments), 3000)) return 0;
 
     ostrel::Scheduler& scheduler = ostrel::QtScheduler::shared();
-    nimbalo::DialogPrompter prompter;
+    // Nobody answers a scripted run's questions: they go to standard error.
+    nimbalo::DialogPrompter dialogs;
+    nimbalo::ShotScript::ScriptedPrompter scripted;
+    nimbalo::Prompter& prompter = harness ? static_cast<nimbalo::Prompter&>(scripted) : dialogs;
     nimbalo::WindowParts base;
     base.ui.prompter = &prompter;
     // Windows read the user's settings and note their recent files.
@@ -200,6 +205,7 @@ int main(int argc, char** argv) {
     shell.sandboxed = sandboxed;
     shell.cursors = &cursors;
     shell.menus = menus;
+    if (harness) shell.scriptedRun = nimbalo::ShotScript::desktopRun([menus] { menus->app.quit(); });
     auto documents = nimbalo::makeDesktopDocuments(parts, std::move(shell));
     nimbalo::ProjectDocumentController* controller = documents.get();
     menus->app.newDocument = [controller] { controller->newDocument(); };

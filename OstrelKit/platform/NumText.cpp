@@ -35,6 +35,80 @@ std::string general(double x, int precision) {
     return toChars(x, std::chars_format::general, std::clamp(precision, 0, kMostDigits));
 }
 
+std::string signedFixed(double x, int digits) {
+    std::string text = fixed(x, digits);
+    if (!text.empty() && text.front() != '-') text.insert(text.begin(), '+');
+    return text;
+}
+
+namespace {
+
+// Shortest round-trip digits; a plain form gets ".0", an exponent keeps two
+// digits at least ("1e-05").
+template <class F>
+std::string shortestOf(F x, F exponentFrom) {
+    if (std::isnan(x)) return "nan";
+    if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+    char buf[64];
+    const F magnitude = std::fabs(x);
+    const bool exponent = magnitude != 0 && (magnitude < F(1e-4) || magnitude >= exponentFrom);
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, x, exponent ? std::chars_format::scientific : std::chars_format::fixed);
+    if (ec != std::errc()) return {};
+    std::string text(buf, end);
+    if (!exponent) return text.find('.') == std::string::npos ? text + ".0" : text;
+    return text;
+}
+
+}  // namespace
+
+std::string shortest(double x) { return shortestOf(x, 9007199254740992.0); }
+
+std::string shortest(float x) { return shortestOf(x, 16777216.0f); }
+
+std::string textList(const std::vector<std::string>& items) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ", ";
+        out += '"';
+        for (const char c : items[i]) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\0': out += "\\0"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    out += "\\u{";
+                    if (c >= 0x10) out += kHex[(c >> 4) & 0xf];
+                    out += kHex[c & 0xf];
+                    out += '}';
+                } else {
+                    out += c;
+                }
+            }
+        }
+        out += '"';
+    }
+    return out + "]";
+}
+
+std::optional<double> wholeNumber(std::string_view text) {
+    // from_chars takes no plus sign; a sign after it would be a second one.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 std::string formatFileSize(double bytes) {
     if (!std::isfinite(bytes) || bytes < 1) return "Zero KB";
     const double whole = std::trunc(bytes);

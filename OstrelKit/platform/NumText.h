@@ -2,7 +2,10 @@
 // Numbers as text, the same under every process locale. Qt's application
 // object calls setlocale(LC_ALL, "") on start-up, after which printf's "%f"
 // writes "1,50" under a comma-decimal locale; these never read the locale.
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ostrel::NumText {
 
@@ -15,6 +18,27 @@ std::string fixed(double x, int digits);
 // significant digits, trailing zeros dropped, exponent form ("1e+02") when
 // the exponent is below -4 or at least the precision. Held to 0...100.
 std::string general(double x, int precision = 6);
+
+// printf's "%+.Nf": the sign always written ("+0.50", "-1.25").
+std::string signedFixed(double x, int digits);
+
+// The shortest text that reads back as the same value, always with a
+// decimal point or an exponent: 0.3f is "0.3" (not 0.30000001), 1 is "1.0",
+// 1e-05 and 1e+16 go to exponent form; "nan", "inf", "-inf" as they are.
+// A float switches to exponent form at 2^24, a double at 2^53, the first
+// whole numbers their type cannot all hold.
+std::string shortest(double x);
+std::string shortest(float x);
+
+// A list of texts as it is printed: ["a", "b\"c"], each in double quotation
+// marks with a backslash before a quotation mark or backslash, line breaks,
+// tabs and other control characters escaped; "[]" when empty.
+std::string textList(const std::vector<std::string>& items);
+
+// The whole text read as a decimal or exponent number ("2.5", "-1e3", "+4");
+// none for anything else: surrounding spaces, hexadecimal, "nan", "inf", or
+// a value too large to be finite.
+std::optional<double> wholeNumber(std::string_view text);
 
 // A time as the editor shows it: minutes, a colon, seconds with two decimals
 // ("1:15.50"). Rounded to hundredths before the split, so 59.999 s reads

@@ -13,7 +13,9 @@
 #include <locale.h>
 #include <langinfo.h>
 #include <random>
+#include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "OstrelKit/platform/NumText.h"
@@ -198,6 +200,38 @@ TEST(NumText, FileSizesInDecimalUnits) {
                                std::tuple{2'000'000.0, "2 MB"}, std::tuple{1'250'000'000.0, "1.25 GB"},
                                std::tuple{std::nan(""), "Zero KB"}})
         EXPECT_EQ(NumText::formatFileSize(bytes), text) << bytes;
+}
+
+TEST(NumText, ShortestTextKeepsAPointAndReadsBack) {
+    NumericLocale c("C");
+    ASSERT_TRUE(c.set());
+    for (auto [x, text] : {std::tuple{0.3f, "0.3"}, std::tuple{1.0f, "1.0"}, std::tuple{1.45f, "1.45"},
+                           std::tuple{-0.0f, "-0.0"}, std::tuple{16777216.0f, "1.6777216e+07"},
+                           std::tuple{0.00001f, "1e-05"}})
+        EXPECT_EQ(NumText::shortest(x), text) << x;
+    for (auto [x, text] : {std::tuple{3.0, "3.0"}, std::tuple{0.1 + 0.2, "0.30000000000000004"},
+                           std::tuple{1e16, "1e+16"}, std::tuple{-2.5e-7, "-2.5e-07"}, std::tuple{kNaN, "nan"},
+                           std::tuple{-kInf, "-inf"}})
+        EXPECT_EQ(NumText::shortest(x), text) << x;
+    EXPECT_EQ(NumText::signedFixed(0.5, 2), "+0.50");
+    EXPECT_EQ(NumText::signedFixed(-1.25, 1), "-1.2");
+}
+
+TEST(NumText, TextListsEscapeWhatWouldEndAnItem) {
+    EXPECT_EQ(NumText::textList({}), "[]");
+    EXPECT_EQ(NumText::textList({"a\"b", "c\\d", "e\nf"}), R"(["a\"b", "c\\d", "e\nf"])");
+    EXPECT_EQ(NumText::textList({"tab\there", std::string("\x01")}), R"(["tab\there", "\u{1}"])");
+}
+
+TEST(NumText, WholeNumbersOnly) {
+    for (auto [text, value] : {std::tuple{"2.5", std::optional<double>(2.5)}, std::tuple{"-1e3", std::optional(-1e3)},
+                               std::tuple{"+4", std::optional(4.0)}, std::tuple{".5", std::optional(0.5)},
+                               std::tuple{" 5", std::optional<double>()}, std::tuple{"5 ", std::optional<double>()},
+                               std::tuple{"0x10", std::optional<double>()}, std::tuple{"nan", std::optional<double>()},
+                               std::tuple{"inf", std::optional<double>()}, std::tuple{"1e999", std::optional<double>()},
+                               std::tuple{"", std::optional<double>()}, std::tuple{"+-1", std::optional<double>()},
+                               std::tuple{"abc", std::optional<double>()}})
+        EXPECT_EQ(NumText::wholeNumber(text), value) << text;
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The scenarios of a scripted run, each from the dispatch's first steps to
+// the run's end.
+#include "NimbaloApp/shell/scripted/ShotRun.h"
+
+namespace nimbalo::ShotScript {
+
+// The editor's basic story: the empty window, a recording restyled, a movie
+// export and a still picture with its export choices.
+ostrel::Task<> defaultShots(ShotRun& run);
+// A batch export from share mode, a skim of the timeline, the command palette.
+ostrel::Task<> batchExportShots(ShotRun& run);
+ostrel::Task<> skimShots(ShotRun& run);
+ostrel::Task<> paletteShots(ShotRun& run);
+// Suggested zooms accepted, dismissed and undone.
+ostrel::Task<> suggestionShots(ShotRun& run);
+
+}  // namespace nimbalo::ShotScript

@@ -1,0 +1,91 @@
+#include "NimbaloApp/shell/scripted/ShotRun.h"
+
+#include <utility>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+
+namespace nimbalo::ShotScript {
+
+ShotRun::ShotRun(Features& w, ShotEnv env, ShotPorts ports, ostrel::CancelToken token)
+    : window(w), model(w.model), env_(std::move(env)), ports_(std::move(ports)), token_(std::move(token)) {
+    folder_ = env_.path("NIMBALO_SHOTS").value_or(std::filesystem::path());
+}
+
+ostrel::Task<> ShotRun::wait(double seconds) { co_await ostrel::sleep(model.scheduler(), token_, seconds); }
+
+ostrel::Task<> ShotRun::shot(std::string name) {
+    co_await wait(0.6);
+    if (ports_.surface) ports_.surface->writeSnapshot(folder_ / (name + ".png"));
+    print("shot " + name);
+}
+
+ostrel::Task<> ShotRun::appearance(bool dark) {
+    if (ports_.surface) ports_.surface->setAppearance(dark);
+    co_await wait(0.4);
+}
+
+ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, double bound, std::string what) {
+    const double start = model.scheduler().now();
+    while (!ready()) {
+        if (model.scheduler().now() - start >= bound) {
+            print("timed out: " + what);
+            end();
+            co_return false;
+        }
+        co_await wait(every);
+    }
+    co_return true;
+}
+
+ostrel::Task<> ShotRun::pausedAt(double t, double seconds) {
+    model.preview().pause();
+    model.preview().seek(t);
+    co_await wait(seconds);
+    if (!model.preview().isPlaying()) co_return;
+    model.preview().pause();
+    model.preview().seek(t);
+}
+
+void ShotRun::open(const std::filesystem::path& file) {
+    if (ports_.open)
+        ports_.open(file);
+    else
+        window.loading.open(file);
+}
+
+bool ShotRun::recordingReady() const {
+    // A load still settling has yet to start its playback, which a scenario's pause must follow.
+    return model.preview().duration() != 0 && !window.scans.detectingTaps() && !model.loadingProject();
+}
+
+ostrel::Task<bool> ShotRun::openRecording(std::filesystem::path file) {
+    open(file);
+    // Named first: GCC 12 destroys temporaries of a co_await expression twice.
+    std::function<bool()> ready = [this] { return recordingReady(); };
+    std::string what = "opening " + file.string();
+    co_return co_await until(ready, 0.1, kOpeningBound, what);
+}
+
+void ShotRun::print(const std::string& line) const {
+    if (ports_.out) ports_.out(line);
+}
+
+void ShotRun::printError(const std::string& line) const {
+    if (ports_.err) ports_.err(line);
+}
+
+void ShotRun::end() {
+    if (ended_) return;
+    ended_ = true;
+    if (ports_.quit) ports_.quit();
+}
+
+void ShotRun::notBuilt(const std::string& variable) {
+    if (ended_) return;
+    ended_ = true;
+    printError("scenario not built: " + variable);
+    if (ports_.fail) ports_.fail(2);
+}
+
+}  // namespace nimbalo::ShotScript

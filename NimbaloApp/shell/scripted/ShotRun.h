@@ -1,0 +1,95 @@
+#pragma once
+// The state and the common steps of one scripted run: waits on the window's
+// scheduler, named snapshots with their lines, the appearance, the opening
+// of a recording, bounded polls of the model and the end of the run. The
+// window itself is reached through one port, so a scenario runs in a test
+// over a fake preview on virtual time. Interface thread only.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "NimbaloApp/shell/scripted/ShotEnv.h"
+#include "OstrelKit/platform/Tasks.h"
+
+namespace nimbalo {
+class AppModel;
+struct Features;
+}  // namespace nimbalo
+
+namespace nimbalo::ShotScript {
+
+// What a run does to the window beyond its model.
+class ShotSurface {
+public:
+    virtual ~ShotSurface() = default;
+    // The main window at 1440 x 900, centred on its screen; nothing without one.
+    virtual void placeMainWindow() = 0;
+    // A PNG of the main window, or nothing (no window, an unwritable folder).
+    virtual void writeSnapshot(const std::filesystem::path& file) = 0;
+    virtual void setAppearance(bool dark) = 0;
+    // Scrolls the inspector column: 0 its top, 1 its bottom.
+    virtual void scrollInspector(double fraction) = 0;
+};
+
+struct ShotPorts {
+    std::shared_ptr<ShotSurface> surface;            // none: no pictures, no window changes
+    std::function<void(const std::string&)> out;     // one line on standard output, flushed
+    std::function<void(const std::string&)> err;     // one line on standard error
+    std::function<void()> quit;                      // the application's quit
+    std::function<void(int status)> fail;            // ends the application with `status`
+    std::function<void(const std::filesystem::path&)> open;  // none: the window's own opening
+    std::filesystem::path tempFolder;                // where the default run's movie goes
+};
+
+class ShotRun {
+public:
+    // Model-time bounds of waits that could otherwise never end.
+    static constexpr double kOpeningBound = 60;
+    static constexpr double kLongWorkBound = 900;
+
+    ShotRun(Features& window, ShotEnv env, ShotPorts ports, ostrel::CancelToken token);
+
+    Features& window;
+    AppModel& model;
+    const ShotEnv& env() const { return env_; }
+    const ShotPorts& ports() const { return ports_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    const ostrel::CancelToken& token() const { return token_; }
+
+    ostrel::Task<> wait(double seconds);
+    // Waits 0.6 s, writes name.png into the folder and prints "shot " + name.
+    ostrel::Task<> shot(std::string name);
+    // Switches the appearance, then waits 0.4 s.
+    ostrel::Task<> appearance(bool dark);
+    // Tests `ready` at once and every `every` seconds; once `bound` seconds
+    // have passed without it, prints "timed out: " + what, ends the run and
+    // answers false.
+    ostrel::Task<bool> until(std::function<bool()> ready, double every, double bound, std::string what);
+    // Pauses the preview at `t`, waits `seconds`, and pauses it there again
+    // if a new recording's playback began meanwhile (it starts once its first
+    // frame is on screen, which may come after the first pause).
+    ostrel::Task<> pausedAt(double t, double seconds);
+    // Opens the file and waits until the preview has a length and no taps are being detected.
+    ostrel::Task<bool> openRecording(std::filesystem::path file);
+    void open(const std::filesystem::path& file);
+    // Whether the recording is ready: a length, its load settled, no tap detection running.
+    bool recordingReady() const;
+
+    void print(const std::string& line) const;
+    void printError(const std::string& line) const;
+    // Asks the application to quit (standard output is flushed line by line).
+    void end();
+    // A scenario of a later version: says so on standard error and ends with status 2.
+    void notBuilt(const std::string& variable);
+    bool ended() const { return ended_; }
+
+private:
+    ShotEnv env_;
+    ShotPorts ports_;
+    std::filesystem::path folder_;
+    ostrel::CancelToken token_;
+    bool ended_ = false;
+};
+
+}  // namespace nimbalo::ShotScript

@@ -1,0 +1,210 @@
+#include "NimbaloApp/shell/scripted/ShotScript.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/inspector/TitlePreset.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Look.h"
+#include "NimbaloApp/shell/scripted/Dispatch.h"
+#include "NimbaloApp/shell/scripted/Scenarios.h"
+
+namespace nimbalo::ShotScript {
+
+namespace {
+
+void applyAspect(ShotRun& run) {
+    if (const auto aspect = run.env().aspect("NIMBALO_ASPECT")) ScriptedEdits::setAspect(run.model, *aspect);
+}
+
+// The title bar row's second title: two lines, left, in the caption role.
+void styleSecondTitle(AppModel& m) {
+    ScriptedEdits::editLastTitle(m, [](ostrel::Title& title) {
+        title.text = "Ship demos\nin minutes";
+        title.align = ostrel::TitleAlign::left;
+        for (const TitlePreset& preset : TitlePreset::all())
+            if (preset.name == "Caption") preset.apply(title);
+        title.size = 0.06f;
+    });
+}
+
+// False when the row's own steps ended the run or left the window as it is.
+ostrel::Task<bool> titleBarSteps(ShotRun& run, double t0) {
+    AppModel& m = run.model;
+    run.window.modes.switchMode(AppMode::edit);
+    m.preview().seek(t0 + 1.5);
+    run.window.items.addTitle();
+    if (run.env().set("NIMBALO_TITLE_TWO")) styleSecondTitle(m);
+    if (const auto length = run.env().number("NIMBALO_STILL_LEN")) {
+        run.window.clips.setStillLength(*length);
+        co_await run.wait(1.5);
+        co_return true;
+    }
+    m.preview().pause();
+    m.preview().seek(t0 + 2.5);
+    run.print("titlebar ready");
+    co_return false;
+}
+
+ostrel::Task<> polishSteps(ShotRun& run, double t0) {
+    AppModel& m = run.model;
+    Features& w = run.window;
+    w.modes.switchMode(AppMode::edit);
+    m.preview().seek(t0 + 0.5);
+    w.items.addTitle();
+    m.preview().seek(t0 + 2.5);
+    w.items.addTitle();
+    m.preview().seek(t0 + 4);
+    w.items.addShot(ostrel::CameraMoveKind::orbit);
+    m.preview().seek(t0 + 1);
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::grandEntrance);
+    w.posing.editMotionAsKeyframes();
+    ScriptedEdits::appendCensor(m, t0 + 6, t0 + 9, "Email");
+    if (const auto music = run.env().path("NIMBALO_MUSIC")) w.items.addAudio({*music}, ostrel::AudioLane::music);
+    co_await run.wait(1);
+}
+
+// False when the window has no move to pose (the run has ended).
+ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
+    AppModel& m = run.model;
+    run.window.modes.switchMode(AppMode::edit);
+    m.preview().seek(t0 + 1);
+    run.window.items.addDeviceMove();
+    auto shots = m.shots();
+    if (shots.empty()) {
+        run.end();
+        co_return false;
+    }
+    ostrel::CameraShot& shot = shots.back();
+    ostrel::CameraKeyframe end;
+    end.at = 1.0;
+    // A move of one key gets its end appended rather than an index past the list.
+    if (shot.keys.size() < 2)
+        shot.keys.push_back(end);
+    else
+        shot.keys[1] = end;
+    const double length = shot.duration;
+    ScriptedEdits::setShots(m, std::move(shots));
+    m.preview().setCameraShots(m.liveShots());
+    m.preview().pause();
+    m.preview().seek(t0 + 1 + length - 0.02);
+    co_await run.wait(0.6);
+    co_return true;
+}
+
+ostrel::Task<> projectSteps(ShotRun& run) {
+    AppModel& m = run.model;
+    Features& w = run.window;
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
+    const auto& looks = Look::all();
+    const auto mirror = std::find_if(looks.begin(), looks.end(), [](const Look& l) { return l.name == "Mirror"; });
+    if (mirror != looks.end()) w.inspection.apply(*mirror);
+    m.preview().seek(2);
+    w.items.addTitle();
+    ScriptedEdits::editLastTitle(m, [](ostrel::Title& title) { title.text = "Saved title"; });
+    m.preview().seek(6);
+    w.items.addShot(ostrel::CameraMoveKind::orbit);
+    ScriptedEdits::appendCensor(m, 1, 4, "Area");
+    ScriptedEdits::setMusicVolume(m, 0.42f);
+    m.preview().seek(8);
+    w.clips.splitAtPlayhead();
+    co_await run.wait(1.2);
+}
+
+// The first steps the dispatch runs itself after a file row's opening;
+// false when they ended the run or left it waiting on the window.
+ostrel::Task<bool> firstSteps(ShotRun& run, Scenario scenario) {
+    AppModel& m = run.model;
+    Features& w = run.window;
+    const double t0 = m.preview().trimStart();
+    switch (scenario) {
+    case Scenario::titleBar: co_return co_await titleBarSteps(run, t0);
+    case Scenario::polish: co_await polishSteps(run, t0); break;
+    case Scenario::timelineChecks:
+        w.modes.switchMode(AppMode::edit);
+        m.preview().seek(t0 + 1);
+        w.items.addTitle();
+        m.preview().seek(t0 + 2);
+        w.items.addDeviceMove();
+        co_await run.wait(0.3);
+        break;
+    case Scenario::poseDrag: co_return co_await poseDragSteps(run, t0);
+    case Scenario::motionBake: {
+        // The first of the bake's presets; only tiltSlide would turn the device.
+        ScriptedEdits::setShots(m, {});
+        ScriptedEdits::setMotion(m, ostrel::MotionPreset::rollUp);
+        ScriptedEdits::editStyle(m, [](ostrel::Style& style) { style.deviceYawDeg = 0; });
+        co_await run.wait(0.6);
+        break;
+    }
+    case Scenario::projectReopen: co_await projectSteps(run); break;
+    case Scenario::demoMovie:
+    case Scenario::undoHistory: co_await run.wait(1); break;
+    case Scenario::framings:
+        applyAspect(run);
+        m.preview().pause();
+        break;
+    case Scenario::templatePreviews:
+        applyAspect(run);
+        co_await run.wait(1.2);
+        break;
+    case Scenario::simulatorRecord:
+        w.recording.refreshRecordingSources();
+        co_await run.wait(2);
+        break;
+    default: break;
+    }
+    co_return true;
+}
+
+ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
+    switch (choice.scenario) {
+    case Scenario::batchExport: co_await batchExportShots(run); break;
+    case Scenario::skim: co_await skimShots(run); break;
+    case Scenario::commandPalette: co_await paletteShots(run); break;
+    case Scenario::zoomSuggestions: co_await suggestionShots(run); break;
+    case Scenario::defaultShots: co_await defaultShots(run); break;
+    default: run.notBuilt(choice.variable); break;
+    }
+}
+
+}  // namespace
+
+ostrel::Task<> runIfRequested(Features& window, ShotEnv env, ShotPorts ports) {
+    if (!requested(env)) co_return;
+    window.scans.setDirectsOnOpen(directsOnOpen(env));
+    const Choice choice = choose(env);
+    ShotRun run(window, std::move(env), std::move(ports), window.model.tasks().token());
+    // A folder that cannot be made leaves the pictures unwritten, and the run goes on.
+    std::error_code ec;
+    std::filesystem::create_directories(run.folder(), ec);
+    if (run.ports().surface) run.ports().surface->placeMainWindow();
+    co_await run.wait(1);
+    switch (choice.opening) {
+    case Opening::dark: co_await run.appearance(true); break;
+    case Opening::light: co_await run.appearance(false); break;
+    case Opening::file: {
+        const std::filesystem::path file = run.env().path(choice.variable).value_or(std::filesystem::path());
+        if (!co_await run.openRecording(file)) co_return;
+        if (!co_await firstSteps(run, choice.scenario)) co_return;
+        break;
+    }
+    case Opening::none:
+        if (!co_await firstSteps(run, choice.scenario)) co_return;
+        break;
+    }
+    co_await scenario(run, choice);
+}
+
+void start(Features& window, ShotPorts ports) {
+    ShotEnv env = ShotEnv::fromProcess();
+    if (!requested(env)) return;
+    window.model.tasks().keep(runIfRequested(window, std::move(env), std::move(ports)));
+}
+
+}  // namespace nimbalo::ShotScript

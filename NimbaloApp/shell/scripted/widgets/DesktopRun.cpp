@@ -1,0 +1,47 @@
+#include "NimbaloApp/shell/scripted/widgets/DesktopRun.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/shell/scripted/ShotScript.h"
+#include "NimbaloApp/shell/scripted/widgets/ShotWindow.h"
+
+namespace nimbalo::ShotScript {
+
+namespace {
+
+void writeLine(std::FILE* to, const std::string& line) {
+    std::fputs((line + "\n").c_str(), to);
+    std::fflush(to);
+}
+
+}  // namespace
+
+ScriptedRun desktopRun(std::function<void()> quit) {
+    return [quit = std::move(quit)](Features& window) {
+        ShotPorts ports;
+        ports.surface = std::make_shared<ShotWindow>(ControllerPreview::controllerOf(window.model.preview()));
+        ports.out = [](const std::string& line) { writeLine(stdout, line); };
+        ports.err = [](const std::string& line) { writeLine(stderr, line); };
+        ports.quit = [quit] {
+            std::fflush(stdout);
+            if (quit) quit();
+        };
+        ports.fail = [](int status) {
+            std::fflush(stdout);
+            QApplication::exit(status);
+        };
+        ports.tempFolder = QDir::tempPath().toStdString();
+        start(window, std::move(ports));
+    };
+}
+
+}  // namespace nimbalo::ShotScript

@@ -1,0 +1,55 @@
+#pragma once
+// The window side of a scripted run: the main window found, sized and
+// pictured (the preview's last frame drawn aspect-fit into its area, an open
+// sheet drawn over the window darkened, with its shadow), views found by
+// type, the inspector column scrolled and the appearance switched.
+// Interface thread only.
+#include <QImage>
+#include <QRectF>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "NimbaloApp/shell/scripted/ShotRun.h"
+
+class QWidget;
+
+namespace ostrel {
+class PreviewController;
+}
+
+namespace nimbalo::ShotScript {
+
+class ShotWindow final : public ShotSurface {
+public:
+    // `preview`: the controller whose frames the snapshots show; none: the window as drawn.
+    explicit ShotWindow(std::shared_ptr<ostrel::PreviewController> preview);
+
+    void placeMainWindow() override;
+    void writeSnapshot(const std::filesystem::path& file) override { save(file); }
+    // Writes the picture as PNG; nothing when there is none or the file cannot be written.
+    void save(const std::filesystem::path& file) const;
+    void setAppearance(bool dark) override;
+    void scrollInspector(double fraction) override;
+
+    // The picture `save` writes; a null image without a main window.
+    QImage picture() const;
+
+    // The first shown top-level window wider than 600 pixels that is no sheet.
+    static QWidget* mainWindow();
+    // Depth first, the root itself first.
+    static QWidget* findView(QWidget* root, const std::function<bool(QWidget*)>& test);
+    // Whether the widget's own class name holds `name`.
+    static bool isKind(const QWidget* widget, const char* name);
+    // The rectangle of `image`'s shape fitted whole into `area`, centred.
+    static QRectF aspectFit(const QRectF& area, const QSizeF& image);
+    // A sheet's picture over the window's: the window darkened by 12 %, the
+    // sheet at `at` with a soft shadow 8 px below it.
+    static void drawSheet(QImage& window, const QImage& sheet, const QPointF& at);
+
+private:
+    std::weak_ptr<ostrel::PreviewController> preview_;
+};
+
+}  // namespace nimbalo::ShotScript

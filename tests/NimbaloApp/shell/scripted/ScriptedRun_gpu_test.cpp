@@ -1,0 +1,169 @@
+// The built editor in scripted runs, one process a scenario, on small
+// generated recordings: the snapshots it leaves, the lines it prints and how
+// it ends.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/MediaFixtures.h"
+#include "support/ScriptedRun.h"
+#include "support/TouchFrames.h"
+
+namespace scripted_run_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 12 s at 30 frames a second, 160 x 240, with drawn taps at 1, 6 and 11 s.
+constexpr int kFps = 30;
+constexpr int kWidth = 160;
+constexpr int kHeight = 240;
+
+std::string writeTaps(const fs::path& file) {
+    fixtures::MovieSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.fps = kFps;
+    spec.frames = 12 * kFps;
+    spec.bFrames = 0;
+    spec.paint = [](int i, uint8_t* rgb, int stride) {
+        touchframes::Frame f = touchframes::screen(kWidth, kHeight, i >= 9 * kFps ? 1 : 0);
+        for (const int start : {1 * kFps, 6 * kFps, 11 * kFps})
+            if (i >= start && i < start + 4) touchframes::dot(f, 0.5f * kWidth, 0.4f * kHeight, 8);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t* p = f.bgra.data() + (size_t(y) * kWidth + size_t(x)) * 4;
+                uint8_t* q = rgb + y * stride + x * 3;
+                q[0] = p[2], q[1] = p[1], q[2] = p[0];
+            }
+    };
+    return fixtures::writeMovie(file, spec);
+}
+
+// A 1.1 s recording of plain frames: the runs' trims (from 1.5 s in the
+// default run, 1 s in the batch) clamp to its last tenth of a second, so
+// every export is a few frames.
+std::string writeShort(const fs::path& file) {
+    fixtures::MovieSpec spec;
+    spec.width = 90;
+    spec.height = 160;
+    spec.fps = 10;
+    spec.frames = 11;
+    return fixtures::writeMovie(file, spec);
+}
+
+double meanLevel(const fs::path& file) {
+    const QImage image(QString::fromStdString(file.string()));
+    if (image.isNull()) return -1;
+    double sum = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4) sum += qGray(image.pixel(x, y));
+    return sum / ((image.height() + 3) / 4 * ((image.width() + 3) / 4));
+}
+
+std::vector<std::string> shotLines(const fakes::ScriptedRunResult& run) {
+    std::vector<std::string> names;
+    for (const std::string& line : run.lines())
+        if (line.rfind("shot ", 0) == 0) names.push_back(line.substr(5));
+    return names;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class ScriptedRun : public ::testing::Test {
+protected:
+    fakes::ScriptedRunner runner{TREVANTA_EDITOR};
+    fs::path clip(const std::string& name, std::string (*write)(const fs::path&)) {
+        const fs::path file = runner.folder() / name;
+        const std::string error = write(file);
+        EXPECT_EQ(error, "");
+        return file;
+    }
+};
+
+TEST_F(ScriptedRun, EmptyWindowInLightAndDark) {
+    const auto run = runner.run({}, 120);
+    ASSERT_TRUE(run.started);
+    EXPECT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.lines(), (std::vector<std::string>{"shot 01-empty-light", "shot 02-empty-dark"}));
+    EXPECT_EQ(runner.pictures(), (std::vector<std::string>{"01-empty-light.png", "02-empty-dark.png"}));
+    EXPECT_EQ(QImage(QString::fromStdString((runner.shots() / "01-empty-light.png").string())).width(), 1440);
+    EXPECT_LT(meanLevel(runner.shots() / "02-empty-dark.png"), meanLevel(runner.shots() / "01-empty-light.png"));
+    runner.keep({"01-empty-light", "02-empty-dark"});
+}
+
+TEST_F(ScriptedRun, DefaultStoryWithAStill) {
+    const fs::path input = clip("demo.mp4", writeShort);
+    const fs::path still = runner.folder() / "still.png";
+    ASSERT_EQ(fixtures::writePicture(still, 180, 320, 40), "");
+    // The window's own export choices, kept in its settings: the cheapest movie
+    // the run's 1080p export allows, so the test pays for few frames.
+    runner.writeSettings(R"({"export.codec": "h264", "export.fps": 24})");
+    const auto run = runner.run({{"NIMBALO_INPUT", input.string()}, {"NIMBALO_STILL", still.string()}}, 600);
+    EXPECT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.exit, 0) << run.err;
+    const std::vector<std::string> order{"01-empty-light",  "02-empty-dark",       "03-loaded-light",
+                                         "04-loaded-dark-blur", "05-portrait",     "13-reflection",
+                                         "14-flat-dark",    "06-export-sheet",     "07-export-progress",
+                                         "08-export-done",  "09-export-done-dark", "10-screenshot-input",
+                                         "11-export-gif",   "12-export-image"};
+    EXPECT_EQ(shotLines(run), order) << run.out;
+    EXPECT_EQ(runner.pictures().size(), 14u);
+    EXPECT_FALSE(fs::exists(runner.temp() / "nimbalo-shot.mp4"));
+    runner.keep({"06-export-sheet", "08-export-done", "12-export-image"});
+}
+
+TEST_F(ScriptedRun, BatchExportFromShareMode) {
+    const fs::path input = clip("demo.mp4", writeShort);
+    const fs::path out = runner.folder() / "out";
+    fs::create_directories(out);
+    const auto run = runner.run({{"NIMBALO_BATCH", input.string()}, {"NIMBALO_OUT", out.string()}}, 600);
+    EXPECT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(shotLines(run), (std::vector<std::string>{"32-export-batch-progress", "33-export-batch-done"}));
+    EXPECT_TRUE(has(run.lines(), "exported: [\"demo \u2013 Website 1080p.mp4\", \"demo \u2013 Reels & TikTok.mp4\", "
+                                 "\"demo \u2013 GIF for a README.gif\", \"demo \u2013 Poster Image.png\"]"))
+        << run.out;
+    runner.keep({"33-export-batch-done"});
+}
+
+TEST_F(ScriptedRun, SkimLeavesAndCommits) {
+    const fs::path input = clip("taps.mov", writeTaps);
+    const auto run = runner.run({{"NIMBALO_SKIM", input.string()}}, 300);
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.lines(), (std::vector<std::string>{"skimming: preview 9.00 anchor 2.00", "shot 46-skim",
+                                                     "left: preview 2.00 anchor nil", "committed: preview 11.00"}));
+    runner.keep({"46-skim"});
+}
+
+TEST_F(ScriptedRun, PaletteCommandsRunByTitle) {
+    const fs::path input = clip("taps.mov", writeTaps);
+    const auto run = runner.run({{"NIMBALO_COMMANDS", input.string()}}, 300);
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_TRUE(has(run.lines(), "aspect 9:16, titles 1")) << run.out;
+    EXPECT_EQ(shotLines(run), (std::vector<std::string>{"44-commands", "45-commands-dark"}));
+    runner.keep({"44-commands"});
+}
+
+TEST_F(ScriptedRun, ZoomSuggestionsAcceptedDismissedAndUndone) {
+    const fs::path input = clip("taps.mov", writeTaps);
+    const auto run = runner.run({{"NIMBALO_AUTODIRECT", input.string()}}, 300);
+    EXPECT_EQ(run.exit, 0) << run.err;
+    const auto lines = run.lines();
+    for (const char* line : {"after accept: shots 1, suggestions 2", "after dismiss: suggestions 1",
+                             "after accept all: shots 2, suggestions 0", "after undo: shots 1, suggestions 1"})
+        EXPECT_TRUE(has(lines, line)) << line << "\n" << run.out;
+    runner.keep({"40-autodirect-suggestions"});
+}
+
+}  // namespace
+}  // namespace scripted_run_test

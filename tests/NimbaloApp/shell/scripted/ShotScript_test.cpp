@@ -1,0 +1,190 @@
+// Scripted runs over a fake preview on virtual time: the activation, the
+// dispatch's first steps, the common steps, the default run's order and
+// bounds, and the suggestion scenario's counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../editing/EditingRig.h"
+#include "NimbaloApp/editing/inspection/InspectorEdits.h"
+#include "NimbaloApp/model/Look.h"
+#include "NimbaloApp/shell/scripted/ShotScript.h"
+
+namespace nimbalo::ShotScript {
+namespace shot_script_test {
+namespace {
+
+// The window as a run sees it: what it saved and how it looked.
+struct FakeSurface final : ShotSurface {
+    std::vector<std::string> saved;
+    std::vector<bool> appearances;
+    int placed = 0;
+    void placeMainWindow() override { ++placed; }
+    void writeSnapshot(const std::filesystem::path& file) override { saved.push_back(file.filename().string()); }
+    void setAppearance(bool dark) override { appearances.push_back(dark); }
+    void scrollInspector(double) override {}
+};
+
+struct RunRig {
+    test::EditingRig rig;
+    std::shared_ptr<FakeSurface> surface = std::make_shared<FakeSurface>();
+    std::vector<std::string> out, err, opened;
+    int quits = 0;
+    std::optional<int> failed;
+    ostrel::TaskScope scope;
+
+    ShotPorts ports() {
+        ShotPorts p;
+        p.surface = surface;
+        p.out = [this](const std::string& line) { out.push_back(line); };
+        p.err = [this](const std::string& line) { err.push_back(line); };
+        p.quit = [this] { ++quits; };
+        p.fail = [this](int status) { failed = status; };
+        p.open = [this](const std::filesystem::path& file) { opened.push_back(file.string()); };
+        p.tempFolder = "/nowhere";
+        return p;
+    }
+    void run(std::map<std::string, std::string> vars, double seconds = 120) {
+        vars.emplace("NIMBALO_SHOTS", "/nowhere/shots");
+        scope.keep(runIfRequested(rig.f(), ShotEnv{std::move(vars)}, ports()));
+        rig.clock.advance(seconds);
+    }
+    AppModel& m() { return rig.m(); }
+};
+
+TEST(ShotScript, NothingWithoutShots) {
+    RunRig r;
+    r.scope.keep(runIfRequested(r.rig.f(), ShotEnv{{{"NIMBALO_INPUT", "a.mov"}}}, r.ports()));
+    r.rig.clock.advance(10);
+    EXPECT_EQ(r.surface->placed, 0);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.quits, 0);
+    EXPECT_EQ(r.rig.f().scans.directsOnOpen(), std::nullopt);
+}
+
+TEST(ShotScript, ProjectRowBuildsItsProjectThenWaitsForItsScenario) {
+    RunRig r;
+    r.run({{"NIMBALO_PROJECT", "/clips/p.mov"}, {"NIMBALO_OUT", "/out/p.kestrune"}}, 0.5);
+    EXPECT_EQ(r.surface->placed, 1);
+    EXPECT_EQ(r.rig.f().scans.directsOnOpen(), false);
+    // Nothing before the run's first second.
+    EXPECT_TRUE(r.opened.empty());
+    r.rig.clock.advance(1);
+    EXPECT_EQ(r.opened, std::vector<std::string>{"/clips/p.mov"});
+    AppModel& m = r.m();
+    EXPECT_EQ(m.motion(), ostrel::MotionPreset::spinReveal);
+    const auto& looks = Look::all();
+    const auto mirror = std::find_if(looks.begin(), looks.end(), [](const Look& l) { return l.name == "Mirror"; });
+    ASSERT_NE(mirror, looks.end());
+    EXPECT_TRUE(r.rig.f().inspection.isCurrent(*mirror));
+    ASSERT_FALSE(m.titles().empty());
+    EXPECT_EQ(m.titles().back().text, "Saved title");
+    EXPECT_DOUBLE_EQ(m.titles().back().start, 2);
+    ASSERT_FALSE(m.shots().empty());
+    EXPECT_EQ(m.shots().back().kind, ostrel::CameraMoveKind::orbit);
+    EXPECT_DOUBLE_EQ(m.shots().back().start, 6);
+    ASSERT_FALSE(m.censors().empty());
+    EXPECT_EQ(m.censors().back().label, "Area");
+    EXPECT_EQ(m.censors().back().rect, (std::vector<float>{0.1f, 0.2f, 0.4f, 0.05f}));
+    EXPECT_DOUBLE_EQ(m.censors().back().start, 1);
+    EXPECT_DOUBLE_EQ(m.censors().back().end, 4);
+    EXPECT_FLOAT_EQ(m.audio().musicVolume, 0.42f);
+    ASSERT_TRUE(m.edits());
+    ASSERT_EQ(m.edits()->starts().size(), 2u);
+    EXPECT_NEAR(m.edits()->starts()[1], 8, 1e-6);
+    // Its scenario comes with a later version.
+    EXPECT_FALSE(r.failed);
+    r.rig.clock.advance(2);
+    EXPECT_EQ(r.failed, 2);
+    EXPECT_EQ(r.err, std::vector<std::string>{"scenario not built: NIMBALO_PROJECT"});
+}
+
+TEST(ShotScript, TitleBarRowLeavesTheEditorRunning) {
+    RunRig r;
+    r.run({{"NIMBALO_TITLEBAR", "/clips/t.mov"}, {"NIMBALO_TITLE_TWO", ""}, {"NIMBALO_STILL_LEN", "x"}});
+    EXPECT_EQ(r.out, std::vector<std::string>{"titlebar ready"});
+    EXPECT_EQ(r.quits, 0);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.m().window().mode(), AppMode::edit);
+    ASSERT_FALSE(r.m().titles().empty());
+    EXPECT_EQ(r.m().titles().back().text, "Ship demos\nin minutes");
+    EXPECT_FLOAT_EQ(r.m().titles().back().size, 0.06f);
+    EXPECT_DOUBLE_EQ(r.rig.preview->time(), r.rig.preview->trimStart() + 2.5);
+    EXPECT_TRUE(r.surface->appearances.empty());
+}
+
+TEST(ShotScript, AspectByCaseNameOnly) {
+    for (auto [value, aspect] : {std::pair{"portrait", ostrel::OutputAspect::portrait},
+                                 std::pair{"9:16", ostrel::OutputAspect::landscape}}) {
+        RunRig r;
+        r.run({{"NIMBALO_TEMPLATES", "/clips/t.mov"}, {"NIMBALO_OUT", "/out"}, {"NIMBALO_ASPECT", value}}, 3);
+        EXPECT_EQ(r.m().aspect(), aspect) << value;
+        EXPECT_EQ(r.rig.f().scans.directsOnOpen(), true);
+    }
+}
+
+TEST(ShotScript, DefaultRunWithoutInputTakesTheEmptyWindowTwice) {
+    RunRig r;
+    r.run({});
+    EXPECT_EQ(r.surface->saved, (std::vector<std::string>{"01-empty-light.png", "02-empty-dark.png"}));
+    EXPECT_EQ(r.out, (std::vector<std::string>{"shot 01-empty-light", "shot 02-empty-dark"}));
+    EXPECT_EQ(r.surface->appearances, (std::vector<bool>{false, true}));
+    EXPECT_EQ(r.quits, 1);
+}
+
+TEST(ShotScript, DefaultRunGivesUpOnARecordingThatNeverLoads) {
+    RunRig r;
+    r.rig.preview->durationValue = 0;
+    r.run({{"NIMBALO_INPUT", "/missing.mov"}}, 30);
+    EXPECT_EQ(r.quits, 0);
+    r.rig.clock.advance(60);
+    EXPECT_EQ(r.out.back(), "timed out: opening /missing.mov");
+    EXPECT_EQ(r.quits, 1);
+}
+
+TEST(ShotScript, DefaultRunShotsInTheirOrderUpToAnExportThatNeverEnds) {
+    RunRig r;
+    r.run({{"NIMBALO_INPUT", "/clips/a.mov"}});
+    const std::vector<std::string> order{"01-empty-light.png", "02-empty-dark.png",   "03-loaded-light.png",
+                                         "04-loaded-dark-blur.png", "05-portrait.png", "13-reflection.png",
+                                         "14-flat-dark.png",   "06-export-sheet.png"};
+    EXPECT_EQ(r.surface->saved, order);
+    EXPECT_EQ(r.rig.f().exports.quality(), ostrel::OutputPreset::hd1080);
+    EXPECT_EQ(r.rig.f().exports.exportURL(), std::filesystem::path("/nowhere/nimbalo-shot.mp4"));
+    // No exporter answers here: the wait for its progress gives up after 900 s.
+    EXPECT_EQ(r.quits, 0);
+    r.rig.clock.advance(900);
+    EXPECT_EQ(r.out.back(), "timed out: export");
+    EXPECT_EQ(r.quits, 1);
+    EXPECT_EQ(r.surface->saved.size(), order.size());
+}
+
+TEST(ShotScript, SuggestionCountsAfterEachStep) {
+    RunRig r;
+    auto touches = r.m().touches();
+    for (double t : {1.0, 6.0, 11.0}) touches.tracks.push_back(ostrel::TouchSet::tap(t, 0.5f, 0.5f));
+    r.m().setTouches(touches);
+    r.rig.settle();
+    r.run({{"NIMBALO_AUTODIRECT", "/clips/taps.mov"}});
+    const std::vector<std::string> lines{"taps 3, suggestions [\"1.00\", \"6.00\", \"11.00\"]",
+                                         "shot 40-autodirect-suggestions",
+                                         "after accept: shots 1, suggestions 2",
+                                         "shot 41-autodirect-accepted",
+                                         "after dismiss: suggestions 1",
+                                         "after accept all: shots 2, suggestions 0",
+                                         "shot 42-autodirect-all",
+                                         "after undo: shots 1, suggestions 1",
+                                         "shot 43-autodirect-dark"};
+    EXPECT_EQ(r.out, lines);
+    EXPECT_EQ(r.quits, 1);
+}
+
+}  // namespace
+}  // namespace shot_script_test
+}  // namespace nimbalo::ShotScript

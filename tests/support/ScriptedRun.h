@@ -1,0 +1,123 @@
+#pragma once
+// Starts the built editor in a scripted run, offscreen on the software
+// renderer, with its home, settings, data, caches, temporary folder, presets
+// and recovery file in a folder of its own, and hands back what it printed
+// and how it ended. Snapshots the test names are copied into the build's
+// shots/ as "scripted-" + name, to be looked at.
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "OstrelKit/platform/ProcessRunner.h"
+#include "support/EventPump.h"
+#include "support/GuiApp.h"
+#include "support/MediaFixtures.h"
+#include "support/Shots.h"
+
+namespace fakes {
+
+struct ScriptedRunResult {
+    bool started = false;
+    bool timedOut = false;
+    int exit = -1;
+    std::string out;
+    std::string err;
+    // Standard output's lines, without their line breaks.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> all;
+        size_t from = 0;
+        for (size_t nl; (nl = out.find('\n', from)) != std::string::npos; from = nl + 1)
+            all.push_back(out.substr(from, nl - from));
+        if (from < out.size()) all.push_back(out.substr(from));
+        return all;
+    }
+};
+
+class ScriptedRunner {
+public:
+    using Vars = std::vector<std::pair<std::string, std::string>>;
+
+    explicit ScriptedRunner(std::filesystem::path editor) : editor_(std::move(editor)) {
+        ensureApplication<QCoreApplication>();
+        for (const char* sub : {"home", "config", "data", "cache", "state", "runtime", "tmp", "shots"})
+            std::filesystem::create_directories(folder_ / sub);
+        std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);
+    }
+
+    const std::filesystem::path& folder() const { return folder_.path(); }
+    std::filesystem::path shots() const { return folder_ / "shots"; }
+    std::filesystem::path temp() const { return folder_ / "tmp"; }
+    std::filesystem::path config() const { return folder_ / "config"; }
+
+    // The user's settings the editor starts with, as the text of its settings file.
+    void writeSettings(const std::string& json) const {
+        std::filesystem::create_directories(config() / "Kestrune");
+        std::FILE* file = std::fopen((config() / "Kestrune" / "Trevanta.json").c_str(), "w");
+        if (!file) return;
+        std::fputs(json.c_str(), file);
+        std::fclose(file);
+    }
+
+    // Runs the editor with NIMBALO_SHOTS and `vars` for at most `seconds`.
+    ScriptedRunResult run(const Vars& vars, double seconds) {
+        ostrel::ProcessSpec spec = ostrel::ProcessSpec::of(editor_.string(), {});
+        spec.timeLimit = seconds;
+        spec.workingFolder = folder().string();
+        spec.environment = {{"NIMBALO_SHOTS", shots().string()},
+                            {"HOME", (folder_ / "home").string()},
+                            {"XDG_CONFIG_HOME", config().string()},
+                            {"XDG_DATA_HOME", (folder_ / "data").string()},
+                            {"XDG_CACHE_HOME", (folder_ / "cache").string()},
+                            {"XDG_STATE_HOME", (folder_ / "state").string()},
+                            {"XDG_RUNTIME_DIR", (folder_ / "runtime").string()},
+                            {"TMPDIR", temp().string()},
+                            {"NIMBALO_PRESETS_FILE", (folder_ / "presets.json").string()},
+                            {"NIMBALO_RECOVERY_FILE", (folder_ / "recovery.json").string()},
+                            {"QT_QPA_PLATFORM", "offscreen"},
+                            {"KESTRUNE_GPU", "software"},
+                            {"KESTRUNE_VK_VALIDATION", "0"}};
+        for (const auto& v : vars) spec.environment.push_back(v);
+        ostrel::Process process(ostrel::QtScheduler::shared());
+        ScriptedRunResult result;
+        if (!process.start(spec)) return result;
+        pumpUntil([&] { return process.hasEnded(); });
+        const ostrel::ProcessResult& ended = process.result();
+        result.started = ended.started;
+        result.timedOut = ended.timedOut;
+        result.exit = ended.signal ? -ended.signal : ended.exit;
+        result.out = ended.out;
+        result.err = ended.err;
+        return result;
+    }
+
+    // The PNG files the run left, by name, in name order.
+    std::vector<std::string> pictures() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(shots(), ec))
+            if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Copies each named snapshot ("01-empty-light") into the build's shots/.
+    void keep(const std::vector<std::string>& names) const {
+        for (const std::string& name : names) {
+            std::error_code ec;
+            std::filesystem::copy_file(shots() / (name + ".png"), shotsFolder() / ("scripted-" + name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+
+private:
+    std::filesystem::path editor_;
+    fixtures::MediaFolder folder_;
+};
+
+}  // namespace fakes
