@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../../editing/EditingRig.h"
-#include "NimbaloApp/editing/inspection/InspectorEdits.h"
+#include "NimbaloApp/editing/inspection/Inspection.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/shell/scripted/ShotScript.h"
 
