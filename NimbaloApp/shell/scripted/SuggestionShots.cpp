@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ ostrel::Task<> suggestionShots(ShotRun& run) {
     if (!co_await run.openRecording(file)) co_return;
     Features& w = run.window;
     AppModel& m = run.model;
+    // The suggestions follow the taps, whose scan may start a turn after the
+    // recording is in; this recording has taps.
+    std::function<bool()> found = [&w, &m] { return !m.touches().tracks.empty() && !w.scans.detectingTaps(); };
+    if (!co_await run.until(found, 0.1, ShotRun::kOpeningBound, "finding taps")) co_return;
     w.modes.switchMode(AppMode::edit);
     co_await run.pausedAt(1, 1);
     std::vector<std::string> times;
