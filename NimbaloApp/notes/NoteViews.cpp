@@ -49,10 +49,11 @@ Setup setup(bool claudeFound, const std::string& why) {
     s.missing = !claudeFound;
     if (s.missing) {
         s.heading = "Notes run on Claude Code";
-        s.body = {"Trevanta hands your notes to Claude Code on this Mac, signed in as you: no key to paste, and "
-                  "nothing leaves through Trevanta.",
-                  "1. Install Claude Code.\n2. Open Terminal, run `claude` once and sign in.\n3. Come back and check "
-                  "again."};
+        s.body = {
+            "Trevanta hands your notes to Claude Code on this Mac, signed in as you: no key to paste, and "
+            "nothing leaves through Trevanta.",
+            "1. Install Claude Code.\n2. Open Terminal, run `claude` once and sign in.\n3. Come back and check "
+            "again."};
         s.action = "Get Claude Code";
     } else {
         s.heading = "Notes are switched off";

@@ -20,9 +20,9 @@ namespace nimbalo::notes {
 // The colours the views use, mapped to the palette by the widgets.
 enum class Tone : uint8_t { primary, secondary, accent, green, yellow };
 
-inline constexpr std::array<const char*, 5> kReadyMade = {
-    "Closer on this", "Hold here a little longer", "Add a title here that says what this does",
-    "Make this part quicker", "Smooth out the camera here"};
+inline constexpr std::array<const char*, 5> kReadyMade = {"Closer on this", "Hold here a little longer",
+                                                          "Add a title here that says what this does",
+                                                          "Make this part quicker", "Smooth out the camera here"};
 inline constexpr const char* kHeading = "What should change?";
 inline constexpr const char* kHelp =
     "Put the playhead on a moment, select or point at something, and say it. Each change is one undo step, shown "
@@ -45,10 +45,10 @@ std::optional<Chip> chip(const NoteSession::Notes& notes);
 struct Composer {
     std::optional<std::string> setup;  // notes can't run: the notice with this reason, nothing else
     std::string placeholder;
-    bool working = false;        // the stop stands in the send place
-    bool pointing = false;       // "Pointing" rather than "Point"
+    bool working = false;   // the stop stands in the send place
+    bool pointing = false;  // "Pointing" rather than "Point"
     bool pointEnabled = true;
-    bool canGive = false;        // the send circle is the accent colour exactly then
+    bool canGive = false;             // the send circle is the accent colour exactly then
     std::optional<std::string> chip;  // the selection in words
     std::string chipTip;
     std::string moment;
@@ -85,9 +85,9 @@ struct Cell {
 };
 
 struct Entry {
-    std::string moment;       // "at " and the note's moment
-    double tint = 0.2;        // the bubble's accent opacity
-    bool spinner = false;     // the working indicator instead of a symbol
+    std::string moment;    // "at " and the note's moment
+    double tint = 0.2;     // the bubble's accent opacity
+    bool spinner = false;  // the working indicator instead of a symbol
     std::string icon;
     Tone iconTone = Tone::secondary;
     std::string status;
