@@ -40,6 +40,8 @@ Features::Features(AppModel& m)
     styles.ports.layOut = [this](ostrel::MultiDeviceLayout layout) { applyLayoutWithoutCheckpoint(model, layout); };
     hover.wideDevice = [this] { return styles.deviceIsWide(); };
     loading.setExportReset([this] { exports.forgetLastVideo(); });
+    loading.setNotes([this] { return notes.saved(); },
+                     [this](const std::vector<ostrel::ProjectNote>& stored) { notes.load(stored); });
     // No export shapes: a cut's clipped touches need no device outlines.
     timing.reviewInput = [this] { return review.reviewInput(std::vector<ostrel::OutputAspect>{}); };
     // Callouts label taps with what the director found they hit.

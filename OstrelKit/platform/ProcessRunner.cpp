@@ -133,6 +133,8 @@ void Process::closeInput() {
 }
 
 void Process::drain(QProcess::ProcessChannel channel) {
+    // Both channels going to a log file leave nothing to read.
+    if (!(process_->openMode() & QIODevice::ReadOnly)) return;
     process_->setReadChannel(channel);
     const QByteArray chunk = process_->readAll();
     if (chunk.isEmpty()) return;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -53,6 +54,9 @@ ostrel::Task<> outcomeOf(ostrel::Task<T> task, Outcome<T>& out) {
         }
     } catch (const ostrel::SimulatorError& e) {
         out.error = e.what();
+    } catch (const std::exception& e) {
+        // Any other failure ends the wait too, rather than hanging the test.
+        out.error = std::string("not a simulator error: ") + e.what();
     }
     out.done = true;
 }

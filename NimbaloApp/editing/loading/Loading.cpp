@@ -120,6 +120,7 @@ void Loading::loadProject(const ostrel::ProjectFile& file, const ostrel::Footage
     m.setVideoSummary({});
     m.window().setAddingTaps(false);
     m.setEdits(early.edits);
+    if (loadNotes_) loadNotes_(file.notes.value_or(std::vector<ostrel::ProjectNote>{}));
 
     m.tasks().keep(projectLoadTask(load, file, inRange, from, recovered, unsaved));
 }

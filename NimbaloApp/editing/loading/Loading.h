@@ -16,6 +16,7 @@
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/project/ProjectFile.h"
+#include "OstrelKit/project/ProjectNote.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo {
@@ -45,6 +46,14 @@ public:
     // Clears what a new footage leaves behind in the export made for the
     // old one (its file and its finished state); none: nothing to clear.
     void setExportReset(std::function<void()> reset) { exportReset_ = std::move(reset); }
+    // The window's notes: written with the project file and handed the
+    // file's notes (or none) when a project loads; unset: no notes kept.
+    using SavedNotes = std::function<std::optional<std::vector<ostrel::ProjectNote>>()>;
+    using LoadNotes = std::function<void(const std::vector<ostrel::ProjectNote>&)>;
+    void setNotes(SavedNotes saved, LoadNotes load) {
+        savedNotes_ = std::move(saved);
+        loadNotes_ = std::move(load);
+    }
     void missingPorts(std::vector<std::string>& out) const;
 
     // ---- loading
@@ -123,6 +132,8 @@ private:
     Scans& scans_;
     LoadPorts ports_;
     std::function<void()> exportReset_;
+    SavedNotes savedNotes_;
+    LoadNotes loadNotes_;
     std::optional<bool> lookFromComputer_;
     ostrel::LatestWork loads_;
     // The load that set the model's loading flag; only it clears the flag.

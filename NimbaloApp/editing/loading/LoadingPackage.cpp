@@ -152,6 +152,7 @@ std::optional<ostrel::ProjectFile> Loading::projectFile(const OptionalPath& save
     p.environmentImage = m.environmentImage();
     p.callouts = unlessEmpty(m.callouts());
     p.scene = m.scene();
+    if (savedNotes_) p.notes = savedNotes_();
     if (auto marks = FileAccess::bookmarks(p.files())) {
         std::map<std::string, std::vector<uint8_t>> stored;
         for (const auto& [key, data] : *marks) stored[key] = std::vector<uint8_t>(data.begin(), data.end());

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,35 @@ TEST_F(ProcessRunnerTest, RefusesWhatCannotStart) {
     Process tooLong(clock);
     EXPECT_FALSE(tooLong.start(ProcessSpec::of("/bin/echo", {std::string(Process::kMaxArgument + 1, 'x')})));
     EXPECT_FALSE(tooLong.result().started);
+}
+
+namespace process_runner_test {
+std::vector<std::string> warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) warnings.push_back(text.toStdString());
+}
+}  // namespace process_runner_test
+
+TEST_F(ProcessRunnerTest, ALogFileTakesBothChannelsOfThisRunOnly) {
+    QTemporaryDir dir;
+    const std::string log = dir.filePath("run.log").toStdString();
+    std::ofstream(log) << "an older run's lines\n";
+    Process p(clock);
+    ProcessSpec spec = shell("echo out; echo err >&2; exit 2");
+    spec.logFile = log;
+    process_runner_test::warnings.clear();
+    const auto previous = qInstallMessageHandler(process_runner_test::keepWarning);
+    ASSERT_TRUE(p.start(spec));
+    const bool ended = waitEnd(p);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(p.result().exit, 2);
+    EXPECT_EQ(p.result().out, "");
+    EXPECT_EQ(p.result().err, "");
+    std::ifstream in(log);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "out\nerr\n");
+    // Nothing is read from a run whose channels both go to the file.
+    EXPECT_EQ(process_runner_test::warnings, std::vector<std::string>{});
 }
 
 TEST_F(ProcessRunnerTest, DrainsFloodsOnBothChannelsKeepingOnlyTheCap) {

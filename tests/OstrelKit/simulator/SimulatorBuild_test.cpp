@@ -21,7 +21,8 @@ protected:
     }
     void SetUp() override {
         FakeSimulatorWorld::SetUp();
-        }
+        log = root / "xcodebuild.log";
+    }
     fs::path log;
 };
 
@@ -36,8 +37,7 @@ TEST_F(SimulatorBuild, RefusesWhatIsNoProjectWithoutRunningXcode) {
     EXPECT_TRUE(calls().empty());
 }
 
-// A build run with its log file never reports its end under the fake yet.
-TEST_F(SimulatorBuild, DISABLED_BuildsTheSchemeForTheSimulatorUnsigned) {
+TEST_F(SimulatorBuild, BuildsTheSchemeForTheSimulatorUnsigned) {
     const fs::path project = folder("App.xcodeproj");
     replies({builds({{"apps", {"App.app"}}})});
     const auto built = build(project, "App");
@@ -49,8 +49,7 @@ TEST_F(SimulatorBuild, DISABLED_BuildsTheSchemeForTheSimulatorUnsigned) {
     EXPECT_EQ(calls()[0].size(), 13u);
 }
 
-// A build run with its log file never reports its end under the fake yet.
-TEST_F(SimulatorBuild, DISABLED_ChoosesTheAppsSchemeWhenNoneIsNamed) {
+TEST_F(SimulatorBuild, ChoosesTheAppsSchemeWhenNoneIsNamed) {
     const fs::path workspace = folder("Proj.xcworkspace");
     replies({{{"args", {"xcodebuild", "-list", "-json", "-workspace", workspace.string()}},
               {"out", R"({"workspace": {"name": "Proj", "schemes": ["AppTests", "AppWidget", "App"]}})"}},
@@ -83,8 +82,7 @@ TEST(SimulatorSchemes, TheDefaultSchemeRule) {
     for (const Case& c : cases) EXPECT_EQ(SimulatorApps::defaultScheme(c.listed, c.named), c.scheme) << c.listed;
 }
 
-// A build run with its log file never reports its end under the fake yet.
-TEST_F(SimulatorBuild, DISABLED_AFailedBuildQuotesItsLastErrorLinesAndNamesItsLog) {
+TEST_F(SimulatorBuild, AFailedBuildQuotesItsLastErrorLinesAndNamesItsLog) {
     const fs::path project = folder("App.xcodeproj");
     std::string out = "note: starting\n";
     for (int i = 1; i <= 8; ++i) out += "/src/F" + std::to_string(i) + ".swift:1: error: bad " + std::to_string(i) + "\n";
@@ -97,8 +95,7 @@ TEST_F(SimulatorBuild, DISABLED_AFailedBuildQuotesItsLastErrorLinesAndNamesItsLo
     EXPECT_EQ(build(project, "App").error, "Xcode couldn't build App\n(Xcode's log: " + log.string() + ")");
 }
 
-// A build run with its log file never reports its end under the fake yet.
-TEST_F(SimulatorBuild, DISABLED_AHungBuildIsEndedAtItsLimitAndFails) {
+TEST_F(SimulatorBuild, AHungBuildIsEndedAtItsLimitAndFails) {
     const fs::path project = folder("App.xcodeproj");
     replies({builds({{"hang", true}})});
     fakes::Outcome<fs::path> out;
@@ -109,8 +106,7 @@ TEST_F(SimulatorBuild, DISABLED_AHungBuildIsEndedAtItsLimitAndFails) {
     EXPECT_EQ(out.error, "Xcode couldn't build App\n(Xcode's log: " + log.string() + ")");
 }
 
-// A build run with its log file never reports its end under the fake yet.
-TEST_F(SimulatorBuild, DISABLED_TheBuiltAppIsTheOneNamedLikeTheSchemeElseTheNewest) {
+TEST_F(SimulatorBuild, TheBuiltAppIsTheOneNamedLikeTheSchemeElseTheNewest) {
     const fs::path project = folder("App.xcodeproj");
     replies({builds({{"apps", {"Older.app", "Newer.app", "Info.txt"}}})});
     EXPECT_EQ(build(project, "App").value, root / "Derived/Build/Products/Debug-iphonesimulator/Newer.app");

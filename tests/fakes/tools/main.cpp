@@ -27,6 +27,7 @@
 // status_bar, location and privacy succeed saying nothing.
 // KESTRUNE_FAKE_PIDS names a file each run appends its process id to, so a
 // test can tell that none of them outlived it.
+// Run as claude it plays a scripted coding agent (FakeClaude.cpp).
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -157,11 +158,14 @@ int reply(const Json& r, const std::vector<std::string>& args) {
 
 }  // namespace
 
+int fakeClaude(const std::vector<std::string>& args);
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     logArguments(args);
     const Json s = scenario();
     const std::string tool = std::filesystem::path(argv[0]).filename().string();
+    if (tool == "claude") return fakeClaude(args);
     const std::string as = tool == "du" || tool == "ditto" ? tool : "xcrun";
     if (auto replies = s.find("replies"); replies != s.end() && replies->is_array())
         for (const Json& r : *replies)

@@ -145,6 +145,57 @@ TEST(NoteSession, loadSaveAndAvailability) {
     EXPECT_EQ(NoteSession::unavailable(&settings), NoteSession::kAgentsOff);
 }
 
+// The window's notes go out with the project file and come back with it.
+TEST(NoteSession, notesTravelWithTheProjectFile) {
+    NotesRig rig;
+    EXPECT_FALSE(rig.f().loading.projectFile(std::nullopt)->notes);
+    rig.giveAndStart("Shorter intro");
+    rig.say(NotesRig::result("Cut the intro to 2 s."));
+    const auto file = rig.f().loading.projectFile(std::nullopt);
+    ASSERT_TRUE(file && file->notes);
+    ASSERT_EQ(file->notes->size(), 1u);
+    EXPECT_EQ(file->notes->front().said, "Cut the intro to 2 s.");
+
+    NotesRig other;
+    other.f().loading.loadProject(*file, *rig.m().footage(), std::filesystem::path("/p/Demo.kestrune"), false, false);
+    ASSERT_EQ(other.n().notes().size(), 1u);
+    EXPECT_EQ(other.last().text, "Shorter intro");
+    EXPECT_TRUE(other.last().fromFile);
+    other.settle();
+}
+
+// History positions are absolute, so a note works the same once the
+// history has dropped its oldest entries.
+TEST(NoteSession, notesWorkPastTheHistoryCap) {
+    NotesRig rig;
+    for (size_t i = 0; i < AppModel::kMaxHistory + 10; ++i) {
+        rig.agentEdit("Mine " + std::to_string(i));
+        rig.settle();
+    }
+    rig.giveAndStart();
+    const auto before = rig.m().titles();
+    rig.agentEdit("First");
+    rig.say(NotesRig::result("First take."));
+    const auto id = rig.last().id;
+    ASSERT_EQ(rig.last().takes.size(), 1u);
+    EXPECT_EQ(*rig.last().historyAfter - rig.last().historyBefore, 1);
+    rig.n().undo(id);
+    rig.clock.advance(1);
+    EXPECT_EQ(rig.m().titles(), before);
+    EXPECT_TRUE(rig.last().undone);
+
+    rig.n().anotherTake(id);
+    rig.clock.advance(1);
+    rig.agentEdit("Second");
+    rig.say(NotesRig::result("Second take."));
+    ASSERT_EQ(rig.last().takes.size(), 2u);
+    rig.n().choose(0, id);
+    rig.clock.advance(2);
+    EXPECT_EQ(rig.last().take, 0u);
+    EXPECT_EQ(rig.m().titles().back().text, "First");
+    EXPECT_NE(rig.m().window().timelineNotice(), std::optional<std::string>(NoteSession::kChooseRefused));
+}
+
 TEST(NoteSession, openNoteClosesThePaletteAndAsksForFocus) {
     NotesRig rig;
     rig.m().window().setShowCommands(true);

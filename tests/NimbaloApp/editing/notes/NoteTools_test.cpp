@@ -7,11 +7,16 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NimbaloApp/editing/notes/AgentCli.h"
 #include "NimbaloApp/editing/notes/NoteSession.h"
+#include "support/EventPump.h"
+#include "support/GuiApp.h"
+#include "support/VirtualScheduler.h"
 
 namespace note_tools_test {
 
@@ -91,6 +96,67 @@ TEST(NoteTools, describeReplies) {
     EXPECT_EQ(std::count(requests.begin(), requests.end(), '\n'), 2);
     EXPECT_NE(requests.find(R"("arguments":{"project":"live:A1"})"), std::string::npos);
     EXPECT_NE(requests.find(R"("protocolVersion":"2024-11-05")"), std::string::npos);
+}
+
+// The process ids a server script noted, and whether any is still running
+// (a zombie waiting for its reaper counts as gone).
+std::vector<long> notedPids(const fs::path& file) {
+    std::vector<long> out;
+    std::ifstream in(file);
+    for (long pid = 0; in >> pid;) out.push_back(pid);
+    return out;
+}
+bool anyRunning(const std::vector<long>& pids) {
+    return std::any_of(pids.begin(), pids.end(), [](long pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const size_t close = text.rfind(')');
+        return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+    });
+}
+
+ostrel::Task<> describeInto(AgentCli& cli, fs::path server, std::optional<std::string>& got, bool& done) {
+    got = co_await cli.describe(server, "/nonexistent/agent.sock", "live:A1", ostrel::CancelToken());
+    done = true;
+}
+
+// The real run of a describe server: its reply read, or none once its 8 s
+// are up, the whole group gone with it.
+TEST(NoteTools, describeServerRuns) {
+    ensureApplication<QCoreApplication>();
+    struct Case {
+        std::string script;
+        std::optional<std::string> description;
+        bool waitsForLimit;
+    };
+    const std::string answer =
+        R"({"jsonrpc":"2.0","id":1,"result":{}})" "\n"
+        R"({"jsonrpc":"2.0","id":2,"result":{"content":[{"type":"text","text":"Titles: one."}]}})";
+    const std::vector<Case> cases = {
+        {"read a; read b; echo '" + answer + "'; exec sleep 60", std::string("Titles: one."), false},
+        {"sleep 60 &\necho $! >> \"$0.pids\"\nwait", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        Home home;
+        const fs::path server = home.root / "server";
+        std::ofstream(server) << "#!/bin/sh\necho $$ >> \"$0.pids\"\n" << c.script << "\n";
+        chmod(server.c_str(), 0755);
+        fakes::VirtualScheduler clock;
+        auto cli = processAgentCli(clock);
+        std::optional<std::string> got = "unset";
+        bool done = false;
+        ostrel::Task<> running = describeInto(*cli, server, got, done);
+        const fs::path pids = server.string() + ".pids";
+        ASSERT_TRUE(fakes::pumpUntil([&] { return done || notedPids(pids).size() == (c.waitsForLimit ? 2u : 1u); }));
+        if (c.waitsForLimit) {
+            clock.advance(agent_cli::kDescribeLimit - 0.1);
+            EXPECT_FALSE(done);
+            clock.advance(0.2);
+        }
+        ASSERT_TRUE(fakes::pumpUntil([&] { return done; }));
+        EXPECT_EQ(got, c.description);
+        EXPECT_TRUE(fakes::pumpUntil([&] { return !anyRunning(notedPids(pids)); }));
+    }
 }
 
 }  // namespace note_tools_test
