@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <filesystem>
 #include <string>
@@ -18,6 +20,7 @@
 #include "NimbaloApp/notes/widgets/NoteComposer.h"
 #include "NimbaloApp/notes/widgets/NoteEntry.h"
 #include "NimbaloApp/notes/widgets/NotePins.h"
+#include "NimbaloApp/notes/widgets/NotePointer.h"
 #include "NimbaloApp/notes/widgets/NotesPage.h"
 
 namespace nimbalo::test {
@@ -68,6 +71,17 @@ TEST(NoteComposerWhole, ANoteGivenWithReturnEndsDoneWithItsPictures) {
     ASSERT_TRUE(composer && composer->field());
     EXPECT_TRUE(composer->field()->hasFocus());
     EXPECT_FALSE(shown<NotePins>(rig.window));  // no notes, no strip
+    // "Point" lays the pointer and its banner over the preview.
+    EXPECT_FALSE(shown<NotePointer>(rig.window));
+    composer->point()->click();
+    EditorWholeRig::settle();
+    auto* pointer = shown<NotePointer>(rig.window);
+    ASSERT_TRUE(pointer);
+    EXPECT_TRUE(pointer->banner()->isVisible());
+    EXPECT_GT(pointer->width(), 0);
+    pointer->cancel()->click();
+    EditorWholeRig::settle();
+    EXPECT_FALSE(shown<NotePointer>(rig.window));
     composer->field()->setPlainText("Closer on this");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(composer->field(), &enter);
