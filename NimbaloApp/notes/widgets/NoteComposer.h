@@ -4,6 +4,7 @@
 // or stop button; in its place the setup notice while notes can't run. The
 // typed text and the focus are its own; everything else it reads from the
 // window's note session, model and preview at each refresh.
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #include "NimbaloApp/notes/widgets/NotesPage.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
