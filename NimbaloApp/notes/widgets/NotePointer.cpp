@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/ReduceMotion.h"
 #include "NimbaloApp/notes/NoteActions.h"
 #include "NimbaloApp/notes/NoteViews.h"
 #include "NimbaloApp/notes/widgets/NoteKit.h"
@@ -15,8 +16,22 @@ namespace nimbalo {
 
 using notes::Tone;
 
-NotePointer::NotePointer(Features& window, CanvasPoints* points, CursorStack* cursors, QWidget* parent)
-    : QWidget(parent), window_(window), points_(points), crosshair_(cursors, Qt::CrossCursor) {
+NotePointer::NotePointer(Features& window, CanvasPoints* points, CursorStack* cursors, QWidget* parent,
+                         ReduceMotion* reduceMotion)
+    : QWidget(parent),
+      window_(window),
+      points_(points),
+      crosshair_(cursors, Qt::CrossCursor),
+      reduceMotion_(reduceMotion) {
+    fade_.setDuration(180);
+    connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        peekOpacity_ = v.toDouble();
+        update();
+    });
+    connect(&fade_, &QVariantAnimation::finished, this, [this] {
+        if (!window_.notes.peek()) peekImage_ = QImage();
+        refresh();
+    });
     setObjectName("NotePointer");
     banner_ = new QWidget(this);
     banner_->setObjectName("noteBanner");
@@ -42,14 +57,35 @@ NotePointer::NotePointer(Features& window, CanvasPoints* points, CursorStack* cu
     const auto again = [this] { refresh(); };
     watches_.on(s.bindablePicking(), again);
     watches_.on(s.bindableSpot(), again);
-    watches_.on(s.bindablePeek(), again);
+    watches_.on(s.bindablePeek(), [this] {
+        followPeek();
+        refresh();
+    });
     refresh();
+}
+
+void NotePointer::followPeek() {
+    const auto& peek = window_.notes.peek();
+    const double target = peek ? 1 : 0;
+    if (peek) {
+        peekImage_ = peek->image;
+        peekLabel_ = peek->label;
+    }
+    fade_.stop();
+    if ((reduceMotion_ && reduceMotion_->enabled()) || peekImage_.isNull()) {
+        peekOpacity_ = target;
+        if (!peek) peekImage_ = QImage();
+        return;
+    }
+    fade_.setStartValue(peekOpacity_);
+    fade_.setEndValue(target);
+    fade_.start();
 }
 
 void NotePointer::refresh() {
     const NoteSession& s = window_.notes;
     const bool picking = s.picking();
-    setVisible(picking || s.spot() || s.peek());
+    setVisible(picking || s.spot() || !peekImage_.isNull());
     // While only the ring or the peek shows, clicks reach the canvas under it.
     setAttribute(Qt::WA_TransparentForMouseEvents, !picking);
     banner_->setVisible(picking);
@@ -80,9 +116,11 @@ std::optional<QRectF> NotePointer::ring() const {
 void NotePointer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (const auto& peek = window_.notes.peek()) {
-        p.drawImage(QRectF(rect()), peek->image);
-        const QString label = QString::fromStdString(peek->label);
+    if (!peekImage_.isNull()) {
+        p.save();
+        p.setOpacity(peekOpacity_);
+        p.drawImage(QRectF(rect()), peekImage_);
+        const QString label = QString::fromStdString(peekLabel_);
         QFont f = notes::sized(font(), 12, QFont::DemiBold);
         p.setFont(f);
         const QFontMetrics m(f);
@@ -92,6 +130,7 @@ void NotePointer::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(tag, tag.height() / 2, tag.height() / 2);
         p.setPen(Qt::white);
         p.drawText(tag, Qt::AlignCenter, label);
+        p.restore();
     }
     if (const auto r = ring()) {
         const QColor accent = notes::toneColor(Tone::accent, palette());

@@ -36,8 +36,9 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
                         cursors = seams.cursors](QWidget* parent) -> QWidget* {
             return new PosingLayer(window.model, controller, posing, cursors, parent);
         };
-        parts.notePointer = [&window, points = seams.points, cursors = seams.cursors](QWidget* parent) -> QWidget* {
-            return new NotePointer(window, points, cursors, parent);
+        parts.notePointer = [&window, points = seams.points, cursors = seams.cursors,
+                             motion = seams.reduceMotion](QWidget* parent) -> QWidget* {
+            return new NotePointer(window, points, cursors, parent, motion);
         };
         canvas_ = new CanvasView(window, parts, showsTimeline, this);
         if (showsTimeline) {

@@ -28,6 +28,7 @@
 #include "support/FakeCanvasPoints.h"
 #include "support/FakeCursorStack.h"
 #include "support/FakeDesktop.h"
+#include "support/FakeReduceMotion.h"
 #include "support/Shots.h"
 
 namespace notes_views_gui_test {
@@ -448,6 +449,24 @@ TEST(NotesViews, pointerPicksASpot) {
     pointer->cancel()->click();
     EXPECT_FALSE(rig.n().picking());
     EXPECT_TRUE(rig.n().spot());
+}
+
+TEST(NotesViews, peekFadesUnlessMotionIsReduced) {
+    Rig rig;
+    fakes::FakeReduceMotion still(true);
+    auto* pointer = new NotePointer(rig.f(), nullptr, nullptr, &rig.host, &still);
+    rig.n().setPeek(NotePeek{picture(Qt::red), "After"});
+    EXPECT_FALSE(pointer->isHidden());
+    EXPECT_DOUBLE_EQ(pointer->peekOpacity(), 1);
+    rig.n().setPeek(std::nullopt);
+    EXPECT_TRUE(pointer->isHidden());
+
+    fakes::FakeReduceMotion moving(false);
+    auto* fading = new NotePointer(rig.f(), nullptr, nullptr, &rig.host, &moving);
+    rig.n().setPeek(NotePeek{picture(Qt::red), "After"});
+    EXPECT_LT(fading->peekOpacity(), 1);  // fading in
+    rig.n().setPeek(std::nullopt);
+    EXPECT_FALSE(fading->isHidden());  // still fading out
 }
 
 }  // namespace notes_views_gui_test
