@@ -8,6 +8,10 @@
 #include "NimbaloApp/inspector/widgets/features/RenderedSceneSection.h"
 #include "NimbaloApp/posing/widgets/DevicePlacementControls.h"
 #include "NimbaloApp/keyframes/widgets/KeyframeEditor.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/notes/widgets/NoteComposer.h"
+#include "NimbaloApp/notes/widgets/NotesPage.h"
+#include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/widgets/WindowPanels.h"
 #include "NimbaloApp/styles/SystemStyleClipboard.h"
@@ -41,9 +45,24 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
     return std::make_shared<const WindowParts>(std::move(parts));
 }
 
-std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion) {
+std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion,
+                                                  std::shared_ptr<const MenuInputs> menus) {
     auto panels = std::make_shared<WindowPanels>();
     PanelMakers& rows = panels->inspector;
+    rows.notesPage = [](Features& f, QWidget* parent) -> QWidget* { return new NotesPage(f, parent); };
+    // The composer follows the playhead; its notice opens the download page
+    // and the Settings window as the menus do.
+    rows.noteComposer = [menus](Features& f, QWidget* parent) -> QWidget* {
+        NoteComposerPorts ports;
+        ports.preview = ControllerPreview::controllerOf(f.model.preview());
+        if (menus) {
+            ports.desktop = menus->desktop;
+            ports.openSettings = [menus] {
+                if (menus->app.showSettings) menus->app.showSettings();
+            };
+        }
+        return new NoteComposer(f, std::move(ports), parent);
+    };
     rows.keyframeEditor = [](Features& f, Binding<ostrel::CameraShot> shot, QWidget* parent) -> QWidget* {
         return new KeyframeEditor(f, std::move(shot), {}, parent);
     };
@@ -96,7 +115,8 @@ std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion) {
 
 std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
                                                                ShellPorts shell, Defaults* frames) {
-    if (!shell.panels) shell.panels = desktopPanels(shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion);
+    if (!shell.panels)
+        shell.panels = desktopPanels(shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion, shell.menus);
     DocumentServices services;
     wireDocuments(services, parts);
     auto documents = std::make_unique<ProjectDocumentController>(std::move(services));

@@ -28,8 +28,10 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
 // A window's panels as the editor makes them: the inspector's rows that
 // their own folders cannot reach (the keyframe editor, the frame picker, the
 // rendered scenes ...) and the preset tray's library; the animation fields
-// follow `reduceMotion`, which must outlive the windows.
-std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion);
+// follow `reduceMotion`, which must outlive the windows; the notes' setup
+// notice opens pages and Settings through `menus` (none: it opens nothing).
+std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion,
+                                                  std::shared_ptr<const MenuInputs> menus = nullptr);
 
 // Documents whose models come from `parts` and whose windows are project
 // windows with the editor's content (their panels `desktopPanels` unless

@@ -81,6 +81,7 @@ CanvasView::CanvasView(Features& features, CanvasParts parts, bool showsTimeline
     focusCatcher_ = new StageCatcher(features, StageCatcher::Pick::focus, parts.cursors, this);
     tapCatcher_ = new StageCatcher(features, StageCatcher::Pick::taps, parts.cursors, this);
     safeZones_ = new SafeZonesOverlay(this);
+    if (parts.notePointer) notePointer_ = parts.notePointer(this);
     errorNotice_ = new CanvasNotice(CanvasNotice::Shape::rounded, QMargins(10, 10, 10, 10), this);
     drawingHint_ = new CanvasNotice(CanvasNotice::Shape::capsule, QMargins(12, 8, 12, 8), this);
     tapBar_ = new CanvasNotice(CanvasNotice::Shape::capsule, QMargins(12, 6, 8, 6), this);
@@ -196,13 +197,14 @@ void CanvasView::refresh() {
     if (playbackBar_) playbackBar_->refresh();
 
     // From the bottom: the stage, the posing layer, the editing overlay or
-    // the drawer, the catchers, the safe zones, the notices, the drop highlight.
+    // the drawer, the catchers, the safe zones, the notes' pointer, the
+    // notices, the drop highlight.
     if (posing_) posing_->raise();
     for (QWidget* layer : {static_cast<QWidget*>(editing_), static_cast<QWidget*>(drawer_),
                            static_cast<QWidget*>(focusCatcher_), static_cast<QWidget*>(tapCatcher_),
-                           static_cast<QWidget*>(safeZones_), static_cast<QWidget*>(errorNotice_),
+                           static_cast<QWidget*>(safeZones_), notePointer_, static_cast<QWidget*>(errorNotice_),
                            static_cast<QWidget*>(drawingHint_), static_cast<QWidget*>(tapBar_), dropHighlight_})
-        layer->raise();
+        if (layer) layer->raise();
     place();
     editing_->update();
     update();
@@ -242,6 +244,7 @@ void CanvasView::place() {
                            static_cast<QWidget*>(safeZones_)})
         layer->setGeometry(stage);
     if (posing_) posing_->setGeometry(stage);
+    if (notePointer_) notePointer_->setGeometry(stage);
     if (!stage.isEmpty() && stage.size() != maskSize_) {
         maskSize_ = stage.size();
         stage_->setMask(rounded(maskSize_));

@@ -56,6 +56,9 @@ struct CanvasParts {
     // Makes the layer that poses the scene, laid over the stage under the
     // editing overlay; none: nothing to pose.
     std::function<QWidget*(QWidget* parent)> posing;
+    // Makes the notes' layer laid over the picture: the pointer, its banner
+    // and the peeked picture; it shows and hides itself. None: no notes layer.
+    std::function<QWidget*(QWidget* parent)> notePointer;
 };
 
 class CanvasView final : public QWidget {
@@ -78,6 +81,7 @@ public:
     QWidget* stage() const { return stage_; }
     EditingOverlay* editingOverlay() const { return editing_; }
     QWidget* posingLayer() const { return posing_; }
+    QWidget* notePointer() const { return notePointer_; }
     ZoomAreaDrawer* drawer() const { return drawer_; }
     StageCatcher* focusCatcher() const { return focusCatcher_; }
     StageCatcher* tapCatcher() const { return tapCatcher_; }
@@ -117,6 +121,7 @@ private:
     QWidget* stage_ = nullptr;
     EmptyCanvas* startScreen_ = nullptr;
     QWidget* posing_ = nullptr;
+    QWidget* notePointer_ = nullptr;
     EditingOverlay* editing_ = nullptr;
     ZoomAreaDrawer* drawer_ = nullptr;
     StageCatcher* focusCatcher_ = nullptr;

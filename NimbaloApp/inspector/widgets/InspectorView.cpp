@@ -68,7 +68,34 @@ InspectorView::InspectorView(Features& window, std::shared_ptr<ostrel::PreviewCo
     watches_.on(m.bindableCards(), again);
     watches_.on(m.bindableCallouts(), again);
     watches_.on(m.bindableOuterVideo(), again);
+    // The notes tab's symbol follows a working note; the page keeps the
+    // note that progressed or was shown in view.
+    NoteSession& notes = window_.notes;
+    watches_.on(notes.bindableNotes(), [this] {
+        setWorking(window_.notes.working());
+        if (!window_.notes.notes().empty()) scrollToNote(window_.notes.notes().back().id);
+    });
+    watches_.on(notes.bindableShowing(), [this] {
+        if (const auto& id = window_.notes.showing()) scrollToNote(*id);
+    });
+    working_ = notes.working();
     refresh();
+}
+
+void InspectorView::scrollToNote(const ostrel::Uuid& id) {
+    if (state_.page != PanelPage::notes) return;
+    // After the page has laid out the note's row.
+    QMetaObject::invokeMethod(
+        this,
+        [this, key = QString::fromStdString(id.string())] {
+            if (!page_) return;
+            for (QWidget* row : page_->findChildren<QWidget*>())
+                if (row->property("noteId").toString() == key && row->isVisibleTo(page_)) {
+                    scroll_->ensureWidgetVisible(row, 0, 0);
+                    return;
+                }
+        },
+        Qt::QueuedConnection);
 }
 
 void InspectorView::setWorking(bool working) {
@@ -119,7 +146,10 @@ void InspectorView::buildPage() {
         break;
     }
     case PanelPage::item: page_ = new ItemPage(window_, makers_, preview_, content); break;
-    case PanelPage::notes: page_ = new PagePlaceholder("Notes", "The window's editing notes", content); break;
+    case PanelPage::notes:
+        page_ = makers_.notesPage ? makers_.notesPage(window_, content)
+                                  : new PagePlaceholder("Notes", "The window's editing notes", content);
+        break;
     }
     stack->addWidget(page_);
     stack->addStretch(1);
@@ -138,7 +168,8 @@ void InspectorView::placeFooter() {
     switch (state_.footer) {
     case PanelFooter::none: return;
     case PanelFooter::composer:
-        composer_ = new PagePlaceholder("Note Composer", "A new note for this window", this);
+        composer_ = makers_.noteComposer ? makers_.noteComposer(window_, this)
+                                         : new PagePlaceholder("Note Composer", "A new note for this window", this);
         column_->addWidget(composer_);
         composer_->show();
         return;

@@ -13,6 +13,7 @@
 #include "NimbaloApp/inspector/InspectorPanelState.h"
 #include "NimbaloApp/inspector/widgets/PanelMakers.h"
 #include "NimbaloApp/shell/Watches.h"
+#include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel {
 class PreviewController;
@@ -68,6 +69,7 @@ private:
 
     void buildPage();
     void placeFooter();
+    void scrollToNote(const ostrel::Uuid& id);
 };
 
 }  // namespace nimbalo

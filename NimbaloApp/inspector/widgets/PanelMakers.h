@@ -1,7 +1,7 @@
 #pragma once
 // The inspector's rows that other folders own (the keyframe editor, the frame
 // picker, the rendered scenes, the placement presets, the styles' animation
-// picker), made by the window's composition and handed down its pages. An
+// picker, the notes page and composer), made by the window's composition and handed down its pages. An
 // empty maker leaves its stand-in: a placeholder, a menu or nothing.
 #include <QString>
 
@@ -37,6 +37,8 @@ struct PanelMakers {
     BezelPickerMaker bezelPicker;        // none: a placeholder
     SectionMaker renderedScene;          // none: the scene page's slot stays empty
     SectionMaker placementControls;      // none: the Transform section goes without them
+    SectionMaker notesPage;              // none: a placeholder
+    SectionMaker noteComposer;           // none: a placeholder
 };
 
 }  // namespace nimbalo

@@ -5,6 +5,8 @@
 
 #include "NimbaloApp/canvas/widgets/CanvasView.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/notes/widgets/NotePins.h"
+#include "NimbaloApp/notes/widgets/NotePointer.h"
 #include "NimbaloApp/posing/widgets/PosingLayer.h"
 #include "NimbaloApp/preview/PreviewWidget.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
@@ -34,12 +36,20 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
                         cursors = seams.cursors](QWidget* parent) -> QWidget* {
             return new PosingLayer(window.model, controller, posing, cursors, parent);
         };
+        parts.notePointer = [&window, points = seams.points, cursors = seams.cursors,
+                             motion = seams.reduceMotion](QWidget* parent) -> QWidget* {
+            return new NotePointer(window, points, cursors, parent, motion);
+        };
         canvas_ = new CanvasView(window, parts, showsTimeline, this);
         if (showsTimeline) {
             TimelineServices services;
             services.modifiers = seams.modifiers;
             services.haptics = seams.haptics;
             services.cursors = seams.cursors;
+            services.notePins = [&window, motion = seams.reduceMotion](std::function<notes::PinScale()> scale,
+                                                                        QWidget* parent) -> QWidget* {
+                return new NotePins(window, std::move(scale), motion, parent);
+            };
             canvas_->setTimelinePanel(TimelinePanel::make(window, seams.menus, std::move(services)));
         }
         stage_ = canvas_;

@@ -1,5 +1,7 @@
 #include "NimbaloApp/timeline/widgets/TimelineContent.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -44,6 +46,29 @@ TimelineContent::TimelineContent(Features& features, AxisPreview& preview, QWidg
     marks_ = new RulerTrimMarks(f_.model, preview_, nullptr, surface_);
     playhead_ = new TimelinePlayhead(preview_, f_.hover, surface_);
     setWidget(surface_);
+    // The pins' strip stands only while the window has notes.
+    watches_.on(f_.notes.bindableNotes(), [this] { placePins(); });
+    placePins();
+}
+
+void TimelineContent::placePins() {
+    const bool wanted = services_.notePins && !f_.notes.notes().empty();
+    if (!wanted) {
+        if (pins_) {
+            pins_->hide();
+            pins_->deleteLater();
+            pins_ = nullptr;
+        }
+        return;
+    }
+    if (!pins_) {
+        pins_ = services_.notePins([this] { return notes::PinScale{scale_.duration, scale_.width}; }, surface_);
+        pins_->show();
+    }
+    pins_->move(int(TimelineScale::kMargin + scale_.surfaceX(0)), int(PanelHeight::kTopInset));
+    pins_->raise();
+    playhead_->raise();
+    playhead_->grip()->raise();
 }
 
 void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCounts& counts,
@@ -116,6 +141,12 @@ void TimelineContent::lay(const std::vector<PanelRow>& rows, const PanelRowCount
     shade_->raise();
     shadeBelow_->raise();
     marks_->raise();
+    if (pins_) {
+        // The strip reads the new scale.
+        QEvent relay(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(pins_, &relay);
+    }
+    placePins();
     playhead_->raise();
     playhead_->grip()->raise();
     VideoTrack::raiseOverlaysIn(surface_);

@@ -5,10 +5,13 @@
 // lanes, placed from the panel's one row list and its one scale, with the
 // trim shade, trim marks and playhead over them all.
 #include <QScrollArea>
+#include <functional>
 #include <vector>
 
+#include "NimbaloApp/shell/Watches.h"
 #include "NimbaloApp/timeline/EventMenu.h"
 #include "NimbaloApp/timeline/PanelLayout.h"
+#include "NimbaloApp/notes/NoteViews.h"
 #include "NimbaloApp/timeline/TimelineScale.h"
 
 namespace nimbalo {
@@ -24,6 +27,9 @@ struct TimelineServices {
     Haptics* haptics = nullptr;      // none: no snap tick
     CursorStack* cursors = nullptr;  // none: the widgets' own cursors
     EventMenuPorts styles;           // title style copy and paste; none: those entries do nothing
+    // Makes the strip of note pins, given the panel's scale as it is at each
+    // call; the strip places its pins and lays itself out. None: no pins.
+    std::function<QWidget*(std::function<notes::PinScale()> scale, QWidget* parent)> notePins = {};
 };
 class AxisPreview;
 class CardTiles;
@@ -51,6 +57,7 @@ public:
     CoverTrack* cover() const { return cover_; }
     DeviceTracksView* devices() const { return devices_; }
     TimelineRuler* ruler() const { return ruler_; }
+    QWidget* notePins() const { return pins_; }
 
 private:
     Features& f_;
@@ -66,7 +73,10 @@ private:
     TrimShade* shade_;       // from the ruler down to the video row
     TrimShade* shadeBelow_;  // under the video row, which shades its own band
     RulerTrimMarks* marks_;
+    QWidget* pins_ = nullptr;  // the note pins, while the window has notes
     TimelinePlayhead* playhead_;
+    Watches watches_;
+    void placePins();
 };
 
 }  // namespace nimbalo

@@ -1,12 +1,15 @@
 #include "NimbaloApp/timeline/widgets/Transport.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/notes/NoteViews.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/TransportRules.h"
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
@@ -44,6 +47,25 @@ QMenu* speedMenu(ostrel::IPreview& preview, QMenu* menu) {
     });
     return menu;
 }
+
+// The chip's small working indicator.
+class NoteWorking final : public QWidget {
+public:
+    explicit NoteWorking(QWidget* parent) : QWidget(parent) { setFixedSize(12, 12); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        QColor faint = palette().color(QPalette::WindowText);
+        faint.setAlphaF(0.25f);
+        p.setPen(QPen(faint, 1.6));
+        p.drawEllipse(r);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(r, 90 * 16, -120 * 16);
+    }
+};
 
 }  // namespace
 
@@ -94,10 +116,48 @@ Transport::Transport(Features& features, AxisPreview& preview, QWidget* parent)
     note_->setToolTip(QString::fromStdString("Tell Trevanta what to change here (" +
                                              Commands::get(CommandId::giveNote).shortcut + ")"));
     note_->setAccessibleName("Give a note");
-    // The note session comes later: the button stands, opening nothing yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{start_, previous_, play_, next_, readout_, speed_, note_})
+    connect(note_, &QToolButton::clicked, this, [this] { openNote(f_); });
+    chip_ = new QWidget(this);
+    chip_->setObjectName("noteChip");
+    chip_->setAttribute(Qt::WA_StyledBackground);
+    chip_->setAccessibleName("Note in progress");
+    chip_->setFixedHeight(26);
+    auto* chipRow = new QHBoxLayout(chip_);
+    chipRow->setContentsMargins(9, 0, 4, 0);
+    chipRow->setSpacing(6);
+    chipRow->addWidget(new NoteWorking(chip_));
+    chipText_ = new QLabel(chip_);
+    QFont medium = chipText_->font();
+    medium.setPixelSize(11);
+    medium.setWeight(QFont::Medium);
+    chipText_->setFont(medium);
+    chipText_->setMaximumWidth(190);
+    chipRow->addWidget(chipText_);
+    chipStop_ = new QToolButton(chip_);
+    chipStop_->setAutoRaise(true);
+    chipStop_->setFixedSize(18, 18);
+    chipStop_->setIcon(symbolIcon("stop.fill"));
+    chipStop_->setIconSize(QSize(9, 9));
+    chipStop_->setToolTip("Stop this note");
+    chipStop_->setAccessibleName("Stop");
+    chipStop_->setStyleSheet("QToolButton { border: none; padding: 0; }");
+    connect(chipStop_, &QToolButton::clicked, this, [this] { f_.notes.stop(); });
+    chipRow->addWidget(chipStop_);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{start_, previous_, play_, next_, readout_, speed_, note_, chip_})
         row->addWidget(w, 0, Qt::AlignVCenter);
+    watches_.on(f_.notes.bindableNotes(), [this] { showNote(); });
     refresh();
+}
+
+void Transport::showNote() {
+    const auto chip = notes::chip(f_.notes.notes());
+    note_->setVisible(!chip);
+    chip_->setVisible(chip.has_value());
+    if (!chip) return;
+    chipText_->setText(QFontMetrics(chipText_->font()).elidedText(QString::fromStdString(chip->status),
+                                                                  Qt::ElideRight, 190));
+    chip_->setToolTip(QString::fromStdString(chip->tooltip));
 }
 
 void Transport::step(bool forward) {
@@ -120,6 +180,12 @@ void Transport::refresh() {
     speed_->setStyleSheet(QString("QToolButton { border: none; color: %1; } QToolButton::menu-indicator { image: none; }")
                               .arg(ink.name()));
     note_->setEnabled(f_.model.footage().has_value());
+    const QColor accent = palette().color(QPalette::Highlight);
+    chip_->setStyleSheet(QString("QWidget#noteChip { border-radius: 13px; background: rgba(%1,%2,%3,56); }")
+                             .arg(accent.red())
+                             .arg(accent.green())
+                             .arg(accent.blue()));
+    showNote();
     note_->setStyleSheet(QString("QToolButton { border: none; padding: 0 9px; border-radius: 13px; "
                                  "background: rgba(%1,%2,%3,56); }")
                              .arg(palette().color(QPalette::Highlight).red())

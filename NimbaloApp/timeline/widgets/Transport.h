@@ -1,9 +1,13 @@
 #pragma once
 // The header's middle: back to the start, a frame back, play or pause (its
 // context menu the preview speeds), a frame on, the time, the preview speed
-// and the "Note" button. Follows the preview through `refresh`.
+// and the "Note" button, which becomes the working note's chip with its stop.
+// Follows the preview through `refresh`, the notes by itself.
 #include <QWidget>
 
+#include "NimbaloApp/shell/Watches.h"
+
+class QLabel;
 class QToolButton;
 
 namespace nimbalo {
@@ -23,6 +27,10 @@ public:
     QToolButton* nextFrame() const { return next_; }
     QToolButton* speed() const { return speed_; }
     QToolButton* note() const { return note_; }
+    // The working note's chip, its text and its stop.
+    QWidget* noteChip() const { return chip_; }
+    QLabel* noteStatus() const { return chipText_; }
+    QToolButton* noteStop() const { return chipStop_; }
 
 private:
     Features& f_;
@@ -34,7 +42,12 @@ private:
     TimeReadout* readout_;
     QToolButton* speed_;
     QToolButton* note_;
+    QWidget* chip_;
+    QLabel* chipText_;
+    QToolButton* chipStop_;
+    Watches watches_;
     void step(bool forward);
+    void showNote();
 };
 
 }  // namespace nimbalo

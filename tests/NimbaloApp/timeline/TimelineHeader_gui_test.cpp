@@ -176,6 +176,33 @@ TEST(TimelineHeader, Transport) {
     EXPECT_EQ(t.play()->accessibleName(), "Pause");
 }
 
+TEST(TimelineHeader, TransportNoteButtonAndChip) {
+    HeaderRig rig;
+    Transport t(rig.f(), rig.axis);
+    rig.m().window().setInspectorTab(InspectorTab::canvas);
+    t.note()->click();
+    EXPECT_EQ(rig.m().window().inspectorTab(), InspectorTab::notes);
+    EXPECT_EQ(rig.f().notes.focus(), 1);
+
+    // Two working notes: the chip tells of the first, its stop ends it.
+    CutNote first;
+    first.text = "Closer";
+    CutNote second;
+    second.status = "Moving the camera";
+    rig.f().notes.setNotes({first, second});
+    EXPECT_TRUE(t.note()->isHidden());
+    ASSERT_FALSE(t.noteChip()->isHidden());
+    EXPECT_EQ(t.noteStatus()->text(), "Reading the note\u2026");
+    EXPECT_EQ(t.noteChip()->toolTip(), "\u201cCloser\u201d");
+    EXPECT_EQ(t.noteStop()->toolTip(), "Stop this note");
+    t.noteStop()->click();
+    EXPECT_EQ(rig.f().notes.notes()[0].state, NoteState::stopped);
+    EXPECT_EQ(t.noteStatus()->text(), "Moving the camera\u2026");
+    t.noteStop()->click();
+    EXPECT_TRUE(t.noteChip()->isHidden());
+    EXPECT_FALSE(t.note()->isHidden());
+}
+
 TEST(TimelineHeader, ZoomGroup) {
     HeaderRig rig;
     auto& w = rig.m().window();
