@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "NimbaloApp/editing/agent/Refusal.h"
@@ -42,8 +43,8 @@ const ostrel::SimulatorApps::Location kSanFrancisco{37.788, -122.4075};
 AppTake::AppTake(Ports ports, AppTakeRequest request, std::function<void(const std::string&)> progress,
                  ostrel::CancelToken token)
     : ports_(std::move(ports)), request_(std::move(request)), progress_(std::move(progress)), token_(token) {
-    ZeroTouchTake::Ports takePorts{ports_.tools, ports_.scheduler, ports_.workers, ports_.keeper, {},
-                                   ports_.spotRefusal, ostrel::TakeBrain::words};
+    ZeroTouchTake::Ports takePorts{ports_.tools, ports_.scheduler,   ports_.workers,          ports_.keeper,
+                                   {},           ports_.spotRefusal, ostrel::TakeBrain::words};
     take = std::make_unique<ZeroTouchTake>(std::move(takePorts), RunState{}, std::move(token));
 }
 
@@ -90,8 +91,7 @@ ostrel::Task<SimulatorTree> AppTake::ready() {
     std::string bundleID;
     if (request_.project) {
         const auto caches = ports_.caches ? ports_.caches() : ostrel::AppFolders::caches();
-        if (!caches)
-            throw Refusal("BUILD_FAILED", "There's no folder to build in: this user has no home folder.");
+        if (!caches) throw Refusal("BUILD_FAILED", "There's no folder to build in: this user has no home folder.");
         const AppTakeRequest::BuildPlace place = AppTakeRequest::buildPlace(*caches, *request_.project);
         std::error_code ec;
         std::filesystem::create_directories(place.folder.parent_path(), ec);
@@ -193,7 +193,7 @@ ostrel::Task<ostrel::json::Value> AppTake::finish(std::string agent) {
                                              "'s first screen has no button or tab that leads anywhere Trevanta may go "
                                              "by itself (it never buys, signs in, deletes or saves). Play it with "
                                              "gesture and record instead.");
-    exploring.headline = request_.headline ? request_.headline
+    exploring.headline = request_.headline         ? request_.headline
                          : exploring.modelHeadline ? exploring.modelHeadline
                                                    : exploring.plannerHeadline;
     tell("Recording " + s.appName);
@@ -218,18 +218,24 @@ ostrel::json::Value AppTake::result() const {
     return out;
 }
 
-ostrel::Task<SimulatorTree> AppTake::replay(std::vector<Step> steps, bool whole) {
-    if (ports_.replay) co_return co_await ports_.replay(*take, std::move(steps), whole);
+ostrel::Task<SimulatorTree> replayByPlaying(ZeroTouchTake* take, ostrel::Scheduler* scheduler,
+                                            ostrel::CancelToken token, std::vector<ostrel::TakePlanner::Step> steps,
+                                            bool whole) {
     SimulatorTree tree = co_await take->open();
-    for (const Step& step : steps) {
+    for (const ostrel::TakePlanner::Step& step : steps) {
         const bool tap = std::holds_alternative<ostrel::TakePlanner::TapStep>(step) ||
                          std::holds_alternative<ostrel::TakePlanner::TapAtStep>(step);
         if (!whole && !tap) continue;
         if (!co_await take->play(step, false)) continue;
-        co_await wait(1.0);
+        co_await ostrel::sleep(*scheduler, token, 1.0);
         tree = co_await take->read();
     }
     co_return tree;
+}
+
+ostrel::Task<SimulatorTree> AppTake::replay(std::vector<Step> steps, bool whole) {
+    if (ports_.replay) co_return co_await ports_.replay(*take, std::move(steps), whole);
+    co_return co_await replayByPlaying(take.get(), &ports_.scheduler, token_, std::move(steps), whole);
 }
 
 }  // namespace nimbalo

@@ -62,8 +62,8 @@ struct AppTakeRequest {
 };
 
 // One question to the language model and its answer; none when it failed.
-using TakeAsk = std::function<ostrel::Task<std::optional<std::string>>(std::string question,
-                                                                       std::optional<std::string> picture)>;
+using TakeAsk =
+    std::function<ostrel::Task<std::optional<std::string>>(std::string question, std::optional<std::string> picture)>;
 
 // What exploring knows beside the take's shared state.
 struct Exploration {
@@ -75,10 +75,56 @@ struct Exploration {
     bool pictureNoted = false;
     bool noMove = false;
     bool chosenByRules = false;
-    std::set<std::string> tried;  // the main buttons the rules tapped
+    std::set<std::string> tried;          // the main buttons the rules tapped
     std::optional<std::string> headline;  // the videos', once exploring ended
     std::vector<std::string> notes;
     std::vector<std::string> exported;
+};
+
+// The app opened afresh and `steps` played again, a second apart: every one
+// when `whole`, else only the taps. The screen it ends on.
+ostrel::Task<ostrel::SimulatorTree> replayByPlaying(ZeroTouchTake* take, ostrel::Scheduler* scheduler,
+                                                    ostrel::CancelToken token,
+                                                    std::vector<ostrel::TakePlanner::Step> steps, bool whole);
+
+// What one take reaches outside itself.
+struct AppTakePorts {
+    AppTakePorts(ostrel::SimulatorTools& tools, ostrel::Scheduler& scheduler, ostrel::Workers& workers,
+                 ostrel::TaskScope& keeper, std::set<std::string>& busy)
+        : tools(tools), scheduler(scheduler), workers(workers), keeper(keeper), busy(busy) {}
+
+    ostrel::SimulatorTools& tools;
+    ostrel::Scheduler& scheduler;
+    ostrel::Workers& workers;
+    ostrel::TaskScope& keeper;
+    // Whether a window records or is starting to.
+    std::function<bool()> recording;
+    // The booted simulator "source" means; refuses as the bridge does.
+    std::function<ostrel::Task<ostrel::SimulatorDevice>(std::optional<std::string>)> simulator;
+    std::function<ostrel::Task<std::shared_ptr<ostrel::SimulatorHands>>(ostrel::SimulatorDevice)> hands;
+    // Simulator ids with a take under way; shared by every call.
+    std::set<std::string>& busy;
+    std::function<bool(const ostrel::SimulatorApp&)> usesLocation = ostrel::SimulatorApps::usesLocation;
+    // The application's caches folder; none: AppFolders::caches.
+    std::function<std::optional<std::filesystem::path>()> caches;
+    // The conversation for one take; none: the rules explore.
+    std::function<ostrel::Task<std::optional<TakeAsk>>()> conversation;
+    // The spot check of a tap by place (ZeroTouchTake's port).
+    std::function<std::optional<std::string>(double, double, QByteArray, bool)> spotRefusal;
+    // A project window is open for the take.
+    std::function<void()> ensureWindow;
+    // Puts the app back where the steps lead; none: opened afresh and
+    // the steps played again once each.
+    std::function<ostrel::Task<ostrel::SimulatorTree>(ZeroTouchTake&, std::vector<ostrel::TakePlanner::Step>,
+                                                      bool whole)>
+        replay;
+    // The rules past their first step, from `exploring.current`.
+    std::function<ostrel::Task<>(ZeroTouchTake&, Exploration&)> rules;
+    // The recording and the videos, once the app is open for the take;
+    // they add to the result.
+    std::function<ostrel::Task<>(ZeroTouchTake&, Exploration&, const AppTakeRequest&, std::string agent,
+                                 ostrel::json::Value& result)>
+        record;
 };
 
 class AppTake {
@@ -86,38 +132,7 @@ public:
     using Step = ostrel::TakePlanner::Step;
     using Tree = ostrel::SimulatorTree;
 
-    struct Ports {
-        ostrel::SimulatorTools& tools;
-        ostrel::Scheduler& scheduler;
-        ostrel::Workers& workers;
-        ostrel::TaskScope& keeper;
-        // Whether a window records or is starting to.
-        std::function<bool()> recording;
-        // The booted simulator "source" means; refuses as the bridge does.
-        std::function<ostrel::Task<ostrel::SimulatorDevice>(std::optional<std::string>)> simulator;
-        std::function<ostrel::Task<std::shared_ptr<ostrel::SimulatorHands>>(ostrel::SimulatorDevice)> hands;
-        // Simulator ids with a take under way; shared by every call.
-        std::set<std::string>& busy;
-        std::function<bool(const ostrel::SimulatorApp&)> usesLocation = ostrel::SimulatorApps::usesLocation;
-        // The application's caches folder; none: no home folder.
-        std::function<std::optional<std::filesystem::path>()> caches;
-        // The conversation for one take; none: the rules explore.
-        std::function<ostrel::Task<std::optional<TakeAsk>>()> conversation;
-        // The spot check of a tap by place (ZeroTouchTake's port).
-        std::function<std::optional<std::string>(double, double, QByteArray, bool)> spotRefusal;
-        // A project window is open for the take.
-        std::function<void()> ensureWindow;
-        // Puts the app back where the steps lead; none: opened afresh and
-        // the steps played again once each.
-        std::function<ostrel::Task<Tree>(ZeroTouchTake&, std::vector<Step>, bool whole)> replay;
-        // The rules past their first step, from `exploring.current`.
-        std::function<ostrel::Task<>(ZeroTouchTake&, Exploration&)> rules;
-        // The recording and the videos, once the app is open for the take;
-        // they add to the result.
-        std::function<ostrel::Task<>(ZeroTouchTake&, Exploration&, const AppTakeRequest&, std::string agent,
-                                     ostrel::json::Value& result)>
-            record;
-    };
+    using Ports = AppTakePorts;
 
     // The take's result; refuses as its checks and phases say.
     static ostrel::Task<ostrel::json::Value> make(Ports ports, ostrel::json::Value args, std::string agent,

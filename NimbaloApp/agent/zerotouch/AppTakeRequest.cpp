@@ -1,8 +1,8 @@
 // The request's arguments read by type: outside values reach commands only
 // as paths made absolute, numbers that are finite, and texts passed as values.
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>

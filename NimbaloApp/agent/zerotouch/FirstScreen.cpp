@@ -39,8 +39,7 @@ ostrel::Task<SimulatorTree> AppTake::firstScreen(SimulatorTree tree) {
         if (*wall == TakePlanner::Wall::signIn)
             throw Refusal("SIGN_IN", s.appName + " asks to be signed into before it shows anything. Sign in on " +
                                          s.device.name + " once (it stays signed in), then run this again.");
-        throw Refusal("FAILED",
-                      s.appName + " didn't stay open on " + s.device.name + " (it showed " + tree.app + ").");
+        throw Refusal("FAILED", s.appName + " didn't stay open on " + s.device.name + " (it showed " + tree.app + ").");
     }
     exploring.plannerHeadline = TakePlanner::headline(tree);
     co_return tree;

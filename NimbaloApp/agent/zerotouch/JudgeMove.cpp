@@ -73,8 +73,9 @@ ostrel::Task<> AppTake::judge(Step step, std::string why, std::optional<QByteArr
         }
         if (second && !TakeBrain::differ(std::string_view(picture->constData(), size_t(picture->size())),
                                          std::string_view(second->constData(), size_t(second->size())))) {
-            exploring.last = "to " + said + " changed nothing in the picture: nothing there takes a tap. It isn't in "
-                                            "the take.";
+            exploring.last = "to " + said +
+                             " changed nothing in the picture: nothing there takes a tap. It isn't in "
+                             "the take.";
             take->say("left out Claude's " + said + ": the picture didn't change");
             exploring.current = std::move(after);
             co_return;

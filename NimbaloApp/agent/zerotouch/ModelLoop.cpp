@@ -15,8 +15,7 @@ namespace TakeBrain = ostrel::TakeBrain;
 ostrel::Task<> AppTake::modelLoop(Asked asked) {
     RunState& s = take->state;
     for (int answers = 0;;) {
-        const std::optional<TakeBrain::Answer> parsed =
-            asked.answer ? TakeBrain::parse(*asked.answer) : std::nullopt;
+        const std::optional<TakeBrain::Answer> parsed = asked.answer ? TakeBrain::parse(*asked.answer) : std::nullopt;
         if (!parsed) {
             if (exploring.noMove) {
                 take->say(std::string("Claude gave no move twice: ") +
@@ -40,8 +39,9 @@ ostrel::Task<> AppTake::modelLoop(Asked asked) {
                 take->say("took out " + words(out) + " (Claude: " + parsed->why + ")");
                 if (!s.screens.empty()) s.screens.pop_back();
                 exploring.current = co_await replay(s.steps, true);
-                exploring.last = "undone: to " + words(out) + " is out of the take, and the app is back where it was "
-                                                              "before it.";
+                exploring.last = "undone: to " + words(out) +
+                                 " is out of the take, and the app is back where it was "
+                                 "before it.";
             }
         } else if (TakeBrain::longest - int(s.steps.size()) < 1) {
             co_return;
