@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "NimbaloApp/agent/AgentBridge.h"
+#include "NimbaloApp/agent/zerotouch/SimulatorZeroTouch.h"
+#include "NimbaloApp/agent/zerotouch/TakePorts.h"
 #include "NimbaloApp/canvas/RecentThumbCache.h"
 #include "NimbaloApp/canvas/ShellZeroTouch.h"
 #include "NimbaloApp/documents/AgentDocuments.h"
@@ -20,6 +22,7 @@
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/editing/loading/Loading.h"
+#include "NimbaloApp/editing/notes/AgentCli.h"
 #include "NimbaloApp/editing/notes/NoteSession.h"
 #include "NimbaloApp/inspector/widgets/features/BezelSettings.h"
 #include "NimbaloApp/model/AppWide.h"
@@ -50,6 +53,7 @@
 #include "OstrelKit/analysis/FootageIdleDetector.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/SystemServices.h"
+#include "OstrelKit/simulator/SimulatorTools.h"
 
 namespace {
 
@@ -168,6 +172,10 @@ int main(int argc, char** argv) {
         appAsks.keep(chooseToOpen(&prompter, std::move(chosen), appAsks.token()));
     };
     // Agents reach open projects through the bridge, made once the documents are.
+    // The simulators' tools and the coding agent's tool, for the takes made
+    // without the user; they outlive the bridge.
+    ostrel::ToolSimulatorTools simulatorTools(scheduler);
+    const std::unique_ptr<nimbalo::AgentCli> takeCli = nimbalo::processAgentCli(scheduler);
     std::unique_ptr<nimbalo::AgentBridge> agents;
     menus->app.showSettings = [&desktop, &agents, sandboxed] {
         nimbalo::SettingsSections sections;
@@ -195,8 +203,8 @@ int main(int argc, char** argv) {
     menus->later.openNote = [](nimbalo::Features& w) { nimbalo::openNote(w); };
 
     auto log = [](const std::string& line) { qCInfo(documentLog, "%s", line.c_str()); };
-    // The zero-touch entry: no simulators here.
-    nimbalo::NoSimulators simulators;
+    // The zero-touch entry: the booted simulators and the bridge's take.
+    nimbalo::SimulatorZeroTouch simulators(scheduler, simulatorTools);
     nimbalo::ZeroTouchRun zeroTouch(simulators, &desktop, nimbalo::AppInfo::name(), log);
     nimbalo::ShellZeroTouch startScreenRun(zeroTouch);
 
@@ -217,11 +225,16 @@ int main(int argc, char** argv) {
         ports.harness = harness;
         ports.brandKit = [] { return nimbalo::AppWide::shared().presets().brand; };
         ports.info = nimbalo::AppInfo::infoEntries();
-        ports.zeroTouch = &simulators;
+        ports.simulatorTools = &simulatorTools;
+        ports.takePorts = [&takeCli, &scheduler, controller](nimbalo::AppTakePorts& take) {
+            nimbalo::standardTakePorts(take, nimbalo::Defaults::shared(), *takeCli, scheduler,
+                                       [controller] { controller->ensureWindow(); });
+        };
         ports.log = [](const std::string& line) { qCInfo(documentLog, "%s", line.c_str()); };
         ports.logError = [](const std::string& line) { qCCritical(documentLog, "%s", line.c_str()); };
         nimbalo::TitleOp::installedFontFamilies() = &nimbalo::FontMenu::installedFamilies;
         agents = std::make_unique<nimbalo::AgentBridge>(std::move(ports));
+        simulators.setBridge(agents.get());
     }
     menus->app.openFile = [controller](const Path& file) { controller->openFile(file); };
 
@@ -387,6 +400,7 @@ int main(int argc, char** argv) {
     start.launched();
     agents->update();
     const int status = app.exec();
+    simulators.setBridge(nullptr);
     agents.reset();  // stops listening and removes the socket
     if (settled) nimbalo::RecoveryKeeper::shared().quitNormally();
     documents.reset();  // the windows and their previews go while the application is still there

@@ -135,7 +135,7 @@ ostrel::Task<json::Value> AgentBridge::perform(std::string op, json::Value args,
     if (op == "review") co_return co_await review(std::move(args));
     if (op == "record") co_return co_await record(std::move(args));
     if (op == "gesture") co_return co_await gesture(std::move(args));
-    if (op == "make_for_app") co_return co_await makeForApp(std::move(args), std::move(agent));
+    if (op == "make_for_app") co_return co_await makeForApp(std::move(args), std::move(agent), {});
     if (op == "undo" || op == "redo") co_return steps(args, op == "undo");
     co_return co_await edit(std::move(op), std::move(args), std::move(agent));
 }

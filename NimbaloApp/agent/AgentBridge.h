@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,11 @@
 #include "OstrelKit/simulator/SimulatorDevice.h"
 #include "OstrelKit/simulator/SimulatorHands.h"
 #include "OstrelKit/simulator/SimulatorScreen.h"
+#include "OstrelKit/simulator/SimulatorTools.h"
 
 namespace nimbalo {
 
-class ZeroTouchPorts;
+struct AppTakePorts;
 
 struct AgentBridgePorts {
     // The open project windows, in document order, and the main one's model.
@@ -43,8 +45,11 @@ struct AgentBridgePorts {
     std::function<std::optional<ostrel::BrandKit>()> brandKit;
     // The application's information entries (its versions).
     ostrel::json::Value info = ostrel::json::Value::object();
-    // Making videos of an app; none: refused.
-    ZeroTouchPorts* zeroTouch = nullptr;
+    // Making videos of an app: the simulator's tools; none: refused.
+    ostrel::SimulatorTools* simulatorTools = nullptr;
+    ostrel::Workers* workers = nullptr;  // the take's spot checks; none: the shared pool
+    // Adds the take's own ports (its conversation, window and later phases).
+    std::function<void(AppTakePorts&)> takePorts;
     ostrel::Scheduler* scheduler = nullptr;  // the open op's waits; none: the application's timers
     std::filesystem::path socket;            // empty: the link's path for the shipped editor
     ostrel::AgentLink::ServerLimits limits;
@@ -96,6 +101,10 @@ public:
     ostrel::Task<ostrel::SimulatorDevice> simulator(std::optional<std::string> source);
     // The window that records or is starting to, if any.
     std::optional<AgentWindow> recorder() const;
+    // Videos of an app made with nobody at the controls; `progress` (may be
+    // none) is told each longer phase.
+    ostrel::Task<ostrel::json::Value> makeForApp(ostrel::json::Value args, std::string agent,
+                                                 std::function<void(const std::string&)> progress);
 
 private:
     AgentBridgePorts ports_;
@@ -103,6 +112,8 @@ private:
     std::unique_ptr<ostrel::AgentLink::Server> server_;
     std::unique_ptr<QObject> context_;  // where the server's workers hand requests over
     std::map<std::string, std::shared_ptr<ostrel::SimulatorHands>> hands_;  // by simulator id
+    // Simulator ids with a take under way: one take a simulator.
+    std::set<std::string> taking_;
     ostrel::TaskScope tasks_;
 
     ostrel::Task<> serve(std::string line, ostrel::AgentLink::Server::Reply reply);
@@ -114,7 +125,6 @@ private:
     ostrel::json::Value project(const ostrel::json::Value& args) const;
     ostrel::Task<ostrel::json::Value> review(ostrel::json::Value args);
     ostrel::json::Value steps(const ostrel::json::Value& args, bool undo);
-    ostrel::Task<ostrel::json::Value> makeForApp(ostrel::json::Value args, std::string agent);
     ostrel::Task<ostrel::json::Value> edit(std::string op, ostrel::json::Value args, std::string agent);
 
     // The record op and its sub-ops.

@@ -5,10 +5,10 @@
 
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/agent/AgentDescribe.h"
+#include "NimbaloApp/agent/zerotouch/AppTake.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ZeroTouchRun.h"
 #include "OstrelKit/records/OutputChoices.h"
 
 namespace nimbalo {
@@ -191,19 +191,18 @@ json::Value AgentBridge::steps(const json::Value& args, bool undo) {
     return result;
 }
 
-ostrel::Task<json::Value> AgentBridge::makeForApp(json::Value args, std::string agent) {
-    if (!ports_.zeroTouch)
+ostrel::Task<json::Value> AgentBridge::makeForApp(json::Value args, std::string agent,
+                                                  std::function<void(const std::string&)> progress) {
+    if (!ports_.simulatorTools)
         throw Refusal("NO_SIMULATOR", "No Simulator is running: start one in Xcode or the Simulator app.");
-    using Made = ZeroTouchPorts::MadeResult;
-    auto making = [this, args, agent](std::function<void(Made)> answer) {
-        ports_.zeroTouch->makeForApp(args, agent, {}, std::move(answer));
-    };
-    const Made made = co_await ostrel::answered<Made>(tasks_.token(), making);
-    if (!made.ok()) {
-        if (made.error().refusal) throw Refusal(made.error().code, made.error().message);
-        throw std::runtime_error(made.error().message);
-    }
-    co_return made.value().result;
+    AppTakePorts take(*ports_.simulatorTools, scheduler(), ports_.workers ? *ports_.workers : ostrel::Workers::shared(),
+                      tasks_, taking_);
+    take.recording = [this] { return recorder().has_value(); };
+    take.simulator = [this](std::optional<std::string> source) { return simulator(std::move(source)); };
+    take.hands = [this](ostrel::SimulatorDevice device) { return hands(std::move(device)); };
+    if (ports_.takePorts) ports_.takePorts(take);
+    co_return co_await AppTake::make(std::move(take), std::move(args), std::move(agent), std::move(progress),
+                                     tasks_.token());
 }
 
 }  // namespace nimbalo

@@ -1,0 +1,44 @@
+#pragma once
+// The welcome entry's ports over the booted simulators: the driver's list of
+// simulators, the apps running and installed on one, and the bridge's take.
+// Interface thread only; answers come from tasks of its own scope.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "OstrelKit/platform/Json.h"
+#include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/simulator/SimulatorTools.h"
+
+namespace nimbalo {
+
+class AgentBridge;
+
+class SimulatorZeroTouch final : public ZeroTouchPorts {
+public:
+    using Booted = std::function<ostrel::Task<std::vector<SimulatorDevice>>(ostrel::CancelToken)>;
+    // `booted` none: the driver's list.
+    SimulatorZeroTouch(ostrel::Scheduler& scheduler, ostrel::SimulatorTools& tools, Booted booted = {});
+    ~SimulatorZeroTouch() override;
+    // The bridge that makes the take; none: every take is refused.
+    void setBridge(AgentBridge* bridge) { bridge_ = bridge; }
+
+    void booted(std::function<void(std::vector<SimulatorDevice>)> done) override;
+    void running(const SimulatorDevice& device, std::function<void(std::vector<std::string>)> done) override;
+    void installed(const SimulatorDevice& device,
+                   std::function<void(std::optional<std::vector<SimulatorApp>>)> done) override;
+    void makeForApp(const ostrel::json::Value& arguments, const std::string& agent,
+                    std::function<void(const std::string&)> progress, std::function<void(MadeResult)> done) override;
+
+private:
+    ostrel::Scheduler& scheduler_;
+    ostrel::SimulatorTools& tools_;
+    Booted booted_;
+    AgentBridge* bridge_ = nullptr;
+    ostrel::TaskScope tasks_;
+};
+
+}  // namespace nimbalo
