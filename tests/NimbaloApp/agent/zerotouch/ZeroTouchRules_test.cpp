@@ -116,6 +116,25 @@ TEST(ZeroTouchReplay, ALostTapIsTappedAgainTwiceAtMostAndATapAtNever) {
     EXPECT_EQ(w.count("tap "), 1u);
 }
 
+TEST(ZeroTouchReplay, AFailingReadForTheLineKeepsGoing) {
+    World w("home");
+    w.add("home", {text("Welcome", 0.2), element("Next", 0.2, 0.7, kButton, 0.6, 0.07)});
+    nimbalo::ZeroTouchTake::Ports ports{w.tools, w.scheduler, w.workers, w.keeper, {}, {}, wordsOf};
+    // The screen stops reading once the spot was refused.
+    ports.spotRefusal = [&w](double, double, QByteArray, bool) -> std::optional<std::string> {
+        w.hands.treeError = "The screen couldn't be read.";
+        return std::string("it's a banner ad.");
+    };
+    nimbalo::ZeroTouchTake take(std::move(ports), w.take->state, w.scope.token());
+    const auto ended = w.run(take.replay({TakePlanner::TapAtStep{0.5, 0.75, "Next"}}, false));
+    ASSERT_TRUE(ended.value) << ended.error;
+    EXPECT_EQ(ended.value->elements.front().label, "Welcome");
+    ASSERT_FALSE(take.state.log.empty());
+    EXPECT_EQ(take.state.log.back(),
+              "couldn't tap \u201CNext\u201D where it's drawn again when going back over the take; on screen: Welcome | "
+              "Next");
+}
+
 // ---- exploring by rules
 
 TEST(ZeroTouchRules, AChoiceThenAnOnwardButtonWithAScroll) {
