@@ -1,5 +1,6 @@
 #include "NimbaloApp/agent/zerotouch/TakeWindow.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -23,7 +24,8 @@ ostrel::Task<> takeWindowMake(Features* window, MakeVideoRequest request, std::s
 
 class FeaturesTakeWindow final : public TakeWindow {
 public:
-    explicit FeaturesTakeWindow(AgentWindow window) : window_(std::move(window)) {}
+    FeaturesTakeWindow(AgentWindow window, std::function<const AppModel*()> front)
+        : window_(std::move(window)), front_(std::move(front)) {}
 
     std::optional<std::filesystem::path> firstClip() const override { return model().input(); }
     bool detectingTaps() const override { return f().scans.detectingTaps(); }
@@ -44,18 +46,21 @@ public:
         co_await OpSteps::awaitStep(model(), std::move(step), std::move(agent), std::nullopt, body);
         co_return MadeVideo(*made);
     }
-    ostrel::json::Value describe() const override { return AgentDescribe::describe(window_, window_.model); }
+    ostrel::json::Value describe() const override {
+        return AgentDescribe::describe(window_, front_ ? front_() : nullptr);
+    }
 
 private:
     AgentWindow window_;
+    std::function<const AppModel*()> front_;
     Features& f() const { return *window_.features; }
     AppModel& model() const { return *window_.model; }
 };
 
 }  // namespace
 
-std::shared_ptr<TakeWindow> takeWindowOf(AgentWindow window) {
-    return std::make_shared<FeaturesTakeWindow>(std::move(window));
+std::shared_ptr<TakeWindow> takeWindowOf(AgentWindow window, std::function<const AppModel*()> front) {
+    return std::make_shared<FeaturesTakeWindow>(std::move(window), std::move(front));
 }
 
 }  // namespace nimbalo

@@ -3,6 +3,7 @@
 // it: tap detection, the first pass shown on opening, the snapshot every
 // video starts from and one make-video as one agent undo step.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
+
+class AppModel;
 
 class TakeWindow {
 public:
@@ -40,7 +43,8 @@ public:
 
 using TakeWindows = std::vector<std::shared_ptr<TakeWindow>>;
 
-// An open project window; it must outlive the take's use of it.
-std::shared_ptr<TakeWindow> takeWindowOf(AgentWindow window);
+// An open project window; it must outlive the take's use of it. `front`:
+// the window in front, for the summary; none: no window counts as in front.
+std::shared_ptr<TakeWindow> takeWindowOf(AgentWindow window, std::function<const AppModel*()> front = {});
 
 }  // namespace nimbalo

@@ -54,7 +54,7 @@ struct Take : test::ModelRig {
         AgentWindow w;
         w.model = &m();
         w.features = &f();
-        window = takeWindowOf(w);
+        window = takeWindowOf(w, [this] { return &m(); });
     }
     zerotouch_rig::Ended<MadeVideo> make(Destination d) {
         MakeVideoRequest request;
@@ -79,7 +79,9 @@ TEST(TakeWindow, HoldsTheTakeAndMakesOneVideoAsOneAgentStep) {
     for (const auto& file : made.value->files) EXPECT_TRUE(std::filesystem::exists(file)) << file;
     EXPECT_EQ(take.m().history().size(), 2u);
     EXPECT_EQ(take.m().autoSteps().back().name, "Codex: Make It for Me");
-    EXPECT_TRUE(take.window->describe().contains("project"));
+    const auto described = take.window->describe();
+    EXPECT_TRUE(described.contains("project"));
+    EXPECT_EQ(described["front"], true);
     take.window->restore(base);
     take.settle();
     EXPECT_TRUE(take.m().snapshot() == base);
