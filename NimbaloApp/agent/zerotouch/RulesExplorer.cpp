@@ -52,21 +52,21 @@ std::string RulesExplorer::leftOut(const std::string& label, const SimulatorTree
            std::to_string(screen.elements.size()) + " elements: " + labels + ")";
 }
 
+ostrel::Task<SimulatorTree> RulesExplorer::choose(SimulatorTree::Element choice, double settle) {
+    const std::string label = choice.label.value_or("");
+    co_await take_.tap(std::move(choice), false);
+    co_await take_.pause(settle);
+    SimulatorTree next = co_await take_.read();
+    if (!take_.usable(next)) co_return co_await take_.replay(take_.state.steps, false);
+    append(rulesTap(label));
+    take_.say("will choose " + rulesQuoted(label));
+    co_return next;
+}
+
 ostrel::Task<> RulesExplorer::search(SimulatorTree first) {
     SimulatorTree now = first;
     const auto c = TakePlanner::choice(first);
-    if (c && c->label) {
-        co_await take_.tap(*c, false);
-        co_await take_.pause(1.2);
-        SimulatorTree next = co_await take_.read();
-        if (take_.usable(next)) {
-            append(rulesTap(*c->label));
-            take_.say("will choose " + rulesQuoted(*c->label));
-            now = std::move(next);
-        } else {
-            now = co_await take_.replay(take_.state.steps, false);
-        }
-    }
+    if (c && c->label) now = co_await choose(*c, 1.2);
     co_await mainButtons(std::move(now));
     co_await tabs();
     if (take_.state.steps.empty())
@@ -100,16 +100,7 @@ ostrel::Task<SimulatorTree> RulesExplorer::mainButtons(SimulatorTree now) {
         const auto c = TakePlanner::choice(now);
         if (c && c->label && !tried.contains(*c->label)) {
             tried.insert(*c->label);
-            co_await take_.tap(*c, false);
-            co_await take_.pause(1.0);
-            SimulatorTree chosen = co_await take_.read();
-            if (take_.usable(chosen)) {
-                append(rulesTap(*c->label));
-                take_.say("will choose " + rulesQuoted(*c->label));
-                now = std::move(chosen);
-            } else {
-                now = co_await take_.replay(take_.state.steps, false);
-            }
+            now = co_await choose(*c, 1.0);
         }
         ++accepted;
     }

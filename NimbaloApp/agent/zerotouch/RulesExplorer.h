@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "NimbaloApp/agent/zerotouch/ZeroTouchTake.h"
 #include "OstrelKit/platform/Json.h"
@@ -49,6 +51,9 @@ private:
 
     void progress(const std::string& line) const;
     void append(ostrel::TakePlanner::Step step) { take_.state.steps.push_back(std::move(step)); }
+    // Taps a choice and keeps it when its screen may be shown, else goes
+    // back over the take; gives the screen now.
+    ostrel::Task<ostrel::SimulatorTree> choose(ostrel::SimulatorTree::Element choice, double settle);
     ostrel::Task<ostrel::SimulatorTree> mainButtons(ostrel::SimulatorTree now);
     ostrel::Task<> tabs();
 };

@@ -7,14 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "../../editing/EditingRig.h"
+#include "../../editing/agent/UprightTake.h"
 #include "NimbaloApp/agent/zerotouch/TakeWindow.h"
 #include "NimbaloApp/agent/zerotouch/ZeroTouchTake.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/exports/ExportServices.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "ZeroTouchRig.h"
-#include "support/FixedTitleMeasure.h"
 #include "support/MediaFixtures.h"
 
 namespace take_window_test {
@@ -31,7 +30,6 @@ public:
     }
 };
 
-// A 20 s upright phone take.
 struct Take : test::ModelRig {
     fixtures::MediaFolder folder;
     test::FakeIdleDetector idle;
@@ -39,18 +37,7 @@ struct Take : test::ModelRig {
     ostrel::TaskScope scope;
 
     Take() : ModelRig(false) {
-        f().timing.setIdleDetector(&idle);
-        m().setFootage(ostrel::Footage::single("/rec/take-1.mov", 20));
-        m().setSourceDuration(20);
-        preview->durationValue = 20;
-        preview->trimEndValue = 20;
-        preview->cardTimingValue = ostrel::CardTiming(20);
-        preview->videoSizeValue = {1080, 2340};
-        f().review.measures = ostrel::Review::Measures{std::make_shared<fakes::FixedTitleMeasure>(), {}, {}};
-        f().exports.services().runner = std::make_shared<Writing>();
-        clock.turn();
-        settle();
-        m().resetHistory();
+        test::openUprightTake(*this, idle, "/rec/take-1.mov", std::make_shared<Writing>());
         AgentWindow w;
         w.model = &m();
         w.features = &f();
