@@ -210,6 +210,22 @@ TEST(ZeroTouchRecord, FailuresKeepTheirCodeAndCleanUpWithTheRecordingStopped) {
     }
 }
 
+TEST(ZeroTouchRecord, TheDataIsSaidPutBackOnlyWhenItIs) {
+    for (const bool restored : {true, false}) {
+        World w;
+        w.add("home", {button("Next", 0.6)});
+        w.tools.restored = restored;
+        w.take->state.kept = ostrel::SimulatorApps::KeptData{{{"/sim/data/Foo", "/tmp/kept-1/0", 1, 2}}};
+        auto recorder = w.recorder();
+        ASSERT_TRUE(w.run(recorder.run()).value) << restored;
+        const auto& log = w.take->state.log;
+        ASSERT_EQ(log.size(), 2u) << restored;
+        EXPECT_EQ(log[0], restored ? "put Foo's data back as it was"
+                                   : "the app's data couldn't be put back; its copy stays in /tmp/kept-1");
+        EXPECT_FALSE(w.take->state.kept);
+    }
+}
+
 TEST(ZeroTouchRecord, ARefusedStopNamesTheRecorder) {
     World w;
     w.add("home", {button("Next", 0.6)});
