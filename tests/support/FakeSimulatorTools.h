@@ -2,6 +2,7 @@
 // The simulator operations played from tables, in process: each call is
 // noted as one line ("launch com.x.a fresh on UDID"), and answers at once.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +27,8 @@ public:
     std::optional<KeptData> kept;
     bool restored = true;
     std::vector<std::string> log;
+    // Runs after each launch (a test puts the app back on its first screen).
+    std::function<void(const std::string&)> launched;
     // Where the lines go as well, in one order with other fakes' lines.
     std::vector<std::string>* shared = nullptr;
 
@@ -48,6 +51,7 @@ public:
         if (!knows(device.id, bundleID))
             throw ostrel::SimulatorError::failed(bundleID + " isn't installed on " + device.name + ".");
         runningApps[device.id].insert(bundleID);
+        if (launched) launched(bundleID);
         co_return;
     }
     ostrel::Task<std::vector<std::string>> running(ostrel::SimulatorDevice device) override {

@@ -35,6 +35,7 @@ struct RunState {
     // Why the latest free-point tap was refused.
     std::optional<std::string> lastRefusal;
     std::vector<std::string> log;
+    std::vector<std::string> notes;  // remarks for the caller
 };
 
 }  // namespace nimbalo

@@ -129,6 +129,14 @@ public:
     ostrel::Task<std::optional<std::string>> spotCheck(double x, double y, std::optional<QByteArray> picture,
                                                        bool drawn);
 
+    // --- going back over the take, and what the later phases share ---
+    // Starts the app fresh and plays `steps` again (only their taps unless
+    // `whole`), tapping again a tap that didn't take; gives the screen it
+    // ends on.
+    ostrel::Task<ostrel::SimulatorTree> replay(std::vector<Step> steps, bool whole);
+    ostrel::Task<> pause(double seconds) { return wait(seconds); }
+    std::string words(const Step& step) const { return ports_.words(step); }
+
 private:
     Ports ports_;
     ostrel::CancelToken token_;

@@ -12,6 +12,7 @@
 #include "NimbaloApp/editing/agent/PolishOp.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/exports/ExportServices.h"
+#include "UprightTake.h"
 #include "support/FixedTitleMeasure.h"
 #include "support/MediaFixtures.h"
 
@@ -47,20 +48,7 @@ struct MakeOpRig : test::ModelRig {
     test::FakeIdleDetector idle;
     std::shared_ptr<WritingRunner> runner = std::make_shared<WritingRunner>();
 
-    MakeOpRig() : ModelRig(false) {
-        f().timing.setIdleDetector(&idle);
-        m().setFootage(ostrel::Footage::single("/clips/Demo.mov", 20));
-        m().setSourceDuration(20);
-        preview->durationValue = 20;
-        preview->trimEndValue = 20;
-        preview->cardTimingValue = ostrel::CardTiming(20);
-        preview->videoSizeValue = {1080, 2340};
-        f().review.measures = ostrel::Review::Measures{std::make_shared<fakes::FixedTitleMeasure>(), {}, {}};
-        f().exports.services().runner = runner;
-        clock.turn();
-        settle();
-        m().resetHistory();
-    }
+    MakeOpRig() : ModelRig(false) { test::openUprightTake(*this, idle, "/clips/Demo.mov", runner); }
     // Runs an op's task on the rig's clock; its answer fills in once it has one.
     std::shared_ptr<test::OpAnswer> start(Op op, json args) {
         auto answer = test::started(op, f(), std::move(args));
