@@ -6,6 +6,8 @@
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/agent/AgentDescribe.h"
 #include "NimbaloApp/agent/zerotouch/AppTake.h"
+#include "NimbaloApp/agent/zerotouch/TakePhases.h"
+#include "NimbaloApp/agent/zerotouch/TakeWindow.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -201,6 +203,15 @@ ostrel::Task<json::Value> AgentBridge::makeForApp(json::Value args, std::string 
     take.simulator = [this](std::optional<std::string> source) { return simulator(std::move(source)); };
     take.hands = [this](ostrel::SimulatorDevice device) { return hands(std::move(device)); };
     if (ports_.takePorts) ports_.takePorts(take);
+    TakePhasePorts phases;
+    phases.record = [this](json::Value recordArgs) { return record(std::move(recordArgs)); };
+    phases.windows = [this] {
+        TakeWindows out;
+        for (const AgentWindow& window : ports_.windows()) out.push_back(takeWindowOf(window));
+        return out;
+    };
+    phases.progress = progress;
+    useTakePhases(take, std::move(phases));
     co_return co_await AppTake::make(std::move(take), std::move(args), std::move(agent), std::move(progress),
                                      tasks_.token());
 }

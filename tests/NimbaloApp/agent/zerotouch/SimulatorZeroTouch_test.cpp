@@ -31,6 +31,8 @@ ostrel::Task<> oneRuleStep(nimbalo::ZeroTouchTake* take) {
     co_return;
 }
 
+ostrel::Task<> noRecording() { co_return; }
+
 TEST(SimulatorZeroTouch, TheWelcomeEntryRunsATakeOverTheBridge) {
     fakes::VirtualScheduler clock;
     fakes::FakeSimulatorTools tools;
@@ -50,6 +52,9 @@ TEST(SimulatorZeroTouch, TheWelcomeEntryRunsATakeOverTheBridge) {
     ports.takePorts = [](nimbalo::AppTakePorts& take) {
         take.usesLocation = [](const ostrel::SimulatorApp&) { return false; };
         take.rules = [](nimbalo::ZeroTouchTake& t, nimbalo::Exploration&) { return oneRuleStep(&t); };
+        // The recording and its videos are another test's: here the take ends open.
+        take.record = [](nimbalo::ZeroTouchTake&, nimbalo::Exploration&, const nimbalo::AppTakeRequest&, std::string,
+                         Value&) { return noRecording(); };
     };
     nimbalo::AgentBridge bridge(std::move(ports));
     nimbalo::SimulatorZeroTouch simulators(clock, tools, bootedPhone);
