@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Escaped.h"
+
 namespace ostrel::NumText {
 
 namespace {
@@ -67,31 +69,10 @@ std::string shortest(double x) { return shortestOf(x, 9007199254740992.0); }
 std::string shortest(float x) { return shortestOf(x, 16777216.0f); }
 
 std::string textList(const std::vector<std::string>& items) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i) {
         if (i) out += ", ";
-        out += '"';
-        for (const char c : items[i]) {
-            switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    out += "\\u{";
-                    if (c >= 0x10) out += kHex[(c >> 4) & 0xf];
-                    out += kHex[c & 0xf];
-                    out += '}';
-                } else {
-                    out += c;
-                }
-            }
-        }
-        out += '"';
+        out += '"' + base::escaped(items[i]) + '"';
     }
     return out + "]";
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/Escaped.h"
+
 namespace engine::model {
 
 bool contains_ascii_ci(const std::optional<std::string>& name, std::string_view needle) {
@@ -14,27 +16,7 @@ bool contains_ascii_ci(const std::optional<std::string>& name, std::string_view 
 
 std::string debug_name(const std::optional<std::string>& name) {
     if (!name) return "None";
-    std::string out = "Some(\"";
-    for (const char ch : *name) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char buf[12];
-                    std::snprintf(buf, sizeof buf, "\\u{%x}", c);
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\")";
+    return "Some(\"" + base::escaped(*name) + "\")";
 }
 
 bool valid_utf8(std::string_view text) {
