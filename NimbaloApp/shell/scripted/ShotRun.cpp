@@ -39,12 +39,15 @@ ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, dou
 }
 
 ostrel::Task<> ShotRun::pausedAt(double t, double seconds) {
-    model.preview().pause();
-    model.preview().seek(t);
-    co_await wait(seconds);
-    if (!model.preview().isPlaying()) co_return;
-    model.preview().pause();
-    model.preview().seek(t);
+    // A new recording starts playing once its first frame is on screen,
+    // which on a slow machine comes after a pause asked for meanwhile: pause
+    // again until a whole wait goes by still.
+    for (int tries = 0; tries < 20; ++tries) {
+        model.preview().pause();
+        model.preview().seek(t);
+        co_await wait(seconds);
+        if (!model.preview().isPlaying()) co_return;
+    }
 }
 
 void ShotRun::open(const std::filesystem::path& file) {
