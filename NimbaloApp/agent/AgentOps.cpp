@@ -2,14 +2,19 @@
 // redo, and making videos of an app through the zero-touch entry.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/agent/AgentDescribe.h"
+#include "NimbaloApp/agent/SimulatorSources.h"
 #include "NimbaloApp/agent/zerotouch/AppTake.h"
 #include "NimbaloApp/agent/zerotouch/TakePhases.h"
 #include "NimbaloApp/agent/zerotouch/TakeWindow.h"
+#include "NimbaloApp/agent/zerotouch/ZeroTouchTake.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/records/OutputChoices.h"
 
@@ -202,6 +207,14 @@ ostrel::Task<json::Value> AgentBridge::makeForApp(json::Value args, std::string 
     take.recording = [this] { return recorder().has_value(); };
     take.simulator = [this](std::optional<std::string> source) { return simulator(std::move(source)); };
     take.hands = [this](ostrel::SimulatorDevice device) { return hands(std::move(device)); };
+    // The take's touches go into the simulator take recording when they are made.
+    take.simulatorRecording = [this]() -> TouchNote {
+        const std::weak_ptr<ScreenRecording> recording = SimulatorSources::simulatorTake(recorder());
+        if (recording.expired()) return {};
+        return [recording](std::vector<ostrel::SimulatorGesture::PathPoint> path, bool inner) {
+            if (const auto now = recording.lock()) now->note(path, inner);
+        };
+    };
     if (ports_.takePorts) ports_.takePorts(take);
     TakePhasePorts phases;
     phases.record = [this](json::Value recordArgs) { return record(std::move(recordArgs)); };

@@ -43,8 +43,9 @@ const ostrel::SimulatorApps::Location kSanFrancisco{37.788, -122.4075};
 AppTake::AppTake(Ports ports, AppTakeRequest request, std::function<void(const std::string&)> progress,
                  ostrel::CancelToken token)
     : ports_(std::move(ports)), request_(std::move(request)), progress_(std::move(progress)), token_(token) {
-    ZeroTouchTake::Ports takePorts{ports_.tools, ports_.scheduler,   ports_.workers,          ports_.keeper,
-                                   {},           ports_.spotRefusal, ostrel::TakeBrain::words};
+    ZeroTouchTake::Ports takePorts{
+        ports_.tools,       ports_.scheduler,        ports_.workers, ports_.keeper, ports_.simulatorRecording,
+        ports_.spotRefusal, ostrel::TakeBrain::words};
     take = std::make_unique<ZeroTouchTake>(std::move(takePorts), RunState{}, std::move(token));
 }
 

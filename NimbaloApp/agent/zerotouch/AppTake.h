@@ -109,6 +109,8 @@ struct AppTakePorts {
     std::function<std::optional<std::filesystem::path>()> caches;
     // The conversation for one take; none: the rules explore.
     std::function<ostrel::Task<std::optional<TakeAsk>>()> conversation;
+    // The note for the simulator take recording now (ZeroTouchTake's port).
+    std::function<TouchNote()> simulatorRecording;
     // The spot check of a tap by place (ZeroTouchTake's port).
     std::function<std::optional<std::string>(double, double, QByteArray, bool)> spotRefusal;
     // A project window is open for the take.
