@@ -14,5 +14,8 @@ ostrel::Task<> skimShots(ShotRun& run);
 ostrel::Task<> paletteShots(ShotRun& run);
 // Suggested zooms accepted, dismissed and undone.
 ostrel::Task<> suggestionShots(ShotRun& run);
+// The built project saved as a package, changed, left and reopened, then
+// compared with what was saved.
+ostrel::Task<> projectReopenShots(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

@@ -169,6 +169,7 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::commandPalette: co_await paletteShots(run); break;
     case Scenario::zoomSuggestions: co_await suggestionShots(run); break;
     case Scenario::defaultShots: co_await defaultShots(run); break;
+    case Scenario::projectReopen: co_await projectReopenShots(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }

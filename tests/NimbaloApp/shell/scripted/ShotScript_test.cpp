@@ -1,10 +1,13 @@
 // Scripted runs over a fake preview on virtual time: the activation, the
 // dispatch's first steps, the common steps, the default run's order and
-// bounds, and the suggestion scenario's counts.
+// bounds, the suggestion scenario's counts and the project's save and reopen.
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "../../editing/EditingRig.h"
+#include "support/TextFiles.h"
 #include "NimbaloApp/editing/inspection/Inspection.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/shell/scripted/ShotScript.h"
@@ -98,11 +102,48 @@ TEST(ShotScript, ProjectRowBuildsItsProjectThenWaitsForItsScenario) {
     ASSERT_TRUE(m.edits());
     ASSERT_EQ(m.edits()->starts().size(), 2u);
     EXPECT_NEAR(m.edits()->starts()[1], 8, 1e-6);
-    // Its scenario comes with a later version.
-    EXPECT_FALSE(r.failed);
-    r.rig.clock.advance(2);
-    EXPECT_EQ(r.failed, 2);
-    EXPECT_EQ(r.err, std::vector<std::string>{"scenario not built: NIMBALO_PROJECT"});
+}
+
+// A folder of one file: a place no project save may take.
+struct PlainFolder {
+    QTemporaryDir dir;
+    std::filesystem::path path() const { return std::filesystem::path(dir.path().toStdString()) / "notes"; }
+    PlainFolder() {
+        std::filesystem::create_directories(path());
+        std::ofstream(path() / "keep.txt") << "mine";
+    }
+};
+
+TEST(ShotScript, ProjectSavedChangedAndReopenedLinesWithTheirDifference) {
+    RunRig r;
+    QTemporaryDir dir;
+    const std::filesystem::path out = std::filesystem::path(dir.path().toStdString()) / "out.kestrune";
+    r.run({{"NIMBALO_PROJECT", "/clips/p.mov"}, {"NIMBALO_OUT", out.string()}, {"NIMBALO_INPUT", "/clips/q.mov"}});
+    EXPECT_TRUE(std::filesystem::exists(out / "Project.json"));
+    // The fake opening leaves the changed project in the window, so the states differ in their style alone.
+    EXPECT_EQ(r.opened, (std::vector<std::string>{"/clips/p.mov", "/clips/q.mov", out.string()}));
+    ASSERT_EQ(r.out.size(), 5u) << testing::PrintToString(r.out);
+    EXPECT_EQ(r.out[0], "saved: edited=false, title 'out'");
+    EXPECT_EQ(r.out[1], "after a change: edited=true");
+    EXPECT_EQ(r.out[2], "recordings from the package: false, Media: []");
+    EXPECT_EQ(r.out[3].rfind("reopened equal: false, trim 1.50-12.00, clips 2, title 'Saved title', edited=true, undo '", 0),
+              0u) << r.out[3];
+    EXPECT_EQ(r.out[4], "diff: motion true style false bg true c1 true titles true shots true censors true audio true "
+                        "edits true touches true cards true");
+    EXPECT_EQ(r.quits, 1);
+    EXPECT_TRUE(r.err.empty()) << testing::PrintToString(r.err);
+}
+
+TEST(ShotScript, ProjectSaveRefusesAPlainFolderAndLeavesIt) {
+    RunRig r;
+    PlainFolder folder;
+    r.run({{"NIMBALO_PROJECT", "/clips/p.mov"}, {"NIMBALO_OUT", folder.path().string()}});
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_EQ(r.err[0].rfind("not saving the project to " + folder.path().string() + ": ", 0), 0u) << r.err[0];
+    EXPECT_TRUE(r.out.empty()) << testing::PrintToString(r.out);
+    EXPECT_EQ(slurp(folder.path() / "keep.txt"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Project.json"));
+    EXPECT_EQ(r.quits, 1);
 }
 
 TEST(ShotScript, TitleBarRowLeavesTheEditorRunning) {
