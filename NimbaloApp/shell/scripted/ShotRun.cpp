@@ -58,8 +58,12 @@ void ShotRun::open(const std::filesystem::path& file) {
 }
 
 bool ShotRun::recordingReady() const {
-    // A load still settling has yet to start its playback, which a scenario's pause must follow.
-    return model.preview().duration() != 0 && !window.scans.detectingTaps() && !model.loadingProject();
+    // A load still settling has yet to start its playback, which a scenario's
+    // pause must follow. The preview knows a movie's length before the model
+    // takes it as the source's, and until then no clip edit is allowed.
+    const bool sourceKnown = model.sourceDuration() > 0 || model.preview().isStill();
+    return model.preview().duration() != 0 && sourceKnown && !window.scans.detectingTaps() &&
+           !model.loadingProject();
 }
 
 ostrel::Task<bool> ShotRun::openRecording(std::filesystem::path file) {

@@ -58,6 +58,16 @@ std::string writeShort(const fs::path& file) {
     return fixtures::writeMovie(file, spec);
 }
 
+// 14 s of plain frames at 10 a second: long enough for the project run's trim to 12 s.
+std::string writeFourteen(const fs::path& file) {
+    fixtures::MovieSpec spec;
+    spec.width = 90;
+    spec.height = 160;
+    spec.fps = 10;
+    spec.frames = 140;
+    return fixtures::writeMovie(file, spec);
+}
+
 double meanLevel(const fs::path& file) {
     const QImage image(QString::fromStdString(file.string()));
     if (image.isNull()) return -1;
@@ -163,6 +173,23 @@ TEST_F(ScriptedRun, ZoomSuggestionsAcceptedDismissedAndUndone) {
                              "after accept all: shots 2, suggestions 0", "after undo: shots 1, suggestions 1"})
         EXPECT_TRUE(has(lines, line)) << line << "\n" << run.out;
     runner.keep({"40-autodirect-suggestions"});
+}
+
+TEST_F(ScriptedRun, ProjectSavedAndReopenedWhole) {
+    const fs::path input = clip("demo.mp4", writeFourteen);
+    const fs::path out = runner.folder() / "out.kestrune";
+    const auto run = runner.run({{"NIMBALO_PROJECT", input.string()}, {"NIMBALO_OUT", out.string()}}, 300);
+    EXPECT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.exit, 0) << run.err;
+    const auto lines = run.lines();
+    ASSERT_EQ(lines.size(), 4u) << run.out << run.err;
+    EXPECT_EQ(lines[0], "saved: edited=false, title 'out'");
+    EXPECT_EQ(lines[1], "after a change: edited=true");
+    EXPECT_EQ(lines[2], "recordings from the package: true, Media: [\"demo.mp4\"]");
+    EXPECT_EQ(lines[3].rfind("reopened equal: true, trim 1.50-12.00, clips 2, title 'Saved title', edited=false, undo '", 0),
+              0u) << lines[3] << run.err;
+    EXPECT_TRUE(fs::exists(out / "Project.json"));
+    EXPECT_TRUE(fs::exists(out / "Media" / "demo.mp4"));
 }
 
 }  // namespace
