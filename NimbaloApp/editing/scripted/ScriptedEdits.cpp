@@ -12,6 +12,11 @@ void setAspect(AppModel& model, ostrel::OutputAspect aspect) { model.setAspect(a
 
 void setBackgroundMode(AppModel& model, ostrel::BackgroundMode mode) { model.setBackgroundMode(mode); }
 
+void setColors(AppModel& model, const ModelColor& first, const ModelColor& second) {
+    model.setColor1(first);
+    model.setColor2(second);
+}
+
 void setStyle(AppModel& model, const ostrel::Style& style) { model.setStyle(style); }
 
 void editStyle(AppModel& model, const std::function<void(ostrel::Style&)>& change) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/model/ModelTypes.h"
 #include "OstrelBindings/MotionPreset.h"
 #include "OstrelBindings/Style.h"
 #include "OstrelKit/records/OutputChoices.h"
@@ -22,6 +23,8 @@ namespace nimbalo::ScriptedEdits {
 void setMotion(AppModel& model, ostrel::MotionPreset motion);
 void setAspect(AppModel& model, ostrel::OutputAspect aspect);
 void setBackgroundMode(AppModel& model, ostrel::BackgroundMode mode);
+// The background's two colours, each its own change.
+void setColors(AppModel& model, const ModelColor& first, const ModelColor& second);
 // A change of the look's fields is one change of the whole look.
 void setStyle(AppModel& model, const ostrel::Style& style);
 void editStyle(AppModel& model, const std::function<void(ostrel::Style&)>& change);

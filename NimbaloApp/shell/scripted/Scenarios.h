@@ -17,5 +17,8 @@ ostrel::Task<> suggestionShots(ShotRun& run);
 // The built project saved as a package, changed, left and reopened, then
 // compared with what was saved.
 ostrel::Task<> projectReopenShots(ShotRun& run);
+// A look and a motion saved into the presets library, spoiled, read back
+// from its file and applied again.
+ostrel::Task<> presetShots(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

@@ -14,6 +14,7 @@
 
 namespace nimbalo {
 class AppModel;
+class AppWide;
 struct Features;
 }  // namespace nimbalo
 
@@ -40,6 +41,7 @@ struct ShotPorts {
     std::function<void(int status)> fail;            // ends the application with `status`
     std::function<void(const std::filesystem::path&)> open;  // none: the window's own opening
     std::filesystem::path tempFolder;                // where the default run's movie goes
+    AppWide* app = nullptr;                          // none: the application's own
 };
 
 class ShotRun {
@@ -70,10 +72,10 @@ public:
     // if a new recording's playback began meanwhile (it starts once its first
     // frame is on screen, which may come after the first pause).
     ostrel::Task<> pausedAt(double t, double seconds);
-    // Opens the file and waits until the preview has a length and no taps are being detected.
+    // Opens the file and waits until the preview and the model have its length and no taps are being detected.
     ostrel::Task<bool> openRecording(std::filesystem::path file);
     void open(const std::filesystem::path& file);
-    // Whether the recording is ready: a length, its load settled, no tap detection running.
+    // Whether the recording is ready: a length, the source's too, its load settled, no tap detection running.
     bool recordingReady() const;
 
     void print(const std::string& line) const;

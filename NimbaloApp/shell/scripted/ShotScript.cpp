@@ -170,6 +170,7 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::zoomSuggestions: co_await suggestionShots(run); break;
     case Scenario::defaultShots: co_await defaultShots(run); break;
     case Scenario::projectReopen: co_await projectReopenShots(run); break;
+    case Scenario::presets: co_await presetShots(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,7 +18,10 @@
 #include "../../editing/EditingRig.h"
 #include "support/TextFiles.h"
 #include "NimbaloApp/editing/inspection/Inspection.h"
+#include "NimbaloApp/model/AppWide.h"
+#include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/Look.h"
+#include "NimbaloApp/model/PresetLibrary.h"
 #include "NimbaloApp/shell/scripted/ShotScript.h"
 
 namespace nimbalo::ShotScript {
@@ -41,6 +45,7 @@ struct RunRig {
     std::vector<std::string> out, err, opened;
     int quits = 0;
     std::optional<int> failed;
+    AppWide* appWide = nullptr;
     ostrel::TaskScope scope;
 
     ShotPorts ports() {
@@ -52,6 +57,7 @@ struct RunRig {
         p.fail = [this](int status) { failed = status; };
         p.open = [this](const std::filesystem::path& file) { opened.push_back(file.string()); };
         p.tempFolder = "/nowhere";
+        p.app = appWide;
         return p;
     }
     void run(std::map<std::string, std::string> vars, double seconds = 120) {
@@ -144,6 +150,43 @@ TEST(ShotScript, ProjectSaveRefusesAPlainFolderAndLeavesIt) {
     EXPECT_EQ(slurp(folder.path() / "keep.txt"), "mine");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Project.json"));
     EXPECT_EQ(r.quits, 1);
+}
+
+// The presets file the whole process reads and writes, put back afterwards.
+struct PresetsFile {
+    QTemporaryDir dir;
+    std::optional<std::string> before;
+    std::filesystem::path path() const { return std::filesystem::path(dir.path().toStdString()) / "Presets.json"; }
+    PresetsFile() {
+        if (const char* was = std::getenv("NIMBALO_PRESETS_FILE")) before = was;
+        ::setenv("NIMBALO_PRESETS_FILE", path().c_str(), 1);
+    }
+    ~PresetsFile() {
+        if (before)
+            ::setenv("NIMBALO_PRESETS_FILE", before->c_str(), 1);
+        else
+            ::unsetenv("NIMBALO_PRESETS_FILE");
+    }
+};
+
+TEST(ShotScript, PresetsComeBackWholeAndASecondRunAppliesTheOlder) {
+    PresetsFile presets;
+    const std::vector<std::string> back{"look back: true (studio rim, bloom 0.3, bg gradient)",
+                                        "motion back: true, moves 1/1", "shot p-tray"};
+    for (const char* library : {"library: [\"Night\"] [\"Float with 1 move\"]",
+                                "library: [\"Night\", \"Night\"] [\"Float with 1 move\", \"Float with 1 move\"]"}) {
+        RunRig r;
+        Defaults settings{presets.dir.path().toStdString() + "/settings.json"};
+        AppWide app{settings, PresetLibrary::load()};
+        r.appWide = &app;
+        r.run({{"NIMBALO_PRESETS", "/clips/p.mov"}});
+        std::vector<std::string> lines{library};
+        lines.insert(lines.end(), back.begin(), back.end());
+        EXPECT_EQ(r.out, lines);
+        EXPECT_EQ(r.surface->saved, std::vector<std::string>{"p-tray.png"});
+        EXPECT_EQ(r.surface->appearances, std::vector<bool>{true});
+        EXPECT_EQ(r.quits, 1);
+    }
 }
 
 TEST(ShotScript, TitleBarRowLeavesTheEditorRunning) {
