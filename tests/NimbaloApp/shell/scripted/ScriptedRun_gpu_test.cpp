@@ -192,5 +192,17 @@ TEST_F(ScriptedRun, ProjectSavedAndReopenedWhole) {
     EXPECT_TRUE(fs::exists(out / "Media" / "demo.mp4"));
 }
 
+TEST_F(ScriptedRun, PresetsSavedAndBroughtBack) {
+    const fs::path input = clip("demo.mp4", writeShort);
+    const auto run = runner.run({{"NIMBALO_PRESETS", input.string()}}, 300);
+    EXPECT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.lines(), (std::vector<std::string>{"library: [\"Night\"] [\"Float with 1 move\"]",
+                                                     "look back: true (studio rim, bloom 0.3, bg gradient)",
+                                                     "motion back: true, moves 1/1", "shot p-tray"}))
+        << run.err;
+    runner.keep({"p-tray"});
+}
+
 }  // namespace
 }  // namespace scripted_run_test
