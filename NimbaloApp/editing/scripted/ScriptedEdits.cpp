@@ -33,6 +33,11 @@ void editLastTitle(AppModel& model, const std::function<void(ostrel::Title&)>& c
     model.pushTitles();
 }
 
+void setTitles(AppModel& model, std::vector<ostrel::Title> titles) {
+    model.setTitles(std::move(titles));
+    model.pushTitles();
+}
+
 void appendCensor(AppModel& model, double start, double end, const std::string& label) {
     ostrel::Censor censor;
     censor.rect = {0.1f, 0.2f, 0.4f, 0.05f};

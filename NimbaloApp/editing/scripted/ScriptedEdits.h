@@ -31,6 +31,8 @@ void editStyle(AppModel& model, const std::function<void(ostrel::Style&)>& chang
 // Changes the newest title and hands the titles to the preview; nothing without one.
 void editLastTitle(AppModel& model, const std::function<void(ostrel::Title&)>& change);
 // A blur area over the top of the screen, x 0.1, y 0.2, 0.4 wide and 0.05 high, handed to the preview.
+// The whole list of titles, handed to the preview.
+void setTitles(AppModel& model, std::vector<ostrel::Title> titles);
 void appendCensor(AppModel& model, double start, double end, const std::string& label);
 void setMusicVolume(AppModel& model, float volume);
 void setShots(AppModel& model, std::vector<ostrel::CameraShot> shots);

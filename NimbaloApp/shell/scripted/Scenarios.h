@@ -20,5 +20,7 @@ ostrel::Task<> projectReopenShots(ShotRun& run);
 // A look and a motion saved into the presets library, spoiled, read back
 // from its file and applied again.
 ostrel::Task<> presetShots(ShotRun& run);
+// The three modes pictured at one moment of a recording with a headline.
+ostrel::Task<> siteStepShots(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

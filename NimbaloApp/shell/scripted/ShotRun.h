@@ -31,6 +31,8 @@ public:
     virtual void setAppearance(bool dark) = 0;
     // Scrolls the inspector column: 0 its top, 1 its bottom.
     virtual void scrollInspector(double fraction) = 0;
+    // Whether the real pointer's events reach the main window.
+    virtual void ignoreMouse(bool) {}
 };
 
 struct ShotPorts {

@@ -171,6 +171,7 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::defaultShots: co_await defaultShots(run); break;
     case Scenario::projectReopen: co_await projectReopenShots(run); break;
     case Scenario::presets: co_await presetShots(run); break;
+    case Scenario::siteSteps: co_await siteStepShots(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }

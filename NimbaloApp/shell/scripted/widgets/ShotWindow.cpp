@@ -163,6 +163,10 @@ void ShotWindow::placeMainWindow() {
 
 void ShotWindow::setAppearance(bool dark) { ShotScript::setAppearance(dark); }
 
+void ShotWindow::ignoreMouse(bool ignore) {
+    if (QWidget* window = mainWindow()) window->setAttribute(Qt::WA_TransparentForMouseEvents, ignore);
+}
+
 void ShotWindow::scrollInspector(double fraction) {
     QWidget* window = mainWindow();
     if (!window) return;

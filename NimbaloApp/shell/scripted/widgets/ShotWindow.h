@@ -32,6 +32,7 @@ public:
     void save(const std::filesystem::path& file) const;
     void setAppearance(bool dark) override;
     void scrollInspector(double fraction) override;
+    void ignoreMouse(bool ignore) override;
 
     // The picture `save` writes; a null image without a main window.
     QImage picture() const;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/MediaFixtures.h"
+#include "support/TextFiles.h"
 #include "support/ScriptedRun.h"
 #include "support/TouchFrames.h"
 
@@ -202,6 +203,18 @@ TEST_F(ScriptedRun, PresetsSavedAndBroughtBack) {
                                                      "motion back: true, moves 1/1", "shot p-tray"}))
         << run.err;
     runner.keep({"p-tray"});
+}
+
+TEST_F(ScriptedRun, SiteStepsPutTheTrayTabBack) {
+    const fs::path input = clip("demo.mp4", writeShort);
+    runner.writeSettings(R"({"presetTrayTab": "Looks"})");
+    const auto run = runner.run({{"NIMBALO_SITE_STEPS", input.string()}, {"NIMBALO_AT", "0.5"}}, 300);
+    EXPECT_FALSE(run.timedOut) << run.err;
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.lines(), (std::vector<std::string>{"shot step-style", "shot step-motion", "shot step-share"}));
+    const std::string settings = slurp(runner.config() / "Kestrune" / "Trevanta.json");
+    EXPECT_NE(settings.find("\"Looks\""), std::string::npos) << settings;
+    runner.keep({"step-style", "step-share"});
 }
 
 }  // namespace

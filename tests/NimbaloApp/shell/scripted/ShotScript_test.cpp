@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,27 @@ TEST(ShotScript, PresetsComeBackWholeAndASecondRunAppliesTheOlder) {
         EXPECT_EQ(r.surface->appearances, std::vector<bool>{true});
         EXPECT_EQ(r.quits, 1);
     }
+}
+
+TEST(ShotScript, SiteStepsPictureTheThreeModesAtOneMomentWithTheHeadlineOverTheMovie) {
+    RunRig r;
+    r.run({{"NIMBALO_SITE_STEPS", "/clips/s.mov"}, {"NIMBALO_AT", "abc"}, {"NIMBALO_HEADLINE", ""}});
+    EXPECT_EQ(r.out, (std::vector<std::string>{"shot step-style", "shot step-motion", "shot step-share"}));
+    EXPECT_EQ(r.surface->saved, (std::vector<std::string>{"step-style.png", "step-motion.png", "step-share.png"}));
+    EXPECT_EQ(r.quits, 1);
+    AppModel& m = r.m();
+    EXPECT_DOUBLE_EQ(r.rig.preview->time(), 3.45);
+    EXPECT_EQ(m.window().mode(), AppMode::share);
+    // The template's ending copy stays as it came; only the first title is the headline.
+    ASSERT_FALSE(m.titles().empty());
+    EXPECT_EQ(m.titles().front().text, "");
+    EXPECT_TRUE(std::none_of(m.titles().begin(), m.titles().end(),
+                             [](const ostrel::Title& t) { return t.text == "A second line about it"; }));
+    EXPECT_DOUBLE_EQ(m.titles().front().start, 0.2);
+    EXPECT_DOUBLE_EQ(m.titles().front().duration, std::max(6.0, m.outputLength() - 0.4));
+    EXPECT_TRUE(std::none_of(m.shots().begin(), m.shots().end(),
+                             [](const ostrel::CameraShot& s) { return s.target == ostrel::ShotTarget::camera; }));
+    EXPECT_EQ(r.rig.f().exports.batchPresets(), (std::set<std::string>{"youtube-4k", "web-1080", "reels"}));
 }
 
 TEST(ShotScript, TitleBarRowLeavesTheEditorRunning) {
