@@ -47,27 +47,22 @@ std::string writeTaps(const fs::path& file) {
     return fixtures::writeMovie(file, spec);
 }
 
-// A 1.1 s recording of plain frames: the runs' trims (from 1.5 s in the
-// default run, 1 s in the batch) clamp to its last tenth of a second, so
-// every export is a few frames.
-std::string writeShort(const fs::path& file) {
+// Plain frames at 10 a second, 90 x 160.
+std::string writePlain(const fs::path& file, int frames) {
     fixtures::MovieSpec spec;
     spec.width = 90;
     spec.height = 160;
     spec.fps = 10;
-    spec.frames = 11;
+    spec.frames = frames;
     return fixtures::writeMovie(file, spec);
 }
 
-// 14 s of plain frames at 10 a second: long enough for the project run's trim to 12 s.
-std::string writeFourteen(const fs::path& file) {
-    fixtures::MovieSpec spec;
-    spec.width = 90;
-    spec.height = 160;
-    spec.fps = 10;
-    spec.frames = 140;
-    return fixtures::writeMovie(file, spec);
-}
+// A 1.1 s recording: the runs' trims (from 1.5 s in the default run, 1 s in
+// the batch) clamp to its last tenth of a second, so every export is a few frames.
+std::string writeShort(const fs::path& file) { return writePlain(file, 11); }
+
+// 14 s: long enough for the project run's trim to 12 s.
+std::string writeFourteen(const fs::path& file) { return writePlain(file, 140); }
 
 double meanLevel(const fs::path& file) {
     const QImage image(QString::fromStdString(file.string()));
