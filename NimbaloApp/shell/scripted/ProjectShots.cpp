@@ -75,8 +75,8 @@ ostrel::Task<> projectReopenShots(ShotRun& run) {
     const auto away = run.env().path("NIMBALO_INPUT").value_or(run.env().path("NIMBALO_PROJECT").value_or(out));
     if (!co_await run.openRecording(away)) co_return;
     co_await run.wait(0.8);
-    run.open(out);
-    co_await run.wait(3);
+    if (!co_await run.openProject(out)) co_return;
+    co_await run.wait(0.5);
     run.print("recordings from the package: " + yesNo(footageInsidePackages(m)) +
               ", Media: " + ostrel::NumText::textList(mediaNames(out)));
     Snapshot reopened = m.snapshot();

@@ -1,5 +1,7 @@
 #include "NimbaloApp/shell/scripted/ShotRun.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "NimbaloApp/editing/Features.h"
@@ -70,6 +72,19 @@ ostrel::Task<bool> ShotRun::openRecording(std::filesystem::path file) {
     open(file);
     // Named first: GCC 12 destroys temporaries of a co_await expression twice.
     std::function<bool()> ready = [this] { return recordingReady(); };
+    std::string what = "opening " + file.string();
+    co_return co_await until(ready, 0.1, kOpeningBound, what);
+}
+
+ostrel::Task<bool> ShotRun::openProject(std::filesystem::path file) {
+    open(file);
+    std::error_code ec;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(file, ec);
+    std::function<bool()> ready = [this, wanted] {
+        const auto& url = model.projectURL();
+        std::error_code ec;
+        return url && std::filesystem::weakly_canonical(*url, ec) == wanted && recordingReady();
+    };
     std::string what = "opening " + file.string();
     co_return co_await until(ready, 0.1, kOpeningBound, what);
 }

@@ -76,6 +76,9 @@ public:
     ostrel::Task<> pausedAt(double t, double seconds);
     // Opens the file and waits until the preview and the model have its length and no taps are being detected.
     ostrel::Task<bool> openRecording(std::filesystem::path file);
+    // Opens the project and waits until the window holds it and its load has
+    // settled: the project open before it may look ready already.
+    ostrel::Task<bool> openProject(std::filesystem::path file);
     void open(const std::filesystem::path& file);
     // Whether the recording is ready: a length, the source's too, its load settled, no tap detection running.
     bool recordingReady() const;
