@@ -151,7 +151,8 @@ BENCHMARK(BM_PreviewFrameAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the newest frame as the view does and hands back what the render thread
 // finished. Argument 0 draws each frame on the interface thread, as the
 // preview did before it had a render thread; 1 on the preview's render
-// thread; 2 there too, with a second device playing the same recording.
+// thread; 2 there too, with a second device playing the same recording; 3
+// there, over a background video (the recording again).
 // Counters: the longest turn (`longest_hold_ms`) and frames put on screen a
 // second (`presented_fps`), over `seconds` of playing.
 void BM_PreviewPlayingHold(benchmark::State& state) {
@@ -165,6 +166,7 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const bool onRenderThread = state.range(0) >= 1;
     const bool extraDevice = state.range(0) == 2;
+    const bool backgroundVideo = state.range(0) == 3;
     constexpr double seconds = 5;
     double longest = 0, presented = 0;
     for (auto _ : state) {
@@ -180,6 +182,11 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
         };
         if (!fakes::finishedNow(preview->load(recording()))) return state.SkipWithError("load failed");
         if (extraDevice) preview->setExtraTracks({DeviceTrack::make(Uuid::random(), std::nullopt, recording(), 3, 0)});
+        if (backgroundVideo) {
+            preview->setBackground(BackgroundChoice::Video{recording()});
+            services->stepped().settle();  // opened on a worker
+            if (preview->error()) return state.SkipWithError(preview->error()->c_str());
+        }
         preview->seek(1.0);
         auto turn = [&](double dt) {
             services->stepped().advance(dt);
@@ -210,9 +217,12 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
     }
     state.counters["longest_hold_ms"] = longest;
     state.counters["presented_fps"] = presented;
-    state.SetLabel(extraDevice ? "render thread, two devices" : onRenderThread ? "render thread" : "interface thread");
+    state.SetLabel(backgroundVideo ? "render thread, background video"
+                   : extraDevice   ? "render thread, two devices"
+                   : onRenderThread ? "render thread"
+                                    : "interface thread");
 }
-BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PreviewSeekToFrame(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");

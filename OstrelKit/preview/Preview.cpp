@@ -426,24 +426,24 @@ void PreviewController::drawNow() {
         scope_.keep(drawFrame(renderer_, std::move(input), sceneFrameWork(t, output), output));
         return;
     }
-    std::shared_ptr<Surface> backgroundFrame;
-    if (backgroundVideo_) {
-        auto frame = backgroundVideo_->frame(t);
-        if (!frame.ok()) {
-            showFailure(PreviewFailure::Source::render, frame.error().description());
-            return;
-        }
-        backgroundFrame = *frame;
-    }
     std::optional<std::string> outerFailure;
     std::shared_ptr<Surface> outer = outerSurface(outerFailure);
     if (outerFailure) {
         showFailure(PreviewFailure::Source::render, *outerFailure);
         return;
     }
+    // The background movie's picture is decoded where the frame draws, as the
+    // recording's is: a decode on this thread holds the interface.
     FrameWork work = [renderer = renderer_->inner(), t, samples = drawSamples_, outer = std::move(outer),
-                      background = std::move(backgroundFrame), output](
-                         const std::shared_ptr<Surface>& input, const std::vector<std::shared_ptr<Surface>>& extras) {
+                      backgroundVideo = backgroundVideo_, output](
+                         const std::shared_ptr<Surface>& input,
+                         const std::vector<std::shared_ptr<Surface>>& extras) -> std::optional<std::string> {
+        std::shared_ptr<Surface> background;
+        if (backgroundVideo) {
+            auto frame = backgroundVideo->frame(t);
+            if (!frame.ok()) return frame.error().description();
+            background = *frame;
+        }
         std::vector<uint64_t> extraSurfaces;
         extraSurfaces.reserve(extras.size());
         for (const auto& buffer : extras) extraSurfaces.push_back(buffer ? buffer->handle() : 0);

@@ -358,6 +358,18 @@ TEST_F(PreviewControllerTest, AnUnreadableBackgroundMovieKeepsTheRestOfTheBackgr
     EXPECT_EQ(services->settings.back().bgTop, (Rgb{0.2f, 0.3f, 0.4f}));
 }
 
+TEST_F(PreviewControllerTest, PlayingFramesDrawOverTheBackgroundMoviesPicture) {
+    loadMovie();
+    const auto backdrop = folder / "backdrop.mov";
+    ASSERT_EQ(fixtures::writeMovie(backdrop, {}), "");
+    preview->setBackground(BackgroundChoice::Video{backdrop});
+    ASSERT_EQ(preview->error(), std::nullopt);
+    preview->play();
+    run(0.2);
+    EXPECT_NE(renderer().lastBackground, 0u);
+    EXPECT_EQ(preview->error(), std::nullopt);
+}
+
 TEST_F(PreviewControllerTest, OverlaysGoTitlesCaptionsCalloutsIntroOutro) {
     loadPicture(12);
     preview->pause();

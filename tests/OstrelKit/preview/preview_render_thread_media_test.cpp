@@ -11,6 +11,7 @@
 #include <deque>
 
 #include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
