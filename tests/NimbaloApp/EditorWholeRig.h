@@ -197,6 +197,11 @@ public:
         agents.reset();  // as at quit: no request reaches the windows as they go
         start_.reset();
         documents.reset();  // the windows and their previews go while the application is still there
+        // The window's preview too: held here, it would go on drawing on the
+        // pool after the pool is gone.
+        controller.reset();
+        window = nullptr;
+        document = nullptr;
         // Windows close on a later turn; their renderers and devices go with them.
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
