@@ -14,10 +14,10 @@
 #include "NimbaloApp/shell/scripted/ShotScript.h"
 #include "OstrelKit/platform/Tasks.h"
 
-namespace nimbalo::ShotScript::test {
+namespace nimbalo::test {
 
 // The window as a run sees it: what it saved and how it looked.
-struct FakeSurface final : ShotSurface {
+struct FakeSurface final : ShotScript::ShotSurface {
     std::vector<std::string> saved;
     std::vector<bool> appearances;
     int placed = 0;
@@ -28,7 +28,7 @@ struct FakeSurface final : ShotSurface {
 };
 
 struct RunRig {
-    nimbalo::test::EditingRig rig;
+    EditingRig rig;
     std::shared_ptr<FakeSurface> surface = std::make_shared<FakeSurface>();
     std::vector<std::string> out, err, opened;
     int quits = 0;
@@ -36,8 +36,8 @@ struct RunRig {
     AppWide* appWide = nullptr;
     ostrel::TaskScope scope;
 
-    ShotPorts ports() {
-        ShotPorts p;
+    ShotScript::ShotPorts ports() {
+        ShotScript::ShotPorts p;
         p.surface = surface;
         p.out = [this](const std::string& line) { out.push_back(line); };
         p.err = [this](const std::string& line) { err.push_back(line); };
@@ -50,10 +50,10 @@ struct RunRig {
     }
     void run(std::map<std::string, std::string> vars, double seconds = 120) {
         vars.emplace("NIMBALO_SHOTS", "/nowhere/shots");
-        scope.keep(runIfRequested(rig.f(), ShotEnv{std::move(vars)}, ports()));
+        scope.keep(ShotScript::runIfRequested(rig.f(), ShotScript::ShotEnv{std::move(vars)}, ports()));
         rig.clock.advance(seconds);
     }
     AppModel& m() { return rig.m(); }
 };
 
-}  // namespace nimbalo::ShotScript::test
+}  // namespace nimbalo::test
