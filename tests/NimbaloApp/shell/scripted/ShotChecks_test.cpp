@@ -239,6 +239,20 @@ TEST(EditShots, ZoomAreaDrawnAfterTheOrbitOrRefusedWhenTooThin) {
     EXPECT_EQ(r.m().selection(), Selection::shot(r.m().shots().back().id));
 }
 
+TEST(EditShots, ZoomAreaOffTheScreenAddsNoShotAndTheLineTellsTheOrbit) {
+    RunRig r;
+    recordingOf(r, 12);
+    fakes::FakeCanvasPoints points;
+    points.offScreen = true;
+    r.rig.f().items.ports.canvasPoints = &points;
+    r.run({{"NIMBALO_CAMERA", "/clips/c.mov"}});
+    ASSERT_EQ(r.out.size(), 4u) << testing::PrintToString(r.out);
+    EXPECT_EQ(r.out[2].rfind("zoom added false: rect [", 0), 0u) << r.out[2];
+    EXPECT_NE(r.out[2].find(", 1.0-"), std::string::npos) << r.out[2];
+    ASSERT_EQ(r.m().shots().size(), 1u);
+    EXPECT_EQ(r.m().shots().front().kind, ostrel::CameraMoveKind::orbit);
+}
+
 TEST(EditShots, ClipEditsLeaveTheLengthsTheLinesExpect) {
     RunRig r;
     recordingOf(r, 16.17);
