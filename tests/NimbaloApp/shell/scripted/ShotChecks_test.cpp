@@ -136,6 +136,18 @@ TEST(TimelineChecks, KeyframeAddedHalfwayThroughTheMove) {
     EXPECT_EQ(r.out[6], "keyframes: 2 -> 3, new at 0.5");
 }
 
+TEST(TimelineChecks, WithoutAMoveTheKeyframeLineIsLeftOut) {
+    RunRig r;
+    recordingOf(r, 12);
+    r.m().setLocked(ostrel::TrackLane::device, true);
+    r.run({{"NIMBALO_TIMELINE", "/clips/c.mov"}});
+    ASSERT_EQ(r.out.size(), 11u) << testing::PrintToString(r.out);
+    EXPECT_EQ(r.out[0], "timeline: selected 1, tools shown true");
+    EXPECT_EQ(r.out[1], "paste: titles [\"1.0\", \"6.0\"], moves [], selected 1");
+    EXPECT_EQ(r.out[6].rfind("select all: ", 0), 0u) << r.out[6];
+    EXPECT_EQ(r.out.back(), "shot timeline-edit");
+}
+
 TEST(TimelineChecks, SplitOnAScreenshotShowsItsOwnNotice) {
     RunRig r;
     recordingOf(r, 12);
