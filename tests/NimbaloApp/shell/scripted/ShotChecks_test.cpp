@@ -303,6 +303,15 @@ TEST(TapShots, ManualTapAddedAtSevenUnlessTheCutMovesIt) {
     }
 }
 
+TEST(TapShots, ARecordingWhereNoTapIsFoundIsGivenUp) {
+    RunRig r;
+    recordingOf(r, 12);
+    r.run({{"NIMBALO_TAPS", "/clips/c.mov"}}, 100);
+    EXPECT_EQ(r.out, std::vector<std::string>{"timed out: finding taps"});
+    EXPECT_TRUE(r.surface->saved.empty());
+    EXPECT_EQ(r.quits, 1);
+}
+
 TEST(TapShots, TitleShotsLeaveTheIntroCardAlone) {
     RunRig r;
     recordingOf(r, 12);
