@@ -9,17 +9,14 @@
 #include <QMainWindow>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "BenchEditor.h"
 #include "BenchMovie.h"
-#include "EventPump.h"
 #include "NimbaloApp/shell/scripted/widgets/ShotWindow.h"
 #include "OstrelBindings/FontSetup.h"
-#include "OstrelKit/platform/ProcessRunner.h"
 
 namespace {
 
@@ -69,14 +66,6 @@ void BM_SnapshotWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The editor beside this program's build, or the one TREVANTA_EDITOR names.
-fs::path editor() {
-    if (const char* named = std::getenv("TREVANTA_EDITOR")) return named;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path().parent_path() / "bin" / "Trevanta";
-}
-
 void BM_DefaultRun(benchmark::State& state) {
     application();
     const fs::path data = fs::path(TREVANTA_BENCH_DATA) / "scripted";
@@ -89,26 +78,11 @@ void BM_DefaultRun(benchmark::State& state) {
             return state.SkipWithError(error.c_str());
     }
     for (auto _ : state) {
-        ostrel::ProcessSpec spec = ostrel::ProcessSpec::of(editor().string(), {});
-        spec.timeLimit = 900;
-        spec.environment = {{"NIMBALO_SHOTS", (data / "shots").string()},
-                            {"NIMBALO_INPUT", clip.string()},
-                            {"HOME", data.string()},
-                            {"XDG_CONFIG_HOME", (data / "config").string()},
-                            {"XDG_DATA_HOME", (data / "share").string()},
-                            {"TMPDIR", data.string()},
-                            {"NIMBALO_PRESETS_FILE", (data / "presets.json").string()},
-                            {"NIMBALO_RECOVERY_FILE", (data / "recovery.json").string()},
-                            {"QT_QPA_PLATFORM", "offscreen"}};
-        ostrel::Process process(ostrel::QtScheduler::shared());
-        const auto start = std::chrono::steady_clock::now();
-        if (!process.start(spec)) return state.SkipWithError("The editor did not start.");
-        fakes::pumpUntil([&] { return process.hasEnded(); });
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!process.result().ok()) return state.SkipWithError(process.result().err.c_str());
-        state.SetIterationTime(seconds);
+        const bench_editor::Timed run = bench_editor::scriptedRun(data, {{"NIMBALO_INPUT", clip.string()}}, 900);
+        if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
+        state.SetIterationTime(run.seconds);
         state.counters["fixed_waits_s"] = kFixedWaits;
-        state.counters["beyond_waits_s"] = seconds - kFixedWaits;
+        state.counters["beyond_waits_s"] = run.seconds - kFixedWaits;
     }
 }
 BENCHMARK(BM_DefaultRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

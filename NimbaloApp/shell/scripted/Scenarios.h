@@ -22,5 +22,21 @@ ostrel::Task<> projectReopenShots(ShotRun& run);
 ostrel::Task<> presetShots(ShotRun& run);
 // The three modes pictured at one moment of a recording with a headline.
 ostrel::Task<> siteStepShots(ShotRun& run);
+// Splits, trims, a grow, a move and an undo, with the clips after each.
+ostrel::Task<> clipChecks(ShotRun& run);
+// Music, a sound on every tap, playback, a music split and an import.
+ostrel::Task<> audioChecks(ShotRun& run);
+// Selection, clipboard, group delete, undo, a keyframe, ripples and refused splits.
+ostrel::Task<> timelineChecks(ShotRun& run);
+// A drag, a title and a split undone and redone with the Edit menu's titles.
+ostrel::Task<> undoChecks(ShotRun& run);
+// The privacy scan, a zoom area drawn on the canvas and timed clip edits.
+ostrel::Task<> privacyShots(ShotRun& run);
+ostrel::Task<> cameraShots(ShotRun& run);
+ostrel::Task<> clipEditShots(ShotRun& run);
+// Detected and added taps, the music inspector, a styled title and an intro card.
+ostrel::Task<> tapShots(ShotRun& run);
+ostrel::Task<> audioMusicShots(ShotRun& run);
+ostrel::Task<> titleShots(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

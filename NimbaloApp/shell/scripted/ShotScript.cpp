@@ -172,6 +172,16 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::projectReopen: co_await projectReopenShots(run); break;
     case Scenario::presets: co_await presetShots(run); break;
     case Scenario::siteSteps: co_await siteStepShots(run); break;
+    case Scenario::clipChecks: co_await clipChecks(run); break;
+    case Scenario::audioChecks: co_await audioChecks(run); break;
+    case Scenario::timelineChecks: co_await timelineChecks(run); break;
+    case Scenario::undoHistory: co_await undoChecks(run); break;
+    case Scenario::privacy: co_await privacyShots(run); break;
+    case Scenario::camera: co_await cameraShots(run); break;
+    case Scenario::clipEditShots: co_await clipEditShots(run); break;
+    case Scenario::tapShots: co_await tapShots(run); break;
+    case Scenario::audioMusicShots: co_await audioMusicShots(run); break;
+    case Scenario::titleShots: co_await titleShots(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }

@@ -1,0 +1,123 @@
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scripted/CheckWrites.h"
+#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/timeline/CameraShot.h"
+
+namespace nimbalo::ShotScript {
+
+namespace edit_shots {
+
+using ostrel::NumText::fixed;
+
+ostrel::Task<bool> opened(ShotRun& run, const char* variable) {
+    co_return co_await run.openRecording(run.env().path(variable).value_or(std::filesystem::path()));
+}
+
+// A second after each clip edit, for the cut to reload.
+ostrel::Task<> settle(ShotRun& run) { co_await run.wait(1); }
+
+std::string lengthLine(const std::string& format, double length) {
+    const size_t at = format.find("%.2f");
+    return format.substr(0, at) + fixed(length, 2) + format.substr(at + 4);
+}
+
+}  // namespace edit_shots
+
+ostrel::Task<> privacyShots(ShotRun& run) {
+    AppModel& m = run.model;
+    Features& w = run.window;
+    if (!co_await edit_shots::opened(run, "NIMBALO_PRIVACY")) co_return;
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
+    ScriptedEdits::setAspect(m, ostrel::OutputAspect::portrait);
+    m.preview().pause();
+    CheckWrites::editCrop(m, [](ostrel::CropSettings& crop) { crop.top = 0.06f; });
+    w.scans.findPrivateInfo();
+    std::function<bool()> scanned = [&w] { return !w.scans.scanningPrivacy(); };
+    if (!co_await run.until(scanned, 0.2, ShotRun::kLongWorkBound, "privacy scan")) co_return;
+    run.print("privacy: " + w.scans.privacyStatus() + ", " + std::to_string(m.censors().size()) + " regions");
+    m.preview().seek(1);
+    co_await run.wait(1.2);
+    m.window().setMode(AppMode::edit);
+    w.selection.inspectClip();
+    co_await run.wait(0.4);
+    co_await run.shot("27-privacy");
+    run.end();
+}
+
+ostrel::Task<> cameraShots(ShotRun& run) {
+    using edit_shots::fixed;
+    AppModel& m = run.model;
+    Features& w = run.window;
+    if (!co_await edit_shots::opened(run, "NIMBALO_CAMERA")) co_return;
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
+    m.preview().pause();
+    m.preview().seek(1);
+    co_await run.wait(0.5);
+    w.items.addShot(ostrel::CameraMoveKind::orbit);
+    m.preview().seek(5);
+    co_await run.wait(0.8);
+    w.items.addShot(ostrel::CameraMoveKind::zoomToArea);
+    run.print(std::string("drawing: ") + (m.window().drawingZoom() ? "true" : "false"));
+    co_await run.shot("26-zoom-draw");
+    const bool added = w.items.finishZoomArea({0.43, 0.30}, {0.57, 0.45});
+    if (!m.shots().empty()) {
+        const ostrel::CameraShot& last = m.shots().back();
+        std::vector<std::string> rect;
+        for (const float v : last.rect) rect.push_back(fixed(v, 2));
+        run.print(std::string("zoom added ") + (added ? "true" : "false") + ": rect " +
+                  ostrel::NumText::textList(rect) + ", " + fixed(last.start, 1) + "-" +
+                  fixed(last.start + last.duration, 1) + " s");
+    }
+    m.preview().seek(6.4);
+    co_await run.wait(1.2);
+    m.window().setMode(AppMode::edit);
+    w.selection.setSelectedShot(m.shots().empty() ? std::nullopt : std::optional(m.shots().back().id));
+    co_await run.wait(0.4);
+    co_await run.shot("25-camera");
+    run.end();
+}
+
+ostrel::Task<> clipEditShots(ShotRun& run) {
+    using edit_shots::lengthLine;
+    using edit_shots::settle;
+    AppModel& m = run.model;
+    ClipEdits& clips = run.window.clips;
+    if (!co_await edit_shots::opened(run, "NIMBALO_EDITS")) co_return;
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
+    m.preview().pause();
+    run.print(lengthLine("start %.2f s", m.preview().duration()));
+    m.preview().seek(4);
+    clips.splitAtPlayhead();
+    co_await settle(run);
+    m.preview().seek(8);
+    clips.splitAtPlayhead();
+    co_await settle(run);
+    m.preview().seek(5);
+    clips.setClipSpeed(2);
+    co_await settle(run);
+    run.print(lengthLine("after 2x on 4-8: %.2f s (expect 14.17)", m.preview().duration()));
+    m.preview().seek(8);
+    clips.freezeAtPlayhead(2);
+    co_await settle(run);
+    run.print(lengthLine("after 2 s freeze: %.2f s (expect 16.17)", m.preview().duration()));
+    m.preview().setTrim(1.0, 3.0);
+    clips.cutTrimmedRange();
+    co_await settle(run);
+    run.print(lengthLine("after cutting 1-3: %.2f s (expect 14.17)", m.preview().duration()) + ", " +
+              std::to_string(clips.clipSegments().size()) + " clips");
+    m.preview().seek(7);
+    co_await run.wait(1.2);
+    co_await run.shot("24-edits");
+    run.end();
+}
+
+}  // namespace nimbalo::ShotScript

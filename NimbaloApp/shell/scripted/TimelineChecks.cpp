@@ -1,0 +1,180 @@
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Selection.h"
+#include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/platform/Uuid.h"
+#include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/Title.h"
+
+namespace nimbalo::ShotScript {
+
+namespace timeline_checks {
+
+using ostrel::NumText::fixed;
+using ostrel::NumText::textList;
+
+std::string titleStarts(const AppModel& m, bool withLength) {
+    std::vector<std::string> texts;
+    for (const ostrel::Title& t : m.titles())
+        texts.push_back(withLength ? fixed(t.start, 2) + "+" + fixed(t.duration, 2) : fixed(t.start, 1));
+    return textList(texts);
+}
+
+std::string freezeStarts(const AppModel& m) {
+    std::vector<std::string> texts;
+    for (const ostrel::Title& t : m.titles()) texts.push_back(fixed(t.start, 2));
+    return textList(texts);
+}
+
+std::string shotStarts(const AppModel& m) {
+    std::vector<std::string> texts;
+    for (const ostrel::CameraShot& s : m.shots()) texts.push_back(fixed(s.start, 1));
+    return textList(texts);
+}
+
+std::string notice(const AppModel& m) { return m.window().timelineNotice().value_or("none"); }
+
+std::optional<ostrel::CameraShot> shotWith(const AppModel& m, const ostrel::Uuid& id) {
+    for (const ostrel::CameraShot& s : m.shots())
+        if (s.id == id) return s;
+    return std::nullopt;
+}
+
+// Adds a keyframe halfway through the move; its line, or none without the move.
+std::optional<std::string> keyframeInMove(AppModel& m, const ostrel::Uuid& moveId) {
+    auto shots = m.shots();
+    for (ostrel::CameraShot& shot : shots) {
+        if (shot.id != moveId) continue;
+        const size_t before = shot.keys.size();
+        const size_t index = shot.keyframe(0.5, 0.02);
+        ScriptedEdits::setShots(m, std::move(shots));
+        m.preview().setCameraShots(m.liveShots());
+        const auto now = shotWith(m, moveId);
+        if (!now || index >= now->keys.size()) return std::nullopt;
+        return "keyframes: " + std::to_string(before) + " -> " + std::to_string(now->keys.size()) + ", new at " +
+               ostrel::NumText::shortest(now->keys[index].at);
+    }
+    return std::nullopt;
+}
+
+// The first title alone, at 6 s and 2 s long, and a copy of it at 1 s; no moves.
+void rippleTitles(AppModel& m) {
+    if (m.titles().empty()) return;
+    ostrel::Title first = m.titles().front();
+    ScriptedEdits::setTitles(m, {first});
+    first.start = 6;
+    ScriptedEdits::setTitles(m, {first});
+    first.duration = 2;
+    ScriptedEdits::setTitles(m, {first});
+    ostrel::Title copy = first;
+    copy.id = ostrel::Uuid::random();
+    copy.start = 1;
+    ScriptedEdits::setTitles(m, {first, copy});
+}
+
+}  // namespace timeline_checks
+
+ostrel::Task<> timelineChecks(ShotRun& run) {
+    using namespace timeline_checks;
+    AppModel& m = run.model;
+    Features& w = run.window;
+    const double t0 = m.preview().trimStart();
+    std::optional<ostrel::Uuid> titleId, moveId;
+    if (!m.titles().empty()) titleId = m.titles().front().id;
+    if (!m.shots().empty()) moveId = m.shots().front().id;
+    std::vector<Selection> two;
+    if (titleId) two.push_back(Selection::title(*titleId));
+    if (moveId) two.push_back(Selection::shot(*moveId));
+    m.setSelection(two);
+    run.print("timeline: selected " + std::to_string(m.allSelected().size()) + ", tools shown " +
+              (m.hasTimelineSelection() ? "true" : "false"));
+
+    w.items.copyTimelineSelection();
+    m.preview().seek(t0 + 6);
+    w.items.pasteTimeline();
+    co_await run.wait(0.2);
+    run.print("paste: titles " + titleStarts(m, false) + ", moves " + shotStarts(m) + ", selected " +
+              std::to_string(m.allSelected().size()));
+
+    w.items.duplicateTimelineSelection();
+    co_await run.wait(0.2);
+    run.print("duplicate: titles " + titleStarts(m, false) + ", moves " + shotStarts(m));
+
+    w.items.deleteAllSelected();
+    co_await run.wait(0.2);
+    run.print("group delete: titles " + std::to_string(m.titles().size()) + ", moves " +
+              std::to_string(m.shots().size()) + ", selection " + std::to_string(m.allSelected().size()));
+    co_await run.wait(1.2);
+
+    m.undo();
+    co_await run.wait(0.4);
+    run.print("undo: titles " + std::to_string(m.titles().size()) + ", moves " + std::to_string(m.shots().size()));
+
+    if (titleId) {
+        m.toggleInSelection(Selection::title(*titleId));
+        m.toggleInSelection(Selection::title(*titleId));
+    }
+    run.print("toggle twice: " + std::to_string(m.allSelected().size()) + " selected");
+
+    if (moveId)
+        if (const auto line = keyframeInMove(m, *moveId)) run.print(*line);
+
+    m.selectAllTimelineItems();
+    run.print("select all: " + std::to_string(m.allSelected().size()));
+
+    rippleTitles(m);
+    ScriptedEdits::setShots(m, {});
+    co_await run.wait(1.2);
+
+    m.preview().seek(t0 + 3);
+    w.clips.splitAtPlayhead();
+    co_await run.wait(0.6);
+    m.preview().seek(t0 + 5);
+    w.clips.splitAtPlayhead();
+    co_await run.wait(0.6);
+    m.preview().seek(t0 + 4);
+    m.select(std::nullopt);
+    w.clips.deleteClipAtPlayhead();
+    co_await run.wait(0.8);
+    run.print("ripple: titles at " + titleStarts(m, true) + " (want 4.00+2.00, 1.00+2.00)");
+
+    if (!m.titles().empty()) {
+        auto titles = m.titles();
+        titles.front().start = 4.5;
+        ScriptedEdits::setTitles(m, std::move(titles));
+    }
+    co_await run.wait(1.2);
+    w.clips.freezeAtPlayhead(2);
+    co_await run.wait(0.8);
+    run.print("ripple freeze 2 s at 4: titles at " + freezeStarts(m) + " (want 6.50, 1.00)");
+
+    m.select(std::nullopt);
+    m.preview().seek(t0 + 0.0001);
+    w.clips.splitAtPlayhead();
+    run.print("split at the very start: notice '" + notice(m) + "'");
+
+    if (const auto still = run.env().path("NIMBALO_STILL")) {
+        run.open(*still);
+        // The recording open before has a length too: wait for the still itself.
+        std::function<bool()> loaded = [&m] { return m.preview().isStill() && m.preview().duration() != 0; };
+        if (!co_await run.until(loaded, 0.1, ShotRun::kOpeningBound, "opening " + still->string())) co_return;
+        co_await run.wait(0.5);
+        m.window().setTimelineNotice(std::nullopt);
+        w.clips.splitAtPlayhead();
+        run.print("split on a screenshot: notice '" + notice(m) + "'");
+    }
+    co_await run.shot("timeline-edit");
+    run.end();
+}
+
+}  // namespace nimbalo::ShotScript
