@@ -11,51 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedClips.h"
 #include "support/MediaFixtures.h"
 #include "support/TextFiles.h"
 #include "support/ScriptedRun.h"
-#include "support/TouchFrames.h"
 
 namespace scripted_run_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// 12 s at 30 frames a second, 160 x 240, with drawn taps at 1, 6 and 11 s.
-constexpr int kFps = 30;
-constexpr int kWidth = 160;
-constexpr int kHeight = 240;
-
-std::string writeTaps(const fs::path& file) {
-    fixtures::MovieSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.fps = kFps;
-    spec.frames = 12 * kFps;
-    spec.bFrames = 0;
-    spec.paint = [](int i, uint8_t* rgb, int stride) {
-        touchframes::Frame f = touchframes::screen(kWidth, kHeight, i >= 9 * kFps ? 1 : 0);
-        for (const int start : {1 * kFps, 6 * kFps, 11 * kFps})
-            if (i >= start && i < start + 4) touchframes::dot(f, 0.5f * kWidth, 0.4f * kHeight, 8);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const uint8_t* p = f.bgra.data() + (size_t(y) * kWidth + size_t(x)) * 4;
-                uint8_t* q = rgb + y * stride + x * 3;
-                q[0] = p[2], q[1] = p[1], q[2] = p[0];
-            }
-    };
-    return fixtures::writeMovie(file, spec);
-}
-
-// Plain frames at 10 a second, 90 x 160.
-std::string writePlain(const fs::path& file, int frames) {
-    fixtures::MovieSpec spec;
-    spec.width = 90;
-    spec.height = 160;
-    spec.fps = 10;
-    spec.frames = frames;
-    return fixtures::writeMovie(file, spec);
-}
+using scripted_clips::writePlain;
+using scripted_clips::writeTaps;
 
 // A 1.1 s recording: the runs' trims (from 1.5 s in the default run, 1 s in
 // the batch) clamp to its last tenth of a second, so every export is a few frames.

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedClips.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedRun.h"
-#include "support/TouchFrames.h"
 
 namespace shot_checks_gpu_test {
 namespace {
@@ -58,32 +58,9 @@ TEST_F(ShotChecksRun, ClipEditsGiveTheLengthsEachLineExpects) {
     runner.keep({"24-edits"});
 }
 
-// 12 s at 30 frames a second, 160 x 240, with drawn taps at 1, 6 and 11 s.
-std::string writeTaps(const fs::path& file) {
-    constexpr int fps = 30, width = 160, height = 240;
-    fixtures::MovieSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.fps = fps;
-    spec.frames = 12 * fps;
-    spec.bFrames = 0;
-    spec.paint = [](int i, uint8_t* rgb, int stride) {
-        touchframes::Frame f = touchframes::screen(width, height, i >= 9 * fps ? 1 : 0);
-        for (const int start : {1 * fps, 6 * fps, 11 * fps})
-            if (i >= start && i < start + 4) touchframes::dot(f, 0.5f * width, 0.4f * height, 8);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const uint8_t* p = f.bgra.data() + (size_t(y) * width + size_t(x)) * 4;
-                uint8_t* q = rgb + y * stride + x * 3;
-                q[0] = p[2], q[1] = p[1], q[2] = p[0];
-            }
-    };
-    return fixtures::writeMovie(file, spec);
-}
-
 TEST_F(ShotChecksRun, DetectedTapsAndOneAddedByHand) {
     const fs::path clip = file("taps.mov");
-    ASSERT_EQ(writeTaps(clip), "");
+    ASSERT_EQ(scripted_clips::writeTaps(clip), "");
     const auto run = runner.run({{"NIMBALO_TAPS", clip.string()}}, 300);
     EXPECT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.exit, 0) << run.err;
