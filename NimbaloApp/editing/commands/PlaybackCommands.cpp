@@ -2,6 +2,7 @@
 // Out points and the cuts at the playhead.
 #include <algorithm>
 
+#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
 
 namespace nimbalo::Commands {
@@ -116,7 +117,7 @@ std::vector<Command> playbackCommands() {
          }},
         // Menu shortcuts, not keys of the window. Split is enabled as the menu
         // says: a recording that can be cut (an audio clip alone is split from
-        // its own bar).
+        // its own bar); with a sound selected, the sound is split first.
         {splitAtPlayhead,
          "split-at-playhead",
          "Split at Playhead",
@@ -124,7 +125,7 @@ std::vector<Command> playbackCommands() {
          CommandMenu::playback,
          {},
          canEdit,
-         [](Features& f, CommandCall) { f.clips.splitAtPlayhead(); },
+         [](Features& f, CommandCall) { nimbalo::splitAtPlayhead(f); },
          {"Edit", "scissors"}},
         {deleteClipAtPlayhead,
          "delete-clip-at-playhead",

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/scripted/CheckWrites.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Selection.h"
@@ -69,7 +70,7 @@ ostrel::Task<> audioChecks(ShotRun& run) {
     m.preview().seek(m.preview().trimStart() + 3);
     co_await run.wait(0.5);
     // The Split command with a sound clip selected: the clip splits, not the recording.
-    if (!w.items.selectedAudio() || !w.items.splitAudioAtPlayhead()) w.clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(w);
     run.print("music after split: " + musicPieces(m, music));
 
     const size_t before = m.audio().clips.size();

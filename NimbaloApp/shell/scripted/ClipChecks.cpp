@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelKit/platform/NumText.h"
@@ -41,10 +42,10 @@ ostrel::Task<> clipChecks(ShotRun& run) {
     if (!co_await run.openRecording(file)) co_return;
     run.window.modes.switchMode(AppMode::edit);
     m.preview().seek(4);
-    clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(run.window);
     co_await run.wait(1.2);
     m.preview().seek(9);
-    clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(run.window);
     co_await run.wait(1.2);
     dump(run, "split");
     // With fewer than two clips there is no second clip to trim, and the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/scripted/CheckWrites.h"
 #include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -96,10 +97,10 @@ ostrel::Task<> clipEditShots(ShotRun& run) {
     m.preview().pause();
     run.print(lengthLine("start %.2f s", m.preview().duration()));
     m.preview().seek(4);
-    clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(run.window);
     co_await settle(run);
     m.preview().seek(8);
-    clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(run.window);
     co_await settle(run);
     m.preview().seek(5);
     clips.setClipSpeed(2);

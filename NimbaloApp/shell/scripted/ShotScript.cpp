@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/inspector/TitlePreset.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -112,7 +113,7 @@ ostrel::Task<> projectSteps(ShotRun& run) {
     ScriptedEdits::appendCensor(m, 1, 4, "Area");
     ScriptedEdits::setMusicVolume(m, 0.42f);
     m.preview().seek(8);
-    w.clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(w);
     co_await run.wait(1.2);
 }
 

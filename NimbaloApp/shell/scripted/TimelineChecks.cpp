@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Selection.h"
@@ -137,10 +138,10 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     co_await run.wait(1.2);
 
     m.preview().seek(t0 + 3);
-    w.clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(w);
     co_await run.wait(0.6);
     m.preview().seek(t0 + 5);
-    w.clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(w);
     co_await run.wait(0.6);
     m.preview().seek(t0 + 4);
     m.select(std::nullopt);
@@ -160,7 +161,7 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
 
     m.select(std::nullopt);
     m.preview().seek(t0 + 0.0001);
-    w.clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(w);
     run.print("split at the very start: notice '" + notice(m) + "'");
 
     if (const auto still = run.env().path("NIMBALO_STILL")) {
@@ -170,7 +171,7 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
         if (!co_await run.until(loaded, 0.1, ShotRun::kOpeningBound, "opening " + still->string())) co_return;
         co_await run.wait(0.5);
         m.window().setTimelineNotice(std::nullopt);
-        w.clips.splitAtPlayhead();
+        nimbalo::splitAtPlayhead(w);
         run.print("split on a screenshot: notice '" + notice(m) + "'");
     }
     co_await run.shot("timeline-edit");

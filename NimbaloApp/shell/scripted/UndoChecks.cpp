@@ -1,6 +1,7 @@
 #include <string>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -35,7 +36,7 @@ ostrel::Task<> undoChecks(ShotRun& run) {
     run.window.items.addTitle();
     co_await run.wait(0.8);
     m.preview().seek(5);
-    run.window.clips.splitAtPlayhead();
+    nimbalo::splitAtPlayhead(run.window);
     co_await run.wait(1.5);
     state(run, "after drag + title + split");
     m.undo();

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/Split.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
@@ -37,7 +38,7 @@ ClipTools::ClipTools(Features& features, AxisPreview& preview, QWidget* parent)
         "scissors", std::nullopt,
         "Split at the playhead (" + Commands::get(CommandId::splitAtPlayhead).shortcut +
             "): a clip, or the selected audio clip",
-        [this] { f_.clips.splitAtPlayhead(); }, this);
+        [this] { nimbalo::splitAtPlayhead(f_); }, this);
     auto* speedTool = menuTool("gauge.with.dots.needle.67percent", "Speed", "Speed of the selected clip", this);
     speed_ = speedTool;
     QMenu* speeds = speedTool->dropMenu();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../AudioRig.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 
 namespace nimbalo {
 namespace {
@@ -63,6 +64,26 @@ TEST(AudioClips, SplitsMoveTheSourceByRateAndLoop) {
         rig.preview->timeValue = t;
         EXPECT_FALSE(rig.f().items.splitAudioAtPlayhead()) << t;
     }
+}
+
+TEST(AudioClips, TheSplitCommandSplitsTheSelectedSoundBeforeTheRecording) {
+    const Command& split = Commands::get(CommandId::splitAtPlayhead);
+    AudioRig rig;
+    rig.m().setSourceDuration(10);
+    AudioClip clip = AudioClip::make("/m/f.wav", AudioLane::music, 0);
+    clip.duration = 8;
+    rig.add(clip);
+    rig.preview->timeValue = 3;
+    rig.f().items.setSelectedAudio(clip.id);
+    split.run(rig.f(), {});
+    EXPECT_EQ(rig.m().audio().clips.size(), 2u);
+    EXPECT_FALSE(rig.m().edits());
+    // Nothing selected: the recording's cut.
+    rig.f().items.setSelectedAudio(std::nullopt);
+    split.run(rig.f(), {});
+    EXPECT_EQ(rig.m().audio().clips.size(), 2u);
+    ASSERT_TRUE(rig.m().edits());
+    EXPECT_EQ(rig.m().edits()->segments.size(), 2u);
 }
 
 TEST(AudioClips, EditsAreNormalisedAndTapsGetCopiesAwayFromTheClip) {
