@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/EditList.h"
 
 namespace nimbalo::ShotScript {
 
@@ -23,8 +25,16 @@ ostrel::Task<bool> opened(ShotRun& run, const char* variable) {
     co_return co_await run.openRecording(run.env().path(variable).value_or(std::filesystem::path()));
 }
 
-// A second after each clip edit, for the cut to reload.
-ostrel::Task<> settle(ShotRun& run) { co_await run.wait(1); }
+// A second after each clip edit, for the cut to reload, and longer while the
+// preview still plays the length of the cut before (a loaded machine).
+ostrel::Task<> settle(ShotRun& run) {
+    co_await run.wait(1);
+    AppModel& m = run.model;
+    std::function<bool()> reloaded = [&m] {
+        return !m.edits() || std::abs(m.preview().duration() - m.edits()->duration()) < 0.005;
+    };
+    co_await run.until(reloaded, 0.1, ShotRun::kOpeningBound, "reloading the cut");
+}
 
 std::string lengthLine(const std::string& format, double length) {
     const size_t at = format.find("%.2f");
