@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "NimbaloApp/agent/AgentBridge.h"
-#include "../tests/NimbaloApp/agent/MakeForAppWhole.h"
+#include "../tests/NimbaloApp/documents/MakeForAppWhole.h"
 #include "support/EventPump.h"
 
 namespace {
