@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,11 @@ TEST(MakeForAppWhole, ATakeOfThreeTabsBecomesOneWebsiteVideo) {
         Made made;
         ostrel::TaskScope scope;
         const Json args = {{"bundle_id", "com.foo"}, {"destinations", {"website"}}, {"folder", out.string()}};
-        scope.keep(making(rig.agents.get(), args, &made, {}));
+        // What exploring changed in the app's data, for the take to put back.
+        auto progress = [&](const std::string& line) {
+            if (line.starts_with("Recording ")) std::ofstream(simulator.data / "saved.txt") << "changed by exploring";
+        };
+        scope.keep(making(rig.agents.get(), args, &made, progress));
         ASSERT_TRUE(fakes::pumpUntil([&] { return made.done; }, std::chrono::seconds(600), [&] { parts.pace(); }));
         ASSERT_TRUE(made.value) << made.error;
         const Json& result = *made.value;
