@@ -125,8 +125,13 @@ class EditorWholeRig {
 public:
     // Writes the recording the start-up opens; an error text, empty on success.
     using MovieWriter = std::function<std::string(const std::filesystem::path&)>;
+    // What a test adds to the windows' parts and to the agent bridge's ports.
+    struct Wiring {
+        std::function<void(WindowParts&)> parts;
+        std::function<void(AgentBridgePorts&, ProjectDocumentController&, Defaults&)> agents;
+    };
 
-    explicit EditorWholeRig(const MovieWriter& writeMovie = TakeDrawing::write)
+    explicit EditorWholeRig(const MovieWriter& writeMovie = TakeDrawing::write, const Wiring& wiring = {})
         : config_("XDG_CONFIG_HOME", (folder_ / "config").string()),
           data_("XDG_DATA_HOME", (folder_ / "data").string()) {
         if (!QCoreApplication::instance()) ostrel::setUpFonts();
@@ -152,6 +157,7 @@ public:
                         std::make_unique<CountedRenderer>(settings, count));
                 });
         };
+        if (wiring.parts) wiring.parts(base);
         // As main() does: the previews' work on a pool the rig joins, so no
         // renderer is still being built when the process's statics go.
         previewWorkers_ = std::make_unique<ostrel::WorkerPool>(2);
@@ -190,6 +196,7 @@ public:
         agentPorts.brandKit = [this] { return appWide_->presets().brand; };
         agentPorts.info = AppInfo::infoEntries();
         agentPorts.socket = agentSocket = folder_ / "agent.sock";
+        if (wiring.agents) wiring.agents(agentPorts, *controller, *defaults_);
         agents = std::make_unique<AgentBridge>(std::move(agentPorts));
     }
 
