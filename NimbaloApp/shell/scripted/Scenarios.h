@@ -22,5 +22,7 @@ ostrel::Task<> projectReopenShots(ShotRun& run);
 ostrel::Task<> presetShots(ShotRun& run);
 // The three modes pictured at one moment of a recording with a headline.
 ostrel::Task<> siteStepShots(ShotRun& run);
+// Each template previewed or applied, pictured at its marks and undone.
+ostrel::Task<> templateShots(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

@@ -172,6 +172,7 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::projectReopen: co_await projectReopenShots(run); break;
     case Scenario::presets: co_await presetShots(run); break;
     case Scenario::siteSteps: co_await siteStepShots(run); break;
+    case Scenario::templatePreviews: co_await templateShots(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }
