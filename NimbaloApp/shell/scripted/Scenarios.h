@@ -24,5 +24,8 @@ ostrel::Task<> presetShots(ShotRun& run);
 ostrel::Task<> siteStepShots(ShotRun& run);
 // Each template previewed or applied, pictured at its marks and undone.
 ostrel::Task<> templateShots(ShotRun& run);
+// The director's camera move over a recording, from its own beats or one a
+// touch, followed keyframe by keyframe.
+ostrel::Task<> directorRun(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

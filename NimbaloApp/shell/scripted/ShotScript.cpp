@@ -173,6 +173,7 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::presets: co_await presetShots(run); break;
     case Scenario::siteSteps: co_await siteStepShots(run); break;
     case Scenario::templatePreviews: co_await templateShots(run); break;
+    case Scenario::directorPlan: co_await directorRun(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }
