@@ -27,5 +27,7 @@ ostrel::Task<> templateShots(ShotRun& run);
 // The director's camera move over a recording, from its own beats or one a
 // touch, followed keyframe by keyframe.
 ostrel::Task<> directorRun(ShotRun& run);
+// A booted simulator recorded for a while, its take opened and deleted.
+ostrel::Task<> recordRun(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

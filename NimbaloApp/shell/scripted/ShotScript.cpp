@@ -174,6 +174,7 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::siteSteps: co_await siteStepShots(run); break;
     case Scenario::templatePreviews: co_await templateShots(run); break;
     case Scenario::directorPlan: co_await directorRun(run); break;
+    case Scenario::simulatorRecord: co_await recordRun(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }
