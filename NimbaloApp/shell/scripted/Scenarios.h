@@ -29,5 +29,8 @@ ostrel::Task<> templateShots(ShotRun& run);
 ostrel::Task<> directorRun(ShotRun& run);
 // A booted simulator recorded for a while, its take opened and deleted.
 ostrel::Task<> recordRun(ShotRun& run);
+// The demonstration movie: the first pass, a template and headline, then a
+// check, or review, polish and export.
+ostrel::Task<> movieRun(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

@@ -175,6 +175,7 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::templatePreviews: co_await templateShots(run); break;
     case Scenario::directorPlan: co_await directorRun(run); break;
     case Scenario::simulatorRecord: co_await recordRun(run); break;
+    case Scenario::demoMovie: co_await movieRun(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }
