@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,11 +19,6 @@ namespace {
 
 double beginOf(const ostrel::TouchTrack& track) { return track.points.empty() ? 0 : double(track.points.front().t); }
 
-std::string formatted(const char* format, double a) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
-}
 
 std::string doubles(const std::vector<double>& values) {
     std::string out = "[";
@@ -55,16 +49,16 @@ void printMove(ShotRun& run, const ostrel::CameraShot* move) {
     const auto touches = m.editedTouches();
     run.print("director: taps " + std::to_string(touches.tracks.size()) + ", keys " +
               std::to_string(move ? move->keys.size() : 0) + ", length " +
-              formatted("%.1f", move ? move->duration : 0.0));
+              ostrel::NumText::fixed(move ? move->duration : 0.0, 1));
     std::vector<std::string> taps, blanks;
-    for (const auto& track : touches.tracks) taps.push_back(formatted("%.2f", beginOf(track) - trimStart));
-    for (const double t : run.window.director.blankTaps()) blanks.push_back(formatted("%.2f", t));
+    for (const auto& track : touches.tracks) taps.push_back(ostrel::NumText::fixed(beginOf(track) - trimStart, 2));
+    for (const double t : run.window.director.blankTaps()) blanks.push_back(ostrel::NumText::fixed(t, 2));
     run.print("taps at " + ostrel::NumText::textList(taps) + ", blank (recording s) " + ostrel::NumText::textList(blanks));
     std::string keys = "keys ";
     if (move)
         for (size_t i = 0; i < move->keys.size(); ++i) {
             const auto& key = move->keys[i];
-            keys += (i ? " " : "") + formatted("%.2f", key.at * move->duration) + ":z" + formatted("%.2f", key.zoom);
+            keys += (i ? " " : "") + ostrel::NumText::fixed(key.at * move->duration, 2) + ":z" + ostrel::NumText::fixed(key.zoom, 2);
         }
     run.print(keys);
 }
@@ -145,10 +139,8 @@ ostrel::Task<> directorRun(ShotRun& run) {
             const auto& key = move->keys[i];
             m.preview().pause();
             m.preview().seek(trimStart + move->start + key.at * move->duration);
-            char name[96];
-            std::snprintf(name, sizeof name, "d-%zu-zoom%.1f-pan%.2f,%.2f", i, double(key.zoom), double(key.panX),
-                          double(key.panY));
-            co_await run.shot(name);
+            co_await run.shot("d-" + std::to_string(i) + "-zoom" + ostrel::NumText::fixed(key.zoom, 1) + "-pan" +
+                              ostrel::NumText::fixed(key.panX, 2) + "," + ostrel::NumText::fixed(key.panY, 2));
         }
         if (run.env().set("NIMBALO_AROUND_TAPS")) {
             const auto touches = m.editedTouches();
@@ -156,7 +148,7 @@ ostrel::Task<> directorRun(ShotRun& run) {
                 for (const double offset : {0.6, 0.4, 0.2, 0.0}) {
                     m.preview().pause();
                     m.preview().seek(beginOf(touches.tracks[j]) - offset);
-                    co_await run.shot("t" + std::to_string(j + 1) + "-minus" + formatted("%.1f", offset));
+                    co_await run.shot("t" + std::to_string(j + 1) + "-minus" + ostrel::NumText::fixed(offset, 1));
                 }
         }
     }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -23,13 +22,7 @@ namespace nimbalo::ShotScript {
 
 namespace {
 
-std::string formatted(const char* format, double a, double b, double c) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
-}
-
-std::string rangeText(double a, double b) { return formatted("%.2f-%.2f", a, b, 0); }
+std::string rangeText(double a, double b) { return ostrel::NumText::fixed(a, 2) + "-" + ostrel::NumText::fixed(b, 2); }
 
 std::string shapedIssues(const std::vector<ostrel::ReviewIssue>& issues) {
     std::vector<std::string> items;
@@ -70,15 +63,12 @@ void deviceReach(ShotRun& run) {
             }
         }
     if (minX != inf) {
-        char line[160];
-        std::snprintf(line, sizeof line, "device reach: x %.3f\u2013%.3f y %.3f\u2013%.3f (%d still moments)", minX,
-                      maxX, minY, maxY, int(still.size()));
-        run.print(line);
+        run.print("device reach: x " + ostrel::NumText::fixed(minX, 3) + "\u2013" + ostrel::NumText::fixed(maxX, 3) + " y " +
+                  ostrel::NumText::fixed(minY, 3) + "\u2013" + ostrel::NumText::fixed(maxY, 3) + " (" + std::to_string(still.size()) +
+                  " still moments)");
     }
     if (settledMin != inf) {
-        char line[96];
-        std::snprintf(line, sizeof line, "settled reach: y %.3f\u2013%.3f", settledMin, settledMax);
-        run.print(line);
+        run.print("settled reach: y " + ostrel::NumText::fixed(settledMin, 3) + "\u2013" + ostrel::NumText::fixed(settledMax, 3));
     }
 }
 
@@ -129,7 +119,7 @@ void directorCheck(ShotRun& run) {
         const auto& p = track.points.front();
         const double t = double(p.t) - m.preview().trimStart();
         if (const auto at = m.preview().framePoint(t, p.x, p.y))
-            taps.push_back(formatted("%.2f s at %.2f, %.2f", t, at->x, at->y));
+            taps.push_back(ostrel::NumText::fixed(t, 2) + " s at " + ostrel::NumText::fixed(at->x, 2) + ", " + ostrel::NumText::fixed(at->y, 2));
     }
     run.print("taps in frame: " + ostrel::NumText::textList(taps));
 }

@@ -1,7 +1,6 @@
 #include "NimbaloApp/shell/scripted/MovieRun.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -158,9 +157,7 @@ ostrel::Task<> clipTouch(ShotRun& run) {
     after.removeSource(std::vector<ostrel::Pause>{{begin + 0.06, begin + 1.06}});
     m.ripple(before, after);
     co_await m.reloaded(after, run.token());
-    char line[96];
-    std::snprintf(line, sizeof line, "clipped touch %.2f\u2013%.2f s", begin, end);
-    run.print(line);
+    run.print("clipped touch " + ostrel::NumText::fixed(begin, 2) + "\u2013" + ostrel::NumText::fixed(end, 2) + " s");
 }
 
 void polishTitles(ShotRun& run) {

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,9 +19,7 @@ namespace {
 std::string foldsText(const std::vector<ostrel::DeviceFold>& folds) {
     std::string out;
     for (size_t i = 0; i < folds.size(); ++i) {
-        char at[32];
-        std::snprintf(at, sizeof at, "%.2f:", folds[i].at);
-        out += (i ? ", " : "") + std::string(at) + std::string(ostrel::FoldcastInfo::title(folds[i].ruvi));
+        out += (i ? ", " : "") + ostrel::NumText::fixed(folds[i].at, 2) + ":" + std::string(ostrel::FoldcastInfo::title(folds[i].ruvi));
         if (folds[i].turned.value_or(false)) out += ":turned";
     }
     return out;
@@ -70,10 +67,8 @@ ostrel::Task<> recordRun(ShotRun& run) {
     const auto input = m.input();
     const std::string taken = file ? file->filename().string() : std::string();
     const bool opened = (input ? input->filename().string() : std::string()) == taken;
-    char line[64];
-    std::snprintf(line, sizeof line, "%.1f", m.preview().duration());
     run.print("record: stopped; file " + (file ? taken : std::string("none")) + " (" + std::to_string(kilobytes) +
-              " KB); opened " + (opened ? "true" : "false") + " at " + line + " s; status '" +
+              " KB); opened " + (opened ? "true" : "false") + " at " + ostrel::NumText::fixed(m.preview().duration(), 1) + " s; status '" +
               recording.recordingStatus() + "'");
     run.print("record: folds " + foldsText(m.foldMarkers()));
     if (file) std::filesystem::remove(*file, ec);

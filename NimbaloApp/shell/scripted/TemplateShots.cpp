@@ -1,7 +1,6 @@
 #include <QImage>
 #include <QString>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,12 +38,6 @@ struct Before {
                m.style().deviceX == deviceX && m.cards().intro == intro;
     }
 };
-
-std::string printf2(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 // The preview's last frame as name.png in the frames folder; nothing
 // without a rendered frame or a writable folder.
@@ -87,8 +80,8 @@ ostrel::Task<> previewCheck(ShotRun& run) {
     run.window.hover.previewTemplate(std::nullopt);
     const double c2 = co_await centre(run);
     const bool unchanged = u1 && m.snapshot() == baseline;
-    run.print("preview: device centre " + printf2("%.2f", c0) + " -> " + printf2("%.2f", c1) +
-              " while previewing -> " + printf2("%.2f", c2) + " after; project unchanged: " +
+    run.print("preview: device centre " + ostrel::NumText::fixed(c0, 2) + " -> " + ostrel::NumText::fixed(c1, 2) +
+              " while previewing -> " + ostrel::NumText::fixed(c2, 2) + " after; project unchanged: " +
               (unchanged ? "true" : "false"));
 }
 
@@ -102,7 +95,7 @@ std::string centreAcross(AppModel& m, double length) {
         const auto point = m.preview().framePoint(t, 0.5f, 0.5f);
         if (!first) line += ' ';
         first = false;
-        line += printf2("%.1f", t) + ":" + (point ? printf2("%.2f", point->x) : std::string("--"));
+        line += ostrel::NumText::fixed(t, 1) + ":" + (point ? ostrel::NumText::fixed(point->x, 2) : std::string("--"));
     }
     return line;
 }
