@@ -40,12 +40,7 @@ std::string writeDemo(const fs::path& file) {
         touchframes::Frame f = touchframes::screen(kWidth, kHeight, i >= 14 ? 1 : 0);
         for (const int start : {3, 12})
             if (i >= start && i < start + 4) touchframes::dot(f, 0.5f * kWidth, 0.4f * kHeight, 8);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const uint8_t* p = f.bgra.data() + (size_t(y) * kWidth + size_t(x)) * 4;
-                uint8_t* q = rgb + y * stride + x * 3;
-                q[0] = p[2], q[1] = p[1], q[2] = p[0];
-            }
+        touchframes::copyRgb(f, rgb, stride);
     };
     return fixtures::writeMovie(file, spec);
 }
