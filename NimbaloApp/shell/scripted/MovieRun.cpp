@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,7 +158,11 @@ ostrel::Task<> clipTouch(ShotRun& run) {
     ostrel::EditList after = before;
     after.removeSource(std::vector<ostrel::Pause>{{begin + 0.06, begin + 1.06}});
     m.ripple(before, after);
-    co_await m.reloaded(after, run.token());
+    auto reloaded = std::make_shared<bool>(false);
+    if (m.reload(after, [reloaded] { *reloaded = true; })) {
+        std::function<bool()> done = [reloaded] { return *reloaded; };
+        if (!co_await run.until(done, 0.1, ShotRun::kLongWorkBound, "reload")) co_return;
+    }
     run.print("clipped touch " + ostrel::NumText::fixed(begin, 2) + "\u2013" + ostrel::NumText::fixed(end, 2) + " s");
 }
 
@@ -183,6 +189,7 @@ ostrel::Task<> polishSetUp(ShotRun& run) {
     Features& w = run.window;
     if (const auto aspect = run.env().aspect("NIMBALO_ASPECT")) ScriptedEdits::setAspect(m, *aspect);
     if (run.env().set("NIMBALO_CLIP_TOUCH")) co_await clipTouch(run);
+    if (run.ended()) co_return;
     if (const auto name = run.env().text("NIMBALO_LOOK")) {
         const auto& looks = Look::all();
         const auto look = std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.name == *name; });
@@ -256,7 +263,7 @@ ostrel::Task<> movieRun(ShotRun& run) {
         co_await shapeFit(run);
     } else if (env.set("NIMBALO_POLISH_VIDEO")) {
         co_await polishSetUp(run);
-        co_await moviePolish(run);
+        if (!run.ended()) co_await moviePolish(run);
     } else {
         co_await movieShareSetUp(run);
         co_await movieExport(run);

@@ -22,6 +22,7 @@ namespace nimbalo::ShotScript {
 namespace movie_run_test {
 namespace {
 
+using nimbalo::test::EditingRig;
 using test::RunRig;
 
 const std::string kDefaults =
@@ -164,6 +165,29 @@ TEST(MovieRun, PolishUndoGoesBackToBeforeAndHoldsInTheEditMode) {
     EXPECT_TRUE(r.startingWith("exported: ").empty());
     EXPECT_TRUE(r.startingWith("moments: ").empty());
     EXPECT_EQ(r.quits, 1);
+}
+
+TEST(MovieRun, PolishSetUpClipsASecondOfTheLongestTouchAndSetsTheLook) {
+    MovieRig r;
+    ostrel::TouchSet touches;
+    touches.tracks.push_back(ostrel::TouchSet::tap(1, 0.5f, 0.5f));
+    ostrel::TouchTrack held;
+    held.points = {{2, 0.4f, 0.4f}, {3.5f, 0.4f, 0.6f}};
+    touches.tracks.push_back(held);
+    r.m().setTouches(touches);
+    r.play({{"NIMBALO_POLISH_VIDEO", ""}, {"NIMBALO_CLIP_TOUCH", ""}, {"NIMBALO_SHOW_EXPORT", ""},
+            {"NIMBALO_MOTION", "spin-reveal"}, {"NIMBALO_YAW", "12.5"}, {"NIMBALO_POLISH_TITLE", "Hello"},
+            {"NIMBALO_ASPECT", "square"}});
+    EXPECT_EQ(r.startingWith("clipped touch ").size(), 1u) << testing::PrintToString(r.out);
+    EXPECT_EQ(r.startingWith("clipped touch ")[0], "clipped touch 2.00\u20133.50 s");
+    ASSERT_TRUE(r.m().edits());
+    EXPECT_NEAR(r.m().edits()->duration(), EditingRig::kLength - 1, 1e-6);
+    EXPECT_EQ(r.m().motion(), ostrel::MotionPreset::spinReveal);
+    EXPECT_FLOAT_EQ(r.m().style().deviceYawDeg, 12.5f);
+    EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::square);
+    ASSERT_FALSE(r.m().titles().empty());
+    EXPECT_EQ(r.m().titles().back().text, "Hello");
+    EXPECT_NEAR(r.m().titles().back().start, 4.4, 1e-6);
 }
 
 TEST(MovieRun, ExportSheetEndsTheRunAfterTheHold) {
