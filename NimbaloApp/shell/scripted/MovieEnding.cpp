@@ -242,6 +242,7 @@ ostrel::Task<> movieExport(ShotRun& run) {
     std::vector<std::string> files;
     for (const auto& file : w.exports.exportedFiles()) files.push_back(file.filename().string());
     run.print("exported: " + ostrel::NumText::textList(files));
+    reportHolds(run);
     run.end();
 }
 

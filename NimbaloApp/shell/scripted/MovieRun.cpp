@@ -1,5 +1,8 @@
 #include "NimbaloApp/shell/scripted/MovieRun.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -218,6 +221,34 @@ ostrel::Task<> polishSetUp(ShotRun& run) {
     co_await run.wait(1);
 }
 
+// For the benchmark (KESTRUNE_HOLD_WATCH set): the longest the interface
+// thread went without turning, as a 5 ms timer on it sees it.
+class HoldWatch {
+public:
+    HoldWatch() {
+        clock_.start();
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+        timer_.start();
+    }
+    qint64 longest() const { return longest_; }
+
+private:
+    QElapsedTimer clock_;
+    QTimer timer_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+std::unique_ptr<HoldWatch>& holdWatch() {
+    static std::unique_ptr<HoldWatch> watch;
+    return watch;
+}
+
 }  // namespace
 
 std::string spanText(double start, double duration) { return fixed1(start) + "\u2013" + fixed1(start + duration); }
@@ -251,7 +282,15 @@ ostrel::Task<> movieShareSetUp(ShotRun& run) {
     co_await run.wait(0.8);
 }
 
+void reportHolds(ShotRun& run) {
+    auto& watch = holdWatch();
+    if (!watch) return;
+    run.printError("longest interface hold: " + std::to_string(watch->longest()) + " ms");
+    watch.reset();
+}
+
 ostrel::Task<> movieRun(ShotRun& run) {
+    if (run.env().set("KESTRUNE_HOLD_WATCH")) holdWatch() = std::make_unique<HoldWatch>();
     printOpening(run);
     co_await templateStep(run);
     const ShotEnv& env = run.env();

@@ -20,6 +20,9 @@ std::vector<std::string> textsOf(const std::vector<ostrel::Title>& titles);
 ostrel::Task<> movieShareSetUp(ShotRun& run);
 // The review, the polish and what follows it, from the polish set-up on.
 ostrel::Task<> moviePolish(ShotRun& run);
+// With KESTRUNE_HOLD_WATCH set, says on standard error how long the
+// interface thread was held at most since the run began.
+void reportHolds(ShotRun& run);
 // The batch export to its end, then the exported line and the run's end.
 ostrel::Task<> movieExport(ShotRun& run);
 
