@@ -58,7 +58,7 @@ void BM_MovieRun(benchmark::State& state) {
             return state.SkipWithError(error.c_str());
     }
     for (auto _ : state) {
-        for (const auto& entry : fs::directory_iterator(data / "out")) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(data / "out")) fs::remove_all(entry.path());
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const std::map<std::string, std::string> vars{{"NIMBALO_SHOTS", (data / "shots").string()},
