@@ -3,6 +3,7 @@
 // for the touch-dot detector's tests and benchmark.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,17 @@ inline void dot(Frame& f, float cx, float cy, float r, uint8_t grey = 120) {
             if (cover > 0.0f) f.put(x, y, grey, grey, grey, cover);
         }
     }
+}
+
+// Copies the frame into an RGB picture whose rows are `stride` bytes apart,
+// as a movie writer's painter is handed one.
+inline void copyRgb(const Frame& f, uint8_t* rgb, int stride) {
+    for (uint32_t y = 0; y < f.h; ++y)
+        for (uint32_t x = 0; x < f.w; ++x) {
+            const uint8_t* p = f.bgra.data() + (static_cast<std::size_t>(y) * f.w + x) * 4;
+            uint8_t* q = rgb + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 3;
+            q[0] = p[2], q[1] = p[1], q[2] = p[0];
+        }
 }
 
 }  // namespace touchframes

@@ -38,5 +38,15 @@ ostrel::Task<> clipEditShots(ShotRun& run);
 ostrel::Task<> tapShots(ShotRun& run);
 ostrel::Task<> audioMusicShots(ShotRun& run);
 ostrel::Task<> titleShots(ShotRun& run);
+// Each template previewed or applied, pictured at its marks and undone.
+ostrel::Task<> templateShots(ShotRun& run);
+// The director's camera move over a recording, from its own beats or one a
+// touch, followed keyframe by keyframe.
+ostrel::Task<> directorRun(ShotRun& run);
+// A booted simulator recorded for a while, its take opened and deleted.
+ostrel::Task<> recordRun(ShotRun& run);
+// The demonstration movie: the first pass, a template and headline, then a
+// check, or review, polish and export.
+ostrel::Task<> movieRun(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

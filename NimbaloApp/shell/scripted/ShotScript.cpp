@@ -183,6 +183,10 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::tapShots: co_await tapShots(run); break;
     case Scenario::audioMusicShots: co_await audioMusicShots(run); break;
     case Scenario::titleShots: co_await titleShots(run); break;
+    case Scenario::templatePreviews: co_await templateShots(run); break;
+    case Scenario::directorPlan: co_await directorRun(run); break;
+    case Scenario::simulatorRecord: co_await recordRun(run); break;
+    case Scenario::demoMovie: co_await movieRun(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }

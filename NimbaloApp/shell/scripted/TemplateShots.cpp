@@ -1,0 +1,140 @@
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Template.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/shell/scripted/CaseText.h"
+#include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelKit/platform/NumText.h"
+
+namespace nimbalo::ShotScript {
+
+namespace {
+
+constexpr const char* kCardName = "Trevanta";
+
+// What a template's one undo must bring back.
+struct Before {
+    ostrel::MotionPreset motion{};
+    size_t titles = 0;
+    size_t shots = 0;
+    float deviceX = 0;
+    bool intro = false;
+    AppModel::Snapshot snapshot;
+
+    static Before of(AppModel& m) {
+        return {m.motion(), m.titles().size(), m.shots().size(), m.style().deviceX, m.cards().intro, m.snapshot()};
+    }
+    bool back(AppModel& m) const {
+        return m.motion() == motion && m.titles().size() == titles && m.shots().size() == shots &&
+               m.style().deviceX == deviceX && m.cards().intro == intro;
+    }
+};
+
+// The preview's last frame as name.png in the frames folder; nothing
+// without a rendered frame or a writable folder.
+void saveFrame(ShotRun& run, const std::string& name) {
+    const auto controller = ControllerPreview::controllerOf(run.model.preview());
+    const auto folder = run.env().path("NIMBALO_OUT");
+    if (!controller || !folder) return;
+    const QImage frame = controller->lastFrameImage();
+    if (frame.isNull()) return;
+    frame.save(QString::fromStdString((*folder / (name + ".png")).string()), "PNG");
+}
+
+// Where the screen's centre shows across the frame, `t` seconds into the
+// trimmed video; -1 off the frame.
+double centreAt(AppModel& m, double t) {
+    const auto point = m.preview().framePoint(t, 0.5f, 0.5f);
+    return point ? double(point->x) : -1;
+}
+
+// The centre 2 s into the trimmed video, read at the playhead once it has shown.
+ostrel::Task<double> centre(ShotRun& run) {
+    ostrel::IPreview& preview = run.model.preview();
+    preview.pause();
+    preview.seek(preview.trimStart() + 2);
+    co_await run.wait(0.6);
+    co_return centreAt(run.model, preview.time() - preview.trimStart());
+}
+
+ostrel::Task<> previewCheck(ShotRun& run) {
+    AppModel& m = run.model;
+    m.preview().pause();
+    const auto headline = Template::named("Headline");
+    if (!headline) co_return;
+    const AppModel::Snapshot baseline = m.snapshot();
+    const double c0 = co_await centre(run);
+    run.window.hover.previewTemplate(*headline);
+    const double c1 = co_await centre(run);
+    saveFrame(run, "preview-Headline");
+    const bool u1 = m.snapshot() == baseline;
+    run.window.hover.previewTemplate(std::nullopt);
+    const double c2 = co_await centre(run);
+    const bool unchanged = u1 && m.snapshot() == baseline;
+    run.print("preview: device centre " + ostrel::NumText::fixed(c0, 2) + " -> " + ostrel::NumText::fixed(c1, 2) +
+              " while previewing -> " + ostrel::NumText::fixed(c2, 2) + " after; project unchanged: " +
+              (unchanged ? "true" : "false"));
+}
+
+std::string centreAcross(AppModel& m, double length) {
+    std::string line = "  centre across: ";
+    const double bound = length + 0.001;
+    bool first = true;
+    // Counted in halves so the samples do not drift.
+    for (int half = 0; bound >= 0 && half * 0.5 <= bound; ++half) {
+        const double t = half * 0.5;
+        const auto point = m.preview().framePoint(t, 0.5f, 0.5f);
+        if (!first) line += ' ';
+        first = false;
+        line += ostrel::NumText::fixed(t, 1) + ":" + (point ? ostrel::NumText::fixed(point->x, 2) : std::string("--"));
+    }
+    return line;
+}
+
+std::string templateLine(AppModel& m, const Template& t) {
+    const auto exit = m.exitMove();
+    return "template " + t.name + ": motion " + caseText(m.motion()) + ", device x " +
+           ostrel::NumText::shortest(m.style().deviceX) + " size " + ostrel::NumText::shortest(m.style().deviceScale) +
+           ", titles " + std::to_string(m.titles().size()) + ", moves " + std::to_string(m.shots().size()) +
+           ", exit " + (exit ? caseText(*exit) : std::string("none")) + ", cards " + (m.cards().intro ? "true" : "false");
+}
+
+}  // namespace
+
+ostrel::Task<> templateShots(ShotRun& run) {
+    AppModel& m = run.model;
+    co_await previewCheck(run);
+    for (const Template& t : Template::all()) {
+        const Before before = Before::of(m);
+        run.window.styles.apply(t, std::string(kCardName));
+        co_await run.wait(1.2);
+        const double length = m.preview().trimEnd() - m.preview().trimStart();
+        const std::vector<std::pair<const char*, double>> marks{{"a", 2.2}, {"b", length * 0.5}, {"c", length - 1.4}};
+        for (const auto& [label, at] : marks) {
+            m.preview().seek(m.preview().trimStart() + at);
+            co_await run.wait(0.8);
+            saveFrame(run, t.name + "-" + label);
+        }
+        run.print(centreAcross(m, length));
+        run.print(templateLine(m, t));
+        if (m.snapshot() == before.snapshot) {
+            run.print("  changed nothing");
+            continue;
+        }
+        m.undo();
+        co_await run.wait(0.9);
+        run.print(std::string("  one undo puts it back: ") + (before.back(m) ? "true" : "false"));
+    }
+    run.end();
+}
+
+}  // namespace nimbalo::ShotScript
