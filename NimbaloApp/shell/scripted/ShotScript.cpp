@@ -172,6 +172,14 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::projectReopen: co_await projectReopenShots(run); break;
     case Scenario::presets: co_await presetShots(run); break;
     case Scenario::siteSteps: co_await siteStepShots(run); break;
+    case Scenario::poseDrag: co_await poseChecks(run); break;
+    case Scenario::motionBake: co_await bakeCheck(run); break;
+    case Scenario::featureStills: co_await featureStills(run); break;
+    case Scenario::textGallery: co_await textGallery(run); break;
+    case Scenario::titleBar: co_await titleBarScene(run); break;
+    case Scenario::polish: co_await polishScene(run); break;
+    case Scenario::framings: co_await framingShots(run); break;
+    case Scenario::keysAndStage: co_await keyShots(run); break;
     default: run.notBuilt(choice.variable); break;
     }
 }

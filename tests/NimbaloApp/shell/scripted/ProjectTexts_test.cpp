@@ -19,7 +19,7 @@ TEST(ProjectTexts, RectangleText) {
 }
 
 TEST(ProjectTexts, DescribesClipsMovesTitlesAndTrim) {
-    test::ModelRig rig;
+    nimbalo::test::ModelRig rig;
     EXPECT_EQ(describe(rig.f()), "length 10.0s, clips [], moves [], titles [], trim 0.0-10.0");
 
     auto frozen = ostrel::EditSegment::make(4, 4, 3, true, 1.5);
@@ -45,7 +45,7 @@ TEST(ProjectTexts, DescribesClipsMovesTitlesAndTrim) {
 }
 
 TEST(ProjectTexts, BeatReportCountsInnerCutsOnTheBeat) {
-    test::ModelRig rig;
+    nimbalo::test::ModelRig rig;
     EXPECT_EQ(beatReport(rig.f()),
               "no beat, music start 0.00 in 0.00, cuts on the beat 0/0, titles off it [], camera moves off it []");
 
@@ -76,7 +76,7 @@ TEST(ProjectTexts, BeatReportCountsInnerCutsOnTheBeat) {
 }
 
 TEST(ProjectTexts, OutlineOfTheFirstSampleAtOrAfter) {
-    test::ModelRig rig;
+    nimbalo::test::ModelRig rig;
     EXPECT_EQ(outline(rig.f(), 0), "device not known");
     rig.preview->samples = [](const std::vector<double>&, ostrel::OutputAspect) {
         using Points = std::vector<ostrel::Point>;
