@@ -169,6 +169,8 @@ public:
     uint64_t framesRendered() const { return framesRendered_; }
     // A frame's render time in milliseconds, averaged: each new frame weighs a tenth.
     double renderMs() const { return renderMs_; }
+    // Whether a frame is being drawn now: the next one out began before this moment.
+    bool isDrawing() const { return drawing_; }
     // Writes the last rendered frame as a PNG file.
     Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const;
     // Whether the playhead runs on the scene clock (cards, pictures, a scene

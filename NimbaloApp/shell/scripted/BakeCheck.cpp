@@ -38,25 +38,15 @@ constexpr std::array<ostrel::MotionPreset, 5> kBakedPresets{
     ostrel::MotionPreset::rollUp, ostrel::MotionPreset::doubleFlip, ostrel::MotionPreset::grandEntrance,
     ostrel::MotionPreset::tiltSlide, ostrel::MotionPreset::spinReveal};
 
-// The bytes of a frame, RGBA with alpha premultiplied, rows from the top; none without a frame.
-std::vector<uint8_t> frameBytes(const QImage& frame) {
-    if (frame.isNull()) return {};
-    std::vector<uint8_t> bytes(size_t(frame.width()) * size_t(frame.height()) * 4);
-    const size_t row = size_t(frame.width()) * 4;
-    for (int y = 0; y < frame.height(); ++y) {
-        const uchar* line = frame.constScanLine(y);
-        std::copy(line, line + row, bytes.begin() + ptrdiff_t(row * size_t(y)));
-    }
-    return bytes;
-}
-
 ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
     const PreviewProbe probe(run.model.preview());
     std::vector<std::vector<uint8_t>> frames;
     for (const double t : kSampleTimes) {
-        run.model.preview().seek(t + run.model.preview().trimStart());
-        co_await run.wait(0.5);
-        frames.push_back(frameBytes(probe.lastFrame()));
+        // Paused: a playing preview would picture another moment than the one sought.
+        const PreviewProbe::Mark before = probe.mark();
+        co_await run.pausedAt(t + run.model.preview().trimStart(), 0.5);
+        co_await freshFrame(run, probe, before, true);
+        frames.push_back(rgbaBytes(probe.lastFrame()));
     }
     co_return frames;
 }

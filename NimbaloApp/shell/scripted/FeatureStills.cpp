@@ -28,8 +28,11 @@ void restyle(AppModel& m, const std::function<void(ostrel::Style&)>& change) {
 
 // Paused at `t`, pictured once the preview has drawn it.
 ostrel::Task<> featureStill(ShotRun& run, std::string name, double t) {
+    const PreviewProbe probe(run.model.preview());
+    const PreviewProbe::Mark mark = probe.mark();
     run.model.preview().pause();
     run.model.preview().seek(t);
+    co_await freshFrame(run, probe, mark);
     co_await run.shot(std::move(name));
 }
 

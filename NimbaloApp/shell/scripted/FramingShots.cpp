@@ -39,10 +39,11 @@ void placeDevice(AppModel& m, Placement p) {
     ScriptedEdits::setStyle(m, style);
 }
 
-// The frame 2.5 s into the trim, once the preview has had 0.7 s to draw it.
-ostrel::Task<> framed(ShotRun& run) {
-    run.model.preview().seek(run.model.preview().trimStart() + 2.5);
-    co_await run.wait(0.7);
+// The frame 2.5 s into the trim, once the preview has had 0.7 s to draw it,
+// with playback that began late stopped again.
+ostrel::Task<> framed(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark) {
+    co_await run.pausedAt(run.model.preview().trimStart() + 2.5, 0.7);
+    co_await freshFrame(run, probe, mark);
 }
 
 }  // namespace
@@ -52,16 +53,18 @@ ostrel::Task<> framingShots(ShotRun& run) {
     const PreviewProbe probe(m.preview());
     const std::filesystem::path out = run.env().path("NIMBALO_OUT").value_or(std::filesystem::path());
     for (const Placement p : Placements::all) {
+        const PreviewProbe::Mark mark = probe.mark();
         placeDevice(m, p);
-        co_await framed(run);
+        co_await framed(run, probe, mark);
         const std::string name(Placements::rawValue(p));
         probe.writeFrame(out / (name + ".png"));
         run.print("framing " + name + ": size " + ostrel::NumText::shortest(m.style().deviceScale));
     }
     for (const float size : deviceSizes(run.env())) {
+        const PreviewProbe::Mark mark = probe.mark();
         placeDevice(m, Placement::center);
         ScriptedEdits::editStyle(m, [size](ostrel::Style& style) { style.deviceScale = size; });
-        co_await framed(run);
+        co_await framed(run, probe, mark);
         probe.writeFrame(out / ("size-" + ostrel::NumText::shortest(size) + ".png"));
     }
     run.end();

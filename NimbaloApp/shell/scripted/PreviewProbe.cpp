@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
+
+#include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/shell/scripted/ShotRun.h"
 #include "OstrelKit/preview/IPreview.h"
 #include "OstrelKit/preview/Preview.h"
 
@@ -38,5 +43,46 @@ int PreviewProbe::height() const { return controller_ ? controller_->height() : 
 uint64_t PreviewProbe::framesRendered() const { return controller_ ? controller_->framesRendered() : 0; }
 
 double PreviewProbe::renderMs() const { return controller_ ? controller_->renderMs() : 0; }
+
+PreviewProbe::Mark PreviewProbe::mark() const {
+    if (!controller_) return {};
+    return {controller_->framesRendered(), controller_->isDrawing()};
+}
+
+bool PreviewProbe::freshSince(const Mark& mark) const {
+    // A frame in flight at the mark shows the state before it; the one after it the state now.
+    return !controller_ || controller_->framesRendered() >= mark.rendered + (mark.drawing ? 2 : 1);
+}
+
+std::vector<uint8_t> rgbaBytes(const QImage& image) {
+    if (image.isNull()) return {};
+    const QImage frame = image.format() == QImage::Format_RGBA8888_Premultiplied
+                             ? image
+                             : image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    std::vector<uint8_t> bytes(size_t(frame.width()) * size_t(frame.height()) * 4);
+    const size_t row = size_t(frame.width()) * 4;
+    for (int y = 0; y < frame.height(); ++y) {
+        const uchar* line = frame.constScanLine(y);
+        std::copy(line, line + row, bytes.begin() + ptrdiff_t(row * size_t(y)));
+    }
+    return bytes;
+}
+
+ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, bool settled,
+                          double bound) {
+    if (!probe.rendering()) co_return;
+    // The recording's picture for a new time may come a frame or two after
+    // the change: settled is fresh and then no frame for three tests in a row.
+    const double start = run.model.scheduler().now();
+    int quiet = 0;
+    PreviewProbe::Mark last = probe.mark();
+    while (run.model.scheduler().now() - start < bound) {
+        const PreviewProbe::Mark now = probe.mark();
+        quiet = now.rendered == last.rendered && !now.drawing ? quiet + 1 : 0;
+        last = now;
+        if (probe.freshSince(mark) && (!settled || quiet >= 3)) co_return;
+        co_await run.wait(0.1);
+    }
+}
 
 }  // namespace nimbalo::ShotScript

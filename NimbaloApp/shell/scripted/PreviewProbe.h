@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "OstrelKit/platform/Geometry.h"
+#include "OstrelKit/platform/Tasks.h"
 
 namespace ostrel {
 class IPreview;
@@ -34,12 +36,36 @@ public:
     std::optional<ostrel::Point> framePointAt(double t, float x, float y) const;
     int width() const;
     int height() const;
+    // Whether a controller answers (frames, sizes, measures).
+    bool rendering() const { return controller_ != nullptr; }
     uint64_t framesRendered() const;
     double renderMs() const;
+
+    // The frames out before a change, and whether one was being drawn then.
+    struct Mark {
+        uint64_t rendered = 0;
+        bool drawing = false;
+    };
+    Mark mark() const;
+    // Whether a frame begun after the mark is out (always, without a controller).
+    bool freshSince(const Mark& mark) const;
 
 private:
     ostrel::IPreview& preview_;
     std::shared_ptr<ostrel::PreviewController> controller_;
 };
+
+class ShotRun;
+
+// A frame's bytes, RGBA with alpha premultiplied, rows from the top; none for a null image.
+std::vector<uint8_t> rgbaBytes(const QImage& frame);
+
+// Waits, beyond what the scenario waited, until the preview shows a frame
+// begun after `mark` (`settled`: and has drawn none for the last 0.2 s),
+// testing every 0.1 s for at most `bound` seconds: a slow renderer's last
+// frame may still show the state before the change, or the recording's
+// picture of the time before. Without a controller it returns at once.
+ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, bool settled = false,
+                          double bound = 5);
 
 }  // namespace nimbalo::ShotScript

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/editing/scripted/StageEdits.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelBindings/EnumCases.h"
 #include "OstrelKit/records/RawEnum.h"
@@ -50,8 +51,11 @@ ostrel::Title galleryHeadline() {
 }
 
 ostrel::Task<> galleryShot(ShotRun& run, std::string name, double t) {
+    const PreviewProbe probe(run.model.preview());
+    const PreviewProbe::Mark mark = probe.mark();
     run.model.preview().pause();
     run.model.preview().seek(t);
+    co_await freshFrame(run, probe, mark);
     co_await run.shot(std::move(name));
 }
 
