@@ -26,16 +26,6 @@ void restyle(AppModel& m, const std::function<void(ostrel::Style&)>& change) {
     ScriptedEdits::editStyle(m, change);
 }
 
-// Paused at `t`, pictured once the preview has drawn it.
-ostrel::Task<> featureStill(ShotRun& run, std::string name, double t) {
-    const PreviewProbe probe(run.model.preview());
-    const PreviewProbe::Mark mark = probe.mark();
-    run.model.preview().pause();
-    run.model.preview().seek(t);
-    co_await freshFrame(run, probe, mark);
-    co_await run.shot(std::move(name));
-}
-
 // Two seconds of playback from the start: the preview's own frame time and rate.
 ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
     ostrel::IPreview& p = run.model.preview();
@@ -89,32 +79,32 @@ ostrel::Task<> featureStills(ShotRun& run) {
     w.modes.switchMode(AppMode::style);
     ScriptedEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
     const double x = std::min(m.preview().duration() - 0.2, 3.0);
-    co_await featureStill(run, "f01-default-soft", x);
+    co_await pausedShot(run, "f01-default-soft", x);
     for (const ostrel::Studio studio : {ostrel::Studio::strips, ostrel::Studio::ring, ostrel::Studio::rim,
                                         ostrel::Studio::bright, ostrel::Studio::halo}) {
         restyle(m, [studio](ostrel::Style& s) { s.studio = studio; });
-        co_await featureStill(run, "f02-studio-" + std::string(ostrel::caseName(studio)), x);
+        co_await pausedShot(run, "f02-studio-" + std::string(ostrel::caseName(studio)), x);
     }
     restyle(m, [](ostrel::Style& s) { s.studio = ostrel::Studio::rim; });
     ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::solid);
     ScriptedEdits::setColor1(m, ModelColor{0.05, 0.05, 0.07, 1});
     restyle(m, [](ostrel::Style& s) { s.screenLight = 0.6f; });
     restyle(m, [](ostrel::Style& s) { s.bloom = 0.4f; });
-    co_await featureStill(run, "f03-dark-rim-screenlight-bloom", x);
+    co_await pausedShot(run, "f03-dark-rim-screenlight-bloom", x);
     restyle(m, [](ostrel::Style& s) { s.screenLight = 0; });
     restyle(m, [](ostrel::Style& s) { s.bloom = 0; });
     ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::auto_);
     restyle(m, [](ostrel::Style& s) { s.studio = ostrel::Studio::soft; });
     restyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 28; });
     restyle(m, [](ostrel::Style& s) { s.lensBlur = 0.8f; });
-    co_await featureStill(run, "f04-lens-blur", x);
+    co_await pausedShot(run, "f04-lens-blur", x);
     restyle(m, [](ostrel::Style& s) { s.lensBlur = 0; });
     restyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 0; });
     ScriptedEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
     restyle(m, [](ostrel::Style& s) { s.motionBlur = 0; });
-    co_await featureStill(run, "f05-spin-no-blur", 0.45);
+    co_await pausedShot(run, "f05-spin-no-blur", 0.45);
     restyle(m, [](ostrel::Style& s) { s.motionBlur = 0.5f; });
-    co_await featureStill(run, "f06-spin-motion-blur", 0.45);
+    co_await pausedShot(run, "f06-spin-motion-blur", 0.45);
     for (const float blur : {0.0f, 0.5f}) co_await timePlayback(run, probe, blur);
 
     ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
@@ -123,14 +113,14 @@ ostrel::Task<> featureStills(ShotRun& run) {
     w.clips.splitAtPlayhead();
     co_await run.wait(1.5);
     w.clips.setTransition(ostrel::TransitionKind::flip, 1);
-    co_await featureStill(run, "f07-flip-before-cut", g - 0.2);
-    co_await featureStill(run, "f08-flip-after-cut", g + 0.15);
+    co_await pausedShot(run, "f07-flip-before-cut", g - 0.2);
+    co_await pausedShot(run, "f08-flip-after-cut", g + 0.15);
     w.clips.setTransition(ostrel::TransitionKind::push, 1);
-    co_await featureStill(run, "f09-push-after-cut", g + 0.2);
+    co_await pausedShot(run, "f09-push-after-cut", g + 0.2);
     m.preview().seek(0.5);
     w.items.addDeviceMove();
-    co_await featureStill(run, "f10-device-move-mid", 2);
-    co_await featureStill(run, "f11-device-move-end", 3.4);
+    co_await pausedShot(run, "f10-device-move-mid", 2);
+    co_await pausedShot(run, "f11-device-move-end", 3.4);
 
     const Snapshot before = m.snapshot();
     co_await saveAndReopen(run, run.ports().tempFolder / "features.nimbalo");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
@@ -83,6 +84,15 @@ ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe:
         if (probe.freshSince(mark) && (!settled || quiet >= 3)) co_return;
         co_await run.wait(0.1);
     }
+}
+
+ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t) {
+    const PreviewProbe probe(run.model.preview());
+    const PreviewProbe::Mark mark = probe.mark();
+    run.model.preview().pause();
+    run.model.preview().seek(t);
+    co_await freshFrame(run, probe, mark);
+    co_await run.shot(std::move(name));
 }
 
 }  // namespace nimbalo::ShotScript

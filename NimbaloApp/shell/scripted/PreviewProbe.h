@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "OstrelKit/platform/Geometry.h"
@@ -67,5 +68,8 @@ std::vector<uint8_t> rgbaBytes(const QImage& frame);
 // picture of the time before. Without a controller it returns at once.
 ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, bool settled = false,
                           double bound = 5);
+
+// The snapshot `name` of the preview paused at `t`, once it shows a frame of that moment.
+ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t);
 
 }  // namespace nimbalo::ShotScript

@@ -50,15 +50,6 @@ ostrel::Title galleryHeadline() {
     return title;
 }
 
-ostrel::Task<> galleryShot(ShotRun& run, std::string name, double t) {
-    const PreviewProbe probe(run.model.preview());
-    const PreviewProbe::Mark mark = probe.mark();
-    run.model.preview().pause();
-    run.model.preview().seek(t);
-    co_await freshFrame(run, probe, mark);
-    co_await run.shot(std::move(name));
-}
-
 }  // namespace
 
 ostrel::Task<> textGallery(ShotRun& run) {
@@ -72,12 +63,12 @@ ostrel::Task<> textGallery(ShotRun& run) {
     for (const GalleryEntry& entry : kGallery) {
         title.animIn = entry.anim;
         ScriptedEdits::setTitles(m, {title});
-        co_await galleryShot(run, "t-" + std::string(entry.name), entry.at + p.trimStart());
+        co_await pausedShot(run, "t-" + std::string(entry.name), entry.at + p.trimStart());
     }
     title.background = ostrel::TitleBackground::pill;
     title.animIn = TextAnim::words;
     ScriptedEdits::setTitles(m, {title});
-    co_await galleryShot(run, "t-words-pill", p.trimStart() + 0.8);
+    co_await pausedShot(run, "t-words-pill", p.trimStart() + 0.8);
 
     ScriptedEdits::setTitles(m, {});
     ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.outro = true; });
@@ -88,14 +79,14 @@ ostrel::Task<> textGallery(ShotRun& run) {
     for (const TextAnim anim : {TextAnim::orbit, TextAnim::swoop}) {
         ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.layout = ostrel::CardLayout::logoTop; });
         ScriptedEdits::editCards(m, [anim](ostrel::CardSettings& c) { c.logoAnim = anim; });
-        co_await galleryShot(run, "c-logo-" + std::string(ostrel::caseName(anim)),
+        co_await pausedShot(run, "c-logo-" + std::string(ostrel::caseName(anim)),
                           p.timelineTime(p.cardTiming().outroStart() + 0.25 + 0.3));
     }
     ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.logoAnim = TextAnim::pop; });
     for (const ostrel::CardLayout layout : ostrel::allCases<ostrel::CardLayout>()) {
         ScriptedEdits::editCards(m, [layout](ostrel::CardSettings& c) { c.layout = layout; });
         ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.textAnim = TextAnim::cascade; });
-        co_await galleryShot(run, "c-" + std::string(ostrel::rawValue(layout)),
+        co_await pausedShot(run, "c-" + std::string(ostrel::rawValue(layout)),
                           p.timelineTime(p.cardTiming().holdTime(ostrel::CardKind::outro)));
     }
     run.end();
