@@ -8,6 +8,7 @@
 #include <Qt>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,7 +20,9 @@
 #include "../../editing/EditingRig.h"
 #include "RunRig.h"
 #include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/KeyTable.h"
+#include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/posing/CameraPosing.h"
 #include "NimbaloApp/shell/scripted/KeyPosting.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
