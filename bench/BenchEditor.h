@@ -27,20 +27,26 @@ struct Timed {
     std::string error;  // empty when the run started and ended well
 };
 
+// A scripted run's variables with its home, settings, data and temporary
+// folder in `data`, offscreen.
+inline std::vector<std::pair<std::string, std::string>> scriptedEnvironment(const std::filesystem::path& data) {
+    return {{"NIMBALO_SHOTS", (data / "shots").string()},
+            {"HOME", data.string()},
+            {"XDG_CONFIG_HOME", (data / "config").string()},
+            {"XDG_DATA_HOME", (data / "share").string()},
+            {"TMPDIR", data.string()},
+            {"NIMBALO_PRESETS_FILE", (data / "presets.json").string()},
+            {"NIMBALO_RECOVERY_FILE", (data / "recovery.json").string()},
+            {"QT_QPA_PLATFORM", "offscreen"}};
+}
+
 // Needs an application object for the process's pipes.
 inline Timed scriptedRun(const std::filesystem::path& data, std::vector<std::pair<std::string, std::string>> vars,
                          double limit) {
     std::filesystem::create_directories(data / "shots");
     ostrel::ProcessSpec spec = ostrel::ProcessSpec::of(editor().string(), {});
     spec.timeLimit = limit;
-    spec.environment = {{"NIMBALO_SHOTS", (data / "shots").string()},
-                        {"HOME", data.string()},
-                        {"XDG_CONFIG_HOME", (data / "config").string()},
-                        {"XDG_DATA_HOME", (data / "share").string()},
-                        {"TMPDIR", data.string()},
-                        {"NIMBALO_PRESETS_FILE", (data / "presets.json").string()},
-                        {"NIMBALO_RECOVERY_FILE", (data / "recovery.json").string()},
-                        {"QT_QPA_PLATFORM", "offscreen"}};
+    spec.environment = scriptedEnvironment(data);
     for (auto& v : vars) spec.environment.push_back(std::move(v));
     ostrel::Process process(ostrel::QtScheduler::shared());
     const auto start = std::chrono::steady_clock::now();

@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "BenchEditor.h"
 #include "BenchMovie.h"
 #include "EventPump.h"
 
@@ -29,14 +30,6 @@ void application() {
     static char* argv[] = {name, nullptr};
     static QCoreApplication* app = new QCoreApplication(argc, argv);
     (void)app;
-}
-
-// The editor beside this program's build, or the one TREVANTA_EDITOR names.
-fs::path editor() {
-    if (const char* named = std::getenv("TREVANTA_EDITOR")) return named;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path().parent_path() / "bin" / "Trevanta";
 }
 
 // The line that ends each stage, by the head it starts with.
@@ -61,18 +54,11 @@ void BM_MovieRun(benchmark::State& state) {
         for (const auto& entry : fs::directory_iterator(data / "out")) fs::remove_all(entry.path());
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const std::map<std::string, std::string> vars{{"NIMBALO_SHOTS", (data / "shots").string()},
-                                                      {"NIMBALO_EXPORT", clip.string()},
-                                                      {"NIMBALO_OUT", (data / "out").string()},
-                                                      {"NIMBALO_POLISH_VIDEO", ""},
-                                                      {"HOME", data.string()},
-                                                      {"XDG_CONFIG_HOME", (data / "config").string()},
-                                                      {"XDG_DATA_HOME", (data / "share").string()},
-                                                      {"TMPDIR", data.string()},
-                                                      {"NIMBALO_PRESETS_FILE", (data / "presets.json").string()},
-                                                      {"NIMBALO_RECOVERY_FILE", (data / "recovery.json").string()},
-                                                      {"QT_QPA_PLATFORM", "offscreen"},
-                                                      {"KESTRUNE_HOLD_WATCH", ""}};
+        auto vars = bench_editor::scriptedEnvironment(data);
+        vars.insert(vars.end(), {{"NIMBALO_EXPORT", clip.string()},
+                                 {"NIMBALO_OUT", (data / "out").string()},
+                                 {"NIMBALO_POLISH_VIDEO", ""},
+                                 {"KESTRUNE_HOLD_WATCH", ""}});
         for (const auto& [name, value] : vars) env.insert(QString::fromStdString(name), QString::fromStdString(value));
         process.setProcessEnvironment(env);
         const auto start = std::chrono::steady_clock::now();
@@ -91,7 +77,7 @@ void BM_MovieRun(benchmark::State& state) {
                     }
             }
         });
-        process.start(QString::fromStdString(editor().string()), {});
+        process.start(QString::fromStdString(bench_editor::editor().string()), {});
         if (!process.waitForStarted(30000)) return state.SkipWithError("The editor did not start.");
         fakes::pumpUntil([&] { return process.state() == QProcess::NotRunning; }, std::chrono::seconds(3600));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

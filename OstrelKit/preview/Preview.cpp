@@ -511,7 +511,10 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
             showFailure(PreviewFailure::Source::render, *failure);
             shownReduced_ = false;  // not tried again: the next change draws
         } else {
-            if (drawPlaying_) quality_.drawn(clock().now() - drawStart_, kFrameDuration);
+            const double took = clock().now() - drawStart_;
+            if (drawPlaying_) quality_.drawn(took, kFrameDuration);
+            ++framesRendered_;
+            renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;
             shownReduced_ = drawSamples_ < kMaxSamples;
             present(std::move(output));
         }

@@ -165,6 +165,12 @@ public:
     std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
     // The last rendered frame as a picture; a null image before the first.
     QImage lastFrameImage() const;
+    // Frames rendered and put out so far.
+    uint64_t framesRendered() const { return framesRendered_; }
+    // A frame's render time in milliseconds, averaged: each new frame weighs a tenth.
+    double renderMs() const { return renderMs_; }
+    // Whether a frame is being drawn now: the next one out began before this moment.
+    bool isDrawing() const { return drawing_; }
     // Writes the last rendered frame as a PNG file.
     Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const;
     // Whether the playhead runs on the scene clock (cards, pictures, a scene
@@ -298,6 +304,8 @@ private:
     Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
     void installRenderer(std::unique_ptr<FrameRendererProtocol> renderer, const RenderSettings& settings);
     Style rendered(const Style& style) const;
+    uint64_t framesRendered_ = 0;
+    double renderMs_ = 0;
 
     void startClocks();
     // Starts the clocks of the playhead, the extra devices and the music.

@@ -1,6 +1,10 @@
 #pragma once
 // The scenarios of a scripted run, each from the dispatch's first steps to
 // the run's end.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "NimbaloApp/shell/scripted/ShotRun.h"
 
 namespace nimbalo::ShotScript {
@@ -48,5 +52,29 @@ ostrel::Task<> recordRun(ShotRun& run);
 // The demonstration movie: the first pass, a template and headline, then a
 // check, or review, polish and export.
 ostrel::Task<> movieRun(ShotRun& run);
+// A device move posed by the canvas's drags, measured in the rendered frame,
+// and the limits that hold a device and a camera keyframe.
+ostrel::Task<> poseChecks(ShotRun& run);
+// Five motion presets baked into keyframes, their frames compared before
+// and after, and the bake undone.
+ostrel::Task<> bakeCheck(ShotRun& run);
+// The share of pixels whose colour moved by 25 or more in a channel
+// ("12.50%"); "n/a" without a first frame or for frames of other sizes.
+std::string pixelsOff(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after);
+// One still per studio light, blur, transition and move, the cost of motion
+// blur, and the project saved and reopened.
+ostrel::Task<> featureStills(ShotRun& run);
+// A headline in each entrance animation, then the closing card's logo
+// animations and layouts.
+ostrel::Task<> textGallery(ShotRun& run);
+// The title bar's still length, and the polish scene's selection and notice;
+// both leave the editor running.
+ostrel::Task<> titleBarScene(ShotRun& run);
+ostrel::Task<> polishScene(ShotRun& run);
+// The preview's frame for each device placement and listed size.
+ostrel::Task<> framingShots(ShotRun& run);
+// Key presses that step, trim and play, then the stage in portrait with its
+// safe zones, an activity and the "Mirror" look.
+ostrel::Task<> keyShots(ShotRun& run);
 
 }  // namespace nimbalo::ShotScript

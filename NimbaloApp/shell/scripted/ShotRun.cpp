@@ -103,11 +103,4 @@ void ShotRun::end() {
     if (ports_.quit) ports_.quit();
 }
 
-void ShotRun::notBuilt(const std::string& variable) {
-    if (ended_) return;
-    ended_ = true;
-    printError("scenario not built: " + variable);
-    if (ports_.fail) ports_.fail(2);
-}
-
 }  // namespace nimbalo::ShotScript

@@ -87,8 +87,6 @@ public:
     void printError(const std::string& line) const;
     // Asks the application to quit (standard output is flushed line by line).
     void end();
-    // A scenario of a later version: says so on standard error and ends with status 2.
-    void notBuilt(const std::string& variable);
     bool ended() const { return ended_; }
 
 private:

@@ -187,7 +187,14 @@ ostrel::Task<> scenario(ShotRun& run, const Choice& choice) {
     case Scenario::directorPlan: co_await directorRun(run); break;
     case Scenario::simulatorRecord: co_await recordRun(run); break;
     case Scenario::demoMovie: co_await movieRun(run); break;
-    default: run.notBuilt(choice.variable); break;
+    case Scenario::poseDrag: co_await poseChecks(run); break;
+    case Scenario::motionBake: co_await bakeCheck(run); break;
+    case Scenario::featureStills: co_await featureStills(run); break;
+    case Scenario::textGallery: co_await textGallery(run); break;
+    case Scenario::titleBar: co_await titleBarScene(run); break;
+    case Scenario::polish: co_await polishScene(run); break;
+    case Scenario::framings: co_await framingShots(run); break;
+    case Scenario::keysAndStage: co_await keyShots(run); break;
     }
 }
 

@@ -193,3 +193,24 @@ TEST(PreviewSlowFrames, WithAViewTheClocksWaitUntilItShowsTheFirstFrame) {
     preview.tick();
     EXPECT_NEAR(preview.time(), 1.0 / 60, 1e-9);
 }
+
+TEST(PreviewSlowFrames, FramesAreCountedAndTheirTimeAveragedATenthAFrame) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "short.mov";
+    fixtures::MovieSpec spec;
+    spec.frames = 5;
+    ASSERT_EQ(fixtures::writeMovie(file, spec), "");
+    auto services = std::make_shared<SlowFakeServices>();
+    PreviewController preview(1280, 720, services);
+    ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
+    EXPECT_EQ(preview.framesRendered(), 0u);
+    EXPECT_EQ(preview.renderMs(), 0);
+    for (const double ms : {60.0, 114.0}) {  // 0.1 x 600, then 0.9 x 60 + 0.1 x 600
+        services->clock_.advance(1.0 / 60);
+        preview.tick();
+        EXPECT_NEAR(preview.renderMs(), ms, 1e-6);
+    }
+    EXPECT_EQ(preview.framesRendered(), 2u);
+    EXPECT_FALSE(preview.isDrawing());
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -184,6 +185,18 @@ void ShotWindow::scrollInspector(double fraction) {
     if (!rightmost || !rightmost->widget()) return;
     const int h = std::max(0, rightmost->widget()->height() - rightmost->viewport()->height());
     rightmost->verticalScrollBar()->setValue(int(fraction * h + 0.5));
+}
+
+bool ShotWindow::postKey(int qtKey, bool shift, const QString& text) {
+    QWidget* window = mainWindow();
+    if (!window) return false;
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, qtKey, modifiers, text));
+    return true;
+}
+
+void ShotWindow::clearFocus() {
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
 }
 
 }  // namespace nimbalo::ShotScript

@@ -2,7 +2,8 @@
 // The window side of a scripted run: the main window found, sized and
 // pictured (the preview's last frame drawn aspect-fit into its area, an open
 // sheet drawn over the window darkened, with its shadow), views found by
-// type, the inspector column scrolled and the appearance switched.
+// type, the inspector column scrolled, the appearance switched and keys
+// posted.
 // Interface thread only.
 #include <QImage>
 #include <QRectF>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "NimbaloApp/shell/scripted/KeyPosting.h"
 #include "NimbaloApp/shell/scripted/ShotRun.h"
 
 class QWidget;
@@ -21,7 +23,7 @@ class PreviewController;
 
 namespace nimbalo::ShotScript {
 
-class ShotWindow final : public ShotSurface {
+class ShotWindow final : public ShotSurface, public KeyPosting {
 public:
     // `preview`: the controller whose frames the snapshots show; none: the window as drawn.
     explicit ShotWindow(std::shared_ptr<ostrel::PreviewController> preview);
@@ -33,6 +35,9 @@ public:
     void setAppearance(bool dark) override;
     void scrollInspector(double fraction) override;
     void ignoreMouse(bool ignore) override;
+    // A key-down for the main window, queued behind the events already posted.
+    bool postKey(int qtKey, bool shift, const QString& text) override;
+    void clearFocus() override;
 
     // The picture `save` writes; a null image without a main window.
     QImage picture() const;

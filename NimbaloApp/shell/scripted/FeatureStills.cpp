@@ -1,0 +1,144 @@
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/Split.h"
+#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scripted/StageEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Snapshot.h"
+#include "NimbaloApp/shell/scripted/PreviewProbe.h"
+#include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelBindings/EnumCases.h"
+#include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/project/ProjectPackage.h"
+
+namespace nimbalo::ShotScript {
+
+namespace {
+
+using ostrel::NumText::fixed;
+
+std::string featureTruth(bool value) { return value ? "true" : "false"; }
+
+void restyle(AppModel& m, const std::function<void(ostrel::Style&)>& change) {
+    ScriptedEdits::editStyle(m, change);
+}
+
+// Two seconds of playback from the start: the preview's own frame time and rate.
+ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
+    ostrel::IPreview& p = run.model.preview();
+    restyle(run.model, [blur](ostrel::Style& s) { s.motionBlur = blur; });
+    p.seek(0);
+    p.play();
+    co_await run.wait(0.4);
+    const uint64_t start = probe.framesRendered();
+    co_await run.wait(2);
+    run.print("preview motion blur " + fixed(double(blur) * 100, 0) + "%: " + fixed(probe.renderMs(), 1) +
+              " ms/frame, " + fixed(double(probe.framesRendered() - start) / 2, 0) + " fps");
+    p.pause();
+}
+
+std::string snapshotDiff(const Snapshot& a, const Snapshot& b) {
+    return "diff: style " + featureTruth(a.style == b.style) + " shots " + featureTruth(a.shots == b.shots) + " edits " +
+           featureTruth(a.edits == b.edits) + " motion " + featureTruth(a.motion == b.motion) + " bg " +
+           featureTruth(a.backgroundMode == b.backgroundMode) + " c1 " + featureTruth(a.color1 == b.color1) + " c2 " +
+           featureTruth(a.color2 == b.color2) + " titles " + featureTruth(a.titles == b.titles) + " censors " +
+           featureTruth(a.censors == b.censors) + " audio " + featureTruth(a.audio == b.audio) + " touches " +
+           featureTruth(a.touches == b.touches) + " cards " + featureTruth(a.cards == b.cards) + " crop " +
+           featureTruth(a.crop == b.crop) + " clips " + featureTruth(a.clips == b.clips) + " aspect " + featureTruth(a.aspect == b.aspect);
+}
+
+// Writes the project where nothing or a package lies, and opens it again.
+ostrel::Task<> saveAndReopen(ShotRun& run, const std::filesystem::path& package) {
+    Features& w = run.window;
+    bool written = false;
+    if (auto free = ostrel::ProjectPackage::replaceable(package); !free)
+        run.printError("not saving the project to " + package.string() + ": " + free.error().description);
+    else if (auto saved = w.loading.write(package); !saved)
+        run.printError("couldn't save the project: " + Loading::describe(saved.error()));
+    else
+        written = true;
+    if (written) {
+        co_await run.openProject(package);
+    } else {
+        run.open(package);
+        co_await run.wait(3);
+    }
+}
+
+}  // namespace
+
+ostrel::Task<> featureStills(ShotRun& run) {
+    AppModel& m = run.model;
+    Features& w = run.window;
+    const PreviewProbe probe(m.preview());
+    const auto file = run.env().path("NIMBALO_FEATURES").value_or(std::filesystem::path());
+    if (!co_await run.openRecording(file)) co_return;
+    w.modes.switchMode(AppMode::style);
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
+    const double x = std::min(m.preview().duration() - 0.2, 3.0);
+    co_await pausedShot(run, "f01-default-soft", x);
+    for (const ostrel::Studio studio : {ostrel::Studio::strips, ostrel::Studio::ring, ostrel::Studio::rim,
+                                        ostrel::Studio::bright, ostrel::Studio::halo}) {
+        restyle(m, [studio](ostrel::Style& s) { s.studio = studio; });
+        co_await pausedShot(run, "f02-studio-" + std::string(ostrel::caseName(studio)), x);
+    }
+    restyle(m, [](ostrel::Style& s) { s.studio = ostrel::Studio::rim; });
+    ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::solid);
+    ScriptedEdits::setColor1(m, ModelColor{0.05, 0.05, 0.07, 1});
+    restyle(m, [](ostrel::Style& s) { s.screenLight = 0.6f; });
+    restyle(m, [](ostrel::Style& s) { s.bloom = 0.4f; });
+    co_await pausedShot(run, "f03-dark-rim-screenlight-bloom", x);
+    restyle(m, [](ostrel::Style& s) { s.screenLight = 0; });
+    restyle(m, [](ostrel::Style& s) { s.bloom = 0; });
+    ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::auto_);
+    restyle(m, [](ostrel::Style& s) { s.studio = ostrel::Studio::soft; });
+    restyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 28; });
+    restyle(m, [](ostrel::Style& s) { s.lensBlur = 0.8f; });
+    co_await pausedShot(run, "f04-lens-blur", x);
+    restyle(m, [](ostrel::Style& s) { s.lensBlur = 0; });
+    restyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 0; });
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
+    restyle(m, [](ostrel::Style& s) { s.motionBlur = 0; });
+    co_await pausedShot(run, "f05-spin-no-blur", 0.45);
+    restyle(m, [](ostrel::Style& s) { s.motionBlur = 0.5f; });
+    co_await pausedShot(run, "f06-spin-motion-blur", 0.45);
+    for (const float blur : {0.0f, 0.5f}) co_await timePlayback(run, probe, blur);
+
+    ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
+    const double g = std::min(3.0, m.preview().duration() * 0.5);
+    m.preview().seek(g);
+    nimbalo::splitAtPlayhead(w);
+    co_await run.wait(1.5);
+    w.clips.setTransition(ostrel::TransitionKind::flip, 1);
+    co_await pausedShot(run, "f07-flip-before-cut", g - 0.2);
+    co_await pausedShot(run, "f08-flip-after-cut", g + 0.15);
+    w.clips.setTransition(ostrel::TransitionKind::push, 1);
+    co_await pausedShot(run, "f09-push-after-cut", g + 0.2);
+    m.preview().seek(0.5);
+    w.items.addDeviceMove();
+    co_await pausedShot(run, "f10-device-move-mid", 2);
+    co_await pausedShot(run, "f11-device-move-end", 3.4);
+
+    const Snapshot before = m.snapshot();
+    co_await saveAndReopen(run, run.ports().tempFolder / "features.nimbalo");
+    if (run.ended()) co_return;
+    Snapshot after = m.snapshot();
+    // The package holds copies of the recordings; where they lie is not compared.
+    if (after.clips->size() == before.clips->size()) after.clips = before.clips;
+    const bool equal = before == after;
+    const auto transition = w.clips.transition(1);
+    const auto devices = std::count_if(m.shots().begin(), m.shots().end(), [](const ostrel::CameraShot& s) {
+        return s.target == ostrel::ShotTarget::device;
+    });
+    run.print("reopened equal: " + featureTruth(equal) + ", transition " +
+              (transition ? std::string(ostrel::caseName(*transition)) : std::string("none")) + ", device moves " +
+              std::to_string(devices) + ", studio " + std::string(ostrel::caseName(m.style().studio)));
+    if (!equal) run.print(snapshotDiff(before, after));
+    run.end();
+}
+
+}  // namespace nimbalo::ShotScript

@@ -1,0 +1,73 @@
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/posing/Placement.h"
+#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/scripted/PreviewProbe.h"
+#include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
+
+namespace nimbalo::ShotScript {
+
+namespace {
+
+// The scales listed, cut at commas; a piece that is not wholly a number is skipped.
+std::vector<float> deviceSizes(const ShotEnv& env) {
+    std::vector<float> sizes;
+    const auto text = env.text("NIMBALO_SIZES");
+    if (!text) return sizes;
+    std::string_view rest = *text;
+    while (true) {
+        const size_t comma = rest.find(',');
+        const std::string_view piece = rest.substr(0, comma);
+        if (!piece.empty())
+            if (const auto value = ostrel::NumText::wholeNumber(piece)) sizes.push_back(float(*value));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return sizes;
+}
+
+void placeDevice(AppModel& m, Placement p) {
+    ostrel::Style style = m.style();
+    Placements::apply(p, style, ostrel::defaultStyle().deviceScale);
+    ScriptedEdits::setStyle(m, style);
+}
+
+// The frame 2.5 s into the trim, once the preview has had 0.7 s to draw it,
+// with playback that began late stopped again.
+ostrel::Task<> framed(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark) {
+    co_await run.pausedAt(run.model.preview().trimStart() + 2.5, 0.7);
+    co_await freshFrame(run, probe, mark);
+}
+
+}  // namespace
+
+ostrel::Task<> framingShots(ShotRun& run) {
+    AppModel& m = run.model;
+    const PreviewProbe probe(m.preview());
+    const std::filesystem::path out = run.env().path("NIMBALO_OUT").value_or(std::filesystem::path());
+    for (const Placement p : Placements::all) {
+        const PreviewProbe::Mark mark = probe.mark();
+        placeDevice(m, p);
+        co_await framed(run, probe, mark);
+        const std::string name(Placements::rawValue(p));
+        probe.writeFrame(out / (name + ".png"));
+        run.print("framing " + name + ": size " + ostrel::NumText::shortest(m.style().deviceScale));
+    }
+    for (const float size : deviceSizes(run.env())) {
+        const PreviewProbe::Mark mark = probe.mark();
+        placeDevice(m, Placement::center);
+        ScriptedEdits::editStyle(m, [size](ostrel::Style& style) { style.deviceScale = size; });
+        co_await framed(run, probe, mark);
+        probe.writeFrame(out / ("size-" + ostrel::NumText::shortest(size) + ".png"));
+    }
+    run.end();
+}
+
+}  // namespace nimbalo::ShotScript

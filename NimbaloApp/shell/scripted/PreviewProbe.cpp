@@ -1,0 +1,98 @@
+#include "NimbaloApp/shell/scripted/PreviewProbe.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/shell/scripted/ShotRun.h"
+#include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/preview/Preview.h"
+
+namespace nimbalo::ShotScript {
+
+PreviewProbe::PreviewProbe(ostrel::IPreview& preview)
+    : preview_(preview), controller_(ControllerPreview::controllerOf(preview)) {}
+
+QImage PreviewProbe::lastFrame() const {
+    if (!controller_) return {};
+    const QImage frame = controller_->lastFrameImage();
+    return frame.isNull() ? frame : frame.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+}
+
+bool PreviewProbe::writeFrame(const std::filesystem::path& file) const {
+    return controller_ && static_cast<bool>(controller_->writeSnapshot(file));
+}
+
+std::optional<ostrel::Point> PreviewProbe::framePoint(float x, float y) const {
+    if (controller_) return controller_->framePoint(x, y);
+    return preview_.framePoint(preview_.time(), x, y);
+}
+
+std::optional<ostrel::Point> PreviewProbe::framePointAt(double t, float x, float y) const {
+    if (controller_) return controller_->framePoint(t, x, y);
+    return preview_.framePoint(t, x, y);
+}
+
+int PreviewProbe::width() const { return controller_ ? controller_->width() : 0; }
+
+int PreviewProbe::height() const { return controller_ ? controller_->height() : 0; }
+
+uint64_t PreviewProbe::framesRendered() const { return controller_ ? controller_->framesRendered() : 0; }
+
+double PreviewProbe::renderMs() const { return controller_ ? controller_->renderMs() : 0; }
+
+PreviewProbe::Mark PreviewProbe::mark() const {
+    if (!controller_) return {};
+    return {controller_->framesRendered(), controller_->isDrawing()};
+}
+
+bool PreviewProbe::freshSince(const Mark& mark) const {
+    // A frame in flight at the mark shows the state before it; the one after it the state now.
+    return !controller_ || controller_->framesRendered() >= mark.rendered + (mark.drawing ? 2 : 1);
+}
+
+std::vector<uint8_t> rgbaBytes(const QImage& image) {
+    if (image.isNull()) return {};
+    const QImage frame = image.format() == QImage::Format_RGBA8888_Premultiplied
+                             ? image
+                             : image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    std::vector<uint8_t> bytes(size_t(frame.width()) * size_t(frame.height()) * 4);
+    const size_t row = size_t(frame.width()) * 4;
+    for (int y = 0; y < frame.height(); ++y) {
+        const uchar* line = frame.constScanLine(y);
+        std::copy(line, line + row, bytes.begin() + ptrdiff_t(row * size_t(y)));
+    }
+    return bytes;
+}
+
+ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, bool settled,
+                          double bound) {
+    if (!probe.rendering()) co_return;
+    // The recording's picture for a new time may come a frame or two after
+    // the change: settled is fresh and then no frame for three tests in a row.
+    const double start = run.model.scheduler().now();
+    int quiet = 0;
+    PreviewProbe::Mark last = probe.mark();
+    while (run.model.scheduler().now() - start < bound) {
+        const PreviewProbe::Mark now = probe.mark();
+        quiet = now.rendered == last.rendered && !now.drawing ? quiet + 1 : 0;
+        last = now;
+        if (probe.freshSince(mark) && (!settled || quiet >= 3)) co_return;
+        co_await run.wait(0.1);
+    }
+}
+
+ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t) {
+    const PreviewProbe probe(run.model.preview());
+    const PreviewProbe::Mark mark = probe.mark();
+    run.model.preview().pause();
+    run.model.preview().seek(t);
+    co_await freshFrame(run, probe, mark);
+    co_await run.shot(std::move(name));
+}
+
+}  // namespace nimbalo::ShotScript

@@ -1,0 +1,308 @@
+// The posing, bake, feature-still, text, framing, ready-scene and key
+// scenarios of scripted runs over a fake preview on virtual time: their
+// lines, their pictures' order and what they leave in the window.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <Qt>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../editing/EditingRig.h"
+#include "RunRig.h"
+#include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/KeyTable.h"
+#include "NimbaloApp/model/Selection.h"
+#include "NimbaloApp/posing/CameraPosing.h"
+#include "NimbaloApp/shell/scripted/KeyPosting.h"
+#include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
+
+namespace nimbalo::ShotScript {
+namespace feature_runs_test {
+namespace {
+
+using test::RunRig;
+
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// The screen as the fake preview frames it: `height` tall at the move's
+// second key's pan, so a move shows in the centre measured.
+void frameTheScreen(RunRig& r, double height) {
+    r.rig.preview->toFrame = [&r, height](double, float x, float y) -> std::optional<ostrel::Point> {
+        const auto& shots = r.m().shots();
+        const ostrel::CameraKeyframe key =
+            shots.empty() || shots.back().keys.size() < 2 ? ostrel::CameraKeyframe{} : shots.back().keys[1];
+        return ostrel::Point{0.3 + 0.4 * x + key.panX, 0.5 - height / 2 + height * y + key.panY};
+    };
+}
+
+TEST(FeatureRuns, PoseDragsTurnRollAndHoldWithTheCanvasArithmetic) {
+    for (const auto& [height, unit] : {std::pair{0.5, 0.5f}, std::pair{0.04, 0.7f}}) {
+        RunRig r;
+        frameTheScreen(r, height);
+        r.run({{"NIMBALO_RUVI", "/clips/r.mov"}, {"NIMBALO_HOLD", "x"}});
+        ASSERT_EQ(r.out.size(), 5u) << testing::PrintToString(r.out);
+        EXPECT_TRUE(startsWith(r.out[0], "ruvi move: drag +0.100, +0.100 of the canvas -> device ")) << r.out[0];
+        EXPECT_TRUE(startsWith(r.out[1], "ruvi turn: drag right -> Turn +24.0, left edge / right edge ")) << r.out[1];
+        EXPECT_TRUE(startsWith(r.out[2], "ruvi roll: shift-drag right -> Roll +12.0, top of the screen ")) << r.out[2];
+        EXPECT_TRUE(startsWith(r.out[3], "ruvi path: centre goes from ")) << r.out[3];
+        EXPECT_EQ(r.out[4], "ruvi limits: device keeps 170.0, 80.0, 1.2; a camera move is held to 170.0, 80.0, 0.5");
+        EXPECT_EQ(r.quits, 1);
+        // The last drag is the first move again, from the same start key, at the measured unit.
+        ostrel::CameraKeyframe start;
+        start.at = 1.0;
+        const auto& key = r.m().shots().back().keys[1];
+        const auto want = CameraPosing::dragged(start, 0.1f, 0.1f, 1.0f, true, false, true, unit);
+        EXPECT_FLOAT_EQ(key.panX, want.panX) << height;
+        EXPECT_FLOAT_EQ(key.panY, want.panY) << height;
+    }
+}
+
+TEST(FeatureRuns, PoseWithoutMappingOrMovePrintsWhatItCan) {
+    RunRig r;
+    r.run({{"NIMBALO_RUVI", "/clips/r.mov"}});
+    // Unmapped points: zero measures, and no roll or path line.
+    ASSERT_EQ(r.out.size(), 3u) << testing::PrintToString(r.out);
+    EXPECT_EQ(r.out[0], "ruvi move: drag +0.100, +0.100 of the canvas -> device +0.000, +0.000 (expect about "
+                        "+0.100, +0.100)");
+    EXPECT_TRUE(startsWith(r.out[2], "ruvi limits: "));
+
+    RunRig locked;
+    locked.m().setLocked(ostrel::TrackLane::camera, true);
+    locked.m().setLocked(ostrel::TrackLane::device, true);
+    locked.run({{"NIMBALO_RUVI", "/clips/r.mov"}});
+    EXPECT_TRUE(locked.out.empty()) << testing::PrintToString(locked.out);
+    EXPECT_EQ(locked.quits, 1);
+}
+
+TEST(FeatureRuns, PixelsOffCountsColourMovesOfTwentyFiveOrMore) {
+    const std::vector<uint8_t> base{10, 10, 10, 255, 10, 10, 10, 255, 10, 10, 10, 255, 10, 10, 10, 255};
+    auto moved = [&](size_t byte, int by) {
+        auto bytes = base;
+        bytes[byte] = uint8_t(bytes[byte] + by);
+        return bytes;
+    };
+    EXPECT_EQ(pixelsOff(base, base), "0.00%");
+    EXPECT_EQ(pixelsOff(base, moved(0, 24)), "0.00%");
+    EXPECT_EQ(pixelsOff(base, moved(6, 25)), "25.00%");
+    EXPECT_EQ(pixelsOff(base, moved(3, -200)), "0.00%");  // alpha is not compared
+    EXPECT_EQ(pixelsOff(base, {base.begin(), base.begin() + 8}), "n/a");
+    EXPECT_EQ(pixelsOff({}, {}), "n/a");
+}
+
+TEST(FeatureRuns, BakeLinesForFivePresetsEachUndone) {
+    RunRig r;
+    ostrel::CameraShot baked = ostrel::CameraShot::deviceMove(0, 30);
+    baked.kind = ostrel::CameraMoveKind::keyframes;
+    for (double at : {0.25, 0.5, 0.75}) {
+        ostrel::CameraKeyframe key;
+        key.at = at;
+        baked.keys.push_back(key);
+    }
+    r.rig.preview->bakes[30] = baked;
+    r.run({{"NIMBALO_BAKE", "/clips/b.mov"}});
+    const std::string keys = std::to_string(baked.keys.size());
+    std::vector<std::string> want;
+    for (const char* preset : {"rollUp", "doubleFlip", "grandEntrance", "tiltSlide", "spinReveal"})
+        want.push_back(std::string("bake ") + preset + ": keys " + keys +
+                       ", motion now static: true, selected: true, pixels off: [\"n/a\", \"n/a\", \"n/a\", \"n/a\", "
+                       "\"n/a\"], undo -> " + preset + " shots 0");
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.quits, 1);
+    // The tilt pass turned the device; the last pass did not.
+    EXPECT_FLOAT_EQ(r.m().style().deviceYawDeg, 0);
+}
+
+TEST(FeatureRuns, FeatureStillsInOrderWithTimingAndTheReopenedProject) {
+    RunRig r;
+    QTemporaryDir temp;
+    r.rig.preview->durationValue = 2;
+    r.rig.preview->trimEndValue = 2;
+    ShotPorts ports = r.ports();
+    ports.tempFolder = temp.path().toStdString();
+    r.scope.keep(runIfRequested(r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_FEATURES", "/clips/f.mov"}}},
+                                std::move(ports)));
+    r.rig.clock.advance(200);
+    const std::vector<std::string> stills{
+        "f01-default-soft", "f02-studio-strips", "f02-studio-ring", "f02-studio-rim", "f02-studio-bright",
+        "f02-studio-halo", "f03-dark-rim-screenlight-bloom", "f04-lens-blur", "f05-spin-no-blur",
+        "f06-spin-motion-blur", "f07-flip-before-cut", "f08-flip-after-cut", "f09-push-after-cut",
+        "f10-device-move-mid", "f11-device-move-end"};
+    std::vector<std::string> want;
+    for (const auto& name : stills) {
+        want.push_back("shot " + name);
+        if (name == "f06-spin-motion-blur") {
+            want.push_back("preview motion blur 0%: 0.0 ms/frame, 0 fps");
+            want.push_back("preview motion blur 50%: 0.0 ms/frame, 0 fps");
+        }
+    }
+    want.push_back("reopened equal: true, transition push, device moves 1, studio soft");
+    EXPECT_EQ(r.out, want);
+    EXPECT_TRUE(r.err.empty()) << testing::PrintToString(r.err);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(temp.path().toStdString()) / "features.nimbalo"));
+    EXPECT_EQ(r.surface->appearances, std::vector<bool>{true});
+    // A 2 s recording: stills at 1.8 s, the cut at 1 s.
+    const auto& seeks = r.rig.preview->seeks;
+    for (double t : {1.8, 0.8, 1.15, 1.2})
+        EXPECT_NE(std::find_if(seeks.begin(), seeks.end(), [t](double s) { return std::abs(s - t) < 1e-9; }),
+                  seeks.end())
+            << t;
+    EXPECT_EQ(r.quits, 1);
+}
+
+TEST(FeatureRuns, TextGalleryPicturesEachAnimationThenTheClosingCard) {
+    RunRig r;
+    r.rig.preview->trimStartValue = 1;
+    r.run({{"NIMBALO_TEXT", "/clips/t.mov"}}, 200);
+    std::vector<std::string> want;
+    for (const char* name : {"t-cascade", "t-typewriter", "t-ascend", "t-wave", "t-tracking", "t-words", "t-stack",
+                             "t-weave", "t-swing", "t-streak", "t-flip", "t-tumble", "t-twirl", "t-shuffle",
+                             "t-scatter", "t-rain", "t-bounce", "t-punch", "t-words-pill", "c-logo-orbit",
+                             "c-logo-swoop", "c-logoTop", "c-logoLeft", "c-logoRight", "c-textOnly"})
+        want.push_back(std::string("shot ") + name);
+    EXPECT_EQ(r.out, want);
+    ASSERT_GE(r.rig.preview->seeks.size(), 25u);
+    // Gallery times count from the trim start.
+    EXPECT_DOUBLE_EQ(r.rig.preview->seeks[r.rig.preview->seeks.size() - 25], 1.75);
+    EXPECT_TRUE(r.m().titles().empty());
+    EXPECT_TRUE(r.m().cards().outro);
+    EXPECT_EQ(r.m().cards().name, "Northwind");
+    EXPECT_EQ(r.m().cards().layout, ostrel::CardLayout::textOnly);
+    EXPECT_EQ(r.quits, 1);
+}
+
+TEST(FeatureRuns, TitleBarStillLengthLineBeforeReady) {
+    RunRig r;
+    // The fake's reload keeps the lengths it is given: those of a picture held 3 s.
+    r.rig.preview->still = true;
+    r.rig.preview->durationValue = 3;
+    r.rig.preview->trimEndValue = 3;
+    r.run({{"NIMBALO_TITLEBAR", "/clips/t.png"}, {"NIMBALO_STILL_LEN", "3"}});
+    EXPECT_EQ(r.out, (std::vector<std::string>{"still length: 3.0, trim 0.0-3.0", "titlebar ready"}));
+    EXPECT_EQ(r.quits, 0);
+    EXPECT_FALSE(r.failed);
+    ASSERT_EQ(r.m().titles().size(), 1u);
+    EXPECT_DOUBLE_EQ(r.m().titles()[0].start, 1.5);
+    EXPECT_DOUBLE_EQ(r.rig.preview->time(), 2.5);
+    EXPECT_DOUBLE_EQ(r.rig.preview->stillDurationValue, 3);
+}
+
+TEST(FeatureRuns, PolishSceneSelectsWhatItMadeAndStaysOpen) {
+    RunRig r;
+    ostrel::CameraShot baked = ostrel::CameraShot::deviceMove(0, 30);
+    baked.kind = ostrel::CameraMoveKind::keyframes;
+    for (int i = 0; i < 5; ++i) {
+        ostrel::CameraKeyframe key;
+        key.at = i * 0.25;
+        baked.keys.push_back(key);
+    }
+    r.rig.preview->bakes[30] = baked;
+    r.run({{"NIMBALO_POLISH", "/clips/p.mov"}});
+    EXPECT_EQ(r.out, std::vector<std::string>{"polish ready"});
+    EXPECT_EQ(r.quits, 0);
+    AppModel& m = r.m();
+    ASSERT_EQ(m.titles().size(), 2u);
+    ASSERT_EQ(m.shots().size(), 2u);
+    EXPECT_EQ(m.allSelected(), (AppModel::Selections{Selection::title(m.titles()[1].id),
+                                                     Selection::shot(m.shots()[0].id),
+                                                     Selection::shot(m.shots()[1].id)}));
+    EXPECT_EQ(m.selection(), Selection::title(m.titles()[1].id));
+    EXPECT_EQ(m.window().selectedKeyframe(), m.shots().back().keys[3].id);
+    ASSERT_EQ(m.censors().size(), 1u);
+    EXPECT_EQ(m.censors()[0].label, "Email");
+    EXPECT_DOUBLE_EQ(m.censors()[0].start, 6);
+    EXPECT_DOUBLE_EQ(m.censors()[0].end, 9);
+    EXPECT_EQ(m.window().timelineNotice(),
+              "A screenshot has nothing to split. Split works on recordings and on audio clips.");
+    EXPECT_DOUBLE_EQ(r.rig.preview->time(), 3);
+}
+
+TEST(FeatureRuns, PolishSceneWithoutABakeSelectsWhatThereIsAndNoKeyframe) {
+    RunRig r;
+    r.run({{"NIMBALO_POLISH", "/clips/p.mov"}});
+    EXPECT_EQ(r.out, std::vector<std::string>{"polish ready"});
+    AppModel& m = r.m();
+    ASSERT_EQ(m.shots().size(), 1u);
+    EXPECT_EQ(m.allSelected(),
+              (AppModel::Selections{Selection::title(m.titles()[1].id), Selection::shot(m.shots()[0].id)}));
+    EXPECT_EQ(m.window().selectedKeyframe(), std::nullopt);
+}
+
+TEST(FeatureRuns, FramingsLineEachPlacementThenTheListedSizes) {
+    const std::map<std::string, float> lastSize{{"0.9,,1.2", 1.2f}, {"0.9, 1.2", 0.9f}, {"1", 1.0f}};
+    for (const auto& [sizes, last] : lastSize) {
+        RunRig r;
+        r.run({{"NIMBALO_FRAMINGS", "/clips/f.mov"}, {"NIMBALO_OUT", "/nowhere/out"}, {"NIMBALO_SIZES", sizes},
+               {"NIMBALO_ASPECT", "9:16"}});
+        ASSERT_EQ(r.out.size(), 10u) << testing::PrintToString(r.out);
+        const std::vector<std::string> names{"center", "left",   "right",     "low",        "peekUp",
+                                             "peekDown", "corner", "towerLeft", "towerRight", "split"};
+        for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(startsWith(r.out[i], "framing " + names[i] + ": size "));
+        EXPECT_EQ(r.out[4], "framing peekUp: size 1.45");
+        EXPECT_EQ(r.out[5], "framing peekDown: size 1.45");
+        EXPECT_FLOAT_EQ(r.m().style().deviceScale, last) << sizes;
+        EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::landscape);
+        EXPECT_EQ(r.quits, 1);
+    }
+}
+
+// A window whose keys go to the catalogue's key handler as the project window's filter hands them.
+struct KeyWindow final : ShotSurface, KeyPosting {
+    Features* features = nullptr;
+    Responder focused = Responder::none;
+    std::vector<std::string> saved;
+    void placeMainWindow() override {}
+    void writeSnapshot(const std::filesystem::path& file) override { saved.push_back(file.filename().string()); }
+    void setAppearance(bool) override {}
+    void scrollInspector(double) override {}
+    bool postKey(int qtKey, bool shift, const QString& text) override {
+        const KeyPress press = KeyTable::fromQt(qtKey, shift ? Qt::ShiftModifier : Qt::NoModifier, text);
+        Commands::handleKey(*features, press, KeyFocus{true, false, focused});
+        return true;
+    }
+    void clearFocus() override {}
+};
+
+TEST(FeatureRuns, KeysStepTrimAndPlayThenTheStageShots) {
+    for (const Responder focused : {Responder::none, Responder::text}) {
+        RunRig r;
+        auto window = std::make_shared<KeyWindow>();
+        window->features = &r.rig.f();
+        window->focused = focused;
+        ShotPorts ports = r.ports();
+        ports.surface = window;
+        r.scope.keep(runIfRequested(r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_KEYS", "/k.mov"}}},
+                                    std::move(ports)));
+        r.rig.clock.advance(60);
+        const std::vector<std::string> moved{"after 3x right: 2.100 (expect 2.100)",
+                                             "after shift-right: 3.100 (expect 3.100)", "after I: trim starts 3.100",
+                                             "after space: playing true", "after K: playing false"};
+        const std::vector<std::string> still{"after 3x right: 2.000 (expect 2.100)",
+                                             "after shift-right: 2.000 (expect 3.100)", "after I: trim starts 0.000",
+                                             "after space: playing false", "after K: playing false"};
+        std::vector<std::string> want = focused == Responder::none ? moved : still;
+        want.push_back("shot 28-stage-safezones-activity");
+        want.push_back("after cancel: scanning false, activity none");
+        want.push_back("shot 29-stage-dark");
+        EXPECT_EQ(r.out, want);
+        EXPECT_EQ(window->saved, (std::vector<std::string>{"28-stage-safezones-activity.png", "29-stage-dark.png"}));
+        EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::portrait);
+        EXPECT_TRUE(r.m().window().showSafeZones());
+        EXPECT_EQ(r.quits, 1);
+    }
+}
+
+}  // namespace
+}  // namespace feature_runs_test
+}  // namespace nimbalo::ShotScript
