@@ -25,15 +25,14 @@ ostrel::Task<bool> opened(ShotRun& run, const char* variable) {
     co_return co_await run.openRecording(run.env().path(variable).value_or(std::filesystem::path()));
 }
 
-// A second after each clip edit, for the cut to reload, and longer while the
-// preview still plays the length of the cut before (a loaded machine).
+// A second after each clip edit, for the cut to reload, and up to five more
+// while the preview still plays the length of the cut before (a loaded
+// machine); the line then reads what the preview has.
 ostrel::Task<> settle(ShotRun& run) {
     co_await run.wait(1);
     AppModel& m = run.model;
-    std::function<bool()> reloaded = [&m] {
-        return !m.edits() || std::abs(m.preview().duration() - m.edits()->duration()) < 0.005;
-    };
-    co_await run.until(reloaded, 0.1, ShotRun::kOpeningBound, "reloading the cut");
+    for (int i = 0; i < 50 && m.edits() && std::abs(m.preview().duration() - m.edits()->duration()) >= 0.005; ++i)
+        co_await run.wait(0.1);
 }
 
 std::string lengthLine(const std::string& format, double length) {
