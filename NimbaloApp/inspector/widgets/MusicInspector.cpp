@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/inspection/MusicTrack.h"
+#include "NimbaloApp/editing/inspection/MusicSwap.h"
 #include "NimbaloApp/inspector/AudioFields.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"

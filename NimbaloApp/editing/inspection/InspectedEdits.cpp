@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/Inspection.h"
+#include "NimbaloApp/editing/inspection/InspectedEdits.h"
 
 #include <charconv>
 #include <cmath>
