@@ -1,4 +1,5 @@
 #include "engine/gpu/Device.h"
+#include "engine/gpu/HostHeap.h"
 
 #include <vector>
 
@@ -36,6 +37,7 @@ DeviceCore::~DeviceCore() {
     }
     if (pool) vkDestroyCommandPool(device, pool, nullptr);
     vkDestroyDevice(device, nullptr);
+    return_kept_heap();
 }
 
 }  // namespace detail

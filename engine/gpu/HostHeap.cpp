@@ -22,4 +22,10 @@ void keep_heap_for_frames() {
 #endif
 }
 
+void return_kept_heap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace engine::gpu

@@ -10,4 +10,9 @@ namespace engine::gpu {
 // the first GPU instance opens.
 void keep_heap_for_frames();
 
+// Hands what the heap kept back to the system: a device that closes leaves up
+// to the trim threshold free in each thread's arena, and an editor that has
+// run a few exports would hold gigabytes it no longer uses.
+void return_kept_heap();
+
 }  // namespace engine::gpu
