@@ -66,13 +66,30 @@ void ThumbnailRenderer::configure(const QImage& poster, const std::vector<Rgb>& 
     settings.style = style;
     if (prepareFrame_) prepareFrame_(style.deviceModel);
 
-    renderer_.reset();  // the old engine renderer goes before the new one is made
-    try {
-        renderer_ = factory_(settings);
-    } catch (const RenderError&) {
-        // A renderer that cannot start leaves the tiles without pictures.
-    } catch (const InterfaceError&) {
+    // A new look alone goes to the renderer there is: making one is a device,
+    // its pipelines and a light map, and a tray of cards differs in looks only.
+    RenderSettings others = settings;
+    if (made_) others.style = made_->style;
+    bool kept = false;
+    if (renderer_ && made_ && others == *made_) {
+        try {
+            renderer_->setStyle(style);
+            kept = true;
+        } catch (const RenderError&) {
+        } catch (const InterfaceError&) {
+        }
     }
+    if (!kept) {
+        renderer_.reset();  // the old engine renderer goes before the new one is made
+        made_.reset();
+        try {
+            renderer_ = factory_(settings);
+        } catch (const RenderError&) {
+            // A renderer that cannot start leaves the tiles without pictures.
+        } catch (const InterfaceError&) {
+        }
+    }
+    if (renderer_) made_ = settings;
     cache_.clear();
     generation_ = generation_.value() + 1;
 }

@@ -41,7 +41,8 @@ public:
     ThumbnailRenderer& operator=(const ThumbnailRenderer&) = delete;
 
     // A new screen (the poster, or placeholderScreen() for a null picture),
-    // background and look: a new renderer, an empty cache, one more generation.
+    // background and look: an empty cache and one more generation; a new
+    // renderer unless only the look differs from the one it has.
     // A palette of exactly two colours gives the background's top and bottom.
     void configure(const QImage& poster, const std::vector<Rgb>& palette, const Style& style);
 
@@ -74,6 +75,7 @@ private:
     RendererFactory factory_;
     FramePreparer prepareFrame_;
     std::unique_ptr<FrameRendererProtocol> renderer_;
+    std::optional<RenderSettings> made_;  // what renderer_ was made with, its look since
     std::unique_ptr<Surface> input_;
     std::unique_ptr<Surface> output_;
     std::map<std::string, QImage> cache_;

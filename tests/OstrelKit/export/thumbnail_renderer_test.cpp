@@ -18,6 +18,7 @@ namespace {
 struct Log {
     std::vector<RenderSettings> made;
     std::vector<std::pair<MotionPreset, double>> rendered;
+    std::vector<Style> styled;  // looks handed to a renderer already made
     bool failToMake = false;
     bool failToRender = false;
 };
@@ -29,6 +30,7 @@ public:
     explicit RecordingRenderer(Log& log) : log_(log) {}
 
     void setPreset(MotionPreset preset) override { preset_ = preset; }
+    void setStyle(const Style& style) override { log_.styled.push_back(style); }
     void renderFrame(double t, uint64_t input, uint64_t output) override {
         if (log_.failToRender || !input || !output) throw RenderError::invalidSurface("no surface");
         log_.rendered.emplace_back(preset_, t);
@@ -138,6 +140,48 @@ TEST_F(ThumbnailRendererTest, ConfigureReplacesRendererEmptiesCacheAndRaisesGene
     EXPECT_EQ(notified, 2);
     thumbnails.image(MotionPreset::static_, 0, true);  // the cached key renders anew
     EXPECT_EQ(log.rendered.size(), 2u);
+}
+
+TEST_F(ThumbnailRendererTest, ANewLookAloneKeepsTheRendererAndAnythingElseMakesANewOne) {
+    Log log;
+    std::vector<std::string> prepared;
+    ThumbnailRenderer thumbnails(32, 24, recording(log), [&](const std::string& model) { prepared.push_back(model); });
+    QImage poster(100, 200, QImage::Format_RGB32);
+    poster.fill(Qt::green);
+    const std::vector<Rgb> palette{{1, 0, 0}, {0, 0, 1}};
+    Style night = defaultStyle();
+    night.deviceModel = "phone-blue";
+    night.bloom = 0.7f;
+    thumbnails.configure(poster, palette, defaultStyle());
+    const auto first = thumbnails.image(MotionPreset::static_, 1, true);
+
+    thumbnails.configure(poster, palette, night);
+    ASSERT_EQ(log.made.size(), 1u);
+    ASSERT_EQ(log.styled.size(), 1u);
+    EXPECT_EQ(log.styled[0], night);
+    EXPECT_EQ(prepared.back(), "phone-blue");  // its device frame readied all the same
+    EXPECT_EQ(thumbnails.generation(), 2);
+    const auto second = thumbnails.image(MotionPreset::static_, 1, true);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->pixel(0, 0), second->pixel(0, 0));  // drawn anew, not the old look's picture
+
+    // Back to the first look: still compared with what the renderer was made with.
+    thumbnails.configure(poster, palette, defaultStyle());
+    EXPECT_EQ(log.made.size(), 1u);
+    EXPECT_EQ(log.styled.size(), 2u);
+
+    // Another background, screen shape or a renderer that failed: made anew.
+    thumbnails.configure(poster, {{0, 1, 0}, {0, 0, 1}}, night);
+    EXPECT_EQ(log.made.size(), 2u);
+    EXPECT_EQ(log.made[1].style, night);
+    thumbnails.configure(QImage(), {{0, 1, 0}, {0, 0, 1}}, night);
+    EXPECT_EQ(log.made.size(), 3u);
+    log.failToMake = true;
+    thumbnails.configure(poster, palette, night);
+    log.failToMake = false;
+    thumbnails.configure(poster, palette, night);
+    EXPECT_EQ(log.made.size(), 5u);
+    EXPECT_EQ(log.styled.size(), 2u);
 }
 
 TEST_F(ThumbnailRendererTest, FailuresAnswerNone) {

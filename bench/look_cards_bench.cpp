@@ -1,0 +1,53 @@
+// A tray of look cards: one 240x160 picture for each of six looks (the six
+// studio lights, bloom and reflection apart) from one thumbnail renderer, as
+// the editor's tray makes them on a worker after each new poster. The looks
+// differ in style alone, so the renderer made for the first draws the rest.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+#include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/export/ThumbnailRenderer.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
+
+namespace {
+
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "look_cards_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        ostrel::setUpFonts();
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QGuiApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void BM_LookCards(benchmark::State& state) {
+    application();
+    const ostrel::Studio studios[] = {ostrel::Studio::soft,   ostrel::Studio::strips, ostrel::Studio::ring,
+                                      ostrel::Studio::rim,    ostrel::Studio::bright, ostrel::Studio::halo};
+    const std::vector<ostrel::Rgb> palette{{0.36f, 0.42f, 0.98f}, {0.09f, 0.07f, 0.25f}};
+    for (auto _ : state) {
+        ostrel::ThumbnailRenderer cards(240, 160);
+        for (int i = 0; i < int(state.range(0)); ++i) {
+            ostrel::Style style = ostrel::defaultStyle();
+            style.studio = studios[i % 6];
+            style.bloom = 0.1f * float(i % 4);
+            style.reflection = i % 2 == 0 ? 0.3f : 0.0f;
+            cards.configure(QImage(), palette, style);
+            auto picture = cards.image(ostrel::MotionPreset::static_, 1.0, false);
+            if (!picture) {
+                state.SkipWithError("no picture");
+                return;
+            }
+            benchmark::DoNotOptimize(picture);
+        }
+    }
+}
+BENCHMARK(BM_LookCards)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
