@@ -5,6 +5,7 @@
 // older than one already given dropped. The window's canvas shows the same
 // controller. Interface thread only.
 #include <QImage>
+#include <QProperty>
 #include <QPropertyNotifier>
 
 #include <memory>
@@ -127,6 +128,14 @@ public:
         return controller_->framePoint(t, x, y);
     }
     float displayAspect() const override { return controller_->displayAspect(); }
+
+    // ---- values the views follow
+    QBindable<double> bindableTime() override { return controller_->bindableTime(); }
+    QBindable<bool> bindableIsPlaying() override { return controller_->bindableIsPlaying(); }
+    QBindable<double> bindableTrimStart() override { return controller_->bindableTrimStart(); }
+    QBindable<double> bindableTrimEnd() override { return controller_->bindableTrimEnd(); }
+    QBindable<double> bindableDuration() override { return controller_->bindableDuration(); }
+    QBindable<std::vector<Picture>> bindableFilmstrip() override { return controller_->bindableFilmstrip(); }
 
 private:
     std::shared_ptr<ostrel::PreviewController> controller_;

@@ -1,7 +1,7 @@
 #include "NimbaloApp/timeline/WindowAxis.h"
 
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "OstrelKit/preview/IPreview.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
@@ -11,16 +11,17 @@ AxisPreview::Watch controllerWatch(ostrel::PreviewController& controller, AppMod
                         controller.bindableTrimEnd(), controller.bindableDuration(), model.bindableCards()});
 }
 
+AxisPreview::Watch previewWatch(ostrel::IPreview& preview, AppModel& model) {
+    return watchValues({preview.bindableTime(), preview.bindableIsPlaying(), preview.bindableTrimStart(),
+                        preview.bindableTrimEnd(), preview.bindableDuration(), model.bindableCards()});
+}
+
 AxisPreview windowAxis(AppModel& model) {
-    const auto controller = ControllerPreview::controllerOf(model.preview());
-    if (!controller) return AxisPreview(model.preview());
-    // The watch keeps the controller whose values it hears.
-    auto watch = controllerWatch(*controller, model);
-    auto spans = watchValues({controller->bindableTrimStart(), controller->bindableTrimEnd(),
-                              controller->bindableDuration(), model.bindableCards()});
-    return AxisPreview(
-        model.preview(), [controller, watch](std::function<void()> changed) { return watch(std::move(changed)); },
-        [controller, spans](std::function<void()> changed) { return spans(std::move(changed)); });
+    // The preview lives as long as the model, which outlives the views on it.
+    ostrel::IPreview& preview = model.preview();
+    auto spans = watchValues(
+        {preview.bindableTrimStart(), preview.bindableTrimEnd(), preview.bindableDuration(), model.bindableCards()});
+    return AxisPreview(preview, previewWatch(preview, model), std::move(spans));
 }
 
 }  // namespace nimbalo

@@ -1,8 +1,7 @@
 #pragma once
 // The time axis of a window: its model's preview seen as an AxisPreview,
-// watching the real controller's playhead, play state, trim and length and
-// the model's cards (whose lengths move display and output times). A
-// model whose preview is no controller (a test's fake) gets no watch.
+// watching the preview's playhead, play state, trim and length and the
+// model's cards (whose lengths move display and output times).
 #include "NimbaloApp/timeline/AxisPreview.h"
 
 namespace ostrel {
@@ -14,6 +13,7 @@ namespace nimbalo {
 class AppModel;
 
 AxisPreview::Watch controllerWatch(ostrel::PreviewController& controller, AppModel& model);
+AxisPreview::Watch previewWatch(ostrel::IPreview& preview, AppModel& model);
 AxisPreview windowAxis(AppModel& model);
 
 }  // namespace nimbalo

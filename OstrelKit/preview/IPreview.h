@@ -5,6 +5,7 @@
 // the pictures and facts read back. The preview controller implements it for
 // a window; tests use the one shared fake (tests/support/FakePreview.h).
 #include <QImage>
+#include <QProperty>
 
 #include <cstdint>
 #include <exception>
@@ -169,6 +170,15 @@ public:
     virtual std::optional<Point> framePoint(double, float, float) { return std::nullopt; }
     // The recording's displayed width over its height.
     virtual float displayAspect() const { return 0.46f; }
+
+    // ---- values the views follow, notifying as they change; views only read
+    // them (the calls above change them)
+    virtual QBindable<double> bindableTime() = 0;
+    virtual QBindable<bool> bindableIsPlaying() = 0;
+    virtual QBindable<double> bindableTrimStart() = 0;
+    virtual QBindable<double> bindableTrimEnd() = 0;
+    virtual QBindable<double> bindableDuration() = 0;
+    virtual QBindable<std::vector<Picture>> bindableFilmstrip() = 0;
 };
 
 }  // namespace ostrel

@@ -3,28 +3,34 @@
 // features and the agent tools: settable timing and playback state, a log of
 // every call in order with the last value of each push kept, loads answered
 // at once (reading the file for real) or held, and pictures answered by a
-// function the test gives.
+// function the test gives. The playhead, play state, trim and length are
+// observed values: setting them notifies those watching, as makeFilmstrip
+// does for the filmstrip.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <QProperty>
 #include <vector>
 
 #include "OstrelKit/media/MediaInput.h"
+#include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/preview/IPreview.h"
 
 namespace fakes {
 
 class FakePreview final : public ostrel::IPreview {
 public:
-    double trimStartValue = 0;
-    double trimEndValue = 10;
-    double durationValue = 10;
+    QProperty<double> trimStartValue{0};
+    QProperty<double> trimEndValue{10};
+    QProperty<double> durationValue{10};
     bool still = false;
     double stillDurationValue = 3;
     // When set, a cut's reload finishes only when the test calls finishReloads().
@@ -77,6 +83,15 @@ public:
     std::vector<ostrel::Rgb> palette() const override { return paletteValue; }
     std::vector<QImage> filmstripValue;
     std::vector<QImage> filmstrip() const override { return filmstripValue; }
+    // The recording's thumbnails are made: the filmstrip is these and those
+    // watching it hear (setting filmstripValue alone tells no one).
+    void makeFilmstrip(std::vector<QImage> images) {
+        filmstripValue = std::move(images);
+        std::vector<Picture> pictures;
+        for (size_t i = 0; i < filmstripValue.size(); ++i)
+            pictures.push_back(std::make_shared<const ostrel::VideoFrame>());
+        filmstripPictures_ = std::move(pictures);
+    }
     bool hasRecordingAudioValue = false;
     bool hasRecordingAudio() const override { return hasRecordingAudioValue; }
     std::map<ostrel::Uuid, double> extraMediaDurations;
@@ -200,8 +215,8 @@ public:
     std::optional<bool> loadAnswer;
     double primaryDurationValue = 10;
     ostrel::Size videoSizeValue;
-    double timeValue = 0;
-    bool playing = false;
+    QProperty<double> timeValue{0};
+    QProperty<bool> playing{false};
     bool reduceMotionValue = false;
     double introValue = 0;
     double timelineEndValue = 10;
@@ -249,7 +264,7 @@ public:
                 primaryDurationValue = input->duration;
                 videoSizeValue = ostrel::Size{input->pixelSize().width, input->pixelSize().height};
                 trimStartValue = 0;
-                trimEndValue = durationValue;
+                trimEndValue = durationValue.value();
             }
         }
         h.done(ok);
@@ -328,6 +343,13 @@ public:
         log.push_back("setPlaybackRate");
         rateValue = rate;
     }
+    // Read-only: a view cannot set the fake's state through them.
+    QBindable<double> bindableTime() override { return readOnly(timeValue); }
+    QBindable<bool> bindableIsPlaying() override { return readOnly(playing); }
+    QBindable<double> bindableTrimStart() override { return readOnly(trimStartValue); }
+    QBindable<double> bindableTrimEnd() override { return readOnly(trimEndValue); }
+    QBindable<double> bindableDuration() override { return readOnly(durationValue); }
+    QBindable<std::vector<Picture>> bindableFilmstrip() override { return readOnly(filmstripPictures_); }
 
 private:
     struct Held {
@@ -336,6 +358,7 @@ private:
     };
     std::vector<Held> held_;
 
+    QProperty<std::vector<Picture>> filmstripPictures_;
     std::function<void()> observer_;
     std::function<std::string(std::exception_ptr)> describe_;
     std::vector<std::function<void()>> pending_;
@@ -352,6 +375,10 @@ private:
     }
     void changed() {
         if (observer_) observer_();
+    }
+    template <class T>
+    static QBindable<T> readOnly(const QProperty<T>& value) {
+        return QBindable<T>(&value);
     }
     template <class T, class V>
     void note(const char* call, T& slot, const V& value) {

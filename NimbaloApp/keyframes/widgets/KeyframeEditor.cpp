@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPropertyNotifier>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
@@ -20,7 +21,7 @@
 #include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
 #include "NimbaloApp/keyframes/widgets/SecondsSlider.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -74,15 +75,14 @@ KeyframeEditor::~KeyframeEditor() {
 }
 
 KeyframeEditor::Watch KeyframeEditor::previewWatch(AppModel& model) {
-    auto controller = ControllerPreview::controllerOf(model.preview());
-    if (!controller) return {};
-    return [controller](std::function<void()> changed) -> std::shared_ptr<void> {
+    // The preview lives as long as the model, which outlives its editors.
+    ostrel::IPreview* preview = &model.preview();
+    return [preview](std::function<void()> changed) -> std::shared_ptr<void> {
         auto handles = std::make_shared<std::vector<QPropertyNotifier>>();
-        handles->push_back(controller->bindableTime().addNotifier(changed));
-        handles->push_back(controller->bindableTrimStart().addNotifier(changed));
-        handles->push_back(controller->bindableIsPlaying().addNotifier(changed));
-        return std::make_shared<std::pair<std::shared_ptr<ostrel::PreviewController>, decltype(handles)>>(controller,
-                                                                                                          handles);
+        handles->push_back(preview->bindableTime().addNotifier(changed));
+        handles->push_back(preview->bindableTrimStart().addNotifier(changed));
+        handles->push_back(preview->bindableIsPlaying().addNotifier(changed));
+        return handles;
     };
 }
 

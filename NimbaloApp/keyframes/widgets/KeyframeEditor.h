@@ -40,13 +40,13 @@ public:
     using Watch = std::function<std::shared_ptr<void>(std::function<void()> changed)>;
 
     // The shot with this id among the model's shots. Without a watch the
-    // editor hears the window's preview controller, when it has one.
+    // editor hears the window's preview.
     KeyframeEditor(Features& features, const ostrel::Uuid& shot, Watch timeWatch = {}, QWidget* parent = nullptr);
     KeyframeEditor(Features& features, Binding<ostrel::CameraShot> shot, Watch timeWatch = {},
                    QWidget* parent = nullptr);
     ~KeyframeEditor() override;
 
-    // The playhead's watch of a window whose preview is the real controller; none otherwise.
+    // The watch of the window's playhead, play state and trim start.
     static Watch previewWatch(AppModel& model);
 
     // Reads the shot and the playhead again (the editor does so itself on the loop's next turn).

@@ -14,7 +14,6 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/DesktopSeams.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
@@ -26,6 +25,7 @@
 #include "NimbaloApp/timeline/widgets/SkimLine.h"
 #include "NimbaloApp/timeline/widgets/StillStrip.h"
 #include "NimbaloApp/timeline/widgets/TapMarks.h"
+#include "OstrelKit/preview/IPreview.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
@@ -105,11 +105,7 @@ VideoTrack::VideoTrack(Features& features, AxisPreview& preview, const Modifiers
                      m.bindableStyle(), m.bindableFootage(), m.bindableSelection(), m.window().bindableTimelineTool(),
                      m.window().bindableAddingTaps(), m.window().bindableCanvasDragging(),
                      f_.hover.bindableSkimAnchor()})};
-    if (auto controller = ControllerPreview::controllerOf(m.preview())) {
-        watches.push_back([controller](std::function<void()> changed) {
-            return watchValues({controller->bindableFilmstrip(), controller->bindableTime()})(std::move(changed));
-        });
-    }
+    watches.push_back(watchValues({m.preview().bindableFilmstrip(), m.preview().bindableTime()}));
     following_ = followNextTurn(this, watchAll(std::move(watches)), [this] { refresh(); });
     setScale(TimelineScale::make(preview_.times().duration, 500), height_);
 }

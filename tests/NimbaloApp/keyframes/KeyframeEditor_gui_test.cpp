@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "../WidgetApp.h"
 #include "../editing/keyframes/KeyframeRig.h"
 #include "NimbaloApp/keyframes/widgets/ChannelChips.h"
@@ -239,6 +241,45 @@ TEST(KeyframeEditor, PlayingRedrawsThePlayheadOnlyNeverTheCurves) {
     r.binding().set(s);
     turnLoop();
     EXPECT_EQ(curves->builds(), builds + 1);
+}
+
+// Without a watch of its own the editor follows the window's preview: its
+// playhead line moves on the next turn as the time or the trim start moves,
+// once for several moves in a turn.
+TEST(KeyframeEditor, WithoutAWatchTheLineFollowsThePreview) {
+    ensureWidgetApplication();
+    test::KeyframeRig rig({keyAt(0, {}), keyAt(1, {{CameraChannel::yaw, 20}})});
+    KeyframeEditor editor(rig.f(), rig.shotId);
+    editor.resize(340, editor.heightForWidth(340));
+    editor.show();
+    turnLoop();
+    PlayheadLayer* line = editor.graph()->playheadLayer();
+    fakes::FakePreview& p = *rig.preview;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        double place;
+    } cases[] = {
+        {"the playhead moves", [&] { rig.playAt(0.5); }, 0.5},
+        {"three moves in a turn",
+         [&] {
+             rig.playAt(0.1);
+             rig.playAt(0.2);
+             rig.playAt(0.75);
+         },
+         0.75},
+        {"the trim start moves", [&] { p.trimTo(p.trimStartValue + 0.25, p.trimEndValue); }, 0.5},
+    };
+    for (const auto& c : cases) {
+        const auto before = line->place();
+        const int rebuilds = line->rebuilds();
+        c.make();
+        EXPECT_EQ(line->place(), before) << c.change << ": not inside the change";
+        turnLoop();
+        ASSERT_TRUE(line->place().has_value()) << c.change;
+        EXPECT_NEAR(*line->place(), c.place, 1e-9) << c.change;
+        EXPECT_EQ(line->rebuilds(), rebuilds + 1) << c.change;
+    }
 }
 
 TEST(KeyframeEditor, ChipsHideCurvesInBothGraphs) {

@@ -125,7 +125,7 @@ TEST(RulerTrimMarks, DragsKeepTheTrimWithinTheRecordingAndATenthApart) {
         const QPointF grab = host.at(c.inMark ? 2.05 : 7.95);
         ASSERT_EQ(host.childAt(grab.toPoint()), host.marks->mark(c.inMark)) << c.what;
         test::drag(&host, grab, {host.at(c.to)});
-        EXPECT_EQ((std::pair{rig.preview->trimStartValue, rig.preview->trimEndValue}), c.trim) << c.what;
+        EXPECT_EQ((std::pair{rig.preview->trimStartValue.value(), rig.preview->trimEndValue.value()}), c.trim) << c.what;
         // The playhead shows the frame at the mark, and playback stays paused.
         EXPECT_EQ(rig.preview->seeks.back(), c.inMark ? c.trim.first : c.trim.second) << c.what;
         EXPECT_FALSE(rig.preview->playing) << c.what;

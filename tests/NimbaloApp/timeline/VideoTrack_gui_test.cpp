@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <functional>
 
 #include "../WidgetApp.h"
 #include "../editing/EditingRig.h"
@@ -363,6 +364,33 @@ std::vector<QImage> madeUpFilmstrip(int count) {
         frames.push_back(img);
     }
     return frames;
+}
+
+// The row follows the preview itself, not only the axis it was given: the
+// thumbnails once made, and the playhead, show on the next turn.
+TEST(VideoTrack, TheFilmstripAndThePlayheadRefreshTheRowOnTheNextTurn) {
+    VideoRig rig;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        size_t frames;
+    } cases[] = {
+        {"thumbnails made", [&] { rig.preview->makeFilmstrip(madeUpFilmstrip(12)); }, 12},
+        {"more thumbnails", [&] { rig.preview->makeFilmstrip(madeUpFilmstrip(24)); }, 24},
+        {"the playhead moves",
+         [&] {
+             rig.preview->filmstripValue = madeUpFilmstrip(6);
+             rig.preview->seek(3);
+         },
+         6},
+    };
+    for (const auto& c : cases) {
+        const size_t before = rig.track->filmstrip()->frames().size();
+        c.make();
+        EXPECT_EQ(rig.track->filmstrip()->frames().size(), before) << c.change << ": not inside the change";
+        VideoRig::turn();
+        EXPECT_EQ(rig.track->filmstrip()->frames().size(), c.frames) << c.change;
+    }
 }
 
 // The picture's cut: 4 s, 6 s of recording at 2× and 3 s, 10 s in all.

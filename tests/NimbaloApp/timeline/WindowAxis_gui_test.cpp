@@ -1,6 +1,9 @@
-// A window's time axis over its real preview controller: the views follow
-// the controller's playhead on the next turn.
+// A window's time axis over its preview: the views follow the real
+// controller's playhead on the next turn, and the fake's values alike.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 #include "../WidgetApp.h"
 #include "../model/ModelTestKit.h"
@@ -32,13 +35,49 @@ TEST(WindowAxis, FollowsTheControllersPlayhead) {
     axis.preview().seek(controller->duration() / 2);
     EXPECT_TRUE(fakes::pumpUntil([&] { return heard > 0; }));
     EXPECT_DOUBLE_EQ(axis.time(), controller->duration() / 2);
+    // The seam's values are the controller's.
+    EXPECT_DOUBLE_EQ(model.preview().bindableTime().value(), controller->duration() / 2);
+    EXPECT_DOUBLE_EQ(model.preview().bindableDuration().value(), controller->duration());
+    EXPECT_DOUBLE_EQ(model.preview().bindableTrimEnd().value(), controller->trimEnd());
     model.tearDown();
 }
 
-TEST(WindowAxis, AFakePreviewGetsNoWatch) {
+// Every value the views read is heard as it changes; the spans' watch
+// stays still while only the playhead moves or plays.
+TEST(WindowAxis, AFakePreviewsValuesAreWatchedToo) {
     test::ModelRig rig;
     const AxisPreview axis = windowAxis(rig.m());
-    EXPECT_EQ(axis.watch([] {}), nullptr);
+    int heard = 0;
+    int spans = 0;
+    const auto watch = axis.watch([&] { ++heard; });
+    const auto spanWatch = axis.watchSpans([&] { ++spans; });
+    ASSERT_NE(watch, nullptr);
+    ASSERT_NE(spanWatch, nullptr);
+    fakes::FakePreview& p = *rig.preview;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool movesSpans;
+    } cases[] = {
+        {"seek", [&] { p.seek(4); }, false},
+        {"play", [&] { p.play(); }, false},
+        {"pause", [&] { p.pause(); }, false},
+        {"trim start", [&] { p.setTrimEnds(1, std::nullopt); }, true},
+        {"trim end", [&] { p.setTrimEnds(std::nullopt, 8); }, true},
+        {"length", [&] { p.durationValue = 12; }, true},
+    };
+    for (const auto& c : cases) {
+        const int before = heard;
+        const int spansBefore = spans;
+        c.make();
+        EXPECT_GT(heard, before) << c.change;
+        if (c.movesSpans)
+            EXPECT_GT(spans, spansBefore) << c.change;
+        else
+            EXPECT_EQ(spans, spansBefore) << c.change;
+    }
+    EXPECT_DOUBLE_EQ(axis.time(), 4);
+    EXPECT_DOUBLE_EQ(axis.times().trimStart, 1);
 }
 
 }  // namespace window_axis_test

@@ -16,8 +16,7 @@
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
-#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -81,23 +80,20 @@ SceneCameraSection::SceneCameraSection(AppModel& model, SceneCameraSource source
     });
     // The camera and the move shown are those at the playhead: read again,
     // once a turn, as it moves or plays.
-    if (auto controller = ControllerPreview::controllerOf(model.preview())) {
-        auto pending = std::make_shared<bool>(false);
-        const auto later = [guard, pending] {
-            if (!guard || *pending) return;
-            *pending = true;
-            QMetaObject::invokeMethod(
-                guard.data(),
-                [guard, pending] {
-                    *pending = false;
-                    if (guard) guard->reread();
-                },
-                Qt::QueuedConnection);
-        };
-        watches_.on(controller->bindableTime(), later);
-        watches_.on(controller->bindableIsPlaying(), later);
-        playheadSource_ = std::move(controller);
-    }
+    auto pending = std::make_shared<bool>(false);
+    const auto later = [guard, pending] {
+        if (!guard || *pending) return;
+        *pending = true;
+        QMetaObject::invokeMethod(
+            guard.data(),
+            [guard, pending] {
+                *pending = false;
+                if (guard) guard->reread();
+            },
+            Qt::QueuedConnection);
+    };
+    watches_.on(model.preview().bindableTime(), later);
+    watches_.on(model.preview().bindableIsPlaying(), later);
     refresh();
 }
 

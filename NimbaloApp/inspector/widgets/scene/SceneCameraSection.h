@@ -42,7 +42,6 @@ private:
     QWidget* angleReset_ = nullptr;
     QWidget* reset_ = nullptr;
     RebuiltPart* keys_;
-    std::shared_ptr<void> playheadSource_;  // outlives the watches on it
     Watches watches_;
 
     void refresh();

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <functional>
 
 #include "../../model/ModelTestKit.h"
 #include "../../shell/KitEvents.h"
@@ -204,6 +205,31 @@ TEST(SceneCameraSectionWidget, ShowsTheCompositionAndResetsToTheKeyedCameraOfNow
     EXPECT_FALSE(camera.addKeyframeButton()->isEnabled());
     camera.addKeyframeButton()->click();
     EXPECT_EQ(r.added, 0);
+}
+
+// The camera shown is the one at the playhead: the section reads it again
+// on the next turn as the preview's time moves or its playing starts.
+TEST(SceneCameraSectionWidget, FollowsThePreviewsPlayheadOnTheNextTurn) {
+    CameraSectionRig r;
+    SceneCameraSection camera(r.m(), r.source(), nullptr);
+    camera.resize(308, camera.sizeHint().height());
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        float orbit;
+        bool canAdd;
+    } cases[] = {
+        {"the playhead moves", [&] { r.preview->seek(2); }, 40, true},
+        {"playing starts", [&] { r.preview->play(); }, 60, false},
+    };
+    for (const auto& c : cases) {
+        r.keyed.yaw = c.orbit;
+        c.make();
+        EXPECT_NE(camera.view().orbit(), c.orbit) << c.change << ": not inside the change";
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_FLOAT_EQ(camera.view().orbit(), c.orbit) << c.change;
+        EXPECT_EQ(camera.addKeyframeButton()->isEnabled(), c.canAdd) << c.change;
+    }
 }
 
 }  // namespace
