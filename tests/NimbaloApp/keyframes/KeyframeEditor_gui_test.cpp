@@ -25,6 +25,7 @@
 #include "NimbaloApp/keyframes/widgets/SecondsSlider.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "support/EventPump.h"
+#include "support/FakePreview.h"
 #include "support/Shots.h"
 
 namespace nimbalo {

@@ -10,6 +10,7 @@
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/timeline/WindowAxis.h"
 #include "support/EventPump.h"
+#include "support/FakePreview.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
 
