@@ -2,14 +2,8 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/preview/IPreview.h"
-#include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
-
-AxisPreview::Watch controllerWatch(ostrel::PreviewController& controller, AppModel& model) {
-    return watchValues({controller.bindableTime(), controller.bindableIsPlaying(), controller.bindableTrimStart(),
-                        controller.bindableTrimEnd(), controller.bindableDuration(), model.bindableCards()});
-}
 
 AxisPreview::Watch previewWatch(ostrel::IPreview& preview, AppModel& model) {
     return watchValues({preview.bindableTime(), preview.bindableIsPlaying(), preview.bindableTrimStart(),

@@ -4,15 +4,10 @@
 // model's cards (whose lengths move display and output times).
 #include "NimbaloApp/timeline/AxisPreview.h"
 
-namespace ostrel {
-class PreviewController;
-}
-
 namespace nimbalo {
 
 class AppModel;
 
-AxisPreview::Watch controllerWatch(ostrel::PreviewController& controller, AppModel& model);
 AxisPreview::Watch previewWatch(ostrel::IPreview& preview, AppModel& model);
 AxisPreview windowAxis(AppModel& model);
 
