@@ -282,8 +282,15 @@ int fakeClaude(const std::vector<std::string>& args) {
     }
     server.reset();
     std::cerr << e.value("err", std::string()) << std::flush;
-    if (const char* file = std::getenv("KESTRUNE_FAKE_CLAUDE_LOG"))
-        std::ofstream(file, std::ios::app) << log.dump() << "\n";
+    // One write a run, so the lines of runs that end together never mix.
+    if (const char* file = std::getenv("KESTRUNE_FAKE_CLAUDE_LOG")) {
+        const std::string line = log.dump() + "\n";
+        const int fd = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+            ::close(fd);
+        }
+    }
     if (e.value("hang", false)) {
         if (e.value("deaf", false)) signal(SIGTERM, SIG_IGN);
         for (;;) pause();

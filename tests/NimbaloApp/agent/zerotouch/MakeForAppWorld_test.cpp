@@ -166,10 +166,20 @@ protected:
                     clock.advance(*due - clock.now());
             });
     }
-    std::vector<Json> toolRuns() const {
+    // The tool's runs as its log has them once it holds `expected` whole lines: a
+    // run writes its line as it ends, which may be after its answer was taken.
+    std::vector<Json> toolRuns(size_t expected) const {
         std::vector<Json> runs;
-        std::ifstream in(root / "claude.log");
-        for (std::string line; std::getline(in, line);) runs.push_back(Json::parse(line));
+        fakes::pumpUntil(
+            [&] {
+                runs.clear();
+                std::ifstream in(root / "claude.log");
+                const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+                    runs.push_back(Json::parse(text.substr(start, end - start)));
+                return runs.size() >= expected;
+            },
+            std::chrono::seconds(60));
         return runs;
     }
     bool called(const std::vector<std::string>& prefix) const {
@@ -201,7 +211,7 @@ TEST_F(MakeForAppWorld, TheModelExploresTheAppUpToTheRecording) {
     EXPECT_EQ((*made.value)["headline"], "Foo keeps your day");
 
     // One conversation, the second question continuing the first.
-    const std::vector<Json> runs = toolRuns();
+    const std::vector<Json> runs = toolRuns(2);
     ASSERT_EQ(runs.size(), 2u);
     const auto args = runs[1]["argv"].get<std::vector<std::string>>();
     const auto resume = std::find(args.begin(), args.end(), "--resume");
@@ -220,7 +230,7 @@ TEST_F(MakeForAppWorld, WithoutTheToolTheRulesChoose) {
     ASSERT_TRUE(made.value) << made.error;
     EXPECT_EQ((*made.value)["chosen_by"], "rules") << made.value->dump();
     EXPECT_FALSE((*made.value)["steps"].empty());
-    EXPECT_TRUE(toolRuns().empty());
+    EXPECT_TRUE(toolRuns(0).empty());
     EXPECT_TRUE(cleanedUp());
 }
 
