@@ -14,10 +14,10 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
-#include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
+#include "BenchApp.h"
 #include "PreviewFakes.h"
 
 namespace bench_window {
@@ -40,17 +40,7 @@ private:
 
 // Titles are measured by the overlay renderers, which draw text: they need
 // an application, made once.
-inline void application(const char* name) {
-    static std::string program = name;
-    static int argc = 1;
-    static char* argv[] = {program.data(), nullptr};
-    static QGuiApplication* app = [] {
-        ostrel::setUpFonts();
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+using bench_app::application;
 
 struct Window {
     std::shared_ptr<Workers> workers = std::make_shared<Workers>();  // the preview's and the window's blocking work

@@ -4,30 +4,14 @@
 // so its cost is the wait before the picture fades in, never a frozen window.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
-
+#include "BenchApp.h"
 #include "NimbaloApp/canvas/EmptyStageRender.h"
-#include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace {
 
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "empty_stage_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        ostrel::setUpFonts();
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
-
 void BM_EmptyStageRender(benchmark::State& state) {
-    application();
+    bench_app::application("empty_stage_bench");
     nimbalo::EmptyStageRender::Key key;
     key.style = ostrel::defaultStyle();
     key.aspect = ostrel::OutputAspect::landscape;

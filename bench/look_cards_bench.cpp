@@ -4,30 +4,16 @@
 // differ in style alone, so the renderer made for the first draws the rest.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <vector>
 
-#include <cstdlib>
-
-#include "OstrelBindings/FontSetup.h"
+#include "BenchApp.h"
 #include "OstrelKit/export/ThumbnailRenderer.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace {
 
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "look_cards_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        ostrel::setUpFonts();
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
-
 void BM_LookCards(benchmark::State& state) {
-    application();
+    bench_app::application("look_cards_bench");
     const ostrel::Studio studios[] = {ostrel::Studio::soft,   ostrel::Studio::strips, ostrel::Studio::ring,
                                       ostrel::Studio::rim,    ostrel::Studio::bright, ostrel::Studio::halo};
     const std::vector<ostrel::Rgb> palette{{0.36f, 0.42f, 0.98f}, {0.09f, 0.07f, 0.25f}};
