@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/AudioFields.h"
+#include "NimbaloApp/inspector/ClipSoundFields.h"
 
 #include <QPropertyNotifier>
 

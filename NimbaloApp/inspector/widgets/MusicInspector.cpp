@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/inspection/MusicSwap.h"
-#include "NimbaloApp/inspector/AudioFields.h"
+#include "NimbaloApp/editing/inspection/LegacyTrack.h"
+#include "NimbaloApp/inspector/ClipSoundFields.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorValueRow.h"

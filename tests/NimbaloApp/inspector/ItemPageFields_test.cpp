@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "NimbaloApp/inspector/AudioFields.h"
+#include "NimbaloApp/inspector/ClipSoundFields.h"
 #include "NimbaloApp/inspector/CensorFields.h"
 #include "NimbaloApp/inspector/ShotFields.h"
 #include "NimbaloApp/inspector/TapFields.h"

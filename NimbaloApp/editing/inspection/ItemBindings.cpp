@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/InspectedEdits.h"
+#include "NimbaloApp/editing/inspection/ItemBindings.h"
 
 #include <charconv>
 #include <cmath>
