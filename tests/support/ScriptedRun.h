@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -82,6 +83,10 @@ public:
                             {"QT_QPA_PLATFORM", "offscreen"},
                             {"KESTRUNE_GPU", "software"},
                             {"KESTRUNE_VK_VALIDATION", "0"}};
+        // The software renderer's compiled shaders are shared with the rest of
+        // the suite: each editor would otherwise compile every pipeline anew.
+        if (const char* shared = std::getenv("XDG_CACHE_HOME"); shared && *shared == '/')
+            spec.environment.emplace_back("MESA_SHADER_CACHE_DIR", shared);
         for (const auto& v : vars) spec.environment.push_back(v);
         ostrel::Process process(ostrel::QtScheduler::shared());
         ScriptedRunResult result;

@@ -51,6 +51,9 @@ public:
     // Model-time bounds of waits that could otherwise never end.
     static constexpr double kOpeningBound = 60;
     static constexpr double kLongWorkBound = 900;
+    // Qt's PNG quality for the run's pictures: 80 is zlib's fastest level,
+    // the pixels the same.
+    static constexpr int kShotPngQuality = 80;
 
     ShotRun(Features& window, ShotEnv env, ShotPorts ports, ostrel::CancelToken token);
 

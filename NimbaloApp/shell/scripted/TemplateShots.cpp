@@ -47,7 +47,7 @@ void saveFrame(ShotRun& run, const std::string& name) {
     if (!controller || !folder) return;
     const QImage frame = controller->lastFrameImage();
     if (frame.isNull()) return;
-    frame.save(QString::fromStdString((*folder / (name + ".png")).string()), "PNG");
+    frame.save(QString::fromStdString((*folder / (name + ".png")).string()), "PNG", ShotRun::kShotPngQuality);
 }
 
 // Where the screen's centre shows across the frame, `t` seconds into the
