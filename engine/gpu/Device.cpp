@@ -29,6 +29,14 @@ void DeviceCore::free_commands(VkCommandBuffer cmd) {
     vkFreeCommandBuffers(device, pool, 1, &cmd);
 }
 
+void DeviceCore::forget_kept_pipelines() {
+    std::unordered_map<std::string, std::shared_ptr<RenderPipelineState>> kept;
+    {
+        std::lock_guard lock(kept_mutex);
+        kept.swap(kept_pipelines);
+    }
+}
+
 DeviceCore::~DeviceCore() {
     if (!device) return;
     if (pipeline_cache) {

@@ -1,5 +1,6 @@
 #include "engine/gpu/RenderPipeline.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/gpu/Device.h"
@@ -86,6 +87,78 @@ void add_vertex_buffers(Build& b, const VertexState& v) {
     }
 }
 
+template <class T>
+void put(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void put_text(std::string& key, const std::string& text) {
+    put(key, text.size());
+    key += text;
+}
+
+void put_stage(std::string& key, const ShaderModule& module, const std::string& entry,
+               const std::vector<int32_t>& constants) {
+    put(key, module ? module.state()->code_hash : 0);
+    put_text(key, entry);
+    put(key, constants.size());
+    for (int32_t c : constants) put(key, c);
+}
+
+// Everything a pipeline is made from, the layout's and shaders' contents
+// rather than their handles: two engines' equal descriptions give one key.
+std::string kept_key(const RenderPipelineDescriptor& d) {
+    std::string key;
+    put_text(key, d.label);
+    for (const auto& group : d.layout.state()->groups) {
+        put(key, group->entries.size());
+        for (const auto& e : group->entries) {
+            put(key, e.binding);
+            put(key, e.visibility);
+            put(key, e.type);
+            put(key, e.sample_type);
+            put(key, e.multisampled);
+            put(key, e.sampler_type);
+        }
+    }
+    put(key, d.layout.state()->groups.size());
+    put_stage(key, d.vertex.module, d.vertex.entry_point, d.vertex.constants);
+    for (const auto& b : d.vertex.buffers) {
+        put(key, b.array_stride);
+        for (const auto& a : b.attributes) {
+            put(key, a.format);
+            put(key, a.offset);
+            put(key, a.shader_location);
+        }
+        put(key, b.attributes.size());
+    }
+    put(key, d.vertex.buffers.size());
+    put(key, d.fragment.has_value());
+    if (d.fragment) {
+        put_stage(key, d.fragment->module, d.fragment->entry_point, d.fragment->constants);
+        for (const auto& t : d.fragment->targets) {
+            put(key, t.format);
+            put(key, t.write);
+            put(key, t.blend.has_value());
+            if (t.blend) put(key, *t.blend);
+        }
+        put(key, d.fragment->targets.size());
+    }
+    put(key, d.primitive.front_face);
+    put(key, d.primitive.cull_mode);
+    put(key, d.depth_stencil.has_value());
+    if (const auto& z = d.depth_stencil) {
+        put(key, z->format);
+        put(key, z->depth_write_enabled);
+        put(key, z->depth_compare);
+        put(key, z->depth_bias);
+        put(key, z->depth_bias_slope_scale);
+        put(key, z->depth_bias_clamp);
+    }
+    put(key, d.sample_count);
+    return key;
+}
+
 }  // namespace
 
 const std::string& RenderPipeline::label() const { return state_->label; }
@@ -95,6 +168,13 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
     const auto& depth = d.depth_stencil;
     if (depth && depth->depth_bias_clamp != 0 && !core_->depth_bias_clamp) {
         throw Fault("render pipeline \"" + d.label + "\": " + core_->info.name + " cannot clamp depth bias");
+    }
+    std::string key;
+    if (core_->keeps_pipelines) {
+        key = kept_key(d);
+        std::lock_guard lock(core_->kept_mutex);
+        if (auto it = core_->kept_pipelines.find(key); it != core_->kept_pipelines.end())
+            return RenderPipeline(it->second);
     }
     Build b;
     b.entries.reserve(2);
@@ -179,6 +259,11 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescriptor& d)
                   "render pipeline \"" + d.label + "\"");
     core_->pipelines_added = true;
     detail::set_name(*core_, VK_OBJECT_TYPE_PIPELINE, reinterpret_cast<uint64_t>(s->pipeline), d.label);
+    if (core_->keeps_pipelines) {
+        // Made twice at once by two threads: the first kept wins, both work.
+        std::lock_guard lock(core_->kept_mutex);
+        core_->kept_pipelines.emplace(std::move(key), s);
+    }
     return RenderPipeline(std::move(s));
 }
 

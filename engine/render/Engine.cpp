@@ -80,14 +80,24 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
     } catch (const std::system_error&) {
         studio = {};  // no thread to be had: building draws it itself
     }
-    auto instance = Instance::create({});
-    if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
-    auto adapter = instance->request_adapter({});
-    if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
-    auto device = adapter->request_device({.label = "nimbalo"});
-    if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
-    auto engine = with_device(std::move(*device), std::move(config), std::move(studio));
-    if (engine.ok()) (*engine)->instance_.emplace(std::move(*instance));
+    std::string settings = render::device_settings();
+    std::optional<render::OpenDevice> open = render::take_kept_device(settings);
+    if (!open) {
+        auto instance = Instance::create({});
+        if (!instance.ok()) return fail(EngineError{EngineError::Kind::Adapter, instance.error().message});
+        auto adapter = instance->request_adapter({});
+        if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
+        auto device = adapter->request_device({.label = "nimbalo"});
+        if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
+        device->core()->keeps_pipelines = true;
+        open = render::OpenDevice{std::move(*instance), std::move(*device)};
+    }
+    render::DeviceLease lease(std::move(settings), *open);
+    auto engine = with_device(open->device, std::move(config), std::move(studio));
+    if (engine.ok()) {
+        (*engine)->instance_.emplace(std::move(open->instance));
+        (*engine)->lease_ = std::move(lease);
+    }
     return engine;
 }
 

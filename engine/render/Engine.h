@@ -23,6 +23,7 @@
 #include "engine/render/EngineSetup.h"
 #include "engine/render/ExtraDevicesPass.h"
 #include "engine/render/FoldablePass.h"
+#include "engine/render/KeptDevices.h"
 #include "engine/render/OcclusionPass.h"
 #include "engine/render/PlatePass.h"
 #include "engine/render/PostChain.h"
@@ -259,6 +260,8 @@ private:
     bool draw_picture(gpu::RenderPassEncoder& pass, const gpu::RenderPipeline& pipeline,
                       gpu::BindGroup GpuPicture::*group, const gpu::BindGroup& globals) const;
 
+    // First, so it goes last: the device is kept only once all the engine made is gone.
+    render::DeviceLease lease_;
     EngineConfig config_;
     std::optional<gpu::Instance> instance_;  // kept open for the device when the engine opened it
     gpu::Device device_;

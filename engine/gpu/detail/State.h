@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gpu/Adapter.h"
@@ -39,6 +40,8 @@ struct AdapterState {
     uint32_t api_version = 0;  // what the device will be opened with
 };
 
+struct RenderPipelineState;
+
 // The device itself, shared by every object made on it.
 struct DeviceCore {
     std::shared_ptr<InstanceState> instance;
@@ -59,6 +62,15 @@ struct DeviceCore {
     VkPhysicalDeviceProperties properties{};
     VkPipelineCache pipeline_cache = VK_NULL_HANDLE;
     std::atomic<bool> pipelines_added{false};
+
+    // Pipelines made on this device, by everything that describes them, for a
+    // device that goes from one engine to the next (set before any is made):
+    // the next engine's pipelines are then the last one's, not compiled again.
+    bool keeps_pipelines = false;
+    std::mutex kept_mutex;
+    std::unordered_map<std::string, std::shared_ptr<RenderPipelineState>> kept_pipelines;
+    // Drops the kept pipelines, which hold the device: before it is let go.
+    void forget_kept_pipelines();
 
     // Command buffers of every encoder come from one pool.
     VkCommandBuffer allocate_commands();
@@ -151,6 +163,7 @@ struct ShaderModuleState {
     std::shared_ptr<DeviceCore> core;
     std::string label;
     VkShaderModule module = VK_NULL_HANDLE;
+    uint64_t code_hash = 0;  // of the SPIR-V words, for kept pipelines
     ~ShaderModuleState();
 };
 

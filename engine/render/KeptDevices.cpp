@@ -1,0 +1,89 @@
+#include "engine/render/KeptDevices.h"
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "engine/gpu/HostHeap.h"
+#include "engine/gpu/detail/State.h"
+
+namespace engine::render {
+
+namespace {
+
+struct Kept {
+    std::string settings;
+    OpenDevice open;
+};
+
+struct Shelf {
+    std::mutex mutex;
+    std::deque<Kept> devices;  // oldest first
+};
+
+// Never destroyed: devices still kept when the process ends are not closed
+// on the way out, after the driver may have gone.
+Shelf& shelf() {
+    static Shelf* kept = new Shelf;
+    return *kept;
+}
+
+void let_go(OpenDevice open) {
+    // The kept pipelines hold the device: without them it closes with its last user.
+    open.device.core()->forget_kept_pipelines();
+}
+
+}  // namespace
+
+std::string device_settings() {
+    std::string out;
+    for (const char* name : {"KESTRUNE_GPU", "KESTRUNE_VK_VALIDATION"}) {
+        const char* value = std::getenv(name);
+        out += value ? value : "";
+        out += '\n';
+    }
+    return out;
+}
+
+std::optional<OpenDevice> take_kept_device(const std::string& settings) {
+    std::optional<OpenDevice> found;
+    std::deque<Kept> lost;
+    {
+        Shelf& s = shelf();
+        std::lock_guard lock(s.mutex);
+        for (auto it = s.devices.end(); it != s.devices.begin();) {
+            --it;
+            if (it->open.device.lost()) {
+                lost.push_back(std::move(*it));
+                it = s.devices.erase(it);
+            } else if (!found && it->settings == settings) {
+                found = std::move(it->open);
+                it = s.devices.erase(it);
+            }
+        }
+    }
+    for (Kept& k : lost) let_go(std::move(k.open));
+    return found;
+}
+
+DeviceLease::~DeviceLease() {
+    if (!open_) return;
+    std::optional<Kept> dropped;
+    if (open_->device.lost()) {
+        dropped = Kept{settings_, std::move(*open_)};
+    } else {
+        Shelf& s = shelf();
+        std::lock_guard lock(s.mutex);
+        s.devices.push_back({std::move(settings_), std::move(*open_)});
+        if (s.devices.size() > kKeptDevices) {
+            dropped = std::move(s.devices.front());
+            s.devices.pop_front();
+        }
+    }
+    open_.reset();
+    if (dropped) let_go(std::move(dropped->open));
+    gpu::return_kept_heap();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,53 @@
+#pragma once
+// Devices of engines that closed, kept open with their compiled pipelines for
+// the engines made after them. On a software renderer a device's pipelines
+// cost about half a second of processor time, and an editor makes dozens of
+// renderers (previews, stills, cards, the renderers of each export).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/gpu/Device.h"
+#include "engine/gpu/Instance.h"
+
+namespace engine::render {
+
+struct OpenDevice {
+    gpu::Instance instance;
+    gpu::Device device;
+};
+
+// What chose the device (the GPU asked for, validation): a kept device is
+// handed only to an engine that would have opened the same.
+std::string device_settings();
+
+// A kept device opened under `settings`, if one is free; it is then the caller's alone.
+std::optional<OpenDevice> take_kept_device(const std::string& settings);
+
+// Holds an engine's device and, once the engine and all it made are gone,
+// keeps the device for the next engine (unless it was lost, or enough are kept)
+// and hands the memory the closed engine's frames used back to the system.
+class DeviceLease {
+public:
+    DeviceLease() = default;
+    DeviceLease(std::string settings, OpenDevice open) : settings_(std::move(settings)), open_(std::move(open)) {}
+    DeviceLease(DeviceLease&& other) noexcept
+        : settings_(std::move(other.settings_)), open_(std::exchange(other.open_, std::nullopt)) {}
+    DeviceLease& operator=(DeviceLease&& other) noexcept {
+        DeviceLease held(std::move(*this));  // what this held is kept as it goes
+        settings_ = std::move(other.settings_);
+        open_ = std::exchange(other.open_, std::nullopt);
+        return *this;
+    }
+    ~DeviceLease();
+
+private:
+    std::string settings_;
+    std::optional<OpenDevice> open_;
+};
+
+// How many closed engines' devices are kept at most.
+inline constexpr size_t kKeptDevices = 6;
+
+}  // namespace engine::render
