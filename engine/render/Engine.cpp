@@ -89,7 +89,7 @@ engine::Result<std::unique_ptr<Engine>, EngineError> Engine::create(EngineConfig
         if (!adapter.ok()) return fail(EngineError{EngineError::Kind::Adapter, adapter.error().message});
         auto device = adapter->request_device({.label = "nimbalo"});
         if (!device.ok()) return fail(EngineError{EngineError::Kind::Device, device.error().message});
-        device->core()->keeps_pipelines = true;
+        render::keep_pipelines_on(*device);
         open = render::OpenDevice{std::move(*instance), std::move(*device)};
     }
     render::DeviceLease lease(std::move(settings), *open);

@@ -1,5 +1,6 @@
 #include "engine/render/KeptDevices.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -29,12 +30,20 @@ Shelf& shelf() {
     return *kept;
 }
 
+std::atomic<bool> keeping{true};
+
 void let_go(OpenDevice open) {
     // The kept pipelines hold the device: without them it closes with its last user.
     open.device.core()->forget_kept_pipelines();
 }
 
 }  // namespace
+
+void keep_closed_devices(bool on) { keeping = on; }
+
+bool keeping_closed_devices() { return keeping; }
+
+void keep_pipelines_on(const gpu::Device& device) { device.core()->keeps_pipelines = keeping; }
 
 std::string device_settings() {
     std::string out;
@@ -48,6 +57,7 @@ std::string device_settings() {
 
 std::optional<OpenDevice> take_kept_device(const std::string& settings) {
     std::optional<OpenDevice> found;
+    if (!keeping) return found;
     std::deque<Kept> lost;
     {
         Shelf& s = shelf();
@@ -70,7 +80,7 @@ std::optional<OpenDevice> take_kept_device(const std::string& settings) {
 DeviceLease::~DeviceLease() {
     if (!open_) return;
     std::optional<Kept> dropped;
-    if (open_->device.lost()) {
+    if (open_->device.lost() || !keeping) {
         dropped = Kept{settings_, std::move(*open_)};
     } else {
         Shelf& s = shelf();

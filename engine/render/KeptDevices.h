@@ -22,6 +22,10 @@ struct OpenDevice {
 // handed only to an engine that would have opened the same.
 std::string device_settings();
 
+// A device opened for an engine keeps the pipelines made on it from now on,
+// for the engines after it (while closed devices are kept).
+void keep_pipelines_on(const gpu::Device& device);
+
 // A kept device opened under `settings`, if one is free; it is then the caller's alone.
 std::optional<OpenDevice> take_kept_device(const std::string& settings);
 
@@ -46,6 +50,11 @@ private:
     std::string settings_;
     std::optional<OpenDevice> open_;
 };
+
+// Process-wide, on unless turned off (a benchmark's other side): off, every
+// engine opens a device of its own and closes it with itself.
+void keep_closed_devices(bool on);
+bool keeping_closed_devices();
 
 // How many closed engines' devices are kept at most.
 inline constexpr size_t kKeptDevices = 6;
