@@ -14,7 +14,8 @@
 //   export_bench --split [--seconds=S] [--from=F] [--at=T]   where the
 //       exporting thread's time goes, per sub-frame, at 1920x1080 (the frames
 //       from F to S seconds: 0 to 2), and the GPU time of each pass of the
-//       frame at T (0.1); exits
+//       frame at T (0.1); exits. --still-stage: the device standing still
+//       on the desk stage; --no-reuse: frames keep nothing the one before drew
 //
 // One iteration each: a software renderer takes seconds a frame. The
 // recording is written once into the temporary folder.
@@ -61,6 +62,7 @@ constexpr int kRecordingSeconds = 8;
 double gSeconds = kRecordingSeconds;
 double gTimedAt = 0.1;  // --split: the frame whose passes are timed
 double gFrom = 0;       // --split: the time its frames start at
+bool gStillStage = false;  // --split: the device standing still on the desk stage
 size_t gRenderers = 0;  // 0: the exporter's own choice
 
 using Clock = std::chrono::steady_clock;
@@ -459,6 +461,12 @@ int printSplit() {
     const Spent pushed = timed([&] { pushScene(*renderer, in, w, h); });
     ffi::HandleRef<ffi::RendererObject> object(renderer->cloneHandle());
     engine::Engine& e = *object->engine;
+    if (gStillStage) {
+        engine::Style style = e.scene().style;
+        style.stage = engine::Stage::concrete;
+        e.set_style(style);
+        e.set_preset(engine::motion::Preset::Static);
+    }
     auto source = job->mainSource();
     if (!source.ok()) return 1;
     auto output = Surface::make(w, h);
@@ -574,6 +582,10 @@ int main(int argc, char** argv) {
             secondsGiven = true;
         } else if (std::strncmp(argv[i], "--renderers=", 12) == 0) {
             gRenderers = size_t(std::max(std::atoi(argv[i] + 12), 1));
+        } else if (std::strcmp(argv[i], "--still-stage") == 0) {
+            gStillStage = true;
+        } else if (std::strcmp(argv[i], "--no-reuse") == 0) {
+            engine::Engine::reuse_across_frames(false);
         } else if (std::strncmp(argv[i], "--from=", 7) == 0) {
             gFrom = std::max(std::atof(argv[i] + 7), 0.0);
         } else if (std::strncmp(argv[i], "--at=", 5) == 0) {
