@@ -6,10 +6,6 @@
 #include "engine/envmap/Hdr.h"
 #include "engine/envmap/Studio.h"
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 using namespace engine::envmap;
 
 static void StudioBase(benchmark::State& state) {
@@ -39,23 +35,3 @@ static void DecodeRunLengthProbe(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(decode_rgbe(bytes));
 }
 BENCHMARK(DecodeRunLengthProbe)->Unit(benchmark::kMillisecond);
-
-// A renderer's light map from the scene's environment picture (640 x 360, as
-// the picture cache keeps it): made from the bytes (argument 0), or handed
-// back from the process's maps when a renderer made one from the same
-// picture before (1; every later renderer of an export or a batch).
-static void PictureMap(benchmark::State& state) {
-    const uint32_t w = 640, h = 360;
-    std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t((i * 7) ^ (i >> 9));
-    const bool shared = state.range(0) != 0;
-    if (shared) benchmark::DoNotOptimize(shared_srgb8(w, h, rgba));
-    for (auto _ : state) {
-        if (shared) {
-            benchmark::DoNotOptimize(shared_srgb8(w, h, rgba));
-        } else {
-            benchmark::DoNotOptimize(from_srgb8(w, h, rgba));
-        }
-    }
-}
-BENCHMARK(PictureMap)->ArgName("shared")->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

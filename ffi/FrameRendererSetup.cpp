@@ -177,9 +177,9 @@ void frame_renderer_set_environment_image(uint64_t handle, uint32_t width, uint3
     HandleRef<RendererObject> object(handle);
     EnvPtr map;
     if (!rgba.empty()) {
-        auto built = engine::envmap::shared_srgb8(width, height, rgba);
+        auto built = engine::envmap::from_srgb8(width, height, rgba);
         if (!built) throw errors::environment_picture_size();
-        map = std::move(built).value();
+        map = std::make_shared<const engine::envmap::EnvMap>(std::move(built).value());
     }
     PoisonMutex::Guard guard(object->lock);
     object->set_up("environment", [map = std::move(map)](engine::Engine& e) { e.set_environment_hdr(map); });

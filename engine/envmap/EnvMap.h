@@ -8,7 +8,6 @@
 // Row 0 is straight up; the middle column looks along +z.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,12 +70,6 @@ Level blur_level(const Level& src, int i);
 // highlights boosted (white becomes 6). Bytes beyond width x height x 4 are
 // ignored; fewer, or a zero side, are refused.
 Result<EnvMap, std::string> from_srgb8(uint32_t width, uint32_t height, std::span<const uint8_t> rgba);
-
-// The same, shared across the process: a picture equal, byte for byte, to
-// one of the last few made hands back that map instead of building it again
-// (a map takes a good part of a second of CPU; each renderer asks for it).
-Result<std::shared_ptr<const EnvMap>, std::string> shared_srgb8(uint32_t width, uint32_t height,
-                                                               std::span<const uint8_t> rgba);
 
 // The linear level of such a picture, before resampling.
 Result<Level, std::string> srgb8_level(uint32_t width, uint32_t height, std::span<const uint8_t> rgba);

@@ -1,32 +1,11 @@
 // Environment maps from a caller's 8-bit sRGB picture.
-#include <algorithm>
 #include <cmath>
-#include <list>
-#include <mutex>
-#include <vector>
 
 #include "engine/envmap/EnvMap.h"
 
 namespace engine::envmap {
 
 namespace {
-
-// The pictures whose maps were made last, newest first.
-struct SharedMaps {
-    struct Entry {
-        uint32_t width = 0, height = 0;
-        std::vector<uint8_t> rgba;  // the bytes the map was made from, no more
-        std::shared_ptr<const EnvMap> map;
-    };
-    std::mutex lock;
-    std::list<Entry> entries;
-};
-constexpr size_t kSharedMaps = 4;
-
-SharedMaps& shared_maps() {
-    static SharedMaps maps;
-    return maps;
-}
 
 // The standard sRGB decoding of each byte value, computed once.
 const std::array<float, 256>& srgb_table() {
@@ -70,35 +49,6 @@ Result<EnvMap, std::string> from_srgb8(uint32_t width, uint32_t height, std::spa
     auto level = srgb8_level(width, height, rgba);
     if (!level) return fail(level.error());
     return from_level(std::move(level).value());
-}
-
-Result<std::shared_ptr<const EnvMap>, std::string> shared_srgb8(uint32_t width, uint32_t height,
-                                                               std::span<const uint8_t> rgba) {
-    // Only the bytes a map reads are its key.
-    const uint64_t pixels = uint64_t(width) * height;
-    const bool sized = width > 0 && height > 0 && pixels <= rgba.size() / 4;
-    const std::span<const uint8_t> used = sized ? rgba.first(size_t(pixels * 4)) : rgba;
-    SharedMaps& c = shared_maps();
-    const auto same = [&](const SharedMaps::Entry& e) {
-        return e.width == width && e.height == height && std::equal(used.begin(), used.end(), e.rgba.begin(), e.rgba.end());
-    };
-    if (sized) {
-        std::lock_guard guard(c.lock);
-        const auto it = std::find_if(c.entries.begin(), c.entries.end(), same);
-        if (it != c.entries.end()) {
-            c.entries.splice(c.entries.begin(), c.entries, it);
-            return c.entries.front().map;
-        }
-    }
-    // Made without the lock: other pictures need not wait for this one.
-    auto built = from_srgb8(width, height, used);
-    if (!built) return fail(built.error());
-    auto map = std::make_shared<const EnvMap>(std::move(built).value());
-    std::lock_guard guard(c.lock);
-    c.entries.remove_if(same);
-    c.entries.push_front({width, height, std::vector<uint8_t>(used.begin(), used.end()), map});
-    while (c.entries.size() > kSharedMaps) c.entries.pop_back();
-    return map;
 }
 
 }  // namespace engine::envmap

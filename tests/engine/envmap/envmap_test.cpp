@@ -180,33 +180,4 @@ TEST(FromSrgb8, UniformPictureWithSurplusBytesGivesItsColourEverywhere) {
     }
 }
 
-TEST(SharedSrgb8, AnEqualPictureHandsBackItsMapAndAnyOtherBuildsItsOwn) {
-    std::vector<uint8_t> px;
-    for (int i = 0; i < 4 * 2; ++i) px.insert(px.end(), {188, uint8_t(20 * i), 60, 255});
-    auto first = shared_srgb8(4, 2, px);
-    ASSERT_TRUE(first.ok());
-
-    // The same pixels, surplus bytes after them or not: the same map.
-    std::vector<uint8_t> surplus = px;
-    surplus.insert(surplus.end(), 9, 255);
-    auto again = shared_srgb8(4, 2, surplus);
-    ASSERT_TRUE(again.ok());
-    EXPECT_EQ(again->get(), first->get());
-
-    // One byte or the shape apart: another map.
-    std::vector<uint8_t> other = px;
-    other[5] ^= 1;
-    auto changed = shared_srgb8(4, 2, other);
-    ASSERT_TRUE(changed.ok());
-    EXPECT_NE(changed->get(), first->get());
-    EXPECT_NE(**changed, **first);
-    auto reshaped = shared_srgb8(2, 4, px);
-    ASSERT_TRUE(reshaped.ok());
-    EXPECT_NE(reshaped->get(), first->get());
-
-    auto refused = shared_srgb8(4, 3, px);
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), "the picture's size doesn't match its pixels");
-}
-
 }  // namespace envmap_test
