@@ -11,8 +11,11 @@
 //   export_bench [--seconds=S] [--renderers=N] [benchmark flags]
 //       the first S seconds of the 8 s movie (all of it), N renderers at
 //       once (the exporter's own choice)
-//   export_bench --split [--seconds=S]   where the exporting thread's time
-//       goes, per sub-frame, at 1920x1080 (the first S seconds, 2); exits
+//   export_bench --split [--seconds=S] [--from=F] [--at=T]   where the
+//       exporting thread's time goes, per sub-frame, at 1920x1080 (the frames
+//       from F to S seconds: 0 to 2), and the GPU time of each pass of the
+//       frame at T (0.1); exits. --still-stage: the device standing still
+//       on the desk stage; --no-reuse: frames keep nothing the one before drew
 //
 // One iteration each: a software renderer takes seconds a frame. The
 // recording is written once into the temporary folder.
@@ -57,6 +60,9 @@ namespace {
 constexpr int kRecordingFps = 30;
 constexpr int kRecordingSeconds = 8;
 double gSeconds = kRecordingSeconds;
+double gTimedAt = 0.1;  // --split: the frame whose passes are timed
+double gFrom = 0;       // --split: the time its frames start at
+bool gStillStage = false;  // --split: the device standing still on the desk stage
 size_t gRenderers = 0;  // 0: the exporter's own choice
 
 using Clock = std::chrono::steady_clock;
@@ -455,11 +461,18 @@ int printSplit() {
     const Spent pushed = timed([&] { pushScene(*renderer, in, w, h); });
     ffi::HandleRef<ffi::RendererObject> object(renderer->cloneHandle());
     engine::Engine& e = *object->engine;
+    if (gStillStage) {
+        engine::Style style = e.scene().style;
+        style.stage = engine::Stage::concrete;
+        e.set_style(style);
+        e.set_preset(engine::motion::Preset::Static);
+    }
     auto source = job->mainSource();
     if (!source.ok()) return 1;
     auto output = Surface::make(w, h);
     const double frameDuration = 1.0 / double(m.fps);
-    const int64_t frames = std::min<int64_t>(m.frameCount, int64_t(gSeconds * double(m.fps)));
+    const int64_t first = int64_t(gFrom * double(m.fps));
+    const int64_t frames = std::max<int64_t>(m.frameCount - first, 1);
 
     Spent decode, render, state, overlays;
     double subFrames = 0, drawnSubFrames = 0, accumulate = 0;
@@ -467,7 +480,7 @@ int printSplit() {
     ThreadWatch watch;
     const auto wall0 = Clock::now();
     for (int64_t i = 0; i < frames; ++i) {
-        const double t = double(i) / double(m.fps);
+        const double t = double(first + i) / double(m.fps);
         std::shared_ptr<Surface> input;
         const Spent d = timed([&] { input = *(*source)->frame(job->videoTime(t)); });
         decode.cpu += d.cpu;
@@ -492,7 +505,7 @@ int printSplit() {
     const auto threads = watch.stop();
     // GPU time of the accumulation (lavapipe's timestamps: a rough guide).
     e.set_pass_timing(true);
-    (void)job->draw(*renderer, 0.1, frameDuration, *(*source)->frame(job->videoTime(0.1)), {}, *output);
+    (void)job->draw(*renderer, gTimedAt, frameDuration, *(*source)->frame(job->videoTime(gTimedAt)), {}, *output);
     double gpuTotal = 0;
     std::vector<std::string> order;
     std::map<std::string, double> passes;
@@ -503,6 +516,7 @@ int printSplit() {
         passes[span.label] += span.ms;
     }
     const uint32_t timedSubFrames = e.last_frame().sub_frames;
+
     e.set_pass_timing(false);
     (*source)->finish();
 
@@ -550,8 +564,8 @@ int printSplit() {
         "  once per renderer: building it %.0f ms wall (%.0f ms CPU of this thread), the scene's set-up "
         "(moves, overlay pictures, touches) %.0f ms wall (%.0f ms CPU)\n",
         1e3 * built.wall, 1e3 * built.cpu, 1e3 * pushed.wall, 1e3 * pushed.cpu);
-    std::printf("  GPU time of one frame of %u sub-frames at 0.1 s: %.1f ms (lavapipe's timestamps, a rough guide)\n",
-                timedSubFrames, gpuTotal);
+    std::printf("  GPU time of one frame of %u sub-frames at %.2f s: %.1f ms (lavapipe's timestamps, a rough guide)\n",
+                timedSubFrames, gTimedAt, gpuTotal);
     for (const auto& label : order) std::printf("    %-20s %8.2f ms\n", label.c_str(), passes[label]);
     return 0;
 }
@@ -568,6 +582,14 @@ int main(int argc, char** argv) {
             secondsGiven = true;
         } else if (std::strncmp(argv[i], "--renderers=", 12) == 0) {
             gRenderers = size_t(std::max(std::atoi(argv[i] + 12), 1));
+        } else if (std::strcmp(argv[i], "--still-stage") == 0) {
+            gStillStage = true;
+        } else if (std::strcmp(argv[i], "--no-reuse") == 0) {
+            engine::Engine::reuse_across_frames(false);
+        } else if (std::strncmp(argv[i], "--from=", 7) == 0) {
+            gFrom = std::max(std::atof(argv[i] + 7), 0.0);
+        } else if (std::strncmp(argv[i], "--at=", 5) == 0) {
+            gTimedAt = std::max(std::atof(argv[i] + 5), 0.0);
         } else if (std::strcmp(argv[i], "--split") == 0) {
             split = true;
         } else {

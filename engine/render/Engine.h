@@ -48,6 +48,7 @@ struct FrameReport {
     bool front = false;           // "front titles" received anything
     bool device_drawn = false;    // the primary device was visible
     bool occlusion_kept = false;  // the occlusion light an earlier frame drew was used again
+    bool shadow_map_kept = false;  // the desk stage's shadow map an earlier frame drew was used again
 };
 
 class Engine {
@@ -203,6 +204,10 @@ private:
                                                         bool visible, bool shadow_map_ran) const;
     void encode_occlusion(gpu::CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& slot,
                           bool visible, bool shadow_map_ran);
+    // Whether what the depth passes draw (the shadow map, the occlusion
+    // light) is placed by the uniforms alone: only the primary device's own
+    // meshes and the stage's in them.
+    bool depth_keepable(const render::DeviceDraws& draws) const;
     bool encode_front(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
     // The primary body with `how`'s body pipeline, or run by run with the
     // pipeline of each run's shading class and the look's switches in `how`.
@@ -251,7 +256,10 @@ private:
     // of its own (extra devices, face cams, the foldable's cover).
     bool same_sub_frame(double a, double b, bool cover) const;
     // Drops what frames keep for the next: after any change of set-up.
-    void forget_drawn() { occlusion_drawn_.reset(); }
+    void forget_drawn() {
+        occlusion_drawn_.reset();
+        shadow_map_drawn_.reset();
+    }
     void draw_overlays(gpu::RenderPassEncoder& pass, overlay::LayerDepth depth, const gpu::RenderPipeline& pipeline,
                        const gpu::BindGroup& globals);
     // Whether any overlay at `depth` shows in this sub-frame.
@@ -295,13 +303,17 @@ private:
     mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;
     std::vector<bool> hidden_;  // this sub-frame's, for the primary body
-    // The uniforms (their time left out) the occlusion light was last drawn
-    // from, when it can be kept: the same again draws the same light.
-    struct OcclusionInputs {
+    // The uniforms (their time left out) the occlusion light and the stage's
+    // shadow map were last drawn from, when they can be kept: the same again
+    // draws the same.
+    struct DepthInputs {
         Globals values;
         bool visible = false;
+
+        DepthInputs(const Globals& g, bool shown);
+        bool operator==(const DepthInputs& other) const;
     };
-    std::optional<OcclusionInputs> occlusion_drawn_;
+    std::optional<DepthInputs> occlusion_drawn_, shadow_map_drawn_;
     bool reuse_frames_ = true;
 };
 

@@ -172,11 +172,19 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     const DeviceDrawing shadow_map{&pipelines_.shadow_map_device, &pipelines_.shadow_map_device, &s.main};
 
     if (stage_on) {
-        RenderPassEncoder pass = stage_pass_.begin_shadow_map(encoder, pipelines_, s.main);
-        if (visible) draw_primary(pass, draws, shadow_map);
-        extras_.draw(pass, draws, shadow_map, general_);
-        pass.end();
-        mark(encoder, "shadow map");
+        const DepthInputs inputs(s.values, visible);
+        const bool keepable = depth_keepable(draws);
+        if (keepable && shadow_map_drawn_ && *shadow_map_drawn_ == inputs) {
+            last_frame_.shadow_map_kept = true;
+        } else {
+            shadow_map_drawn_.reset();
+            if (keepable) shadow_map_drawn_ = inputs;
+            RenderPassEncoder pass = stage_pass_.begin_shadow_map(encoder, pipelines_, s.main);
+            if (visible) draw_primary(pass, draws, shadow_map);
+            extras_.draw(pass, draws, shadow_map, general_);
+            pass.end();
+            mark(encoder, "shadow map");
+        }
     }
 
     encode_occlusion(encoder, draws, s, visible, stage_on);
@@ -297,16 +305,11 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
         return;
     }
     last_frame_.occlusion = true;
-    // Only the primary device's own meshes are in the depth pass here, placed
-    // by the uniforms alone; the passes read no time, so equal uniforms
-    // without it draw the light the target still holds.
-    const bool keepable = reuse_frames_ && !general_ && !shadow_map_ran && !draws.duo && !setup_.picture &&
-                          extras_.empty() && !foldable_in_use();
-    OcclusionInputs inputs{s.values, visible};
-    inputs.values.shadow.z = 0;
-    inputs.values.bg_motion.y = 0;
-    if (keepable && occlusion_drawn_ && occlusion_drawn_->visible == visible &&
-        std::memcmp(&occlusion_drawn_->values, &inputs.values, sizeof(Globals)) == 0) {
+    // The passes read no time, so equal uniforms without it draw the light
+    // the target still holds.
+    const bool keepable = depth_keepable(draws);
+    const DepthInputs inputs(s.values, visible);
+    if (keepable && occlusion_drawn_ && *occlusion_drawn_ == inputs) {
         last_frame_.occlusion_kept = true;
         return;
     }
@@ -321,6 +324,21 @@ void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws
                                extras_.draw(pass, draws, depth, general_);
                            },
                            timestamps_);
+}
+
+bool Engine::depth_keepable(const render::DeviceDraws& draws) const {
+    // The stage's mesh changes only with a set-up change, which forgets what was drawn.
+    return reuse_frames_ && !general_ && !draws.duo && !setup_.picture && extras_.empty() && !foldable_in_use();
+}
+
+Engine::DepthInputs::DepthInputs(const Globals& g, bool shown) : values(g), visible(shown) {
+    values.shadow.z = 0;
+    values.bg_motion.y = 0;
+}
+
+bool Engine::DepthInputs::operator==(const DepthInputs& other) const {
+    // To the bit: a NaN uniform draws what it drew before too.
+    return visible == other.visible && std::memcmp(&values, &other.values, sizeof(Globals)) == 0;
 }
 
 bool Engine::encode_front(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {

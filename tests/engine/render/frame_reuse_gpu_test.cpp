@@ -1,6 +1,7 @@
 // A frame drawn after another keeps what that frame drew only where it would
 // draw it again: its picture is that of a fresh engine drawing it alone, to
-// the bit, whether the camera moved, stood still or the light changed.
+// the bit, whether the camera moved, stood still or the light changed, on
+// the desk stage too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +76,39 @@ TEST_F(FrameReuseGpu, AFrameAfterAnotherIsTheFrameDrawnAlone) {
         EXPECT_FALSE(fresh->last_frame().occlusion_kept);
         EXPECT_EQ(largestDifference(second, alone), 0);
     }
+}
+
+TEST_F(FrameReuseGpu, OnTheDeskStageTheShadowMapIsKeptUntilTheDeviceMoves) {
+    EngineConfig config = look();
+    config.style.stage = Stage::concrete;
+    const Texture in = solid(200, 60, 40);
+    // A new move forgets nothing: only the uniforms tell the device moved.
+    const auto moved = [](Engine& e) { e.set_preset(motion::Preset::TiltSlide); };
+    auto reused = make(config);
+    ASSERT_TRUE(reused);
+    draw(*reused, 7.0, in);
+    ASSERT_FALSE(reused->last_frame().shadow_map_kept);
+
+    // At rest: the shadow map and the occlusion light are the last frame's.
+    const stage_test::Shot rest = draw(*reused, 8.0, in);
+    EXPECT_TRUE(reused->last_frame().shadow_map_kept);
+    EXPECT_TRUE(reused->last_frame().occlusion_kept);
+    // The device turned elsewhere casts another shadow.
+    moved(*reused);
+    const stage_test::Shot elsewhere = draw(*reused, 8.0, in);
+    EXPECT_FALSE(reused->last_frame().shadow_map_kept);
+    EXPECT_FALSE(reused->last_frame().occlusion_kept);
+
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "turned elsewhere" : "at rest");
+        auto fresh = make(config);
+        ASSERT_TRUE(fresh);
+        if (move) moved(*fresh);
+        const stage_test::Shot alone = draw(*fresh, 8.0, in);
+        EXPECT_FALSE(fresh->last_frame().shadow_map_kept);
+        EXPECT_EQ(largestDifference(move ? elsewhere : rest, alone), 0);
+    }
+    EXPECT_GT(rest.differing(elsewhere), 0u);
 }
 
 }  // namespace frame_reuse_gpu_test
