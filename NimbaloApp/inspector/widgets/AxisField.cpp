@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "NimbaloApp/views/GizmoColor.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
+#include "NimbaloApp/views/GizmoColor.h"
 
 namespace nimbalo {
 
@@ -33,7 +33,7 @@ AxisField::AxisField(Setup setup, KitSeams seams, QWidget* parent) : QWidget(par
 
 QColor AxisField::letterColour() const {
     const auto gizmo = GizmoColor::forLetter(letter_ ? letter_->text().toStdString() : std::string());
-    return gizmo ? KitPaint::colour(*gizmo) : InspectorLook::primary(this);
+    return gizmo ? KitPaint::colour(*gizmo) : KitLook::primary(this);
 }
 
 }  // namespace nimbalo

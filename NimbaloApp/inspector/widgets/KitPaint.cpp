@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo::KitPaint {
 

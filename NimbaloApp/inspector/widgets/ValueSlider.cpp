@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "NimbaloApp/inspector/SliderGeometry.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -48,7 +48,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRectF box(0, 0, width(), ValueSlider::kSliderHeight);
-        KitPaint::symbol(p, box, name_, points_, InspectorLook::tertiary(this));
+        KitPaint::symbol(p, box, name_, points_, KitLook::tertiary(this));
     }
 
 private:
@@ -81,14 +81,14 @@ protected:
         const double mid = ValueSlider::kSliderHeight / 2.0;
         const double knobX = SliderGeometry::xOf(setup_.value.get(), setup_.range, width());
         const QRectF bar(2, mid - kSliderBar / 2, width() - 4, kSliderBar);
-        KitPaint::fillRounded(p, bar, kSliderBar / 2, InspectorLook::faded(InspectorLook::primary(this), 0.12));
+        KitPaint::fillRounded(p, bar, kSliderBar / 2, KitLook::faded(KitLook::primary(this), 0.12));
         KitPaint::fillRounded(p, QRectF(bar.left(), bar.top(), knobX - bar.left(), kSliderBar), kSliderBar / 2,
-                              InspectorLook::accent(this));
+                              KitLook::accent(this));
         if (const auto mark = markCentre()) {
             const QRectF capsule(mark->x() - kSliderMarkWidth / 2, mark->y() - kSliderMarkHeight / 2, kSliderMarkWidth, kSliderMarkHeight);
-            KitPaint::fillRounded(p, capsule, kSliderMarkWidth / 2, InspectorLook::faded(InspectorLook::primary(this), 0.3));
+            KitPaint::fillRounded(p, capsule, kSliderMarkWidth / 2, KitLook::faded(KitLook::primary(this), 0.3));
         }
-        p.setPen(QPen(InspectorLook::faded(QColor(Qt::black), 0.18), 0.5));
+        p.setPen(QPen(KitLook::faded(QColor(Qt::black), 0.18), 0.5));
         p.setBrush(QColor(Qt::white));
         p.drawEllipse(QPointF(knobX, mid), kSliderKnob / 2 - 0.5, kSliderKnob / 2 - 0.5);
     }

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "NimbaloApp/editing/scene/StyleField.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Binding.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo::ScenePageKit {
 

@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo {
 
-namespace InspectorLook {
+namespace KitLook {
 
 // The active group's colours: a disabled block fades as a whole instead.
 QColor primary(const QWidget* w) {
@@ -189,6 +189,6 @@ double fittingSize(const QWidget* w, const QString& text, QFont font, double siz
     return std::max(size * 0.8, size * width / natural);
 }
 
-}  // namespace InspectorLook
+}  // namespace KitLook
 
 }  // namespace nimbalo

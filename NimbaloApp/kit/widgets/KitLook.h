@@ -12,7 +12,7 @@
 
 namespace nimbalo {
 
-namespace InspectorLook {
+namespace KitLook {
 
 QColor primary(const QWidget* w);
 QColor secondary(const QWidget* w);
@@ -43,6 +43,6 @@ QString elided(const QString& text, const QFont& font, double width);
 // The size, between `size` and 80 % of it, at which `text` fits `width`.
 double fittingSize(const QWidget* w, const QString& text, QFont font, double size, double width);
 
-}  // namespace InspectorLook
+}  // namespace KitLook
 
 }  // namespace nimbalo
