@@ -27,7 +27,7 @@ AngleDial::AngleDial(Setup setup, QWidget* parent) : QWidget(parent), setup_(std
 }
 
 QSize AngleDial::sizeHint() const {
-    const QFontMetricsF metrics(KitPaint::font(this, kDialCaptionPoints));
+    const QFontMetricsF metrics(KitLook::font(this, kDialCaptionPoints, QFont::Normal, KitLook::FontUnit::pixels));
     const double width = std::max(setup_.size, metrics.horizontalAdvance(setup_.title));
     return {int(std::ceil(width)), int(std::ceil(setup_.size + kDialCaptionGap + metrics.height()))};
 }
@@ -78,7 +78,7 @@ void AngleDial::paintEvent(QPaintEvent*) {
     p.setPen(KitLook::secondary(this));
     p.drawText(pill, Qt::AlignCenter, shown);
 
-    p.setFont(KitPaint::font(this, kDialCaptionPoints));
+    p.setFont(KitLook::font(this, kDialCaptionPoints, QFont::Normal, KitLook::FontUnit::pixels));
     const QRectF caption(0, dial.bottom() + kDialCaptionGap, width(), height() - dial.bottom() - kDialCaptionGap);
     p.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, setup_.title);
 }

@@ -15,7 +15,7 @@ AxisField::AxisField(Setup setup, KitSeams seams, QWidget* parent) : QWidget(par
     row->setSpacing(6);
 
     letter_ = new QLabel(setup.letter, this);
-    letter_->setFont(KitPaint::font(this, 12, QFont::DemiBold));
+    letter_->setFont(KitLook::font(this, 12, QFont::DemiBold, KitLook::FontUnit::pixels));
     letter_->setFixedWidth(11);
     letter_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette ink = letter_->palette();
@@ -33,7 +33,7 @@ AxisField::AxisField(Setup setup, KitSeams seams, QWidget* parent) : QWidget(par
 
 QColor AxisField::letterColour() const {
     const auto gizmo = GizmoColor::forLetter(letter_ ? letter_->text().toStdString() : std::string());
-    return gizmo ? KitPaint::colour(*gizmo) : KitLook::primary(this);
+    return gizmo ? KitLook::rgb(*gizmo) : KitLook::primary(this);
 }
 
 }  // namespace nimbalo

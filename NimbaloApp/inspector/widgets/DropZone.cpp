@@ -117,8 +117,7 @@ void DropZone::paintEvent(QPaintEvent*) {
     const QRectF text = textRect(width());
     const double content = kZoneSymbol + 5 + text.height();
     const double top = (height() - content) / 2;
-    KitLook::drawSymbol(p, symbol_, QRectF(whole.center().x() - kZoneSymbol / 2, top, kZoneSymbol, kZoneSymbol),
-                              ink);
+    KitLook::drawSymbol(p, symbol_, QRectF(whole.center().x() - kZoneSymbol / 2, top, kZoneSymbol, kZoneSymbol), ink);
     p.setFont(font());
     p.setPen(ink);
     p.drawText(text.translated(0, top + kZoneSymbol + 5), Qt::AlignHCenter | Qt::TextWordWrap, this->text());

@@ -87,7 +87,7 @@ void SegmentButton::paintEvent(QPaintEvent*) {
     if (!face_.symbol.isEmpty()) {
         const QRectF square(QPointF(0, 0), QSizeF(14, 14));
         KitLook::drawSymbol(p, face_.symbol, square.translated(QRectF(rect()).center() - square.center()), ink,
-                                  face_.turn);
+                            face_.turn);
         return;
     }
     QFont f = KitLook::font(this, 12, isChecked() ? QFont::DemiBold : QFont::Normal);

@@ -127,7 +127,7 @@ void InspectorTile::paintEvent(QPaintEvent*) {
     // The keyboard focus: a second ring just inside the border.
     if (hasFocus())
         KitLook::strokeInside(p, whole.adjusted(3, 3, -3, -3), kTileRadius - 3,
-                                    KitLook::faded(KitLook::accent(this), 0.6), 2);
+                              KitLook::faded(KitLook::accent(this), 0.6), 2);
 }
 
 InspectorTiles::InspectorTiles(const QString& title, std::vector<TileFace> faces, ChoiceBinding selection, Look look,

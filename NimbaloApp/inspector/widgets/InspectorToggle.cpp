@@ -24,8 +24,7 @@ void SmallSwitch::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.45);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QColor fill =
-        isChecked() ? KitLook::accent(this) : KitLook::faded(KitLook::primary(this), 0.16);
+    const QColor fill = isChecked() ? KitLook::accent(this) : KitLook::faded(KitLook::primary(this), 0.16);
     KitLook::fillCapsule(p, track, fill);
     const double d = track.height() - 3;
     const double x = isChecked() ? track.right() - 1.5 - d : track.left() + 1.5;

@@ -74,8 +74,7 @@ void LookTile::paintEvent(QPaintEvent*) {
     if (selected_)
         KitLook::strokeInside(p, frame, kRadius, KitLook::accent(this), 2.5);
     else
-        KitLook::strokeInside(p, frame, kRadius,
-                                    KitLook::faded(KitLook::primary(this), hovering_ ? 0.3 : 0.1), 1);
+        KitLook::strokeInside(p, frame, kRadius, KitLook::faded(KitLook::primary(this), hovering_ ? 0.3 : 0.1), 1);
     const QRectF nameBox(0, frame.bottom() + kGap, width(), kNameHeight);
     const QFont font = KitLook::font(this, 11, selected_ ? QFont::DemiBold : QFont::Normal);
     p.setFont(font);

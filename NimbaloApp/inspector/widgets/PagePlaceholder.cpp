@@ -27,8 +27,7 @@ void PagePlaceholder::paintEvent(QPaintEvent*) {
     p.drawText(text, Qt::AlignLeft | Qt::AlignTop, name_);
     p.setFont(KitLook::font(this, 11));
     p.setPen(KitLook::secondary(this));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignBottom,
-               KitLook::elided(given_, KitLook::font(this, 11), text.width()));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, KitLook::elided(given_, KitLook::font(this, 11), text.width()));
 }
 
 }  // namespace nimbalo

@@ -21,7 +21,7 @@ ResetButton::ResetButton(const QString& help, std::function<void()> action, QWid
 void ResetButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF square(0, 0, width(), height());
-    KitPaint::fillRounded(p, square, 6, KitLook::faded(KitLook::primary(this), isDown() ? 0.14 : 0.07));
+    KitLook::fillRounded(p, square, 6, KitLook::faded(KitLook::primary(this), isDown() ? 0.14 : 0.07));
     KitPaint::symbol(p, square, "arrow.counterclockwise", 13, KitLook::secondary(this), QFont::DemiBold);
 }
 

@@ -151,7 +151,7 @@ void ScrubValue::paintEvent(QPaintEvent*) {
     const bool editing = state_->editing();
     const double radius = look_ == Look::pill ? 5 : 6;
     const double opacity = editing ? 0.14 : state_->hovering() ? 0.10 : 0.07;
-    KitPaint::fillRounded(p, box(), radius, KitLook::faded(KitLook::primary(this), opacity));
+    KitLook::fillRounded(p, box(), radius, KitLook::faded(KitLook::primary(this), opacity));
     if (editing) {
         KitLook::strokeInside(p, box(), radius, KitLook::faded(KitLook::accent(this), 0.8), 1);
         return;  // the text field shows the typed text

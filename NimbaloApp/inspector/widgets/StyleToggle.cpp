@@ -27,14 +27,12 @@ StyleToggle::StyleToggle(std::string symbol, const QString& name, Binding<bool> 
     });
 }
 
-QColor StyleToggle::symbolColour() const {
-    return isOn() ? KitLook::primary(this) : KitLook::secondary(this);
-}
+QColor StyleToggle::symbolColour() const { return isOn() ? KitLook::primary(this) : KitLook::secondary(this); }
 
 void StyleToggle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF frame(0, 0, width(), height());
-    KitPaint::fillRounded(p, frame, 6, KitLook::faded(KitLook::primary(this), fillOpacity()));
+    KitLook::fillRounded(p, frame, 6, KitLook::faded(KitLook::primary(this), fillOpacity()));
     KitPaint::symbol(p, frame, symbol_, 14, symbolColour(), QFont::DemiBold);
 }
 

@@ -81,12 +81,12 @@ protected:
         const double mid = ValueSlider::kSliderHeight / 2.0;
         const double knobX = SliderGeometry::xOf(setup_.value.get(), setup_.range, width());
         const QRectF bar(2, mid - kSliderBar / 2, width() - 4, kSliderBar);
-        KitPaint::fillRounded(p, bar, kSliderBar / 2, KitLook::faded(KitLook::primary(this), 0.12));
-        KitPaint::fillRounded(p, QRectF(bar.left(), bar.top(), knobX - bar.left(), kSliderBar), kSliderBar / 2,
-                              KitLook::accent(this));
+        KitLook::fillRounded(p, bar, kSliderBar / 2, KitLook::faded(KitLook::primary(this), 0.12));
+        KitLook::fillRounded(p, QRectF(bar.left(), bar.top(), knobX - bar.left(), kSliderBar), kSliderBar / 2,
+                             KitLook::accent(this));
         if (const auto mark = markCentre()) {
             const QRectF capsule(mark->x() - kSliderMarkWidth / 2, mark->y() - kSliderMarkHeight / 2, kSliderMarkWidth, kSliderMarkHeight);
-            KitPaint::fillRounded(p, capsule, kSliderMarkWidth / 2, KitLook::faded(KitLook::primary(this), 0.3));
+            KitLook::fillRounded(p, capsule, kSliderMarkWidth / 2, KitLook::faded(KitLook::primary(this), 0.3));
         }
         p.setPen(QPen(KitLook::faded(QColor(Qt::black), 0.18), 0.5));
         p.setBrush(QColor(Qt::white));

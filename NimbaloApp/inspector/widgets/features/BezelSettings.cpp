@@ -263,8 +263,7 @@ void BezelSettings::fitText(QLabel* label) {
 void BezelSettings::refresh() {
     const auto& devices = page_.devices();
     badge_->setText(QString::fromStdString(bezelsettings::badge(devices.size())));
-    static_cast<BezelSettingsBadge*>(badge_)->setTint(devices.empty() ? KitLook::secondary(this)
-                                                                      : QColor(52, 199, 89));
+    static_cast<BezelSettingsBadge*>(badge_)->setTint(devices.empty() ? KitLook::secondary(this) : QColor(52, 199, 89));
     const bool working = page_.working();
     actions_->setEnabled(!working);
     busy_->setVisible(working);

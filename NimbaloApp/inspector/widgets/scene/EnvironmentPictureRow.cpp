@@ -47,8 +47,8 @@ protected:
                                r.size() * 2));
         } else {
             p.fillPath(frame, KitLook::faded(KitLook::primary(this), 0.06));
-            ScenePageKit::drawSymbol(p, "photo", QRectF(r.center() - QPointF(8, 8), QSizeF(16, 16)),
-                                     KitLook::secondary(this));
+            KitLook::drawSymbol(p, "photo", QRectF(r.center() - QPointF(8, 8), QSizeF(16, 16)),
+                                KitLook::secondary(this), ScenePageKit::kSceneSymbol);
         }
         p.setClipping(false);
         KitLook::strokeInside(p, r, 5, KitLook::accent(this), 2);
@@ -69,8 +69,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        ScenePageKit::drawSymbol(p, "xmark.circle.fill", QRectF(rect()).adjusted(1, 1, -1, -1),
-                                 KitLook::secondary(this));
+        KitLook::drawSymbol(p, "xmark.circle.fill", QRectF(rect()).adjusted(1, 1, -1, -1), KitLook::secondary(this),
+                            ScenePageKit::kSceneSymbol);
     }
 };
 

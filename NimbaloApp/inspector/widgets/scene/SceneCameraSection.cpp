@@ -30,7 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        ScenePageKit::drawSymbol(p, "diamond.fill", QRectF(rect()), KitLook::accent(this));
+        KitLook::drawSymbol(p, "diamond.fill", QRectF(rect()), KitLook::accent(this), ScenePageKit::kSceneSymbol);
     }
 };
 

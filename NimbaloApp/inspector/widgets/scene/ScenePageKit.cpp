@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo::ScenePageKit {
@@ -19,15 +18,6 @@ std::function<std::shared_ptr<void>(std::function<void()>)> styleWatch(
         if (more) more(*watches, changed);
         return watches;
     };
-}
-
-void drawSymbol(QPainter& p, const QString& name, const QRectF& square, const QColor& ink) {
-    const std::string key = name.toStdString();
-    if (Icons::has(key)) {
-        Icons::paint(p, square, key, ink);
-        return;
-    }
-    KitLook::drawSymbol(p, name, square, ink);
 }
 
 SymbolPill::SymbolPill(const QString& symbol, const QString& title, QWidget* parent)
@@ -60,7 +50,7 @@ void SymbolPill::paintEvent(QPaintEvent*) {
     const double textWidth = std::min(QFontMetricsF(f).horizontalAdvance(text()), width() - 44.0);
     const double whole = 14 + 6 + textWidth;
     const double left = (width() - whole) / 2;
-    drawSymbol(p, symbol_, QRectF(left, (height() - 14) / 2.0, 14, 14), primary);
+    KitLook::drawSymbol(p, symbol_, QRectF(left, (height() - 14) / 2.0, 14, 14), primary, kSceneSymbol);
     p.setFont(f);
     p.setPen(primary);
     p.drawText(QRectF(left + 20, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
