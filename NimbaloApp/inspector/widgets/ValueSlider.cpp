@@ -11,6 +11,7 @@
 #include "NimbaloApp/inspector/SliderGeometry.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
+#include "NimbaloApp/kit/widgets/SliderPaint.h"
 
 namespace nimbalo {
 
@@ -81,16 +82,15 @@ protected:
         const double mid = ValueSlider::kSliderHeight / 2.0;
         const double knobX = SliderGeometry::xOf(setup_.value.get(), setup_.range, width());
         const QRectF bar(2, mid - kSliderBar / 2, width() - 4, kSliderBar);
-        KitLook::fillRounded(p, bar, kSliderBar / 2, KitLook::faded(KitLook::primary(this), 0.12));
-        KitLook::fillRounded(p, QRectF(bar.left(), bar.top(), knobX - bar.left(), kSliderBar), kSliderBar / 2,
-                             KitLook::accent(this));
+        SliderPaint::bar(p, bar, knobX - bar.left(), KitLook::faded(KitLook::primary(this), 0.12),
+                         KitLook::accent(this));
         if (const auto mark = markCentre()) {
             const QRectF capsule(mark->x() - kSliderMarkWidth / 2, mark->y() - kSliderMarkHeight / 2, kSliderMarkWidth, kSliderMarkHeight);
             KitLook::fillRounded(p, capsule, kSliderMarkWidth / 2, KitLook::faded(KitLook::primary(this), 0.3));
         }
-        p.setPen(QPen(KitLook::faded(QColor(Qt::black), 0.18), 0.5));
-        p.setBrush(QColor(Qt::white));
-        p.drawEllipse(QPointF(knobX, mid), kSliderKnob / 2 - 0.5, kSliderKnob / 2 - 0.5);
+        SliderPaint::knob(
+            p, QPointF(knobX, mid),
+            {.radius = kSliderKnob / 2 - 0.5, .edge = QPen(KitLook::faded(QColor(Qt::black), 0.18), 0.5)});
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) setAt(event->position().x());
