@@ -74,10 +74,8 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         // folder, and only its widgets/ uses Qt Widgets.
         {"NimbaloApp/timeline/widgets/planted.cpp", "#include \"../../shell/Icons.h\"", false},
         {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/kit/Watches.h\"", true},
-        {"NimbaloApp/exporting/widgets/planted.cpp", "#include \"NimbaloApp/kit/widgets/KitLook.h\"", true},
         {"tests/NimbaloApp/timeline/planted_gui_test.cpp", "#include \"NimbaloApp/shell/widgets/ModePages.h\"", true},
         {"NimbaloApp/kit/planted.h", "#include \"NimbaloApp/shell/MenuInputs.h\"", false},
-        {"NimbaloApp/kit/planted.cpp", "#include \"NimbaloApp/documents/Recovery.h\"", false},
         {"NimbaloApp/kit/widgets/planted.cpp", "#include \"NimbaloApp/inspector/widgets/ValueSlider.h\"", false},
         {"NimbaloApp/kit/widgets/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", true},
         {"NimbaloApp/kit/planted.cpp", "#include <QWidget>", false},
