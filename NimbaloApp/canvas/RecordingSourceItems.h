@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 
 namespace nimbalo {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "NimbaloApp/editing/commands/Commands.h"
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 
 namespace nimbalo {
 

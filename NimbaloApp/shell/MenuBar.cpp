@@ -5,8 +5,8 @@
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocument.h"
+#include "NimbaloApp/kit/KeyMap.h"
 #include "NimbaloApp/shell/FieldUndo.h"
-#include "NimbaloApp/shell/KeyMap.h"
 #include "NimbaloApp/shell/Menus.h"
 
 #ifndef TREVANTA_SITE_ADDRESS

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 #include "OstrelKit/timeline/CardSettings.h"
 
 namespace nimbalo {

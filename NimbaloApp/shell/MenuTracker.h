@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "NimbaloApp/kit/MenuSpec.h"
 #include "NimbaloApp/model/Scheduler.h"
-#include "NimbaloApp/shell/MenuSpec.h"
 
 namespace nimbalo {
 

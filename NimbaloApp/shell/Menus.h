@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/kit/MenuSpec.h"
 #include "NimbaloApp/shell/MenuInputs.h"
-#include "NimbaloApp/shell/MenuSpec.h"
 
 namespace nimbalo::Menus {
 

@@ -5,7 +5,7 @@
 // has no recording.
 #include <vector>
 
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 
 namespace nimbalo {
 

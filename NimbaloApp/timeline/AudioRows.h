@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 #include "OstrelKit/timeline/AudioSettings.h"
 
 namespace nimbalo {

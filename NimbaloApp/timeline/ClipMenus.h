@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 
 namespace nimbalo {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 #include "NimbaloApp/timeline/EventRows.h"
 
 namespace nimbalo {

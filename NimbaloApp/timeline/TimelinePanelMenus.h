@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/timeline/CardSettings.h"
 

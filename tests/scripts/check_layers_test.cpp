@@ -55,7 +55,7 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"OstrelKit/planted.cpp", "#include <QString>", true},
         {"OstrelBindings/planted.cpp", "#include \"ffi/Fault.h\"", true},
         // Headless view models never use widgets; widget folders reach only
-        // views, the model and the shell, never one another.
+        // views, the model and the kit, never one another.
         {"NimbaloApp/views/planted.h", "#include <QWidget>", false},
         {"NimbaloApp/views/planted.cpp", "#include <QtWidgets/QLabel>", false},
         {"tests/NimbaloApp/views/planted_test.cpp", "#include <QPushButton>", false},
@@ -65,10 +65,21 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/preview/PreviewWidget.h\"", false},
         {"NimbaloApp/timeline/planted.cpp", "#include \"../preview/PreviewWidget.h\"", false},
         {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", true},
-        {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/shell/Window.h\"", true},
+        {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/shell/Window.h\"", false},
         {"NimbaloApp/timeline/widgets/planted.cpp", "#include <QWidget>", true},
         {"NimbaloApp/shell/planted.cpp", "#include \"NimbaloApp/timeline/TimelineWidget.h\"", true},
         {"NimbaloApp/model/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", false},
+        // Widget folders take the kit, never the shell (their tests may set the
+        // shell's window up); the kit reaches neither the shell nor a widget
+        // folder, and only its widgets/ uses Qt Widgets.
+        {"NimbaloApp/timeline/widgets/planted.cpp", "#include \"../../shell/Icons.h\"", false},
+        {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/kit/Watches.h\"", true},
+        {"tests/NimbaloApp/timeline/planted_gui_test.cpp", "#include \"NimbaloApp/shell/widgets/ModePages.h\"", true},
+        {"NimbaloApp/kit/planted.h", "#include \"NimbaloApp/shell/MenuInputs.h\"", false},
+        {"NimbaloApp/kit/widgets/planted.cpp", "#include \"NimbaloApp/inspector/widgets/ValueSlider.h\"", false},
+        {"NimbaloApp/kit/widgets/planted.cpp", "#include \"NimbaloApp/views/Rows.h\"", true},
+        {"NimbaloApp/kit/planted.cpp", "#include <QWidget>", false},
+        {"NimbaloApp/views/planted.h", "#include \"NimbaloApp/kit/Watches.h\"", false},
         // In the shell, canvas, inspector and timeline only widgets/ uses Qt
         // Widgets; the plain classes beside it and their unit tests do not.
         {"NimbaloApp/shell/planted.cpp", "#include <QWidget>", false},

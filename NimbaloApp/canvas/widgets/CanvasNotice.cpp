@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "NimbaloApp/shell/FloatingGlass.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/FloatingGlass.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo {
 

@@ -16,7 +16,7 @@
 #include "NimbaloApp/canvas/EmptyStageRender.h"
 #include "NimbaloApp/canvas/StartScreen.h"
 #include "NimbaloApp/canvas/widgets/RecordScreenButton.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QLabel;
 class QPushButton;

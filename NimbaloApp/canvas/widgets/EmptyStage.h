@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "NimbaloApp/canvas/EmptyStageRender.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

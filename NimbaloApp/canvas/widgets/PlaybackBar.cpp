@@ -5,7 +5,7 @@
 #include <QPolygonF>
 
 #include "NimbaloApp/canvas/widgets/CanvasLook.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {

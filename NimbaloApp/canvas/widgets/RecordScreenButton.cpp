@@ -10,10 +10,10 @@
 
 #include "NimbaloApp/canvas/widgets/StartScreenPaint.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/KeyMap.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
-#include "NimbaloApp/shell/Icons.h"
-#include "NimbaloApp/shell/KeyMap.h"
 
 namespace nimbalo {
 

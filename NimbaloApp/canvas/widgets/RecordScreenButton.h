@@ -13,8 +13,8 @@
 
 #include "NimbaloApp/canvas/RecordFace.h"
 #include "NimbaloApp/canvas/RecordingSourceItems.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Scheduler.h"
-#include "NimbaloApp/shell/Watches.h"
 
 class QMenu;
 class QShortcut;

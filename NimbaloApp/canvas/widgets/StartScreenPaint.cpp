@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 #include "NimbaloApp/canvas/widgets/CanvasLook.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo::StartScreenPaint {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QCheckBox;
 class QLabel;

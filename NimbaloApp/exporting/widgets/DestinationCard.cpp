@@ -13,9 +13,9 @@
 #include <variant>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
 

@@ -21,8 +21,8 @@
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportReviewNotice.h"
 #include "NimbaloApp/exporting/widgets/ExportedFiles.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "OstrelKit/export/Exporter.h"
 
 namespace nimbalo {

@@ -14,8 +14,8 @@
 
 #include "NimbaloApp/exporting/ExportReview.h"
 #include "NimbaloApp/exporting/widgets/FilePreview.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Binding.h"
-#include "NimbaloApp/shell/Watches.h"
 
 class QLabel;
 class QProgressBar;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo::ExportParts {
 

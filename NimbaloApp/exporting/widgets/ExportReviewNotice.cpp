@@ -7,8 +7,8 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/exporting/ExportSheetText.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 
 namespace nimbalo {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "NimbaloApp/exporting/ExportReview.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QBoxLayout;
 class QHBoxLayout;

@@ -13,14 +13,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/exporting/widgets/BatchForm.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportReviewNotice.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

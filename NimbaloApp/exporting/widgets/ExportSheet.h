@@ -12,7 +12,7 @@
 
 #include "NimbaloApp/exporting/ExportReview.h"
 #include "NimbaloApp/exporting/ExportSheetText.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QCheckBox;
 class QComboBox;

@@ -14,8 +14,8 @@
 #include "NimbaloApp/exporting/ShareText.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportedFiles.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/shell/MenuInputs.h"
 #include "OstrelKit/export/Exporter.h"
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "NimbaloApp/exporting/widgets/FilePreview.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/shell/ShellPorts.h"
-#include "NimbaloApp/shell/Watches.h"
 
 class QLabel;
 class QProgressBar;

@@ -22,9 +22,9 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/exporting/ShareText.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Desktop.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "OstrelKit/export/PictureWriters.h"
 #include "OstrelKit/platform/NumText.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "NimbaloApp/exporting/widgets/FilePreview.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QLabel;
 class QMenu;

@@ -11,7 +11,7 @@
 
 #include "NimbaloApp/exporting/ExportReview.h"
 #include "NimbaloApp/exporting/widgets/FilePreview.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 
 class QLabel;

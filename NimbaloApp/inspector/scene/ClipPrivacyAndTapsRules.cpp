@@ -5,8 +5,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/items/ScreenAreas.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

@@ -6,9 +6,9 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

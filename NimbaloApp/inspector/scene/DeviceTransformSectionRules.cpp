@@ -5,8 +5,8 @@
 
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/editing/devices/DeviceTransformEdits.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Watches.h"
 #include "OstrelKit/records/OutputChoices.h"
 
 namespace nimbalo {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Watches.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {

@@ -6,9 +6,9 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/items/AudioWrites.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -27,7 +27,7 @@ AngleDial::AngleDial(Setup setup, QWidget* parent) : QWidget(parent), setup_(std
 }
 
 QSize AngleDial::sizeHint() const {
-    const QFontMetricsF metrics(KitPaint::font(this, kDialCaptionPoints));
+    const QFontMetricsF metrics(KitLook::font(this, kDialCaptionPoints, QFont::Normal, KitLook::FontUnit::pixels));
     const double width = std::max(setup_.size, metrics.horizontalAdvance(setup_.title));
     return {int(std::ceil(width)), int(std::ceil(setup_.size + kDialCaptionGap + metrics.height()))};
 }
@@ -50,18 +50,18 @@ void AngleDial::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF dial = dialRect();
-    const QColor primary = InspectorLook::primary(this);
-    const QColor accent = InspectorLook::accent(this);
+    const QColor primary = KitLook::primary(this);
+    const QColor accent = KitLook::accent(this);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(InspectorLook::faded(primary, 0.06));
+    p.setBrush(KitLook::faded(primary, 0.06));
     p.drawEllipse(dial);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(InspectorLook::faded(primary, 0.14), 1));
+    p.setPen(QPen(KitLook::faded(primary, 0.14), 1));
     p.drawEllipse(dial.adjusted(0.5, 0.5, -0.5, -0.5));
 
     const QPointF end = dial.topLeft() + DialGeometry::needleEnd(setup_.degrees.get(), dial.size());
-    p.setPen(QPen(InspectorLook::faded(accent, 0.35), 1.5, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(KitLook::faded(accent, 0.35), 1.5, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(dial.center(), end);
     p.setPen(Qt::NoPen);
     p.setBrush(accent);
@@ -73,12 +73,12 @@ void AngleDial::paintEvent(QPaintEvent*) {
     const QString shown = readout();
     const QSizeF capsule(metrics.horizontalAdvance(shown) + 6, metrics.height());
     const QRectF pill(dial.center() - QPointF(capsule.width() / 2, capsule.height() / 2), capsule);
-    InspectorLook::fillCapsule(p, pill, InspectorLook::faded(palette().color(QPalette::Window), 0.6));
+    KitLook::fillCapsule(p, pill, KitLook::faded(palette().color(QPalette::Window), 0.6));
     p.setFont(number);
-    p.setPen(InspectorLook::secondary(this));
+    p.setPen(KitLook::secondary(this));
     p.drawText(pill, Qt::AlignCenter, shown);
 
-    p.setFont(KitPaint::font(this, kDialCaptionPoints));
+    p.setFont(KitLook::font(this, kDialCaptionPoints, QFont::Normal, KitLook::FontUnit::pixels));
     const QRectF caption(0, dial.bottom() + kDialCaptionGap, width(), height() - dial.bottom() - kDialCaptionGap);
     p.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, setup_.title);
 }

@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "NimbaloApp/views/GizmoColor.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
+#include "NimbaloApp/views/GizmoColor.h"
 
 namespace nimbalo {
 
@@ -15,7 +15,7 @@ AxisField::AxisField(Setup setup, KitSeams seams, QWidget* parent) : QWidget(par
     row->setSpacing(6);
 
     letter_ = new QLabel(setup.letter, this);
-    letter_->setFont(KitPaint::font(this, 12, QFont::DemiBold));
+    letter_->setFont(KitLook::font(this, 12, QFont::DemiBold, KitLook::FontUnit::pixels));
     letter_->setFixedWidth(11);
     letter_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette ink = letter_->palette();
@@ -33,7 +33,7 @@ AxisField::AxisField(Setup setup, KitSeams seams, QWidget* parent) : QWidget(par
 
 QColor AxisField::letterColour() const {
     const auto gizmo = GizmoColor::forLetter(letter_ ? letter_->text().toStdString() : std::string());
-    return gizmo ? KitPaint::colour(*gizmo) : InspectorLook::primary(this);
+    return gizmo ? KitLook::rgb(*gizmo) : KitLook::primary(this);
 }
 
 }  // namespace nimbalo

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "NimbaloApp/inspector/ColorPanelLink.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -156,7 +156,7 @@ void ColorWell::paintEvent(QPaintEvent*) {
         shape.addRoundedRect(r, 6, 6);
         p.fillPath(shape, fill);
         const double edge = hovering_ ? 0.35 : 0.2;
-        InspectorLook::strokeInside(p, r, 6, InspectorLook::faded(InspectorLook::primary(this), edge), 1);
+        KitLook::strokeInside(p, r, 6, KitLook::faded(KitLook::primary(this), edge), 1);
         return;
     }
     if (hovering_) p.setOpacity(0.85);

@@ -8,8 +8,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/devices/DeviceLookEdits.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -21,7 +21,7 @@ QComboBox* pickerMenu(const QString& title, QWidget* host) {
     menu->setMaximumWidth(150);
     menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     menu->setAccessibleName(title);
-    menu->setFont(InspectorLook::font(host, 13));
+    menu->setFont(KitLook::font(host, 13));
     return menu;
 }
 

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "NimbaloApp/inspector/DropDecision.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -26,7 +26,7 @@ DropZone::DropZone(const QString& text, const QString& symbol, std::function<boo
     : QAbstractButton(parent), symbol_(symbol), accepts_(std::move(accepts)), choose_(std::move(choose)) {
     setText(text);
     setAccessibleName(text);
-    setFont(InspectorLook::font(this, 11));
+    setFont(KitLook::font(this, 11));
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -101,24 +101,23 @@ void DropZone::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF whole(rect());
-    const QColor accent = InspectorLook::accent(this);
+    const QColor accent = KitLook::accent(this);
     if (targeted_) {
         QPainterPath shape;
         shape.addRoundedRect(whole, 8, 8);
-        p.fillPath(shape, InspectorLook::faded(accent, 0.08));
+        p.fillPath(shape, KitLook::faded(accent, 0.08));
     }
-    QPen dashes(targeted_ ? accent : InspectorLook::faded(InspectorLook::primary(this), 0.25), 1.2);
+    QPen dashes(targeted_ ? accent : KitLook::faded(KitLook::primary(this), 0.25), 1.2);
     dashes.setDashPattern({4 / 1.2, 3 / 1.2});
     p.setPen(dashes);
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(whole.adjusted(0.6, 0.6, -0.6, -0.6), 7.4, 7.4);
 
-    const QColor ink = targeted_ ? accent : InspectorLook::secondary(this);
+    const QColor ink = targeted_ ? accent : KitLook::secondary(this);
     const QRectF text = textRect(width());
     const double content = kZoneSymbol + 5 + text.height();
     const double top = (height() - content) / 2;
-    InspectorLook::drawSymbol(p, symbol_, QRectF(whole.center().x() - kZoneSymbol / 2, top, kZoneSymbol, kZoneSymbol),
-                              ink);
+    KitLook::drawSymbol(p, symbol_, QRectF(whole.center().x() - kZoneSymbol / 2, top, kZoneSymbol, kZoneSymbol), ink);
     p.setFont(font());
     p.setPen(ink);
     p.drawText(text.translated(0, top + kZoneSymbol + 5), Qt::AlignHCenter | Qt::TextWordWrap, this->text());

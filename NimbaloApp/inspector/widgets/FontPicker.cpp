@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QPointer>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 
 namespace nimbalo {
@@ -57,7 +57,7 @@ void FontPicker::refresh() {
     ++builds_;
     setText(QString::fromStdString(family));
     QFont shown = ostrel::TitleRenderer::font(family, 13, ostrel::TitleWeight::regular);
-    InspectorLook::setSize(shown, this, 13);
+    KitLook::setSize(shown, this, 13);
     setFont(shown);
 }
 

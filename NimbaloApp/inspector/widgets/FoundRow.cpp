@@ -5,9 +5,9 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/inspector/FoundPlaces.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -27,8 +27,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        QColor fill = InspectorLook::secondary(this);
-        if (isDown()) fill = InspectorLook::primary(this);
+        QColor fill = KitLook::secondary(this);
+        if (isDown()) fill = KitLook::primary(this);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawEllipse(r);
@@ -52,8 +52,8 @@ FoundRow::FoundRow(Features& window, const std::string& label, int count, QWidge
     row->addWidget(name_, 0, Qt::AlignVCenter);
     row->addStretch(1);
     count_ = new RowLabel(QString::fromStdString(FoundPlaces::countText(count)), this);
-    count_->setColor(InspectorLook::secondary(this));
-    QFont caption = InspectorLook::font(this, 11);
+    count_->setColor(KitLook::secondary(this));
+    QFont caption = KitLook::font(this, 11);
     count_->setFont(caption);
     row->addWidget(count_, 0, Qt::AlignVCenter);
     remove_ = new RemoveMark(this);

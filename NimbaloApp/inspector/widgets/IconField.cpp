@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -17,7 +17,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        KitPaint::symbol(p, QRectF(rect()), name_, 12, InspectorLook::tertiary(this));
+        KitPaint::symbol(p, QRectF(rect()), name_, 12, KitLook::tertiary(this));
     }
 
 private:

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -17,7 +17,7 @@ void InspectorActions::add(QWidget* action) { row_->addWidget(action, 0, Qt::Ali
 
 void InspectorActions::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(QRectF(0, height() - 1, width(), 1), InspectorLook::faded(InspectorLook::primary(this), 0.1));
+    p.fillRect(QRectF(0, height() - 1, width(), 1), KitLook::faded(KitLook::primary(this), 0.1));
 }
 
 }  // namespace nimbalo

@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
 InspectorPillButton::InspectorPillButton(const QString& title, Qt::Alignment alignment, QWidget* parent)
     : QAbstractButton(parent), alignment_(alignment) {
     setText(title);
-    setFont(InspectorLook::font(this, 13, QFont::Medium));
+    setFont(KitLook::font(this, 13, QFont::Medium));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
@@ -46,17 +46,17 @@ bool InspectorPillButton::hitButton(const QPoint& pos) const {
 void InspectorPillButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setOpacity(drawnOpacity());
-    InspectorLook::fillCapsule(p, rect(), InspectorLook::faded(InspectorLook::primary(this), fillOpacity()));
+    KitLook::fillCapsule(p, rect(), KitLook::faded(KitLook::primary(this), fillOpacity()));
     p.setFont(font());
-    p.setPen(InspectorLook::primary(this));
+    p.setPen(KitLook::primary(this));
     const QRectF label = labelRect();
     p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-               InspectorLook::elided(text(), font(), label.width() + 0.5));
+               KitLook::elided(text(), font(), label.width() + 0.5));
 }
 
 InspectorDeleteButton::InspectorDeleteButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
     setText(title);
-    setFont(InspectorLook::font(this, 13, QFont::Medium));
+    setFont(KitLook::font(this, 13, QFont::Medium));
     setContentsMargins(16, 16, 16, 0);
     setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
@@ -75,16 +75,16 @@ void InspectorDeleteButton::paintEvent(QPaintEvent*) {
     if (!isEnabled()) p.setOpacity(0.45);
     const QRectF area = QRectF(contentsRect());
     const QFontMetricsF m(font());
-    QColor red = InspectorLook::destructive();
+    QColor red = KitLook::destructive();
     if (isDown()) red = red.darker(130);
     const double icon = std::round(m.height() * 0.9);
     const QRectF symbol(area.left(), area.center().y() - icon / 2, icon, icon);
-    InspectorLook::drawSymbol(p, QStringLiteral("trash"), symbol, red);
+    KitLook::drawSymbol(p, QStringLiteral("trash"), symbol, red);
     p.setFont(font());
     p.setPen(red);
     const QRectF label = area.adjusted(icon + 6, 0, 0, 0);
     p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-               InspectorLook::elided(text(), font(), label.width()));
+               KitLook::elided(text(), font(), label.width()));
 }
 
 }  // namespace nimbalo

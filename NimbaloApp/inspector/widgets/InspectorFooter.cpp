@@ -7,11 +7,11 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/commands/Commands.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/LooksPopover.h"
 #include "NimbaloApp/inspector/widgets/PanelSymbols.h"
+#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/KeyMap.h"
 
 namespace nimbalo {
 
@@ -27,12 +27,12 @@ void LooksButton::paintEvent(QPaintEvent* event) {
     p.setOpacity(drawnOpacity());
     const QRectF r = QRectF(rect()).adjusted(12, 0, -12, 0);
     const QRectF symbolBox(r.left(), r.top(), 16, r.height());
-    PanelSymbols::paint(p, symbolBox, "square.grid.2x2", 13, InspectorLook::primary(this));
-    const QFont font = InspectorLook::font(this, 13);
+    PanelSymbols::paint(p, symbolBox, "square.grid.2x2", 13, KitLook::primary(this));
+    const QFont font = KitLook::font(this, 13);
     p.setFont(font);
-    p.setPen(InspectorLook::primary(this));
+    p.setPen(KitLook::primary(this));
     p.drawText(r.adjusted(16 + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "Looks");
-    p.setPen(InspectorLook::tertiary(this));
+    p.setPen(KitLook::tertiary(this));
     p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(hint));
 }
 
@@ -48,7 +48,7 @@ InspectorFooter::InspectorFooter(Features& window, QWidget* parent) : QWidget(pa
     edit_->setToolTip(QString::fromStdString("Add titles, zooms and blurs on the timeline (" +
                                              Commands::get(CommandId::goToEdit).shortcut + ")"));
     QPalette prominent = edit_->palette();
-    prominent.setColor(QPalette::Button, InspectorLook::accent(this));
+    prominent.setColor(QPalette::Button, KitLook::accent(this));
     prominent.setColor(QPalette::ButtonText, Qt::white);
     edit_->setPalette(prominent);
     connect(edit_, &QPushButton::clicked, this, [this] { window_.modes.switchMode(AppMode::edit); });
@@ -115,7 +115,7 @@ bool InspectorFooter::eventFilter(QObject* watched, QEvent* event) {
 
 void InspectorFooter::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(QRectF(0, 0, width(), 1), InspectorLook::faded(InspectorLook::primary(this), 0.1));
+    p.fillRect(QRectF(0, 0, width(), 1), KitLook::faded(KitLook::primary(this), 0.1));
 }
 
 }  // namespace nimbalo

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
 InspectorGroupHeader::InspectorGroupHeader(const QString& title, QWidget* parent)
     : QWidget(parent), text_(title.toUpper()) {
-    QFont f = InspectorLook::font(this, 11, QFont::DemiBold);
+    QFont f = KitLook::font(this, 11, QFont::DemiBold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     setFont(f);
     setContentsMargins(16, 16, 16, 0);
@@ -29,10 +29,10 @@ QSize InspectorGroupHeader::sizeHint() const {
 void InspectorGroupHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
-    p.setPen(InspectorLook::tertiary(this));
+    p.setPen(KitLook::tertiary(this));
     const QRect area = contentsRect();
     p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               InspectorLook::elided(text_, font(), area.width()));
+               KitLook::elided(text_, font(), area.width()));
 }
 
 }  // namespace nimbalo

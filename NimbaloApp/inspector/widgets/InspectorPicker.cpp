@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -17,7 +17,7 @@ InspectorPicker::InspectorPicker(const QString& title, const QStringList& entrie
     menu_->setMaximumWidth(150);
     menu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     menu_->setAccessibleName(title);
-    menu_->setFont(InspectorLook::font(this, 13));
+    menu_->setFont(KitLook::font(this, 13));
     connect(menu_, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && selection_.choose) selection_.choose(size_t(i));
         refresh();

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
 RowLabel::RowLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-    setFont(InspectorLook::font(this, 13));
+    setFont(KitLook::font(this, 13));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -22,7 +22,7 @@ void RowLabel::setText(const QString& text) {
     update();
 }
 
-QString RowLabel::shownText() const { return InspectorLook::elided(text_, font(), width()); }
+QString RowLabel::shownText() const { return KitLook::elided(text_, font(), width()); }
 
 void RowLabel::setColor(const QColor& color) {
     color_ = color;
@@ -44,7 +44,7 @@ QSize RowLabel::minimumSizeHint() const { return QSize(0, sizeHint().height()); 
 void RowLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
-    p.setPen(color_.isValid() ? color_ : InspectorLook::primary(this));
+    p.setPen(color_.isValid() ? color_ : KitLook::primary(this));
     p.drawText(rect(), int(alignment_ | Qt::AlignVCenter) | Qt::TextSingleLine, shownText());
 }
 

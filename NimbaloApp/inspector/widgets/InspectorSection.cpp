@@ -9,9 +9,9 @@
 
 #include <utility>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/ReduceMotion.h"
 
 namespace nimbalo {
@@ -52,7 +52,7 @@ void SectionChevron::setAngle(double degrees) {
 void SectionChevron::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF square = QRectF(rect()).adjusted(4, 4, -4, -4);
-    InspectorLook::drawSymbol(p, QStringLiteral("chevron.right"), square, InspectorLook::tertiary(this), angle_);
+    KitLook::drawSymbol(p, QStringLiteral("chevron.right"), square, KitLook::tertiary(this), angle_);
 }
 
 InspectorSection::InspectorSection(const QString& title, Defaults* defaults, Options options, QWidget* parent)
@@ -66,7 +66,7 @@ InspectorSection::InspectorSection(const QString& title, Defaults* defaults, Opt
       chevron_(new SectionChevron(header_)),
       content_(new QWidget(this)),
       rows_(new QVBoxLayout(content_)) {
-    titleLabel_->setFont(InspectorLook::font(this, 13, QFont::DemiBold));
+    titleLabel_->setFont(KitLook::font(this, 13, QFont::DemiBold));
     auto* head = new QHBoxLayout(header_);
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(8);
@@ -143,7 +143,7 @@ void InspectorSection::refresh() {
 
 void InspectorSection::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(QRectF(0, height() - 1, width(), 1), InspectorLook::faded(InspectorLook::primary(this), 0.1));
+    p.fillRect(QRectF(0, height() - 1, width(), 1), KitLook::faded(KitLook::primary(this), 0.1));
 }
 
 }  // namespace nimbalo

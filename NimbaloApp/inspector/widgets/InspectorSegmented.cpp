@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "NimbaloApp/inspector/ChoiceKeys.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -25,7 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        InspectorLook::fillCapsule(p, rect(), InspectorLook::faded(InspectorLook::primary(this), 0.06));
+        KitLook::fillCapsule(p, rect(), KitLook::faded(KitLook::primary(this), 0.06));
     }
 };
 
@@ -63,12 +63,12 @@ void SegmentButton::focusOutEvent(QFocusEvent* event) {
 }
 
 double SegmentButton::titleSize() const {
-    const QFont f = InspectorLook::font(this, 12, isChecked() ? QFont::DemiBold : QFont::Normal);
-    return InspectorLook::fittingSize(this, face_.title, f, 12, width() - 8);
+    const QFont f = KitLook::font(this, 12, isChecked() ? QFont::DemiBold : QFont::Normal);
+    return KitLook::fittingSize(this, face_.title, f, 12, width() - 8);
 }
 
 QSize SegmentButton::sizeHint() const {
-    const QFontMetricsF m(InspectorLook::font(this, 12, QFont::DemiBold));
+    const QFontMetricsF m(KitLook::font(this, 12, QFont::DemiBold));
     const double w = face_.symbol.isEmpty() ? m.horizontalAdvance(face_.title) : 16;
     return QSize(int(std::ceil(w)) + 16, std::max(24, int(std::ceil(m.height())) + 8));
 }
@@ -77,25 +77,25 @@ QSize SegmentButton::minimumSizeHint() const { return QSize(16, 24); }
 
 void SegmentButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QColor primary = InspectorLook::primary(this);
-    if (isChecked()) InspectorLook::fillCapsule(p, rect(), InspectorLook::faded(primary, 0.14));
+    const QColor primary = KitLook::primary(this);
+    if (isChecked()) KitLook::fillCapsule(p, rect(), KitLook::faded(primary, 0.14));
     if (hasFocus()) {
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        InspectorLook::strokeInside(p, r, r.height() / 2, InspectorLook::faded(InspectorLook::accent(this), 0.7), 2);
+        KitLook::strokeInside(p, r, r.height() / 2, KitLook::faded(KitLook::accent(this), 0.7), 2);
     }
-    const QColor ink = isChecked() ? primary : InspectorLook::secondary(this);
+    const QColor ink = isChecked() ? primary : KitLook::secondary(this);
     if (!face_.symbol.isEmpty()) {
         const QRectF square(QPointF(0, 0), QSizeF(14, 14));
-        InspectorLook::drawSymbol(p, face_.symbol, square.translated(QRectF(rect()).center() - square.center()), ink,
-                                  face_.turn);
+        KitLook::drawSymbol(p, face_.symbol, square.translated(QRectF(rect()).center() - square.center()), ink,
+                            face_.turn);
         return;
     }
-    QFont f = InspectorLook::font(this, 12, isChecked() ? QFont::DemiBold : QFont::Normal);
-    InspectorLook::setSize(f, this, titleSize());
+    QFont f = KitLook::font(this, 12, isChecked() ? QFont::DemiBold : QFont::Normal);
+    KitLook::setSize(f, this, titleSize());
     p.setFont(f);
     p.setPen(ink);
     const QRectF area = QRectF(rect()).adjusted(4, 0, -4, 0);
-    p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, InspectorLook::elided(face_.title, f, area.width()));
+    p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, KitLook::elided(face_.title, f, area.width()));
 }
 
 InspectorSegmented::InspectorSegmented(std::optional<QString> caption, std::vector<SegmentFace> faces,

@@ -4,15 +4,15 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
 InspectorSwitchSection::InspectorSwitchSection(const QString& title, Binding<bool> isOn, QWidget* parent)
     : QWidget(parent), isOn_(std::move(isOn)), title_(new RowLabel(title, this)), switch_(new SmallSwitch(this)) {
-    title_->setFont(InspectorLook::font(this, 13, QFont::DemiBold));
+    title_->setFont(KitLook::font(this, 13, QFont::DemiBold));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(8);
@@ -34,7 +34,7 @@ void InspectorSwitchSection::refresh() { switch_->setChecked(isOn_.get()); }
 
 void InspectorSwitchSection::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(QRectF(0, height() - 1, width(), 1), InspectorLook::faded(InspectorLook::primary(this), 0.1));
+    p.fillRect(QRectF(0, height() - 1, width(), 1), KitLook::faded(KitLook::primary(this), 0.1));
 }
 
 }  // namespace nimbalo

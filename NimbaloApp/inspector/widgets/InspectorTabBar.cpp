@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/PanelSymbols.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -30,8 +30,8 @@ void TabSegmentButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    if (highlighted_) InspectorLook::fillCapsule(p, r, InspectorLook::faded(InspectorLook::primary(this), 0.13));
-    const QColor ink = highlighted_ ? InspectorLook::primary(this) : InspectorLook::secondary(this);
+    if (highlighted_) KitLook::fillCapsule(p, r, KitLook::faded(KitLook::primary(this), 0.13));
+    const QColor ink = highlighted_ ? KitLook::primary(this) : KitLook::secondary(this);
     PanelSymbols::paint(p, r, segment_.symbol, 13, ink);
 }
 
@@ -77,7 +77,7 @@ TabSegmentButton* InspectorTabBar::segmentOf(InspectorTab tab) const {
 void InspectorTabBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    InspectorLook::fillCapsule(p, rect(), InspectorLook::faded(InspectorLook::primary(this), 0.06));
+    KitLook::fillCapsule(p, rect(), KitLook::faded(KitLook::primary(this), 0.06));
 }
 
 }  // namespace nimbalo

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "NimbaloApp/inspector/ChoiceKeys.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -94,10 +94,10 @@ void InspectorTile::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(whole, kTileRadius, kTileRadius);
     p.setClipPath(shape);
-    const QColor primary = InspectorLook::primary(this);
-    p.fillPath(shape, InspectorLook::faded(primary, hovering_ ? 0.10 : 0.06));
+    const QColor primary = KitLook::primary(this);
+    p.fillPath(shape, KitLook::faded(primary, hovering_ ? 0.10 : 0.06));
 
-    const QColor ink = selected_ ? primary : InspectorLook::secondary(this);
+    const QColor ink = selected_ ? primary : KitLook::secondary(this);
     if (face_.art) {
         p.save();
         face_.art(p, artRect(), ink, hovering_);
@@ -110,24 +110,24 @@ void InspectorTile::paintEvent(QPaintEvent*) {
         p.fillRect(QRectF(whole.left(), whole.center().y(), whole.width(), whole.height() / 2), shade);
     }
     if (look_.showsTitle) {
-        QFont f = InspectorLook::font(this, 9.5, selected_ ? QFont::DemiBold : QFont::Medium);
+        QFont f = KitLook::font(this, 9.5, selected_ ? QFont::DemiBold : QFont::Medium);
         const QRectF line = whole.adjusted(3, 0, -3, -5);
-        InspectorLook::setSize(f, this, InspectorLook::fittingSize(this, face_.title, f, 9.5, line.width()));
+        KitLook::setSize(f, this, KitLook::fittingSize(this, face_.title, f, 9.5, line.width()));
         p.setFont(f);
         p.setPen(look_.fills ? QColor(Qt::white) : ink);
         p.drawText(line, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                   InspectorLook::elided(face_.title, f, line.width()));
+                   KitLook::elided(face_.title, f, line.width()));
     }
     p.setClipping(false);
     if (selected_) {
-        InspectorLook::strokeInside(p, whole, kTileRadius, InspectorLook::accent(this), 2);
+        KitLook::strokeInside(p, whole, kTileRadius, KitLook::accent(this), 2);
     } else {
-        InspectorLook::strokeInside(p, whole, kTileRadius, InspectorLook::faded(primary, 0.08), 1);
+        KitLook::strokeInside(p, whole, kTileRadius, KitLook::faded(primary, 0.08), 1);
     }
     // The keyboard focus: a second ring just inside the border.
     if (hasFocus())
-        InspectorLook::strokeInside(p, whole.adjusted(3, 3, -3, -3), kTileRadius - 3,
-                                    InspectorLook::faded(InspectorLook::accent(this), 0.6), 2);
+        KitLook::strokeInside(p, whole.adjusted(3, 3, -3, -3), kTileRadius - 3,
+                              KitLook::faded(KitLook::accent(this), 0.6), 2);
 }
 
 InspectorTiles::InspectorTiles(const QString& title, std::vector<TileFace> faces, ChoiceBinding selection, Look look,

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -24,9 +24,8 @@ void SmallSwitch::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.45);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QColor fill =
-        isChecked() ? InspectorLook::accent(this) : InspectorLook::faded(InspectorLook::primary(this), 0.16);
-    InspectorLook::fillCapsule(p, track, fill);
+    const QColor fill = isChecked() ? KitLook::accent(this) : KitLook::faded(KitLook::primary(this), 0.16);
+    KitLook::fillCapsule(p, track, fill);
     const double d = track.height() - 3;
     const double x = isChecked() ? track.right() - 1.5 - d : track.left() + 1.5;
     p.setPen(QPen(QColor(0, 0, 0, 40), 0.5));

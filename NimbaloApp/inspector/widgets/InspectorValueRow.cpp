@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -16,7 +16,7 @@ InspectorValueRow::InspectorValueRow(const QString& label, const QString& value,
     row->addWidget(value_, 0);
     value_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     value_->setAlignment(Qt::AlignRight);
-    value_->setColor(InspectorLook::secondary(this));
+    value_->setColor(KitLook::secondary(this));
     setMinimumHeight(22);
     setAccessibleName(label);
     setAccessibleDescription(value);

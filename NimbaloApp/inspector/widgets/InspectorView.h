@@ -12,7 +12,7 @@
 
 #include "NimbaloApp/inspector/InspectorPanelState.h"
 #include "NimbaloApp/inspector/widgets/PanelMakers.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel {

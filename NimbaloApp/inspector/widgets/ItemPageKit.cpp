@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -40,9 +40,9 @@ SymbolGlyph::SymbolGlyph(const QString& symbol, int size, QWidget* parent) : QWi
 void SymbolGlyph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = ink_.isValid() ? ink_ : InspectorLook::secondary(this);
+    const QColor ink = ink_.isValid() ? ink_ : KitLook::secondary(this);
     const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    if (InspectorLook::drawSymbol(p, symbol_, r, ink)) return;
+    if (KitLook::drawSymbol(p, symbol_, r, ink)) return;
     p.setPen(QPen(ink, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     const QPointF c = r.center();
@@ -80,10 +80,10 @@ InspectorPillButton* symbolPill(const QString& symbol, const QString& title, QWi
     row->setSpacing(6);
     row->addStretch(1);
     auto* glyph = new SymbolGlyph(symbol, 14, pill);
-    glyph->setInk(InspectorLook::primary(pill));
+    glyph->setInk(KitLook::primary(pill));
     row->addWidget(glyph);
     auto* label = new QLabel(title, pill);
-    label->setFont(InspectorLook::font(pill, 13));
+    label->setFont(KitLook::font(pill, 13));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
     row->addStretch(1);

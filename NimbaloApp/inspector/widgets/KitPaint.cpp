@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo::KitPaint {
 
@@ -107,13 +107,6 @@ bool kitDrawing(QPainter& p, const QRectF& box, std::string_view name, const QCo
 
 }  // namespace
 
-QFont font(const QWidget* w, double points, QFont::Weight weight) {
-    QFont f = w ? w->font() : QFont();
-    f.setPixelSize(std::max(1, int(points + 0.5)));
-    f.setWeight(weight);
-    return f;
-}
-
 QFont numberFont(double points, QFont::Weight weight) {
     // DejaVu Sans draws every digit one width; Qt here offers no switch to
     // the interface font's own equal-width digits.
@@ -122,8 +115,6 @@ QFont numberFont(double points, QFont::Weight weight) {
     f.setWeight(weight);
     return f;
 }
-
-QColor colour(const KitRgb& rgb) { return QColor::fromRgbF(float(rgb.red), float(rgb.green), float(rgb.blue)); }
 
 void symbol(QPainter& p, const QRectF& box, std::string_view name, double points, const QColor& ink,
             QFont::Weight weight) {
@@ -134,15 +125,6 @@ void symbol(QPainter& p, const QRectF& box, std::string_view name, double points
     }
     if (kitDrawing(p, square, name, ink, weight)) return;
     Icons::paint(p, square, name, ink);  // the desktop theme's icon, if any
-}
-
-void fillRounded(QPainter& p, const QRectF& r, double radius, const QColor& fill) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(r, radius, radius);
-    p.restore();
 }
 
 void accentDot(QPainter& p, QPointF centre, double diameter, const QColor& accent, double opacity, bool shadow) {

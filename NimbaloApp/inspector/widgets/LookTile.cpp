@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -68,20 +68,19 @@ void LookTile::paintEvent(QPaintEvent*) {
         const QSizeF drawn = size * scale;
         p.drawImage(QRectF(frame.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn), *image_);
     } else {
-        p.fillRect(frame, InspectorLook::faded(InspectorLook::primary(this), 0.08));
+        p.fillRect(frame, KitLook::faded(KitLook::primary(this), 0.08));
     }
     p.restore();
     if (selected_)
-        InspectorLook::strokeInside(p, frame, kRadius, InspectorLook::accent(this), 2.5);
+        KitLook::strokeInside(p, frame, kRadius, KitLook::accent(this), 2.5);
     else
-        InspectorLook::strokeInside(p, frame, kRadius,
-                                    InspectorLook::faded(InspectorLook::primary(this), hovering_ ? 0.3 : 0.1), 1);
+        KitLook::strokeInside(p, frame, kRadius, KitLook::faded(KitLook::primary(this), hovering_ ? 0.3 : 0.1), 1);
     const QRectF nameBox(0, frame.bottom() + kGap, width(), kNameHeight);
-    const QFont font = InspectorLook::font(this, 11, selected_ ? QFont::DemiBold : QFont::Normal);
+    const QFont font = KitLook::font(this, 11, selected_ ? QFont::DemiBold : QFont::Normal);
     p.setFont(font);
-    p.setPen(selected_ ? InspectorLook::accent(this) : InspectorLook::primary(this));
+    p.setPen(selected_ ? KitLook::accent(this) : KitLook::primary(this));
     p.drawText(nameBox, Qt::AlignHCenter | Qt::AlignVCenter,
-               InspectorLook::elided(QString::fromStdString(look_.name), font, nameBox.width()));
+               KitLook::elided(QString::fromStdString(look_.name), font, nameBox.width()));
 }
 
 void LookTile::enterEvent(QEnterEvent* event) {

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/LookTile.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -33,7 +33,7 @@ LooksPopover::LooksPopover(Features& window, QWidget* parent) : QFrame(parent), 
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
     auto* heading = new QLabel("Looks", this);
-    heading->setFont(InspectorLook::font(this, 13, QFont::DemiBold));
+    heading->setFont(KitLook::font(this, 13, QFont::DemiBold));
     column->addWidget(heading);
 
     grid_ = new QGridLayout();

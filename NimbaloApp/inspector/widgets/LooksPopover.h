@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Look.h"
-#include "NimbaloApp/shell/Watches.h"
 
 class QGridLayout;
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -18,17 +18,16 @@ void PagePlaceholder::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(16, 8, -16, -8);
-    p.setPen(QPen(InspectorLook::faded(InspectorLook::primary(this), 0.15), 1, Qt::DashLine));
+    p.setPen(QPen(KitLook::faded(KitLook::primary(this), 0.15), 1, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box, 6, 6);
     const QRectF text = box.adjusted(10, 6, -10, -6);
-    p.setFont(InspectorLook::font(this, 13, QFont::DemiBold));
-    p.setPen(InspectorLook::primary(this));
+    p.setFont(KitLook::font(this, 13, QFont::DemiBold));
+    p.setPen(KitLook::primary(this));
     p.drawText(text, Qt::AlignLeft | Qt::AlignTop, name_);
-    p.setFont(InspectorLook::font(this, 11));
-    p.setPen(InspectorLook::secondary(this));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignBottom,
-               InspectorLook::elided(given_, InspectorLook::font(this, 11), text.width()));
+    p.setFont(KitLook::font(this, 11));
+    p.setPen(KitLook::secondary(this));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, KitLook::elided(given_, KitLook::font(this, 11), text.width()));
 }
 
 }  // namespace nimbalo

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -21,7 +21,7 @@ PaletteSwatches::PaletteSwatches(std::vector<ostrel::Rgb> colors, QWidget* paren
     : QWidget(parent), colors_(std::move(colors)) {
     setAccessibleName(QStringLiteral("Colours picked from the video"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFont(InspectorLook::font(this, 13));
+    setFont(KitLook::font(this, 13));
 }
 
 void PaletteSwatches::setColors(std::vector<ostrel::Rgb> colors) {
@@ -46,11 +46,11 @@ void PaletteSwatches::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const SwatchColors::Strip s = strip();
     if (s.dash) {
-        p.setPen(InspectorLook::secondary(this));
+        p.setPen(KitLook::secondary(this));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, kPaletteDash);
         return;
     }
-    const QColor edge = InspectorLook::faded(InspectorLook::primary(this), 0.15);
+    const QColor edge = KitLook::faded(KitLook::primary(this), 0.15);
     const double top = (height() - 18) / 2.0;
     double x = 0;
     for (const ostrel::Rgb& c : colors_) {
@@ -58,7 +58,7 @@ void PaletteSwatches::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(SwatchColors::color(c));
         p.drawEllipse(circle);
-        InspectorLook::strokeInside(p, circle, 9, edge, 1);
+        KitLook::strokeInside(p, circle, 9, edge, 1);
         x += 18 + 4;
     }
     if (s.capsule) {
@@ -69,7 +69,7 @@ void PaletteSwatches::paintEvent(QPaintEvent*) {
         QPainterPath shape;
         shape.addRoundedRect(capsule, 9, 9);
         p.fillPath(shape, blend);
-        InspectorLook::strokeInside(p, capsule, 9, edge, 1);
+        KitLook::strokeInside(p, capsule, 9, edge, 1);
     }
 }
 

@@ -3,9 +3,9 @@
 #include <QPainterPath>
 #include <QString>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo::PanelSymbols {
 
@@ -90,7 +90,7 @@ void paint(QPainter& p, const QRectF& box, std::string_view name, double points,
     p.setRenderHint(QPainter::Antialiasing);
     const bool done = drawOwn(p, square, name, ink);
     p.restore();
-    if (!done) InspectorLook::drawSymbol(p, QString::fromUtf8(name.data(), qsizetype(name.size())), square, ink);
+    if (!done) KitLook::drawSymbol(p, QString::fromUtf8(name.data(), qsizetype(name.size())), square, ink);
 }
 
 }  // namespace nimbalo::PanelSymbols

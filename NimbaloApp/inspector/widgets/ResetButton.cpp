@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -21,8 +21,8 @@ ResetButton::ResetButton(const QString& help, std::function<void()> action, QWid
 void ResetButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF square(0, 0, width(), height());
-    KitPaint::fillRounded(p, square, 6, InspectorLook::faded(InspectorLook::primary(this), isDown() ? 0.14 : 0.07));
-    KitPaint::symbol(p, square, "arrow.counterclockwise", 13, InspectorLook::secondary(this), QFont::DemiBold);
+    KitLook::fillRounded(p, square, 6, KitLook::faded(KitLook::primary(this), isDown() ? 0.14 : 0.07));
+    KitPaint::symbol(p, square, "arrow.counterclockwise", 13, KitLook::secondary(this), QFont::DemiBold);
 }
 
 }  // namespace nimbalo

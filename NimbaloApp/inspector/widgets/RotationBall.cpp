@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -61,20 +61,20 @@ void RotationBall::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF square = ballRect();
     const BallGeometry::Disc d = disc();
-    const QColor primary = InspectorLook::primary(this);
-    const QColor accent = InspectorLook::accent(this);
+    const QColor primary = KitLook::primary(this);
+    const QColor accent = KitLook::accent(this);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(InspectorLook::faded(primary, 0.04));
+    p.setBrush(KitLook::faded(primary, 0.04));
     p.drawEllipse(square);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(InspectorLook::faded(primary, 0.18), 1));
+    p.setPen(QPen(KitLook::faded(primary, 0.18), 1));
     p.drawEllipse(square.adjusted(0.5, 0.5, -0.5, -0.5));
-    p.setPen(QPen(InspectorLook::faded(primary, 0.08), 1));
+    p.setPen(QPen(KitLook::faded(primary, 0.08), 1));
     p.drawEllipse(d.centre, 0.55 * d.radius, 0.55 * d.radius);
 
     const double yaw = setup_.yaw.get(), pitch = setup_.pitch.get();
-    p.setPen(QPen(InspectorLook::faded(accent, 0.85), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(KitLook::faded(accent, 0.85), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(ballRunsPath(BallGeometry::meridian(yaw, pitch, d)));
     p.drawPath(ballRunsPath(BallGeometry::equator(yaw, pitch, d)));
 

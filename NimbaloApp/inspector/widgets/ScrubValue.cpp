@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -77,7 +77,7 @@ ScrubValue::ScrubValue(Setup setup, KitSeams seams, QWidget* parent)
     field_->setTextMargins(0, 0, 0, 0);
     QPalette clear = field_->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
-    clear.setColor(QPalette::Text, InspectorLook::primary(this));
+    clear.setColor(QPalette::Text, KitLook::primary(this));
     field_->setPalette(clear);
     field_->setAutoFillBackground(false);
     QObject::connect(field_, &QLineEdit::textEdited, this,
@@ -151,13 +151,13 @@ void ScrubValue::paintEvent(QPaintEvent*) {
     const bool editing = state_->editing();
     const double radius = look_ == Look::pill ? 5 : 6;
     const double opacity = editing ? 0.14 : state_->hovering() ? 0.10 : 0.07;
-    KitPaint::fillRounded(p, box(), radius, InspectorLook::faded(InspectorLook::primary(this), opacity));
+    KitLook::fillRounded(p, box(), radius, KitLook::faded(KitLook::primary(this), opacity));
     if (editing) {
-        InspectorLook::strokeInside(p, box(), radius, InspectorLook::faded(InspectorLook::accent(this), 0.8), 1);
+        KitLook::strokeInside(p, box(), radius, KitLook::faded(KitLook::accent(this), 0.8), 1);
         return;  // the text field shows the typed text
     }
     p.setFont(KitPaint::numberFont(kScrubTextPoints));
-    p.setPen(InspectorLook::secondary(this));
+    p.setPen(KitLook::secondary(this));
     const QRectF text = box().adjusted(kScrubInsetX, 0, -kScrubInsetX, 0);
     const Qt::Alignment align = (look_ == Look::pill ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     const QString shown = QString::fromStdString(state_->text());

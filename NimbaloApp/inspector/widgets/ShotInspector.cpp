@@ -10,11 +10,11 @@
 #include "NimbaloApp/inspector/ShotFields.h"
 #include "NimbaloApp/inspector/TitleFields.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -32,7 +32,7 @@ QIcon moveIcon(const std::string& symbol, const QWidget* w) {
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     const bool known =
-        InspectorLook::drawSymbol(p, QString::fromStdString(symbol), QRectF(1, 1, 14, 14), InspectorLook::primary(w));
+        KitLook::drawSymbol(p, QString::fromStdString(symbol), QRectF(1, 1, 14, 14), KitLook::primary(w));
     p.end();
     return known ? QIcon(picture) : QIcon();
 }

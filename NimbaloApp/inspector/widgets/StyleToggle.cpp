@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -27,14 +27,12 @@ StyleToggle::StyleToggle(std::string symbol, const QString& name, Binding<bool> 
     });
 }
 
-QColor StyleToggle::symbolColour() const {
-    return isOn() ? InspectorLook::primary(this) : InspectorLook::secondary(this);
-}
+QColor StyleToggle::symbolColour() const { return isOn() ? KitLook::primary(this) : KitLook::secondary(this); }
 
 void StyleToggle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF frame(0, 0, width(), height());
-    KitPaint::fillRounded(p, frame, 6, InspectorLook::faded(InspectorLook::primary(this), fillOpacity()));
+    KitLook::fillRounded(p, frame, 6, KitLook::faded(KitLook::primary(this), fillOpacity()));
     KitPaint::symbol(p, frame, symbol_, 14, symbolColour(), QFont::DemiBold);
 }
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -38,8 +38,8 @@ void SwatchChip::setColor(const QColor& color) {
 }
 
 QColor SwatchChip::ringColor() const {
-    if (selected_) return InspectorLook::accent(this);
-    return InspectorLook::faded(InspectorLook::primary(this), hovering_ ? 0.25 : 0.0);
+    if (selected_) return KitLook::accent(this);
+    return KitLook::faded(KitLook::primary(this), hovering_ ? 0.25 : 0.0);
 }
 
 void SwatchChip::setHovering(bool on) {
@@ -74,7 +74,7 @@ void SwatchChip::paintEvent(QPaintEvent*) {
     p.setBrush(color_);
     p.drawEllipse(c, r, r);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(InspectorLook::faded(InspectorLook::primary(this), 0.18), 1));
+    p.setPen(QPen(KitLook::faded(KitLook::primary(this), 0.18), 1));
     p.drawEllipse(c, r - 0.5, r - 0.5);
     const QColor ring = ringColor();
     if (ring.alpha() > 0) {

@@ -5,7 +5,7 @@
 #include <QStandardItemModel>
 
 #include "NimbaloApp/inspector/TextAnimMenu.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -15,7 +15,7 @@ TextAnimPicker::TextAnimPicker(const QString& label, Binding<ostrel::TextAnim> s
     menu_->setMaximumWidth(150);
     menu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     menu_->setAccessibleName(label);
-    menu_->setFont(InspectorLook::font(this, 13));
+    menu_->setFont(KitLook::font(this, 13));
     auto* items = qobject_cast<QStandardItemModel*>(menu_->model());
     for (const auto& line : TextAnimMenu::lines()) {
         menu_->addItem(QString::fromStdString(line.text));

@@ -18,13 +18,13 @@
 #include "NimbaloApp/inspector/widgets/InspectorActions.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorGroupHeader.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/TitleAnimField.h"
 #include "NimbaloApp/inspector/widgets/TitleAppearance.h"
 #include "NimbaloApp/inspector/widgets/TitlePresetList.h"
 #include "NimbaloApp/inspector/widgets/TitleTransformRows.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/timeline/TextAnimCatalogue.h"
 
@@ -51,8 +51,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = InspectorLook::primary(this);
-        if (InspectorLook::drawSymbol(p, "square.grid.2x2", rect(), ink)) return;
+        const QColor ink = KitLook::primary(this);
+        if (KitLook::drawSymbol(p, "square.grid.2x2", rect(), ink)) return;
         p.setPen(QPen(ink, 1.2));
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j) p.drawRoundedRect(QRectF(1 + i * 7, 1 + j * 7, 5, 5), 1.2, 1.2);
@@ -69,7 +69,7 @@ TitleTextField::TitleTextField(Features& window, Binding<Title> title, QWidget* 
     setAccessibleName("Title text");
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
-    setFont(InspectorLook::font(this, 13));
+    setFont(KitLook::font(this, 13));
     document()->setDocumentMargin(0);
     setViewportMargins(10, 8, 10, 8);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -155,16 +155,16 @@ TitleInspector::TitleInspector(Features& window, const PanelMakers& makers, Bind
     label->setSpacing(8);
     label->addWidget(new PresetsGlyph(presets_));
     auto* presetsTitle = new QLabel("Text Presets", presets_);
-    presetsTitle->setFont(InspectorLook::font(this, 13));
+    presetsTitle->setFont(KitLook::font(this, 13));
     presetsTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->addWidget(presetsTitle);
     label->addStretch(1);
     label->addSpacing(4);
     presetName_ = new QLabel(presets_);
-    presetName_->setFont(InspectorLook::font(this, 13));
+    presetName_->setFont(KitLook::font(this, 13));
     presetName_->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette secondary = presetName_->palette();
-    secondary.setColor(QPalette::WindowText, InspectorLook::secondary(this));
+    secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
     presetName_->setPalette(secondary);
     label->addWidget(presetName_);
     connect(presets_, &QAbstractButton::clicked, this, [this] { togglePresets(); });

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/inspector/TitlePreset.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -23,7 +23,7 @@ public:
         setAttribute(Qt::WA_Hover);
     }
     QSize sizeHint() const override {
-        const QFontMetrics fm(InspectorLook::font(this, 13));
+        const QFontMetrics fm(KitLook::font(this, 13));
         return {fm.horizontalAdvance(text()) + 20 + 24, fm.height() + 12};
     }
 
@@ -39,15 +39,15 @@ protected:
                     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
                     return path;
                 }(),
-                InspectorLook::faded(InspectorLook::primary(this), 0.06));
-        p.setFont(InspectorLook::font(this, 13));
-        p.setPen(InspectorLook::primary(this));
+                KitLook::faded(KitLook::primary(this), 0.06));
+        p.setFont(KitLook::font(this, 13));
+        p.setPen(KitLook::primary(this));
         const QRectF inner = QRectF(rect()).adjusted(10, 6, -10, -6);
         p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, text());
         if (isChecked()) {
             const QRectF tick(inner.right() - 14, inner.center().y() - 7, 14, 14);
-            if (!InspectorLook::drawSymbol(p, "checkmark", tick, InspectorLook::accent(this))) {
-                p.setPen(QPen(InspectorLook::accent(this), 2));
+            if (!KitLook::drawSymbol(p, "checkmark", tick, KitLook::accent(this))) {
+                p.setPen(QPen(KitLook::accent(this), 2));
                 p.drawPolyline(QPolygonF({tick.topLeft() + QPointF(2, 8), tick.topLeft() + QPointF(6, 12),
                                           tick.topLeft() + QPointF(13, 3)}));
             }

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/inspector/TitleFields.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -27,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (InspectorLook::drawSymbol(p, "exclamationmark.triangle.fill", rect(), kWarningOrange)) return;
+        if (KitLook::drawSymbol(p, "exclamationmark.triangle.fill", rect(), kWarningOrange)) return;
         QPainterPath triangle;
         triangle.moveTo(width() / 2.0, 1);
         triangle.lineTo(width() - 1, height() - 1);
@@ -50,7 +50,7 @@ QHBoxLayout* warningLayout(QWidget* owner, QLabel*& message, const QString& text
     line->addWidget(new WarningMark(owner), 0, Qt::AlignTop);
     message = new QLabel(text, owner);
     message->setWordWrap(true);
-    QFont f = InspectorLook::font(owner, 11);
+    QFont f = KitLook::font(owner, 11);
     message->setFont(f);
     QPalette pal = message->palette();
     pal.setColor(QPalette::WindowText, kWarningOrange);
@@ -66,7 +66,7 @@ QHBoxLayout* warningLayout(QWidget* owner, QLabel*& message, const QString& text
 QPushButton* smallButton(const QString& title, const QString& help, QWidget* parent) {
     auto* b = new QPushButton(title, parent);
     b->setToolTip(help);
-    b->setFont(InspectorLook::font(parent, 11));
+    b->setFont(KitLook::font(parent, 11));
     return b;
 }
 
@@ -84,7 +84,7 @@ CoveredTitleWarning::CoveredTitleWarning(AppModel& model, SelectionEdits::Covere
     zones_ = new QToolButton(this);
     zones_->setText("Show Zones");
     zones_->setCheckable(true);
-    zones_->setFont(InspectorLook::font(this, 11));
+    zones_->setFont(KitLook::font(this, 11));
     zones_->setToolTip("Shows on the canvas where the apps' own interface goes (View > Show Social Safe Zones)");
     zones_->setChecked(model.window().showSafeZones());
     WindowState* window = &model.window();

@@ -9,8 +9,9 @@
 #include <functional>
 
 #include "NimbaloApp/inspector/SliderGeometry.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
+#include "NimbaloApp/kit/widgets/SliderPaint.h"
 
 namespace nimbalo {
 
@@ -48,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRectF box(0, 0, width(), ValueSlider::kSliderHeight);
-        KitPaint::symbol(p, box, name_, points_, InspectorLook::tertiary(this));
+        KitPaint::symbol(p, box, name_, points_, KitLook::tertiary(this));
     }
 
 private:
@@ -81,16 +82,15 @@ protected:
         const double mid = ValueSlider::kSliderHeight / 2.0;
         const double knobX = SliderGeometry::xOf(setup_.value.get(), setup_.range, width());
         const QRectF bar(2, mid - kSliderBar / 2, width() - 4, kSliderBar);
-        KitPaint::fillRounded(p, bar, kSliderBar / 2, InspectorLook::faded(InspectorLook::primary(this), 0.12));
-        KitPaint::fillRounded(p, QRectF(bar.left(), bar.top(), knobX - bar.left(), kSliderBar), kSliderBar / 2,
-                              InspectorLook::accent(this));
+        SliderPaint::bar(p, bar, knobX - bar.left(), KitLook::faded(KitLook::primary(this), 0.12),
+                         KitLook::accent(this));
         if (const auto mark = markCentre()) {
             const QRectF capsule(mark->x() - kSliderMarkWidth / 2, mark->y() - kSliderMarkHeight / 2, kSliderMarkWidth, kSliderMarkHeight);
-            KitPaint::fillRounded(p, capsule, kSliderMarkWidth / 2, InspectorLook::faded(InspectorLook::primary(this), 0.3));
+            KitLook::fillRounded(p, capsule, kSliderMarkWidth / 2, KitLook::faded(KitLook::primary(this), 0.3));
         }
-        p.setPen(QPen(InspectorLook::faded(QColor(Qt::black), 0.18), 0.5));
-        p.setBrush(QColor(Qt::white));
-        p.drawEllipse(QPointF(knobX, mid), kSliderKnob / 2 - 0.5, kSliderKnob / 2 - 0.5);
+        SliderPaint::knob(
+            p, QPointF(knobX, mid),
+            {.radius = kSliderKnob / 2 - 0.5, .edge = QPen(KitLook::faded(QColor(Qt::black), 0.18), 0.5)});
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) setAt(event->position().x());

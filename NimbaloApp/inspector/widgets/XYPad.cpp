@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/KitPaint.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -66,10 +66,10 @@ void XYPad::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF pad = padRect();
-    const QColor primary = InspectorLook::primary(this);
+    const QColor primary = KitLook::primary(this);
     QPainterPath shape;
     shape.addRoundedRect(pad, kXYPadCorner, kXYPadCorner);
-    p.fillPath(shape, InspectorLook::faded(primary, 0.04));
+    p.fillPath(shape, KitLook::faded(primary, 0.04));
 
     p.save();
     p.setClipPath(shape);
@@ -79,12 +79,12 @@ void XYPad::paintEvent(QPaintEvent*) {
     lines.lineTo(c.x(), pad.bottom());
     lines.moveTo(pad.left(), c.y());
     lines.lineTo(pad.right(), c.y());
-    p.setPen(QPen(InspectorLook::faded(primary, 0.16), 1));
+    p.setPen(QPen(KitLook::faded(primary, 0.16), 1));
     p.drawPath(lines);
     p.restore();
 
-    InspectorLook::strokeInside(p, pad, kXYPadCorner, InspectorLook::faded(primary, 0.18), 1);
-    KitPaint::accentDot(p, dotCentre(), kXYPadDot, InspectorLook::accent(this), 1, true);
+    KitLook::strokeInside(p, pad, kXYPadCorner, KitLook::faded(primary, 0.18), 1);
+    KitPaint::accentDot(p, dotCentre(), kXYPadDot, KitLook::accent(this), 1, true);
 }
 
 void XYPad::placeAt(QPointF point) {

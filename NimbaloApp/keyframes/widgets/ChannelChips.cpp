@@ -7,7 +7,7 @@
 
 #include "NimbaloApp/keyframes/EditorPlace.h"
 #include "NimbaloApp/keyframes/FlowRow.h"
-#include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -62,7 +62,7 @@ void FlowRowLayout::setGeometry(const QRect& rect) {
 
 ChannelChip::ChannelChip(const ChannelSpec& spec, QWidget* parent) : QAbstractButton(parent), spec_(spec) {
     setFocusPolicy(Qt::StrongFocus);
-    setFont(KeyframeLook::font(this, 10, QFont::Medium));
+    setFont(KitLook::font(this, 10, QFont::Medium, KitLook::FontUnit::pixels));
     setAccessibleName(QString::fromStdString(spec_.title + " curve"));
 }
 
@@ -87,20 +87,20 @@ void ChannelChip::paintEvent(QPaintEvent*) {
     const bool shown = shownInGraph();
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(Qt::NoPen);
-    p.setBrush(KeyframeLook::faded(KeyframeLook::primary(this), shown ? 0.1 : 0.04));
+    p.setBrush(KitLook::faded(KitLook::primary(this), shown ? 0.1 : 0.04));
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    QColor dot = KeyframeLook::channel(spec_.color());
+    QColor dot = KitLook::rgb(spec_.color());
     dot.setAlphaF(shown ? 1.0f : 0.3f);
     p.setBrush(dot);
     p.drawEllipse(QRectF(7, r.center().y() - 3, 6, 6));
-    const QColor text = shown ? KeyframeLook::primary(this)
-                              : KeyframeLook::faded(KeyframeLook::secondary(this), animated_ ? 1.0 : 0.6);
+    const QColor text =
+        shown ? KitLook::primary(this) : KitLook::faded(KitLook::secondary(this), animated_ ? 1.0 : 0.6);
     p.setPen(text);
     p.setFont(font());
     p.drawText(QRectF(17, 0, width() - 17, height()), Qt::AlignVCenter | Qt::AlignLeft,
                QString::fromStdString(spec_.title));
     if (hasFocus()) {
-        p.setPen(QPen(KeyframeLook::faded(KeyframeLook::accent(this), 0.8), 1.5));
+        p.setPen(QPen(KitLook::faded(KitLook::accent(this), 0.8), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "NimbaloApp/keyframes/CurveHandles.h"
-#include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -32,27 +32,27 @@ void CurveEditor::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(KeyframeLook::faded(KeyframeLook::primary(this), 0.04));
+    p.setBrush(KitLook::faded(KitLook::primary(this), 0.04));
     p.drawRoundedRect(QRectF(rect()), 6, 6);
     const QRectF box = CurveHandles::box(QSizeF(size()));
     const auto n = CurveHandles::shown(curve_ ? curve_.get() : std::vector<float>{});
     const auto at = [&](double x, double y) { return CurveHandles::point(box, x, y); };
-    QPen dashed(KeyframeLook::faded(KeyframeLook::secondary(this), 0.3), 1);
+    QPen dashed(KitLook::faded(KitLook::secondary(this), 0.3), 1);
     dashed.setDashPattern({3, 3});
     p.setPen(dashed);
     p.drawLine(at(0, 0), at(1, 1));
-    p.setPen(QPen(KeyframeLook::secondary(this), 1));
+    p.setPen(QPen(KitLook::secondary(this), 1));
     p.drawLine(at(0, 0), at(n[0], n[1]));
     p.drawLine(at(1, 1), at(n[2], n[3]));
     QPainterPath path(at(0, 0));
     path.cubicTo(at(n[0], n[1]), at(n[2], n[3]), at(1, 1));
-    p.setPen(QPen(KeyframeLook::accent(this), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(KitLook::accent(this), 2.5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     for (int i = 0; i < 2; ++i) {
         const QPointF c = at(n[size_t(2 * i)], n[size_t(2 * i + 1)]);
-        p.setPen(QPen(KeyframeLook::accent(this), 2));
-        p.setBrush(dragging_ == i ? KeyframeLook::accent(this) : QColor(Qt::white));
+        p.setPen(QPen(KitLook::accent(this), 2));
+        p.setBrush(dragging_ == i ? KitLook::accent(this) : QColor(Qt::white));
         p.drawEllipse(c, 5, 5);  // 12 pt across with its 2 pt border inside
     }
 }

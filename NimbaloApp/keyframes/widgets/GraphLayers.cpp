@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -26,14 +26,14 @@ void CurvesLayer::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = input_.plot;
     // Key lines, whatever each key sets.
-    p.setPen(QPen(KeyframeLook::faded(KeyframeLook::primary(this), 0.08), 1));
+    p.setPen(QPen(KitLook::faded(KitLook::primary(this), 0.08), 1));
     for (const auto& k : input_.shot.keys) {
         const double x = GraphPlot::x(plot, k.at);
         p.drawLine(QPointF(x, plot.top() - 4), QPointF(x, plot.bottom() + 4));
     }
     if (input_.ruler) {
-        p.setFont(KeyframeLook::font(this, 9));
-        p.setPen(KeyframeLook::secondary(this));
+        p.setFont(KitLook::font(this, 9, QFont::Normal, KitLook::FontUnit::pixels));
+        p.setPen(KitLook::secondary(this));
         const double dur = std::fmax(input_.shot.duration, 0.01);
         const QFontMetricsF m(p.font());
         for (const auto& label : rulerLabels(input_.shot.duration)) {
@@ -52,7 +52,7 @@ void CurvesLayer::paintEvent(QPaintEvent*) {
             else
                 path.lineTo(pt);
         }
-        p.setPen(QPen(KeyframeLook::channel(input_.specs[i].color()), 1.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        p.setPen(QPen(KitLook::rgb(input_.specs[i].color()), 1.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     }
@@ -60,7 +60,7 @@ void CurvesLayer::paintEvent(QPaintEvent*) {
         if (i >= curves_.values.size()) continue;
         const auto c = input_.specs[i].channel;
         p.setPen(QPen(QColor(0, 0, 0, 89), 0.5));
-        p.setBrush(KeyframeLook::channel(input_.specs[i].color()));
+        p.setBrush(KitLook::rgb(input_.specs[i].color()));
         for (const auto& k : input_.shot.keys) {
             if (!k.sets(c)) continue;
             const QPointF centre =
@@ -97,7 +97,7 @@ void PlayheadLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const double x = plot_.left() + *place_ * plot_.width();
     const double h = plot_.height() + 12;
-    p.fillRect(QRectF(x - 0.75, plot_.center().y() - h / 2, 1.5, h), KeyframeLook::accent(this));
+    p.fillRect(QRectF(x - 0.75, plot_.center().y() - h / 2, 1.5, h), KitLook::accent(this));
 }
 
 }  // namespace nimbalo

@@ -12,7 +12,7 @@
 
 #include "NimbaloApp/keyframes/EditorPlace.h"
 #include "NimbaloApp/keyframes/widgets/KeyframeButtons.h"
-#include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -75,22 +75,22 @@ void ScrubField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(KeyframeLook::faded(KeyframeLook::primary(this), 0.12), 1));
-    p.setBrush(KeyframeLook::faded(KeyframeLook::primary(this), scrubbing_ ? 0.1 : 0.05));
+    p.setPen(QPen(KitLook::faded(KitLook::primary(this), 0.12), 1));
+    p.setBrush(KitLook::faded(KitLook::primary(this), scrubbing_ ? 0.1 : 0.05));
     p.drawRoundedRect(r, 6, 6);
     if (keyed_) {
-        p.setPen(QPen(KeyframeLook::faded(KeyframeLook::accent(this), 0.7), 1));
+        p.setPen(QPen(KitLook::faded(KitLook::accent(this), 0.7), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r, 6, 6);
     }
     if (hasFocus() && !editor_) {
-        p.setPen(QPen(KeyframeLook::faded(KeyframeLook::accent(this), 0.8), 1.5));
+        p.setPen(QPen(KitLook::faded(KitLook::accent(this), 0.8), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
     if (editor_) return;
-    p.setFont(KeyframeLook::digits(this, 11));
-    p.setPen(KeyframeLook::primary(this));
+    p.setFont(KitLook::digits(this, 11));
+    p.setPen(KitLook::primary(this));
     p.drawText(r.adjusted(7, 0, -18, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
@@ -134,7 +134,7 @@ void ScrubField::beginTyping() {
     if (editor_ || !value_) return;
     editor_ = new QLineEdit(this);
     editor_->setFrame(false);
-    editor_->setFont(KeyframeLook::digits(this, 11));
+    editor_->setFont(KitLook::digits(this, 11));
     editor_->setGeometry(rect().adjusted(5, 2, -18, -2));
     const float shown = value_.get();
     const double number = spec_.format == ChannelFormat::percent ? double(shown) * 100.0 : double(shown);
@@ -190,8 +190,7 @@ void KeyedField::setState(Binding<float> value, bool keyed, bool animated) {
     animated_ = animated;
     field_->setKeyed(keyed);
     key_->setSymbol(keyed ? QStringLiteral("diamond.fill") : QStringLiteral("diamond"));
-    key_->setColor(keyed ? KeyframeLook::accent(this)
-                         : KeyframeLook::faded(KeyframeLook::primary(this), animated ? 0.55 : 0.3));
+    key_->setColor(keyed ? KitLook::accent(this) : KitLook::faded(KitLook::primary(this), animated ? 0.55 : 0.3));
     key_->setToolTip(QString::fromStdString(KeyframeTexts::keyTip(spec_, keyed)));
     key_->setAccessibleName(QString::fromStdString(KeyframeTexts::keyAccessible(spec_, keyed)));
     update();
@@ -200,13 +199,13 @@ void KeyedField::setState(Binding<float> value, bool keyed, bool animated) {
 void KeyedField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor dot = KeyframeLook::channel(spec_.color());
+    QColor dot = KitLook::rgb(spec_.color());
     dot.setAlphaF(animated_ ? 1.0f : 0.35f);
     p.setPen(Qt::NoPen);
     p.setBrush(dot);
     p.drawEllipse(QRectF(0, kKeyedHeaderHeight / 2 - 2.5, 5, 5));
-    p.setFont(KeyframeLook::font(this, 11));
-    p.setPen(KeyframeLook::secondary(this));
+    p.setFont(KitLook::font(this, 11, QFont::Normal, KitLook::FontUnit::pixels));
+    p.setPen(KitLook::secondary(this));
     p.drawText(QRectF(9, 0, width() - 9, kKeyedHeaderHeight), Qt::AlignVCenter | Qt::AlignLeft,
                QString::fromStdString(spec_.title));
 }

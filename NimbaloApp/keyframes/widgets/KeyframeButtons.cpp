@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -12,7 +12,7 @@ namespace {
 void keyframeFocusRing(QPainter& p, const QWidget* w, const QRectF& r, double radius) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(KeyframeLook::faded(KeyframeLook::accent(w), 0.8), 1.5));
+    p.setPen(QPen(KitLook::faded(KitLook::accent(w), 0.8), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
     p.restore();
@@ -53,18 +53,19 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     if (!isEnabled()) p.setOpacity(0.35);
     if (backed_) {
         p.setPen(Qt::NoPen);
-        p.setBrush(KeyframeLook::faded(KeyframeLook::primary(this), isDown() ? 0.14 : 0.07));
+        p.setBrush(KitLook::faded(KitLook::primary(this), isDown() ? 0.14 : 0.07));
         p.drawRoundedRect(r, 6, 6);
     }
-    const QColor c = color_.value_or(KeyframeLook::secondary(this));
+    const QColor c = color_.value_or(KitLook::secondary(this));
     const QRectF box(r.center().x() - symbolSize_ / 2, r.center().y() - symbolSize_ / 2, symbolSize_, symbolSize_);
-    KeyframeLook::symbol(p, symbol_, box, c, lineWidth_);
+    const KitLook::SymbolPen pen{.width = lineWidth_, .inPixels = true, .outlineFilled = true, .ownLines = true};
+    KitLook::drawSymbol(p, symbol_, box, c, pen);
     if (hasFocus()) keyframeFocusRing(p, this, r, 6);
 }
 
 PillButton::PillButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    setFont(KeyframeLook::font(this, 11, QFont::Medium));
+    setFont(KitLook::font(this, 11, QFont::Medium, KitLook::FontUnit::pixels));
 }
 
 void PillButton::setSymbol(const QString& symbol) {
@@ -83,14 +84,15 @@ void PillButton::paintEvent(QPaintEvent*) {
     if (!isEnabled()) p.setOpacity(0.4);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(Qt::NoPen);
-    p.setBrush(KeyframeLook::faded(KeyframeLook::primary(this), isDown() ? 0.16 : 0.08));
+    p.setBrush(KitLook::faded(KitLook::primary(this), isDown() ? 0.16 : 0.08));
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     const QFontMetricsF m(font());
     const double textWidth = m.horizontalAdvance(text());
     const double total = 10 + 4 + textWidth;
     const double x = r.center().x() - total / 2;
-    const QColor c = KeyframeLook::primary(this);
-    KeyframeLook::symbol(p, symbol_, QRectF(x, r.center().y() - 5, 10, 10), c, 1.2);
+    const QColor c = KitLook::primary(this);
+    KitLook::drawSymbol(p, symbol_, QRectF(x, r.center().y() - 5, 10, 10), c,
+                        KitLook::SymbolPen{.width = 1.2, .inPixels = true, .outlineFilled = true, .ownLines = true});
     p.setPen(c);
     p.setFont(font());
     p.drawText(QRectF(x + 14, r.top(), textWidth + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());

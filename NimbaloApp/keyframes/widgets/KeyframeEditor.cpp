@@ -18,9 +18,10 @@
 #include "NimbaloApp/keyframes/widgets/KeyedField.h"
 #include "NimbaloApp/keyframes/widgets/KeyframeButtons.h"
 #include "NimbaloApp/keyframes/widgets/KeyframeGraph.h"
-#include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
 #include "NimbaloApp/keyframes/widgets/SecondsSlider.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/views/keyframes/ChannelSpec.h"
 #include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
@@ -36,9 +37,9 @@ const CameraEasing kEditorEasings[] = {CameraEasing::linear,    CameraEasing::ea
 
 QLabel* editorLabel(const QString& text, const QWidget* look, double size, QFont::Weight weight, bool secondary) {
     auto* l = new QLabel(text);
-    l->setFont(KeyframeLook::font(look, size, weight));
+    l->setFont(KitLook::font(look, size, weight, KitLook::FontUnit::pixels));
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, secondary ? KeyframeLook::secondary(look) : KeyframeLook::primary(look));
+    pal.setColor(QPalette::WindowText, secondary ? KitLook::secondary(look) : KitLook::primary(look));
     l->setPalette(pal);
     return l;
 }
@@ -117,7 +118,7 @@ void KeyframeEditor::build() {
     column->addWidget(buildRows());
     column->addWidget(buildEasing());
     hold_ = new QCheckBox(QStringLiteral("Hold Framing After the Move"), this);
-    hold_->setFont(KeyframeLook::font(this, 12));
+    hold_->setFont(KitLook::font(this, 12, QFont::Normal, KitLook::FontUnit::pixels));
     hold_->setToolTip(
         QStringLiteral("Keep the last keyframe's framing until the next custom move, instead of easing back"));
     connect(hold_, &QCheckBox::clicked, this, [this](bool on) {
@@ -138,7 +139,7 @@ QWidget* KeyframeEditor::buildNavigator() {
         auto* b = new SymbolButton(symbol, 22, 11, this);
         b->setBacked(true);
         b->setSymbolWeight(1.8);
-        b->setColor(KeyframeLook::primary(this));
+        b->setColor(KitLook::primary(this));
         b->setToolTip(name);
         b->setAccessibleName(name);
         connect(b, &QAbstractButton::clicked, this, [this, forward] {
@@ -155,7 +156,7 @@ QWidget* KeyframeEditor::buildNavigator() {
     v->setSpacing(1);
     statusTitle_ = editorLabel({}, this, 12, QFont::Medium, false);
     statusTime_ = editorLabel({}, this, 10, QFont::Normal, true);
-    statusTime_->setFont(KeyframeLook::digits(this, 10));
+    statusTime_->setFont(KitLook::digits(this, 10));
     for (auto* l : {statusTitle_, statusTime_}) {
         l->setAlignment(Qt::AlignCenter);
         v->addWidget(l);
@@ -272,7 +273,7 @@ QWidget* KeyframeEditor::buildEasing() {
     pickerRow->setContentsMargins(0, 0, 0, 0);
     auto* title = editorLabel(QStringLiteral("Easing to next"), this, 12, QFont::Normal, false);
     easing_ = new QComboBox(pickerBox_);
-    easing_->setFont(KeyframeLook::font(this, 12));
+    easing_->setFont(KitLook::font(this, 12, QFont::Normal, KitLook::FontUnit::pixels));
     easing_->setAccessibleName(QStringLiteral("Easing to next"));
     for (auto e : kEditorEasings) easing_->addItem(editorText(KeyframeTexts::easingTitle(e)));
     const QString tip = QStringLiteral("How the values set at the keyframe before the playhead travel on to their next ones");
@@ -342,7 +343,7 @@ void KeyframeEditor::refresh() {
     graph_->refresh();
     graph_->followTime();
     const bool lanes = model_.window().showKeyLanes();
-    lanes_->setColor(lanes ? KeyframeLook::accent(this) : KeyframeLook::secondary(this));
+    lanes_->setColor(lanes ? KitLook::accent(this) : KitLook::secondary(this));
     lanes_->setToolTip(editorText(KeyframeTexts::lanesTip(lanes)));
     lanes_->setAccessibleDescription(lanes ? QStringLiteral("Shown") : QStringLiteral("Hidden"));
     chips_->refresh(s);
@@ -382,7 +383,7 @@ void KeyframeEditor::refresh() {
                                   }));
     in_->setToolTip(editorText(KeyframeTexts::inTip(s)));
     const bool linked = !s.blendOut.has_value();
-    link_->setColor(linked ? KeyframeLook::accent(this) : KeyframeLook::faded(KeyframeLook::secondary(this), 0.6));
+    link_->setColor(linked ? KitLook::accent(this) : KitLook::faded(KitLook::secondary(this), 0.6));
     link_->setToolTip(editorText(KeyframeTexts::linkTip(linked)));
     link_->setAccessibleDescription(linked ? QStringLiteral("Linked") : QStringLiteral("Apart"));
     out_->setValue(Binding<double>([s] { return KeyframeEdits::out(s); },

@@ -7,7 +7,7 @@
 
 #include "NimbaloApp/keyframes/EditorPlace.h"
 #include "NimbaloApp/keyframes/widgets/GraphLayers.h"
-#include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -83,15 +83,15 @@ void KeyframeGraph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(KeyframeLook::faded(KeyframeLook::primary(this), 0.05));
+    p.setBrush(KitLook::faded(KitLook::primary(this), 0.05));
     p.drawRoundedRect(QRectF(rect()), 8, 8);
 }
 
 void KeyframeGraph::paintOverlay(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     if (editing_.shown().empty()) {
-        p.setFont(KeyframeLook::font(this, 11));
-        p.setPen(KeyframeLook::secondary(this));
+        p.setFont(KitLook::font(this, 11, QFont::Normal, KitLook::FontUnit::pixels));
+        p.setPen(KitLook::secondary(this));
         p.drawText(QRectF(rect()).adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
                    QStringLiteral("Nothing changes yet. Move the playhead and change a value."));
         return;
@@ -109,7 +109,7 @@ void KeyframeGraph::paintOverlay(QPainter& p) {
     p.drawPath(arms);
     p.setOpacity(h->live ? 1.0 : 0.6);
     for (const QPointF& c : {h->one, h->two}) {
-        p.setPen(QPen(KeyframeLook::channel(h->color), 2));
+        p.setPen(QPen(KitLook::rgb(h->color), 2));
         p.setBrush(Qt::white);
         p.drawEllipse(c, 4, 4);  // 10 pt across with its 2 pt border inside
     }

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NimbaloApp/keyframes/widgets/KeyframeLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
+#include "NimbaloApp/kit/widgets/SliderPaint.h"
 
 namespace nimbalo {
 
@@ -37,25 +38,19 @@ void SecondsSlider::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.45);
-    p.setFont(KeyframeLook::font(this, 11));
-    p.setPen(KeyframeLook::secondary(this));
+    p.setFont(KitLook::font(this, 11, QFont::Normal, KitLook::FontUnit::pixels));
+    p.setPen(KitLook::secondary(this));
     p.drawText(QRectF(0, 0, width(), 16), Qt::AlignLeft | Qt::AlignVCenter, title_);
-    p.setFont(KeyframeLook::digits(this, 11));
-    p.setPen(KeyframeLook::primary(this));
+    p.setFont(KitLook::digits(this, 11));
+    p.setPen(KitLook::primary(this));
     p.drawText(QRectF(0, 0, width(), 16), Qt::AlignRight | Qt::AlignVCenter, valueText());
     const QRectF t = track();
-    p.setPen(Qt::NoPen);
-    p.setBrush(KeyframeLook::faded(KeyframeLook::primary(this), 0.12));
-    p.drawRoundedRect(t, 2, 2);
     const double f = std::clamp((value() - lower_) / std::max(upper_ - lower_, 1e-9), 0.0, 1.0);
-    p.setBrush(KeyframeLook::accent(this));
-    p.drawRoundedRect(QRectF(t.left(), t.top(), t.width() * f, t.height()), 2, 2);
+    SliderPaint::bar(p, t, t.width() * f, KitLook::faded(KitLook::primary(this), 0.12), KitLook::accent(this));
     const QPointF knob(t.left() + t.width() * f, t.center().y());
-    p.setPen(QPen(KeyframeLook::faded(KeyframeLook::primary(this), 0.25), 0.5));
-    p.setBrush(Qt::white);
-    p.drawEllipse(knob, 7, 7);
+    SliderPaint::knob(p, knob, {.radius = 7, .edge = QPen(KitLook::faded(KitLook::primary(this), 0.25), 0.5)});
     if (hasFocus()) {
-        p.setPen(QPen(KeyframeLook::faded(KeyframeLook::accent(this), 0.8), 1.5));
+        p.setPen(QPen(KitLook::faded(KitLook::accent(this), 0.8), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(knob, 8.5, 8.5);
     }

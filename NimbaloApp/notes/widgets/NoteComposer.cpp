@@ -13,11 +13,11 @@
 #include <algorithm>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Desktop.h"
 #include "NimbaloApp/notes/NoteActions.h"
 #include "NimbaloApp/notes/widgets/NoteKit.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/notes/NoteViews.h"
-#include "NimbaloApp/shell/Watches.h"
 
 class QLabel;
 class QToolButton;

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/notes/NoteActions.h"
 #include "NimbaloApp/notes/widgets/NoteKit.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo::notes {
 

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ReduceMotion.h"
 #include "NimbaloApp/notes/NoteActions.h"
 #include "NimbaloApp/notes/widgets/NoteKit.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/notes/NoteViews.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

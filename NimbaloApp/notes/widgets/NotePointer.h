@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/CursorStack.h"
-#include "NimbaloApp/shell/Watches.h"
 
 class QLabel;
 class QPushButton;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "OstrelKit/platform/Uuid.h"
 
 class QVBoxLayout;

@@ -11,10 +11,10 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "NimbaloApp/kit/FloatingGlass.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/posing/widgets/DevicePath.h"
 #include "NimbaloApp/posing/widgets/GizmoPaint.h"
-#include "NimbaloApp/shell/FloatingGlass.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

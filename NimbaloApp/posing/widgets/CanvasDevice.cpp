@@ -11,8 +11,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/posing/widgets/GizmoPaint.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "NimbaloApp/editing/posing/Placement.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <cmath>
 
-#include "NimbaloApp/shell/FloatingGlass.h"
+#include "NimbaloApp/kit/FloatingGlass.h"
 #include "NimbaloApp/views/GizmoColor.h"
 
 namespace nimbalo::GizmoPaint {

@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/FloatingGlass.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ReduceMotion.h"
-#include "NimbaloApp/shell/FloatingGlass.h"
 
 namespace nimbalo {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

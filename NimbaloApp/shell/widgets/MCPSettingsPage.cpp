@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/Defaults.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/shell/MCPSettings.h"
 #include "NimbaloApp/shell/widgets/SettingsPage.h"
 

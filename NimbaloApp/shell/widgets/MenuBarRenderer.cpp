@@ -10,8 +10,8 @@
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocument.h"
+#include "NimbaloApp/kit/KeyMap.h"
 #include "NimbaloApp/model/Defaults.h"
-#include "NimbaloApp/shell/KeyMap.h"
 #include "NimbaloApp/shell/Menus.h"
 
 namespace nimbalo {

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace ostrel {
 class PreviewController;

@@ -8,8 +8,8 @@
 
 #include <array>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/ModelTypes.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo {
 

@@ -18,8 +18,8 @@
 
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/Haptics.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/shell/ShellPorts.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

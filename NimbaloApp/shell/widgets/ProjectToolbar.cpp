@@ -5,10 +5,10 @@
 #include <QToolButton>
 
 #include "NimbaloApp/canvas/widgets/RecordScreenButton.h"
-#include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/shell/widgets/ModeSwitcher.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/shell/widgets/StatusArea.h"

@@ -8,9 +8,9 @@
 
 #include <map>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/shell/ShellPorts.h"
 #include "NimbaloApp/shell/ToolbarItems.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

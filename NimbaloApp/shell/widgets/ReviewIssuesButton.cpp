@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/shell/IssueRows.h"
 #include "NimbaloApp/shell/PopupPlace.h"
 

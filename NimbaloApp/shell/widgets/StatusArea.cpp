@@ -3,8 +3,8 @@
 #include <QResizeEvent>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 
 namespace nimbalo {

@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/shell/StatusRow.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/FloatingGlass.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/FloatingGlass.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

@@ -4,8 +4,8 @@
 // window to the style mode.
 #include <QAbstractButton>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/shell/StyleChipText.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

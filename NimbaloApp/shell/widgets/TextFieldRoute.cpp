@@ -10,7 +10,7 @@
 #include <QWindow>
 
 #include "NimbaloApp/editing/commands/Commands.h"
-#include "NimbaloApp/shell/KeyMap.h"
+#include "NimbaloApp/kit/KeyMap.h"
 
 namespace nimbalo {
 

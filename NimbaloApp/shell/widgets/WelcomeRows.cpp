@@ -11,7 +11,7 @@
 #include <QToolTip>
 #include <cmath>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/shell/WelcomeRecents.h"
 #include "NimbaloApp/shell/ZeroTouchRun.h"
 

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/styles/widgets/MaterialEdge.h"
 
 namespace nimbalo {

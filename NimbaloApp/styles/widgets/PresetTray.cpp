@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/AppWide.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/styles/widgets/PresetCards.h"
 
 namespace nimbalo {

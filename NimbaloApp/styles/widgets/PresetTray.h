@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/model/PresetLibrary.h"
-#include "NimbaloApp/shell/Watches.h"
 #include "NimbaloApp/styles/PresetTraySession.h"
 
 namespace nimbalo {

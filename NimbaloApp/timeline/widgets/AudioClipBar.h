@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/kit/MenuSpec.h"
 #include "NimbaloApp/model/CursorStack.h"
-#include "NimbaloApp/shell/MenuSpec.h"
 #include "NimbaloApp/timeline/AudioBarLayout.h"
 #include "NimbaloApp/timeline/AudioMoves.h"
 #include "NimbaloApp/timeline/TimelineScale.h"

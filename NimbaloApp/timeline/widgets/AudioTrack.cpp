@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/timeline/AudioRows.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/widgets/ToolMenu.h"

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/timeline/SuggestionLayout.h"
 
 namespace nimbalo::AxisLook {

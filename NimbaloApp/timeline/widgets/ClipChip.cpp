@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
 
 namespace nimbalo {

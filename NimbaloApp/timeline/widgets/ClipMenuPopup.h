@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <vector>
 
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 
 class QMenu;
 class QWidget;

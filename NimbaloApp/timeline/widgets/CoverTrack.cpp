@@ -7,9 +7,9 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/TimelinePanelMenus.h"
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"

@@ -7,12 +7,12 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/devices/DeviceRowEdits.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
-#include "NimbaloApp/shell/Icons.h"
-#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/TimelinePanelMenus.h"
+#include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 #include "NimbaloApp/timeline/widgets/ToolMenu.h"
 
 namespace nimbalo {

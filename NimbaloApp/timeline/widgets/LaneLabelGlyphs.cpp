@@ -13,7 +13,7 @@
 #include <string>
 #include <tuple>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo {
 

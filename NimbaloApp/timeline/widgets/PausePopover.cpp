@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/preview/IPreview.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

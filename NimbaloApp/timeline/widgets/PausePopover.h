@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/timeline/PauseTrim.h"
 
 class QLabel;

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/timeline/ClipMenus.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
 #include "NimbaloApp/timeline/widgets/ClipMenuPopup.h"

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
+#include "NimbaloApp/notes/NoteViews.h"
 #include "NimbaloApp/timeline/EventMenu.h"
 #include "NimbaloApp/timeline/PanelLayout.h"
-#include "NimbaloApp/notes/NoteViews.h"
 #include "NimbaloApp/timeline/TimelineScale.h"
 
 namespace nimbalo {

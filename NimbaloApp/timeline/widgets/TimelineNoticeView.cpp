@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
 
 namespace nimbalo {

@@ -5,7 +5,7 @@
 // rises a few points from below as it fades in, unless motion is reduced.
 #include <QWidget>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QGraphicsOpacityEffect;
 class QLabel;

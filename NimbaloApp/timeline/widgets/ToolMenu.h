@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <vector>
 
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 
 namespace nimbalo {
 

@@ -5,7 +5,7 @@
 // Follows the preview through `refresh`, the notes by itself.
 #include <QWidget>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QLabel;
 class QToolButton;

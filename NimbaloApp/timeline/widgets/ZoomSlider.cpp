@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
+#include "NimbaloApp/kit/widgets/SliderPaint.h"
 #include "NimbaloApp/timeline/ZoomRules.h"
 
 namespace nimbalo {
@@ -28,21 +28,12 @@ void ZoomSlider::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width(), k = kKnob, mid = height() / 2.0;
     const double zoom = value_.get();
-    QColor ink = palette().color(QPalette::WindowText);
-    ink.setAlphaF(0.2f);
-    QPainterPath track;
-    track.addRoundedRect(QRectF(0, mid - 2, w, 4), 2, 2);
-    p.fillPath(track, ink);
-    ink.setAlphaF(0.6f);
-    QPainterPath filled;
-    filled.addRoundedRect(QRectF(0, mid - 2, k / 2 + fraction(zoom) * (w - k), 4), 2, 2);
-    p.fillPath(filled, ink);
+    QColor track = palette().color(QPalette::WindowText), filled = track;
+    track.setAlphaF(0.2f);
+    filled.setAlphaF(0.6f);
+    SliderPaint::bar(p, QRectF(0, mid - 2, w, 4), k / 2 + fraction(zoom) * (w - k), track, filled);
     const QRectF knob(knobX(zoom, w, k), mid - k / 2, k, k);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 89));
-    p.drawEllipse(knob.translated(0, 0.5).adjusted(-0.5, -0.5, 0.5, 0.5));
-    p.setBrush(Qt::white);
-    p.drawEllipse(knob);
+    SliderPaint::knob(p, knob.center(), {.radius = k / 2, .shadow = QColor(0, 0, 0, 89)});
 }
 
 void ZoomSlider::setFromX(double x) {

@@ -18,11 +18,11 @@
 #include "../shell/KitEvents.h"
 #include "NimbaloApp/inspector/widgets/AxisField.h"
 #include "NimbaloApp/inspector/widgets/IconField.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/ResetButton.h"
 #include "NimbaloApp/inspector/widgets/ScrubValue.h"
 #include "NimbaloApp/inspector/widgets/StyleToggle.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "support/EventPump.h"
 #include "support/FakeCursorStack.h"
 #include "support/FakeModifiers.h"
@@ -330,13 +330,13 @@ TEST_F(NumberKit, TheStyleToggleFlipsItsSettingOnceAClickAndShowsIt) {
     EXPECT_EQ(a->text(QAccessible::Name), "Bold");
     EXPECT_FALSE(a->state().selected);
     EXPECT_EQ(toggle.fillOpacity(), 0.06);
-    EXPECT_EQ(toggle.symbolColour(), InspectorLook::secondary(&toggle));
+    EXPECT_EQ(toggle.symbolColour(), KitLook::secondary(&toggle));
 
     toggle.click();
     EXPECT_TRUE(bold);
     EXPECT_TRUE(a->state().selected);
     EXPECT_EQ(toggle.fillOpacity(), 0.16);
-    EXPECT_EQ(toggle.symbolColour(), InspectorLook::primary(&toggle));
+    EXPECT_EQ(toggle.symbolColour(), KitLook::primary(&toggle));
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(bold);
     EXPECT_EQ(writes, 2);
@@ -370,7 +370,7 @@ TEST_F(NumberKit, AxisLettersTakeTheGizmoColoursByTheExactLetter) {
     EXPECT_EQ(axis("Y")->letterColour(), QColor::fromRgbF(0.30f, 0.80f, 0.36f));
     EXPECT_EQ(axis("Z")->letterColour(), QColor::fromRgbF(0.16f, 0.50f, 1.00f));
     const auto lower = axis("x");
-    EXPECT_EQ(lower->letterColour(), InspectorLook::primary(lower.get()));
+    EXPECT_EQ(lower->letterColour(), KitLook::primary(lower.get()));
     EXPECT_EQ(lower->scrub()->width(), 54);
 }
 

@@ -2,7 +2,7 @@
 // trim and the opening card, and a symbol drawn for every kind.
 #include <gtest/gtest.h>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/shell/IssueRows.h"
 
 namespace nimbalo {

@@ -11,7 +11,7 @@
 
 #include "../WidgetApp.h"
 #include "EventRig.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/widgets/EventTrack.h"
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"

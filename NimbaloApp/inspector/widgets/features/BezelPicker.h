@@ -8,7 +8,7 @@
 #include <string>
 
 #include "NimbaloApp/inspector/features/BezelPickerRules.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QComboBox;
 

@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -35,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = disk_ ? InspectorLook::secondary(this) : InspectorLook::primary(this);
+        const QColor ink = disk_ ? KitLook::secondary(this) : KitLook::primary(this);
         p.setPen(QPen(ink, 1.3));
         p.setBrush(Qt::NoBrush);
         if (disk_) {
@@ -56,7 +56,7 @@ private:
 class BezelSettingsBadge : public QLabel {
 public:
     explicit BezelSettingsBadge(QWidget* parent) : QLabel(parent) {
-        setFont(InspectorLook::font(this, 11, QFont::Medium));
+        setFont(KitLook::font(this, 11, QFont::Medium));
         setContentsMargins(7, 2, 7, 2);
         setAlignment(Qt::AlignCenter);
     }
@@ -73,7 +73,7 @@ protected:
         {
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
-            InspectorLook::fillCapsule(p, QRectF(rect()), InspectorLook::faded(tint_, 0.14));
+            KitLook::fillCapsule(p, QRectF(rect()), KitLook::faded(tint_, 0.14));
         }
         QLabel::paintEvent(event);
     }
@@ -86,16 +86,16 @@ QLabel* bezelSettingsText(QWidget* parent, double size) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(InspectorLook::font(parent, size));
+    label->setFont(KitLook::font(parent, size));
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, InspectorLook::secondary(parent));
+    p.setColor(QPalette::WindowText, KitLook::secondary(parent));
     label->setPalette(p);
     return label;
 }
 
 QPushButton* smallBezelButton(const QString& title, QWidget* parent) {
     auto* b = new QPushButton(title, parent);
-    b->setFont(InspectorLook::font(parent, 12));
+    b->setFont(KitLook::font(parent, 12));
     b->setAutoDefault(false);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
@@ -165,7 +165,7 @@ BezelSettings::BezelSettings(Desktop& desktop, ostrel::Workers& workers, bezelse
     header->setSpacing(6);
     header->addWidget(new BezelSettingsGlyph(false, this));
     auto* title = new QLabel(bezelsettings::kTitle, this);
-    title->setFont(InspectorLook::font(this, 13, QFont::DemiBold));
+    title->setFont(KitLook::font(this, 13, QFont::DemiBold));
     header->addWidget(title);
     header->addStretch(1);
     badge_ = new BezelSettingsBadge(this);
@@ -221,7 +221,7 @@ BezelSettings::BezelSettings(Desktop& desktop, ostrel::Workers& workers, bezelse
     show_ = smallBezelButton("Show in Finder", folderActions_);
     remove_ = smallBezelButton("Remove All", folderActions_);
     QPalette red = remove_->palette();
-    red.setColor(QPalette::ButtonText, InspectorLook::destructive());
+    red.setColor(QPalette::ButtonText, KitLook::destructive());
     remove_->setPalette(red);
     folder->addWidget(show_);
     folder->addWidget(remove_);
@@ -263,8 +263,7 @@ void BezelSettings::fitText(QLabel* label) {
 void BezelSettings::refresh() {
     const auto& devices = page_.devices();
     badge_->setText(QString::fromStdString(bezelsettings::badge(devices.size())));
-    static_cast<BezelSettingsBadge*>(badge_)->setTint(devices.empty() ? InspectorLook::secondary(this)
-                                                                      : QColor(52, 199, 89));
+    static_cast<BezelSettingsBadge*>(badge_)->setTint(devices.empty() ? KitLook::secondary(this) : QColor(52, 199, 89));
     const bool working = page_.working();
     actions_->setEnabled(!working);
     busy_->setVisible(working);
@@ -286,7 +285,7 @@ void BezelSettings::refresh() {
         line->addWidget(new BezelSettingsGlyph(true, row), 0, Qt::AlignVCenter);
         const fs::path name = volume.has_filename() ? volume.filename() : volume.parent_path().filename();
         auto* label = new QLabel(QString::fromStdString(name.string()), row);
-        label->setFont(InspectorLook::font(this, 12));
+        label->setFont(KitLook::font(this, 12));
         line->addWidget(label, 0, Qt::AlignVCenter);
         line->addStretch(1);
         auto* add = smallBezelButton("Add", row);
@@ -320,7 +319,7 @@ void BezelSettings::showEvent(QShowEvent* event) {
 void BezelSettings::paintEvent(QPaintEvent*) {
     if (!dropping_) return;
     QPainter p(this);
-    InspectorLook::strokeInside(p, QRectF(rect()), 8, InspectorLook::accent(this), 2);
+    KitLook::strokeInside(p, QRectF(rect()), 8, KitLook::accent(this), 2);
 }
 
 void BezelSettings::setDropping(bool on) {

@@ -13,13 +13,13 @@
 #include "NimbaloApp/inspector/widgets/FontPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorColorRow.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
+#include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 
@@ -46,9 +46,9 @@ BrandKitSection::BrandKitSection(Features& window, ReduceMotion* reduceMotion, Q
 
     auto* note = new QLabel(brandrules::note, section_);
     note->setWordWrap(true);
-    note->setFont(InspectorLook::font(note, 12));
+    note->setFont(KitLook::font(note, 12));
     QPalette ink = note->palette();
-    ink.setColor(QPalette::WindowText, InspectorLook::secondary(note));
+    ink.setColor(QPalette::WindowText, KitLook::secondary(note));
     note->setPalette(ink);
 
     name_ = new QLineEdit(section_);
@@ -72,7 +72,7 @@ BrandKitSection::BrandKitSection(Features& window, ReduceMotion* reduceMotion, Q
     shownLogo->setContentsMargins(0, 0, 0, 0);
     shownLogo->setSpacing(6);
     logoName_ = new QLabel(logoRow_);
-    logoName_->setFont(InspectorLook::font(logoName_, 12));
+    logoName_->setFont(KitLook::font(logoName_, 12));
     remove_ = new QToolButton(logoRow_);
     remove_->setIcon(Icons::icon("xmark.circle.fill"));
     remove_->setAutoRaise(true);

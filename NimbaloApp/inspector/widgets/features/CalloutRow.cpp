@@ -9,12 +9,12 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/inspector/features/CalloutRules.h"
 #include "NimbaloApp/inspector/widgets/ColorWell.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = isDown() ? InspectorLook::primary(this) : InspectorLook::secondary(this);
+        const QColor ink = isDown() ? KitLook::primary(this) : KitLook::secondary(this);
         p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap));
         const QRectF r = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
         p.drawEllipse(r);
@@ -50,7 +50,7 @@ QComboBox* choiceMenu(const QString& title, const std::vector<PickerItem<T>>& it
     menu->setAccessibleName(title);
     menu->setToolTip(title);
     for (const auto& item : items) menu->addItem(QString::fromStdString(item.title));
-    menu->setFont(InspectorLook::font(menu, 11));
+    menu->setFont(KitLook::font(menu, 11));
     return menu;
 }
 
@@ -73,9 +73,9 @@ CalloutRow::CalloutRow(Features& window, Binding<Callout> callout, QWidget* pare
     first->setSpacing(8);
     time_ = new QLabel(this);
     // The fallback font's digits are tabular already (Qt 6.4 has no font-feature call).
-    time_->setFont(InspectorLook::font(time_, 12));
+    time_->setFont(KitLook::font(time_, 12));
     QPalette timeInk = time_->palette();
-    timeInk.setColor(QPalette::WindowText, InspectorLook::secondary(time_));
+    timeInk.setColor(QPalette::WindowText, KitLook::secondary(time_));
     time_->setPalette(timeInk);
     label_ = new QLineEdit(this);
     label_->setPlaceholderText("Label");

@@ -9,9 +9,9 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/inspector/features/CalloutRules.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/features/CalloutRow.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -53,7 +53,7 @@ CalloutsSection::CalloutsSection(Features& window, QWidget* parent) : QWidget(pa
     remove->setAutoRaise(true);
     remove->setCursor(Qt::PointingHandCursor);
     remove->setStyleSheet(QString("QToolButton { border: none; padding: 0; color: %1; }")
-                              .arg(InspectorLook::destructive().name(QColor::HexArgb)));
+                              .arg(KitLook::destructive().name(QColor::HexArgb)));
     connect(remove, &QAbstractButton::clicked, this, [w] { w->callouts.removeAllCallouts(); });
     removeAll_ = remove;
     for (QWidget* row : {static_cast<QWidget*>(labelAll_), static_cast<QWidget*>(busy_), list_, static_cast<QWidget*>(remove)})

@@ -10,11 +10,11 @@
 #include "NimbaloApp/inspector/features/CaptionRules.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorGroupHeader.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/features/CaptionStyleControls.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -33,7 +33,7 @@ CaptionCueInspector::CaptionCueInspector(Features& window, Binding<ostrel::Capti
     text_ = new QPlainTextEdit(section_);
     text_->setAccessibleName("Text");
     text_->setPlaceholderText("Text");
-    text_->setFont(InspectorLook::font(text_, 13));
+    text_->setFont(KitLook::font(text_, 13));
     text_->setTabChangesFocus(true);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text_->setPlainText(QString::fromStdString(cue_.get().text));

@@ -11,9 +11,9 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/inspector/features/CaptionRules.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/features/CaptionStyleControls.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -39,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(InspectorLook::secondary(this), 2, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(KitLook::secondary(this), 2, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(2, 2, 10, 10), -angle_ * 16, 270 * 16);
     }
 
@@ -51,7 +51,7 @@ private:
 // A label laid inside a pill, taking no clicks of its own.
 QLabel* pillLabel(const QString& text, QWidget* pill) {
     auto* label = new QLabel(text, pill);
-    label->setFont(InspectorLook::font(pill, 13));
+    label->setFont(KitLook::font(pill, 13));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -73,7 +73,7 @@ QToolButton* textButton(const QString& text, const QColor& ink, QWidget* parent)
     auto* button = new QToolButton(parent);
     button->setText(text);
     button->setAutoRaise(true);
-    button->setFont(InspectorLook::font(button, 12));
+    button->setFont(KitLook::font(button, 12));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QString("QToolButton { border: none; padding: 0; color: %1; }").arg(ink.name(QColor::HexArgb)));
     return button;
@@ -103,7 +103,7 @@ CaptionsCanvasSection::CaptionsCanvasSection(Features& window, ReduceMotion* red
     auto* generateRow = new QHBoxLayout(generate_);
     generateRow->setContentsMargins(12, 0, 12, 0);
     auto* glyph = new SymbolGlyph("waveform.badge.mic", 14, generate_);
-    glyph->setInk(InspectorLook::primary(generate_));
+    glyph->setInk(KitLook::primary(generate_));
     idle_ = pillContent(generate_, {glyph, pillLabel(QString::fromStdString(captionrules::generateTitle(false)), generate_)});
     busy_ = pillContent(generate_, {new TranscribingSpinner(generate_),
                                     pillLabel(QString::fromStdString(captionrules::generateTitle(true)), generate_)});
@@ -123,18 +123,18 @@ CaptionsCanvasSection::CaptionsCanvasSection(Features& window, ReduceMotion* red
     auto* fileRow = new QHBoxLayout(files);
     fileRow->setContentsMargins(0, 0, 0, 0);
     fileRow->setSpacing(8);
-    const QColor secondary = InspectorLook::secondary(files);
+    const QColor secondary = KitLook::secondary(files);
     import_ = textButton("Import SRT\u2026", secondary, files);
     connect(import_, &QAbstractButton::clicked, this, [w] { w->captions.importCaptionsSRT(); });
     auto* dot = new QLabel("\u00b7", files);
-    dot->setFont(InspectorLook::font(dot, 12));
+    dot->setFont(KitLook::font(dot, 12));
     QPalette dotInk = dot->palette();
-    dotInk.setColor(QPalette::WindowText, InspectorLook::tertiary(dot));
+    dotInk.setColor(QPalette::WindowText, KitLook::tertiary(dot));
     dot->setPalette(dotInk);
     dot_ = dot;
     export_ = textButton("Export SRT\u2026", secondary, files);
     connect(export_, &QAbstractButton::clicked, this, [w] { w->captions.exportCaptionsSRT(); });
-    clear_ = textButton("Clear", InspectorLook::destructive(), files);
+    clear_ = textButton("Clear", KitLook::destructive(), files);
     connect(clear_, &QAbstractButton::clicked, this, [w] { w->captions.clearCaptions(); });
     fileRow->addWidget(import_);
     fileRow->addWidget(dot_);
@@ -145,7 +145,7 @@ CaptionsCanvasSection::CaptionsCanvasSection(Features& window, ReduceMotion* red
     // ---- the last result
     status_ = new QLabel(section_);
     status_->setWordWrap(true);
-    status_->setFont(InspectorLook::font(status_, 12));
+    status_->setFont(KitLook::font(status_, 12));
     QPalette statusInk = status_->palette();
     statusInk.setColor(QPalette::WindowText, secondary);
     status_->setPalette(statusInk);

@@ -7,9 +7,9 @@
 
 #include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/inspector/features/CardRules.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -35,7 +35,7 @@ CardTextField::CardTextField(Binding<std::string> text, const QString& prompt, Q
     : QLineEdit(parent), text_(std::move(text)) {
     setPlaceholderText(prompt);
     setClearButtonEnabled(false);
-    setFont(InspectorLook::font(this, 13));
+    setFont(KitLook::font(this, 13));
     connect(this, &QLineEdit::textEdited, this, [this](const QString& v) { text_.set(v.toStdString()); });
     QPointer<CardTextField> self(this);
     watch_ = text_.watch([self] {
@@ -111,9 +111,9 @@ CardWords::CardWords(AppModel& model, CardKind kind, QWidget* parent) : QWidget(
     hintLine->addWidget(new SymbolGlyph("exclamationmark.circle", 14, hintRow_), 0, Qt::AlignTop);
     hint_ = new QLabel(hintRow_);
     hint_->setWordWrap(true);
-    hint_->setFont(InspectorLook::font(hint_, 12));
+    hint_->setFont(KitLook::font(hint_, 12));
     QPalette pal = hint_->palette();
-    pal.setColor(QPalette::WindowText, InspectorLook::secondary(hint_));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(hint_));
     hint_->setPalette(pal);
     hintLine->addWidget(hint_, 1);
     ValueSlider::Setup setup;

@@ -13,12 +13,12 @@
 #include "NimbaloApp/inspector/features/CardRules.h"
 #include "NimbaloApp/inspector/widgets/FontPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorColorRow.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorSegmented.h"
 #include "NimbaloApp/inspector/widgets/TextAnimPicker.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {

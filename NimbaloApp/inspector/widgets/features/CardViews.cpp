@@ -9,10 +9,10 @@
 #include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorGroupHeader.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/features/CardFields.h"
 #include "NimbaloApp/inspector/widgets/features/CardLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -32,9 +32,9 @@ CardsSection::CardsSection(Features& window, ReduceMotion* reduceMotion, QWidget
         "recording is covered.",
         section_);
     description_->setWordWrap(true);
-    description_->setFont(InspectorLook::font(description_, 12));
+    description_->setFont(KitLook::font(description_, 12));
     QPalette pal = description_->palette();
-    pal.setColor(QPalette::WindowText, InspectorLook::secondary(description_));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(description_));
     description_->setPalette(pal);
     introSwitch_ = makeCardSwitch(model, CardKind::intro, section_);
     introWords_ = new CardWords(model, CardKind::intro, section_);
@@ -48,7 +48,7 @@ CardsSection::CardsSection(Features& window, ReduceMotion* reduceMotion, QWidget
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
     QPalette line = divider->palette();
-    line.setColor(QPalette::Window, InspectorLook::faded(InspectorLook::secondary(divider), 0.3));
+    line.setColor(QPalette::Window, KitLook::faded(KitLook::secondary(divider), 0.3));
     divider->setPalette(line);
     lookColumn->addWidget(divider);
     look_ = new CardLook(window, lookRow_);

@@ -15,7 +15,6 @@
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorColorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorGroupHeader.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorSegmented.h"
@@ -24,6 +23,7 @@
 #include "NimbaloApp/inspector/widgets/TitleInspector.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/XYPad.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/timeline/TextAnimCatalogue.h"
 
@@ -59,7 +59,7 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         QPainterPath square;
         square.addRoundedRect(QRectF(rect()), 7, 7);
-        p.fillPath(square, InspectorLook::faded(InspectorLook::primary(this), 0.06));
+        p.fillPath(square, KitLook::faded(KitLook::primary(this), 0.06));
         if (!image_.isNull()) {
             const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
             const QRectF at((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
@@ -67,8 +67,8 @@ protected:
             p.drawImage(at, image_);
             return;
         }
-        const QColor ink = InspectorLook::secondary(this);
-        InspectorLook::drawSymbol(p, "photo", QRectF(10, 10, 22, 22), ink);
+        const QColor ink = KitLook::secondary(this);
+        KitLook::drawSymbol(p, "photo", QRectF(10, 10, 22, 22), ink);
         // The badge: a filled disc with an exclamation mark.
         const QRectF badge(25, 23, 13, 13);
         p.setPen(Qt::NoPen);
@@ -150,13 +150,13 @@ PictureInspector::PictureInspector(Features& window, const PanelMakers& makers, 
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     name_ = new MiddleElidedName(fileRow);
-    name_->setFont(InspectorLook::font(this, 13));
+    name_->setFont(KitLook::font(this, 13));
     words->addWidget(name_);
     note_ = new QLabel(QString::fromUtf8(picturepage::kMissingNote), fileRow);
     note_->setWordWrap(true);
-    note_->setFont(InspectorLook::font(this, 11));
+    note_->setFont(KitLook::font(this, 11));
     QPalette secondary = note_->palette();
-    secondary.setColor(QPalette::WindowText, InspectorLook::secondary(this));
+    secondary.setColor(QPalette::WindowText, KitLook::secondary(this));
     note_->setPalette(secondary);
     words->addWidget(note_);
     line->addLayout(words, 1);

@@ -10,8 +10,8 @@
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorTiles.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

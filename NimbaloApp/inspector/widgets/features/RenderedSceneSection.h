@@ -10,7 +10,7 @@
 #include <string>
 
 #include "NimbaloApp/inspector/features/RenderedSceneRules.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

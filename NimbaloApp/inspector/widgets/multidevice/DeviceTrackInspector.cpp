@@ -11,13 +11,12 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
-#include "NimbaloApp/inspector/multidevice/MarkerPageRules.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
+#include "NimbaloApp/inspector/multidevice/MarkerPageRules.h"
 #include "NimbaloApp/inspector/scene/VideoPageRules.h"
 #include "NimbaloApp/inspector/widgets/InspectorActions.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorGroupHeader.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorPicker.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorSegmented.h"
@@ -29,6 +28,7 @@
 #include "NimbaloApp/inspector/widgets/multidevice/FaceCamInspector.h"
 #include "NimbaloApp/inspector/widgets/scene/DeviceFinishSwatches.h"
 #include "NimbaloApp/inspector/widgets/scene/TransitionTiles.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "OstrelKit/media/DeviceRecognition.h"
@@ -116,7 +116,7 @@ QLineEdit* dtiNameField(const TrackHandle& track, QWidget* parent) {
     name->setObjectName("name");
     name->setPlaceholderText("Name");
     name->setFrame(false);
-    const QColor fill = InspectorLook::faded(InspectorLook::primary(name), 0.06);
+    const QColor fill = KitLook::faded(KitLook::primary(name), 0.06);
     name->setStyleSheet(QString("QLineEdit { background: rgba(%1, %2, %3, %4); border: none; border-radius: 6px;"
                                 " padding: 5px 8px; }")
                             .arg(fill.red())
@@ -418,11 +418,11 @@ QWidget* DeviceTrackInspector::deviceBody(QWidget* parent, const DeviceTrackMedi
         auto* line = new QHBoxLayout();
         line->setContentsMargins(0, 0, 0, 0);
         auto* at = new QLabel(QString::fromStdString(ostrel::NumText::formatTime(r.at)), block);
-        QFont mono = InspectorLook::font(at, 11);
+        QFont mono = KitLook::font(at, 11);
         mono.setStyleHint(QFont::Monospace);
         at->setFont(mono);
         QPalette pal = at->palette();
-        pal.setColor(QPalette::WindowText, InspectorLook::secondary(at));
+        pal.setColor(QPalette::WindowText, KitLook::secondary(at));
         at->setPalette(pal);
         line->addWidget(at);
         line->addStretch(1);

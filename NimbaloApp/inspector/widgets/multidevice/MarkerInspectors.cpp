@@ -8,12 +8,12 @@
 #include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/inspector/multidevice/MarkerPageRules.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorSegmented.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -124,9 +124,9 @@ CoverInspector::CoverInspector(Features& window, QWidget* parent) : QWidget(pare
     row->addWidget(new QLabel("Recording", recording));
     row->addStretch(1);
     file_ = new QLabel(recording);
-    file_->setFont(InspectorLook::font(file_, 11));
+    file_->setFont(KitLook::font(file_, 11));
     QPalette pal = file_->palette();
-    pal.setColor(QPalette::WindowText, InspectorLook::secondary(file_));
+    pal.setColor(QPalette::WindowText, KitLook::secondary(file_));
     file_->setPalette(pal);
     row->addWidget(file_);
     auto* replace = symbolPill("arrow.triangle.2.circlepath", QString(), recording);
@@ -141,7 +141,7 @@ CoverInspector::CoverInspector(Features& window, QWidget* parent) : QWidget(pare
                                 {-10, 10}, SliderFormat::seconds, 0.0f, section_, M::kSyncHelp));
     auto* note = new QLabel("It plays in step with the video's clips, and shows where the phone is shut.", section_);
     note->setWordWrap(true);
-    note->setFont(InspectorLook::font(note, 11));
+    note->setFont(KitLook::font(note, 11));
     note->setPalette(pal);
     section_->addRow(note);
     column->addWidget(section_);

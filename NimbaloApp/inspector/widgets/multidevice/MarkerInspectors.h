@@ -8,8 +8,8 @@
 
 #include <memory>
 
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Binding.h"
-#include "NimbaloApp/shell/Watches.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
 
 namespace nimbalo {

@@ -13,16 +13,16 @@
 #include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorGroupHeader.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
 
 namespace SectionRules = MultiDeviceSectionRules;
-namespace MdLook = InspectorLook;
+namespace MdLook = KitLook;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "NimbaloApp/inspector/multidevice/MultiDeviceSectionRules.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

@@ -22,7 +22,6 @@
 #include "NimbaloApp/inspector/widgets/DropZone.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorColorRow.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorSegmented.h"
 #include "NimbaloApp/inspector/widgets/InspectorTiles.h"
@@ -30,9 +29,10 @@
 #include "NimbaloApp/inspector/widgets/PaletteSwatches.h"
 #include "NimbaloApp/inspector/widgets/SwatchChip.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
+#include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
-#include "NimbaloApp/shell/Icons.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
@@ -118,7 +118,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setFont(font());
-        p.setPen(InspectorLook::secondary(this));
+        p.setPen(KitLook::secondary(this));
         p.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
     }
 };
@@ -130,7 +130,7 @@ void backgroundTileSymbol(QPainter& p, const QString& name, const QRectF& square
         Icons::paint(p, square, key, ink);
         return;
     }
-    InspectorLook::drawSymbol(p, name, square, ink);
+    KitLook::drawSymbol(p, name, square, ink);
 }
 
 QString fileName(const std::filesystem::path& file) { return QString::fromStdString(file.filename().string()); }

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "NimbaloApp/inspector/scene/ClipPrivacyAndTapsRules.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 class QMenu;
 class QToolButton;

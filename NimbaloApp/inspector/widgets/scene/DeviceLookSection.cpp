@@ -18,8 +18,8 @@
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/scene/DeviceFinishSwatches.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/Icons.h"
 
 namespace nimbalo {
 

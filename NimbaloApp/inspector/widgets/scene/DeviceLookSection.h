@@ -12,8 +12,8 @@
 
 #include "NimbaloApp/inspector/scene/DeviceLookSectionRules.h"
 #include "NimbaloApp/inspector/widgets/PanelMakers.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Scheduler.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace ostrel {
 class PreviewController;

@@ -3,7 +3,7 @@
 // Lid" for a built-in laptop, and the preset's summary.
 #include <QWidget>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "NimbaloApp/inspector/widgets/PanelMakers.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

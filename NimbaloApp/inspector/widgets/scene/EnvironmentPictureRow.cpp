@@ -11,9 +11,9 @@
 
 #include "NimbaloApp/inspector/scene/StudioLightRules.h"
 #include "NimbaloApp/inspector/widgets/DropZone.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -46,12 +46,12 @@ protected:
                         QRectF(QPointF((scaled.width() - r.width() * 2) / 2, (scaled.height() - r.height() * 2) / 2),
                                r.size() * 2));
         } else {
-            p.fillPath(frame, InspectorLook::faded(InspectorLook::primary(this), 0.06));
-            ScenePageKit::drawSymbol(p, "photo", QRectF(r.center() - QPointF(8, 8), QSizeF(16, 16)),
-                                     InspectorLook::secondary(this));
+            p.fillPath(frame, KitLook::faded(KitLook::primary(this), 0.06));
+            KitLook::drawSymbol(p, "photo", QRectF(r.center() - QPointF(8, 8), QSizeF(16, 16)),
+                                KitLook::secondary(this), ScenePageKit::kSceneSymbol);
         }
         p.setClipping(false);
-        InspectorLook::strokeInside(p, r, 5, InspectorLook::accent(this), 2);
+        KitLook::strokeInside(p, r, 5, KitLook::accent(this), 2);
     }
 
 private:
@@ -69,8 +69,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        ScenePageKit::drawSymbol(p, "xmark.circle.fill", QRectF(rect()).adjusted(1, 1, -1, -1),
-                                 InspectorLook::secondary(this));
+        KitLook::drawSymbol(p, "xmark.circle.fill", QRectF(rect()).adjusted(1, 1, -1, -1), KitLook::secondary(this),
+                            ScenePageKit::kSceneSymbol);
     }
 };
 
@@ -131,7 +131,7 @@ QWidget* EnvironmentPictureRow::makePicture(const std::filesystem::path& file, Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
     auto* name = new QLabel(texts);
-    name->setFont(InspectorLook::font(name, 12));
+    name->setFont(KitLook::font(name, 12));
     const QString stem = QString::fromStdString(file.stem().string());
     name->setText(QFontMetricsF(name->font()).elidedText(stem, Qt::ElideMiddle, 180));
     name->setToolTip(stem);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "NimbaloApp/inspector/widgets/AxisField.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
 #include "NimbaloApp/inspector/widgets/ResetButton.h"
 #include "NimbaloApp/inspector/widgets/RotationBall.h"
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/preview/IPreview.h"
 
@@ -30,7 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        ScenePageKit::drawSymbol(p, "diamond.fill", QRectF(rect()), InspectorLook::accent(this));
+        KitLook::drawSymbol(p, "diamond.fill", QRectF(rect()), KitLook::accent(this), ScenePageKit::kSceneSymbol);
     }
 };
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "NimbaloApp/inspector/scene/SceneCameraRules.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "NimbaloApp/kit/Watches.h"
 
 namespace nimbalo {
 

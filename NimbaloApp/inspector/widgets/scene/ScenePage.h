@@ -16,8 +16,8 @@
 #include "NimbaloApp/inspector/scene/SceneCameraRules.h"
 #include "NimbaloApp/inspector/scene/ScenePageRules.h"
 #include "NimbaloApp/inspector/scene/StageRules.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Scheduler.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

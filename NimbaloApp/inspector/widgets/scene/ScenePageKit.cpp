@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo::ScenePageKit {
 
@@ -19,15 +18,6 @@ std::function<std::shared_ptr<void>(std::function<void()>)> styleWatch(
         if (more) more(*watches, changed);
         return watches;
     };
-}
-
-void drawSymbol(QPainter& p, const QString& name, const QRectF& square, const QColor& ink) {
-    const std::string key = name.toStdString();
-    if (Icons::has(key)) {
-        Icons::paint(p, square, key, ink);
-        return;
-    }
-    InspectorLook::drawSymbol(p, name, square, ink);
 }
 
 SymbolPill::SymbolPill(const QString& symbol, const QString& title, QWidget* parent)
@@ -44,7 +34,7 @@ void SymbolPill::setSymbol(const QString& symbol) {
 }
 
 QSize SymbolPill::sizeHint() const {
-    const QFontMetricsF m(InspectorLook::font(this, 13, QFont::Medium));
+    const QFontMetricsF m(KitLook::font(this, 13, QFont::Medium));
     return QSize(int(std::ceil(m.horizontalAdvance(text()))) + 24 + 20, 30);
 }
 
@@ -54,17 +44,17 @@ void SymbolPill::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(isEnabled() ? 1.0 : 0.45);
-    const QColor primary = InspectorLook::primary(this);
-    InspectorLook::fillCapsule(p, rect(), InspectorLook::faded(primary, isDown() ? 0.16 : 0.08));
-    const QFont f = InspectorLook::font(this, 13, QFont::Medium);
+    const QColor primary = KitLook::primary(this);
+    KitLook::fillCapsule(p, rect(), KitLook::faded(primary, isDown() ? 0.16 : 0.08));
+    const QFont f = KitLook::font(this, 13, QFont::Medium);
     const double textWidth = std::min(QFontMetricsF(f).horizontalAdvance(text()), width() - 44.0);
     const double whole = 14 + 6 + textWidth;
     const double left = (width() - whole) / 2;
-    drawSymbol(p, symbol_, QRectF(left, (height() - 14) / 2.0, 14, 14), primary);
+    KitLook::drawSymbol(p, symbol_, QRectF(left, (height() - 14) / 2.0, 14, 14), primary, kSceneSymbol);
     p.setFont(f);
     p.setPen(primary);
     p.drawText(QRectF(left + 20, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               InspectorLook::elided(text(), f, textWidth + 1));
+               KitLook::elided(text(), f, textWidth + 1));
 }
 
 TextButton::TextButton(const QString& title, Ink ink, double points, QWidget* parent)
@@ -75,22 +65,22 @@ TextButton::TextButton(const QString& title, Ink ink, double points, QWidget* pa
 }
 
 QSize TextButton::sizeHint() const {
-    const QFontMetricsF m(InspectorLook::font(this, points_, QFont::Medium));
+    const QFontMetricsF m(KitLook::font(this, points_, QFont::Medium));
     return QSize(int(std::ceil(m.horizontalAdvance(text()))) + 2, int(std::ceil(m.height())) + 2);
 }
 
 void TextButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QColor c = ink_ == Ink::destructive ? InspectorLook::destructive() : InspectorLook::accent(this);
-    if (isDown()) c = InspectorLook::faded(c, 0.6);
-    if (!isEnabled()) c = InspectorLook::faded(c, 0.45);
-    p.setFont(InspectorLook::font(this, points_, QFont::Medium));
+    QColor c = ink_ == Ink::destructive ? KitLook::destructive() : KitLook::accent(this);
+    if (isDown()) c = KitLook::faded(c, 0.6);
+    if (!isEnabled()) c = KitLook::faded(c, 0.45);
+    p.setFont(KitLook::font(this, points_, QFont::Medium));
     p.setPen(c);
     p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
 }
 
 QuietLabel::QuietLabel(const QString& text, double points, QWidget* parent) : QLabel(text, parent) {
-    setFont(InspectorLook::font(this, points));
+    setFont(KitLook::font(this, points));
 }
 
 // Drawn from the palette as it is now (none of its own is set), so a light or
@@ -98,7 +88,7 @@ QuietLabel::QuietLabel(const QString& text, double points, QWidget* parent) : QL
 void QuietLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
-    p.setPen(InspectorLook::secondary(this));
+    p.setPen(KitLook::secondary(this));
     p.drawText(contentsRect(), int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
 }
 

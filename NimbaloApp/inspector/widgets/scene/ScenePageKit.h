@@ -12,9 +12,10 @@
 #include <string>
 
 #include "NimbaloApp/editing/scene/StyleField.h"
+#include "NimbaloApp/kit/Watches.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Binding.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo::ScenePageKit {
 
@@ -69,7 +70,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Draws a symbol from the desktop's symbol map, else the inspector's own.
-void drawSymbol(QPainter& p, const QString& name, const QRectF& square, const QColor& ink);
+// The scene page draws its symbols from the desktop's symbol map first, else the kit's own.
+inline constexpr KitLook::SymbolPen kSceneSymbol{.bundledFirst = true};
 
 }  // namespace nimbalo::ScenePageKit

@@ -10,8 +10,8 @@
 
 #include "NimbaloApp/inspector/HoverReporter.h"
 #include "NimbaloApp/inspector/scene/DeviceShadowSectionRules.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Scheduler.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

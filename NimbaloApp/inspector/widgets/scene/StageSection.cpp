@@ -11,13 +11,13 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/inspector/scene/StageArt.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorSegmented.h"
 #include "NimbaloApp/inspector/widgets/InspectorTiles.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -40,7 +40,7 @@ void noDeskTileArt(QPainter& p, const QRectF& area) {
     g.setColorAt(1, QColor::fromRgbF(0.08f, 0.08f, 0.08f));
     p.fillRect(area, g);
     const QRectF square(area.center() - QPointF(8, 10), QSizeF(16, 16));
-    ScenePageKit::drawSymbol(p, "rectangle.dashed", square, QColor::fromRgbF(1, 1, 1, 0.65f));
+    KitLook::drawSymbol(p, "rectangle.dashed", square, QColor::fromRgbF(1, 1, 1, 0.65f), ScenePageKit::kSceneSymbol);
 }
 
 // One workspace prop: its symbol and title on a rounded chip, lit while on.
@@ -67,21 +67,22 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const QColor accent = InspectorLook::accent(this), primary = InspectorLook::primary(this);
+        const QColor accent = KitLook::accent(this), primary = KitLook::primary(this);
         p.setPen(Qt::NoPen);
-        p.setBrush(on_ ? InspectorLook::faded(accent, 0.2) : InspectorLook::faded(primary, 0.05));
+        p.setBrush(on_ ? KitLook::faded(accent, 0.2) : KitLook::faded(primary, 0.05));
         p.drawRoundedRect(r, 6, 6);
-        InspectorLook::strokeInside(p, QRectF(rect()), 6,
-                                    on_ ? InspectorLook::faded(accent, 0.65) : InspectorLook::faded(primary, 0.08), 1);
-        const QColor ink = on_ ? primary : InspectorLook::secondary(this);
-        const QFont f = InspectorLook::font(this, 11, QFont::Medium);
+        KitLook::strokeInside(p, QRectF(rect()), 6, on_ ? KitLook::faded(accent, 0.65) : KitLook::faded(primary, 0.08),
+                              1);
+        const QColor ink = on_ ? primary : KitLook::secondary(this);
+        const QFont f = KitLook::font(this, 11, QFont::Medium);
         const double textWidth = std::min(QFontMetricsF(f).horizontalAdvance(text()), width() - 12.0 - 16);
         const double left = (width() - (12 + 4 + textWidth)) / 2;
-        ScenePageKit::drawSymbol(p, QString(row_.symbol), QRectF(left, (height() - 12) / 2.0, 12, 12), ink);
+        KitLook::drawSymbol(p, QString(row_.symbol), QRectF(left, (height() - 12) / 2.0, 12, 12), ink,
+                            ScenePageKit::kSceneSymbol);
         p.setFont(f);
         p.setPen(ink);
         p.drawText(QRectF(left + 16, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   InspectorLook::elided(text(), f, textWidth + 1));
+                   KitLook::elided(text(), f, textWidth + 1));
     }
 
 private:

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "NimbaloApp/inspector/scene/StageRules.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Scheduler.h"
-#include "NimbaloApp/shell/Watches.h"
 
 namespace nimbalo {
 

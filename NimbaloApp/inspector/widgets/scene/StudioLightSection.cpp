@@ -8,7 +8,6 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/inspector/scene/StudioArt.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/InspectorTiles.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
 #include "NimbaloApp/inspector/widgets/ItemPageKit.h"
@@ -16,6 +15,7 @@
 #include "NimbaloApp/inspector/widgets/ValueSlider.h"
 #include "NimbaloApp/inspector/widgets/scene/EnvironmentPictureRow.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
 
@@ -41,7 +41,7 @@ void studioTileArt(QPainter& p, const QRectF& area, Studio studio, const Picture
     p.setClipPath(clip, Qt::IntersectClip);
     StudioArt::paint(p, badge, studio);
     p.restore();
-    InspectorLook::strokeInside(p, badge, 3, QColor::fromRgbF(1, 1, 1, 0.25f), 1);
+    KitLook::strokeInside(p, badge, 3, QColor::fromRgbF(1, 1, 1, 0.25f), 1);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include "NimbaloApp/inspector/scene/StudioLightRules.h"
-#include "OstrelBindings/Style.h"
+#include "NimbaloApp/kit/Watches.h"
 #include "NimbaloApp/model/Scheduler.h"
-#include "NimbaloApp/shell/Watches.h"
+#include "OstrelBindings/Style.h"
 
 namespace nimbalo {
 

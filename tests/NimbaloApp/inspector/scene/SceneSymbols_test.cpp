@@ -9,7 +9,7 @@
 
 #include "NimbaloApp/inspector/scene/SceneTables.h"
 #include "NimbaloApp/inspector/scene/StageRules.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo {
 namespace {

@@ -17,13 +17,13 @@
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorTiles.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
 #include "NimbaloApp/inspector/widgets/features/RenderedSceneSection.h"
 #include "NimbaloApp/inspector/widgets/multidevice/MultiDeviceSection.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePage.h"
 #include "NimbaloApp/inspector/widgets/scene/ScenePageKit.h"
 #include "NimbaloApp/inspector/widgets/scene/StageSection.h"
 #include "NimbaloApp/inspector/widgets/scene/StudioLightSection.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "support/Shots.h"
 
 namespace nimbalo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {

@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/KeyMap.h"
+#include "NimbaloApp/kit/KeyMap.h"
 
 #include <array>
 #include <optional>

@@ -1,5 +1,5 @@
 // More bundled symbols on the same 24-unit grid as the table in Icons.cpp.
-#include "NimbaloApp/shell/IconParts.h"
+#include "NimbaloApp/kit/IconParts.h"
 
 namespace nimbalo::Icons::detail {
 

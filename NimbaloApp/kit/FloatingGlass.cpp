@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/FloatingGlass.h"
+#include "NimbaloApp/kit/FloatingGlass.h"
 
 #include <QPainter>
 #include <QPainterPath>

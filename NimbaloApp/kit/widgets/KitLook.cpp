@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/widgets/InspectorLook.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 
 namespace nimbalo {
 
-namespace InspectorLook {
+namespace KitLook {
 
 // The active group's colours: a disabled block fades as a whole instead.
 QColor primary(const QWidget* w) {
@@ -37,22 +37,34 @@ void setSize(QFont& f, const QWidget* w, double size) {
     f.setPointSizeF(size * 72 / (dpi > 0 ? dpi : 96));
 }
 
-QFont font(const QWidget* w, double size, QFont::Weight weight) {
+QFont font(const QWidget* w, double size, QFont::Weight weight, FontUnit unit) {
     QFont f = w ? w->font() : QFont();
-    setSize(f, w, size);
+    if (unit == FontUnit::pixels)
+        f.setPixelSize(std::max(1, int(size + 0.5)));
+    else
+        setSize(f, w, size);
     f.setWeight(weight);
     return f;
 }
 
-void fillCapsule(QPainter& p, const QRectF& r, const QColor& fill) {
-    if (fill.alpha() == 0) return;
-    const double radius = std::min(r.width(), r.height()) / 2;
+QFont digits(const QWidget* w, double size) {
+    QFont f = font(w, size, QFont::Normal, FontUnit::pixels);
+    f.setFamilies({QStringLiteral("DejaVu Sans"), f.family()});
+    return f;
+}
+
+void fillRounded(QPainter& p, const QRectF& r, double radius, const QColor& fill) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(r, radius, radius);
     p.restore();
+}
+
+void fillCapsule(QPainter& p, const QRectF& r, const QColor& fill) {
+    if (fill.alpha() == 0) return;
+    fillRounded(p, r, std::min(r.width(), r.height()) / 2, fill);
 }
 
 void strokeInside(QPainter& p, const QRectF& r, double radius, const QColor& color, double width) {
@@ -68,12 +80,50 @@ void strokeInside(QPainter& p, const QRectF& r, double radius, const QColor& col
 
 namespace {
 
+// The drawings the bundled symbols replace unless the pen asks for the kit's own lines.
+bool bundledStandsIn(const QString& name) {
+    return name == "chevron.left" || name == "diamond" || name == "diamond.fill" || name == "link" ||
+           name == "list.bullet.indent" || name == "arrow.up.left.and.arrow.down.right";
+}
+
 // Symbols are drawn on a 16 x 16 grid scaled into their square.
-QPainterPath lookSymbolPath(const QString& name, bool& filled, bool& known) {
+QPainterPath lookSymbolPath(const QString& name, bool ownLines, bool& filled, bool& known) {
     QPainterPath path;
     filled = false;
     known = true;
-    if (name == "chevron.right") {
+    if (name == "chevron.left") {
+        path.moveTo(10, 3);
+        path.lineTo(5, 8);
+        path.lineTo(10, 13);
+    } else if (name == "diamond" || name == "diamond.fill") {
+        path.moveTo(8, 1.5);
+        path.lineTo(14.5, 8);
+        path.lineTo(8, 14.5);
+        path.lineTo(1.5, 8);
+        path.closeSubpath();
+        filled = name == "diamond.fill";
+    } else if (name == "link") {
+        path.addRoundedRect(QRectF(1.5, 5, 7.5, 6), 3, 3);
+        path.addRoundedRect(QRectF(7, 5, 7.5, 6), 3, 3);
+    } else if (name == "list.bullet.indent") {
+        for (double y : {3.5, 8.0, 12.5}) {
+            const double x = y == 8.0 ? 5.5 : 2;
+            path.addEllipse(QPointF(x, y), 0.8, 0.8);
+            path.moveTo(x + 3, y);
+            path.lineTo(14, y);
+        }
+    } else if (name == "arrow.up.left.and.arrow.down.right") {
+        path.moveTo(2.5, 7);
+        path.lineTo(2.5, 2.5);
+        path.lineTo(7, 2.5);
+        path.moveTo(2.5, 2.5);
+        path.lineTo(7, 7);
+        path.moveTo(13.5, 9);
+        path.lineTo(13.5, 13.5);
+        path.lineTo(9, 13.5);
+        path.moveTo(13.5, 13.5);
+        path.lineTo(9, 9);
+    } else if (name == "chevron.right") {
         path.moveTo(6, 3);
         path.lineTo(11, 8);
         path.lineTo(6, 13);
@@ -82,20 +132,22 @@ QPainterPath lookSymbolPath(const QString& name, bool& filled, bool& known) {
         path.lineTo(8, 11);
         path.lineTo(13, 6);
     } else if (name == "trash") {
+        // The editor's own set raises the handle and leans the ribs inwards.
+        const double handle = ownLines ? 2 : 2.5, leftRib = ownLines ? 7 : 6.8, rightRib = ownLines ? 9 : 9.2;
         path.moveTo(2.5, 4);
         path.lineTo(13.5, 4);
         path.moveTo(6, 4);
-        path.lineTo(6, 2.5);
-        path.lineTo(10, 2.5);
+        path.lineTo(6, handle);
+        path.lineTo(10, handle);
         path.lineTo(10, 4);
         path.moveTo(4, 4);
         path.lineTo(4.8, 14);
         path.lineTo(11.2, 14);
         path.lineTo(12, 4);
         path.moveTo(6.8, 6.5);
-        path.lineTo(6.8, 11.5);
+        path.lineTo(leftRib, 11.5);
         path.moveTo(9.2, 6.5);
-        path.lineTo(9.2, 11.5);
+        path.lineTo(rightRib, 11.5);
     } else if (name.startsWith("align.vertical.")) {
         const double y = name.endsWith("top") ? 2 : name.endsWith("bottom") ? 14 : 8;
         path.moveTo(1.5, y);
@@ -142,16 +194,21 @@ QPainterPath lookSymbolPath(const QString& name, bool& filled, bool& known) {
 
 }  // namespace
 
-bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor& color, double turn) {
-    bool filled = false, known = false;
-    const QPainterPath path = lookSymbolPath(name, filled, known);
-    const double side = std::min(r.width(), r.height());
+bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor& color, const SymbolPen& pen) {
     const std::string shared = name.toStdString();
-    if (!known && Icons::has(shared)) {
+    if (pen.bundledFirst && Icons::has(shared)) {
+        Icons::paint(p, r, shared, color);
+        return true;
+    }
+    bool filled = false, known = false;
+    const QPainterPath path = lookSymbolPath(name, pen.ownLines, filled, known);
+    const double side = std::min(r.width(), r.height());
+    const bool standIn = !known || (!pen.ownLines && bundledStandsIn(name));
+    if (standIn && Icons::has(shared)) {
         // The app's own symbol set draws what this small set lacks.
         p.save();
         p.translate(r.center());
-        p.rotate(turn);
+        p.rotate(pen.turn);
         Icons::paint(p, QRectF(-side / 2, -side / 2, side, side), shared, color);
         p.restore();
         return true;
@@ -159,23 +216,27 @@ bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor&
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(r.center());
-    p.rotate(turn);
+    p.rotate(pen.turn);
     p.scale(side / 16, side / 16);
     p.translate(-8, -8);
+    QPen line(color, pen.inPixels ? pen.width * 16 / side : pen.width);
+    line.setCapStyle(Qt::RoundCap);
+    line.setJoinStyle(Qt::RoundJoin);
+    line.setCosmetic(false);
     if (filled) {
-        p.setPen(Qt::NoPen);
+        p.setPen(pen.outlineFilled ? line : QPen(Qt::NoPen));
         p.setBrush(color);
     } else {
-        QPen pen(color, 1.6);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        pen.setCosmetic(false);
-        p.setPen(pen);
+        p.setPen(line);
         p.setBrush(Qt::NoBrush);
     }
     p.drawPath(path);
     p.restore();
     return known;
+}
+
+bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor& color, double turn) {
+    return drawSymbol(p, name, r, color, SymbolPen{.turn = turn});
 }
 
 QString elided(const QString& text, const QFont& font, double width) {
@@ -189,6 +250,6 @@ double fittingSize(const QWidget* w, const QString& text, QFont font, double siz
     return std::max(size * 0.8, size * width / natural);
 }
 
-}  // namespace InspectorLook
+}  // namespace KitLook
 
 }  // namespace nimbalo

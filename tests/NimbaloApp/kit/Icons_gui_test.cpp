@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "../WidgetApp.h"
-#include "NimbaloApp/shell/Icons.h"
+#include "NimbaloApp/kit/Icons.h"
 #include "support/Shots.h"
 
 namespace nimbalo {

@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/MenuSpec.h"
+#include "NimbaloApp/kit/MenuSpec.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // ⌃ Meta, ⇧ Shift, in any order; the Delete key is Backspace.
 #include <gtest/gtest.h>
 
-#include "NimbaloApp/shell/KeyMap.h"
+#include "NimbaloApp/kit/KeyMap.h"
 
 namespace nimbalo {
 namespace {

@@ -2,8 +2,8 @@
 // (absolute coordinates on a 24 x 24 grid) with two shapes of our own,
 // "O cx cy r" for a circle and "R x y w h r" for a rounded rectangle, and
 // "P cx cy r from span" for a pie slice (degrees, counter-clockwise).
-#include "NimbaloApp/shell/Icons.h"
-#include "NimbaloApp/shell/IconParts.h"
+#include "NimbaloApp/kit/IconParts.h"
+#include "NimbaloApp/kit/Icons.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of a bundled symbol drawing, shared by the tables in Icons.cpp
-// and IconDrawings.cpp. Internal to the shell's symbol code.
+// and IconDrawings.cpp. Internal to the kit's symbol code.
 #include <cstdint>
 #include <map>
 #include <string>
