@@ -62,6 +62,12 @@ std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::renderer(const Ren
     return renderer;
 }
 
+std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::lighterRenderer(const RenderSettings& settings) {
+    auto renderer = std::make_unique<FrameRenderer>(settings);
+    drawThrowawayFrame(*renderer, settings);
+    return renderer;
+}
+
 Result<std::optional<AudioMix>, ExportError> SystemPreviewServices::buildMix(const MediaInput& media, double start,
                                                                              double seconds,
                                                                              const AudioSettings& settings,

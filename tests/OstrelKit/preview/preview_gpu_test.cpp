@@ -276,3 +276,70 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingOnFewerSubFramesIsTheExactFram
         }
     EXPECT_EQ(worst, 0);
 }
+
+TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExportsFrame) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+    constexpr int W = 160, H = 96;
+
+    // 600 ms frames step down to the lightest level: half the size, one sample a pixel.
+    auto clock = std::make_shared<fakes::VirtualScheduler>(1000);
+    auto draws = std::make_shared<SlowDraws>(*clock);
+    auto slow = std::make_shared<SlowSystemServices>(clock, draws);
+    PreviewController played(W, H, slow);
+    ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
+    played.play();
+    for (int i = 0; i < 1800 && !(played.lastOutput() && played.lastOutput()->width() < uint32_t(W)); ++i) {
+        clock->advance(1.0 / 60);
+        played.tick();
+        clock->turn();
+        draws->finishDue();
+    }
+    ASSERT_TRUE(played.lastOutput());
+    ASSERT_EQ(played.lastOutput()->width(), uint32_t(W / 2)) << "playing drew at half size";
+    ASSERT_EQ(played.lastOutput()->height(), uint32_t(H / 2));
+    played.pause();
+    played.seek(1.25);  // a time the camera still moves at, so the sub-frames differ
+    for (int i = 0; i < 600 && !(draws->idle() && clock->pending() == 0); ++i) {
+        clock->advance(1.0 / 60);
+        clock->turn();
+        draws->finishDue();
+    }
+    ASSERT_TRUE(draws->idle());
+    ASSERT_EQ(played.error(), std::nullopt);
+    EXPECT_EQ(slow->current->limits.back(), 6u) << "the full renderer drew the still frame";
+    const QImage afterPlaying = played.lastFrameImage();
+    ASSERT_EQ(afterPlaying.size(), QSize(W, H));
+
+    // The export job draws the same time, a sixtieth of a second of motion blur.
+    ExportOptions exportOptions;
+    auto scene = Exporter::load(Footage{{FootageClip{file, 0, 0}}}, exportOptions);
+    ASSERT_TRUE(scene.ok()) << scene.error().description();
+    ExportJob job;
+    job.scene = std::move(*scene);
+    job.options = exportOptions;
+    auto renderer = job.renderer(W, H, false);
+    auto source = job.mainSource();
+    ASSERT_TRUE(source.ok()) << source.error().description();
+    const double t = played.outputTime(1.25);
+    auto input = (*source)->frame(job.videoTime(t));
+    ASSERT_TRUE(input.ok()) << input.error().description();
+    SurfacePool pool(Surface::BGRA, SurfacePool::kMinimumKept);
+    auto output = pool.take(W, H);
+    ASSERT_TRUE(output);
+    auto drawn = job.draw(*renderer, t, 1.0 / 60, *input, {}, *output);
+    ASSERT_TRUE(drawn.ok()) << drawn.error().description();
+    (*source)->finish();
+    const QImage exported = imageOf(*output);
+
+    int worst = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const QRgb a = afterPlaying.pixel(x, y), b = exported.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    EXPECT_EQ(worst, 0);
+}
