@@ -239,8 +239,9 @@ BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark
 // plays: argument 0 keeps to the full renderer (msaa 4, full size; playing
 // only draws fewer sub-frames), 1 lets playing step on to msaa 1 and then
 // half the size. The first 3 s of playing settle the level (and make the
-// lighter renderers); `presented_fps` counts the next 5 s. Alternated, two
-// runs each, so the machine's load falls on both alike.
+// lighter renderers); `presented_fps` counts the next 5 s, `last_width` is
+// the width of the last frame drawn. Alternated, two runs each, so the
+// machine's load falls on both alike.
 void BM_PreviewAdaptivePlaying(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     static int argc = 1;
@@ -252,7 +253,7 @@ void BM_PreviewAdaptivePlaying(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const bool lighter = state.range(0) != 0;
     constexpr double settling = 3, seconds = 5;
-    double presented = 0;
+    double presented = 0, renderMs = 0;
     uint32_t lastWidth = 0;
     for (auto _ : state) {
         WorkerPool renderThread(1);
@@ -291,11 +292,13 @@ void BM_PreviewAdaptivePlaying(benchmark::State& state) {
         playFor(seconds);
         presented = shown / seconds;
         lastWidth = preview->lastOutput() ? preview->lastOutput()->width() : 0;
+        renderMs = preview->renderMs();
         preview.reset();
         for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
     }
     state.counters["presented_fps"] = presented;
     state.counters["last_width"] = double(lastWidth);
+    state.counters["render_ms"] = renderMs;  // the preview's running frame time
     state.SetLabel(lighter ? "msaa and size steps" : "sub-frame steps only");
 }
 BENCHMARK(BM_PreviewAdaptivePlaying)
