@@ -89,6 +89,33 @@ void paintAsTheView(QImage& view, const Surface& s) {
     }
 }
 
+// The application the view's painting needs, made once.
+void ensureGuiApp() {
+    static int argc = 1;
+    static char name[] = "preview_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+// Runs `turn` with the time since the last one for `seconds`, at most once a
+// refresh of the display: the loop sleeps to the next one when a turn leaves time.
+template <class Turn>
+void playInRealTime(double seconds, Turn&& turn) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        turn(dt);
+        const auto next = now + std::chrono::microseconds(16667);
+        if (Clock::now() < next) std::this_thread::sleep_until(next);
+    }
+}
+
 // args: motion blur, presented
 void BM_PreviewPlaying(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
@@ -167,12 +194,7 @@ BENCHMARK(BM_PreviewFrameAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 // second (`presented_fps`), over `seconds` of playing.
 void BM_PreviewPlayingHold(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
-    static int argc = 1;
-    static char name[] = "preview_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    ensureGuiApp();
     using Clock = std::chrono::steady_clock;
     const bool onRenderThread = state.range(0) >= 1;
     const bool extraDevice = state.range(0) == 2;
@@ -207,19 +229,12 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) turn(1.0 / 60);  // the first frames build the engine's pipelines
         while (shown < 5) turn(0.001);
         shown = 0;
-        const auto start = Clock::now();
-        auto last = start;
         double held = 0;
-        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        playInRealTime(seconds, [&](double dt) {
             const auto now = Clock::now();
-            const double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
             turn(dt);
             held = std::max(held, std::chrono::duration<double, std::milli>(Clock::now() - now).count());
-            // The display's refresh: the loop sleeps to the next one when a turn leaves time.
-            const auto next = now + std::chrono::microseconds(16667);
-            if (Clock::now() < next) std::this_thread::sleep_until(next);
-        }
+        });
         longest = held;
         presented = shown / seconds;
         preview.reset();
@@ -244,13 +259,7 @@ BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark
 // machine's load falls on both alike.
 void BM_PreviewAdaptivePlaying(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
-    static int argc = 1;
-    static char name[] = "preview_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-    using Clock = std::chrono::steady_clock;
+    ensureGuiApp();
     const bool lighter = state.range(0) != 0;
     constexpr double settling = 3, seconds = 5;
     double presented = 0, renderMs = 0;
@@ -274,22 +283,11 @@ void BM_PreviewAdaptivePlaying(benchmark::State& state) {
             preview->framePresented();
             QCoreApplication::processEvents();
         };
-        auto playFor = [&](double span) {
-            const auto start = Clock::now();
-            auto last = start;
-            while (std::chrono::duration<double>(Clock::now() - start).count() < span) {
-                const auto now = Clock::now();
-                turn(std::chrono::duration<double>(now - last).count());
-                last = now;
-                const auto next = now + std::chrono::microseconds(16667);
-                if (Clock::now() < next) std::this_thread::sleep_until(next);
-            }
-        };
         for (int i = 0; i < 5; ++i) turn(1.0 / 60);
         while (shown < 1) turn(0.001);
-        playFor(settling);
+        playInRealTime(settling, turn);
         shown = 0;
-        playFor(seconds);
+        playInRealTime(seconds, turn);
         presented = shown / seconds;
         lastWidth = preview->lastOutput() ? preview->lastOutput()->width() : 0;
         renderMs = preview->renderMs();
