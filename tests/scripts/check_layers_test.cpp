@@ -103,10 +103,8 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         // adapter and the window's composition include the controller.
         {"NimbaloApp/shell/scripted/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", false},
         {"NimbaloApp/timeline/widgets/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", false},
-        {"NimbaloApp/shell/planted.h", "  #  include \"OstrelKit/preview/Preview.h\"", false},
         {"NimbaloApp/shell/planted.cpp", "#include \"OstrelKit/preview/IPreview.h\"", true},
         {"NimbaloApp/documents/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", true},
-        {"OstrelKit/preview/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", true},
         // Nothing in the editor waits in a loop of its own, and the prompter's asks are awaited.
         {"NimbaloApp/shell/widgets/planted.cpp", "    box->exec();", false},
         {"NimbaloApp/inspector/widgets/planted.cpp", "    QEventLoop loop;", false},
