@@ -309,6 +309,28 @@ BENCHMARK(BM_PreviewAdaptivePlaying)
     ->UseRealTime()
     ->Iterations(1);
 
+// What a lighter level costs to set up: a renderer of the preview's
+// settings at msaa 1, full size (argument 1) or half (argument 2), made as
+// the preview makes it (with its throwaway first frame), against the full
+// renderer (argument 0, msaa 4).
+void BM_PreviewLevelRenderer(benchmark::State& state) {
+    if (recording().empty()) return state.SkipWithError("the recording could not be written");
+    auto services = std::make_shared<BenchServices>(true);
+    {
+        PreviewController preview(1280, 720, services);
+        if (!fakes::finishedNow(preview.load(recording()))) return state.SkipWithError("load failed");
+    }
+    RenderSettings s = services->made;
+    if (state.range(0) > 0) s.msaa = 1;
+    if (state.range(0) > 1) {
+        s.width /= 2;
+        s.height /= 2;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(services->SystemPreviewServices::lighterRenderer(s));
+    state.SetLabel(std::to_string(s.width) + "x" + std::to_string(s.height) + " msaa " + std::to_string(s.msaa));
+}
+BENCHMARK(BM_PreviewLevelRenderer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PreviewSeekToFrame(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     auto services = std::make_shared<BenchServices>(true);
