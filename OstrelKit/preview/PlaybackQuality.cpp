@@ -7,13 +7,15 @@ namespace ostrel {
 void PlaybackQuality::setDeepest(size_t level) {
     deepest_ = std::min(level, kLevels.size() - 1);
     if (level_ > deepest_) level_ = deepest_;
+    wantsDeeper_ = false;
 }
 
 void PlaybackQuality::drawn(double seconds, double period) {
     if (sinceUp_ >= 0) ++sinceUp_;
     if (seconds > 1.5 * period) {
         fast_ = 0;
-        if (++slow_ >= kSlowRun && level_ < deepest_) {
+        if (++slow_ >= kSlowRun && level_ == deepest_) wantsDeeper_ = true;
+        if (slow_ >= kSlowRun && level_ < deepest_) {
             // Overran straight after stepping up: that level waits longer next time.
             if (sinceUp_ >= 0 && sinceUp_ <= 2 * kSlowRun)
                 fastNeeded_[level_] = std::min(2 * fastNeeded_[level_], kLongestFastRun);

@@ -46,6 +46,8 @@ public:
     // the lighter renderers are made; the level never goes below it.
     size_t deepest() const { return deepest_; }
     void setDeepest(size_t level);
+    // Overran again at the deepest level there is (set since the last setDeepest).
+    bool wantsDeeper() const { return wantsDeeper_; }
     // A frame drawn while playing at level() took `seconds`; `period` is the
     // display's refresh.
     void drawn(double seconds, double period);
@@ -55,6 +57,7 @@ private:
     size_t deepest_ = kDeepestOnFullRenderer;
     int slow_ = 0;
     int fast_ = 0;
+    bool wantsDeeper_ = false;
     int sinceUp_ = -1;  // frames drawn since the last step up; -1: not stepped up
     // Fast frames needed to step up to each level.
     std::array<int, kLevels.size()> fastNeeded_{kFastRun, kFastRun, kFastRun, kFastRun, kFastRun, kFastRun};

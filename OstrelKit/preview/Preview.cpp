@@ -560,7 +560,7 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
             if (drawPlaying_ && drawLevel_ == quality_.level()) {
                 quality_.drawn(took, kFrameDuration);
                 // Down to one sub-frame and still slow: the lighter renderers are wanted.
-                if (!lightersAsked_ && quality_.level() == PlaybackQuality::kDeepestOnFullRenderer) {
+                if (!lightersAsked_ && quality_.wantsDeeper()) {
                     lightersAsked_ = true;
                     scope_.keep(buildLighters(renderer_));
                 }

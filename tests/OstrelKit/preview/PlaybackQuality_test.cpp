@@ -87,9 +87,18 @@ TEST(PlaybackQuality, WithTheLighterRenderersStepsThroughMsaaThenScaleWithoutFla
 TEST(PlaybackQuality, NeverGoesBelowTheDeepestLevelThereIs) {
     PlaybackQuality q;
     const double period = 1.0 / 60;
+    for (int i = 0; i < 6; ++i) q.drawn(30 * period, period);
+    EXPECT_EQ(q.level(), PlaybackQuality::kDeepestOnFullRenderer);
+    EXPECT_FALSE(q.wantsDeeper()) << "one sub-frame not tried yet";
+    q.drawn(0.9 * period, period);
+    q.drawn(30 * period, period);
+    EXPECT_FALSE(q.wantsDeeper()) << "one overrun alone";
+    q.drawn(30 * period, period);
+    EXPECT_TRUE(q.wantsDeeper());
     for (int i = 0; i < 20; ++i) q.drawn(30 * period, period);
     EXPECT_EQ(q.level(), PlaybackQuality::kDeepestOnFullRenderer) << "no lighter renderers yet";
     q.setDeepest(PlaybackQuality::kLevels.size() - 1);
+    EXPECT_FALSE(q.wantsDeeper());
     for (int i = 0; i < 20; ++i) q.drawn(30 * period, period);
     EXPECT_EQ(q.level(), PlaybackQuality::kLevels.size() - 1);
     EXPECT_EQ(q.current().msaa, 1u);
