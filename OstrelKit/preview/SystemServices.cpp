@@ -63,9 +63,7 @@ std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::renderer(const Ren
 }
 
 std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::lighterRenderer(const RenderSettings& settings) {
-    auto renderer = std::make_unique<FrameRenderer>(settings);
-    drawThrowawayFrame(*renderer, settings);
-    return renderer;
+    return SystemPreviewServices::renderer(settings);  // this one's, never an override's
 }
 
 Result<std::optional<AudioMix>, ExportError> SystemPreviewServices::buildMix(const MediaInput& media, double start,

@@ -6,7 +6,10 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <cmath>
@@ -64,6 +67,33 @@ QImage imageOf(const Surface& s) {
     const QImage view(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
                       qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
     return view.convertToFormat(QImage::Format_RGBA8888);
+}
+
+// The frame the export job draws of `clip` at output time t; a null picture,
+// with `failure` saying why, when a step fails.
+QImage exportedFrame(const std::filesystem::path& clip, const ExportOptions& options, int width, int height,
+                     double t, double frameDuration, std::string& failure) {
+    auto fail = [&failure](std::string why) {
+        failure = std::move(why);
+        return QImage();
+    };
+    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, options);
+    if (!scene.ok()) return fail(scene.error().description());
+    ExportJob job;
+    job.scene = std::move(*scene);
+    job.options = options;
+    auto renderer = job.renderer(uint32_t(width), uint32_t(height), false);
+    auto source = job.mainSource();
+    if (!source.ok()) return fail(source.error().description());
+    auto input = (*source)->frame(job.videoTime(t));
+    if (!input.ok()) return fail(input.error().description());
+    SurfacePool pool(Surface::BGRA, SurfacePool::kMinimumKept);
+    auto output = pool.take(uint32_t(width), uint32_t(height));
+    if (!output) return fail("no output surface");
+    auto drawn = job.draw(*renderer, t, frameDuration, *input, {}, *output);
+    (*source)->finish();
+    if (!drawn.ok()) return fail(drawn.error().description());
+    return imageOf(*output);
 }
 
 }  // namespace
@@ -149,24 +179,9 @@ TEST(PreviewGpu, PhotographicSceneShowsThePlateAndTheRecordingAsTheExportDoes) {
     // The export job draws the same frame into the same pixels.
     ExportOptions exportOptions;
     exportOptions.scene = options;
-    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, exportOptions);
-    ASSERT_TRUE(scene.ok()) << scene.error().description();
-    ExportJob job;
-    job.scene = std::move(*scene);
-    job.options = exportOptions;
-    auto renderer = job.renderer(W, H, false);
-    auto source = job.mainSource();
-    ASSERT_TRUE(source.ok()) << source.error().description();
-    const double t = preview.outputTime(1.0);
-    auto input = (*source)->frame(job.videoTime(t));
-    ASSERT_TRUE(input.ok()) << input.error().description();
-    SurfacePool pool(Surface::BGRA, SurfacePool::kMinimumKept);
-    auto output = pool.take(W, H);
-    ASSERT_TRUE(output);
-    auto drawn = job.draw(*renderer, t, 0, *input, {}, *output);
-    ASSERT_TRUE(drawn.ok()) << drawn.error().description();
-    (*source)->finish();
-    const QImage exported = imageOf(*output);
+    std::string failure;
+    const QImage exported = exportedFrame(clip, exportOptions, W, H, preview.outputTime(1.0), 0, failure);
+    ASSERT_FALSE(exported.isNull()) << failure;
 
     int worst = 0;
     for (int y = 0; y < H; ++y)
@@ -324,23 +339,8 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExpor
     ASSERT_EQ(afterPlaying.size(), QSize(W, H));
 
     // The export job draws the same time, a sixtieth of a second of motion blur.
-    ExportOptions exportOptions;
-    auto scene = Exporter::load(Footage{{FootageClip{file, 0, 0}}}, exportOptions);
-    ASSERT_TRUE(scene.ok()) << scene.error().description();
-    ExportJob job;
-    job.scene = std::move(*scene);
-    job.options = exportOptions;
-    auto renderer = job.renderer(W, H, false);
-    auto source = job.mainSource();
-    ASSERT_TRUE(source.ok()) << source.error().description();
-    const double t = played.outputTime(1.25);
-    auto input = (*source)->frame(job.videoTime(t));
-    ASSERT_TRUE(input.ok()) << input.error().description();
-    SurfacePool pool(Surface::BGRA, SurfacePool::kMinimumKept);
-    auto output = pool.take(W, H);
-    ASSERT_TRUE(output);
-    auto drawn = job.draw(*renderer, t, 1.0 / 60, *input, {}, *output);
-    ASSERT_TRUE(drawn.ok()) << drawn.error().description();
-    (*source)->finish();
-    EXPECT_EQ(worstDifference(afterPlaying, imageOf(*output)), 0);
+    std::string failure;
+    const QImage exported = exportedFrame(file, ExportOptions{}, W, H, played.outputTime(1.25), 1.0 / 60, failure);
+    ASSERT_FALSE(exported.isNull()) << failure;
+    EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
 }
