@@ -43,22 +43,32 @@ const std::filesystem::path& recording() {
 class BenchServices : public SystemPreviewServices {
 public:
     // `renderThread` null: frames are drawn on the thread that asks for them.
-    explicit BenchServices(bool blur, std::shared_ptr<Workers> renderThread = nullptr)
+    // `lighter` false: playing keeps to the full renderer (fewer sub-frames only).
+    explicit BenchServices(bool blur, std::shared_ptr<Workers> renderThread = nullptr, bool lighter = true)
         : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); },
                                 std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>(),
                                 std::move(renderThread)),
-          blur_(blur) {}
+          blur_(blur),
+          lighter_(lighter) {}
     fakes::VirtualScheduler& stepped() { return static_cast<fakes::VirtualScheduler&>(scheduler()); }
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
-        RenderSettings s = settings;
-        if (!blur_) s.style.motionBlur = 0;
-        made = s;
-        return SystemPreviewServices::renderer(s);
+        made = looked(settings);
+        return SystemPreviewServices::renderer(made);
+    }
+    std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& settings) override {
+        if (!lighter_) return nullptr;
+        return SystemPreviewServices::lighterRenderer(looked(settings));
     }
     RenderSettings made;  // the settings of the last renderer made
 
 private:
+    RenderSettings looked(const RenderSettings& settings) const {
+        RenderSettings s = settings;
+        if (!blur_) s.style.motionBlur = 0;
+        return s;
+    }
     bool blur_;
+    bool lighter_;
 };
 
 // Paints a frame as the preview widget does: aspect-fit on whole pixels
@@ -76,6 +86,33 @@ void paintAsTheView(QImage& view, const Surface& s) {
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, frame);
+    }
+}
+
+// The application the view's painting needs, made once.
+void ensureGuiApp() {
+    static int argc = 1;
+    static char name[] = "preview_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+// Runs `turn` with the time since the last one for `seconds`, at most once a
+// refresh of the display: the loop sleeps to the next one when a turn leaves time.
+template <class Turn>
+void playInRealTime(double seconds, Turn&& turn) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        turn(dt);
+        const auto next = now + std::chrono::microseconds(16667);
+        if (Clock::now() < next) std::this_thread::sleep_until(next);
     }
 }
 
@@ -157,12 +194,7 @@ BENCHMARK(BM_PreviewFrameAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 // second (`presented_fps`), over `seconds` of playing.
 void BM_PreviewPlayingHold(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
-    static int argc = 1;
-    static char name[] = "preview_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    ensureGuiApp();
     using Clock = std::chrono::steady_clock;
     const bool onRenderThread = state.range(0) >= 1;
     const bool extraDevice = state.range(0) == 2;
@@ -197,19 +229,12 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) turn(1.0 / 60);  // the first frames build the engine's pipelines
         while (shown < 5) turn(0.001);
         shown = 0;
-        const auto start = Clock::now();
-        auto last = start;
         double held = 0;
-        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        playInRealTime(seconds, [&](double dt) {
             const auto now = Clock::now();
-            const double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
             turn(dt);
             held = std::max(held, std::chrono::duration<double, std::milli>(Clock::now() - now).count());
-            // The display's refresh: the loop sleeps to the next one when a turn leaves time.
-            const auto next = now + std::chrono::microseconds(16667);
-            if (Clock::now() < next) std::this_thread::sleep_until(next);
-        }
+        });
         longest = held;
         presented = shown / seconds;
         preview.reset();
@@ -223,6 +248,88 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
                                     : "interface thread");
 }
 BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Frames put on screen a second while the preview plays in real time on
+// its render thread, the default look, as BM_PreviewPlayingHold's loop
+// plays: argument 0 keeps to the full renderer (msaa 4, full size; playing
+// only draws fewer sub-frames), 1 lets playing step on to msaa 1 and then
+// half the size. The first 3 s of playing settle the level (and make the
+// lighter renderers); `presented_fps` counts the next 5 s, `last_width` is
+// the width of the last frame drawn. Alternated, two runs each, so the
+// machine's load falls on both alike.
+void BM_PreviewAdaptivePlaying(benchmark::State& state) {
+    if (recording().empty()) return state.SkipWithError("the recording could not be written");
+    ensureGuiApp();
+    const bool lighter = state.range(0) != 0;
+    constexpr double settling = 3, seconds = 5;
+    double presented = 0, renderMs = 0;
+    uint32_t lastWidth = 0;
+    for (auto _ : state) {
+        WorkerPool renderThread(1);
+        auto services = std::make_shared<BenchServices>(
+            true, std::shared_ptr<Workers>(std::shared_ptr<void>(), &renderThread), lighter);
+        auto preview = std::make_unique<PreviewController>(1280, 720, services);
+        QImage view(1280, 778, QImage::Format_ARGB32_Premultiplied);
+        int shown = 0;
+        preview->frameShown = [&](const std::shared_ptr<Surface>& frame) {
+            paintAsTheView(view, *frame);
+            ++shown;
+        };
+        if (!fakes::finishedNow(preview->load(recording()))) return state.SkipWithError("load failed");
+        preview->seek(0);
+        auto turn = [&](double dt) {
+            services->stepped().advance(dt);
+            preview->tick();
+            preview->framePresented();
+            QCoreApplication::processEvents();
+        };
+        for (int i = 0; i < 5; ++i) turn(1.0 / 60);
+        while (shown < 1) turn(0.001);
+        playInRealTime(settling, turn);
+        shown = 0;
+        playInRealTime(seconds, turn);
+        presented = shown / seconds;
+        lastWidth = preview->lastOutput() ? preview->lastOutput()->width() : 0;
+        renderMs = preview->renderMs();
+        preview.reset();
+        for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    }
+    state.counters["presented_fps"] = presented;
+    state.counters["last_width"] = double(lastWidth);
+    state.counters["render_ms"] = renderMs;  // the preview's running frame time
+    state.SetLabel(lighter ? "msaa and size steps" : "sub-frame steps only");
+}
+BENCHMARK(BM_PreviewAdaptivePlaying)
+    ->ArgName("lighter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// What a lighter level costs to set up: a renderer of the preview's
+// settings at msaa 1, full size (argument 1) or half (argument 2), made as
+// the preview makes it (with its throwaway first frame), against the full
+// renderer (argument 0, msaa 4).
+void BM_PreviewLevelRenderer(benchmark::State& state) {
+    if (recording().empty()) return state.SkipWithError("the recording could not be written");
+    auto services = std::make_shared<BenchServices>(true);
+    {
+        PreviewController preview(1280, 720, services);
+        if (!fakes::finishedNow(preview.load(recording()))) return state.SkipWithError("load failed");
+    }
+    RenderSettings s = services->made;
+    if (state.range(0) > 0) s.msaa = 1;
+    if (state.range(0) > 1) {
+        s.width /= 2;
+        s.height /= 2;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(services->SystemPreviewServices::lighterRenderer(s));
+    state.SetLabel(std::to_string(s.width) + "x" + std::to_string(s.height) + " msaa " + std::to_string(s.msaa));
+}
+BENCHMARK(BM_PreviewLevelRenderer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PreviewSeekToFrame(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");

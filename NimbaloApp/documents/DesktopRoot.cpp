@@ -1,6 +1,7 @@
 #include "NimbaloApp/documents/DesktopRoot.h"
 
 #include "NimbaloApp/direction/ScreenTapReaders.h"
+#include "NimbaloApp/documents/PreviewControllerOf.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/editing/pictures/PictureSources.h"
 #include "NimbaloApp/exporting/widgets/AppExportNotices.h"
@@ -11,8 +12,8 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/notes/widgets/NoteComposer.h"
 #include "NimbaloApp/notes/widgets/NotesPage.h"
-#include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
+#include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/shell/widgets/WindowPanels.h"
 #include "NimbaloApp/styles/SystemStyleClipboard.h"
 #include "NimbaloApp/styles/widgets/TextAnimField.h"
@@ -54,7 +55,7 @@ std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion,
     // and the Settings window as the menus do.
     rows.noteComposer = [menus](Features& f, QWidget* parent) -> QWidget* {
         NoteComposerPorts ports;
-        ports.preview = ControllerPreview::controllerOf(f.model.preview());
+        ports.preview = controllerOf(f.model.preview());
         if (menus) {
             ports.desktop = menus->desktop;
             ports.openSettings = [menus] {

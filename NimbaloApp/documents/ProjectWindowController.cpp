@@ -7,7 +7,10 @@
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/DocumentClosing.h"
+#include "NimbaloApp/documents/PreviewControllerOf.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
+#include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/inspector/widgets/ColorWell.h"
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
@@ -25,6 +28,7 @@ ProjectWindowController::ProjectWindowController(ProjectDocument& document, Proj
         ownWork_ = featuresBusyWork(document.features());
         work_ = ownWork_.get();
     }
+    if (!shell.preview) shell.preview = controllerOf(document.features().model.preview());
     if (shell.menus) installMenuBar(this, shell.menus);
     releaseColorPanelWhenLeft(this);
     toolbar_ = new ProjectToolbar(document.features(), shell, this);

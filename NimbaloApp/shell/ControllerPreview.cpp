@@ -12,9 +12,11 @@ ControllerPreview::ControllerPreview(std::shared_ptr<ostrel::PreviewController> 
 
 ControllerPreview::~ControllerPreview() { tasks_.cancel(); }
 
-std::shared_ptr<ostrel::PreviewController> ControllerPreview::controllerOf(ostrel::IPreview& preview) {
-    auto* adapter = dynamic_cast<ControllerPreview*>(&preview);
-    return adapter ? adapter->controller() : nullptr;
+std::function<QImage()> ControllerPreview::lastFrameReader() {
+    return [weak = std::weak_ptr<ostrel::PreviewController>(controller_)] {
+        const auto controller = weak.lock();
+        return controller ? controller->lastFrameImage() : QImage();
+    };
 }
 
 void ControllerPreview::setTimingObserver(std::function<void()> observer) {

@@ -23,8 +23,6 @@ public:
     ~ControllerPreview() override;
 
     const std::shared_ptr<ostrel::PreviewController>& controller() const { return controller_; }
-    // The controller behind a model's preview; none when it is another kind (a test's fake).
-    static std::shared_ptr<ostrel::PreviewController> controllerOf(ostrel::IPreview& preview);
 
     // ---- read by snapshots
     double trimStart() const override { return controller_->trimStart(); }
@@ -128,6 +126,18 @@ public:
         return controller_->framePoint(t, x, y);
     }
     float displayAspect() const override { return controller_->displayAspect(); }
+    std::optional<ostrel::Point> framePointAtPlayhead(float x, float y) override {
+        return controller_->framePoint(x, y);
+    }
+
+    // ---- the frames as drawn
+    bool drawsFrames() const override { return true; }
+    QImage lastFrame() const override { return controller_->lastFrameImage(); }
+    std::function<QImage()> lastFrameReader() override;
+    uint64_t framesRendered() const override { return controller_->framesRendered(); }
+    double renderMs() const override { return controller_->renderMs(); }
+    bool isDrawing() const override { return controller_->isDrawing(); }
+    bool isMusicPlaying() const override { return controller_->isMusicPlaying(); }
 
     // ---- values the views follow
     QBindable<double> bindableTime() override { return controller_->bindableTime(); }
@@ -136,6 +146,8 @@ public:
     QBindable<double> bindableTrimEnd() override { return controller_->bindableTrimEnd(); }
     QBindable<double> bindableDuration() override { return controller_->bindableDuration(); }
     QBindable<std::vector<Picture>> bindableFilmstrip() override { return controller_->bindableFilmstrip(); }
+    QBindable<int> bindableWidth() override { return controller_->bindableWidth(); }
+    QBindable<int> bindableHeight() override { return controller_->bindableHeight(); }
 
 private:
     std::shared_ptr<ostrel::PreviewController> controller_;

@@ -1,12 +1,17 @@
 #pragma once
 // What a project window's content takes from the application besides its
 // model: the desktop's wish for less motion, whether the run is sandboxed,
-// and the scripted run it starts once.
+// the scripted run it starts once, and the window's preview controller its
+// canvas draws and points through.
 #include <memory>
 
 #include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/model/ReduceMotion.h"
 #include "NimbaloApp/shell/StartUp.h"
+
+namespace ostrel {
+class PreviewController;
+}
 
 namespace nimbalo {
 
@@ -24,6 +29,9 @@ struct ShellPorts {
     std::shared_ptr<const MenuInputs> menus;  // none: the window has no menu bar
     StartScreen::ZeroTouchRun* zeroTouch = nullptr;  // the application's runner; none: no start-screen banner
     std::shared_ptr<const WindowPanels> panels;      // none: the panels' rows of other folders stay stand-ins
+    // Handed down by the window that composes the model's preview; none
+    // (a test's fake preview): the canvas has no frames nor points.
+    std::shared_ptr<ostrel::PreviewController> preview;
 };
 
 }  // namespace nimbalo

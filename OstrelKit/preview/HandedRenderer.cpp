@@ -4,20 +4,46 @@
 
 namespace ostrel {
 
+namespace {
+
+// Only the latest of a kind counts; it moves to the end, where it was called.
+template <class List, class Item>
+void keepLatest(List& list, Item item) {
+    std::erase_if(list, [&item](const Item& w) { return w.kind == item.kind; });
+    list.push_back(std::move(item));
+}
+
+}  // namespace
+
+void HandedRenderer::applyNow(const Waiting& w) {
+    (*w.apply)(*inner_);  // throws before the lighter ones are touched
+    for (const auto& r : lighter_) (*w.apply)(*r);
+    keepLatest(given_, w);
+}
+
 void HandedRenderer::setUp(Kind kind, std::function<void(FrameRendererProtocol&)> apply) {
+    Waiting w{kind, std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))};
     if (!drawing_) {
-        apply(*inner_);
+        applyNow(w);
         return;
     }
-    // Only the latest of a kind counts; it moves to the end, where it was called.
-    std::erase_if(waiting_, [kind](const Waiting& w) { return w.kind == kind; });
-    waiting_.push_back({kind, std::move(apply)});
+    keepLatest(waiting_, std::move(w));
 }
 
 void HandedRenderer::handOver() {
     std::vector<Waiting> waiting;
     waiting.swap(waiting_);
-    for (const Waiting& w : waiting) w.apply(*inner_);
+    for (const Waiting& w : waiting) applyNow(w);
+}
+
+void HandedRenderer::setEnvironment(std::function<void(FrameRendererProtocol&)> apply) {
+    handOver();
+    applyNow({Kind::environment, std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))});
+}
+
+void HandedRenderer::addLighter(std::shared_ptr<FrameRendererProtocol> renderer) {
+    for (const Waiting& w : given_) (*w.apply)(*renderer);
+    lighter_.push_back(std::move(renderer));
 }
 
 void HandedRenderer::endDraw() {
@@ -120,13 +146,11 @@ void HandedRenderer::setDeviceMoves(const std::vector<CameraMove>& moves) {
 }
 
 void HandedRenderer::setEnvironmentHdr(const std::string& path) {
-    handOver();
-    inner_->setEnvironmentHdr(path);
+    setEnvironment([path](FrameRendererProtocol& r) { r.setEnvironmentHdr(path); });
 }
 
 void HandedRenderer::setEnvironmentImage(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) {
-    handOver();
-    inner_->setEnvironmentImage(width, height, rgba);
+    setEnvironment([width, height, rgba](FrameRendererProtocol& r) { r.setEnvironmentImage(width, height, rgba); });
 }
 
 void HandedRenderer::setExtraDevices(const std::vector<DeviceLayerConfig>& devices) {

@@ -6,7 +6,11 @@
 // renderer when the frame is done, so the interface thread never waits on
 // the engine for it. A query hands over what waits first (waiting for the
 // frame when one is being drawn), so it sees every change made before it.
-// Used on the interface thread; inner() is what the render thread draws with.
+// Lighter renderers (fewer samples a pixel, a smaller output) may join for
+// frames drawn while playing: each set-up reaches them as it reaches inner(),
+// and one that joins late is given the latest of each first.
+// Used on the interface thread; inner() and drawer() are what the render
+// thread draws with.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +24,11 @@ public:
     explicit HandedRenderer(std::unique_ptr<FrameRendererProtocol> inner) : inner_(std::move(inner)) {}
 
     const std::shared_ptr<FrameRendererProtocol>& inner() const { return inner_; }
+    // 0: inner(); 1 and on: the lighter renderers in the order they joined.
+    const std::shared_ptr<FrameRendererProtocol>& drawer(size_t i) const { return i == 0 ? inner_ : lighter_[i - 1]; }
+    size_t lighters() const { return lighter_.size(); }
+    // Joins `renderer`, set up as inner() is. Not while a frame draws with it.
+    void addLighter(std::shared_ptr<FrameRendererProtocol> renderer);
     bool drawing() const { return drawing_; }
     void beginDraw() { drawing_ = true; }
     // Applies the set-ups that waited for the frame.
@@ -73,18 +82,24 @@ public:
 private:
     enum class Kind : uint8_t {
         cameraMoves, censors, deviceMoves, extraDevices, foldMarkers, highlights, outerScreen, overlays,
-        pointer, preset, placement, visibleEnd, visibleStart, rotations, style, touches, transitions
+        pointer, preset, placement, visibleEnd, visibleStart, rotations, style, touches, transitions, environment
     };
+    using Apply = std::shared_ptr<const std::function<void(FrameRendererProtocol&)>>;
     struct Waiting {
         Kind kind;
-        std::function<void(FrameRendererProtocol&)> apply;
+        Apply apply;
     };
     void setUp(Kind kind, std::function<void(FrameRendererProtocol&)> apply);
+    void applyNow(const Waiting& w);
     void handOver();
+    // The environment set-ups: applied now, after the frame that draws.
+    void setEnvironment(std::function<void(FrameRendererProtocol&)> apply);
 
     std::shared_ptr<FrameRendererProtocol> inner_;
+    std::vector<std::shared_ptr<FrameRendererProtocol>> lighter_;
     bool drawing_ = false;
     std::vector<Waiting> waiting_;
+    std::vector<Waiting> given_;  // the latest of each kind applied, in the order of their calls
 };
 
 }  // namespace ostrel

@@ -170,6 +170,21 @@ public:
     virtual std::optional<Point> framePoint(double, float, float) { return std::nullopt; }
     // The recording's displayed width over its height.
     virtual float displayAspect() const { return 0.46f; }
+    // A point of the device's screen in the frame at the playhead.
+    virtual std::optional<Point> framePointAtPlayhead(float x, float y) { return framePoint(time(), x, y); }
+
+    // ---- the frames as drawn, read back by the scripted runs; a preview that
+    // draws none (a test's fake) answers none
+    virtual bool drawsFrames() const { return false; }
+    // The last frame drawn as RGBA8888; a null picture before the first.
+    virtual QImage lastFrame() const { return {}; }
+    // Reads the last frame drawn while the preview lasts; null picture after.
+    virtual std::function<QImage()> lastFrameReader() { return {}; }
+    virtual uint64_t framesRendered() const { return 0; }
+    virtual double renderMs() const { return 0; }  // the running frame time
+    virtual bool isDrawing() const { return false; }
+    // The music player's rate, not a sound device: it holds without one.
+    virtual bool isMusicPlaying() const { return false; }
 
     // ---- values the views follow, notifying as they change; views only read
     // them (the calls above change them)
@@ -179,6 +194,11 @@ public:
     virtual QBindable<double> bindableTrimEnd() = 0;
     virtual QBindable<double> bindableDuration() = 0;
     virtual QBindable<std::vector<Picture>> bindableFilmstrip() = 0;
+    // The size in pixels of the frames a still preview draws (the output
+    // aspect's, at most 1280 on its longer side); a playing frame may be
+    // drawn smaller and shown scaled up to it.
+    virtual QBindable<int> bindableWidth() = 0;
+    virtual QBindable<int> bindableHeight() = 0;
 };
 
 }  // namespace ostrel

@@ -1,24 +1,39 @@
 #include "OstrelKit/preview/PlaybackQuality.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
+void PlaybackQuality::setDeepest(size_t level) {
+    deepest_ = std::min(level, kLevels.size() - 1);
+    if (level_ > deepest_) level_ = deepest_;
+    wantsDeeper_ = false;
+}
+
 void PlaybackQuality::drawn(double seconds, double period) {
+    if (sinceUp_ >= 0) ++sinceUp_;
     if (seconds > 1.5 * period) {
         fast_ = 0;
-        if (++slow_ >= kSlowRun && level_ + 1 < kLevels.size()) {
+        if (++slow_ >= kSlowRun && level_ == deepest_) wantsDeeper_ = true;
+        if (slow_ >= kSlowRun && level_ < deepest_) {
+            // Overran straight after stepping up: that level waits longer next time.
+            if (sinceUp_ >= 0 && sinceUp_ <= 2 * kSlowRun)
+                fastNeeded_[level_] = std::min(2 * fastNeeded_[level_], kLongestFastRun);
             ++level_;
             slow_ = 0;
+            sinceUp_ = -1;
         }
         return;
     }
     slow_ = 0;
-    // A frame's cost grows about with its sub-frames: up a step only when
-    // the frame would still take under 80% of the refresh there.
-    const double up = level_ > 0 ? seconds * double(kLevels[level_ - 1]) / double(kLevels[level_]) : 0;
+    // Up a step only when the frame would still take under 80% of the
+    // refresh there, by the levels' costs.
+    const double up = level_ > 0 ? seconds * kLevels[level_ - 1].cost / kLevels[level_].cost : 0;
     if (level_ > 0 && up < 0.8 * period) {
-        if (++fast_ >= kFastRun) {
+        if (++fast_ >= fastNeeded_[level_ - 1]) {
             --level_;
             fast_ = 0;
+            sinceUp_ = 0;
         }
     } else {
         fast_ = 0;

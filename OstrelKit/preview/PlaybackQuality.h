@@ -1,33 +1,66 @@
 #pragma once
-// How many motion-blur sub-frames the playing preview draws. A software
-// renderer cannot draw six a refresh, so while playing the preview steps down
-// after frames that overran the display's refresh and steps back up only
-// after a run of frames that would still fit with one step more; a frame that
-// stands still (paused, a settled seek) always draws the full count.
+// How the playing preview draws its frames. A software renderer cannot draw
+// six sub-frames at msaa 4 a refresh, so while playing the preview steps
+// down a ladder (fewer sub-frames, then one sample a pixel, then half the
+// size drawn and scaled up) after frames that overran the display's refresh,
+// and steps back up only after a run of frames that would still fit one step
+// up. A step up that overran at once makes the next try at it wait twice as
+// long, so a frame time near a step's edge does not flap between the two.
+// A frame that stands still (paused, a settled seek) always draws level 0.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace ostrel {
 
+struct PlaybackLevel {
+    uint32_t samples = 6;  // motion-blur sub-frames at most
+    uint32_t msaa = 4;     // samples a pixel of the scene passes
+    double scale = 1;      // of the output's width and height
+    double cost = 1;       // a frame's cost against level 0's, about
+};
+
 class PlaybackQuality {
 public:
     static constexpr uint32_t kFullSamples = 6;
+    static constexpr std::array<PlaybackLevel, 6> kLevels{{
+        {kFullSamples, 4, 1, 1},
+        {3, 4, 1, 0.5},
+        {2, 4, 1, 1.0 / 3},
+        {1, 4, 1, 1.0 / 6},
+        {1, 1, 1, 1.0 / 10},
+        {1, 1, 0.5, 1.0 / 24},
+    }};
+    // The deepest level drawn with level 0's renderer (its msaa and size).
+    static constexpr size_t kDeepestOnFullRenderer = 3;
     // Frames in a row that step down, and that step back up.
     static constexpr int kSlowRun = 2;
     static constexpr int kFastRun = 30;
+    static constexpr int kLongestFastRun = 16 * kFastRun;
 
-    uint32_t samples() const { return kLevels[level_]; }
+    size_t level() const { return level_; }
+    const PlaybackLevel& current() const { return kLevels[level_]; }
+    uint32_t samples() const { return current().samples; }
     bool reduced() const { return level_ > 0; }
-    // A frame drawn while playing with samples() took `seconds`; `period`
-    // is the display's refresh.
+    // The deepest level that can be drawn now: kDeepestOnFullRenderer until
+    // the lighter renderers are made; the level never goes below it.
+    size_t deepest() const { return deepest_; }
+    void setDeepest(size_t level);
+    // Overran again at the deepest level there is (set since the last setDeepest).
+    bool wantsDeeper() const { return wantsDeeper_; }
+    // A frame drawn while playing at level() took `seconds`; `period` is the
+    // display's refresh.
     void drawn(double seconds, double period);
 
 private:
-    static constexpr std::array<uint32_t, 4> kLevels{kFullSamples, 3, 2, 1};
     size_t level_ = 0;
+    size_t deepest_ = kDeepestOnFullRenderer;
     int slow_ = 0;
     int fast_ = 0;
+    bool wantsDeeper_ = false;
+    int sinceUp_ = -1;  // frames drawn since the last step up; -1: not stepped up
+    // Fast frames needed to step up to each level.
+    std::array<int, kLevels.size()> fastNeeded_{kFastRun, kFastRun, kFastRun, kFastRun, kFastRun, kFastRun};
 };
 
 }  // namespace ostrel

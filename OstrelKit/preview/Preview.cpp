@@ -18,10 +18,15 @@ namespace ostrel {
 namespace {
 
 constexpr double kFrameDuration = 1.0 / 60;
-constexpr uint32_t kMaxSamples = 6;
 
 // Halves away from zero, as the output sizes are specified.
 int64_t roundHalfAway(double v) { return int64_t(std::round(v)); }
+
+// An output side drawn at `scale` of its own, even and at least 2.
+uint32_t lighterSize(uint32_t side, double scale) {
+    if (scale >= 1) return side;
+    return uint32_t(std::max<int64_t>(2, 2 * roundHalfAway(double(side) * scale / 2)));
+}
 
 }  // namespace
 
@@ -159,6 +164,8 @@ Task<> PreviewController::remakeRenderer(LatestWork::Ticket ticket, bool showsFa
 void PreviewController::installRenderer(std::unique_ptr<FrameRendererProtocol> renderer,
                                         const RenderSettings& settings) {
     renderer_ = std::make_shared<HandedRenderer>(std::move(renderer));
+    lightersAsked_ = false;
+    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer);
     rendererWidth_ = settings.width;
     rendererHeight_ = settings.height;
     // The look or motion may have changed while the renderer was made.
@@ -178,6 +185,39 @@ void PreviewController::installRenderer(std::unique_ptr<FrameRendererProtocol> r
     pushExtraDevices();
     renderer_->setCensors(censors_);
     applyEnvironment();
+}
+
+Task<> PreviewController::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
+    std::optional<RenderSettings> settings = rendererSettings();
+    if (!settings || settings->width != rendererWidth_ || settings->height != rendererHeight_) co_return;
+    // One renderer for each msaa and size of the levels below the full one.
+    std::vector<RenderSettings> wanted;
+    for (size_t i = PlaybackQuality::kDeepestOnFullRenderer + 1; i < PlaybackQuality::kLevels.size(); ++i) {
+        const PlaybackLevel& level = PlaybackQuality::kLevels[i];
+        RenderSettings s = *settings;
+        s.msaa = level.msaa;
+        s.width = lighterSize(settings->width, level.scale);
+        s.height = lighterSize(settings->height, level.scale);
+        wanted.push_back(s);
+    }
+    auto make = [services = services_, wanted] {
+        std::vector<std::shared_ptr<FrameRendererProtocol>> made;
+        try {
+            for (const RenderSettings& s : wanted) {
+                auto r = services->lighterRenderer(s);
+                if (!r) break;
+                made.push_back(std::move(r));
+            }
+        } catch (const RenderError&) {  // playing keeps to the levels there are
+        } catch (const InterfaceError&) {
+        }
+        return made;
+    };
+    std::vector<std::shared_ptr<FrameRendererProtocol>> made = co_await onWorker(workers(), scope_.token(), make);
+    // A renderer replaced meanwhile (a new size or look) takes none of them.
+    if (renderer != renderer_ || renderer->lighters() > 0) co_return;
+    for (auto& r : made) renderer->addLighter(std::move(r));
+    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + renderer->lighters());
 }
 
 PreviewTimeline PreviewController::timeline() const {
@@ -415,14 +455,19 @@ void PreviewController::drawNow() {
     input.held = lastInput_;
     if (!input.held && !input.cursor) return;
     input.extras = extraInputs();
-    auto output = outputPool_->take(rendererWidth_, rendererHeight_);
+    drawPlaying_ = clocksRun();
+    // The scene's plates draw as they are.
+    drawLevel_ = drawPlaying_ && !(scenePlayback_ && media_) ? quality_.level() : 0;
+    const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
+    drawSamples_ = level.samples;
+    const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
+                              ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
+                              : 0;
+    auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
     if (!output) return;
     const double t = outputTime(time());
     drawStart_ = clock().now();
-    drawPlaying_ = clocksRun();
-    drawSamples_ = drawPlaying_ ? quality_.samples() : kMaxSamples;
-    if (scenePlayback_ && media_) {
-        drawSamples_ = kMaxSamples;  // the scene's plates draw as they are
+    if (drawLevel_ == 0 && scenePlayback_ && media_) {
         scope_.keep(drawFrame(renderer_, std::move(input), sceneFrameWork(t, output), output));
         return;
     }
@@ -434,7 +479,7 @@ void PreviewController::drawNow() {
     }
     // The background movie's picture is decoded where the frame draws, as the
     // recording's is: a decode on this thread holds the interface.
-    FrameWork work = [renderer = renderer_->inner(), t, samples = drawSamples_, outer = std::move(outer),
+    FrameWork work = [renderer = renderer_->drawer(drawer), t, samples = drawSamples_, outer = std::move(outer),
                       backgroundVideo = backgroundVideo_, output](
                          const std::shared_ptr<Surface>& input,
                          const std::vector<std::shared_ptr<Surface>>& extras) -> std::optional<std::string> {
@@ -512,10 +557,17 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
             shownReduced_ = false;  // not tried again: the next change draws
         } else {
             const double took = clock().now() - drawStart_;
-            if (drawPlaying_) quality_.drawn(took, kFrameDuration);
+            if (drawPlaying_ && drawLevel_ == quality_.level()) {
+                quality_.drawn(took, kFrameDuration);
+                // Down to one sub-frame and still slow: the lighter renderers are wanted.
+                if (!lightersAsked_ && quality_.wantsDeeper()) {
+                    lightersAsked_ = true;
+                    scope_.keep(buildLighters(renderer_));
+                }
+            }
             ++framesRendered_;
             renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;
-            shownReduced_ = drawSamples_ < kMaxSamples;
+            shownReduced_ = drawLevel_ > 0;
             present(std::move(output));
         }
     }

@@ -303,6 +303,9 @@ private:
     // renderer failure (else the old one stays, silently).
     Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
     void installRenderer(std::unique_ptr<FrameRendererProtocol> renderer, const RenderSettings& settings);
+    // The lighter renderers of the playing levels below the full renderer's,
+    // made on a worker and joined to `renderer` while it is still the one.
+    Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
     Style rendered(const Style& style) const;
     uint64_t framesRendered_ = 0;
     double renderMs_ = 0;
@@ -437,11 +440,13 @@ private:
     TimerHandle drawAsked_;      // a frame asked for, drawn on a later turn
     bool drawing_ = false;       // a frame is being drawn on the render thread
     bool redrawWanted_ = false;  // asked for while it draws
-    PlaybackQuality quality_;    // the sub-frames of frames drawn while playing
+    PlaybackQuality quality_;    // the level of frames drawn while playing
+    bool lightersAsked_ = false;  // for renderer_
     double drawStart_ = 0;       // when the frame in flight was started
     uint32_t drawSamples_ = 0;   // and its sub-frame limit
+    size_t drawLevel_ = 0;       // and its level
     bool drawPlaying_ = false;   // drawn while the clocks ran
-    bool shownReduced_ = false;  // the frame on screen has fewer sub-frames than a still one
+    bool shownReduced_ = false;  // the frame on screen is drawn lighter than a still one
     // The output size renderer_ was made for: frames keep it until a
     // renderer for a new size is in.
     uint32_t rendererWidth_ = 0, rendererHeight_ = 0;

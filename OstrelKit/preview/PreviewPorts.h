@@ -102,6 +102,13 @@ public:
     // it from the interface thread, so its calls must be safe from two
     // threads at once (an engine renderer's wait for each other).
     virtual std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) = 0;
+    // A renderer for frames drawn while playing at fewer samples a pixel or
+    // a smaller output (`settings` says which), as `renderer` is used; null
+    // where playing keeps to the full renderer.
+    virtual std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& settings) {
+        (void)settings;
+        return nullptr;
+    }
     // Builds the music mix; blocks while it reads the sound files. Runs on a worker.
     virtual Result<std::optional<AudioMix>, ExportError> buildMix(const MediaInput& media, double start,
                                                                   double seconds, const AudioSettings& settings,

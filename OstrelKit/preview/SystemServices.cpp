@@ -62,6 +62,10 @@ std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::renderer(const Ren
     return renderer;
 }
 
+std::unique_ptr<FrameRendererProtocol> SystemPreviewServices::lighterRenderer(const RenderSettings& settings) {
+    return SystemPreviewServices::renderer(settings);  // this one's, never an override's
+}
+
 Result<std::optional<AudioMix>, ExportError> SystemPreviewServices::buildMix(const MediaInput& media, double start,
                                                                              double seconds,
                                                                              const AudioSettings& settings,

@@ -30,6 +30,7 @@ public:
     std::unique_ptr<MoviePlayer> moviePlayer(const MediaInput& media, PlayerStart start) override;
     std::unique_ptr<MoviePlayer> mixPlayer(const AudioMix& mix) override;
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override;
+    std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& settings) override;
     Result<std::optional<AudioMix>, ExportError> buildMix(const MediaInput& media, double start, double seconds,
                                                           const AudioSettings& settings, double lead,
                                                           double tail) override;

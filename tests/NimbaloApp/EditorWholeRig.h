@@ -22,6 +22,7 @@
 #include "NimbaloApp/documents/AgentDocuments.h"
 #include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
+#include "NimbaloApp/documents/PreviewControllerOf.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/editing/Features.h"
@@ -241,7 +242,7 @@ public:
             return false;
         }
         window->activateWindow();
-        controller = ControllerPreview::controllerOf(document->model().preview());
+        controller = controllerOf(document->model().preview());
         const bool loaded = fakes::pumpUntil([this] {
             return window->isVisible() && document->model().sourceDuration() > 0 &&
                    ActiveProject::shared().model().get() == &document->model();

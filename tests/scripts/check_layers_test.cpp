@@ -1,7 +1,8 @@
 // scripts/check-layers over a copy of this tree: the copy as it is passes, and
 // each include planted across a layer the wrong way, each project field
-// written outside the model and its features, and each nested event loop or
-// synchronous ask in the editor, fails naming its file.
+// written outside the model and its features, each nested event loop or
+// synchronous ask in the editor, and each include of the preview controller
+// in the editor beyond its adapter and documents/, fails naming its file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,6 +110,12 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/direction/planted.cpp", "    m.setShots({});", true},
         {"NimbaloApp/timeline/planted.cpp", "    preview.setStyle(style);", true},
         {"NimbaloApp/timeline/planted.cpp", "    f.items.updateAudio(id, change);", true},
+        // The editor reaches the preview controller through its seam; its
+        // adapter and the window's composition include the controller.
+        {"NimbaloApp/shell/scripted/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", false},
+        {"NimbaloApp/timeline/widgets/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", false},
+        {"NimbaloApp/shell/planted.cpp", "#include \"OstrelKit/preview/IPreview.h\"", true},
+        {"NimbaloApp/documents/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", true},
         // Nothing in the editor waits in a loop of its own, and the prompter's asks are awaited.
         {"NimbaloApp/shell/widgets/planted.cpp", "    box->exec();", false},
         {"NimbaloApp/inspector/widgets/planted.cpp", "    QEventLoop loop;", false},

@@ -350,6 +350,10 @@ public:
     QBindable<double> bindableTrimEnd() override { return readOnly(trimEndValue); }
     QBindable<double> bindableDuration() override { return readOnly(durationValue); }
     QBindable<std::vector<Picture>> bindableFilmstrip() override { return readOnly(filmstripPictures_); }
+    QProperty<int> widthValue{1280};
+    QProperty<int> heightValue{720};
+    QBindable<int> bindableWidth() override { return readOnly(widthValue); }
+    QBindable<int> bindableHeight() override { return readOnly(heightValue); }
 
 private:
     struct Held {

@@ -7,52 +7,49 @@
 #include <utility>
 
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/scripted/ShotRun.h"
 #include "OstrelKit/preview/IPreview.h"
-#include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo::ShotScript {
 
-PreviewProbe::PreviewProbe(ostrel::IPreview& preview)
-    : preview_(preview), controller_(ControllerPreview::controllerOf(preview)) {}
+PreviewProbe::PreviewProbe(ostrel::IPreview& preview) : preview_(preview) {}
 
 QImage PreviewProbe::lastFrame() const {
-    if (!controller_) return {};
-    const QImage frame = controller_->lastFrameImage();
+    const QImage frame = preview_.lastFrame();
     return frame.isNull() ? frame : frame.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
 }
 
 bool PreviewProbe::writeFrame(const std::filesystem::path& file) const {
-    return controller_ && static_cast<bool>(controller_->writeSnapshot(file));
+    const QImage frame = preview_.lastFrame();
+    return !frame.isNull() && frame.save(QString::fromStdString(file.string()), "PNG");
 }
 
 std::optional<ostrel::Point> PreviewProbe::framePoint(float x, float y) const {
-    if (controller_) return controller_->framePoint(x, y);
-    return preview_.framePoint(preview_.time(), x, y);
+    return preview_.framePointAtPlayhead(x, y);
 }
 
 std::optional<ostrel::Point> PreviewProbe::framePointAt(double t, float x, float y) const {
-    if (controller_) return controller_->framePoint(t, x, y);
     return preview_.framePoint(t, x, y);
 }
 
-int PreviewProbe::width() const { return controller_ ? controller_->width() : 0; }
+int PreviewProbe::width() const { return rendering() ? preview_.bindableWidth().value() : 0; }
 
-int PreviewProbe::height() const { return controller_ ? controller_->height() : 0; }
+int PreviewProbe::height() const { return rendering() ? preview_.bindableHeight().value() : 0; }
 
-uint64_t PreviewProbe::framesRendered() const { return controller_ ? controller_->framesRendered() : 0; }
+bool PreviewProbe::rendering() const { return preview_.drawsFrames(); }
 
-double PreviewProbe::renderMs() const { return controller_ ? controller_->renderMs() : 0; }
+uint64_t PreviewProbe::framesRendered() const { return preview_.framesRendered(); }
+
+double PreviewProbe::renderMs() const { return preview_.renderMs(); }
 
 PreviewProbe::Mark PreviewProbe::mark() const {
-    if (!controller_) return {};
-    return {controller_->framesRendered(), controller_->isDrawing()};
+    if (!rendering()) return {};
+    return {preview_.framesRendered(), preview_.isDrawing()};
 }
 
 bool PreviewProbe::freshSince(const Mark& mark) const {
     // A frame in flight at the mark shows the state before it; the one after it the state now.
-    return !controller_ || controller_->framesRendered() >= mark.rendered + (mark.drawing ? 2 : 1);
+    return !rendering() || preview_.framesRendered() >= mark.rendered + (mark.drawing ? 2 : 1);
 }
 
 std::vector<uint8_t> rgbaBytes(const QImage& image) {

@@ -1,9 +1,9 @@
 #pragma once
 // What a scenario reads back from the window's live preview: its rendered
 // frames, where the device's screen lands in them, its size and its frame
-// measures. Through the window's preview controller when it has one; over a
-// test's fake preview only the model's seam answers (points), the rest is
-// empty. Interface thread only.
+// measures, through the model's preview. Over a test's fake preview, which
+// draws no frames, only the points answer; the rest is empty. Interface
+// thread only.
 #include <QImage>
 
 #include <cstdint>
@@ -18,7 +18,6 @@
 
 namespace ostrel {
 class IPreview;
-class PreviewController;
 }  // namespace ostrel
 
 namespace nimbalo::ShotScript {
@@ -37,8 +36,8 @@ public:
     std::optional<ostrel::Point> framePointAt(double t, float x, float y) const;
     int width() const;
     int height() const;
-    // Whether a controller answers (frames, sizes, measures).
-    bool rendering() const { return controller_ != nullptr; }
+    // Whether the preview draws frames (frames, sizes, measures answer).
+    bool rendering() const;
     uint64_t framesRendered() const;
     double renderMs() const;
 
@@ -48,12 +47,11 @@ public:
         bool drawing = false;
     };
     Mark mark() const;
-    // Whether a frame begun after the mark is out (always, without a controller).
+    // Whether a frame begun after the mark is out (always, without frames drawn).
     bool freshSince(const Mark& mark) const;
 
 private:
     ostrel::IPreview& preview_;
-    std::shared_ptr<ostrel::PreviewController> controller_;
 };
 
 class ShotRun;
@@ -65,7 +63,7 @@ std::vector<uint8_t> rgbaBytes(const QImage& frame);
 // begun after `mark` (`settled`: and has drawn none for the last 0.2 s),
 // testing every 0.1 s for at most `bound` seconds: a slow renderer's last
 // frame may still show the state before the change, or the recording's
-// picture of the time before. Without a controller it returns at once.
+// picture of the time before. Without frames drawn it returns at once.
 ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, bool settled = false,
                           double bound = 5);
 

@@ -10,7 +10,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Template.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
+#include "OstrelKit/preview/IPreview.h"
 #include "NimbaloApp/shell/scripted/CaseText.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelKit/platform/NumText.h"
@@ -42,10 +42,9 @@ struct Before {
 // The preview's last frame as name.png in the frames folder; nothing
 // without a rendered frame or a writable folder.
 void saveFrame(ShotRun& run, const std::string& name) {
-    const auto controller = ControllerPreview::controllerOf(run.model.preview());
     const auto folder = run.env().path("NIMBALO_OUT");
-    if (!controller || !folder) return;
-    const QImage frame = controller->lastFrameImage();
+    if (!folder) return;
+    const QImage frame = run.model.preview().lastFrame();
     if (frame.isNull()) return;
     frame.save(QString::fromStdString((*folder / (name + ".png")).string()), "PNG", ShotRun::kShotPngQuality);
 }

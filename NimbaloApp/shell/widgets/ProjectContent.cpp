@@ -13,7 +13,6 @@
 #include "NimbaloApp/exporting/widgets/MakeVideoSheet.h"
 #include "NimbaloApp/exporting/widgets/ShareMode.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/StatusRow.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
@@ -52,7 +51,7 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     : QWidget(parent), window_(window), ports_(std::move(ports)) {
     setObjectName("ProjectContent");
     setFocusPolicy(Qt::ClickFocus);
-    const auto preview = ControllerPreview::controllerOf(window.model.preview());
+    const auto preview = ports_.preview;
     haptics_ = std::make_unique<NoHaptics>();
     CanvasSeams seams{preview, nullptr, ports_.cursors, haptics_.get(), ports_.reduceMotion, ports_.zeroTouch,
                       ports_.menus};

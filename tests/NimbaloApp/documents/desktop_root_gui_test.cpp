@@ -18,6 +18,7 @@
 #include "../WidgetApp.h"
 #include "../model/ModelTestKit.h"
 
+#include "NimbaloApp/documents/PreviewControllerOf.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
 #include "NimbaloApp/documents/DocumentClosing.h"
 #include "NimbaloApp/documents/Recovery.h"
@@ -56,7 +57,7 @@ TEST(DesktopRoot, AnOpenedRecordingPlaysInTheProjectWindowsCanvas) {
     ASSERT_EQ(documents->projects().size(), 1u);
     ProjectDocument* document = documents->projects()[0];
     AppModel& model = document->model();
-    const auto controller = ControllerPreview::controllerOf(model.preview());
+    const auto controller = controllerOf(model.preview());
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(fakes::pumpUntil([&] { return model.sourceDuration() > 0 && controller->isPlaying(); }))
         << controller->error().value_or("");

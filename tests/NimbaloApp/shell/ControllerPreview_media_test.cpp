@@ -4,8 +4,11 @@
 // older than one already given dropped.
 #include <gtest/gtest.h>
 
+#include <QPropertyNotifier>
+
 #include <deque>
 
+#include "NimbaloApp/documents/PreviewControllerOf.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "support/EventPump.h"
 #include "support/FakePreview.h"
@@ -42,9 +45,9 @@ TEST(ControllerPreview, LoadsAnswerThroughTheirCallbacks) {
     EXPECT_TRUE(r.preview->isPlaying());
     EXPECT_NEAR(r.preview->duration(), 2.0, 0.05);
     EXPECT_EQ(r.preview->videoSize(), (ostrel::Size{64, 128}));
-    EXPECT_EQ(ControllerPreview::controllerOf(*r.preview), r.controller);
+    EXPECT_EQ(controllerOf(*r.preview), r.controller);
     fakes::FakePreview fake;
-    EXPECT_EQ(ControllerPreview::controllerOf(fake), nullptr);
+    EXPECT_EQ(controllerOf(fake), nullptr);
 
     // The poster is one picture while the recording stays.
     const auto poster = r.preview->poster();
@@ -134,6 +137,21 @@ TEST(ControllerPreview, TimingChangesAreHeardAndOlderScenePushesDropped) {
     EXPECT_EQ(r.controller->scene(), std::optional<ostrel::SceneOptions>(newer));
     r.preview->setScene(std::nullopt, 3);
     EXPECT_EQ(r.controller->scene(), std::nullopt);
+}
+
+TEST(ControllerPreview, TheFrameSizeFollowsTheOutputAspectAndIsHeard) {
+    AdapterRig r;
+    EXPECT_EQ(r.preview->bindableWidth().value(), 320);
+    EXPECT_EQ(r.preview->bindableHeight().value(), 180);
+    int heard = 0;
+    const QPropertyNotifier watch = r.preview->bindableHeight().addNotifier([&] { ++heard; });
+    r.preview->setAspect(ostrel::OutputAspect::portrait);  // 1080 x 1920, at most 1280 on its longer side
+    EXPECT_EQ(r.preview->bindableWidth().value(), 720);
+    EXPECT_EQ(r.preview->bindableHeight().value(), 1280);
+    EXPECT_EQ(heard, 1);
+    r.preview->setAspect(ostrel::OutputAspect::square);
+    EXPECT_EQ(r.preview->bindableWidth().value(), 1080);
+    EXPECT_EQ(r.preview->bindableHeight().value(), 1080);
 }
 
 }  // namespace

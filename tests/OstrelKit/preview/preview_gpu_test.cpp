@@ -6,6 +6,11 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <cmath>
 
@@ -62,6 +67,33 @@ QImage imageOf(const Surface& s) {
     const QImage view(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
                       qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
     return view.convertToFormat(QImage::Format_RGBA8888);
+}
+
+// The frame the export job draws of `clip` at output time t; a null picture,
+// with `failure` saying why, when a step fails.
+QImage exportedFrame(const std::filesystem::path& clip, const ExportOptions& options, int width, int height,
+                     double t, double frameDuration, std::string& failure) {
+    auto fail = [&failure](std::string why) {
+        failure = std::move(why);
+        return QImage();
+    };
+    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, options);
+    if (!scene.ok()) return fail(scene.error().description());
+    ExportJob job;
+    job.scene = std::move(*scene);
+    job.options = options;
+    auto renderer = job.renderer(uint32_t(width), uint32_t(height), false);
+    auto source = job.mainSource();
+    if (!source.ok()) return fail(source.error().description());
+    auto input = (*source)->frame(job.videoTime(t));
+    if (!input.ok()) return fail(input.error().description());
+    SurfacePool pool(Surface::BGRA, SurfacePool::kMinimumKept);
+    auto output = pool.take(uint32_t(width), uint32_t(height));
+    if (!output) return fail("no output surface");
+    auto drawn = job.draw(*renderer, t, frameDuration, *input, {}, *output);
+    (*source)->finish();
+    if (!drawn.ok()) return fail(drawn.error().description());
+    return imageOf(*output);
 }
 
 }  // namespace
@@ -147,24 +179,9 @@ TEST(PreviewGpu, PhotographicSceneShowsThePlateAndTheRecordingAsTheExportDoes) {
     // The export job draws the same frame into the same pixels.
     ExportOptions exportOptions;
     exportOptions.scene = options;
-    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, exportOptions);
-    ASSERT_TRUE(scene.ok()) << scene.error().description();
-    ExportJob job;
-    job.scene = std::move(*scene);
-    job.options = exportOptions;
-    auto renderer = job.renderer(W, H, false);
-    auto source = job.mainSource();
-    ASSERT_TRUE(source.ok()) << source.error().description();
-    const double t = preview.outputTime(1.0);
-    auto input = (*source)->frame(job.videoTime(t));
-    ASSERT_TRUE(input.ok()) << input.error().description();
-    SurfacePool pool(Surface::BGRA, SurfacePool::kMinimumKept);
-    auto output = pool.take(W, H);
-    ASSERT_TRUE(output);
-    auto drawn = job.draw(*renderer, t, 0, *input, {}, *output);
-    ASSERT_TRUE(drawn.ok()) << drawn.error().description();
-    (*source)->finish();
-    const QImage exported = imageOf(*output);
+    std::string failure;
+    const QImage exported = exportedFrame(clip, exportOptions, W, H, preview.outputTime(1.0), 0, failure);
+    ASSERT_FALSE(exported.isNull()) << failure;
 
     int worst = 0;
     for (int y = 0; y < H; ++y)
@@ -223,6 +240,48 @@ public:
     SampleNotingRenderer* current = nullptr;
 };
 
+// A preview on the engine whose frames take 600 ms of the stepped clock.
+struct SlowPreview {
+    std::shared_ptr<fakes::VirtualScheduler> clock = std::make_shared<fakes::VirtualScheduler>(1000);
+    std::shared_ptr<SlowDraws> draws = std::make_shared<SlowDraws>(*clock);
+    std::shared_ptr<SlowSystemServices> services = std::make_shared<SlowSystemServices>(clock, draws);
+    PreviewController preview;
+
+    SlowPreview(int width, int height) : preview(width, height, services) {}
+    // Plays refresh by refresh until `reached`, for at most `refreshes`.
+    void playUntil(const std::function<bool()>& reached, int refreshes) {
+        preview.play();
+        for (int i = 0; i < refreshes && !reached(); ++i) {
+            clock->advance(1.0 / 60);
+            preview.tick();
+            clock->turn();
+            draws->finishDue();
+        }
+    }
+    // Pauses at `t` and lets every frame asked for be drawn.
+    void pauseAt(double t) {
+        preview.pause();
+        preview.seek(t);
+        for (int i = 0; i < 600 && !(draws->idle() && clock->pending() == 0); ++i) {
+            clock->advance(1.0 / 60);
+            clock->turn();
+            draws->finishDue();
+        }
+    }
+};
+
+// The largest difference of any channel of two pictures of one size.
+int worstDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return worst;
+}
+
 }  // namespace
 
 TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingOnFewerSubFramesIsTheExactFrame) {
@@ -232,30 +291,17 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingOnFewerSubFramesIsTheExactFram
     ASSERT_EQ(fixtures::writeMovie(file, {}), "");
     constexpr int W = 160, H = 96;
 
-    auto clock = std::make_shared<fakes::VirtualScheduler>(1000);
-    auto draws = std::make_shared<SlowDraws>(*clock);
-    auto slow = std::make_shared<SlowSystemServices>(clock, draws);
-    PreviewController played(W, H, slow);
+    SlowPreview slow(W, H);
+    PreviewController& played = slow.preview;
     ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
-    played.play();
-    for (int i = 0; i < 900 && (slow->current->limits.empty() || slow->current->limits.back() > 1); ++i) {
-        clock->advance(1.0 / 60);
-        played.tick();
-        clock->turn();
-        draws->finishDue();
-    }
-    ASSERT_FALSE(slow->current->limits.empty());
-    ASSERT_EQ(slow->current->limits.back(), 1u) << "playing drew fewer sub-frames";
-    played.pause();
-    played.seek(1.25);  // a time the camera still moves at, so the sub-frames differ
-    for (int i = 0; i < 600 && !(draws->idle() && clock->pending() == 0); ++i) {
-        clock->advance(1.0 / 60);
-        clock->turn();
-        draws->finishDue();
-    }
-    ASSERT_TRUE(draws->idle());
+    auto limits = [&]() -> const std::vector<uint32_t>& { return slow.services->current->limits; };
+    slow.playUntil([&] { return !limits().empty() && limits().back() <= 1; }, 900);
+    ASSERT_FALSE(limits().empty());
+    ASSERT_EQ(limits().back(), 1u) << "playing drew fewer sub-frames";
+    slow.pauseAt(1.25);  // a time the camera still moves at, so the sub-frames differ
+    ASSERT_TRUE(slow.draws->idle());
     ASSERT_EQ(played.error(), std::nullopt);
-    EXPECT_EQ(slow->current->limits.back(), 6u);
+    EXPECT_EQ(limits().back(), 6u);
     const QImage afterPlaying = played.lastFrameImage();
 
     // The same time in a preview that never played.
@@ -267,12 +313,34 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingOnFewerSubFramesIsTheExactFram
     services->stepped().settle();
     const QImage neverPlayed = still.lastFrameImage();
     ASSERT_EQ(afterPlaying.size(), neverPlayed.size());
-    int worst = 0;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const QRgb a = afterPlaying.pixel(x, y), b = neverPlayed.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-        }
-    EXPECT_EQ(worst, 0);
+    EXPECT_EQ(worstDifference(afterPlaying, neverPlayed), 0);
+}
+
+TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExportsFrame) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+    constexpr int W = 160, H = 96;
+
+    // 600 ms frames step down to the lightest level: half the size, one sample a pixel.
+    SlowPreview slow(W, H);
+    PreviewController& played = slow.preview;
+    ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
+    slow.playUntil([&] { return played.lastOutput() && played.lastOutput()->width() < uint32_t(W); }, 1800);
+    ASSERT_TRUE(played.lastOutput());
+    ASSERT_EQ(played.lastOutput()->width(), uint32_t(W / 2)) << "playing drew at half size";
+    ASSERT_EQ(played.lastOutput()->height(), uint32_t(H / 2));
+    slow.pauseAt(1.25);
+    ASSERT_TRUE(slow.draws->idle());
+    ASSERT_EQ(played.error(), std::nullopt);
+    EXPECT_EQ(slow.services->current->limits.back(), 6u) << "the full renderer drew the still frame";
+    const QImage afterPlaying = played.lastFrameImage();
+    ASSERT_EQ(afterPlaying.size(), QSize(W, H));
+
+    // The export job draws the same time, a sixtieth of a second of motion blur.
+    std::string failure;
+    const QImage exported = exportedFrame(file, ExportOptions{}, W, H, played.outputTime(1.25), 1.0 / 60, failure);
+    ASSERT_FALSE(exported.isNull()) << failure;
+    EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
 }

@@ -15,7 +15,6 @@
 
 #include "NimbaloApp/preview/PreviewWidget.h"
 #include "NimbaloApp/shell/scripted/widgets/Appearance.h"
-#include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo::ShotScript {
 
@@ -81,7 +80,7 @@ void collectScrollAreas(QWidget* root, std::vector<QScrollArea*>& out) {
 
 }  // namespace
 
-ShotWindow::ShotWindow(std::shared_ptr<ostrel::PreviewController> preview) : preview_(std::move(preview)) {}
+ShotWindow::ShotWindow(std::function<QImage()> lastFrame) : lastFrame_(std::move(lastFrame)) {}
 
 QWidget* ShotWindow::mainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -124,13 +123,12 @@ QImage ShotWindow::picture() const {
     if (!window) return {};
     QImage image = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
-    const auto preview = preview_.lock();
     // A preview widget that hosts the frames painted the last one into the
     // grab already; one that does not left its area black, so the frame goes there.
     auto* view = static_cast<PreviewWidget*>(
         findView(window, [](QWidget* w) { return w->isVisible() && isKind(w, "PreviewWidget"); }));
-    if (preview && view && !view->hostsPreview()) {
-        const QImage frame = preview->lastFrameImage();
+    if (lastFrame_ && view && !view->hostsPreview()) {
+        const QImage frame = lastFrame_();
         const QRectF area(view->mapTo(window, QPoint(0, 0)), view->size());
         if (!frame.isNull()) {
             QPainter p(&image);

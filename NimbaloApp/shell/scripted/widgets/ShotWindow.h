@@ -17,16 +17,12 @@
 
 class QWidget;
 
-namespace ostrel {
-class PreviewController;
-}
-
 namespace nimbalo::ShotScript {
 
 class ShotWindow final : public ShotSurface, public KeyPosting {
 public:
-    // `preview`: the controller whose frames the snapshots show; none: the window as drawn.
-    explicit ShotWindow(std::shared_ptr<ostrel::PreviewController> preview);
+    // `lastFrame`: reads the preview frame the snapshots show; none: the window as drawn.
+    explicit ShotWindow(std::function<QImage()> lastFrame);
 
     void placeMainWindow() override;
     void writeSnapshot(const std::filesystem::path& file) override { save(file); }
@@ -55,7 +51,7 @@ public:
     static void drawSheet(QImage& window, const QImage& sheet, const QPointF& at);
 
 private:
-    std::weak_ptr<ostrel::PreviewController> preview_;
+    std::function<QImage()> lastFrame_;
 };
 
 }  // namespace nimbalo::ShotScript
