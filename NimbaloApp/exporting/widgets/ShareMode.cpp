@@ -50,7 +50,7 @@ QWidget* captionStrip(QLabel** name, QLabel** detail, QWidget* parent) {
 
 }  // namespace
 
-ShareMode::ShareMode(Features& window, const CanvasSeams& canvas, const FileSeams& files, ExportReviewPort* review,
+ShareMode::ShareMode(Features& window, QWidget* stage, const FileSeams& files, ExportReviewPort* review,
                      QWidget* parent)
     : QWidget(parent), window_(window) {
     setObjectName("ShareMode");
@@ -62,7 +62,8 @@ ShareMode::ShareMode(Features& window, const CanvasSeams& canvas, const FileSeam
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    canvas_ = new CanvasSlot(window, canvas, false, left);
+    canvas_ = stage;
+    canvas_->setParent(left);
     column->addWidget(canvas_, 1);
     caption_ = captionStrip(&captionName_, &captionDetail_, left);
     column->addWidget(caption_);

@@ -12,7 +12,6 @@
 #include "NimbaloApp/exporting/ExportReview.h"
 #include "NimbaloApp/exporting/widgets/FilePreview.h"
 #include "NimbaloApp/kit/Watches.h"
-#include "NimbaloApp/shell/widgets/CanvasSlot.h"
 
 class QLabel;
 
@@ -23,7 +22,8 @@ class DestinationPanel;
 
 class ShareMode final : public QWidget {
 public:
-    ShareMode(Features& window, const CanvasSeams& canvas, const FileSeams& files, ExportReviewPort* review = nullptr,
+    // `stage`: the window's canvas as the shell puts it together, taken in.
+    ShareMode(Features& window, QWidget* stage, const FileSeams& files, ExportReviewPort* review = nullptr,
               QWidget* parent = nullptr);
     ~ShareMode() override;
 
@@ -32,7 +32,7 @@ public:
     const std::optional<std::string>& focused() const { return focused_; }
     void setFocused(std::optional<std::string> id);
 
-    CanvasSlot* canvas() const { return canvas_; }
+    QWidget* canvas() const { return canvas_; }
     QWidget* caption() const { return caption_; }
     QLabel* captionName() const { return captionName_; }
     QLabel* captionDetail() const { return captionDetail_; }
@@ -47,7 +47,7 @@ private:
     std::optional<std::string> focused_;
     std::optional<std::string> shownId_;
     bool onScreen_ = false;
-    CanvasSlot* canvas_ = nullptr;
+    QWidget* canvas_ = nullptr;
     QWidget* caption_ = nullptr;
     QLabel* captionName_ = nullptr;
     QLabel* captionDetail_ = nullptr;

@@ -64,7 +64,7 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     pages_->setContentsMargins(0, 0, 0, 0);
     style_ = new StylePage(window, seams, ports_.panels.get(), this);
     edit_ = new EditPage(window, seams, ports_.panels.get(), this);
-    share_ = new ShareMode(window, seams, fileSeamsOf(ports_), nullptr, this);
+    share_ = new ShareMode(window, new CanvasSlot(window, seams, false), fileSeamsOf(ports_), nullptr, this);
     pages_->addWidget(style_);
     pages_->addWidget(edit_);
     pages_->addWidget(share_);

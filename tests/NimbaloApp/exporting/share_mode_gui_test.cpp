@@ -15,6 +15,7 @@
 #include "NimbaloApp/exporting/widgets/DestinationPanel.h"
 #include "NimbaloApp/exporting/widgets/ExportedFiles.h"
 #include "NimbaloApp/exporting/widgets/ShareMode.h"
+#include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "OstrelKit/preview/Preview.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
@@ -45,8 +46,8 @@ struct ShareRig {
     explicit ShareRig(const CanvasSeams& canvas = {}) {
         ensureWidgetApplication();
         rig.lengthIs(20);
-        mode = std::make_unique<ShareMode>(rig.rig.f(), canvas, FileSeams{nullptr, nullptr, &clock, &workers},
-                                           &review);
+        mode = std::make_unique<ShareMode>(rig.rig.f(), new CanvasSlot(rig.rig.f(), canvas, false),
+                                           FileSeams{nullptr, nullptr, &clock, &workers}, &review);
     }
     Exports& ex() { return rig.ex(); }
     AppModel& m() { return rig.m(); }
