@@ -278,19 +278,21 @@ public:
     // ---- the cut
     bool canEdit() const;
     ostrel::EditList workingEdits() const;
-    // Hands a new cut to the preview; `done` runs once it has reloaded. None
-    // (and `done` never runs) without footage.
-    std::optional<TaskHandle> reload(const ostrel::EditList& list, std::function<void()> done = {});
-    // Makes `list` the cut, moving timed items along; `done` runs once the
-    // preview has reloaded.
-    void applyEdits(const ostrel::EditList& list, std::function<void()> done = {});
+    // Hands a new cut to the preview, the reload kept by the model's tasks;
+    // false (nothing to reload) without footage.
+    bool reload(const ostrel::EditList& list);
+    // Makes `list` the cut, moving timed items along; ends once the preview
+    // has reloaded it.
+    ostrel::Task<> applyEdits(ostrel::EditList list, ostrel::CancelToken token);
     // Makes `list` the cut as one step, moving timed items along when effects follow clips.
     void apply(const ostrel::EditList& list);
     // Moves what lies on the timeline from its frames in `from` to the same frames in `to`.
     void ripple(const ostrel::EditList& from, const ostrel::EditList& to);
     // The selected clip of `list`, else the one at the playhead.
     std::optional<int> currentClip(const ostrel::EditList& list) const;
-    // Waits for the preview to reload `list` (at once without footage).
+    // Hands `list` to the preview and ends once it has reloaded it (at once
+    // without footage). The reload is the model's: cancelling `token` does
+    // not stop it, only what follows the await.
     ostrel::Task<> reloaded(ostrel::EditList list, ostrel::CancelToken token);
     // Reloads `list`, then clears the In and Out points.
     ostrel::Task<> clearTrimPoints(ostrel::EditList list);
@@ -379,8 +381,9 @@ private:
     void markDocumentChanged();
     std::optional<int64_t> indexOf(int64_t position) const;
     void restoreLatePart(int64_t count, const Snapshot& s);
-    void reloadCut(const ostrel::EditList& edits, std::function<void()> done);
-    ostrel::Task<> reloadCutTask(ostrel::Footage footage, ostrel::EditList cut, std::function<void()> done);
+    // Stores `list` as the cut and has the preview reload it.
+    ostrel::Task<> reloadCut(ostrel::EditList list);
+    ostrel::Task<> restoreCut(int64_t count, Snapshot s, ostrel::EditList list);
 
     AgentRun beginAgentStep(const std::string& name, const std::string& agent, std::optional<std::string> group);
     bool finishAgentStep(const AgentRun& run);

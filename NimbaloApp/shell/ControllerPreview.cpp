@@ -91,29 +91,25 @@ void ControllerPreview::setScene(const std::optional<ostrel::SceneOptions>& opti
     controller_->setScene(options);
 }
 
-ostrel::Task<> ControllerPreview::answerLoad(ostrel::Task<bool> load, Loaded done) {
-    const ostrel::CancelToken token = tasks_.token();
-    // A load outdated by a newer one ends with Cancelled and answers nothing:
-    // the newer load answers for the window.
+ostrel::Task<bool> ControllerPreview::answerLoad(ostrel::Task<bool> load, ostrel::CancelToken token) {
+    // A load outdated by a newer one ends with Cancelled: the newer load
+    // answers for the window.
     const bool loaded = co_await std::move(load);
-    if (token.isCancelled()) co_return;
-    done(loaded);
+    token.check();
+    co_return loaded;
 }
 
-void ControllerPreview::loadFile(const std::filesystem::path& file, Loaded done) {
-    tasks_.keep(answerLoad(controller_->load(file), std::move(done)));
+ostrel::Task<bool> ControllerPreview::loadFile(std::filesystem::path file, ostrel::CancelToken token) {
+    return answerLoad(controller_->load(std::move(file)), token.childWith(tasks_.token()));
 }
 
-void ControllerPreview::loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>& edits,
-                                    Loaded done) {
-    tasks_.keep(answerLoad(controller_->load(footage, edits), std::move(done)));
+ostrel::Task<bool> ControllerPreview::loadFootage(ostrel::Footage footage, std::optional<ostrel::EditList> edits,
+                                                  ostrel::CancelToken token) {
+    return answerLoad(controller_->load(std::move(footage), std::move(edits)), token.childWith(tasks_.token()));
 }
 
-void ControllerPreview::loadCut(const ostrel::Footage& footage, const ostrel::EditList& edits,
-                                std::function<void()> done) {
-    tasks_.keep(answerLoad(controller_->load(footage, edits), [done = std::move(done)](bool) {
-        if (done) done();
-    }));
+ostrel::Task<> ControllerPreview::loadCut(ostrel::Footage footage, ostrel::EditList edits, ostrel::CancelToken token) {
+    co_await answerLoad(controller_->load(std::move(footage), std::move(edits)), token.childWith(tasks_.token()));
 }
 
 std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, float y) {
@@ -122,10 +118,11 @@ std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, f
     return ostrel::Point{double(p->first), double(p->second)};
 }
 
-void ControllerPreview::videoFrames(const std::vector<double>& times, int maxSize,
-                                    std::function<void(std::vector<Picture>)> done) {
+ostrel::Task<std::vector<ostrel::IPreview::Picture>> ControllerPreview::videoFrames(std::vector<double> times,
+                                                                                   int maxSize,
+                                                                                   ostrel::CancelToken token) {
     // Decoded on the controller's workers; the answer comes back on this thread.
-    controller_->videoFrames(times, maxSize, std::move(done));
+    return controller_->videoFrames(std::move(times), maxSize, std::move(token));
 }
 
 }  // namespace nimbalo

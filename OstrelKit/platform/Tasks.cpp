@@ -58,6 +58,27 @@ CancelToken CancelToken::child() const {
     return child;
 }
 
+CancelToken CancelToken::childWith(const CancelToken& other) const {
+    CancelToken both = child();
+    std::weak_ptr<State> weak = both.state_;
+    const uint64_t id = other.onCancel([weak] {
+        if (auto s = weak.lock()) {
+            CancelToken t;
+            t.state_ = s;
+            t.cancel();
+        }
+    });
+    std::weak_ptr<State> second = other.state_;
+    both.onCancel([second, id] {
+        if (auto p = second.lock()) {
+            CancelToken t;
+            t.state_ = p;
+            t.forget(id);
+        }
+    });
+    return both;
+}
+
 uint64_t CancelToken::onCancel(std::function<void()> fn) const {
     {
         std::lock_guard guard(state_->lock);

@@ -50,6 +50,9 @@ public:
     void check() const;
     // A token cancelled with this one, or on its own.
     CancelToken child() const;
+    // A token cancelled with this one or with `other` (work a caller awaits
+    // that its owner's tear-down also ends), or on its own.
+    CancelToken childWith(const CancelToken& other) const;
     // Runs `fn` once when the token is cancelled (at once if it is);
     // `forget` with the returned id drops it.
     uint64_t onCancel(std::function<void()> fn) const;

@@ -148,25 +148,19 @@ std::vector<PreviewController::Picture> PreviewController::videoFrames(const std
     return framesOf(media_, duration(), times, maxSize);
 }
 
-void PreviewController::videoFrames(const std::vector<double>& times, int maxSize,
-                                    std::function<void(std::vector<Picture>)> done) {
-    scope_.keep(readVideoFrames(times, maxSize, std::move(done)));
-}
-
-Task<> PreviewController::readVideoFrames(std::vector<double> times, int maxSize,
-                                          std::function<void(std::vector<Picture>)> done) {
+Task<std::vector<PreviewController::Picture>> PreviewController::videoFrames(std::vector<double> times, int maxSize,
+                                                                             CancelToken token) {
     // The worker reads its own copy: a load may replace the recording meanwhile.
     auto read = [media = media_, length = duration(), times, maxSize] { return framesOf(media, length, times, maxSize); };
-    std::vector<Picture> pictures;
+    const CancelToken both = token.childWith(scope_.token());
     try {
-        pictures = co_await onWorker(workers(), scope_.token(), read);
+        co_return co_await onWorker(workers(), both, read);
     } catch (const Cancelled&) {
-        co_return;  // torn down: nobody is left to answer
+        throw;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "[preview] pictures of the recording couldn't be read: %s\n", e.what());
-        pictures.assign(times.size(), nullptr);  // none where a picture cannot be read
     }
-    done(std::move(pictures));
+    co_return std::vector<Picture>(times.size());  // none where a picture cannot be read
 }
 
 }  // namespace ostrel

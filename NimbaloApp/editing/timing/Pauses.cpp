@@ -45,18 +45,12 @@ ostrel::Task<> PausesAndBeats::findPausesTask(ostrel::Footage searched) {
     setFindingPauses(false);
 }
 
-void PausesAndBeats::ensurePauses(std::function<void()> done) {
-    if (!model_.footage() || model_.preview().isStill() || pauses()) {
-        if (done) done();
-        return;
-    }
-    model_.tasks().keep(ensurePausesTask(*model_.footage(), std::move(done)));
-}
-
-ostrel::Task<> PausesAndBeats::ensurePausesTask(ostrel::Footage searched, std::function<void()> done) {
+ostrel::Task<> PausesAndBeats::ensurePauses(ostrel::CancelToken token) {
+    if (!model_.footage() || model_.preview().isStill() || pauses()) co_return;
+    const ostrel::Footage searched = *model_.footage();
     const OptionalPauses found = co_await searchPauses(model_.tasks().token());
     if (model_.sameFootage(searched) && !pauses()) setPauses(found.value_or(std::vector<Pause>{}));
-    if (done) done();
+    token.check();
 }
 
 std::vector<Pause> PausesAndBeats::pauseCuts(double keep) const {

@@ -16,6 +16,10 @@ inline ostrel::Task<> noteEnd(ostrel::Task<> wait, int* ended) {
     co_await std::move(wait);
     ++*ended;
 }
+inline ostrel::Task<> noteLinedUp(nimbalo::PausesAndBeats* timing, ostrel::CancelToken token,
+                                  std::optional<std::vector<std::string>>* phrases) {
+    *phrases = co_await timing->lineUpWithBeat(token);
+}
 }  // namespace recordings_and_beats_test
 
 namespace nimbalo {
@@ -254,7 +258,7 @@ struct BeatRig : EditingRig {
     }
     std::vector<std::string> lineUp() {
         std::optional<std::vector<std::string>> phrases;
-        f().timing.lineUpWithBeat([&](std::vector<std::string> p) { phrases = std::move(p); });
+        m().tasks().keep(recordings_and_beats_test::noteLinedUp(&f().timing, m().tasks().token(), &phrases));
         settle();
         return phrases.value_or(std::vector<std::string>{"(no answer)"});
     }

@@ -178,6 +178,22 @@ TEST(Tasks, ChildTokensFollowTheirParentAndLatestWorkOutdatesTheOneBefore) {
     EXPECT_TRUE(late.token.isCancelled()) << "a scope that was cancelled starts nothing new";
 }
 
+TEST(Tasks, AChildWithTwoParentsEndsWithEither) {
+    for (const int cancelled : {0, 1, 2}) {
+        CancelToken first, second;
+        if (cancelled == 2) second.cancel();
+        const CancelToken both = first.childWith(second);
+        EXPECT_EQ(both.isCancelled(), cancelled == 2);
+        if (cancelled == 0) first.cancel();
+        if (cancelled == 1) second.cancel();
+        EXPECT_TRUE(both.isCancelled()) << "parent " << cancelled;
+        EXPECT_EQ(first.isCancelled(), cancelled == 0) << "a child never cancels its parents";
+    }
+    CancelToken first, second;
+    first.childWith(second).cancel();
+    EXPECT_FALSE(first.isCancelled() || second.isCancelled());
+}
+
 TEST(Tasks, AnsweredAwaitsACallbackCalledNowOrLater) {
     CancelToken token;
     std::function<void(int)> pending;
