@@ -192,11 +192,11 @@ public:
     bool agentStep(const std::string& name, const std::string& agent, std::optional<std::string> group,
                    const std::function<void()>& change);
     // The same for a change that finishes later: it gets a `finished`
-    // callback to call once, with the error it failed with or none. `done`
-    // receives the result, or the error.
+    // callback to call once, with the error it failed with or none. The
+    // step is the model's: only the window's tear-down ends its wait.
     using AgentChange = std::function<void(std::function<void(std::exception_ptr)> finished)>;
-    void agentStepAsync(const std::string& name, const std::string& agent, std::optional<std::string> group,
-                        AgentChange change, std::function<void(bool recorded, std::exception_ptr error)> done);
+    ostrel::Task<bool> agentStepAsync(std::string name, std::string agent, std::optional<std::string> group,
+                                      AgentChange change);
     std::string agentUndo();
     std::string agentRedo();
     void sealAgentGroup();
@@ -278,8 +278,7 @@ public:
     // ---- the cut
     bool canEdit() const;
     ostrel::EditList workingEdits() const;
-    // Hands a new cut to the preview, the reload kept by the model's tasks;
-    // false (nothing to reload) without footage.
+    // Hands a new cut to the preview (the model's reload); false without footage.
     bool reload(const ostrel::EditList& list);
     // Makes `list` the cut, moving timed items along; ends once the preview
     // has reloaded it.
@@ -290,9 +289,8 @@ public:
     void ripple(const ostrel::EditList& from, const ostrel::EditList& to);
     // The selected clip of `list`, else the one at the playhead.
     std::optional<int> currentClip(const ostrel::EditList& list) const;
-    // Hands `list` to the preview and ends once it has reloaded it (at once
-    // without footage). The reload is the model's: cancelling `token` does
-    // not stop it, only what follows the await.
+    // Ends once the preview has reloaded `list` (at once without footage);
+    // cancelling `token` ends the await, never the model's reload.
     ostrel::Task<> reloaded(ostrel::EditList list, ostrel::CancelToken token);
     // Reloads `list`, then clears the In and Out points.
     ostrel::Task<> clearTrimPoints(ostrel::EditList list);
@@ -381,14 +379,13 @@ private:
     void markDocumentChanged();
     std::optional<int64_t> indexOf(int64_t position) const;
     void restoreLatePart(int64_t count, const Snapshot& s);
-    // Stores `list` as the cut and has the preview reload it.
+    // Stores the cut and reloads it; reloadTask also pushes what it moves.
     ostrel::Task<> reloadCut(ostrel::EditList list);
+    ostrel::Task<> reloadTask(ostrel::EditList list);
     ostrel::Task<> restoreCut(int64_t count, Snapshot s, ostrel::EditList list);
 
     AgentRun beginAgentStep(const std::string& name, const std::string& agent, std::optional<std::string> group);
     bool finishAgentStep(const AgentRun& run);
-    ostrel::Task<> agentStepTask(AgentRun run, AgentChange change,
-                                 std::function<void(bool recorded, std::exception_ptr error)> done);
     void rollBack(int64_t position);
 
     void runHook(ModelField field, const void* before);

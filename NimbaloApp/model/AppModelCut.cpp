@@ -113,9 +113,12 @@ ostrel::Task<> AppModel::clearTrimPoints(EditList list) {
 }
 
 ostrel::Task<> AppModel::reloaded(EditList list, ostrel::CancelToken token) {
+    return ostrel::keptBy(tasks_, reloadTask(std::move(list)), std::move(token));
+}
+
+ostrel::Task<> AppModel::reloadTask(EditList list) {
     const bool hasFootage = footage().has_value();
     co_await reloadCut(std::move(list));
-    token.check();
     if (!hasFootage) co_return;
     preview_->setTouches(editedTouches());
     preview_->setCensors(ostrel::censorRegions(censors(), edits()));
@@ -129,7 +132,7 @@ std::optional<int> AppModel::currentClip(const EditList& list) const {
 
 bool AppModel::reload(const ostrel::EditList& list) {
     const bool hasFootage = footage().has_value();
-    tasks_.keep(reloaded(list, tasks_.token()));
+    tasks_.keep(reloadTask(list));
     return hasFootage;
 }
 

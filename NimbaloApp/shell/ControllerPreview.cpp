@@ -1,6 +1,7 @@
 #include "NimbaloApp/shell/ControllerPreview.h"
 
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 
 #include "NimbaloApp/model/OpenReasons.h"
@@ -92,24 +93,32 @@ void ControllerPreview::setScene(const std::optional<ostrel::SceneOptions>& opti
 }
 
 ostrel::Task<bool> ControllerPreview::answerLoad(ostrel::Task<bool> load, ostrel::CancelToken token) {
-    // A load outdated by a newer one ends with Cancelled: the newer load
-    // answers for the window.
-    const bool loaded = co_await std::move(load);
-    token.check();
+    // Kept here, so a load goes on while its caller stops waiting; one
+    // outdated by a newer load ends with Cancelled: the newer one answers.
+    const ostrel::CancelToken both = token.childWith(tasks_.token());
+    std::exception_ptr failed;
+    bool loaded = false;
+    try {
+        loaded = co_await ostrel::keptBy(tasks_, std::move(load), both);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    both.cancel();  // its parents forget it
+    if (failed) std::rethrow_exception(failed);
     co_return loaded;
 }
 
 ostrel::Task<bool> ControllerPreview::loadFile(std::filesystem::path file, ostrel::CancelToken token) {
-    return answerLoad(controller_->load(std::move(file)), token.childWith(tasks_.token()));
+    return answerLoad(controller_->load(std::move(file)), std::move(token));
 }
 
 ostrel::Task<bool> ControllerPreview::loadFootage(ostrel::Footage footage, std::optional<ostrel::EditList> edits,
                                                   ostrel::CancelToken token) {
-    return answerLoad(controller_->load(std::move(footage), std::move(edits)), token.childWith(tasks_.token()));
+    return answerLoad(controller_->load(std::move(footage), std::move(edits)), std::move(token));
 }
 
 ostrel::Task<> ControllerPreview::loadCut(ostrel::Footage footage, ostrel::EditList edits, ostrel::CancelToken token) {
-    co_await answerLoad(controller_->load(std::move(footage), std::move(edits)), token.childWith(tasks_.token()));
+    co_await answerLoad(controller_->load(std::move(footage), std::move(edits)), std::move(token));
 }
 
 std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, float y) {

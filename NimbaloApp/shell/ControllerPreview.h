@@ -151,7 +151,7 @@ private:
     // Last: cancelled before the controller goes, ending the loads awaited.
     ostrel::TaskScope tasks_;
 
-    static ostrel::Task<bool> answerLoad(ostrel::Task<bool> load, ostrel::CancelToken token);
+    ostrel::Task<bool> answerLoad(ostrel::Task<bool> load, ostrel::CancelToken token);
 };
 
 }  // namespace nimbalo

@@ -153,14 +153,18 @@ Task<std::vector<PreviewController::Picture>> PreviewController::videoFrames(std
     // The worker reads its own copy: a load may replace the recording meanwhile.
     auto read = [media = media_, length = duration(), times, maxSize] { return framesOf(media, length, times, maxSize); };
     const CancelToken both = token.childWith(scope_.token());
+    std::vector<Picture> pictures(times.size());  // none where a picture cannot be read
+    std::exception_ptr cancelled;
     try {
-        co_return co_await onWorker(workers(), both, read);
+        pictures = co_await onWorker(workers(), both, read);
     } catch (const Cancelled&) {
-        throw;
+        cancelled = std::current_exception();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "[preview] pictures of the recording couldn't be read: %s\n", e.what());
     }
-    co_return std::vector<Picture>(times.size());  // none where a picture cannot be read
+    both.cancel();  // its parents forget it
+    if (cancelled) std::rethrow_exception(cancelled);
+    co_return pictures;
 }
 
 }  // namespace ostrel

@@ -36,9 +36,7 @@ std::optional<double> nearest(const std::vector<double>& beats, double x) {
 }  // namespace
 
 ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUpWithBeat(ostrel::CancelToken token) {
-    Texts phrases = co_await lineUp(model_.tasks().token());
-    token.check();
-    co_return phrases;
+    return ostrel::keptBy(model_.tasks(), lineUp(model_.tasks().token()), std::move(token));
 }
 
 // The stages re-read the window after the cut's reload.

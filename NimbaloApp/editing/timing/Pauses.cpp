@@ -47,10 +47,12 @@ ostrel::Task<> PausesAndBeats::findPausesTask(ostrel::Footage searched) {
 
 ostrel::Task<> PausesAndBeats::ensurePauses(ostrel::CancelToken token) {
     if (!model_.footage() || model_.preview().isStill() || pauses()) co_return;
-    const ostrel::Footage searched = *model_.footage();
+    co_await ostrel::keptBy(model_.tasks(), ensurePausesTask(*model_.footage()), std::move(token));
+}
+
+ostrel::Task<> PausesAndBeats::ensurePausesTask(ostrel::Footage searched) {
     const OptionalPauses found = co_await searchPauses(model_.tasks().token());
     if (model_.sameFootage(searched) && !pauses()) setPauses(found.value_or(std::vector<Pause>{}));
-    token.check();
 }
 
 std::vector<Pause> PausesAndBeats::pauseCuts(double keep) const {

@@ -72,7 +72,8 @@ public:
     // ---- pauses
     void findPauses();
     // Searches when no pauses are known; ends once they are (or the search
-    // ended). The search is the model's: cancelling `token` does not stop it.
+    // ended). The search is the model's: cancelling `token` ends the await
+    // at once, never the search.
     ostrel::Task<> ensurePauses(ostrel::CancelToken token);
     std::vector<ostrel::Pause> pauseCuts(double keep) const;
     double durationAfterTrimmingPauses(double keep) const;
@@ -111,6 +112,7 @@ private:
     // The pauses the idle detector finds in the footage; none without one.
     ostrel::Task<OptionalPauses> searchPauses(ostrel::CancelToken token);
     ostrel::Task<> findPausesTask(ostrel::Footage searched);
+    ostrel::Task<> ensurePausesTask(ostrel::Footage searched);
     ostrel::Task<> beatTask(Path url);
     ostrel::Task<> snapToBeatTask();
     ostrel::Task<Texts> lineUp(ostrel::CancelToken token);
