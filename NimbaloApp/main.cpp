@@ -264,14 +264,8 @@ int main(int argc, char** argv) {
     welcomePorts.record = [controller] {
         nimbalo::ProjectDocument* document = controller->newDocument();
         if (!document) return;
-        nimbalo::Recording& recording = document->features().recording;
-        nimbalo::Recorders* recorders = recording.ports().recorders;
-        if (!recorders) return;
-        recorders->bootedSimulators([controller, document](std::vector<nimbalo::SimulatorDevice> booted) {
-            const auto open = controller->projects();
-            if (booted.size() != 1 || std::find(open.begin(), open.end(), document) == open.end()) return;
-            document->features().recording.recordSimulator(booted.front());
-        });
+        // The window's tasks end the listing if it closes first.
+        document->features().recording.recordTheOneBootedSimulator();
     };
     welcomePorts.hasProjects = [controller] { return !controller->projects().empty(); };
     welcomePorts.applicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };

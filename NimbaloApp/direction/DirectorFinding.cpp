@@ -29,10 +29,7 @@ QImage findingImage(const ostrel::VideoFrame& frame) {
 
 ostrel::Task<FindingPictures> findingFrames(ostrel::IPreview& preview, std::vector<double> times, int maxSize,
                                      ostrel::CancelToken token) {
-    auto start = [&preview, times, maxSize](std::function<void(FindingPictures)> answer) {
-        preview.videoFrames(times, maxSize, std::move(answer));
-    };
-    co_return co_await ostrel::answered<FindingPictures>(token, start);
+    co_return co_await preview.videoFrames(std::move(times), maxSize, std::move(token));
 }
 
 ostrel::Task<> directorFindThen(CameraDirector& director, ostrel::CancelToken token, std::function<void()> done) {

@@ -85,8 +85,7 @@ double VideoMaker::trimmedLength() const {
 }
 
 ostrel::Task<> VideoMaker::applyCut(const ostrel::EditList& list, ostrel::CancelToken token) {
-    auto start = [this, &list](std::function<void()> answer) { w_.model.applyEdits(list, std::move(answer)); };
-    co_await ostrel::answered<void>(token, start);
+    co_await w_.model.applyEdits(list, std::move(token));
 }
 
 ostrel::Task<MakeVideoResult> VideoMaker::run(ostrel::CancelToken token) {

@@ -75,8 +75,7 @@ ostrel::Task<> Polish::run(ostrel::CancelToken token) {
     run.footage = *m.footage();
     m.setActivity(ActivityRecord{kPolishActivity, std::nullopt});
 
-    auto pauses = [this](std::function<void()> answer) { timing_.ensurePauses(std::move(answer)); };
-    co_await ostrel::answered<void>(token, pauses);
+    co_await timing_.ensurePauses(token);
     if (!stillSameFootage(run)) {
         stopEarly();
         co_return;

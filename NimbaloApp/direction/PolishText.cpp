@@ -60,8 +60,7 @@ void Polish::fixTypefaces(RunState& run) {
 }
 
 ostrel::Task<bool> Polish::lineUpWithBeat(RunState& run, ostrel::CancelToken token) {
-    auto lineUp = [this](std::function<void(Texts)> answer) { timing_.lineUpWithBeat(std::move(answer)); };
-    const Texts phrases = co_await ostrel::answered<Texts>(token, lineUp);
+    const Texts phrases = co_await timing_.lineUpWithBeat(token);
     run.phrases.insert(run.phrases.end(), phrases.begin(), phrases.end());
     co_return stillSameFootage(run);
 }

@@ -66,10 +66,7 @@ struct ReviewWait {
 ostrel::Task<std::vector<QImage>> reviewPictures(ostrel::IPreview& preview, std::vector<double> times,
                                                  ostrel::CancelToken token, ostrel::CancelToken window) {
     const ReviewWait wait(token, std::move(window));
-    auto start = [&preview, &times](std::function<void(std::vector<ostrel::IPreview::Picture>)> answer) {
-        preview.videoFrames(times, kReviewPictureSize, std::move(answer));
-    };
-    const auto pictures = co_await ostrel::answered<std::vector<ostrel::IPreview::Picture>>(wait.token, start);
+    const auto pictures = co_await preview.videoFrames(times, kReviewPictureSize, wait.token);
     std::vector<QImage> images(times.size());
     for (size_t i = 0; i < images.size() && i < pictures.size(); ++i) images[i] = reviewImageOf(pictures[i]);
     co_return images;

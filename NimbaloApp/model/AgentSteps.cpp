@@ -89,13 +89,9 @@ bool AppModel::agentStep(const std::string& name, const std::string& agent, std:
     return finishAgentStep(run);
 }
 
-void AppModel::agentStepAsync(const std::string& name, const std::string& agent, std::optional<std::string> group,
-                              AgentChange change, std::function<void(bool, std::exception_ptr)> done) {
-    tasks_.keep(agentStepTask(beginAgentStep(name, agent, std::move(group)), std::move(change), std::move(done)));
-}
-
-ostrel::Task<> AppModel::agentStepTask(AgentRun run, AgentChange change,
-                                       std::function<void(bool, std::exception_ptr)> done) {
+ostrel::Task<bool> AppModel::agentStepAsync(std::string name, std::string agent, std::optional<std::string> group,
+                                            AgentChange change) {
+    const AgentRun run = beginAgentStep(name, agent, std::move(group));
     auto changingStart = [&](std::function<void(std::exception_ptr)> answer) {
         // The change's first answer counts, a throw included.
         auto once = [answer = std::move(answer), called = std::make_shared<bool>(false)](std::exception_ptr e) {
@@ -112,17 +108,9 @@ ostrel::Task<> AppModel::agentStepTask(AgentRun run, AgentChange change,
     const std::exception_ptr error = co_await ostrel::answered<std::exception_ptr>(tasks_.token(), changingStart);
     if (error) {
         rollBack(run.position);
-        done(false, error);
-        co_return;
+        std::rethrow_exception(error);
     }
-    bool recorded = false;
-    try {
-        recorded = finishAgentStep(run);
-    } catch (...) {
-        done(false, std::current_exception());
-        co_return;
-    }
-    done(recorded, nullptr);
+    co_return finishAgentStep(run);
 }
 
 std::string AppModel::agentUndo() {

@@ -192,11 +192,11 @@ public:
     bool agentStep(const std::string& name, const std::string& agent, std::optional<std::string> group,
                    const std::function<void()>& change);
     // The same for a change that finishes later: it gets a `finished`
-    // callback to call once, with the error it failed with or none. `done`
-    // receives the result, or the error.
+    // callback to call once, with the error it failed with or none. The
+    // step is the model's: only the window's tear-down ends its wait.
     using AgentChange = std::function<void(std::function<void(std::exception_ptr)> finished)>;
-    void agentStepAsync(const std::string& name, const std::string& agent, std::optional<std::string> group,
-                        AgentChange change, std::function<void(bool recorded, std::exception_ptr error)> done);
+    ostrel::Task<bool> agentStepAsync(std::string name, std::string agent, std::optional<std::string> group,
+                                      AgentChange change);
     std::string agentUndo();
     std::string agentRedo();
     void sealAgentGroup();
@@ -278,19 +278,19 @@ public:
     // ---- the cut
     bool canEdit() const;
     ostrel::EditList workingEdits() const;
-    // Hands a new cut to the preview; `done` runs once it has reloaded. None
-    // (and `done` never runs) without footage.
-    std::optional<TaskHandle> reload(const ostrel::EditList& list, std::function<void()> done = {});
-    // Makes `list` the cut, moving timed items along; `done` runs once the
-    // preview has reloaded.
-    void applyEdits(const ostrel::EditList& list, std::function<void()> done = {});
+    // Hands a new cut to the preview (the model's reload); false without footage.
+    bool reload(const ostrel::EditList& list);
+    // Makes `list` the cut, moving timed items along; ends once the preview
+    // has reloaded it.
+    ostrel::Task<> applyEdits(ostrel::EditList list, ostrel::CancelToken token);
     // Makes `list` the cut as one step, moving timed items along when effects follow clips.
     void apply(const ostrel::EditList& list);
     // Moves what lies on the timeline from its frames in `from` to the same frames in `to`.
     void ripple(const ostrel::EditList& from, const ostrel::EditList& to);
     // The selected clip of `list`, else the one at the playhead.
     std::optional<int> currentClip(const ostrel::EditList& list) const;
-    // Waits for the preview to reload `list` (at once without footage).
+    // Ends once the preview has reloaded `list` (at once without footage);
+    // cancelling `token` ends the await, never the model's reload.
     ostrel::Task<> reloaded(ostrel::EditList list, ostrel::CancelToken token);
     // Reloads `list`, then clears the In and Out points.
     ostrel::Task<> clearTrimPoints(ostrel::EditList list);
@@ -379,13 +379,13 @@ private:
     void markDocumentChanged();
     std::optional<int64_t> indexOf(int64_t position) const;
     void restoreLatePart(int64_t count, const Snapshot& s);
-    void reloadCut(const ostrel::EditList& edits, std::function<void()> done);
-    ostrel::Task<> reloadCutTask(ostrel::Footage footage, ostrel::EditList cut, std::function<void()> done);
+    // Stores the cut and reloads it; reloadTask also pushes what it moves.
+    ostrel::Task<> reloadCut(ostrel::EditList list);
+    ostrel::Task<> reloadTask(ostrel::EditList list);
+    ostrel::Task<> restoreCut(int64_t count, Snapshot s, ostrel::EditList list);
 
     AgentRun beginAgentStep(const std::string& name, const std::string& agent, std::optional<std::string> group);
     bool finishAgentStep(const AgentRun& run);
-    ostrel::Task<> agentStepTask(AgentRun run, AgentChange change,
-                                 std::function<void(bool recorded, std::exception_ptr error)> done);
     void rollBack(int64_t position);
 
     void runHook(ModelField field, const void* before);

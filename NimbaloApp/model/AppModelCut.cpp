@@ -113,10 +113,16 @@ ostrel::Task<> AppModel::clearTrimPoints(EditList list) {
 }
 
 ostrel::Task<> AppModel::reloaded(EditList list, ostrel::CancelToken token) {
-    auto start = [&](std::function<void()> answer) {
-        if (!reload(list, answer)) answer();
-    };
-    co_await ostrel::answered<void>(token, start);
+    return ostrel::keptBy(tasks_, reloadTask(std::move(list)), std::move(token));
+}
+
+ostrel::Task<> AppModel::reloadTask(EditList list) {
+    const bool hasFootage = footage().has_value();
+    co_await reloadCut(std::move(list));
+    if (!hasFootage) co_return;
+    preview_->setTouches(editedTouches());
+    preview_->setCensors(ostrel::censorRegions(censors(), edits()));
+    updateSummary();
 }
 
 std::optional<int> AppModel::currentClip(const EditList& list) const {
@@ -124,24 +130,16 @@ std::optional<int> AppModel::currentClip(const EditList& list) const {
     return list.segmentIndex(preview_->time());
 }
 
-std::optional<TaskHandle> AppModel::reload(const ostrel::EditList& list, std::function<void()> done) {
+bool AppModel::reload(const ostrel::EditList& list) {
     const bool hasFootage = footage().has_value();
-    TaskHandle handle = TaskHandle::make();
-    reloadCut(list, [this, handle, hasFootage, done = std::move(done)] {
-        if (!hasFootage || handle.isCancelled()) return;
-        preview_->setTouches(editedTouches());
-        preview_->setCensors(ostrel::censorRegions(censors(), edits()));
-        updateSummary();
-        if (done) done();
-    });
-    if (!hasFootage) return std::nullopt;
-    return handle;
+    tasks_.keep(reloadTask(list));
+    return hasFootage;
 }
 
-void AppModel::applyEdits(const ostrel::EditList& list, std::function<void()> done) {
+ostrel::Task<> AppModel::applyEdits(EditList list, ostrel::CancelToken token) {
     checkpoint();
     if (window().effectsFollowClips()) ripple(workingEdits(), list);
-    if (!reload(list, done) && done) done();
+    co_await reloaded(std::move(list), std::move(token));
 }
 
 void AppModel::pushCensors() { preview_->setCensors(ostrel::censorRegions(censors(), edits())); }

@@ -225,7 +225,7 @@ bool AppModel::canRedo() const { return historyIndex() < int64_t(history().size(
 
 // ---------------------------------------------------------------- restore
 
-void AppModel::reloadCut(const ostrel::EditList& list, std::function<void()> done) {
+ostrel::Task<> AppModel::reloadCut(ostrel::EditList list) {
     // A cut that changes nothing is stored as no cut.
     if (list.isIdentity(sourceDuration())) {
         setEdits(std::nullopt);
@@ -237,21 +237,14 @@ void AppModel::reloadCut(const ostrel::EditList& list, std::function<void()> don
         if (*clip >= count) setSelectedClip(std::nullopt);
     }
     const auto& f = footage();
-    if (!f) {
-        done();
-        return;
-    }
-    tasks_.keep(reloadCutTask(*f, edits().value_or(list), std::move(done)));
+    if (!f) co_return;
+    co_await preview_->loadCut(*f, edits().value_or(list), tasks_.token());
+    foldTrimIntoLastStep();
 }
 
-ostrel::Task<> AppModel::reloadCutTask(ostrel::Footage footage, ostrel::EditList cut, std::function<void()> done) {
-    // The reload's end carries no value; the await takes a flag.
-    auto reloadingStart = [&](std::function<void(bool)> answer) {
-        preview_->loadCut(footage, cut, [answer = std::move(answer)] { answer(true); });
-    };
-    co_await ostrel::answered<bool>(tasks_.token(), reloadingStart);
-    foldTrimIntoLastStep();
-    done();
+ostrel::Task<> AppModel::restoreCut(int64_t count, Snapshot s, ostrel::EditList list) {
+    co_await reloadCut(std::move(list));
+    restoreLatePart(count, s);
 }
 
 bool AppModel::restore(const Snapshot& s) {
@@ -300,17 +293,16 @@ bool AppModel::restore(const Snapshot& s) {
     }
 
     // The cut; the late part waits for the preview to reload it.
-    auto late = [this, n, s] { restoreLatePart(n, s); };
     if (*s.edits) {
         if (edits() == *s.edits && !footageChanged) {
-            late();
+            restoreLatePart(n, s);
         } else {
-            reloadCut(**s.edits, late);
+            tasks_.keep(restoreCut(n, s, **s.edits));
         }
     } else if (footageChanged || edits()) {
-        reloadCut(ostrel::EditList::identity(sourceDuration()), late);
+        tasks_.keep(restoreCut(n, s, ostrel::EditList::identity(sourceDuration())));
     } else {
-        late();
+        restoreLatePart(n, s);
     }
     // The late part may have run already; if not, its trim stands in for the live one.
     landing_.state = snapshot();

@@ -17,12 +17,13 @@ public:
         if (!ended_) take_->cancel();
     }
 
-    void stop(std::function<void(Stopped)> done) override {
-        if (ended_) return;
+    // A second stop ends with Cancelled: the first one answers for the take.
+    ostrel::Task<Stopped> stop(ostrel::CancelToken token) override {
+        if (ended_) throw ostrel::Cancelled{};
         ended_ = true;
         // Named: this compiler mis-copies a temporary passed to a coroutine.
         std::shared_ptr<HeldTake> self = shared_from_this();
-        tasks_.keep(stopping(self, std::move(done)));
+        return ostrel::keptBy(tasks_, stopping(self), std::move(token));
     }
     void cancel() override {
         if (ended_) return;
@@ -68,14 +69,14 @@ private:
         return dynamic_cast<ostrel::SimulatorRecording*>(take_.get());
     }
     // Holds the take until its movie is finished, whoever lets go of it.
-    static ostrel::Task<> stopping(std::shared_ptr<HeldTake> self, std::function<void(Stopped)> done) {
+    static ostrel::Task<Stopped> stopping(std::shared_ptr<HeldTake> self) {
         std::optional<Stopped> stopped;
         try {
             stopped.emplace(co_await self->take_->stop());
         } catch (const std::exception& e) {
             stopped.emplace(ostrel::fail(std::string(e.what())));
         }
-        done(std::move(*stopped));
+        co_return std::move(*stopped);
     }
 
     std::unique_ptr<ostrel::ScreenRecording> take_;
@@ -94,27 +95,21 @@ std::shared_ptr<ScreenRecording> SystemRecorders::held(std::unique_ptr<ostrel::S
     return std::make_shared<HeldTake>(std::move(take), tasks_);
 }
 
-void SystemRecorders::bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) {
-    tasks_.keep(listBooted(std::move(done)));
-}
-
-ostrel::Task<> SystemRecorders::listBooted(std::function<void(std::vector<SimulatorDevice>)> done) {
-    const ostrel::CancelToken token = tasks_.token();
-    std::vector<SimulatorDevice> booted = co_await ostrel::SimulatorRecording::booted(scheduler_, token);
-    done(std::move(booted));
+ostrel::Task<std::vector<SimulatorDevice>> SystemRecorders::bootedSimulators(ostrel::CancelToken token) {
+    return ostrel::SimulatorRecording::booted(scheduler_, token.childWith(tasks_.token()));
 }
 
 std::vector<IPhoneDevice> SystemRecorders::connectedDevices() { return ostrel::IPhoneRecorder::connected(); }
 
 RecorderFactory SystemRecorders::simulator(const SimulatorDevice& device) {
-    return [this, device](const fs::path& file, Started done) {
-        tasks_.keep(startSimulator(device, file, std::move(done)));
+    return [this, device](fs::path file, ostrel::CancelToken token) {
+        return ostrel::keptBy(tasks_, startSimulator(device, std::move(file)), std::move(token));
     };
 }
 
 RecorderFactory SystemRecorders::device(const IPhoneDevice& device) {
-    return [this, device](const fs::path& file, Started done) {
-        tasks_.keep(startDevice(device, file, std::move(done)));
+    return [this, device](fs::path file, ostrel::CancelToken token) {
+        return ostrel::keptBy(tasks_, startDevice(device, std::move(file)), std::move(token));
     };
 }
 
@@ -131,18 +126,18 @@ bool SystemRecorders::requestWindowAccess() {
     return ports().system && ostrel::MacWindowRecorder::requestAccess(*ports().system);
 }
 
-void SystemRecorders::windows(std::function<void(std::vector<MacWindow>)> done) {
+ostrel::Task<std::vector<MacWindow>> SystemRecorders::windows(ostrel::CancelToken) {
     std::vector<MacWindow> out;
     if (ports().system)
         for (const ostrel::MacWindow& w : ostrel::MacWindowRecorder::windows(*ports().system))
             out.push_back({w.id, w.appName, w.title});
-    done(std::move(out));
+    co_return out;
 }
 
 RecorderFactory SystemRecorders::window(const MacWindow& window) {
-    return [this, window](const fs::path& file, Started done) {
+    return [this, window](fs::path file, ostrel::CancelToken token) {
         const ostrel::MacWindow shown{window.id, window.appName, window.title};
-        tasks_.keep(startWindow(shown, file, std::move(done)));
+        return ostrel::keptBy(tasks_, startWindow(shown, std::move(file)), std::move(token));
     };
 }
 
@@ -150,45 +145,41 @@ namespace {
 
 // The take `starting` ends with, held, or the sentence saying why it didn't start.
 template <class Take, class Hold>
-ostrel::Task<> handOver(ostrel::Task<std::unique_ptr<Take>> starting, Hold hold,
-                        std::function<void(ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>)> done) {
+ostrel::Task<StartedTake> handOver(ostrel::Task<std::unique_ptr<Take>> starting, Hold hold) {
     std::unique_ptr<Take> take;
     try {
         take = co_await std::move(starting);
     } catch (const ostrel::Cancelled&) {
         throw;
     } catch (const std::exception& e) {
-        done(ostrel::fail(std::string(e.what())));
-        co_return;
+        co_return ostrel::fail(std::string(e.what()));
     }
-    done(hold(std::move(take)));
+    co_return hold(std::move(take));
 }
 
 }  // namespace
 
-ostrel::Task<> SystemRecorders::startSimulator(ostrel::SimulatorDevice device, fs::path file, Started done) {
+ostrel::Task<StartedTake> SystemRecorders::startSimulator(ostrel::SimulatorDevice device, fs::path file) {
     ostrel::Task<std::unique_ptr<ostrel::SimulatorRecording>> starting =
         ostrel::SimulatorRecording::start(scheduler_, tasks_.token(), device, file);
-    return handOver(std::move(starting), [this](auto take) { return held(std::move(take)); }, std::move(done));
+    return handOver(std::move(starting), [this](auto take) { return held(std::move(take)); });
 }
 
-ostrel::Task<> SystemRecorders::startDevice(ostrel::IPhoneDevice device, fs::path file, Started done) {
+ostrel::Task<StartedTake> SystemRecorders::startDevice(ostrel::IPhoneDevice device, fs::path file) {
     std::unique_ptr<ostrel::CaptureSession> session = sessions_();
     ostrel::Task<std::unique_ptr<ostrel::IPhoneRecording>> starting =
         ostrel::IPhoneRecording::start(scheduler_, tasks_.token(), std::move(session), device, file);
-    return handOver(std::move(starting), [this](auto take) { return held(std::move(take)); }, std::move(done));
+    return handOver(std::move(starting), [this](auto take) { return held(std::move(take)); });
 }
 
-ostrel::Task<> SystemRecorders::startWindow(ostrel::MacWindow window, fs::path file, Started done) {
+ostrel::Task<StartedTake> SystemRecorders::startWindow(ostrel::MacWindow window, fs::path file) {
     ostrel::MacWindowPorts parts = ports();
-    if (!parts.system) {
-        done(ostrel::fail(window.name() + " can't be recorded on this computer."));
-        co_return;
-    }
+    if (!parts.system) co_return ostrel::fail(window.name() + " can't be recorded on this computer.");
     const ostrel::MacWindowRecording::Options options{recordsShortcuts && recordsShortcuts()};
     ostrel::Task<std::unique_ptr<ostrel::MacWindowRecording>> starting =
         ostrel::MacWindowRecording::start(scheduler_, tasks_.token(), std::move(parts), window, file, options);
-    co_await handOver(std::move(starting), [this](auto take) { return held(std::move(take)); }, std::move(done));
+    auto hold = [this](auto take) { return held(std::move(take)); };
+    co_return co_await handOver(std::move(starting), hold);
 }
 
 }  // namespace nimbalo

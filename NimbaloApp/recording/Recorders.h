@@ -30,10 +30,10 @@ public:
     // The user's "recordKeyboardShortcuts" setting as a take starts; none: off.
     std::function<bool()> recordsShortcuts;
 
-    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override;
+    ostrel::Task<std::vector<SimulatorDevice>> bootedSimulators(ostrel::CancelToken token) override;
     std::vector<IPhoneDevice> connectedDevices() override;
     bool windowsAllowed() override;
-    void windows(std::function<void(std::vector<MacWindow>)> done) override;
+    ostrel::Task<std::vector<MacWindow>> windows(ostrel::CancelToken token) override;
     bool requestWindowAccess() override;
     // No cabled device comes or goes on this platform.
     void observeDevices(std::function<void()>) override {}
@@ -47,11 +47,11 @@ public:
     std::shared_ptr<ScreenRecording> held(std::unique_ptr<ostrel::ScreenRecording> take);
 
 private:
-    using Started = std::function<void(ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>)>;
-    ostrel::Task<> listBooted(std::function<void(std::vector<SimulatorDevice>)> done);
-    ostrel::Task<> startSimulator(ostrel::SimulatorDevice device, std::filesystem::path file, Started done);
-    ostrel::Task<> startDevice(ostrel::IPhoneDevice device, std::filesystem::path file, Started done);
-    ostrel::Task<> startWindow(ostrel::MacWindow window, std::filesystem::path file, Started done);
+    // Each start is kept here: a take its window no longer waits for is
+    // started, then dropped, which cancels it.
+    ostrel::Task<StartedTake> startSimulator(ostrel::SimulatorDevice device, std::filesystem::path file);
+    ostrel::Task<StartedTake> startDevice(ostrel::IPhoneDevice device, std::filesystem::path file);
+    ostrel::Task<StartedTake> startWindow(ostrel::MacWindow window, std::filesystem::path file);
     ostrel::MacWindowPorts& ports();
 
     ostrel::Scheduler& scheduler_;

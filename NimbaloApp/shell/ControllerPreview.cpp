@@ -1,6 +1,7 @@
 #include "NimbaloApp/shell/ControllerPreview.h"
 
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 
 #include "NimbaloApp/model/OpenReasons.h"
@@ -93,29 +94,33 @@ void ControllerPreview::setScene(const std::optional<ostrel::SceneOptions>& opti
     controller_->setScene(options);
 }
 
-ostrel::Task<> ControllerPreview::answerLoad(ostrel::Task<bool> load, Loaded done) {
-    const ostrel::CancelToken token = tasks_.token();
-    // A load outdated by a newer one ends with Cancelled and answers nothing:
-    // the newer load answers for the window.
-    const bool loaded = co_await std::move(load);
-    if (token.isCancelled()) co_return;
-    done(loaded);
+ostrel::Task<bool> ControllerPreview::answerLoad(ostrel::Task<bool> load, ostrel::CancelToken token) {
+    // Kept here, so a load goes on while its caller stops waiting; one
+    // outdated by a newer load ends with Cancelled: the newer one answers.
+    const ostrel::CancelToken both = token.childWith(tasks_.token());
+    std::exception_ptr failed;
+    bool loaded = false;
+    try {
+        loaded = co_await ostrel::keptBy(tasks_, std::move(load), both);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    both.cancel();  // its parents forget it
+    if (failed) std::rethrow_exception(failed);
+    co_return loaded;
 }
 
-void ControllerPreview::loadFile(const std::filesystem::path& file, Loaded done) {
-    tasks_.keep(answerLoad(controller_->load(file), std::move(done)));
+ostrel::Task<bool> ControllerPreview::loadFile(std::filesystem::path file, ostrel::CancelToken token) {
+    return answerLoad(controller_->load(std::move(file)), std::move(token));
 }
 
-void ControllerPreview::loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>& edits,
-                                    Loaded done) {
-    tasks_.keep(answerLoad(controller_->load(footage, edits), std::move(done)));
+ostrel::Task<bool> ControllerPreview::loadFootage(ostrel::Footage footage, std::optional<ostrel::EditList> edits,
+                                                  ostrel::CancelToken token) {
+    return answerLoad(controller_->load(std::move(footage), std::move(edits)), std::move(token));
 }
 
-void ControllerPreview::loadCut(const ostrel::Footage& footage, const ostrel::EditList& edits,
-                                std::function<void()> done) {
-    tasks_.keep(answerLoad(controller_->load(footage, edits), [done = std::move(done)](bool) {
-        if (done) done();
-    }));
+ostrel::Task<> ControllerPreview::loadCut(ostrel::Footage footage, ostrel::EditList edits, ostrel::CancelToken token) {
+    co_await answerLoad(controller_->load(std::move(footage), std::move(edits)), std::move(token));
 }
 
 std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, float y) {
@@ -124,10 +129,11 @@ std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, f
     return ostrel::Point{double(p->first), double(p->second)};
 }
 
-void ControllerPreview::videoFrames(const std::vector<double>& times, int maxSize,
-                                    std::function<void(std::vector<Picture>)> done) {
+ostrel::Task<std::vector<ostrel::IPreview::Picture>> ControllerPreview::videoFrames(std::vector<double> times,
+                                                                                   int maxSize,
+                                                                                   ostrel::CancelToken token) {
     // Decoded on the controller's workers; the answer comes back on this thread.
-    controller_->videoFrames(times, maxSize, std::move(done));
+    return controller_->videoFrames(std::move(times), maxSize, std::move(token));
 }
 
 }  // namespace nimbalo

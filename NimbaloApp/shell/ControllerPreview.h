@@ -1,6 +1,6 @@
 #pragma once
 // A window's live preview controller as its model reaches it (IPreview): the
-// model's callbacks answered from the controller's tasks, its failures worded
+// controller's loads and pictures awaited by the model's tasks, its failures worded
 // by the model, its poster as a picture, and background and scene pushes
 // older than one already given dropped. The window's canvas shows the same
 // controller. Interface thread only.
@@ -36,7 +36,7 @@ public:
     void setStillDuration(double seconds) override { controller_->stillDuration = seconds; }
     void setTrim(double start, double end) override { controller_->setTrim(start, end); }
     void pause() override { controller_->pause(); }
-    void loadCut(const ostrel::Footage& footage, const ostrel::EditList& edits, std::function<void()> done) override;
+    ostrel::Task<> loadCut(ostrel::Footage footage, ostrel::EditList edits, ostrel::CancelToken token) override;
     void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) override;
 
     // ---- what the preview shows now
@@ -100,13 +100,13 @@ public:
     void setScene(const std::optional<ostrel::SceneOptions>& options, uint64_t sequence) override;
 
     // ---- loading, playback and the playhead
-    void loadFile(const std::filesystem::path& file, Loaded done) override;
-    void loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>& edits,
-                     Loaded done) override;
+    ostrel::Task<bool> loadFile(std::filesystem::path file, ostrel::CancelToken token) override;
+    ostrel::Task<bool> loadFootage(ostrel::Footage footage, std::optional<ostrel::EditList> edits,
+                                   ostrel::CancelToken token) override;
     double primaryDuration() const override { return controller_->primaryDuration(); }
     ostrel::Size videoSize() const override { return controller_->videoSize(); }
-    void videoFrames(const std::vector<double>& times, int maxSize,
-                     std::function<void(std::vector<Picture>)> done) override;
+    ostrel::Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize,
+                                                   ostrel::CancelToken token) override;
     void setTrimEnds(std::optional<double> start, std::optional<double> end) override {
         controller_->setTrim(start, end);
     }
@@ -160,10 +160,10 @@ private:
     // The filmstrip's pictures, made once per filmstrip.
     mutable std::vector<ostrel::PreviewController::Picture> stripFrames_;
     mutable std::vector<QImage> stripImages_;
-    // Last: its tasks end before the controller goes.
+    // Last: cancelled before the controller goes, ending the loads awaited.
     ostrel::TaskScope tasks_;
 
-    ostrel::Task<> answerLoad(ostrel::Task<bool> load, Loaded done);
+    ostrel::Task<bool> answerLoad(ostrel::Task<bool> load, ostrel::CancelToken token);
 };
 
 }  // namespace nimbalo

@@ -41,10 +41,11 @@ std::optional<std::vector<std::string>> jsonTextsAt(const ostrel::json::Value& o
 
 }  // namespace
 
-void NoSimulators::makeForApp(const ostrel::json::Value&, const std::string&, std::function<void(const std::string&)>,
-                              std::function<void(MadeResult)> done) {
-    done(ostrel::fail(MakeFailure{true, "Making videos of an app needs the iOS Simulator, which this computer doesn't have.",
-                                     "NO_SIMULATOR"}));
+ostrel::Task<ZeroTouchPorts::MadeResult> NoSimulators::makeForApp(ostrel::json::Value, std::string,
+                                                                   std::function<void(const std::string&)>,
+                                                                   ostrel::CancelToken) {
+    co_return ostrel::fail(MakeFailure{
+        true, "Making videos of an app needs the iOS Simulator, which this computer doesn't have.", "NO_SIMULATOR"});
 }
 
 std::string spottedTitle(const SpottedApp& spotted) { return spotted.app.name + " on " + spotted.device.name; }
@@ -90,23 +91,13 @@ std::optional<SpottedApp> ZeroTouchRun::spotted() const {
 void ZeroTouchRun::look() { tasks_.keep(lookTask(tasks_.token())); }
 
 ostrel::Task<> ZeroTouchRun::lookTask(ostrel::CancelToken token) {
-    auto askBooted = [this](std::function<void(std::vector<SimulatorDevice>)> answer) {
-        ports_.booted(std::move(answer));
-    };
-    const std::vector<SimulatorDevice> devices = co_await ostrel::answered<std::vector<SimulatorDevice>>(token, askBooted);
+    const std::vector<SimulatorDevice> devices = co_await ports_.booted(token);
     std::vector<SpottedApp> found;
     for (const SimulatorDevice& device : devices) {
-        auto askRunning = [this, &device](std::function<void(std::vector<std::string>)> answer) {
-            ports_.running(device, std::move(answer));
-        };
-        const auto ids = co_await ostrel::answered<std::vector<std::string>>(token, askRunning);
+        const std::vector<std::string> ids = co_await ports_.running(device, token);
         const std::set<std::string> running(ids.begin(), ids.end());
         if (running.empty()) continue;
-        using Apps = std::optional<std::vector<SimulatorApp>>;
-        auto askInstalled = [this, &device](std::function<void(Apps)> answer) {
-            ports_.installed(device, std::move(answer));
-        };
-        const Apps apps = co_await ostrel::answered<Apps>(token, askInstalled);
+        const ZeroTouchPorts::Apps apps = co_await ports_.installed(device, token);
         if (!apps) continue;
         const auto app = std::find_if(apps->begin(), apps->end(),
                                       [&](const SimulatorApp& a) { return running.contains(a.bundleID); });
@@ -135,10 +126,7 @@ ostrel::Task<> ZeroTouchRun::runTask(ostrel::CancelToken token, SpottedApp app) 
     auto progress = [this, token](const std::string& line) {
         if (!token.isCancelled()) setStatus(line + "…");
     };
-    auto make = [&](std::function<void(ZeroTouchPorts::MadeResult)> answer) {
-        ports_.makeForApp(arguments, agentName_, progress, std::move(answer));
-    };
-    const ZeroTouchPorts::MadeResult made = co_await ostrel::answered<ZeroTouchPorts::MadeResult>(token, make);
+    const ZeroTouchPorts::MadeResult made = co_await ports_.makeForApp(arguments, agentName_, progress, token);
     if (made.ok()) {
         std::vector<std::string> exported;
         status_ = outcome(made.value().result, app.app.name, &exported);

@@ -39,31 +39,36 @@ struct MadeVideos {
 };
 
 // The simulators and the pipeline, as the entry reaches them. Every answer
-// comes on the interface thread, perhaps before the call returns.
+// comes on the interface thread, perhaps at once; an await ends with
+// Cancelled once its token is.
 class ZeroTouchPorts {
 public:
     using MadeResult = ostrel::Result<MadeVideos, MakeFailure>;
+    using Apps = std::optional<std::vector<SimulatorApp>>;
     virtual ~ZeroTouchPorts() = default;
-    virtual void booted(std::function<void(std::vector<SimulatorDevice>)> done) = 0;
+    virtual ostrel::Task<std::vector<SimulatorDevice>> booted(ostrel::CancelToken token) = 0;
     // The bundle identifiers of the apps running on the simulator.
-    virtual void running(const SimulatorDevice& device, std::function<void(std::vector<std::string>)> done) = 0;
+    virtual ostrel::Task<std::vector<std::string>> running(SimulatorDevice device, ostrel::CancelToken token) = 0;
     // Its user apps, sorted by name ignoring case; none when they cannot be listed.
-    virtual void installed(const SimulatorDevice& device,
-                           std::function<void(std::optional<std::vector<SimulatorApp>>)> done) = 0;
-    virtual void makeForApp(const ostrel::json::Value& arguments, const std::string& agent,
-                            std::function<void(const std::string&)> progress, std::function<void(MadeResult)> done) = 0;
+    virtual ostrel::Task<Apps> installed(SimulatorDevice device, ostrel::CancelToken token) = 0;
+    // `progress` hears each step of the run as it happens.
+    virtual ostrel::Task<MadeResult> makeForApp(ostrel::json::Value arguments, std::string agent,
+                                                std::function<void(const std::string&)> progress,
+                                                ostrel::CancelToken token) = 0;
 };
 
 // This platform's: no simulator is ever booted, and the pipeline refuses.
 class NoSimulators final : public ZeroTouchPorts {
 public:
-    void booted(std::function<void(std::vector<SimulatorDevice>)> done) override { done({}); }
-    void running(const SimulatorDevice&, std::function<void(std::vector<std::string>)> done) override { done({}); }
-    void installed(const SimulatorDevice&, std::function<void(std::optional<std::vector<SimulatorApp>>)> done) override {
-        done(std::nullopt);
+    ostrel::Task<std::vector<SimulatorDevice>> booted(ostrel::CancelToken) override {
+        co_return std::vector<SimulatorDevice>{};
     }
-    void makeForApp(const ostrel::json::Value&, const std::string&, std::function<void(const std::string&)>,
-                    std::function<void(MadeResult)> done) override;
+    ostrel::Task<std::vector<std::string>> running(SimulatorDevice, ostrel::CancelToken) override {
+        co_return std::vector<std::string>{};
+    }
+    ostrel::Task<Apps> installed(SimulatorDevice, ostrel::CancelToken) override { co_return Apps{}; }
+    ostrel::Task<MadeResult> makeForApp(ostrel::json::Value, std::string, std::function<void(const std::string&)>,
+                                        ostrel::CancelToken) override;
 };
 
 class ZeroTouchRun {

@@ -36,10 +36,9 @@ void CancelToken::check() const {
     if (isCancelled()) throw Cancelled{};
 }
 
-CancelToken CancelToken::child() const {
-    CancelToken child;
+void CancelToken::link(const CancelToken& parent, const CancelToken& child) {
     std::weak_ptr<State> weak = child.state_;
-    const uint64_t id = onCancel([weak] {
+    const uint64_t id = parent.onCancel([weak] {
         if (auto s = weak.lock()) {
             CancelToken t;
             t.state_ = s;
@@ -47,15 +46,26 @@ CancelToken CancelToken::child() const {
         }
     });
     // The parent forgets the child once the child ends on its own.
-    std::weak_ptr<State> parent = state_;
-    child.onCancel([parent, id] {
-        if (auto p = parent.lock()) {
+    std::weak_ptr<State> held = parent.state_;
+    child.onCancel([held, id] {
+        if (auto p = held.lock()) {
             CancelToken t;
             t.state_ = p;
             t.forget(id);
         }
     });
+}
+
+CancelToken CancelToken::child() const {
+    CancelToken child;
+    link(*this, child);
     return child;
+}
+
+CancelToken CancelToken::childWith(const CancelToken& other) const {
+    CancelToken both = child();
+    link(other, both);
+    return both;
 }
 
 uint64_t CancelToken::onCancel(std::function<void()> fn) const {

@@ -50,6 +50,9 @@ public:
     void check() const;
     // A token cancelled with this one, or on its own.
     CancelToken child() const;
+    // A token cancelled with this one or with `other` (work a caller awaits
+    // that its owner's tear-down also ends), or on its own.
+    CancelToken childWith(const CancelToken& other) const;
     // Runs `fn` once when the token is cancelled (at once if it is);
     // `forget` with the returned id drops it.
     uint64_t onCancel(std::function<void()> fn) const;
@@ -58,6 +61,8 @@ public:
 private:
     struct State;
     std::shared_ptr<State> state_;
+    // Cancels `child` with `parent`, which forgets it once it ends on its own.
+    static void link(const CancelToken& parent, const CancelToken& child);
 };
 
 // Threads that run blocking work.
@@ -387,6 +392,37 @@ CallbackAwait<T> answered(CancelToken, F&&) {
     static_assert(sizeof(F) == 0,
                   "Name the callback first (auto start = [...](auto answer) { ... }; co_await answered<T>(token, "
                   "start)): GCC 12 destroys a closure made inside a co_await expression twice.");
+}
+
+namespace detail {
+template <class T>
+Task<> handOn(Task<T> task, std::shared_ptr<Slot<T>> slot, std::function<void(std::exception_ptr)> answer) {
+    std::exception_ptr error;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+        } else {
+            slot->set(co_await std::move(task));
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    answer(error);
+}
+}  // namespace detail
+
+// Work its owner sees through whoever awaits it: `scope` keeps `task` to its
+// end (or the owner's tear-down), and the await ends with its result, its
+// exception, or Cancelled at once when `token` is cancelled first.
+template <class T>
+Task<T> keptBy(TaskScope& scope, Task<T> task, CancelToken token) {
+    auto slot = std::make_shared<detail::Slot<T>>();
+    auto start = [&scope, &task, slot](std::function<void(std::exception_ptr)> answer) {
+        scope.keep(detail::handOn(std::move(task), slot, std::move(answer)));
+    };
+    const std::exception_ptr error = co_await answered<std::exception_ptr>(std::move(token), start);
+    if (error) std::rethrow_exception(error);
+    co_return slot->take();
 }
 
 }  // namespace ostrel

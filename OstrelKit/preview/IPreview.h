@@ -22,6 +22,7 @@
 #include "OstrelKit/media/Footage.h"
 #include "OstrelKit/media/VideoFrame.h"
 #include "OstrelKit/platform/Geometry.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/project/BackgroundChoice.h"
 #include "OstrelKit/project/SceneChoice.h"
 #include "OstrelKit/records/OutputChoices.h"
@@ -59,10 +60,9 @@ public:
     virtual void setStillDuration(double seconds) = 0;
     virtual void setTrim(double start, double end) = 0;
     virtual void pause() = 0;
-    // Loads a cut of the footage; `done` runs once the preview has reloaded
-    // (perhaps before this returns).
-    virtual void loadCut(const Footage& footage, const EditList& edits,
-                         std::function<void()> done) = 0;
+    // Loads a cut of the footage; ends once the preview has reloaded. A load
+    // a newer one outdates ends with Cancelled, as does one whose `token` is.
+    virtual Task<> loadCut(Footage footage, EditList edits, CancelToken token) = 0;
     // How the preview words its errors.
     virtual void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) = 0;
 
@@ -136,20 +136,17 @@ public:
 
     // ---- loading, playback and the playhead (loads, keys and Split)
     using Picture = std::shared_ptr<const VideoFrame>;
-    using Loaded = std::function<void(bool loaded)>;
     // Loads one movie or picture, or the clips of a footage, with an optional
-    // cut; `done` answers whether it loaded (perhaps before this returns).
-    virtual void loadFile(const std::filesystem::path& file, Loaded done) = 0;
-    virtual void loadFootage(const Footage& footage, const std::optional<EditList>& edits,
-                             Loaded done) = 0;
+    // cut, and answers whether it loaded; outdated or cancelled as loadCut.
+    virtual Task<bool> loadFile(std::filesystem::path file, CancelToken token) = 0;
+    virtual Task<bool> loadFootage(Footage footage, std::optional<EditList> edits, CancelToken token) = 0;
     // Length of the first clip alone; the recording's displayed pixel size
     // (0 by 0 when nothing is loaded).
     virtual double primaryDuration() const = 0;
     virtual Size videoSize() const = 0;
     // Upright pictures at timeline times, within maxSize on each side; one
     // answer per time, none where a picture cannot be read.
-    virtual void videoFrames(const std::vector<double>& times, int maxSize,
-                             std::function<void(std::vector<Picture>)> done) = 0;
+    virtual Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize, CancelToken token) = 0;
     // Either end may be left as it is.
     virtual void setTrimEnds(std::optional<double> start, std::optional<double> end) = 0;
     virtual void togglePlay() = 0;

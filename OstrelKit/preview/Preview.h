@@ -250,9 +250,9 @@ public:
     // Plain upright pictures of the loaded recording at timeline times,
     // within maxSize on each side; none where a picture cannot be read.
     std::vector<Picture> videoFrames(const std::vector<double>& times, int maxSize) const;
-    // The same pictures decoded on the workers; `done` runs on this thread
-    // once they are read, and not at all once the controller is torn down.
-    void videoFrames(const std::vector<double>& times, int maxSize, std::function<void(std::vector<Picture>)> done);
+    // The same pictures decoded on the workers, back on this thread; ends
+    // with Cancelled once `token` is, or the controller is torn down.
+    Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize, CancelToken token);
 
     // ---- motion, look, environment and photographic scene
     MotionPreset motion() const { return motion_; }
@@ -353,7 +353,6 @@ private:
     void fetchPausedFrame();
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
-    Task<> readVideoFrames(std::vector<double> times, int maxSize, std::function<void(std::vector<Picture>)> done);
     double settledTime() const;
 
     void pushTransitions();

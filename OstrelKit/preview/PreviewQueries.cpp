@@ -148,25 +148,23 @@ std::vector<PreviewController::Picture> PreviewController::videoFrames(const std
     return framesOf(media_, duration(), times, maxSize);
 }
 
-void PreviewController::videoFrames(const std::vector<double>& times, int maxSize,
-                                    std::function<void(std::vector<Picture>)> done) {
-    scope_.keep(readVideoFrames(times, maxSize, std::move(done)));
-}
-
-Task<> PreviewController::readVideoFrames(std::vector<double> times, int maxSize,
-                                          std::function<void(std::vector<Picture>)> done) {
+Task<std::vector<PreviewController::Picture>> PreviewController::videoFrames(std::vector<double> times, int maxSize,
+                                                                             CancelToken token) {
     // The worker reads its own copy: a load may replace the recording meanwhile.
     auto read = [media = media_, length = duration(), times, maxSize] { return framesOf(media, length, times, maxSize); };
-    std::vector<Picture> pictures;
+    const CancelToken both = token.childWith(scope_.token());
+    std::vector<Picture> pictures(times.size());  // none where a picture cannot be read
+    std::exception_ptr cancelled;
     try {
-        pictures = co_await onWorker(workers(), scope_.token(), read);
+        pictures = co_await onWorker(workers(), both, read);
     } catch (const Cancelled&) {
-        co_return;  // torn down: nobody is left to answer
+        cancelled = std::current_exception();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "[preview] pictures of the recording couldn't be read: %s\n", e.what());
-        pictures.assign(times.size(), nullptr);  // none where a picture cannot be read
     }
-    done(std::move(pictures));
+    both.cancel();  // its parents forget it
+    if (cancelled) std::rethrow_exception(cancelled);
+    co_return pictures;
 }
 
 }  // namespace ostrel

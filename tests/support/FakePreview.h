@@ -22,6 +22,7 @@
 
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/media/VideoFrame.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/IPreview.h"
 
 namespace fakes {
@@ -59,13 +60,11 @@ public:
         log.push_back("pause");
         playing = false;
     }
-    void loadCut(const ostrel::Footage&, const ostrel::EditList&, std::function<void()> done) override {
+    ostrel::Task<> loadCut(ostrel::Footage, ostrel::EditList, ostrel::CancelToken token) override {
         log.push_back("loadCut");
-        if (holdReloads) {
-            pending_.push_back(std::move(done));
-        } else {
-            done();
-        }
+        if (!holdReloads) co_return;
+        auto start = [this](std::function<void()> answer) { pending_.push_back(std::move(answer)); };
+        co_await ostrel::answered<void>(token, start);
     }
     void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) override {
         describe_ = std::move(describe);
@@ -237,15 +236,14 @@ public:
         for (auto& answer : held) answer();
     }
 
-    void loadFile(const std::filesystem::path& file, Loaded done) override {
+    ostrel::Task<bool> loadFile(std::filesystem::path file, ostrel::CancelToken token) override {
         log.push_back("loadFile " + file.filename().string());
-        held_.push_back({ostrel::Footage::single(file, 0), std::move(done)});
-        if (!holdLoads) finishLoad(held_.size() - 1);
+        co_return co_await heldLoad(ostrel::Footage::single(file, 0), token);
     }
-    void loadFootage(const ostrel::Footage& footage, const std::optional<ostrel::EditList>&, Loaded done) override {
+    ostrel::Task<bool> loadFootage(ostrel::Footage footage, std::optional<ostrel::EditList>,
+                                   ostrel::CancelToken token) override {
         log.push_back("loadFootage");
-        held_.push_back({footage, std::move(done)});
-        if (!holdLoads) finishLoad(held_.size() - 1);
+        co_return co_await heldLoad(footage, token);
     }
     size_t heldLoads() const { return held_.size(); }
     // Answers the held load at `index` (in the order the loads came).
@@ -271,17 +269,20 @@ public:
     }
     double primaryDuration() const override { return primaryDurationValue; }
     ostrel::Size videoSize() const override { return videoSizeValue; }
-    void videoFrames(const std::vector<double>& times, int maxSize,
-                     std::function<void(std::vector<Picture>)> done) override {
+    ostrel::Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize,
+                                                   ostrel::CancelToken token) override {
         framesAsked = times;
         framesMaxSize = maxSize;
-        auto answer = [this, times, done = std::move(done)] {
-            done(frames ? frames(times) : std::vector<Picture>(times.size()));
+        auto start = [this, times](std::function<void(std::vector<Picture>)> done) {
+            auto answer = [this, times, done = std::move(done)] {
+                done(frames ? frames(times) : std::vector<Picture>(times.size()));
+            };
+            if (holdFrames)
+                heldFrames.push_back(std::move(answer));
+            else
+                answer();
         };
-        if (holdFrames)
-            heldFrames.push_back(std::move(answer));
-        else
-            answer();
+        co_return co_await ostrel::answered<std::vector<Picture>>(token, start);
     }
     void setTouches(const ostrel::TouchSet& t) override {
         log.push_back("setTouches");
@@ -358,9 +359,17 @@ public:
 private:
     struct Held {
         ostrel::Footage footage;
-        Loaded done;
+        std::function<void(bool)> done;
     };
     std::vector<Held> held_;
+    // A load answered at once, or held until finishLoad.
+    ostrel::Task<bool> heldLoad(ostrel::Footage footage, ostrel::CancelToken token) {
+        auto start = [this, footage](std::function<void(bool)> answer) {
+            held_.push_back({footage, std::move(answer)});
+            if (!holdLoads) finishLoad(held_.size() - 1);
+        };
+        co_return co_await ostrel::answered<bool>(token, start);
+    }
 
     QProperty<std::vector<Picture>> filmstripPictures_;
     std::function<void()> observer_;

@@ -12,32 +12,33 @@
 
 namespace nimbalo {
 
-namespace {
+SimulatorZeroTouch::SimulatorZeroTouch(ostrel::Scheduler& scheduler, ostrel::SimulatorTools& tools, Booted booted)
+    : scheduler_(scheduler), tools_(tools), booted_(std::move(booted)) {}
 
-using Done = std::function<void(ZeroTouchPorts::MadeResult)>;
+SimulatorZeroTouch::~SimulatorZeroTouch() { tasks_.cancel(); }
 
-ostrel::Task<> simulatorsBooted(ostrel::Scheduler* scheduler, SimulatorZeroTouch::Booted booted,
-                                std::function<void(std::vector<SimulatorDevice>)> done, ostrel::CancelToken token) {
+ostrel::Task<std::vector<SimulatorDevice>> SimulatorZeroTouch::booted(ostrel::CancelToken token) {
+    const ostrel::CancelToken both = token.childWith(tasks_.token());
     std::vector<SimulatorDevice> found;
     try {
-        if (booted)
-            found = co_await booted(token);
+        if (booted_)
+            found = co_await booted_(both);
         else
-            found = co_await ostrel::SimulatorRecording::booted(*scheduler, token);
+            found = co_await ostrel::SimulatorRecording::booted(scheduler_, both);
     } catch (const ostrel::SimulatorError&) {
         // No driver: nothing is booted.
     }
-    done(std::move(found));
+    co_return found;
 }
 
-ostrel::Task<> simulatorsRunning(ostrel::SimulatorTools* tools, SimulatorDevice device,
-                                 std::function<void(std::vector<std::string>)> done) {
-    done(co_await tools->running(std::move(device)));
+namespace {
+
+ostrel::Task<std::vector<std::string>> simulatorsRunning(ostrel::SimulatorTools* tools, SimulatorDevice device) {
+    co_return co_await tools->running(std::move(device));
 }
 
-ostrel::Task<> simulatorsInstalled(ostrel::SimulatorTools* tools, SimulatorDevice device,
-                                   std::function<void(std::optional<std::vector<SimulatorApp>>)> done) {
-    std::optional<std::vector<SimulatorApp>> apps;
+ostrel::Task<ZeroTouchPorts::Apps> simulatorsInstalled(ostrel::SimulatorTools* tools, SimulatorDevice device) {
+    ZeroTouchPorts::Apps apps;
     try {
         apps = co_await tools->installed(std::move(device));
     } catch (const ostrel::SimulatorError&) {
@@ -47,11 +48,12 @@ ostrel::Task<> simulatorsInstalled(ostrel::SimulatorTools* tools, SimulatorDevic
         std::stable_sort(apps->begin(), apps->end(), [](const SimulatorApp& a, const SimulatorApp& b) {
             return QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive) < 0;
         });
-    done(std::move(apps));
+    co_return apps;
 }
 
-ostrel::Task<> simulatorsMake(AgentBridge* bridge, ostrel::json::Value arguments, std::string agent,
-                              std::function<void(const std::string&)> progress, Done done) {
+ostrel::Task<ZeroTouchPorts::MadeResult> simulatorsMake(AgentBridge* bridge, ostrel::json::Value arguments,
+                                                        std::string agent,
+                                                        std::function<void(const std::string&)> progress) {
     std::optional<ZeroTouchPorts::MadeResult> made;
     try {
         ostrel::json::Value result =
@@ -64,37 +66,26 @@ ostrel::Task<> simulatorsMake(AgentBridge* bridge, ostrel::json::Value arguments
     } catch (const std::exception& e) {
         made = ostrel::fail(MakeFailure{false, e.what(), "FAILED"});
     }
-    done(std::move(*made));
+    co_return std::move(*made);
 }
 
 }  // namespace
 
-SimulatorZeroTouch::SimulatorZeroTouch(ostrel::Scheduler& scheduler, ostrel::SimulatorTools& tools, Booted booted)
-    : scheduler_(scheduler), tools_(tools), booted_(std::move(booted)) {}
-
-SimulatorZeroTouch::~SimulatorZeroTouch() { tasks_.cancel(); }
-
-void SimulatorZeroTouch::booted(std::function<void(std::vector<SimulatorDevice>)> done) {
-    tasks_.keep(simulatorsBooted(&scheduler_, booted_, std::move(done), tasks_.token()));
+// Each kept here: the answer's wait ends with the caller's token, the work with this scope.
+ostrel::Task<std::vector<std::string>> SimulatorZeroTouch::running(SimulatorDevice device, ostrel::CancelToken token) {
+    return ostrel::keptBy(tasks_, simulatorsRunning(&tools_, std::move(device)), std::move(token));
 }
 
-void SimulatorZeroTouch::running(const SimulatorDevice& device, std::function<void(std::vector<std::string>)> done) {
-    tasks_.keep(simulatorsRunning(&tools_, device, std::move(done)));
+ostrel::Task<ZeroTouchPorts::Apps> SimulatorZeroTouch::installed(SimulatorDevice device, ostrel::CancelToken token) {
+    return ostrel::keptBy(tasks_, simulatorsInstalled(&tools_, std::move(device)), std::move(token));
 }
 
-void SimulatorZeroTouch::installed(const SimulatorDevice& device,
-                                   std::function<void(std::optional<std::vector<SimulatorApp>>)> done) {
-    tasks_.keep(simulatorsInstalled(&tools_, device, std::move(done)));
-}
-
-void SimulatorZeroTouch::makeForApp(const ostrel::json::Value& arguments, const std::string& agent,
-                                    std::function<void(const std::string&)> progress,
-                                    std::function<void(MadeResult)> done) {
-    if (!bridge_) {
-        NoSimulators().makeForApp(arguments, agent, std::move(progress), std::move(done));
-        return;
-    }
-    tasks_.keep(simulatorsMake(bridge_, arguments, agent, std::move(progress), std::move(done)));
+ostrel::Task<ZeroTouchPorts::MadeResult> SimulatorZeroTouch::makeForApp(ostrel::json::Value arguments, std::string agent,
+                                                                        std::function<void(const std::string&)> progress,
+                                                                        ostrel::CancelToken token) {
+    if (!bridge_) return NoSimulators().makeForApp(std::move(arguments), std::move(agent), std::move(progress), token);
+    return ostrel::keptBy(tasks_, simulatorsMake(bridge_, std::move(arguments), std::move(agent), std::move(progress)),
+                          std::move(token));
 }
 
 }  // namespace nimbalo

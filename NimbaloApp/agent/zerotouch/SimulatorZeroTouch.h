@@ -1,7 +1,7 @@
 #pragma once
 // The welcome entry's ports over the booted simulators: the driver's list of
 // simulators, the apps running and installed on one, and the bridge's take.
-// Interface thread only; answers come from tasks of its own scope.
+// Interface thread only; its tear-down cancels the listing of the booted ones.
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,12 +26,12 @@ public:
     // The bridge that makes the take; none: every take is refused.
     void setBridge(AgentBridge* bridge) { bridge_ = bridge; }
 
-    void booted(std::function<void(std::vector<SimulatorDevice>)> done) override;
-    void running(const SimulatorDevice& device, std::function<void(std::vector<std::string>)> done) override;
-    void installed(const SimulatorDevice& device,
-                   std::function<void(std::optional<std::vector<SimulatorApp>>)> done) override;
-    void makeForApp(const ostrel::json::Value& arguments, const std::string& agent,
-                    std::function<void(const std::string&)> progress, std::function<void(MadeResult)> done) override;
+    ostrel::Task<std::vector<SimulatorDevice>> booted(ostrel::CancelToken token) override;
+    ostrel::Task<std::vector<std::string>> running(SimulatorDevice device, ostrel::CancelToken token) override;
+    ostrel::Task<Apps> installed(SimulatorDevice device, ostrel::CancelToken token) override;
+    ostrel::Task<MadeResult> makeForApp(ostrel::json::Value arguments, std::string agent,
+                                        std::function<void(const std::string&)> progress,
+                                        ostrel::CancelToken token) override;
 
 private:
     ostrel::Scheduler& scheduler_;

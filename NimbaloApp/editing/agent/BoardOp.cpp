@@ -114,8 +114,7 @@ ostrel::Task<> buildBoard(Features* window, Plan plan, std::optional<std::string
     Features& w = *window;
     AppModel& m = w.model;
     const ostrel::EditList cut = boardCut(m, plan);
-    auto installing = [&m, &cut](std::function<void()> answer) { m.applyEdits(cut, std::move(answer)); };
-    co_await ostrel::answered<void>(m.tasks().token(), installing);
+    co_await m.applyEdits(cut, m.tasks().token());
     m.preview().setTrim(0, m.preview().duration());
     if (boardFirstWords(plan)) boardTitles(w, plan);
     if (endCard) endOnCard(m, w.brand.kit().logo, *endCard, boardFirstWords(plan).value_or(""), std::nullopt);

@@ -79,12 +79,9 @@ ostrel::Task<ScreenRead> readScreenWords(AppModel& model, std::shared_ptr<const 
     using Picture = ostrel::IPreview::Picture;
     ostrel::IPreview& preview = model.preview();
     const double at = moment + preview.trimStart();
-    auto start = [&preview, at](std::function<void(Picture)> answer) {
-        preview.videoFrames({at}, kScreenPictureSize, [answer](std::vector<Picture> pictures) {
-            answer(pictures.empty() ? nullptr : pictures.front());
-        });
-    };
-    const Picture picture = co_await ostrel::answered<Picture>(token, start);
+    const std::vector<double> times{at};
+    const std::vector<Picture> pictures = co_await preview.videoFrames(times, kScreenPictureSize, token);
+    const Picture picture = pictures.empty() ? nullptr : pictures.front();
     if (!picture) co_return ScreenRead{};
     auto work = [finder, words, picture] { return finder->find(words, *picture); };
     const std::optional<ostrel::Rect> box = co_await ostrel::onWorker(model.workers(), token, work);

@@ -99,9 +99,10 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     const std::optional<std::string> group = AgentArgs::group(args);
     if (change.kind == Change::Kind::transcribe) {
         Captions* generating = &window.captions;
-        auto transcribing = [generating](std::function<void(std::exception_ptr)> finished) {
+        const ostrel::CancelToken window = m.tasks().token();
+        OpSteps::Body transcribing = [generating, window] {
             generating->generateCaptions();
-            generating->whenGenerated([finished] { finished(nullptr); });
+            return generating->generated(window);
         };
         co_await OpSteps::awaitStep(m, change.name, agent, group, transcribing);
         if (m.captions().cues.empty()) {

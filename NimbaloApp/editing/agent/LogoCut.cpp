@@ -189,11 +189,9 @@ ostrel::Task<fs::path> fromRecording(Value value, AppModel& model) {
                       "recorded screen.");
     ostrel::IPreview& preview = model.preview();
     const double at = preview.trimStart() + std::max(area->time, 0.0);
-    auto reading = [&preview, at](std::function<void(std::vector<ostrel::IPreview::Picture>)> answer) {
-        preview.videoFrames({at}, kLargestFrame, std::move(answer));
-    };
+    const std::vector<double> times{at};
     const std::vector<ostrel::IPreview::Picture> pictures =
-        co_await ostrel::answered<std::vector<ostrel::IPreview::Picture>>(model.tasks().token(), reading);
+        co_await preview.videoFrames(times, kLargestFrame, model.tasks().token());
     const ostrel::IPreview::Picture frame = pictures.empty() ? nullptr : pictures.front();
     if (!frame || frame->width() <= 0 || frame->height() <= 0)
         throw Refusal("FAILED",

@@ -8,11 +8,6 @@ namespace nimbalo::OpSteps {
 
 namespace {
 
-struct AwaitedStep {
-    bool recorded = false;
-    std::exception_ptr error;
-};
-
 ostrel::Task<> runStepBody(Body body, std::function<void(std::exception_ptr)> finished) {
     std::exception_ptr error;
     try {
@@ -27,16 +22,8 @@ ostrel::Task<> runStepBody(Body body, std::function<void(std::exception_ptr)> fi
 
 ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agent, std::optional<std::string> group,
                              AppModel::AgentChange change) {
-    AppModel* m = &model;
-    auto stepping = [m, name, agent, group, change](std::function<void(AwaitedStep)> answer) {
-        m->agentStepAsync(name, agent, group, change, [answer](bool recorded, std::exception_ptr error) {
-            answer({recorded, error});
-        });
-    };
-    // The window's own token: closing it ends the wait with the step.
-    const AwaitedStep outcome = co_await ostrel::answered<AwaitedStep>(model.tasks().token(), stepping);
-    if (outcome.error) std::rethrow_exception(outcome.error);
-    co_return outcome.recorded;
+    // The model's step: closing the window ends the wait with it.
+    co_return co_await model.agentStepAsync(std::move(name), std::move(agent), std::move(group), std::move(change));
 }
 
 ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agent, std::optional<std::string> group,

@@ -177,16 +177,12 @@ ostrel::Task<Value> run(Features& window, Value args, std::string agent) {
     Features* f = &window;
     const std::string name = stepName(changes);
     const std::optional<std::string> group = AgentArgs::group(args);
-    auto stepping = [&m, f, changes, name, agent, group](std::function<void(std::exception_ptr)> answer) {
-        auto change = [&m, f, changes](std::function<void(std::exception_ptr)> finished) {
-            for (const StyleChange& c : changes) c.apply(*f);
-            m.later(kSettleSeconds, [finished] { finished(nullptr); });
-        };
-        m.agentStepAsync(name, agent, group, change, [answer](bool, std::exception_ptr e) { answer(e); });
+    auto change = [&m, f, changes](std::function<void(std::exception_ptr)> finished) {
+        for (const StyleChange& c : changes) c.apply(*f);
+        m.later(kSettleSeconds, [finished] { finished(nullptr); });
     };
-    // The window's own token: closing it ends the wait with the step.
-    const std::exception_ptr error = co_await ostrel::answered<std::exception_ptr>(m.tasks().token(), stepping);
-    if (error) std::rethrow_exception(error);
+    // The model's step: closing the window ends the wait with it.
+    co_await m.agentStepAsync(name, agent, group, change);
     co_return reply(m);
 }
 

@@ -151,6 +151,18 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
     return change;
 }
 
+// An agent step's change that ends with a task of the model's.
+ostrel::Task<> installThenFinish(AppModel* model, EditList cut, std::function<void(std::exception_ptr)> finished) {
+    co_await model->applyEdits(std::move(cut), model->tasks().token());
+    finished(nullptr);
+}
+
+ostrel::Task<> lineUpThenFinish(AppModel* model, PausesAndBeats* timing, std::shared_ptr<std::vector<std::string>> said,
+                                std::function<void(std::exception_ptr)> finished) {
+    *said = co_await timing->lineUpWithBeat(model->tasks().token());
+    finished(nullptr);
+}
+
 }  // namespace
 
 std::string shortest(double seconds) {
@@ -292,11 +304,8 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     case Change::Kind::beat: {
         auto said = std::make_shared<std::vector<std::string>>();
         PausesAndBeats* timing = &window.timing;
-        auto lining = [timing, said](std::function<void(std::exception_ptr)> finished) {
-            timing->lineUpWithBeat([said, finished](std::vector<std::string> texts) {
-                *said = std::move(texts);
-                finished(nullptr);
-            });
+        auto lining = [model, timing, said](std::function<void(std::exception_ptr)> finished) {
+            model->tasks().keep(lineUpThenFinish(model, timing, said, std::move(finished)));
         };
         co_await OpSteps::awaitStep(m, change.name, agent, group, lining);
         json::Value did = json::Value::array();
@@ -319,7 +328,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     case Change::Kind::cut: {
         const EditList cut = change.cut;
         auto installing = [model, cut](std::function<void(std::exception_ptr)> finished) {
-            model->applyEdits(cut, [finished] { finished(nullptr); });
+            model->tasks().keep(installThenFinish(model, cut, std::move(finished)));
         };
         co_await OpSteps::awaitStep(m, change.name, agent, group, installing);
         co_return json::Value{{"clips", clips(m)}};

@@ -227,9 +227,11 @@ void Captions::finish() {
     for (auto& done : waiters) done();
 }
 
-void Captions::whenGenerated(std::function<void()> done) {
-    if (!model_.transcribingCaptions()) return done();
-    generatedWaiters_.push_back(std::move(done));
+ostrel::Task<> Captions::generated(ostrel::CancelToken token) {
+    if (!model_.transcribingCaptions()) co_return;
+    // The running generation's end, heard in finish().
+    auto waiting = [this](std::function<void()> answer) { generatedWaiters_.push_back(std::move(answer)); };
+    co_await ostrel::answered<void>(std::move(token), waiting);
 }
 
 // ---- cues by hand

@@ -43,8 +43,8 @@ public:
     Ports ports;
 
     void generateCaptions();
-    // Runs `done` once no generation is running: now, or when the running one ends.
-    void whenGenerated(std::function<void()> done);
+    // Ends once no generation is running: at once, or when the running one ends.
+    ostrel::Task<> generated(ostrel::CancelToken token);
     void addCaptionCue();
     void removeCaptionCue(const ostrel::Uuid& id);
     void clearCaptions();

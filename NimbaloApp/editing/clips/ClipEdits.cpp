@@ -206,11 +206,8 @@ void ClipEdits::setStillLength(double seconds) {
 }
 
 ostrel::Task<> ClipEdits::stillLengthTask(Path url, double seconds) {
-    auto start = [&](std::function<void()> answer) {
-        model_.preview().loadCut(ostrel::Footage::single(url, seconds), EditList::identity(seconds),
-                                 std::move(answer));
-    };
-    co_await ostrel::answered<void>(model_.tasks().token(), start);
+    co_await model_.preview().loadCut(ostrel::Footage::single(url, seconds), EditList::identity(seconds),
+                                      model_.tasks().token());
     // The preview may hold the picture for a length of its own.
     const double shown = model_.preview().primaryDuration();
     if (shown != model_.sourceDuration()) {

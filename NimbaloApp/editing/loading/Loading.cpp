@@ -152,10 +152,7 @@ ostrel::Task<> Loading::projectLoadTask(ostrel::LatestWork::Ticket load, ostrel:
         projectLoadFailed(file, filled, from);
         co_return;
     }
-    auto loadingStart = [&](std::function<void(bool)> answer) {
-        model_.preview().loadFootage(filled, file.edits, std::move(answer));
-    };
-    const bool loaded = co_await ostrel::answered<bool>(token, loadingStart);
+    const bool loaded = co_await model_.preview().loadFootage(filled, file.edits, token);
     if (!loaded || !projectFootageLoaded(file, filled, read.firstClip, from, recovered)) {
         projectLoadFailed(file, filled, from);
         co_return;

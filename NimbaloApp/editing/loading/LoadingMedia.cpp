@@ -49,8 +49,7 @@ void Loading::loadMedia(const Path& url) {
 ostrel::Task<> Loading::mediaLoadTask(ostrel::LatestWork::Ticket load, Path url) {
     const ostrel::CancelToken token = load.token;
     co_await ostrel::sleep(model_.scheduler(), token, 0);
-    auto loadingStart = [&](std::function<void(bool)> answer) { model_.preview().loadFile(url, std::move(answer)); };
-    const bool loaded = co_await ostrel::answered<bool>(token, loadingStart);
+    const bool loaded = co_await model_.preview().loadFile(url, token);
     const auto& f = model_.footage();
     // Another file may have taken the window since, outside any load.
     if (!f || f->first() != url) co_return;

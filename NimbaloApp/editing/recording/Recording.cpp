@@ -63,15 +63,20 @@ void Recording::refreshRecordingSources() {
 }
 
 ostrel::Task<> Recording::listSimulators(Recorders* recorders) {
-    using Found = std::vector<SimulatorDevice>;
-    auto list = [&](std::function<void(Found)> answer) { recorders->bootedSimulators(std::move(answer)); };
-    setSimulators(co_await ostrel::answered<Found>(model_.tasks().token(), list));
+    setSimulators(co_await recorders->bootedSimulators(model_.tasks().token()));
 }
 
 ostrel::Task<> Recording::listWindows(Recorders* recorders) {
-    using Found = std::vector<MacWindow>;
-    auto list = [&](std::function<void(Found)> answer) { recorders->windows(std::move(answer)); };
-    setMacWindows(co_await ostrel::answered<Found>(model_.tasks().token(), list));
+    setMacWindows(co_await recorders->windows(model_.tasks().token()));
+}
+
+void Recording::recordTheOneBootedSimulator() {
+    if (ports_.recorders) model_.tasks().keep(recordOneBootedTask(ports_.recorders));
+}
+
+ostrel::Task<> Recording::recordOneBootedTask(Recorders* recorders) {
+    const std::vector<SimulatorDevice> booted = co_await recorders->bootedSimulators(model_.tasks().token());
+    if (booted.size() == 1) recordSimulator(booted.front());
 }
 
 void Recording::record(const RecordingSource& source) {
@@ -104,11 +109,9 @@ void Recording::startRecording(const std::string& name, RecorderFactory factory)
 }
 
 ostrel::Task<> Recording::startRecordingTask(Path file, RecorderFactory factory) {
-    using Started = ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>;
     const ostrel::CancelToken window = model_.tasks().token();
     co_await ostrel::sleep(model_.scheduler(), window, 0);
-    auto start = [&](std::function<void(Started)> answer) { factory(file, std::move(answer)); };
-    const Started started = co_await ostrel::answered<Started>(window, start);
+    const StartedTake started = co_await factory(file, window);
     if (started.ok()) {
         // The start first, so whoever hears of the take reads its time.
         setRecordingStarted(double(ports_.now ? ports_.now() : std::time(nullptr)));
@@ -136,9 +139,7 @@ void Recording::stopRecording() {
 }
 
 ostrel::Task<> Recording::stopRecordingTask(std::shared_ptr<ScreenRecording> recorder) {
-    auto stop = [&](std::function<void(ScreenRecording::Stopped)> answer) { recorder->stop(std::move(answer)); };
-    const ScreenRecording::Stopped stopped =
-        co_await ostrel::answered<ScreenRecording::Stopped>(model_.tasks().token(), stop);
+    const ScreenRecording::Stopped stopped = co_await recorder->stop(model_.tasks().token());
     if (!stopped.ok()) {
         setRecordingStatus(stopped.error());
         co_return;
@@ -204,10 +205,7 @@ ostrel::Task<> Recording::finishRecording(double atMost, ostrel::CancelToken own
             std::shared_ptr<ScreenRecording> recorder = screenRecording_;
             setScreenRecording(nullptr);
             setRecordingStarted(std::nullopt);
-            auto stop = [&](std::function<void(ScreenRecording::Stopped)> answer) {
-                recorder->stop(std::move(answer));
-            };
-            co_await ostrel::answered<ScreenRecording::Stopped>(token, stop);
+            co_await recorder->stop(token);
         }
     } catch (const ostrel::Cancelled&) {
         cut = true;

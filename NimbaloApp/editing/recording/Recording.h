@@ -39,6 +39,8 @@ public:
     void record(const RecordingSource& source);
     void recordSimulator(const SimulatorDevice& device, OptionalText named = std::nullopt);
     void recordIPhone(const IPhoneDevice& device);
+    // Records the booted simulator when exactly one is booted.
+    void recordTheOneBootedSimulator();
     void askToRecordWindows();
     void stopRecording();
     // Abandons the running take; no movie is opened.
@@ -79,6 +81,7 @@ private:
     ostrel::Task<> askToRecordWindowsTask(ostrel::CancelToken token);
     ostrel::Task<> listSimulators(Recorders* recorders);
     ostrel::Task<> listWindows(Recorders* recorders);
+    ostrel::Task<> recordOneBootedTask(Recorders* recorders);
 };
 
 }  // namespace nimbalo

@@ -20,6 +20,7 @@
 #include "OstrelKit/analysis/ActivityDetection.h"
 #include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/platform/Result.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/recording/IPhoneDevice.h"
 #include "OstrelKit/recording/Keystroke.h"
 #include "OstrelKit/recording/SimulatorDevice.h"
@@ -106,13 +107,12 @@ class ScreenRecording {
 public:
     virtual ~ScreenRecording() = default;
     using Stopped = ostrel::Result<std::filesystem::path, std::string>;
-    // Finishes the file; `done` runs on the interface thread.
-    virtual void stop(std::function<void(Stopped)> done) = 0;
+    // Finishes the file, back on the interface thread. The movie is the
+    // recorder's to finish: cancelling `token` ends only the await.
+    virtual ostrel::Task<Stopped> stop(ostrel::CancelToken token) = 0;
     // Abandons the take. A recorder that cannot throw its take away at
-    // least ends it, so nothing keeps capturing.
-    virtual void cancel() {
-        stop([](const Stopped&) {});
-    }
+    // least ends it, so nothing keeps capturing; nobody awaits that end.
+    virtual void cancel() { ostrel::Task<Stopped> ending = stop(ostrel::CancelToken{}); }
     virtual bool isWindowRecording() const { return false; }
     // The name of what is being recorded.
     virtual std::string deviceName() const { return {}; }
@@ -139,18 +139,19 @@ public:
     virtual void onTrouble(std::function<void(const std::string&)>) {}
 };
 
-// Starts a recorder into a file; `done` runs on the interface thread.
-using RecorderFactory = std::function<void(
-    const std::filesystem::path& file, std::function<void(ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>)> done)>;
+// Starts a recorder into a file: the running take, or the sentence saying
+// why it didn't start; back on the interface thread.
+using StartedTake = ostrel::Result<std::shared_ptr<ScreenRecording>, std::string>;
+using RecorderFactory = std::function<ostrel::Task<StartedTake>(std::filesystem::path file, ostrel::CancelToken token)>;
 
 // The recorders of the platform and what they list.
 class Recorders {
 public:
     virtual ~Recorders() = default;
-    virtual void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) = 0;
+    virtual ostrel::Task<std::vector<SimulatorDevice>> bootedSimulators(ostrel::CancelToken token) = 0;
     virtual std::vector<IPhoneDevice> connectedDevices() = 0;
     virtual bool windowsAllowed() = 0;
-    virtual void windows(std::function<void(std::vector<MacWindow>)> done) = 0;
+    virtual ostrel::Task<std::vector<MacWindow>> windows(ostrel::CancelToken token) = 0;
     virtual bool requestWindowAccess() = 0;
     // Called when devices come or go.
     virtual void observeDevices(std::function<void()> changed) = 0;

@@ -70,11 +70,8 @@ ostrel::Task<> Scans::islandTask(ostrel::CancelToken token) {
         settleIsland(read, IslandBox{});
         co_return;
     }
-    auto readingStart = [&](std::function<void(std::vector<ostrel::IPreview::Picture>)> answer) {
-        preview.videoFrames({d * 0.1, d * 0.5, d * 0.9}, 800, std::move(answer));
-    };
-    const std::vector<ostrel::IPreview::Picture> pictures =
-        co_await ostrel::answered<std::vector<ostrel::IPreview::Picture>>(token, readingStart);
+    const std::vector<double> times{d * 0.1, d * 0.5, d * 0.9};
+    const std::vector<ostrel::IPreview::Picture> pictures = co_await preview.videoFrames(times, 800, token);
     std::vector<IslandBox> found;
     for (const auto& picture : pictures) {
         if (!picture || !ports_.islands) continue;

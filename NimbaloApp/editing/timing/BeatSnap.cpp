@@ -35,12 +35,8 @@ std::optional<double> nearest(const std::vector<double>& beats, double x) {
 
 }  // namespace
 
-void PausesAndBeats::lineUpWithBeat(std::function<void(Texts)> done) {
-    model_.tasks().keep(lineUpTask(std::move(done)));
-}
-
-ostrel::Task<> PausesAndBeats::lineUpTask(std::function<void(Texts)> done) {
-    done(co_await lineUp(model_.tasks().token()));
+ostrel::Task<PausesAndBeats::Texts> PausesAndBeats::lineUpWithBeat(ostrel::CancelToken token) {
+    return ostrel::keptBy(model_.tasks(), lineUp(model_.tasks().token()), std::move(token));
 }
 
 // The stages re-read the window after the cut's reload.

@@ -45,18 +45,14 @@ ostrel::Task<> PausesAndBeats::findPausesTask(ostrel::Footage searched) {
     setFindingPauses(false);
 }
 
-void PausesAndBeats::ensurePauses(std::function<void()> done) {
-    if (!model_.footage() || model_.preview().isStill() || pauses()) {
-        if (done) done();
-        return;
-    }
-    model_.tasks().keep(ensurePausesTask(*model_.footage(), std::move(done)));
+ostrel::Task<> PausesAndBeats::ensurePauses(ostrel::CancelToken token) {
+    if (!model_.footage() || model_.preview().isStill() || pauses()) co_return;
+    co_await ostrel::keptBy(model_.tasks(), ensurePausesTask(*model_.footage()), std::move(token));
 }
 
-ostrel::Task<> PausesAndBeats::ensurePausesTask(ostrel::Footage searched, std::function<void()> done) {
+ostrel::Task<> PausesAndBeats::ensurePausesTask(ostrel::Footage searched) {
     const OptionalPauses found = co_await searchPauses(model_.tasks().token());
     if (model_.sameFootage(searched) && !pauses()) setPauses(found.value_or(std::vector<Pause>{}));
-    if (done) done();
 }
 
 std::vector<Pause> PausesAndBeats::pauseCuts(double keep) const {

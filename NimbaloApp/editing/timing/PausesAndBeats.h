@@ -71,8 +71,10 @@ public:
 
     // ---- pauses
     void findPauses();
-    // Searches when no pauses are known; `done` runs once they are (or the search ended).
-    void ensurePauses(std::function<void()> done);
+    // Searches when no pauses are known; ends once they are (or the search
+    // ended). The search is the model's: cancelling `token` ends the await
+    // at once, never the search.
+    ostrel::Task<> ensurePauses(ostrel::CancelToken token);
     std::vector<ostrel::Pause> pauseCuts(double keep) const;
     double durationAfterTrimmingPauses(double keep) const;
     std::vector<Range> pauseHighlights(double keep) const;
@@ -88,8 +90,9 @@ public:
     std::optional<MusicShape> musicShape() const;
 
     // ---- lining up with the beat
-    // Phrases of what lining up with the beat changed, in stage order.
-    void lineUpWithBeat(std::function<void(Texts)> done);
+    // Phrases of what lining up with the beat changed, in stage order; the
+    // lining up is the model's, as ensurePauses.
+    ostrel::Task<Texts> lineUpWithBeat(ostrel::CancelToken token);
     void snapToBeat();
 
     NIMBALO_OBSERVED(OptionalPauses, pauses, Pauses)
@@ -109,11 +112,10 @@ private:
     // The pauses the idle detector finds in the footage; none without one.
     ostrel::Task<OptionalPauses> searchPauses(ostrel::CancelToken token);
     ostrel::Task<> findPausesTask(ostrel::Footage searched);
-    ostrel::Task<> ensurePausesTask(ostrel::Footage searched, std::function<void()> done);
+    ostrel::Task<> ensurePausesTask(ostrel::Footage searched);
     ostrel::Task<> beatTask(Path url);
     ostrel::Task<> snapToBeatTask();
     ostrel::Task<Texts> lineUp(ostrel::CancelToken token);
-    ostrel::Task<> lineUpTask(std::function<void(Texts)> done);
 };
 
 }  // namespace nimbalo

@@ -148,6 +148,11 @@ ostrel::Task<> shapeFit(ShotRun& run) {
     run.end();
 }
 
+ostrel::Task<> markReloaded(AppModel* m, ostrel::EditList after, std::shared_ptr<bool> reloaded) {
+    co_await m->reloaded(std::move(after), m->tasks().token());
+    *reloaded = true;
+}
+
 ostrel::Task<> clipTouch(ShotRun& run) {
     AppModel& m = run.model;
     const auto& tracks = m.touches().tracks;
@@ -162,7 +167,9 @@ ostrel::Task<> clipTouch(ShotRun& run) {
     after.removeSource(std::vector<ostrel::Pause>{{begin + 0.06, begin + 1.06}});
     m.ripple(before, after);
     auto reloaded = std::make_shared<bool>(false);
-    if (m.reload(after, [reloaded] { *reloaded = true; })) {
+    const bool reloading = m.footage().has_value();
+    m.tasks().keep(markReloaded(&m, after, reloaded));
+    if (reloading) {
         std::function<bool()> done = [reloaded] { return *reloaded; };
         if (!co_await run.until(done, 0.1, ShotRun::kLongWorkBound, "reload")) co_return;
     }

@@ -19,6 +19,7 @@
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "OstrelKit/simulator/SimulatorHands.h"
+#include "support/HeldAnswers.h"
 
 namespace simulator_ops_rig {
 
@@ -127,9 +128,9 @@ public:
     std::vector<std::string> log;
     std::function<void(Stopped)> stopped;
 
-    void stop(std::function<void(Stopped)> done) override {
+    ostrel::Task<Stopped> stop(ostrel::CancelToken token) override {
         log.push_back("stop");
-        stopped = std::move(done);
+        return fakes::answerLater<Stopped>(token, &stopped);
     }
     void cancel() override { log.push_back("cancel"); }
     std::string deviceName() const override { return sim.name; }
@@ -153,20 +154,24 @@ public:
     std::vector<std::string> started;  // device id and take name
     std::shared_ptr<Take> last;
 
-    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override { done({}); }
+    ostrel::Task<std::vector<SimulatorDevice>> bootedSimulators(ostrel::CancelToken) override {
+        return fakes::answerNow(std::vector<SimulatorDevice>{});
+    }
     std::vector<nimbalo::IPhoneDevice> connectedDevices() override { return {}; }
     bool windowsAllowed() override { return false; }
-    void windows(std::function<void(std::vector<nimbalo::MacWindow>)>) override {}
+    ostrel::Task<std::vector<nimbalo::MacWindow>> windows(ostrel::CancelToken token) override {
+        return fakes::answerNever<std::vector<nimbalo::MacWindow>>(token);
+    }
     bool requestWindowAccess() override { return false; }
     void observeDevices(std::function<void()>) override {}
     nimbalo::RecorderFactory simulator(const SimulatorDevice& device) override {
-        return [this, device](const std::filesystem::path& file, auto done) {
+        return [this, device](std::filesystem::path file, ostrel::CancelToken token) {
             started.push_back(device.id + " " + file.filename().string());
-            if (answer == Answer::never) return;
-            if (answer == Answer::fail) return done(ostrel::fail(failure));
+            if (answer == Answer::never) return fakes::answerNever<nimbalo::StartedTake>(token);
+            if (answer == Answer::fail) return fakes::answerNow<nimbalo::StartedTake>(ostrel::fail(failure));
             last = std::make_shared<Take>();
             last->sim = device;
-            done(std::shared_ptr<nimbalo::ScreenRecording>(last));
+            return fakes::answerNow<nimbalo::StartedTake>(std::shared_ptr<nimbalo::ScreenRecording>(last));
         };
     }
     nimbalo::RecorderFactory device(const nimbalo::IPhoneDevice&) override { return nullptr; }

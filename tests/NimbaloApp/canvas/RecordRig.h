@@ -14,6 +14,7 @@
 #include "NimbaloApp/canvas/StartScreen.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "support/FakePrompter.h"
+#include "support/HeldAnswers.h"
 
 namespace nimbalo::test {
 
@@ -31,17 +32,20 @@ public:
     struct Take final : ScreenRecording {
         std::string name;
         int* stops = nullptr;
-        void stop(std::function<void(Stopped)>) override { ++*stops; }  // never finishes
+        ostrel::Task<Stopped> stop(ostrel::CancelToken token) override {  // never finishes
+            ++*stops;
+            return fakes::answerNever<Stopped>(token);
+        }
         std::string deviceName() const override { return name; }
     };
 
-    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override {
+    ostrel::Task<std::vector<SimulatorDevice>> bootedSimulators(ostrel::CancelToken) override {
         ++listings;
-        done(sims);
+        return fakes::answerNow(sims);
     }
     std::vector<IPhoneDevice> connectedDevices() override { return devices; }
     bool windowsAllowed() override { return allowed; }
-    void windows(std::function<void(std::vector<MacWindow>)> done) override { done(shown); }
+    ostrel::Task<std::vector<MacWindow>> windows(ostrel::CancelToken) override { return fakes::answerNow(shown); }
     bool requestWindowAccess() override {
         ++accessAsked;
         return false;
@@ -53,12 +57,12 @@ public:
 
 private:
     RecorderFactory take(std::string name) {
-        return [this, name](const std::filesystem::path&, auto done) {
+        return [this, name](std::filesystem::path, ostrel::CancelToken) {
             started.push_back(name);
             auto t = std::make_shared<Take>();
             t->name = name;
             t->stops = &stops;
-            done(std::shared_ptr<ScreenRecording>(t));
+            return fakes::answerNow<StartedTake>(std::shared_ptr<ScreenRecording>(t));
         };
     }
 };

@@ -6,6 +6,7 @@
 #include "DocumentTestKit.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/documents/WindowClosing.h"
+#include "support/HeldAnswers.h"
 #include "support/PreviewFakes.h"
 
 namespace nimbalo {
@@ -460,9 +461,9 @@ TEST(WindowClosingTest, TheWindowsOwnWorkStopsItsTake) {
     public:
         int* stops;
         explicit NamedTake(int* s) : stops(s) {}
-        void stop(std::function<void(Stopped)> done) override {
+        ostrel::Task<Stopped> stop(ostrel::CancelToken) override {
             ++*stops;
-            done(Stopped(std::string("stopped")));
+            return fakes::answerNow(Stopped(std::string("stopped")));
         }
         std::string deviceName() const override { return "iPad Air"; }
     };

@@ -11,6 +11,7 @@
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "support/FakePrompter.h"
+#include "support/HeldAnswers.h"
 
 namespace nimbalo {
 namespace {
@@ -57,10 +58,14 @@ struct NoActivity final : ActivityFinder {
     }
 };
 struct NoRecorders final : Recorders {
-    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override { done({}); }
+    ostrel::Task<std::vector<SimulatorDevice>> bootedSimulators(ostrel::CancelToken) override {
+        return fakes::answerNow(std::vector<SimulatorDevice>{});
+    }
     std::vector<IPhoneDevice> connectedDevices() override { return {}; }
     bool windowsAllowed() override { return false; }
-    void windows(std::function<void(std::vector<MacWindow>)> done) override { done({}); }
+    ostrel::Task<std::vector<MacWindow>> windows(ostrel::CancelToken) override {
+        return fakes::answerNow(std::vector<MacWindow>{});
+    }
     bool requestWindowAccess() override { return false; }
     void observeDevices(std::function<void()>) override {}
     RecorderFactory simulator(const SimulatorDevice&) override { return {}; }

@@ -9,12 +9,17 @@
 
 #include "EditingRig.h"
 #include "support/FakePrompter.h"
+#include "support/HeldAnswers.h"
 
 namespace recordings_and_beats_test {
 // Notes the end of a wait kept by the window's tasks.
 inline ostrel::Task<> noteEnd(ostrel::Task<> wait, int* ended) {
     co_await std::move(wait);
     ++*ended;
+}
+inline ostrel::Task<> noteLinedUp(nimbalo::PausesAndBeats* timing, ostrel::CancelToken token,
+                                  std::optional<std::vector<std::string>>* phrases) {
+    *phrases = co_await timing->lineUpWithBeat(token);
 }
 }  // namespace recordings_and_beats_test
 
@@ -254,7 +259,7 @@ struct BeatRig : EditingRig {
     }
     std::vector<std::string> lineUp() {
         std::optional<std::vector<std::string>> phrases;
-        f().timing.lineUpWithBeat([&](std::vector<std::string> p) { phrases = std::move(p); });
+        m().tasks().keep(recordings_and_beats_test::noteLinedUp(&f().timing, m().tasks().token(), &phrases));
         settle();
         return phrases.value_or(std::vector<std::string>{"(no answer)"});
     }
@@ -378,7 +383,7 @@ public:
     std::filesystem::path file;
     bool window = false;
     std::optional<ostrel::TouchSet> touches;
-    void stop(std::function<void(Stopped)> done) override { done(file); }
+    ostrel::Task<Stopped> stop(ostrel::CancelToken) override { return fakes::answerNow(Stopped(file)); }
     bool isWindowRecording() const override { return window; }
     std::optional<ostrel::TouchSet> recordedTouches() const override { return touches; }
 };
@@ -389,26 +394,30 @@ public:
     std::vector<std::function<void()>> pending;
     bool hold = false;
     std::shared_ptr<FakeTake> last;
-    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override {
-        done({{"A1", "iPhone 16"}});
+    ostrel::Task<std::vector<SimulatorDevice>> bootedSimulators(ostrel::CancelToken) override {
+        return fakes::answerNow(std::vector<SimulatorDevice>{{"A1", "iPhone 16"}});
     }
     std::vector<IPhoneDevice> connectedDevices() override { return {{"u7", "Ann's iPad"}}; }
     bool windowsAllowed() override { return true; }
-    void windows(std::function<void(std::vector<MacWindow>)> done) override { done({{42, "Notes", "Shopping"}}); }
+    ostrel::Task<std::vector<MacWindow>> windows(ostrel::CancelToken) override {
+        return fakes::answerNow(std::vector<MacWindow>{{42, "Notes", "Shopping"}});
+    }
     bool requestWindowAccess() override { return false; }
     void observeDevices(std::function<void()>) override {}
     RecorderFactory make(bool window) {
-        return [this, window](const std::filesystem::path& file, auto done) {
+        return [this, window](std::filesystem::path file, ostrel::CancelToken token) {
             started.push_back(file);
             auto take = std::make_shared<FakeTake>();
             take->file = file;
             take->window = window;
             last = take;
-            auto answer = [take, done] { done(std::shared_ptr<ScreenRecording>(take)); };
-            if (hold)
-                pending.push_back(answer);
-            else
-                answer();
+            const std::shared_ptr<ScreenRecording> given = take;
+            if (!hold) return fakes::answerNow<StartedTake>(given);
+            auto answer = std::make_shared<std::function<void(StartedTake)>>();
+            pending.push_back([answer, given] {
+                if (*answer) (*answer)(given);
+            });
+            return fakes::answerLater<StartedTake>(token, answer.get());
         };
     }
     RecorderFactory simulator(const SimulatorDevice&) override { return make(false); }

@@ -8,7 +8,20 @@
 #include "ModelTestKit.h"
 
 namespace nimbalo {
+namespace agent_steps_test {
+// What a later finishing step answers: recorded or not, or its error.
+ostrel::Task<> noteStep(ostrel::Task<bool> step, std::optional<bool>* recorded, std::exception_ptr* error) {
+    try {
+        *recorded = co_await std::move(step);
+    } catch (...) {
+        *recorded = false;
+        *error = std::current_exception();
+    }
+}
+}  // namespace agent_steps_test
 namespace {
+
+using agent_steps_test::noteStep;
 
 using test::ModelRig;
 using Kind = AppModel::AgentStepError::Kind;
@@ -94,13 +107,13 @@ TEST(AgentSteps, AStepSoonAfterAnUndoIsTheAgentsOwn) {
         r.clock.advance(0.1);
         std::optional<bool> recorded;
         if (c.async) {
-            r.m().agentStepAsync(
-                "Background Change", "Agent", std::nullopt,
-                [&](std::function<void(std::exception_ptr)> finished) {
-                    crop(r);
-                    finished(nullptr);
-                },
-                [&](bool result, std::exception_ptr) { recorded = result; });
+            std::exception_ptr ignored;
+            auto change = [&](std::function<void(std::exception_ptr)> finished) {
+                crop(r);
+                finished(nullptr);
+            };
+            r.m().tasks().keep(
+                noteStep(r.m().agentStepAsync("Background Change", "Agent", std::nullopt, change), &recorded, &ignored));
         } else {
             recorded = r.m().agentStep("Background Change", "Agent", std::nullopt, [&] { crop(r); });
         }
@@ -259,19 +272,17 @@ TEST(AgentSteps, ALaterFinishingChangeFoldsWhatHappenedMeanwhile) {
     ModelRig r;
     std::function<void(std::exception_ptr)> finish;
     std::optional<bool> recorded;
-    r.m().agentStepAsync("Load", "Agent", std::nullopt,
-                         [&](std::function<void(std::exception_ptr)> finished) {
-                             setOffset(r.m(), 1);
-                             finish = std::move(finished);
-                         },
-                         [&](bool result, std::exception_ptr error) {
-                             EXPECT_FALSE(error);
-                             recorded = result;
-                         });
+    std::exception_ptr loadError;
+    auto loading = [&](std::function<void(std::exception_ptr)> finished) {
+        setOffset(r.m(), 1);
+        finish = std::move(finished);
+    };
+    r.m().tasks().keep(noteStep(r.m().agentStepAsync("Load", "Agent", std::nullopt, loading), &recorded, &loadError));
     EXPECT_FALSE(recorded);
     r.settle();  // the debounce records a step while the change waits
     r.m().setCrop(ostrel::CropSettings{0.3f, 0, 0, 0});
     finish(nullptr);
+    EXPECT_FALSE(loadError);
     ASSERT_TRUE(recorded);
     EXPECT_TRUE(*recorded);
     EXPECT_EQ(r.m().history().size(), 2u);
@@ -280,12 +291,12 @@ TEST(AgentSteps, ALaterFinishingChangeFoldsWhatHappenedMeanwhile) {
     EXPECT_EQ(r.m().crop(), ostrel::CropSettings{});
 
     std::exception_ptr failed;
-    r.m().agentStepAsync("Fail", "Agent", std::nullopt,
-                         [&](std::function<void(std::exception_ptr)> finished) {
-                             setOffset(r.m(), 4);
-                             finished(std::make_exception_ptr(std::runtime_error("no")));
-                         },
-                         [&](bool, std::exception_ptr error) { failed = error; });
+    std::optional<bool> failedRecorded;
+    auto failing = [&](std::function<void(std::exception_ptr)> finished) {
+        setOffset(r.m(), 4);
+        finished(std::make_exception_ptr(std::runtime_error("no")));
+    };
+    r.m().tasks().keep(noteStep(r.m().agentStepAsync("Fail", "Agent", std::nullopt, failing), &failedRecorded, &failed));
     EXPECT_TRUE(failed);
     r.settle();
     EXPECT_EQ(r.m().outerVideoOffset(), 0);

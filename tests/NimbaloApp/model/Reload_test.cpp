@@ -7,6 +7,14 @@
 #include "ModelTestKit.h"
 
 namespace nimbalo {
+namespace reload_test {
+
+ostrel::Task<> applied(AppModel* m, ostrel::EditList list, bool* done) {
+    co_await m->applyEdits(std::move(list), m->tasks().token());
+    *done = true;
+}
+
+}  // namespace reload_test
 namespace {
 
 TEST(Reload, StoresTheCutAndWaitsForThePreview) {
@@ -18,7 +26,7 @@ TEST(Reload, StoresTheCutAndWaitsForThePreview) {
     ASSERT_TRUE(two.split(4));
     rig.preview->holdReloads = true;
     bool done = false;
-    m.applyEdits(two, [&] { done = true; });
+    m.tasks().keep(reload_test::applied(&m, two, &done));
     EXPECT_EQ(m.edits(), two);
     EXPECT_FALSE(m.selectedClip());  // index 2 of two segments
     EXPECT_FALSE(done);

@@ -20,7 +20,16 @@ namespace nimbalo {
 
 namespace fs = std::filesystem;
 
+namespace recorders_test {
+template <class T>
+ostrel::Task<> noteAnswer(ostrel::Task<T> task, std::optional<T>* out) {
+    out->emplace(co_await std::move(task));
+}
+}  // namespace recorders_test
+
 namespace {
+
+using recorders_test::noteAnswer;
 
 // A cabled device whose output starts at once and writes a movie when stopped.
 struct InstantCapture final : ostrel::CaptureSession {
@@ -60,7 +69,7 @@ protected:
     void TearDown() override { unsetenv("KESTRUNE_XCRUN"); }
     std::optional<StartedTake> start(const RecorderFactory& factory, const fs::path& file) {
         std::optional<StartedTake> out;
-        factory(file, [&](StartedTake r) { out.emplace(std::move(r)); });
+        tasks.keep(noteAnswer(factory(file, tasks.token()), &out));
         fakes::pumpUntil([&] { return out.has_value(); });
         return out;
     }
@@ -68,6 +77,8 @@ protected:
     fixtures::MediaFolder folder;
     fakes::VirtualScheduler clock;
     SystemRecorders recorders{clock, [] { return std::make_unique<InstantCapture>(); }};
+    // The test's own tasks, awaiting the recorders'.
+    ostrel::TaskScope tasks;
     RecordersTest() {
         // A display nobody answers: no window can be listed or recorded.
         recorders.windowPorts = [] { return ostrel::MacWindowPorts::x11(":59999"); };
@@ -78,13 +89,13 @@ protected:
 
 TEST_F(RecordersTest, ListsNothingAndFailsToStartWithoutTheTools) {
     std::optional<std::vector<SimulatorDevice>> booted;
-    recorders.bootedSimulators([&](std::vector<SimulatorDevice> found) { booted = std::move(found); });
+    tasks.keep(noteAnswer(recorders.bootedSimulators(tasks.token()), &booted));
     ASSERT_TRUE(fakes::pumpUntil([&] { return booted.has_value(); }));
     EXPECT_TRUE(booted->empty());
     EXPECT_TRUE(recorders.connectedDevices().empty());
     EXPECT_FALSE(recorders.windowsAllowed());
     std::optional<std::vector<MacWindow>> windows;
-    recorders.windows([&](std::vector<MacWindow> found) { windows = std::move(found); });
+    tasks.keep(noteAnswer(recorders.windows(tasks.token()), &windows));
     EXPECT_EQ(windows, std::vector<MacWindow>{});
     const auto window = start(recorders.window({7, "Mail", "Inbox"}), folder / "Mail.mov");
     ASSERT_TRUE(window.has_value());
@@ -111,7 +122,7 @@ TEST_F(RecordersTest, ACabledTakeIsHeldUntilStoppedOrDropped) {
     EXPECT_EQ(take->deviceName(), "Ann's iPad");
 
     std::optional<ScreenRecording::Stopped> stopped;
-    take->stop([&](ScreenRecording::Stopped s) { stopped.emplace(std::move(s)); });
+    tasks.keep(noteAnswer(take->stop(tasks.token()), &stopped));
     take.reset();  // the stop holds the take until the movie is finished
     ASSERT_TRUE(fakes::pumpUntil([&] { return stopped.has_value(); }));
     ASSERT_TRUE(stopped->ok()) << stopped->error();

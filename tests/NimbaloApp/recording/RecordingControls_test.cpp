@@ -9,6 +9,7 @@
 
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/recording/RecordingControls.h"
+#include "support/HeldAnswers.h"
 
 namespace nimbalo {
 namespace {
@@ -23,7 +24,10 @@ public:
     int stops = 0;
     int cancels = 0;
     std::vector<ostrel::Foldcast> poses;
-    void stop(std::function<void(Stopped)>) override { ++stops; }
+    ostrel::Task<Stopped> stop(ostrel::CancelToken token) override {
+        ++stops;
+        return fakes::answerNever<Stopped>(token);
+    }
     void cancel() override { ++cancels; }
     std::string deviceName() const override { return name; }
     bool isDuo() const override { return duo; }

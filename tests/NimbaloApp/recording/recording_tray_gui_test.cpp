@@ -11,6 +11,7 @@
 #include "../WidgetApp.h"
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/recording/widgets/RecordingTray.h"
+#include "support/HeldAnswers.h"
 #include "support/Shots.h"
 
 namespace nimbalo {
@@ -20,7 +21,7 @@ class TrayTake final : public ScreenRecording {
 public:
     std::string name;
     bool duo = false;
-    void stop(std::function<void(Stopped)>) override {}
+    ostrel::Task<Stopped> stop(ostrel::CancelToken token) override { return fakes::answerNever<Stopped>(token); }
     std::string deviceName() const override { return name; }
     bool isDuo() const override { return duo; }
 };

@@ -1,5 +1,5 @@
 // A live preview controller as a window's model reaches it: loads answered
-// through callbacks (an outdated one never), its failures in the model's
+// to their awaits (an outdated one never), its failures in the model's
 // words, its poster as one picture, timing changes heard, and scene pushes
 // older than one already given dropped.
 #include <gtest/gtest.h>
@@ -17,13 +17,32 @@
 #include "support/PreviewFakes.h"
 
 namespace nimbalo {
+namespace controller_preview_test {
+
+ostrel::Task<> noteLoad(ostrel::Task<bool> load, std::optional<bool>* answer) { *answer = co_await std::move(load); }
+ostrel::Task<> countLoad(ostrel::Task<bool> load, int* answers) {
+    co_await std::move(load);
+    ++*answers;
+}
+ostrel::Task<> noteReload(ostrel::Task<> load, bool* reloaded) {
+    co_await std::move(load);
+    *reloaded = true;
+}
+
+}  // namespace controller_preview_test
 namespace {
+
+using controller_preview_test::countLoad;
+using controller_preview_test::noteLoad;
+using controller_preview_test::noteReload;
 
 struct AdapterRig {
     fixtures::MediaFolder folder;
     std::shared_ptr<fakes::FakeServices> services;
     std::shared_ptr<ostrel::PreviewController> controller;
     std::unique_ptr<ControllerPreview> preview;
+    // The test's own tasks, awaiting the preview's.
+    ostrel::TaskScope tasks;
 
     explicit AdapterRig(std::shared_ptr<ostrel::Workers> workers = std::make_shared<ostrel::InlineWorkers>()) {
         ensureGuiApplication();
@@ -36,10 +55,10 @@ struct AdapterRig {
     }
 };
 
-TEST(ControllerPreview, LoadsAnswerThroughTheirCallbacks) {
+TEST(ControllerPreview, LoadsAnswerTheirAwaits) {
     AdapterRig r;
     std::optional<bool> loaded;
-    r.preview->loadFile(r.folder / "clip.mov", [&](bool ok) { loaded = ok; });
+    r.tasks.keep(noteLoad(r.preview->loadFile(r.folder / "clip.mov", r.tasks.token()), &loaded));
     ASSERT_TRUE(fakes::pumpUntil([&] { return loaded.has_value(); }));
     EXPECT_TRUE(*loaded);
     EXPECT_TRUE(r.preview->isPlaying());
@@ -56,8 +75,9 @@ TEST(ControllerPreview, LoadsAnswerThroughTheirCallbacks) {
     EXPECT_EQ(r.preview->poster()->cacheKey(), poster->cacheKey());
 
     bool reloaded = false;
-    r.preview->loadCut(ostrel::Footage::single(r.folder / "clip.mov", 2), ostrel::EditList::identity(2.0),
-                       [&] { reloaded = true; });
+    r.tasks.keep(noteReload(r.preview->loadCut(ostrel::Footage::single(r.folder / "clip.mov", 2),
+                                               ostrel::EditList::identity(2.0), r.tasks.token()),
+                            &reloaded));
     EXPECT_TRUE(fakes::pumpUntil([&] { return reloaded; }));
 
     std::optional<bool> missing;
@@ -68,7 +88,7 @@ TEST(ControllerPreview, LoadsAnswerThroughTheirCallbacks) {
             return std::string("Worded: ") + x.what();
         }
     });
-    r.preview->loadFile(r.folder / "gone.mov", [&](bool ok) { missing = ok; });
+    r.tasks.keep(noteLoad(r.preview->loadFile(r.folder / "gone.mov", r.tasks.token()), &missing));
     ASSERT_TRUE(fakes::pumpUntil([&] { return missing.has_value(); }));
     EXPECT_FALSE(*missing);
     ASSERT_TRUE(r.controller->error().has_value());
@@ -95,8 +115,8 @@ TEST(ControllerPreview, AnOutdatedLoadNeverAnswersAndTheNewerOneDoes) {
     AdapterRig r(workers);
     int firstAnswers = 0;
     std::optional<bool> second;
-    r.preview->loadFile(r.folder / "clip.mov", [&](bool) { ++firstAnswers; });
-    r.preview->loadFile(r.folder / "clip.mov", [&](bool ok) { second = ok; });
+    r.tasks.keep(countLoad(r.preview->loadFile(r.folder / "clip.mov", r.tasks.token()), &firstAnswers));
+    r.tasks.keep(noteLoad(r.preview->loadFile(r.folder / "clip.mov", r.tasks.token()), &second));
     ASSERT_TRUE(fakes::pumpUntil([&] { return second.has_value(); }, std::chrono::seconds(30),
                                  [&] { workers->runAll(); }));
     EXPECT_TRUE(*second);
@@ -104,7 +124,7 @@ TEST(ControllerPreview, AnOutdatedLoadNeverAnswersAndTheNewerOneDoes) {
 
     // Going away with a load under way answers nothing either.
     std::optional<bool> orphan;
-    r.preview->loadFile(r.folder / "clip.mov", [&](bool ok) { orphan = ok; });
+    r.tasks.keep(noteLoad(r.preview->loadFile(r.folder / "clip.mov", r.tasks.token()), &orphan));
     r.preview.reset();
     r.controller.reset();
     workers->runAll();
@@ -115,7 +135,7 @@ TEST(ControllerPreview, AnOutdatedLoadNeverAnswersAndTheNewerOneDoes) {
 TEST(ControllerPreview, TimingChangesAreHeardAndOlderScenePushesDropped) {
     AdapterRig r;
     std::optional<bool> loaded;
-    r.preview->loadFile(r.folder / "clip.mov", [&](bool ok) { loaded = ok; });
+    r.tasks.keep(noteLoad(r.preview->loadFile(r.folder / "clip.mov", r.tasks.token()), &loaded));
     ASSERT_TRUE(fakes::pumpUntil([&] { return loaded.has_value(); }));
     int heard = 0;
     r.preview->setTimingObserver([&] { ++heard; });

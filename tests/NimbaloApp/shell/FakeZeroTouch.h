@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "support/HeldAnswers.h"
 
 namespace nimbalo::test {
 
@@ -20,22 +21,22 @@ struct FakeSimulators final : ZeroTouchPorts {
     std::function<void(const std::string&)> progress;
     std::function<void(MadeResult)> finish;
 
-    void booted(std::function<void(std::vector<SimulatorDevice>)> done) override {
+    ostrel::Task<std::vector<SimulatorDevice>> booted(ostrel::CancelToken) override {
         ++looks;
-        done(devices);
+        return fakes::answerNow(devices);
     }
-    void running(const SimulatorDevice& d, std::function<void(std::vector<std::string>)> done) override {
-        done(runningApps[d.id]);
+    ostrel::Task<std::vector<std::string>> running(SimulatorDevice d, ostrel::CancelToken) override {
+        return fakes::answerNow(runningApps[d.id]);
     }
-    void installed(const SimulatorDevice& d, std::function<void(std::optional<std::vector<SimulatorApp>>)> done) override {
-        done(installedApps[d.id]);
+    ostrel::Task<Apps> installed(SimulatorDevice d, ostrel::CancelToken) override {
+        return fakes::answerNow(installedApps[d.id]);
     }
-    void makeForApp(const ostrel::json::Value& args, const std::string& agent,
-                    std::function<void(const std::string&)> p, std::function<void(MadeResult)> done) override {
+    ostrel::Task<MadeResult> makeForApp(ostrel::json::Value args, std::string agent,
+                                        std::function<void(const std::string&)> p, ostrel::CancelToken token) override {
         makeArguments.push_back(args);
         agents.push_back(agent);
         progress = std::move(p);
-        finish = std::move(done);
+        return fakes::answerLater<MadeResult>(token, &finish);
     }
 
     // A simulator "Sim <id>" with these installed apps, of which `running` run.

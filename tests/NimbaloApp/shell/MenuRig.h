@@ -17,6 +17,7 @@
 #include "NimbaloApp/shell/Menus.h"
 #include "NimbaloApp/shell/TextFocus.h"
 #include "support/FakeDesktop.h"
+#include "support/HeldAnswers.h"
 
 namespace nimbalo::test {
 
@@ -46,13 +47,16 @@ public:
     std::vector<std::string> started;  // the names of the recorded sources
 
     struct Take final : ScreenRecording {
-        void stop(std::function<void(Stopped)>) override {}  // never finishes: the test only stops it
+        // Never finishes: the test only stops it.
+        ostrel::Task<Stopped> stop(ostrel::CancelToken token) override { return fakes::answerNever<Stopped>(token); }
     };
 
-    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override { done(sims); }
+    ostrel::Task<std::vector<SimulatorDevice>> bootedSimulators(ostrel::CancelToken) override {
+        return fakes::answerNow(sims);
+    }
     std::vector<IPhoneDevice> connectedDevices() override { return devices; }
     bool windowsAllowed() override { return allowed; }
-    void windows(std::function<void(std::vector<MacWindow>)> done) override { done(shown); }
+    ostrel::Task<std::vector<MacWindow>> windows(ostrel::CancelToken) override { return fakes::answerNow(shown); }
     bool requestWindowAccess() override { return false; }
     void observeDevices(std::function<void()>) override {}
     RecorderFactory simulator(const SimulatorDevice& d) override { return take(d.name); }
@@ -61,9 +65,9 @@ public:
 
 private:
     RecorderFactory take(std::string name) {
-        return [this, name](const std::filesystem::path&, auto done) {
+        return [this, name](std::filesystem::path, ostrel::CancelToken) {
             started.push_back(name);
-            done(std::shared_ptr<ScreenRecording>(std::make_shared<Take>()));
+            return fakes::answerNow<StartedTake>(std::shared_ptr<ScreenRecording>(std::make_shared<Take>()));
         };
     }
 };

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,34 @@
 #include "support/VirtualScheduler.h"
 
 using namespace ostrel;
+
+namespace tasks_test {
+// Work that ends when the test calls `finish`, counting its ends.
+Task<int> workUntil(std::function<void(int)>* finish, int* ended) {
+    auto start = [finish](std::function<void(int)> answer) { *finish = std::move(answer); };
+    const int value = co_await answered<int>(CancelToken{}, start);
+    ++*ended;
+    co_return value;
+}
+Task<int> refusedWork() {
+    throw std::runtime_error("refused");
+    co_return 0;
+}
+struct KeptAwait {
+    std::optional<int> got;
+    bool cancelled = false;
+    std::string error;
+};
+Task<> awaitKept(TaskScope* owner, Task<int> work, CancelToken token, KeptAwait* out) {
+    try {
+        out->got = co_await keptBy(*owner, std::move(work), std::move(token));
+    } catch (const Cancelled&) {
+        out->cancelled = true;
+    } catch (const std::exception& e) {
+        out->error = e.what();
+    }
+}
+}  // namespace tasks_test
 
 namespace {
 
@@ -176,6 +206,48 @@ TEST(Tasks, ChildTokensFollowTheirParentAndLatestWorkOutdatesTheOneBefore) {
     EXPECT_FALSE(loads.isCurrent(second));
     auto late = loads.begin();
     EXPECT_TRUE(late.token.isCancelled()) << "a scope that was cancelled starts nothing new";
+}
+
+TEST(Tasks, AChildWithTwoParentsEndsWithEither) {
+    for (const int cancelled : {0, 1, 2}) {
+        CancelToken first, second;
+        if (cancelled == 2) second.cancel();
+        const CancelToken both = first.childWith(second);
+        EXPECT_EQ(both.isCancelled(), cancelled == 2);
+        if (cancelled == 0) first.cancel();
+        if (cancelled == 1) second.cancel();
+        EXPECT_TRUE(both.isCancelled()) << "parent " << cancelled;
+        EXPECT_EQ(first.isCancelled(), cancelled == 0) << "a child never cancels its parents";
+    }
+    CancelToken first, second;
+    first.childWith(second).cancel();
+    EXPECT_FALSE(first.isCancelled() || second.isCancelled());
+}
+
+TEST(Tasks, KeptWorkGoesOnWhenItsAwaitIsCancelled) {
+    using namespace tasks_test;
+    TaskScope owner, caller;
+    std::function<void(int)> finish;
+    int ended = 0;
+    KeptAwait first;
+    caller.keep(awaitKept(&owner, workUntil(&finish, &ended), caller.token(), &first));
+    finish(4);
+    EXPECT_EQ(first.got, 4);
+
+    KeptAwait dropped;
+    CancelToken waiting;
+    caller.keep(awaitKept(&owner, workUntil(&finish, &ended), waiting, &dropped));
+    waiting.cancel();
+    EXPECT_TRUE(dropped.cancelled) << "the await ends at once";
+    EXPECT_EQ(owner.running(), 1u) << "the work goes on, kept by its owner";
+    finish(5);
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(dropped.got);
+    EXPECT_EQ(owner.running(), 0u);
+
+    KeptAwait refused;
+    caller.keep(awaitKept(&owner, refusedWork(), caller.token(), &refused));
+    EXPECT_EQ(refused.error, "refused");
 }
 
 TEST(Tasks, AnsweredAwaitsACallbackCalledNowOrLater) {

@@ -111,6 +111,15 @@ struct LoadOutcome {
     bool cancelled = false;
 };
 
+Task<> notePictures(Task<std::vector<PreviewController::Picture>> read,
+                    std::optional<std::vector<PreviewController::Picture>>* got) {
+    *got = co_await std::move(read);
+}
+Task<> markAnswered(Task<std::vector<PreviewController::Picture>> read, bool* answered) {
+    co_await std::move(read);
+    *answered = true;
+}
+
 Task<> awaitLoad(Task<bool> load, std::shared_ptr<LoadOutcome> out) {
     try {
         out->answer = co_await load;
@@ -204,7 +213,7 @@ TEST(PreviewWorkers, PicturesAreReadOnAWorkerAndTearDownAnswersNothing) {
 
     workers->close();
     std::optional<std::vector<PreviewController::Picture>> got;
-    preview->videoFrames({0, 1}, 32, [&got](std::vector<PreviewController::Picture> pictures) { got = pictures; });
+    test.keep(notePictures(preview->videoFrames({0, 1}, 32, test.token()), &got));
     ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 1; }));
     EXPECT_TRUE(loopAnswers()) << "the loop stalled behind the pictures";
     EXPECT_FALSE(got);
@@ -218,7 +227,7 @@ TEST(PreviewWorkers, PicturesAreReadOnAWorkerAndTearDownAnswersNothing) {
 
     workers->close();
     bool answered = false;
-    preview->videoFrames({0.5}, 32, [&answered](std::vector<PreviewController::Picture>) { answered = true; });
+    test.keep(markAnswered(preview->videoFrames({0.5}, 32, test.token()), &answered));
     ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 1; }));
     preview.reset();
     workers->open();

@@ -12,6 +12,7 @@
 #include "../../model/ModelTestKit.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "OstrelKit/platform/SafeFs.h"
+#include "support/HeldAnswers.h"
 
 namespace nimbalo {
 namespace {
@@ -31,9 +32,9 @@ public:
     int stops = 0;
     std::function<void(Stopped)> pending;
 
-    void stop(std::function<void(Stopped)> done) override {
+    ostrel::Task<Stopped> stop(ostrel::CancelToken token) override {
         ++stops;
-        pending = std::move(done);
+        return fakes::answerLater<Stopped>(token, &pending);
     }
     void finish() {
         auto done = std::move(pending);
@@ -61,17 +62,21 @@ class SimulatorRecorders final : public Recorders {
 public:
     std::vector<std::pair<std::string, std::filesystem::path>> started;  // simulator id, file
     std::shared_ptr<HeldTake> last;
-    void bootedSimulators(std::function<void(std::vector<SimulatorDevice>)> done) override { done({}); }
+    ostrel::Task<std::vector<SimulatorDevice>> bootedSimulators(ostrel::CancelToken) override {
+        return fakes::answerNow(std::vector<SimulatorDevice>{});
+    }
     std::vector<IPhoneDevice> connectedDevices() override { return {}; }
     bool windowsAllowed() override { return false; }
-    void windows(std::function<void(std::vector<MacWindow>)>) override {}
+    ostrel::Task<std::vector<MacWindow>> windows(ostrel::CancelToken token) override {
+        return fakes::answerNever<std::vector<MacWindow>>(token);
+    }
     bool requestWindowAccess() override { return false; }
     void observeDevices(std::function<void()>) override {}
     RecorderFactory simulator(const SimulatorDevice& device) override {
-        return [this, id = device.id](const std::filesystem::path& file, auto done) {
+        return [this, id = device.id](std::filesystem::path file, ostrel::CancelToken) {
             started.push_back({id, file});
             last = std::make_shared<HeldTake>();
-            done(std::shared_ptr<ScreenRecording>(last));
+            return fakes::answerNow<StartedTake>(std::shared_ptr<ScreenRecording>(last));
         };
     }
     RecorderFactory device(const IPhoneDevice&) override { return nullptr; }

@@ -5,6 +5,12 @@
 #include "OstrelKit/analysis/IdleDetection.h"
 
 namespace nimbalo {
+namespace pauses_test {
+ostrel::Task<> noteEnsured(PausesAndBeats* timing, ostrel::CancelToken token, bool* done) {
+    co_await timing->ensurePauses(token);
+    *done = true;
+}
+}  // namespace pauses_test
 namespace {
 
 using ostrel::Pause;
@@ -128,7 +134,7 @@ TEST(PauseSearch, AFailedSearchGivesNoPausesAndAReplacedFootageNothing) {
     rig.idle.hold = true;
     rig.idle.result = std::nullopt;
     bool done = false;
-    rig.f().timing.ensurePauses([&] { done = true; });
+    rig.m().tasks().keep(pauses_test::noteEnsured(&rig.f().timing, rig.m().tasks().token(), &done));
     rig.idle.answer();
     EXPECT_TRUE(done);
     EXPECT_EQ(rig.f().timing.pauses(), std::vector<Pause>{});
