@@ -3,16 +3,24 @@
 // each sweeping the device outline over the video) for a 30 s phone
 // recording with eight taps and two titles. It runs on the interface thread
 // and holds it for its whole length, so the figure is how long the editor
-// stands still when the camera is directed.
+// stands still when the camera is directed. BM_Direct runs the same project
+// both ways in one program and reports the interface thread's longest hold:
+// argument 0 plans through the preview on the interface thread (as before),
+// 1 plans on two owned threads through a renderer of the director's own.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "BenchMovie.h"
 #include "BenchWindow.h"
+#include "NimbaloApp/editing/DirectorOnWorkers.h"
 
 namespace {
 
@@ -66,5 +74,62 @@ void BM_ApplyDirector(benchmark::State& state) {
     state.counters["keys"] = shots.empty() ? 0 : double(shots.back().keys.size());
 }
 BENCHMARK(BM_ApplyDirector)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+ostrel::Task<> directOnce(nimbalo::CameraDirector* director, ostrel::CancelToken token, bool* directed, bool* done) {
+    *directed = co_await director->direct(std::move(token));
+    *done = true;
+}
+
+void BM_Direct(benchmark::State& state) {
+    bench_window::application("director_bench");
+    if (directedRecording().empty()) return state.SkipWithError("the recording could not be written");
+    using Clock = std::chrono::steady_clock;
+    const bool onWorkers = state.range(0) == 1;
+    double longestHold = 0;
+    const auto timed = [&longestHold](auto&& work) {
+        const auto held = Clock::now();
+        work();
+        longestHold = std::max(longestHold, std::chrono::duration<double, std::milli>(Clock::now() - held).count());
+    };
+    bool directed = false;
+    std::vector<ostrel::CameraKeyframe> keys;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DirectedWindow window;
+        if (!window.ready) return state.SkipWithError("the preview did not load");
+        if (onWorkers) {
+            window.workers->useThreads(2);
+            nimbalo::planDirectorOnWorkers(*window.features);
+        }
+        state.ResumeTiming();
+        bool done = false;
+        timed([&] {
+            window.model->tasks().keep(
+                directOnce(&window.features->director, window.model->tasks().token(), &directed, &done));
+        });
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        while (!done && Clock::now() < deadline) {
+            timed([] { QCoreApplication::processEvents(); });
+            if (done) break;
+            timed([&] { window.clock->advance(1.0 / 60); });
+            timed([&] { window.controller->tick(); });
+            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!done) return state.SkipWithError("the run did not end");
+        state.PauseTiming();
+        const auto& shots = window.model->shots();
+        keys = shots.empty() ? std::vector<ostrel::CameraKeyframe>{} : shots.back().keys;
+        state.ResumeTiming();
+    }
+    // The keyframes the preview's plan gave (argument 0, run first), for the
+    // renderer's plan to be checked against.
+    static std::vector<ostrel::CameraKeyframe> previewKeys;
+    if (!onWorkers) previewKeys = keys;
+    state.counters["directed"] = directed ? 1 : 0;
+    state.counters["keys"] = double(keys.size());
+    state.counters["longest_hold_ms"] = longestHold;
+    if (onWorkers) state.counters["same_keys"] = keys == previewKeys ? 1 : 0;
+}
+BENCHMARK(BM_Direct)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -106,9 +106,12 @@ bool ProjectReview::exit() const {
     return cut && cut->exit.has_value();
 }
 
+std::vector<double> ProjectReview::deviceTimes() const {
+    return ostrel::Review::deviceTimes(contentLength(), entrance(), exit());
+}
+
 std::vector<ostrel::DeviceSample> ProjectReview::deviceSamples(std::optional<OutputAspect> shape) const {
-    const auto times = ostrel::Review::deviceTimes(contentLength(), entrance(), exit());
-    return model_.preview().deviceSamples(times, shape.value_or(model_.aspect()));
+    return model_.preview().deviceSamples(deviceTimes(), shape.value_or(model_.aspect()));
 }
 
 ostrel::ReviewInput ProjectReview::reviewInput(const Shapes& exportShapes) const {

@@ -49,6 +49,8 @@ public:
 
     // ---- the review
     ostrel::ReviewInput reviewInput(const Shapes& exportShapes = std::nullopt) const;
+    // The content times the device outlines are sampled at.
+    std::vector<double> deviceTimes() const;
     // Device outlines over the whole content in a shape (none: the canvas's).
     std::vector<ostrel::DeviceSample> deviceSamples(std::optional<ostrel::OutputAspect> shape = std::nullopt) const;
     std::vector<ostrel::ReviewIssue> reviewIssues(const Shapes& exportShapes = std::nullopt) const;
