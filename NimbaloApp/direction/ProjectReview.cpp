@@ -115,6 +115,13 @@ std::vector<ostrel::DeviceSample> ProjectReview::deviceSamples(std::optional<Out
 }
 
 ostrel::ReviewInput ProjectReview::reviewInput(const Shapes& exportShapes) const {
+    std::vector<OutputAspect> sampled;
+    ostrel::ReviewInput in = bareInput(exportShapes, sampled);
+    for (OutputAspect shape : sampled) in.device[shape] = deviceSamples(shape);
+    return in;
+}
+
+ostrel::ReviewInput ProjectReview::bareInput(const Shapes& exportShapes, std::vector<OutputAspect>& sampled) const {
     const AppModel& m = model_;
     ostrel::IPreview& p = m.preview();
     const double start = p.trimStart();
@@ -131,11 +138,10 @@ ostrel::ReviewInput ProjectReview::reviewInput(const Shapes& exportShapes) const
             if (chosen.contains(preset.id) && preset.kind != ostrel::OutputKind::png)
                 in.otherAspects.push_back(preset.aspect);
     }
-    std::vector<OutputAspect> sampled;
+    sampled.clear();
     if (in.canvasExported) sampled.push_back(canvas);
     for (OutputAspect shape : in.otherAspects)
         if (std::find(sampled.begin(), sampled.end(), shape) == sampled.end()) sampled.push_back(shape);
-    for (OutputAspect shape : sampled) in.device[shape] = deviceSamples(shape);
 
     if (!off(TrackLane::titles)) {
         in.titles = m.titles();
@@ -223,7 +229,14 @@ ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::checkedIssues(Shap
     for (;;) {
         const AppModel::Snapshot project = model_.snapshot();
         const auto lanes = model_.offLanes();
-        auto work = [input = reviewInput(exportShapes), checks = measures] { return ostrel::Review::check(input, checks); };
+        const std::optional<Probe> asked = probe ? probe() : std::nullopt;
+        std::vector<OutputAspect> shapes;
+        ostrel::ReviewInput input = asked ? bareInput(exportShapes, shapes) : reviewInput(exportShapes);
+        // With a probe the device outlines are sampled on the worker too.
+        auto work = [input, shapes, sampler = asked ? asked->deviceSamples : nullptr, checks = measures]() mutable {
+            for (OutputAspect shape : shapes) input.device[shape] = sampler(shape);
+            return ostrel::Review::check(input, checks);
+        };
         std::vector<ostrel::ReviewIssue> issues = co_await ostrel::onWorker(checkWorkers(), token, work);
         if (model_.snapshot() == project && model_.offLanes() == lanes) co_return issues;
     }
@@ -243,6 +256,13 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
     std::vector<double> times;
     for (const auto& probe : probes) times.push_back(start + probe.t);
     const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());
+    if (const std::optional<Probe> asked = probe ? probe() : std::nullopt) {
+        auto work = [probes, frames, aspect = model_.aspect(), screenPoint = asked->screenPoint, checks = measures] {
+            return ostrel::Review::lowContrastTitles(probes, frames, aspect, screenPoint,
+                                                     ostrel::Review::titleMeasure(checks));
+        };
+        co_return co_await ostrel::onWorker(checkWorkers(), token, work);
+    }
     ostrel::IPreview& now = model_.preview();
     const auto screenPoint = [&now](double t, float x, float y) { return now.screenPoint(t, x, y); };
     co_return ostrel::Review::lowContrastTitles(probes, frames, model_.aspect(), screenPoint,
@@ -250,10 +270,19 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
 }
 
 ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::emptyCloseUps(ostrel::CancelToken token) {
+    std::vector<ostrel::Review::CloseUpView> views;
+    if (const std::optional<Probe> asked = probe ? probe() : std::nullopt) {
+        auto look = [sampler = asked->deviceSamples, aspect = model_.aspect()] {
+            return ostrel::Review::closeUpViews(sampler(aspect));
+        };
+        views = co_await ostrel::onWorker(checkWorkers(), token, look);
+    } else {
+        views = ostrel::Review::closeUpViews(deviceSamples());
+    }
+    if (views.empty()) co_return std::vector<ostrel::ReviewIssue>{};
+    // The model as it is after the wait.
     ostrel::IPreview& p = model_.preview();
     const double start = p.trimStart();
-    const auto views = ostrel::Review::closeUpViews(deviceSamples());
-    if (views.empty()) co_return std::vector<ostrel::ReviewIssue>{};
     std::vector<double> times;
     for (const auto& view : views) times.push_back(start + view.time);
     const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());

@@ -31,12 +31,14 @@ public:
           offLanes_(std::move(offLanes)),
           sweepTimes_(std::move(sweepTimes)) {}
 
-    std::vector<ostrel::DeviceSample> samples(const DirectorProbe::Shots& shots, const std::vector<double>& times) {
+    // `shots`: in place of the project's; none: the project's own.
+    std::vector<ostrel::DeviceSample> samples(const DirectorProbe::Shots* shots, const std::vector<double>& times,
+                                              ostrel::OutputAspect aspect) {
         std::lock_guard l(lock_);
         ostrel::FrameRenderer* r = showing(shots);
         std::vector<ostrel::DeviceSample> out;
         if (!r || times.empty()) return out;
-        const auto full = ostrel::size(options_.aspect, ostrel::OutputPreset::hd1080);
+        const auto full = ostrel::size(aspect, ostrel::OutputPreset::hd1080);
         const float ratio = float(double(full.width) / double(std::max<int64_t>(full.height, 1)));
         std::vector<double> shifted;
         shifted.reserve(times.size());
@@ -61,15 +63,18 @@ public:
         return out;
     }
 
-    std::vector<ostrel::DeviceSample> sweep(const DirectorProbe::Shots& shots) { return samples(shots, sweepTimes_); }
+    const std::vector<double>& sweepTimes() const { return sweepTimes_; }
+    ostrel::OutputAspect aspect() const { return options_.aspect; }
 
-    std::optional<ostrel::Point> framePoint(const DirectorProbe::Shots& shots, double t, float x, float y) {
+    // The output frame point of a recorded point (`toFrame`), or the other way round.
+    std::optional<ostrel::Point> point(const DirectorProbe::Shots* shots, double t, float x, float y, bool toFrame) {
         std::lock_guard l(lock_);
         ostrel::FrameRenderer* r = showing(shots);
         if (!r) return std::nullopt;
         std::optional<std::vector<float>> p;
         try {
-            p = r->framePoint(std::max(t + lead_, 0.0), x, y);
+            const double at = std::max(t + lead_, 0.0);
+            p = toFrame ? r->framePoint(at, x, y) : r->screenPoint(at, x, y);
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -79,7 +84,7 @@ public:
 
 private:
     // Under lock_: the renderer with the camera moves of `shots` that show.
-    ostrel::FrameRenderer* showing(const DirectorProbe::Shots& shots) {
+    ostrel::FrameRenderer* showing(const DirectorProbe::Shots* shots) {
         if (!made_) {
             made_ = true;
             try {
@@ -89,6 +94,8 @@ private:
                 job.scene = std::move(*scene);
                 job.options = options_;
                 lead_ = job.lead();
+                own_ = options_.cameraShots;
+                shown_ = own_;
                 const auto full = ostrel::size(options_.aspect, ostrel::OutputPreset::hd1080);
                 renderer_ = job.renderer(uint32_t(std::max<int64_t>(full.width / kProbeShrink, 16)),
                                          uint32_t(std::max<int64_t>(full.height / kProbeShrink, 16)), false);
@@ -97,12 +104,14 @@ private:
             }
         }
         if (!renderer_) return nullptr;
-        if (shown_ != shots) {
+        // The export's set-up holds the project's own shots.
+        const DirectorProbe::Shots& wanted = shots ? *shots : own_;
+        if (shown_ != wanted) {
             ostrel::ProjectFile view;
-            view.shots = shots;
+            view.shots = wanted;
             view.offLanes = offLanes_;
             renderer_->setCameraMoves(ostrel::SceneSetup::moves(view.liveShots(), false, lead_));
-            shown_ = shots;
+            shown_ = wanted;
         }
         return renderer_.get();
     }
@@ -115,23 +124,42 @@ private:
     bool made_ = false;
     double lead_ = 0;
     std::unique_ptr<ostrel::FrameRenderer> renderer_;
+    DirectorProbe::Shots own_;
     std::optional<DirectorProbe::Shots> shown_;
 };
+
+std::shared_ptr<RenderedProbeState> probeState(ostrel::Footage footage, ostrel::ExportOptions options,
+                                               std::vector<ostrel::TrackLane> offLanes, std::vector<double> sweepTimes) {
+    return std::make_shared<RenderedProbeState>(std::move(footage), std::move(options), std::move(offLanes),
+                                                std::move(sweepTimes));
+}
 
 }  // namespace
 
 DirectorProbe renderedProbe(ostrel::Footage footage, ostrel::ExportOptions options,
                             std::vector<ostrel::TrackLane> offLanes, std::vector<double> sweepTimes) {
-    auto state = std::make_shared<RenderedProbeState>(std::move(footage), std::move(options), std::move(offLanes),
-                                                      std::move(sweepTimes));
+    auto state = probeState(std::move(footage), std::move(options), std::move(offLanes), std::move(sweepTimes));
     DirectorProbe probe;
-    probe.sweep = [state](const DirectorProbe::Shots& shots) { return state->sweep(shots); };
+    probe.sweep = [state](const DirectorProbe::Shots& shots) {
+        return state->samples(&shots, state->sweepTimes(), state->aspect());
+    };
     probe.samplesAt = [state](const DirectorProbe::Shots& shots, const std::vector<double>& times) {
-        return state->samples(shots, times);
+        return state->samples(&shots, times, state->aspect());
     };
     probe.framePoint = [state](const DirectorProbe::Shots& shots, double t, float x, float y) {
-        return state->framePoint(shots, t, x, y);
+        return state->point(&shots, t, x, y, true);
     };
+    return probe;
+}
+
+ProjectReview::Probe renderedReviewProbe(ostrel::Footage footage, ostrel::ExportOptions options,
+                                         std::vector<ostrel::TrackLane> offLanes, std::vector<double> sampleTimes) {
+    auto state = probeState(std::move(footage), std::move(options), std::move(offLanes), std::move(sampleTimes));
+    ProjectReview::Probe probe;
+    probe.deviceSamples = [state](ostrel::OutputAspect shape) {
+        return state->samples(nullptr, state->sweepTimes(), shape);
+    };
+    probe.screenPoint = [state](double t, float x, float y) { return state->point(nullptr, t, x, y, false); };
     return probe;
 }
 
