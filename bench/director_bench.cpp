@@ -7,27 +7,24 @@
 // both ways in one program and reports the interface thread's longest hold:
 // argument 0 plans through the preview on the interface thread (as before),
 // 1 plans on two owned threads through a renderer of the director's own.
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <thread>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "BenchMovie.h"
 #include "BenchWindow.h"
-#include "NimbaloApp/editing/DirectorOnWorkers.h"
+#include "NimbaloApp/editing/PlanOnWorkers.h"
 
 namespace {
 
 constexpr int kWidth = 296, kHeight = 640, kFps = 10, kFrames = 300;
 
 const std::filesystem::path& directedRecording() {
-    static const bench_movie::BenchMovie movie("director-bench", {kWidth, kHeight, kFps, kFrames});
+    static const bench_movie::BenchMovie movie("director-bench", {kWidth, kHeight, kFps, kFrames, {}});
     return movie.file;
 }
 
@@ -83,14 +80,8 @@ ostrel::Task<> directOnce(nimbalo::CameraDirector* director, ostrel::CancelToken
 void BM_Direct(benchmark::State& state) {
     bench_window::application("director_bench");
     if (directedRecording().empty()) return state.SkipWithError("the recording could not be written");
-    using Clock = std::chrono::steady_clock;
     const bool onWorkers = state.range(0) == 1;
     double longestHold = 0;
-    const auto timed = [&longestHold](auto&& work) {
-        const auto held = Clock::now();
-        work();
-        longestHold = std::max(longestHold, std::chrono::duration<double, std::milli>(Clock::now() - held).count());
-    };
     bool directed = false;
     std::vector<ostrel::CameraKeyframe> keys;
     for (auto _ : state) {
@@ -99,26 +90,21 @@ void BM_Direct(benchmark::State& state) {
         if (!window.ready) return state.SkipWithError("the preview did not load");
         if (onWorkers) {
             window.workers->useThreads(2);
-            nimbalo::planDirectorOnWorkers(*window.features);
+            nimbalo::planOnWorkers(*window.features);
         }
         state.ResumeTiming();
         bool done = false;
-        timed([&] {
+        const auto start = [&] {
             window.model->tasks().keep(
                 directOnce(&window.features->director, window.model->tasks().token(), &directed, &done));
-        });
-        const auto deadline = Clock::now() + std::chrono::seconds(120);
-        while (!done && Clock::now() < deadline) {
-            timed([] { QCoreApplication::processEvents(); });
-            if (done) break;
-            timed([&] { window.clock->advance(1.0 / 60); });
-            timed([&] { window.controller->tick(); });
-            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (!done) return state.SkipWithError("the run did not end");
+        };
+        const auto held = bench_window::longestHold(window, start, done);
+        if (!held) return state.SkipWithError("the run did not end");
+        longestHold = std::max(longestHold, *held);
         state.PauseTiming();
         const auto& shots = window.model->shots();
         keys = shots.empty() ? std::vector<ostrel::CameraKeyframe>{} : shots.back().keys;
+        for (auto& k : keys) k.id = ostrel::Uuid();
         state.ResumeTiming();
     }
     // The keyframes the preview's plan gave (argument 0, run first), for the

@@ -228,7 +228,11 @@ ostrel::Task<bool> CameraDirector::direct(ostrel::CancelToken token, std::option
         }
         const AppModel::Snapshot project = model_.snapshot();
         const DirectorPlanInput input = planInput(given);
-        auto work = [input, planner = *probe] { return DirectorPlan::shot(input, planner); };
+        auto work = [input, planner = *probe] {
+            auto planned = DirectorPlan::shot(input, planner);
+            if (planner.release) planner.release();
+            return planned;
+        };
         const std::optional<ostrel::CameraShot> shot = co_await ostrel::onWorker(planWorkers(), token, work);
         // Planned for a project that changed meanwhile: planned again for this one.
         if (!(model_.snapshot() == project) || !directorSameReads(planInput(given), input)) continue;

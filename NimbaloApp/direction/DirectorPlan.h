@@ -30,6 +30,9 @@ struct DirectorProbe {
     std::function<std::vector<ostrel::DeviceSample>(const Shots&, const std::vector<double>&)> samplesAt;
     // Where a recorded screen point lies in the output frame at a content time.
     std::function<std::optional<ostrel::Point>(const Shots&, double, float, float)> framePoint;
+    // Lets go of what the probe holds (a renderer), where the plan ran:
+    // the interface thread then never pays for taking it down. None: nothing held.
+    std::function<void()> release;
 };
 
 // What one directing run reads from the project and the director's findings.

@@ -233,8 +233,9 @@ ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::checkedIssues(Shap
         std::vector<OutputAspect> shapes;
         ostrel::ReviewInput input = asked ? bareInput(exportShapes, shapes) : reviewInput(exportShapes);
         // With a probe the device outlines are sampled on the worker too.
-        auto work = [input, shapes, sampler = asked ? asked->deviceSamples : nullptr, checks = measures]() mutable {
-            for (OutputAspect shape : shapes) input.device[shape] = sampler(shape);
+        auto work = [input, shapes, used = asked.value_or(Probe{}), checks = measures]() mutable {
+            for (OutputAspect shape : shapes) input.device[shape] = used.deviceSamples(shape);
+            if (used.release) used.release();
             return ostrel::Review::check(input, checks);
         };
         std::vector<ostrel::ReviewIssue> issues = co_await ostrel::onWorker(checkWorkers(), token, work);
@@ -257,9 +258,11 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
     for (const auto& probe : probes) times.push_back(start + probe.t);
     const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());
     if (const std::optional<Probe> asked = probe ? probe() : std::nullopt) {
-        auto work = [probes, frames, aspect = model_.aspect(), screenPoint = asked->screenPoint, checks = measures] {
-            return ostrel::Review::lowContrastTitles(probes, frames, aspect, screenPoint,
-                                                     ostrel::Review::titleMeasure(checks));
+        auto work = [probes, frames, aspect = model_.aspect(), used = *asked, checks = measures] {
+            auto hard = ostrel::Review::lowContrastTitles(probes, frames, aspect, used.screenPoint,
+                                                          ostrel::Review::titleMeasure(checks));
+            if (used.release) used.release();
+            return hard;
         };
         co_return co_await ostrel::onWorker(checkWorkers(), token, work);
     }
@@ -272,8 +275,10 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
 ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::emptyCloseUps(ostrel::CancelToken token) {
     std::vector<ostrel::Review::CloseUpView> views;
     if (const std::optional<Probe> asked = probe ? probe() : std::nullopt) {
-        auto look = [sampler = asked->deviceSamples, aspect = model_.aspect()] {
-            return ostrel::Review::closeUpViews(sampler(aspect));
+        auto look = [used = *asked, aspect = model_.aspect()] {
+            auto found = ostrel::Review::closeUpViews(used.deviceSamples(aspect));
+            if (used.release) used.release();
+            return found;
         };
         views = co_await ostrel::onWorker(checkWorkers(), token, look);
     } else {

@@ -52,6 +52,8 @@ public:
     struct Probe {
         std::function<std::vector<ostrel::DeviceSample>(ostrel::OutputAspect)> deviceSamples;  // over the content
         ostrel::Review::ScreenPoint screenPoint;
+        // Lets go of what it holds where the checks ran; none: nothing held.
+        std::function<void()> release;
     };
     // A probe made from the project as it is now, for the checks to ask on a
     // worker; none: they ask the preview on the interface thread.

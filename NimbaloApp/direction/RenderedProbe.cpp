@@ -64,6 +64,11 @@ public:
     }
 
     const std::vector<double>& sweepTimes() const { return sweepTimes_; }
+
+    void release() {
+        std::lock_guard l(lock_);
+        renderer_.reset();
+    }
     ostrel::OutputAspect aspect() const { return options_.aspect; }
 
     // The output frame point of a recorded point (`toFrame`), or the other way round.
@@ -149,6 +154,7 @@ DirectorProbe renderedProbe(ostrel::Footage footage, ostrel::ExportOptions optio
     probe.framePoint = [state](const DirectorProbe::Shots& shots, double t, float x, float y) {
         return state->point(&shots, t, x, y, true);
     };
+    probe.release = [state] { state->release(); };
     return probe;
 }
 
@@ -160,6 +166,7 @@ ProjectReview::Probe renderedReviewProbe(ostrel::Footage footage, ostrel::Export
         return state->samples(nullptr, state->sweepTimes(), shape);
     };
     probe.screenPoint = [state](double t, float x, float y) { return state->point(nullptr, t, x, y, false); };
+    probe.release = [state] { state->release(); };
     return probe;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "EngineWindow.h"
-#include "NimbaloApp/editing/DirectorOnWorkers.h"
+#include "NimbaloApp/editing/PlanOnWorkers.h"
 
 namespace nimbalo {
 namespace {
@@ -62,7 +62,7 @@ TEST(DirectorGpu, ThePlanOnItsOwnRendererIsThePreviewsPlan) {
     const auto onThePreview = keysNow();
     model->setShots({});
     w.settle();
-    planDirectorOnWorkers(features);
+    planOnWorkers(features);
     ASSERT_TRUE(fakes::finishedNow(features.director.direct(model->tasks().token())));
     EXPECT_EQ(keysNow(), onThePreview);
     EXPECT_EQ(w.controller->error(), std::nullopt);

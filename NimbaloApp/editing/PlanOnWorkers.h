@@ -7,6 +7,6 @@ namespace nimbalo {
 
 class Features;
 
-void planDirectorOnWorkers(Features& features);
+void planOnWorkers(Features& features);
 
 }  // namespace nimbalo

@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/DirectorOnWorkers.h"
+#include "NimbaloApp/editing/PlanOnWorkers.h"
 
 #include <optional>
 #include <vector>
@@ -9,7 +9,7 @@
 
 namespace nimbalo {
 
-void planDirectorOnWorkers(Features& f) {
+void planOnWorkers(Features& f) {
     f.director.ports.planningProbe = [&f]() -> std::optional<DirectorProbe> {
         const auto& footage = f.model.footage();
         if (!footage) return std::nullopt;
