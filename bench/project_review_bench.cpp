@@ -15,7 +15,6 @@
 
 #include "BenchMovie.h"
 #include "BenchWindow.h"
-#include "NimbaloApp/editing/PlanOnWorkers.h"
 
 namespace {
 
@@ -100,13 +99,11 @@ ostrel::Task<> reviewDone(nimbalo::ProjectReview* review, std::optional<std::vec
 // The interface thread's longest hold during a full review (the quick
 // review's checks, the contrast and close-up checks) as the editor runs it,
 // the blocking work on two owned threads. args: export shapes beside
-// the canvas (0 or 3); 0: the checks ask the preview on the interface thread
-// (as before), 1: they ask a renderer of their own on the workers.
+// the canvas (0 or 3); the checks ask the preview on the interface thread.
 void BM_ReviewHold(benchmark::State& state) {
     bench_window::application("project_review_bench");
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     const auto shapes = shapesOf(state.range(0));
-    const bool onWorkers = state.range(1) == 1;
     double longestHold = 0;
     size_t found = 0;
     for (auto _ : state) {
@@ -114,7 +111,6 @@ void BM_ReviewHold(benchmark::State& state) {
         ReviewWindow window;
         if (!window.ready) return state.SkipWithError("the preview did not load");
         window.workers->useThreads(2);
-        if (onWorkers) nimbalo::planOnWorkers(*window.features);
         state.ResumeTiming();
         bool done = false;
         const auto start = [&] {
@@ -129,11 +125,9 @@ void BM_ReviewHold(benchmark::State& state) {
     state.counters["longest_hold_ms"] = longestHold;
 }
 BENCHMARK(BM_ReviewHold)
-    ->ArgNames({"shapes", "workers"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({3, 0})
-    ->Args({3, 1})
+    ->ArgName("shapes")
+    ->Arg(0)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -100,7 +100,6 @@ private:
                 job.options = options_;
                 lead_ = job.lead();
                 own_ = options_.cameraShots;
-                shown_ = own_;
                 const auto full = ostrel::size(options_.aspect, ostrel::OutputPreset::hd1080);
                 renderer_ = job.renderer(uint32_t(std::max<int64_t>(full.width / kProbeShrink, 16)),
                                          uint32_t(std::max<int64_t>(full.height / kProbeShrink, 16)), false);
@@ -109,7 +108,6 @@ private:
             }
         }
         if (!renderer_) return nullptr;
-        // The export's set-up holds the project's own shots.
         const DirectorProbe::Shots& wanted = shots ? *shots : own_;
         if (shown_ != wanted) {
             ostrel::ProjectFile view;
@@ -154,18 +152,6 @@ DirectorProbe renderedProbe(ostrel::Footage footage, ostrel::ExportOptions optio
     probe.framePoint = [state](const DirectorProbe::Shots& shots, double t, float x, float y) {
         return state->point(&shots, t, x, y, true);
     };
-    probe.release = [state] { state->release(); };
-    return probe;
-}
-
-ProjectReview::Probe renderedReviewProbe(ostrel::Footage footage, ostrel::ExportOptions options,
-                                         std::vector<ostrel::TrackLane> offLanes, std::vector<double> sampleTimes) {
-    auto state = probeState(std::move(footage), std::move(options), std::move(offLanes), std::move(sampleTimes));
-    ProjectReview::Probe probe;
-    probe.deviceSamples = [state](ostrel::OutputAspect shape) {
-        return state->samples(nullptr, state->sweepTimes(), shape);
-    };
-    probe.screenPoint = [state](double t, float x, float y) { return state->point(nullptr, t, x, y, false); };
     probe.release = [state] { state->release(); };
     return probe;
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "NimbaloApp/direction/DirectorPlan.h"
-#include "NimbaloApp/direction/ProjectReview.h"
 #include "OstrelKit/project/ExportOptions.h"
 #include "OstrelKit/media/Footage.h"
 #include "OstrelKit/timeline/TrackLane.h"
@@ -17,8 +16,5 @@ namespace nimbalo {
 // answers no samples and no points.
 DirectorProbe renderedProbe(ostrel::Footage footage, ostrel::ExportOptions options,
                             std::vector<ostrel::TrackLane> offLanes, std::vector<double> sweepTimes);
-// The same for the review: the project's own shots, samples at `sampleTimes`.
-ProjectReview::Probe renderedReviewProbe(ostrel::Footage footage, ostrel::ExportOptions options,
-                                         std::vector<ostrel::TrackLane> offLanes, std::vector<double> sampleTimes);
 
 }  // namespace nimbalo

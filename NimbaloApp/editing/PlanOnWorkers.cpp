@@ -19,15 +19,6 @@ void planOnWorkers(Features& f) {
         return renderedProbe(*footage, std::move(options), std::vector<ostrel::TrackLane>(off.begin(), off.end()),
                              f.review.deviceTimes());
     };
-    f.review.probe = [&f]() -> std::optional<ProjectReview::Probe> {
-        const auto& footage = f.model.footage();
-        if (!footage) return std::nullopt;
-        ostrel::ExportOptions options = f.exports.baseOptions();
-        options.aspect = f.model.aspect();
-        const auto& off = f.model.offLanes();
-        return renderedReviewProbe(*footage, std::move(options),
-                                   std::vector<ostrel::TrackLane>(off.begin(), off.end()), f.review.deviceTimes());
-    };
 }
 
 }  // namespace nimbalo
