@@ -10,16 +10,21 @@
 namespace nimbalo {
 namespace {
 
+// A 10 s recording with three taps.
+void threeTaps(AppModel& model) {
+    model.setSourceDuration(10);
+    ostrel::TouchSet touches;
+    touches.tracks = {ostrel::TouchSet::tap(2, 0.3f, 0.3f), ostrel::TouchSet::tap(5, 0.6f, 0.5f),
+                      ostrel::TouchSet::tap(8, 0.4f, 0.7f)};
+    model.setTouches(touches);
+}
+
 TEST(DirectorGpu, ThreeTapsGiveOneShotOverTheWholeRecording) {
     test::EngineWindow w(100);  // 10 s
     ASSERT_EQ(w.failure, "");
     AppModel* model = w.model.get();
     Features& features = *w.features;
-    model->setSourceDuration(10);
-    ostrel::TouchSet touches;
-    touches.tracks = {ostrel::TouchSet::tap(2, 0.3f, 0.3f), ostrel::TouchSet::tap(5, 0.6f, 0.5f),
-                      ostrel::TouchSet::tap(8, 0.4f, 0.7f)};
-    model->setTouches(touches);
+    threeTaps(*model);
     w.settle();
     ASSERT_EQ(w.controller->error(), std::nullopt);
 
@@ -40,11 +45,7 @@ TEST(DirectorGpu, ThePlanOnItsOwnRendererIsThePreviewsPlan) {
     ASSERT_EQ(w.failure, "");
     AppModel* model = w.model.get();
     Features& features = *w.features;
-    model->setSourceDuration(10);
-    ostrel::TouchSet touches;
-    touches.tracks = {ostrel::TouchSet::tap(2, 0.3f, 0.3f), ostrel::TouchSet::tap(5, 0.6f, 0.5f),
-                      ostrel::TouchSet::tap(8, 0.4f, 0.7f)};
-    model->setTouches(touches);
+    threeTaps(*model);
     ostrel::Title title;
     title.text = "Plan your week";
     title.start = 1;
