@@ -98,8 +98,7 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
     bool directed = false;
     size_t zooms = 0;
     if (Director* director = ports ? ports->director : nullptr) {
-        directed = co_await director->direct(token);
-        if (!still()) co_return;
+        directed = director->applyDirector();
         if (directed) {
             m.select(std::nullopt);
         } else {

@@ -57,10 +57,7 @@ void ZoomSuggestions::FirstPassDirector::findTapTargets(std::function<void()> do
         done();
 }
 
-ostrel::Task<bool> ZoomSuggestions::FirstPassDirector::direct(ostrel::CancelToken token) {
-    if (!directing) co_return false;
-    co_return co_await directing->direct(std::move(token));
-}
+bool ZoomSuggestions::FirstPassDirector::applyDirector() { return directing && directing->applyDirector(); }
 
 std::vector<double> ZoomSuggestions::FirstPassDirector::zoomSuggestions() { return owner_.zoomSuggestions(); }
 

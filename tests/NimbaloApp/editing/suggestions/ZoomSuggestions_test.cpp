@@ -7,7 +7,6 @@
 
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/suggestions/SuggestedZooms.h"
-#include "support/PreviewFakes.h"
 
 namespace nimbalo {
 namespace suggestions_test {
@@ -273,14 +272,14 @@ TEST(ZoomSuggestions, TheFirstPassDirectorZoomsAtTheSuggestionsUnlessAnotherDire
     bool found = false;
     director.findTapTargets([&] { found = true; });
     EXPECT_TRUE(found);
-    EXPECT_FALSE(fakes::finishedNow(director.direct(rig.m().tasks().token())));
+    EXPECT_FALSE(director.applyDirector());
     EXPECT_EQ(director.zoomSuggestions(), (Times{3, 9}));
     director.addTapZoom(3);
     EXPECT_EQ(rig.m().shots().size(), 1u);
 
     test::FakeDirector other;
     director.directing = &other;
-    EXPECT_TRUE(fakes::finishedNow(director.direct(rig.m().tasks().token())));
+    EXPECT_TRUE(director.applyDirector());
 }
 
 }  // namespace suggestions_test
