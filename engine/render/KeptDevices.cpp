@@ -41,8 +41,6 @@ void let_go(OpenDevice open) {
 
 void keep_closed_devices(bool on) { keeping = on; }
 
-bool keeping_closed_devices() { return keeping; }
-
 void keep_pipelines_on(const gpu::Device& device) { device.core()->keeps_pipelines = keeping; }
 
 std::string device_settings() {

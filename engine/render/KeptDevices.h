@@ -54,7 +54,6 @@ private:
 // Process-wide, on unless turned off (a benchmark's other side): off, every
 // engine opens a device of its own and closes it with itself.
 void keep_closed_devices(bool on);
-bool keeping_closed_devices();
 
 // How many closed engines' devices are kept at most.
 inline constexpr size_t kKeptDevices = 6;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "NimbaloApp/inspector/BallGeometry.h"
+#include "NimbaloApp/inspector/SphereMath.h"
 #include "NimbaloApp/inspector/ScrubState.h"
 #include "NimbaloApp/inspector/widgets/KitAccessible.h"
 #include "NimbaloApp/model/Binding.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "NimbaloApp/inspector/BallGeometry.h"
+#include "NimbaloApp/inspector/SphereMath.h"
 #include "NimbaloApp/inspector/DialGeometry.h"
 #include "NimbaloApp/inspector/EngineChoices.h"
 #include "NimbaloApp/views/GizmoColor.h"

@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/BallGeometry.h"
+#include "NimbaloApp/inspector/SphereMath.h"
 
 #include <algorithm>
 #include <cmath>

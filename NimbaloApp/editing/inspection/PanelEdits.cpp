@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/ItemBindings.h"
+#include "NimbaloApp/editing/inspection/PanelEdits.h"
 
 #include <charconv>
 #include <cmath>
