@@ -27,6 +27,7 @@ namespace {
 struct CaseRun {
     int status = -1;
     std::map<std::string, std::string> report;
+    std::string output;  // standard output and error, as they came
 };
 
 // A private copy of the probe, so this test's servers are its own.
@@ -45,13 +46,14 @@ public:
 
     CaseRun run(const std::string& variables, const char* testCase = "Probe.Reports") const {
         const std::string command = "cd '" + folder_.string() + "' && exec env " + variables + " '" TEST_RUNNER "' '" +
-                                    program_.string() + "' --gtest_filter=" + testCase;
+                                    program_.string() + "' --gtest_filter=" + testCase + " 2>&1";
         CaseRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return run;
         char line[4096];
         while (std::fgets(line, sizeof line, pipe) != nullptr) {
             std::string text(line);
+            run.output += text;
             if (!text.empty() && text.back() == '\n') text.pop_back();
             if (auto equals = text.find('='); equals != std::string::npos && text.find(' ') == std::string::npos)
                 run.report[text.substr(0, equals)] = text.substr(equals + 1);
@@ -96,6 +98,9 @@ TEST(TestRunner, TheRunnerEndsAsTheCaseEnded) {
         if (ending.signaled) {
             ASSERT_TRUE(WIFSIGNALED(run.status)) << ending.variables << ": " << run.status;
             EXPECT_EQ(WTERMSIG(run.status), ending.value) << ending.variables;
+            // A fault leaves its thread and stack in the log; an abort has gtest's own words.
+            EXPECT_EQ(run.output.find("*** signal 11 on thread \"") != std::string::npos, ending.value == SIGSEGV)
+                << run.output;
         } else {
             ASSERT_TRUE(WIFEXITED(run.status)) << ending.variables << ": " << run.status;
             EXPECT_EQ(WEXITSTATUS(run.status), ending.value) << ending.variables;
