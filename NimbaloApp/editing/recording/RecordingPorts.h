@@ -75,7 +75,8 @@ public:
     // Finds what the taps point at; `done` runs on the interface thread.
     virtual void findTapTargets(std::function<void()> done) = 0;
     // Lays camera shots on the taps; true when it directed the camera.
-    virtual bool applyDirector() = 0;
+    // Throws Cancelled once `token` is.
+    virtual ostrel::Task<bool> direct(ostrel::CancelToken token) = 0;
     // Edited times where a zoom would help, when the director did not direct.
     virtual std::vector<double> zoomSuggestions() = 0;
     virtual void addTapZoom(double atEdited) = 0;

@@ -98,7 +98,8 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
     bool directed = false;
     size_t zooms = 0;
     if (Director* director = ports ? ports->director : nullptr) {
-        directed = director->applyDirector();
+        directed = co_await director->direct(token);
+        if (!still()) co_return;
         if (directed) {
             m.select(std::nullopt);
         } else {
