@@ -194,16 +194,21 @@ void CameraDirector::putBack() {
     model_.select(was.selection);
 }
 
+void CameraDirector::remember(const DirectorPlanInput& input, const ostrel::CameraShot& shot,
+                              std::vector<ostrel::CameraShot> shots) {
+    replaced_ = Replaced{std::move(shots), model_.selection()};
+    lastDirected_ = shot;
+    boardPlan_ = input.plan ? std::optional<BoardPlan>(BoardPlan{shot.id, *input.plan}) : std::nullopt;
+}
+
 void CameraDirector::keep(const DirectorPlanInput& input, const ostrel::CameraShot& shot) {
-    replaced_ = Replaced{model_.shots(), model_.selection()};
+    remember(input, shot, model_.shots());
     std::vector<ostrel::CameraShot> shots;
     for (const auto& s : model_.shots())
         if (s.isDevice()) shots.push_back(s);
     shots.push_back(shot);
     model_.setShots(shots);
     model_.select(Selection::shot(shot.id));
-    lastDirected_ = shot;
-    boardPlan_ = input.plan ? std::optional<BoardPlan>(BoardPlan{shot.id, *input.plan}) : std::nullopt;
 }
 
 bool CameraDirector::applyDirector(const std::optional<std::vector<PlannedBeat>>& given) {
@@ -219,7 +224,7 @@ bool CameraDirector::applyDirector(const std::optional<std::vector<PlannedBeat>>
 }
 
 ostrel::Task<bool> CameraDirector::direct(ostrel::CancelToken token, std::optional<std::vector<PlannedBeat>> given,
-                                          bool ownStep) {
+                                          bool ownStep, Director::LateShots late) {
     for (;;) {
         std::optional<DirectorProbe> probe = ports.planningProbe ? ports.planningProbe() : std::nullopt;
         if (!probe) {
@@ -234,8 +239,19 @@ ostrel::Task<bool> CameraDirector::direct(ostrel::CancelToken token, std::option
             return planned;
         };
         const std::optional<ostrel::CameraShot> shot = co_await ostrel::onWorker(planWorkers(), token, work);
+        const bool edited = !(model_.snapshot() == project);
+        if (edited && late) {
+            // Planned for the project as it was: the caller puts it in its place.
+            if (!shot) co_return false;
+            std::vector<ostrel::CameraShot> shots = input.kept;
+            shots.push_back(*shot);
+            const std::vector<ostrel::CameraShot> now = model_.shots();
+            if (!late(shots)) co_return false;
+            remember(input, *shot, now);
+            co_return true;
+        }
         // Planned for a project that changed meanwhile: planned again for this one.
-        if (!(model_.snapshot() == project) || !directorSameReads(planInput(given), input)) continue;
+        if (edited || !directorSameReads(planInput(given), input)) continue;
         if (!shot) co_return false;
         if (ownStep) model_.checkpoint();
         keep(input, *shot);

@@ -94,12 +94,13 @@ public:
     // ---- directing
     // Replaces every camera move with one director shot; false (nothing
     // changed) without a beat. The plan runs on a worker when there is a
-    // planning probe and is made again when the project changed meanwhile;
-    // the shot lands on the interface thread. Callers checkpoint first
-    // (`ownStep`: it checkpoints itself just before the shot lands). Throws
-    // Cancelled once `token` is.
+    // planning probe and is made again when the project changed meanwhile,
+    // unless `late` takes the shots planned for the project as it was (the
+    // selection then stays); the shot lands on the interface thread. Callers
+    // checkpoint first (`ownStep`: it checkpoints itself just before the shot
+    // lands). Throws Cancelled once `token` is.
     ostrel::Task<bool> direct(ostrel::CancelToken token, std::optional<std::vector<PlannedBeat>> plan = std::nullopt,
-                              bool ownStep = false);
+                              bool ownStep = false, Director::LateShots late = {});
     // The same, planned on the interface thread through the preview, for the
     // callers that cannot wait.
     bool applyDirector(const std::optional<std::vector<PlannedBeat>>& plan = std::nullopt);
@@ -120,7 +121,9 @@ private:
     public:
         explicit Port(CameraDirector& owner) : owner_(owner) {}
         void findTapTargets(std::function<void()> done) override;
-        ostrel::Task<bool> direct(ostrel::CancelToken token) override { return owner_.direct(std::move(token)); }
+        ostrel::Task<bool> direct(ostrel::CancelToken token, LateShots late) override {
+            return owner_.direct(std::move(token), std::nullopt, false, std::move(late));
+        }
         std::vector<double> zoomSuggestions() override { return {}; }
         void addTapZoom(double) override {}
 
@@ -143,6 +146,8 @@ private:
     ostrel::Workers& planWorkers() const;
     // Puts the planned shot in beside the device moves and remembers it.
     void keep(const DirectorPlanInput& input, const ostrel::CameraShot& shot);
+    // Remembers `shot` as the directed one, replacing `shots` and the selection now.
+    void remember(const DirectorPlanInput& input, const ostrel::CameraShot& shot, std::vector<ostrel::CameraShot> shots);
     ostrel::Task<> directCameraTask(ostrel::CancelToken token);
     std::vector<ostrel::DeviceSample> sweepSamples() const;
     std::vector<ostrel::DeviceSample> samplesAt(const std::vector<double>& times) const;

@@ -60,7 +60,8 @@ std::vector<Command> moveRows() {
 // Directs the camera over the whole video; beeps when nothing changed.
 ostrel::Task<> directWithPort(Features* f, ostrel::CancelToken token) {
     bool directed = false;
-    if (Director* director = f->recording.ports().director) directed = co_await director->direct(token);
+    const Director::LateShots replans;
+    if (Director* director = f->recording.ports().director) directed = co_await director->direct(token, replans);
     if (!directed) f->model.beep();
 }
 

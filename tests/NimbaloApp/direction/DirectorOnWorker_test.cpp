@@ -218,5 +218,79 @@ TEST(DirectorOnWorker, TheMenuCommandIsOneStepAndAWindowThatGoesIsLeftAlone) {
     EXPECT_TRUE(rig.cameraShots().empty());
 }
 
+// A new recording's first pass directing through the window's director on
+// the held worker, with the user free to edit while the plan runs.
+struct FirstPassRig : WorkerRig {
+    test::GivenTouches taps;
+    FirstPassRig() {
+        planOnWorker();
+        f().scans.ports().tapScan = &Scans::touchTapScan();
+        f().recording.ports().touches = &taps;
+        f().recording.ports().director = &d().port();
+        for (double t : {3.0, 9.0, 15.0}) taps.set.tracks.push_back(ostrel::TouchSet::tap(t, 0.5f, 0.4f));
+        f().scans.setDirectsAfterScan(true);
+    }
+    // Runs the scan up to the held plan.
+    void scanUpToThePlan() {
+        f().scans.detectTaps(false);
+        settle();
+        ASSERT_EQ(plans.jobs.size(), 1u);
+    }
+};
+
+TEST(DirectorOnWorker, TheFirstPasssDirectionGoesUnderAnEditMadeWhileItPlans) {
+    enum class Meanwhile { nothing, addTitle, addShot };
+    struct Case {
+        const char* name;
+        Meanwhile edit;
+        bool directed;  // the director's shot is there after the plan
+    };
+    const Case cases[] = {
+        {"no edit", Meanwhile::nothing, true},
+        {"a title added", Meanwhile::addTitle, true},
+        {"a camera move added", Meanwhile::addShot, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FirstPassRig rig;
+        rig.scanUpToThePlan();
+        if (c.edit == Meanwhile::addTitle) rig.f().items.addTitle();
+        if (c.edit == Meanwhile::addShot) rig.f().items.addShot(ostrel::CameraMoveKind::orbit);
+        rig.settle();
+        const auto mine = rig.m().selection();
+        const auto userShots = rig.cameraShots();
+        rig.plans.runOne();
+        rig.settle();
+        EXPECT_TRUE(rig.plans.jobs.empty());
+        EXPECT_FALSE(rig.f().scans.detectingTaps());
+        const bool edited = c.edit != Meanwhile::nothing;
+        if (c.directed) {
+            ASSERT_EQ(rig.cameraShots().size(), 1u);
+            EXPECT_EQ(rig.cameraShots()[0].kind, ostrel::CameraMoveKind::keyframes);
+            EXPECT_EQ(rig.f().scans.directedSummary(), std::optional<std::string>("Directed the camera"));
+        } else {
+            EXPECT_EQ(rig.cameraShots(), userShots);
+        }
+        // The user's edit is the step Undo takes first, and it keeps the selection.
+        if (edited) {
+            EXPECT_EQ(rig.m().selection(), mine);
+            EXPECT_NE(rig.m().undoTitle(), "Undo Automatic Edit");
+            const auto directed = rig.cameraShots();
+            rig.m().undo();
+            EXPECT_TRUE(rig.m().titles().empty());
+            EXPECT_EQ(rig.cameraShots(), c.directed ? directed : std::vector<ostrel::CameraShot>{});
+        }
+        // The automatic edit is under it, one step back to the recording as it came.
+        std::fprintf(stderr, "DBG size %zu index %lld fps %d cur==last %d\n", rig.m().history().size(), (long long)rig.m().historyIndex(), int(bool(rig.m().firstPassStep())), int(rig.m().snapshot()==rig.m().history().back()));
+        if (rig.m().firstPassStep()) std::fprintf(stderr, "DBG from==h0 %d to==h1 %d\n", int(rig.m().firstPassStep()->from == rig.m().history()[0]), int(rig.m().history().size() > 1 && rig.m().firstPassStep()->to == rig.m().history()[1]));
+        if (c.directed) {
+            EXPECT_EQ(rig.m().undoTitle(), "Undo Automatic Edit");
+            rig.m().undo();
+            EXPECT_TRUE(rig.cameraShots().empty());
+            EXPECT_EQ(rig.m().historyIndex(), 0);
+        }
+    }
+}
+
 }  // namespace director_worker_test
 }  // namespace nimbalo

@@ -273,14 +273,14 @@ TEST(ZoomSuggestions, TheFirstPassDirectorZoomsAtTheSuggestionsUnlessAnotherDire
     bool found = false;
     director.findTapTargets([&] { found = true; });
     EXPECT_TRUE(found);
-    EXPECT_FALSE(fakes::finishedNow(director.direct(rig.m().tasks().token())));
+    EXPECT_FALSE(fakes::finishedNow(director.direct(rig.m().tasks().token(), {})));
     EXPECT_EQ(director.zoomSuggestions(), (Times{3, 9}));
     director.addTapZoom(3);
     EXPECT_EQ(rig.m().shots().size(), 1u);
 
     test::FakeDirector other;
     director.directing = &other;
-    EXPECT_TRUE(fakes::finishedNow(director.direct(rig.m().tasks().token())));
+    EXPECT_TRUE(fakes::finishedNow(director.direct(rig.m().tasks().token(), {})));
 }
 
 }  // namespace suggestions_test
