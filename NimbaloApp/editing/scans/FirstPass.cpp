@@ -161,9 +161,11 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
         directed = co_await director->direct(token, late);
         if (!still()) co_return;
     }
-    // Edited meanwhile: nothing more lands on top of the edit.
-    const bool editedMeanwhile = landedUnder || m.historyIndex() != passIndex ||
-                                 int64_t(m.history().size()) != passIndex + 1 || !(m.snapshot() == passState);
+    // Edited meanwhile: nothing more lands on top of the edit. A shot that
+    // landed the usual way found the project as the pass left it.
+    const bool editedMeanwhile =
+        landedUnder || (!directed && (m.historyIndex() != passIndex || int64_t(m.history().size()) != passIndex + 1 ||
+                                      !(m.snapshot() == passState)));
     if (Director* director = ports ? ports->director : nullptr; director && !editedMeanwhile) {
         if (directed) {
             m.select(std::nullopt);

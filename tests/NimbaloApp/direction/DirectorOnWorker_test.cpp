@@ -281,8 +281,6 @@ TEST(DirectorOnWorker, TheFirstPasssDirectionGoesUnderAnEditMadeWhileItPlans) {
             EXPECT_EQ(rig.cameraShots(), c.directed ? directed : std::vector<ostrel::CameraShot>{});
         }
         // The automatic edit is under it, one step back to the recording as it came.
-        std::fprintf(stderr, "DBG size %zu index %lld fps %d cur==last %d\n", rig.m().history().size(), (long long)rig.m().historyIndex(), int(bool(rig.m().firstPassStep())), int(rig.m().snapshot()==rig.m().history().back()));
-        if (rig.m().firstPassStep()) std::fprintf(stderr, "DBG from==h0 %d to==h1 %d\n", int(rig.m().firstPassStep()->from == rig.m().history()[0]), int(rig.m().history().size() > 1 && rig.m().firstPassStep()->to == rig.m().history()[1]));
         if (c.directed) {
             EXPECT_EQ(rig.m().undoTitle(), "Undo Automatic Edit");
             rig.m().undo();
