@@ -75,7 +75,8 @@ bool shotsUnderEdits(AppModel& m, int64_t at, bool ownStep, const Snapshot& pass
 }  // namespace
 
 // Each step re-reads the window: a pass whose footage was replaced, or that
-// someone else edited meanwhile, stops where it is.
+// someone else edited meanwhile, stops where it is. The camera, planned
+// while the user may edit, goes in under such an edit, or not at all.
 ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token) {
     AppModel& m = model_;
     auto still = [&m, scanned] { return m.sameFootage(scanned); };

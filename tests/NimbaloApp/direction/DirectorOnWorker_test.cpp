@@ -7,26 +7,16 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <deque>
 
 #include "../editing/EditingRig.h"
 #include "support/FixedTitleMeasure.h"
+#include "HeldJobs.h"
 #include "support/GuiApp.h"
 
 namespace nimbalo {
 namespace director_worker_test {
 
-// Holds each job until the test runs it; its answer comes home on the next turn of the loop.
-struct HeldPlans final : ostrel::Workers {
-    std::deque<std::function<void()>> jobs;
-    void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
-    void runOne() {
-        auto job = std::move(jobs.front());
-        jobs.pop_front();
-        job();
-        QCoreApplication::processEvents();
-    }
-};
+using HeldPlans = test::HeldJobs;
 
 float strongest(const std::vector<ostrel::CameraShot>& shots) {
     float top = 1;

@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 
-#include <deque>
 
 #include "NimbaloApp/direction/Summary.h"
 #include "ReviewRig.h"
+#include "HeldJobs.h"
 #include "support/GuiApp.h"
 
 namespace nimbalo {
@@ -15,17 +15,7 @@ namespace review_worker_test {
 
 using IssueKind = ostrel::ReviewIssue::Kind;
 
-// Holds each job until the test runs it; its answer comes home on the next turn of the loop.
-struct HeldChecks final : ostrel::Workers {
-    std::deque<std::function<void()>> jobs;
-    void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
-    void runOne() {
-        auto job = std::move(jobs.front());
-        jobs.pop_front();
-        job();
-        QCoreApplication::processEvents();
-    }
-};
+using HeldChecks = test::HeldJobs;
 
 struct Outcome {
     std::optional<std::vector<ostrel::ReviewIssue>> found;
