@@ -3,13 +3,18 @@
 // of a window's long operations: a virtual clock, blocking work inline (or on
 // owned threads, as the editor runs it, once asked), and the recording loaded
 // into the preview before the model gets its footage.
+#include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
@@ -70,5 +75,29 @@ struct Window {
         }
     }
 };
+
+// Runs `start`, then turns the event loop, the clock and the preview as the
+// editor does until `done`: the longest piece of interface-thread work between
+// two returns to the loop, in milliseconds; none when it did not end in two minutes.
+inline std::optional<double> longestHold(Window& w, const std::function<void()>& start, const bool& done) {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    const auto timed = [&longest](auto&& work) {
+        const auto held = Clock::now();
+        work();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - held).count());
+    };
+    timed(start);
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    while (!done && Clock::now() < deadline) {
+        timed([] { QCoreApplication::processEvents(); });
+        if (done) break;
+        timed([&w] { w.clock->advance(1.0 / 60); });
+        timed([&w] { w.controller->tick(); });
+        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!done) return std::nullopt;
+    return longest;
+}
 
 }  // namespace bench_window

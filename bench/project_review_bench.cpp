@@ -7,6 +7,7 @@
 // a few titles over the app's screen and two zooms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -22,7 +23,7 @@ using ostrel::OutputAspect;
 constexpr int kWidth = 296, kHeight = 640, kFps = 10, kFrames = 600;
 
 const std::filesystem::path& recording() {
-    static const bench_movie::BenchMovie movie("project-review-bench", {kWidth, kHeight, kFps, kFrames});
+    static const bench_movie::BenchMovie movie("project-review-bench", {kWidth, kHeight, kFps, kFrames, {}});
     return movie.file;
 }
 
@@ -87,5 +88,48 @@ void BM_FullReview(benchmark::State& state) {
     state.counters["issues"] = double(found.size());
 }
 BENCHMARK(BM_FullReview)->ArgName("shapes")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+ostrel::Task<> reviewDone(nimbalo::ProjectReview* review, std::optional<std::vector<OutputAspect>> shapes,
+                          ostrel::CancelToken token, size_t* found, bool* done) {
+    const auto issues = co_await review->fullReview(std::move(shapes), std::move(token));
+    *found = issues.size();
+    *done = true;
+}
+
+// The interface thread's longest hold during a full review (the quick
+// review's checks, the contrast and close-up checks) as the editor runs it,
+// the blocking work on two owned threads. args: export shapes beside
+// the canvas (0 or 3); the checks ask the preview on the interface thread.
+void BM_ReviewHold(benchmark::State& state) {
+    bench_window::application("project_review_bench");
+    if (recording().empty()) return state.SkipWithError("the recording could not be written");
+    const auto shapes = shapesOf(state.range(0));
+    double longestHold = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReviewWindow window;
+        if (!window.ready) return state.SkipWithError("the preview did not load");
+        window.workers->useThreads(2);
+        state.ResumeTiming();
+        bool done = false;
+        const auto start = [&] {
+            window.model->tasks().keep(
+                reviewDone(&window.features->review, shapes, window.model->tasks().token(), &found, &done));
+        };
+        const auto held = bench_window::longestHold(window, start, done);
+        if (!held) return state.SkipWithError("the review did not end");
+        longestHold = std::max(longestHold, *held);
+    }
+    state.counters["issues"] = double(found);
+    state.counters["longest_hold_ms"] = longestHold;
+}
+BENCHMARK(BM_ReviewHold)
+    ->ArgName("shapes")
+    ->Arg(0)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

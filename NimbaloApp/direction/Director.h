@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "NimbaloApp/direction/BeatPlan.h"
+#include "NimbaloApp/direction/DirectorPlan.h"
 #include "NimbaloApp/direction/DirectorWriter.h"
 #include "NimbaloApp/direction/TapTargets.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "NimbaloApp/editing/styles/StylePorts.h"
+#include "NimbaloApp/model/Selection.h"
 #include "OstrelKit/analysis/ReviewInput.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/platform/Uuid.h"
@@ -41,6 +43,10 @@ public:
         // quarter second through `deviceSamples`.
         std::function<std::vector<ostrel::DeviceSample>(ostrel::OutputAspect)> sweep;
         const ostrel::TitleMeasure* measure = nullptr;  // none: the renderer's
+        // A probe owning what it reads, made from the project as it is now,
+        // for planning on a worker; none: the plan asks the preview on the
+        // interface thread.
+        std::function<std::optional<DirectorProbe>()> planningProbe;
     };
     struct BoardPlan {
         ostrel::Uuid shot;
@@ -53,6 +59,8 @@ public:
     CameraDirector& operator=(const CameraDirector&) = delete;
 
     Ports ports;
+    // Where a plan runs when there is a planning probe; none: the model's workers.
+    ostrel::Workers* workers = nullptr;
     // Runs after each search for tap targets stores what it found.
     std::function<void(const std::vector<ostrel::TapTarget>&)> targetsFound;
 
@@ -68,6 +76,8 @@ public:
     void setFound(std::vector<ostrel::TapTarget> targets, std::vector<TapOutcome> outcomes, std::vector<double> blanks);
     void setSections(std::vector<ScreenSection> sections) { sections_ = std::move(sections); }
     void setBoardPlan(std::optional<BoardPlan> plan) { boardPlan_ = std::move(plan); }
+    // What a directing run with `plan` reads, as it is now.
+    DirectorPlanInput planInput(const std::optional<std::vector<PlannedBeat>>& plan = std::nullopt) const;
 
     // ---- looking at the recording (interface thread; pictures read meanwhile)
     ostrel::Task<> findSections(ostrel::CancelToken token);
@@ -83,12 +93,24 @@ public:
 
     // ---- directing
     // Replaces every camera move with one director shot; false (nothing
-    // changed) without a beat. Synchronous; callers checkpoint first.
+    // changed) without a beat. The plan runs on a worker when there is a
+    // planning probe and is made again when the project changed meanwhile,
+    // unless `late` takes the shots planned for the project as it was (the
+    // selection then stays); the shot lands on the interface thread. Callers
+    // checkpoint first (`ownStep`: it checkpoints itself just before the shot
+    // lands). Throws Cancelled once `token` is.
+    ostrel::Task<bool> direct(ostrel::CancelToken token, std::optional<std::vector<PlannedBeat>> plan = std::nullopt,
+                              bool ownStep = false, Director::LateShots late = {});
+    // The same, planned on the interface thread through the preview, for the
+    // callers that cannot wait.
     bool applyDirector(const std::optional<std::vector<PlannedBeat>>& plan = std::nullopt);
-    // The scripted and menu command: refused on a locked camera lane, beeps when nothing is directed.
+    // The scripted and menu command: refused on a locked camera lane, beeps
+    // when nothing is directed; the shot lands later, as its own step.
     void directCamera();
     bool hasDirectorMove() const;
     bool hasUntouchedDirectorMove() const;
+    // Puts back the shots and selection the last directed shot replaced.
+    void putBack();
 
     // The director as the first pass and templates reach it.
     Director& port() { return port_; }
@@ -99,7 +121,9 @@ private:
     public:
         explicit Port(CameraDirector& owner) : owner_(owner) {}
         void findTapTargets(std::function<void()> done) override;
-        bool applyDirector() override { return owner_.applyDirector(); }
+        ostrel::Task<bool> direct(ostrel::CancelToken token, LateShots late) override {
+            return owner_.direct(std::move(token), std::nullopt, false, std::move(late));
+        }
         std::vector<double> zoomSuggestions() override { return {}; }
         void addTapZoom(double) override {}
 
@@ -117,6 +141,14 @@ private:
     };
 
     BeatSources beatSources(const ostrel::EditList& edits) const;
+    // Asks the preview with the model's shots set to those asked about.
+    DirectorProbe previewProbe();
+    ostrel::Workers& planWorkers() const;
+    // Puts the planned shot in beside the device moves and remembers it.
+    void keep(const DirectorPlanInput& input, const ostrel::CameraShot& shot);
+    // Remembers `shot` as the directed one, replacing `shots` and the selection now.
+    void remember(const DirectorPlanInput& input, const ostrel::CameraShot& shot, std::vector<ostrel::CameraShot> shots);
+    ostrel::Task<> directCameraTask(ostrel::CancelToken token);
     std::vector<ostrel::DeviceSample> sweepSamples() const;
     std::vector<ostrel::DeviceSample> samplesAt(const std::vector<double>& times) const;
     std::optional<ostrel::Point> framePointAt(double outputTime, float x, float y) const;
@@ -133,6 +165,11 @@ private:
     std::optional<std::set<double>> sectionsLookedAt_;
     std::optional<BoardPlan> boardPlan_;
     std::optional<ostrel::CameraShot> lastDirected_;
+    struct Replaced {
+        std::vector<ostrel::CameraShot> shots;
+        std::optional<Selection> selection;
+    };
+    std::optional<Replaced> replaced_;
     Port port_{*this};
     ForTemplates templatePort_{*this};
 };

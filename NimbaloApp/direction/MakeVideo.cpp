@@ -111,7 +111,7 @@ ostrel::Task<MakeVideoResult> VideoMaker::run(ostrel::CancelToken token) {
         co_await cut(token);
         co_await keepTheBestStretch(token);
     }
-    redirectCamera();
+    co_await redirectCamera(token);
     chooseHeadlineAndTemplate();
     cardNotes();
     co_await pointOutTaps(token);
@@ -174,18 +174,17 @@ ostrel::Task<> VideoMaker::keepTheBestStretch(ostrel::CancelToken token) {
     made_.did.push_back("kept the " + Polish::seconds(stretch->to - stretch->from) + " where the most happens");
 }
 
-void VideoMaker::redirectCamera() {
+ostrel::Task<> VideoMaker::redirectCamera(ostrel::CancelToken token) {
     AppModel& m = w_.model;
-    if (!start_.redirect) return;
+    if (!start_.redirect) co_return;
     const auto& shots = m.shots();
-    if (std::none_of(shots.begin(), shots.end(), [](const ostrel::CameraShot& s) { return !s.isDevice(); })) return;
+    if (std::none_of(shots.begin(), shots.end(), [](const ostrel::CameraShot& s) { return !s.isDevice(); })) co_return;
     const auto& last = w_.director.lastDirected();
     const auto same = last ? std::find_if(shots.begin(), shots.end(),
                                           [&](const ostrel::CameraShot& s) { return s.id == last->id; })
                            : shots.end();
-    if (last && same != shots.end() && *same == *last) return;
-    m.checkpoint();
-    w_.director.applyDirector();
+    if (last && same != shots.end() && *same == *last) co_return;
+    co_await w_.director.direct(token, std::nullopt, true);
 }
 
 void VideoMaker::chooseHeadlineAndTemplate() {

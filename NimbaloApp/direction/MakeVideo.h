@@ -56,7 +56,7 @@ private:
 
     ostrel::Task<> cut(ostrel::CancelToken token);
     ostrel::Task<> keepTheBestStretch(ostrel::CancelToken token);
-    void redirectCamera();
+    ostrel::Task<> redirectCamera(ostrel::CancelToken token);
     void chooseHeadlineAndTemplate();
     void cardNotes();
     ostrel::Task<> pointOutTaps(ostrel::CancelToken token);

@@ -43,7 +43,11 @@ public:
         std::function<size_t()> tapTargetCount;
         std::function<ostrel::Task<>(ostrel::CancelToken)> findTapTargets;  // finds the sections too
         std::function<ostrel::Task<>(ostrel::CancelToken)> findSections;
-        std::function<bool()> applyDirector;  // no plan; false when it found no beat
+        // No plan; false when it found no beat. Throws Cancelled once its token is.
+        std::function<ostrel::Task<bool>(ostrel::CancelToken)> direct;
+        // Puts back what the last direct replaced; none: the shots and
+        // selection from before the direct.
+        std::function<void()> undoDirect;
         std::function<bool()> hasDirectorMove;
         std::function<bool()> hasUntouchedDirectorMove;
     };
@@ -104,7 +108,7 @@ private:
     // The camera passes (5 to 8) and the smaller device (9).
     ostrel::Task<> cameraPasses(RunState& run, ostrel::CancelToken token);
     // true when the director was called.
-    bool directCamera(RunState& run);
+    ostrel::Task<bool> directCamera(RunState& run, ostrel::CancelToken token);
     void smallerDevice(RunState& run);
     void turnDevice(RunState& run);
     // Titles, callouts (10, 11), then after the turn (12) typefaces, the

@@ -40,7 +40,7 @@ ostrel::Task<> Polish::cameraPasses(RunState& run, ostrel::CancelToken token) {
         const auto& find = needTargets ? ports.findTapTargets : ports.findSections;
         if (find) co_await find(token);
 
-        const bool directorCalled = directCamera(run);
+        const bool directorCalled = co_await directCamera(run, token);
         if (!directorCalled) {
             const auto zooms = ostrel::Review::fixZooms(m.shots(), run.content);
             if (zooms.lengthened >= 1) {
@@ -56,9 +56,9 @@ ostrel::Task<> Polish::cameraPasses(RunState& run, ostrel::CancelToken token) {
     smallerDevice(run);
 }
 
-bool Polish::directCamera(RunState& run) {
+ostrel::Task<bool> Polish::directCamera(RunState& run, ostrel::CancelToken token) {
     AppModel& m = model_;
-    if (!ports.applyDirector) return false;
+    if (!ports.direct) co_return false;
     const auto& measure = ostrel::Review::titleMeasure(measures());
     const auto aspect = m.aspect();
     bool anyCamera = false;
@@ -71,7 +71,7 @@ bool Polish::directCamera(RunState& run) {
     const bool director = (ports.hasDirectorMove && ports.hasDirectorMove()) ||
                           (ports.hasUntouchedDirectorMove && ports.hasUntouchedDirectorMove());
     // The user's own camera moves are left to the brief-zoom pass, unmeasured.
-    if (anyCamera && !director) return false;
+    if (anyCamera && !director) co_return false;
 
     Samples before = samples();
     const auto onBefore = ostrel::Review::titlesOnDevice(titlesThatCount(), aspect, run.content, before, measure);
@@ -80,27 +80,32 @@ bool Polish::directCamera(RunState& run) {
         edgesBefore = polishEdgeRanges(before);
         const bool again = (ports.hasUntouchedDirectorMove && ports.hasUntouchedDirectorMove()) ||
                            first->duration < run.content - kPolishShotShortfall || edgesBefore > 0 || !onBefore.empty();
-        if (!again) return false;
+        if (!again) co_return false;
     }
 
     const auto savedShots = m.shots();
     const auto savedSelection = m.selection();
-    if (!ports.applyDirector()) return true;
+    const bool directed = co_await ports.direct(token);
+    if (!directed) co_return true;
 
+    // The model as it is after the wait.
     const Samples after = samples();
+    const auto shape = m.aspect();
     auto afterTitles = titlesThatCount();
     if (!laneLocked(m, TrackLane::titles))
-        afterTitles = ostrel::Review::fixTitles(afterTitles, aspect, run.content, after, measure).titles;
-    const auto onAfter = ostrel::Review::titlesOnDevice(afterTitles, aspect, run.content, after, measure);
+        afterTitles = ostrel::Review::fixTitles(afterTitles, shape, run.content, after, measure).titles;
+    const auto onAfter = ostrel::Review::titlesOnDevice(afterTitles, shape, run.content, after, measure);
     const bool keep = polishSubset(onAfter, onBefore) && (!anyCamera || polishEdgeRanges(after) <= edgesBefore);
     if (keep) {
         run.phrases.push_back(anyCamera ? "directed the camera again for how the video looks now"
                                         : "directed the camera");
+    } else if (ports.undoDirect) {
+        ports.undoDirect();
     } else {
         m.setShots(savedShots);
         m.select(savedSelection);
     }
-    return true;
+    co_return true;
 }
 
 void Polish::smallerDevice(RunState& run) {

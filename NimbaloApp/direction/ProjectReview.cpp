@@ -103,12 +103,22 @@ bool ProjectReview::exit() const {
     return cut && cut->exit.has_value();
 }
 
+std::vector<double> ProjectReview::deviceTimes() const {
+    return ostrel::Review::deviceTimes(contentLength(), entrance(), exit());
+}
+
 std::vector<ostrel::DeviceSample> ProjectReview::deviceSamples(std::optional<OutputAspect> shape) const {
-    const auto times = ostrel::Review::deviceTimes(contentLength(), entrance(), exit());
-    return model_.preview().deviceSamples(times, shape.value_or(model_.aspect()));
+    return model_.preview().deviceSamples(deviceTimes(), shape.value_or(model_.aspect()));
 }
 
 ostrel::ReviewInput ProjectReview::reviewInput(const Shapes& exportShapes) const {
+    std::vector<OutputAspect> sampled;
+    ostrel::ReviewInput in = bareInput(exportShapes, sampled);
+    for (OutputAspect shape : sampled) in.device[shape] = deviceSamples(shape);
+    return in;
+}
+
+ostrel::ReviewInput ProjectReview::bareInput(const Shapes& exportShapes, std::vector<OutputAspect>& sampled) const {
     const AppModel& m = model_;
     ostrel::IPreview& p = m.preview();
     const double start = p.trimStart();
@@ -125,11 +135,10 @@ ostrel::ReviewInput ProjectReview::reviewInput(const Shapes& exportShapes) const
             if (chosen.contains(preset.id) && preset.kind != ostrel::OutputKind::png)
                 in.otherAspects.push_back(preset.aspect);
     }
-    std::vector<OutputAspect> sampled;
+    sampled.clear();
     if (in.canvasExported) sampled.push_back(canvas);
     for (OutputAspect shape : in.otherAspects)
         if (std::find(sampled.begin(), sampled.end(), shape) == sampled.end()) sampled.push_back(shape);
-    for (OutputAspect shape : sampled) in.device[shape] = deviceSamples(shape);
 
     if (!off(TrackLane::titles)) {
         in.titles = m.titles();
@@ -217,7 +226,15 @@ ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::checkedIssues(Shap
     for (;;) {
         const AppModel::Snapshot project = model_.snapshot();
         const auto lanes = model_.offLanes();
-        auto work = [input = reviewInput(exportShapes), checks = measures] { return ostrel::Review::check(input, checks); };
+        const std::optional<Probe> asked = probe ? probe() : std::nullopt;
+        std::vector<OutputAspect> shapes;
+        ostrel::ReviewInput input = asked ? bareInput(exportShapes, shapes) : reviewInput(exportShapes);
+        // With a probe the device outlines are sampled on the worker too.
+        auto work = [input, shapes, used = asked.value_or(Probe{}), checks = measures]() mutable {
+            for (OutputAspect shape : shapes) input.device[shape] = used.deviceSamples(shape);
+            if (used.release) used.release();
+            return ostrel::Review::check(input, checks);
+        };
         std::vector<ostrel::ReviewIssue> issues = co_await ostrel::onWorker(checkWorkers(), token, work);
         if (model_.snapshot() == project && model_.offLanes() == lanes) co_return issues;
     }
@@ -237,6 +254,15 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
     std::vector<double> times;
     for (const auto& probe : probes) times.push_back(start + probe.t);
     const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());
+    if (const std::optional<Probe> asked = probe ? probe() : std::nullopt) {
+        auto work = [probes, frames, aspect = model_.aspect(), used = *asked, checks = measures] {
+            auto hard = ostrel::Review::lowContrastTitles(probes, frames, aspect, used.screenPoint,
+                                                          ostrel::Review::titleMeasure(checks));
+            if (used.release) used.release();
+            return hard;
+        };
+        co_return co_await ostrel::onWorker(checkWorkers(), token, work);
+    }
     ostrel::IPreview& now = model_.preview();
     const auto screenPoint = [&now](double t, float x, float y) { return now.screenPoint(t, x, y); };
     co_return ostrel::Review::lowContrastTitles(probes, frames, model_.aspect(), screenPoint,
@@ -244,10 +270,21 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
 }
 
 ostrel::Task<std::vector<ostrel::ReviewIssue>> ProjectReview::emptyCloseUps(ostrel::CancelToken token) {
+    std::vector<ostrel::Review::CloseUpView> views;
+    if (const std::optional<Probe> asked = probe ? probe() : std::nullopt) {
+        auto look = [used = *asked, aspect = model_.aspect()] {
+            auto found = ostrel::Review::closeUpViews(used.deviceSamples(aspect));
+            if (used.release) used.release();
+            return found;
+        };
+        views = co_await ostrel::onWorker(checkWorkers(), token, look);
+    } else {
+        views = ostrel::Review::closeUpViews(deviceSamples());
+    }
+    if (views.empty()) co_return std::vector<ostrel::ReviewIssue>{};
+    // The model as it is after the wait.
     ostrel::IPreview& p = model_.preview();
     const double start = p.trimStart();
-    const auto views = ostrel::Review::closeUpViews(deviceSamples());
-    if (views.empty()) co_return std::vector<ostrel::ReviewIssue>{};
     std::vector<double> times;
     for (const auto& view : views) times.push_back(start + view.time);
     const std::vector<QImage> frames = co_await reviewPictures(p, std::move(times), token, model_.tasks().token());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "OstrelKit/analysis/ReviewInput.h"
+#include "OstrelKit/analysis/ReviewContrast.h"
 #include "OstrelKit/analysis/ReviewMeasures.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/platform/Uuid.h"
@@ -46,9 +47,22 @@ public:
     PolishRun polishRun;
     // Where the full review's checks run; none: the model's workers.
     ostrel::Workers* workers = nullptr;
+    // Where the device stands and which recording point lies under a frame
+    // point, owning what it reads so that a worker may ask.
+    struct Probe {
+        std::function<std::vector<ostrel::DeviceSample>(ostrel::OutputAspect)> deviceSamples;  // over the content
+        ostrel::Review::ScreenPoint screenPoint;
+        // Lets go of what it holds where the checks ran; none: nothing held.
+        std::function<void()> release;
+    };
+    // A probe made from the project as it is now, for the checks to ask on a
+    // worker; none: they ask the preview on the interface thread.
+    std::function<std::optional<Probe>()> probe;
 
     // ---- the review
     ostrel::ReviewInput reviewInput(const Shapes& exportShapes = std::nullopt) const;
+    // The content times the device outlines are sampled at.
+    std::vector<double> deviceTimes() const;
     // Device outlines over the whole content in a shape (none: the canvas's).
     std::vector<ostrel::DeviceSample> deviceSamples(std::optional<ostrel::OutputAspect> shape = std::nullopt) const;
     std::vector<ostrel::ReviewIssue> reviewIssues(const Shapes& exportShapes = std::nullopt) const;
@@ -95,6 +109,8 @@ private:
     bool exit() const;
     bool off(ostrel::TrackLane lane) const;
     bool grazes(double from, double to) const;
+    // The review input without device outlines, and the shapes they are wanted in.
+    ostrel::ReviewInput bareInput(const Shapes& exportShapes, std::vector<ostrel::OutputAspect>& sampled) const;
     ostrel::Workers& checkWorkers() const;
     // The quick review's checks on a worker, again while the model changed
     // meanwhile, so the issues are those of the project as it is now.

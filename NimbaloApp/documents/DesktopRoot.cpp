@@ -39,6 +39,8 @@ std::shared_ptr<const WindowParts> desktopWindowParts(WindowParts parts,
     // Recorded taps are named and followed by reading the screen pictures.
     if (!parts.tapTargets) parts.tapTargets = &ScreenTapTargets::shared();
     if (!parts.tapOutcomes) parts.tapOutcomes = &PictureTapOutcomes::shared();
+    // The preview is the engine's: the director and the review plan on renderers of their own.
+    parts.planOnWorkers = true;
     parts.makePreview = [services = std::move(services)]() -> std::unique_ptr<ostrel::IPreview> {
         return std::make_unique<ControllerPreview>(
             std::make_shared<ostrel::PreviewController>(kPreviewWidth, kPreviewHeight, services));

@@ -1,5 +1,6 @@
 #include "NimbaloApp/documents/WindowParts.h"
 
+#include "NimbaloApp/editing/PlanOnWorkers.h"
 #include "NimbaloApp/presets/PresetActions.h"
 
 namespace nimbalo {
@@ -36,6 +37,7 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
                                parts.privacyScanner};
     features->director.ports.targets = parts.tapTargets;
     features->director.ports.outcomes = parts.tapOutcomes;
+    if (parts.planOnWorkers) planOnWorkers(*features);
     features->recording.ports() = parts.recording;
     // The first pass asks the suggestions' director, which hands what it does
     // not do itself to the window's own.

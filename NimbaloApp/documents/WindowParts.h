@@ -53,6 +53,10 @@ struct WindowParts {
     // or changes the screen.
     TapTargets* tapTargets = nullptr;
     TapOutcomes* tapOutcomes = nullptr;
+    // The director plans and the review checks on the workers, each through a
+    // renderer of its own (windows over the real preview); else they ask the
+    // preview on the interface thread.
+    bool planOnWorkers = false;
     RecordingPorts recording;
 
     // The look and template pictures.

@@ -58,7 +58,8 @@ Features::Features(AppModel& m)
     polish.ports.tapTargetCount = [this] { return director.tapTargets().size(); };
     polish.ports.findTapTargets = [this](ostrel::CancelToken token) { return director.findTapTargets(token); };
     polish.ports.findSections = [this](ostrel::CancelToken token) { return director.findSections(token); };
-    polish.ports.applyDirector = [this] { return director.applyDirector(); };
+    polish.ports.direct = [this](ostrel::CancelToken token) { return director.direct(token); };
+    polish.ports.undoDirect = [this] { director.putBack(); };
     polish.ports.hasDirectorMove = [this] { return director.hasDirectorMove(); };
     polish.ports.hasUntouchedDirectorMove = [this] { return director.hasUntouchedDirectorMove(); };
     review.polishRun = [this](ostrel::CancelToken token) { return polish.run(token); };

@@ -118,7 +118,7 @@ ostrel::Task<> buildBoard(Features* window, Plan plan, std::optional<std::string
     m.preview().setTrim(0, m.preview().duration());
     if (boardFirstWords(plan)) boardTitles(w, plan);
     if (endCard) endOnCard(m, w.brand.kit().logo, *endCard, boardFirstWords(plan).value_or(""), std::nullopt);
-    w.director.applyDirector(plan.beats);
+    co_await w.director.direct(m.tasks().token(), plan.beats);
     if (!m.lockedLanes().count(TrackLane::titles) && !m.isOff(TrackLane::titles)) {
         const double content = std::max(m.preview().trimEnd() - m.preview().trimStart(), 0.1);
         m.setTitles(ostrel::Review::fixTitles(m.titles(), m.aspect(), content, w.review.deviceSamples(),

@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/commands/CommandRows.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/timeline/CameraShot.h"
 
 namespace nimbalo::Commands {
@@ -56,10 +57,12 @@ std::vector<Command> moveRows() {
     return rows;
 }
 
-// Directs the camera over the whole video: false when nothing changed.
-bool directWithPort(Features& f) {
-    Director* director = f.recording.ports().director;
-    return director && director->applyDirector();
+// Directs the camera over the whole video; beeps when nothing changed.
+ostrel::Task<> directWithPort(Features* f, ostrel::CancelToken token) {
+    bool directed = false;
+    const Director::LateShots replans;
+    if (Director* director = f->recording.ports().director) directed = co_await director->direct(token, replans);
+    if (!directed) f->model.beep();
 }
 
 }  // namespace
@@ -68,7 +71,11 @@ void directWholeVideo(Features& f, const std::function<bool(Features&)>& directo
     f.modes.switchMode(AppMode::edit);
     if (f.model.refuseLocked(ostrel::TrackLane::camera)) return;
     f.model.checkpoint();
-    if (!(director ? director(f) : directWithPort(f))) f.model.beep();
+    if (!director) {
+        f.model.tasks().keep(directWithPort(&f, f.model.tasks().token()));
+        return;
+    }
+    if (!director(f)) f.model.beep();
 }
 
 std::vector<Command> insertCommands() {

@@ -23,6 +23,7 @@
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/recording/IPhoneDevice.h"
 #include "OstrelKit/recording/Keystroke.h"
+#include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/recording/SimulatorDevice.h"
 #include "OstrelKit/simulator/SimulatorGesture.h"
 #include "OstrelKit/media/Footage.h"
@@ -74,8 +75,14 @@ public:
     virtual ~Director() = default;
     // Finds what the taps point at; `done` runs on the interface thread.
     virtual void findTapTargets(std::function<void()> done) = 0;
-    // Lays camera shots on the taps; true when it directed the camera.
-    virtual bool applyDirector() = 0;
+    // The project's shots with those planned for it as it was when asked,
+    // handed over because it changed meanwhile; true once they are in.
+    using LateShots = std::function<bool(const std::vector<ostrel::CameraShot>&)>;
+    // Lays camera shots on the taps; true when it directed the camera. The
+    // plan is for the project as it is at the call: changed meanwhile, the
+    // shots go to `late` when given, else the plan is made again. Throws
+    // Cancelled once `token` is.
+    virtual ostrel::Task<bool> direct(ostrel::CancelToken token, LateShots late) = 0;
     // Edited times where a zoom would help, when the director did not direct.
     virtual std::vector<double> zoomSuggestions() = 0;
     virtual void addTapZoom(double atEdited) = 0;

@@ -2,7 +2,12 @@
 // shortened, blank screens cut, the camera directed (or zooms added), shots
 // kept off the end, all as one undo step with a summary banner whose Undo
 // takes the whole pass back while nothing else changed.
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/editing/scans/Scans.h"
@@ -31,10 +36,47 @@ constexpr double kBannerTime = 12;
 std::string counted(size_t n, const std::string& noun) {
     return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
+
+// Shots past `limit` end there, no shorter than the least a clamped shot keeps.
+bool clampShots(std::vector<ostrel::CameraShot>& shots, double limit) {
+    bool shortened = false;
+    for (auto& shot : shots) {
+        if (shot.kind == ostrel::CameraMoveKind::keyframes) continue;
+        if (limit < shot.start + shot.duration) {
+            shot.duration = std::max(limit - shot.start, kShortestClampedShot);
+            shortened = true;
+        }
+    }
+    return shortened;
+}
+
+// Puts the pass's shots in under the edits made since its state at `at`, as
+// if they had landed before them: into that state (or a step of their own
+// after it, `ownStep`), every later one and the project now. False, with
+// nothing changed, once an edit meanwhile moved a shot or went back past the
+// pass's state.
+bool shotsUnderEdits(AppModel& m, int64_t at, bool ownStep, const Snapshot& passState,
+                     const std::vector<ostrel::CameraShot>& shots) {
+    AppModel::Snapshots h = m.history();
+    if (m.historyIndex() < at || int64_t(h.size()) <= at || !(h[size_t(at)] == passState)) return false;
+    if (m.shots() != *passState.shots) return false;
+    for (size_t i = size_t(at); i < h.size(); ++i) {
+        if (!(h[i].shots == passState.shots)) return false;
+        h[i].shots = shots;
+    }
+    if (ownStep) h.insert(h.begin() + std::ptrdiff_t(at), passState);
+    const int64_t index = m.historyIndex() + (ownStep ? 1 : 0);
+    m.setHistory(std::move(h));
+    m.setIndex(index);
+    m.setShots(shots);
+    m.preview().setCameraShots(m.liveShots());
+    return true;
+}
 }  // namespace
 
 // Each step re-reads the window: a pass whose footage was replaced, or that
-// someone else edited meanwhile, stops where it is.
+// someone else edited meanwhile, stops where it is. The camera, planned
+// while the user may edit, goes in under such an edit, or not at all.
 ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token) {
     AppModel& m = model_;
     auto still = [&m, scanned] { return m.sameFootage(scanned); };
@@ -95,10 +137,37 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
     }
     if (!still()) co_return;
 
+    // The cut is the state the camera is planned for; an edit made while the
+    // plan runs gets the shots under it rather than beneath its undo.
+    m.checkpoint();
+    const int64_t passIndex = m.historyIndex();
+    const Snapshot passState = m.snapshot();
+    const double limit = m.preview().trimEnd() - m.preview().trimStart() - kShotEndMargin;
+    // Where the pass's own state ends up in the history.
+    int64_t passEnd = passIndex;
+    bool landedUnder = false;
+    const Director::LateShots late = [&m, &landedUnder, &passEnd, startIndex, passIndex, passState,
+                                      limit](const std::vector<ostrel::CameraShot>& planned) {
+        std::vector<ostrel::CameraShot> shots = planned;
+        clampShots(shots, limit);
+        // A cut that changed nothing leaves the shots a step of their own.
+        const bool ownStep = passIndex == startIndex;
+        landedUnder = shotsUnderEdits(m, passIndex, ownStep, passState, shots);
+        if (landedUnder && ownStep) passEnd = passIndex + 1;
+        return landedUnder;
+    };
     bool directed = false;
     size_t zooms = 0;
     if (Director* director = ports ? ports->director : nullptr) {
-        directed = director->applyDirector();
+        directed = co_await director->direct(token, late);
+        if (!still()) co_return;
+    }
+    // Edited meanwhile: nothing more lands on top of the edit. A shot that
+    // landed the usual way found the project as the pass left it.
+    const bool editedMeanwhile =
+        landedUnder || (!directed && (m.historyIndex() != passIndex || int64_t(m.history().size()) != passIndex + 1 ||
+                                      !(m.snapshot() == passState)));
+    if (Director* director = ports ? ports->director : nullptr; director && !editedMeanwhile) {
         if (directed) {
             m.select(std::nullopt);
         } else {
@@ -107,19 +176,12 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
             for (double t : times) director->addTapZoom(t);
         }
     }
-    const double limit = m.preview().trimEnd() - m.preview().trimStart() - kShotEndMargin;
-    std::vector<ostrel::CameraShot> kept = m.shots();
-    bool shortened = false;
-    for (auto& shot : kept) {
-        if (shot.kind == ostrel::CameraMoveKind::keyframes) continue;
-        if (limit < shot.start + shot.duration) {
-            shot.duration = std::max(limit - shot.start, kShortestClampedShot);
-            shortened = true;
+    if (!editedMeanwhile) {
+        std::vector<ostrel::CameraShot> kept = m.shots();
+        if (clampShots(kept, limit)) {
+            m.setShots(kept);
+            m.preview().setCameraShots(m.liveShots());
         }
-    }
-    if (shortened) {
-        m.setShots(kept);
-        m.preview().setCameraShots(m.liveShots());
     }
 
     AppModel::Texts parts;
@@ -128,15 +190,27 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
     if (directed) parts.push_back("directed the camera");
     if (zooms) parts.push_back("added " + counted(zooms, "zoom"));
 
-    // Everything since the start is one step.
+    // Everything the pass did since the start is one step; an edit made
+    // meanwhile keeps its own steps after it.
     AppModel::Snapshots h = m.history();
-    if (int64_t(h.size()) > startIndex + 1) {
-        h.resize(size_t(startIndex + 1));
-        m.setHistory(h);
-        if (m.historyIndex() != startIndex) m.setIndex(startIndex);
+    if (!editedMeanwhile) {
+        if (int64_t(h.size()) > startIndex + 1) {
+            h.resize(size_t(startIndex + 1));
+            m.setHistory(h);
+            if (m.historyIndex() != startIndex) m.setIndex(startIndex);
+        }
+        m.checkpoint();
+    } else if (passEnd > startIndex + 1 && int64_t(h.size()) > passEnd && m.historyIndex() >= passEnd) {
+        const int64_t folded = passEnd - startIndex - 1;
+        h.erase(h.begin() + std::ptrdiff_t(startIndex + 1), h.begin() + std::ptrdiff_t(passEnd));
+        const int64_t index = m.historyIndex() - folded;
+        m.setHistory(std::move(h));
+        m.setIndex(index);
+        passEnd = startIndex + 1;
     }
-    m.checkpoint();
-    if (m.historyIndex() == startIndex + 1)
+    const bool oneStep = editedMeanwhile ? passEnd == startIndex + 1 && m.historyIndex() >= passEnd
+                                         : m.historyIndex() == startIndex + 1;
+    if (oneStep)
         m.setFirstPassStep(
             AppModel::StepEnds{m.history()[size_t(startIndex)], m.history()[size_t(startIndex + 1)]});
 
@@ -145,7 +219,9 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
         for (size_t i = 0; i < parts.size(); ++i) text += (i ? " and " : "") + parts[i];
         text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
         setDirectedSummary(text);
-        directedState_ = m.snapshot();
+        // The banner's Undo would take the edit made meanwhile, not the pass.
+        directedState_ = editedMeanwhile ? std::nullopt : std::optional<Snapshot>(m.snapshot());
+        setSummaryUndoable(!editedMeanwhile);
         if (directedSummaryTask_) directedSummaryTask_->cancel();
         directedSummaryTask_ = m.later(kBannerTime, [this] { setDirectedSummary(std::nullopt); });
     }

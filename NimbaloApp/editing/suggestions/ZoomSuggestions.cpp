@@ -57,7 +57,10 @@ void ZoomSuggestions::FirstPassDirector::findTapTargets(std::function<void()> do
         done();
 }
 
-bool ZoomSuggestions::FirstPassDirector::applyDirector() { return directing && directing->applyDirector(); }
+ostrel::Task<bool> ZoomSuggestions::FirstPassDirector::direct(ostrel::CancelToken token, LateShots late) {
+    if (!directing) co_return false;
+    co_return co_await directing->direct(std::move(token), std::move(late));
+}
 
 std::vector<double> ZoomSuggestions::FirstPassDirector::zoomSuggestions() { return owner_.zoomSuggestions(); }
 

@@ -44,7 +44,7 @@ public:
         explicit FirstPassDirector(ZoomSuggestions& owner) : owner_(owner) {}
         Director* directing = nullptr;
         void findTapTargets(std::function<void()> done) override;
-        bool applyDirector() override;
+        ostrel::Task<bool> direct(ostrel::CancelToken token, LateShots late) override;
         std::vector<double> zoomSuggestions() override;
         void addTapZoom(double atEdited) override;
 

@@ -125,9 +125,11 @@ ostrel::Task<> directorRun(ShotRun& run) {
     if (run.env().set("NIMBALO_PLAN")) {
         auto plan = touchPlan(m.touches(), w.director.tapTargets(), m.preview().trimStart(), m.preview().trimEnd());
         m.checkpoint();
-        w.director.applyDirector(plan);
-    } else {
-        w.director.directCamera();
+        co_await w.director.direct(run.token(), plan);
+    } else if (!m.refuseLocked(ostrel::TrackLane::camera)) {
+        // The menu command, awaited so the move below is the one it made.
+        const bool directed = co_await w.director.direct(run.token(), std::nullopt, true);
+        if (!directed) m.beep();
     }
     co_await run.wait(0.5);
     const auto shots = m.shots();

@@ -17,6 +17,7 @@ using ostrel::TrackLane;
 
 ostrel::Task<Polish::Issues> polishIssuesAnswer(Polish::Issues issues) { co_return issues; }
 ostrel::Task<Polish::Ids> polishIdsAnswer(Polish::Ids ids) { co_return ids; }
+ostrel::Task<bool> polishDirected(bool directed) { co_return directed; }
 ostrel::Task<> polishCountedSearch(int* calls) {
     ++*calls;
     co_return;
@@ -55,10 +56,12 @@ struct PolishRig : EditingRig {
         auto& p = f().polish.ports;
         p.findTapTargets = [this](ostrel::CancelToken) { return polishCountedSearch(&targetSearches); };
         p.findSections = [this](ostrel::CancelToken) { return polishCountedSearch(&sectionSearches); };
-        p.applyDirector = [this] {
+        p.direct = [this](ostrel::CancelToken) {
             ++directorCalls;
-            return direct();
+            return polishDirected(direct());
         };
+        // The scripted director's shots are put back from what polish saved.
+        p.undoDirect = {};
         p.hasDirectorMove = [] { return false; };
         p.hasUntouchedDirectorMove = [] { return false; };
         p.fullReview = [this](ostrel::CancelToken) { return polishIssuesAnswer(left); };

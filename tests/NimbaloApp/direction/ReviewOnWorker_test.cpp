@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 
-#include <deque>
 
 #include "NimbaloApp/direction/Summary.h"
 #include "ReviewRig.h"
+#include "HeldJobs.h"
 #include "support/GuiApp.h"
 
 namespace nimbalo {
@@ -15,17 +15,7 @@ namespace review_worker_test {
 
 using IssueKind = ostrel::ReviewIssue::Kind;
 
-// Holds each job until the test runs it; its answer comes home on the next turn of the loop.
-struct HeldChecks final : ostrel::Workers {
-    std::deque<std::function<void()>> jobs;
-    void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
-    void runOne() {
-        auto job = std::move(jobs.front());
-        jobs.pop_front();
-        job();
-        QCoreApplication::processEvents();
-    }
-};
+using HeldChecks = test::HeldJobs;
 
 struct Outcome {
     std::optional<std::vector<ostrel::ReviewIssue>> found;
@@ -85,6 +75,51 @@ TEST(ReviewOnWorker, ChecksRunOnAWorkerAndAnswerForTheProjectAsItIsNow) {
     EXPECT_TRUE(third.cancelled);
     checks.runOne();
     EXPECT_FALSE(third.found);
+}
+
+TEST(ReviewOnWorker, WithAProbeTheDeviceIsSampledOnTheWorkerAndTheIssuesAreTheSame) {
+    ensureApplication<QCoreApplication>();
+    test::ReviewRig rig;
+    // The device's body over the left edge all along.
+    const auto grazing = [](double t) {
+        return ostrel::DeviceSample(t, ostrel::Rect{0.04, 0.1, 0.2, 0.8}, ostrel::Rect{-0.01, 0.05, 0.3, 0.9});
+    };
+    int previewAsked = 0;
+    rig.preview->samples = [&](const std::vector<double>& times, ostrel::OutputAspect) {
+        ++previewAsked;
+        std::vector<ostrel::DeviceSample> out;
+        for (double t : times) out.push_back(grazing(t));
+        return out;
+    };
+    auto expected = rig.review().reviewIssues({{ostrel::OutputAspect::portrait}});
+    Summary::sortIssues(expected);
+    ASSERT_FALSE(expected.empty());
+
+    HeldChecks checks;
+    rig.review().workers = &checks;
+    int probeAsked = 0;
+    rig.review().probe = [&]() -> std::optional<ProjectReview::Probe> {
+        ProjectReview::Probe probe;
+        probe.deviceSamples = [&probeAsked, grazing, times = rig.review().deviceTimes()](ostrel::OutputAspect) {
+            ++probeAsked;
+            std::vector<ostrel::DeviceSample> out;
+            for (double t : times) out.push_back(grazing(t));
+            return out;
+        };
+        probe.screenPoint = [](double, float x, float y) { return std::optional<ostrel::Point>(ostrel::Point{x, y}); };
+        return probe;
+    };
+    previewAsked = 0;
+    Outcome out;
+    rig.m().tasks().keep(
+        reviewInto(rig.review().fullReview({{ostrel::OutputAspect::portrait}}, rig.m().tasks().token()), &out));
+    ASSERT_EQ(checks.jobs.size(), 1u);
+    EXPECT_EQ(probeAsked, 0);
+    while (!checks.jobs.empty()) checks.runOne();
+    ASSERT_TRUE(out.found);
+    EXPECT_EQ(*out.found, expected);
+    EXPECT_EQ(previewAsked, 0);
+    EXPECT_GT(probeAsked, 0);
 }
 
 }  // namespace review_worker_test

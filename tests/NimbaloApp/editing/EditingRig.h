@@ -59,7 +59,7 @@ public:
     std::vector<double> suggestions;
     std::vector<double> zooms;
     void findTapTargets(std::function<void()> done) override { done(); }
-    bool applyDirector() override { return directs; }
+    ostrel::Task<bool> direct(ostrel::CancelToken, LateShots) override { co_return directs; }
     std::vector<double> zoomSuggestions() override { return suggestions; }
     void addTapZoom(double at) override { zooms.push_back(at); }
 };

@@ -36,7 +36,7 @@ public:
         into_.setTapTargets(targets);
         done();
     }
-    bool applyDirector() override { return false; }
+    ostrel::Task<bool> direct(ostrel::CancelToken, LateShots) override { co_return false; }
     std::vector<double> zoomSuggestions() override { return {}; }
     void addTapZoom(double) override {}
 

@@ -7,6 +7,7 @@
 
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/suggestions/SuggestedZooms.h"
+#include "support/PreviewFakes.h"
 
 namespace nimbalo {
 namespace suggestions_test {
@@ -272,14 +273,14 @@ TEST(ZoomSuggestions, TheFirstPassDirectorZoomsAtTheSuggestionsUnlessAnotherDire
     bool found = false;
     director.findTapTargets([&] { found = true; });
     EXPECT_TRUE(found);
-    EXPECT_FALSE(director.applyDirector());
+    EXPECT_FALSE(fakes::finishedNow(director.direct(rig.m().tasks().token(), {})));
     EXPECT_EQ(director.zoomSuggestions(), (Times{3, 9}));
     director.addTapZoom(3);
     EXPECT_EQ(rig.m().shots().size(), 1u);
 
     test::FakeDirector other;
     director.directing = &other;
-    EXPECT_TRUE(director.applyDirector());
+    EXPECT_TRUE(fakes::finishedNow(director.direct(rig.m().tasks().token(), {})));
 }
 
 }  // namespace suggestions_test

@@ -1,0 +1,20 @@
+#pragma once
+// The director's probe over a renderer of its own, set up as the export
+// draws the project: it owns everything it reads, so a worker may ask it
+// while the preview goes on drawing. The renderer is made on first use.
+#include <vector>
+
+#include "NimbaloApp/direction/DirectorPlan.h"
+#include "OstrelKit/project/ExportOptions.h"
+#include "OstrelKit/media/Footage.h"
+#include "OstrelKit/timeline/TrackLane.h"
+
+namespace nimbalo {
+
+// `sweepTimes`: the content times a sweep samples; `offLanes`: the lanes
+// switched off, whose shots do not show. A renderer that cannot be made
+// answers no samples and no points.
+DirectorProbe renderedProbe(ostrel::Footage footage, ostrel::ExportOptions options,
+                            std::vector<ostrel::TrackLane> offLanes, std::vector<double> sweepTimes);
+
+}  // namespace nimbalo
