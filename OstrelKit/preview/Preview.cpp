@@ -31,7 +31,11 @@ uint32_t lighterSize(uint32_t side, double scale) {
 }  // namespace
 
 PreviewController::PreviewController(int width, int height, std::shared_ptr<PreviewServices> services)
-    : services_(std::move(services)), width_(width), height_(height), style_(defaultStyle()) {
+    : s_(width, height, std::move(services)),
+      extras_(s_, {[this] { pushExtraDevices(); }, [this] { pushTrimDependents(); }}),
+      style_(defaultStyle()) {
+    s_.describe = [this](const PreviewFailure& failure) { return describeError(failure); };
+    s_.redraw = [this] { renderCurrent(); };
     makePool();
 }
 
@@ -39,14 +43,8 @@ PreviewController::~PreviewController() {
     drawAsked_.cancel();
     // While every member is still whole: each waiting task ends at its await.
     // A frame still drawing owns what it draws with and finishes alone.
-    scope_.cancel();
+    s_.scope.cancel();
 }
-
-void PreviewController::showFailure(PreviewFailure::Source source, std::string description) {
-    showFailure(PreviewFailure{source, std::move(description), PreviewFailure::Refusal::none, {}, 0});
-}
-
-void PreviewController::showFailure(PreviewFailure failure) { error_ = describeError(failure); }
 
 // ---- construction
 
@@ -62,28 +60,28 @@ void PreviewController::setAspect(OutputAspect aspect) {
     const int newWidth = int(2 * roundHalfAway(s * w / 2));
     const int newHeight = int(2 * roundHalfAway(s * h / 2));
     if (newWidth == width() && newHeight == height()) return;
-    width_ = newWidth;
-    height_ = newHeight;
+    s_.width = newWidth;
+    s_.height = newHeight;
     makePool();
     // The old renderer stays, drawing the old size, until the new one is in
     // (or for good when it cannot be made).
-    scope_.keep(remakeRenderer(rebuilds_.begin(), false));
+    s_.scope.keep(remakeRenderer(rebuilds_.begin(), false));
 }
 
 Style PreviewController::rendered(const Style& style) const {
     Style out = style;
     const CardTiming timing = cardTiming();
-    out.motionDelay = cards_.motionDelay();
+    out.motionDelay = s_.cards.motionDelay();
     out.bgLoop = float(timing.total());
     // The scene's plate brings its own optics.
     return scenePlayback_ ? SceneSetup::photographicStyle(out) : out;
 }
 
 std::optional<RenderSettings> PreviewController::rendererSettings() const {
-    if (!media_) return std::nullopt;
-    const float aspect = media_->displayAspect;
+    if (!s_.media) return std::nullopt;
+    const float aspect = s_.media->displayAspect;
     RenderSettings settings = defaultRenderSettings(uint32_t(width()), uint32_t(height()), aspect);
-    settings.inputQuarterTurns = media_->quarterTurns;
+    settings.inputQuarterTurns = s_.media->quarterTurns;
     const auto r = crop_.rect();
     settings.cropX = r[0];
     settings.cropY = r[1];
@@ -98,8 +96,8 @@ std::optional<RenderSettings> PreviewController::rendererSettings() const {
     }
     settings.style = rendered(style_);
     // A tall screenshot scrolls through the screen instead of being squeezed into it.
-    const double length = media_->duration;
-    if (settings.style.scrollScreen && media_->isStill() && length > 2) {
+    const double length = s_.media->duration;
+    if (settings.style.scrollScreen && s_.media->isStill() && length > 2) {
         const float m = aspect / 0.46f;
         if (m < 0.9f) {
             settings.cropX = 0;
@@ -133,7 +131,7 @@ Task<bool> PreviewController::buildRenderer(CancelToken token) {
     const Generation::Ticket build = rendererBuilds_.next();
     // The engine's set-up (its device, pipelines and light map) takes a tenth
     // of a second and more: never on the interface thread.
-    auto make = [services = services_, s = *settings] {
+    auto make = [services = s_.services, s = *settings] {
         MadeRenderer made;
         try {
             DeviceModels::configure();
@@ -154,36 +152,36 @@ Task<> PreviewController::remakeRenderer(LatestWork::Ticket ticket, bool showsFa
     try {
         if (!co_await buildRenderer(ticket.token)) co_return;
     } catch (const RenderError& e) {
-        if (showsFailure) showFailure(PreviewFailure::Source::renderer, e.description());
+        if (showsFailure) s_.showFailure(PreviewFailure::Source::renderer, e.description());
     } catch (const InterfaceError& e) {
-        if (showsFailure) showFailure(PreviewFailure::Source::renderer, e.description());
+        if (showsFailure) s_.showFailure(PreviewFailure::Source::renderer, e.description());
     }
     renderCurrent();
 }
 
 void PreviewController::installRenderer(std::unique_ptr<FrameRendererProtocol> renderer,
                                         const RenderSettings& settings) {
-    renderer_ = std::make_shared<HandedRenderer>(std::move(renderer));
+    s_.renderer = std::make_shared<HandedRenderer>(std::move(renderer));
     lightersAsked_ = false;
     quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer);
     rendererWidth_ = settings.width;
     rendererHeight_ = settings.height;
     // The look or motion may have changed while the renderer was made.
     if (const auto now = rendererSettings(); now && !(now->style == settings.style))
-        renderer_->setStyle(rendered(style_));
-    if (settings.preset != motion_) renderer_->setPreset(motion_);
+        s_.renderer->setStyle(rendered(style_));
+    if (settings.preset != motion_) s_.renderer->setPreset(motion_);
     pushTouches();
     pushOverlays();
     pushShots();
     pushTransitions();
     pushRotations();
     pushFolds();
-    pushOuterScreenInfo();
+    extras_.pushOuterScreenInfo();
     pushPrimaryVisibleEnd();
-    renderer_->setPrimaryPlacement(primaryPlacement_.posX, primaryPlacement_.posY, primaryPlacement_.posZ,
+    s_.renderer->setPrimaryPlacement(primaryPlacement_.posX, primaryPlacement_.posY, primaryPlacement_.posZ,
                                    primaryPlacement_.scale);
     pushExtraDevices();
-    renderer_->setCensors(censors_);
+    s_.renderer->setCensors(censors_);
     applyEnvironment();
 }
 
@@ -200,7 +198,7 @@ Task<> PreviewController::buildLighters(std::shared_ptr<HandedRenderer> renderer
         s.height = lighterSize(settings->height, level.scale);
         wanted.push_back(s);
     }
-    auto make = [services = services_, wanted] {
+    auto make = [services = s_.services, wanted] {
         std::vector<std::shared_ptr<FrameRendererProtocol>> made;
         try {
             for (const RenderSettings& s : wanted) {
@@ -213,22 +211,22 @@ Task<> PreviewController::buildLighters(std::shared_ptr<HandedRenderer> renderer
         }
         return made;
     };
-    std::vector<std::shared_ptr<FrameRendererProtocol>> made = co_await onWorker(workers(), scope_.token(), make);
+    std::vector<std::shared_ptr<FrameRendererProtocol>> made = co_await onWorker(workers(), s_.scope.token(), make);
     // A renderer replaced meanwhile (a new size or look) takes none of them.
-    if (renderer != renderer_ || renderer->lighters() > 0) co_return;
+    if (renderer != s_.renderer || renderer->lighters() > 0) co_return;
     for (auto& r : made) renderer->addLighter(std::move(r));
     quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + renderer->lighters());
 }
 
 PreviewTimeline PreviewController::timeline() const {
-    return {duration(), trimStart(), trimEnd(), primaryDuration(), cards_};
+    return {duration(), trimStart(), trimEnd(), primaryDuration(), s_.cards};
 }
 
 // ---- playback
 
 void PreviewController::setPlaybackRate(float rate) {
     if (rate == playbackRate()) return;
-    playbackRate_ = rate;
+    s_.playbackRate = rate;
     if (isPlaying()) {
         pause();
         play();
@@ -236,17 +234,16 @@ void PreviewController::setPlaybackRate(float rate) {
 }
 
 void PreviewController::applyRate() {
-    if (player_) player_->setDefaultRate(playbackRate());
+    if (s_.player) s_.player->setDefaultRate(playbackRate());
     if (musicPlayer_) musicPlayer_->setDefaultRate(playbackRate());
-    for (auto& [id, state] : extraStates_)
-        if (state->player) state->player->setDefaultRate(playbackRate());
+    extras_.setRate(playbackRate());
 }
 
 void PreviewController::play() {
-    if (!media_) return;
+    if (!s_.media) return;
     applyRate();
     if (time() >= playEnd() - 0.05 || !isPlayable(time())) seek(playStart());
-    isPlaying_ = true;
+    s_.isPlaying = true;
     if (presented_) {
         beginClocks();
         return;
@@ -254,59 +251,58 @@ void PreviewController::play() {
     // Nothing of this media on screen yet: the next refresh draws the frame
     // here, and however long that takes (a renderer's first draw), playback
     // starts from it once it shows, never part-way.
-    clocksWait_ = true;
+    s_.clocksWait = true;
     waitDrawn_ = false;
 }
 
 void PreviewController::beginClocks() {
-    clocksWait_ = false;
+    s_.clocksWait = false;
     startClocks();
-    syncExtraPlayers(time());
+    extras_.syncPlayers(time());
     syncMusic();
 }
 
 void PreviewController::framePresented() {
-    if (clocksWait_ && waitDrawn_ && isPlaying()) beginClocks();
+    if (s_.clocksWait && waitDrawn_ && isPlaying()) beginClocks();
 }
 
 void PreviewController::pause() {
-    if (player_) player_->pause();
+    if (s_.player) s_.player->pause();
     sceneClockStart_.reset();
-    clocksWait_ = false;
-    isPlaying_ = false;
-    for (auto& [id, state] : extraStates_)
-        if (state->player) state->player->pause();
+    s_.clocksWait = false;
+    s_.isPlaying = false;
+    extras_.pausePlayers();
     if (musicPlayer_) musicPlayer_->pause();
     if (shownReduced_) renderCurrent();
 }
 
 void PreviewController::startClocks() {
     const bool inContent = !card(time()).has_value();
-    if (inContent && primaryDuration() + 0.02 >= duration() && player_) {
+    if (inContent && primaryDuration() + 0.02 >= duration() && s_.player) {
         sceneClockStart_.reset();
-        player_->play();
+        s_.player->play();
         return;
     }
     sceneClockStart_ = clock().now();
     sceneClockOrigin_ = time();
-    if (!player_) return;
+    if (!s_.player) return;
     // The recording runs beside the scene clock while it still has frames.
     if (inContent && time() < primaryDuration() - 0.02)
-        player_->play();
+        s_.player->play();
     else
-        player_->pause();
+        s_.player->pause();
 }
 
 void PreviewController::seek(double t) {
-    time_ = std::max(std::min(t, timelineEnd()), timelineStart());
-    if (player_) player_->seek(videoTime(time()));
+    s_.time = std::max(std::min(t, timelineEnd()), timelineStart());
+    if (s_.player) s_.player->seek(videoTime(time()));
     if (clocksRun()) startClocks();
     waitDrawn_ = false;  // a held start shows the new place first
-    syncExtraPlayers(time());
+    extras_.syncPlayers(time());
     if (!isPlaying()) {
         renderCurrent();
         fetchPausedFrame();
-        fetchExtraPausedFrames();
+        extras_.fetchPausedFrames();
     }
     syncMusic();
 }
@@ -333,8 +329,8 @@ std::pair<double, double> PreviewController::setTrim(std::optional<double> start
         else
             s = std::max(e - 0.1, 0.0);
     }
-    trimStart_ = s;
-    trimEnd_ = e;
+    s_.trimStart = s;
+    s_.trimEnd = e;
     pushTrimDependents();
     if (time() < s || time() > e)
         seek(s);
@@ -344,25 +340,25 @@ std::pair<double, double> PreviewController::setTrim(std::optional<double> start
 }
 
 void PreviewController::tick() {
-    if (!media_ || !isPlaying()) return;
-    if (clocksWait_) {
+    if (!s_.media || !isPlaying()) return;
+    if (s_.clocksWait) {
         if (!waitDrawn_)
             drawNow();  // not drawn yet (no renderer, a failed draw): again
         else if (!frameShown)
             beginClocks();  // the view went before it showed the frame
         return;
     }
-    if (player_) player_->pump();
+    if (s_.player) s_.player->pump();
     if (musicPlayer_) musicPlayer_->pump();
     if (!isPlaying()) return;  // the end of the recording may have paused it
     if (!sceneClockStart_) {
-        if (player_ && player_->hasItem()) {
-            time_ = player_->currentTime();
-            followExtraPlayers();
+        if (s_.player && s_.player->hasItem()) {
+            s_.time = s_.player->currentTime();
+            extras_.followPlayers();
         }
     } else {
-        time_ = sceneClockOrigin_ + (clock().now() - *sceneClockStart_) * double(playbackRate());
-        if (!isStill()) followExtraPlayers();
+        s_.time = sceneClockOrigin_ + (clock().now() - *sceneClockStart_) * double(playbackRate());
+        if (!isStill()) extras_.followPlayers();
     }
     const double tail = outroTail();
     if (introLead() > 0 && sceneClockStart_ && sceneClockOrigin_ < 0 && time() >= 0) {
@@ -404,19 +400,14 @@ PreviewController::FrameWork PreviewController::sceneFrameWork(double t, const s
     // The scene's plate stands in for the background and the outer screen.
     // The render thread gets copies of what it reads: the controller may
     // load or change tracks while the frame draws.
-    // The tracks in the order extraInputs() gives their pictures.
+    // The tracks in the order extras_.inputs() gives their pictures.
     struct Extra {
         DeviceTrack track;
         MediaInput media;
     };
     std::vector<Extra> shown;
-    for (const DeviceTrack& track : extraTracks_.value()) {
-        if (track.hidden) continue;
-        const auto it = extraStates_.find(track.id);
-        if (it == extraStates_.end()) continue;
-        shown.push_back({track, it->second->media});
-    }
-    return [renderer = renderer_->inner(), playback = scenePlayback_, t, media = *media_, crop = crop_,
+    for (const PreviewExtras::Shown& e : extras_.shown()) shown.push_back({e.track, *e.media});
+    return [renderer = s_.renderer->inner(), playback = scenePlayback_, t, media = *s_.media, crop = crop_,
             shown = std::move(shown), options = scene_.value(),
             output](const std::shared_ptr<Surface>& input, const std::vector<std::shared_ptr<Surface>>& extras) {
         std::vector<ScenePlayback::ExtraSource> sources;
@@ -438,7 +429,7 @@ PreviewController::FrameWork PreviewController::sceneFrameWork(double t, const s
 void PreviewController::drawNow() {
     drawAsked_.cancel();
     drawAsked_ = TimerHandle();
-    if (!renderer_ || !outputPool_) return;
+    if (!s_.renderer || !outputPool_) return;
     if (drawing_) {
         redrawWanted_ = true;  // drawn with everything asked for once this frame is in
         return;
@@ -446,18 +437,18 @@ void PreviewController::drawNow() {
     // While playing, the recording's next picture is read where the frame
     // draws, never here (a player without a cursor reads it here).
     FrameInput input;
-    if (player_ && player_->hasItem() && isPlaying()) {
-        input.itemTime = player_->currentTime();
-        input.cursor = player_->frameCursor();
+    if (s_.player && s_.player->hasItem() && isPlaying()) {
+        input.itemTime = s_.player->currentTime();
+        input.cursor = s_.player->frameCursor();
         if (!input.cursor)
-            if (auto frame = player_->newFrame(input.itemTime)) lastInput_ = std::move(frame);
+            if (auto frame = s_.player->newFrame(input.itemTime)) lastInput_ = std::move(frame);
     }
     input.held = lastInput_;
     if (!input.held && !input.cursor) return;
-    input.extras = extraInputs();
+    input.extras = extras_.inputs();
     drawPlaying_ = clocksRun();
     // The scene's plates draw as they are.
-    drawLevel_ = drawPlaying_ && !(scenePlayback_ && media_) ? quality_.level() : 0;
+    drawLevel_ = drawPlaying_ && !(scenePlayback_ && s_.media) ? quality_.level() : 0;
     const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
     drawSamples_ = level.samples;
     const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
@@ -467,19 +458,19 @@ void PreviewController::drawNow() {
     if (!output) return;
     const double t = outputTime(time());
     drawStart_ = clock().now();
-    if (drawLevel_ == 0 && scenePlayback_ && media_) {
-        scope_.keep(drawFrame(renderer_, std::move(input), sceneFrameWork(t, output), output));
+    if (drawLevel_ == 0 && scenePlayback_ && s_.media) {
+        s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, output), output));
         return;
     }
     std::optional<std::string> outerFailure;
-    std::shared_ptr<Surface> outer = outerSurface(outerFailure);
+    std::shared_ptr<Surface> outer = extras_.outerSurface(outerFailure);
     if (outerFailure) {
-        showFailure(PreviewFailure::Source::render, *outerFailure);
+        s_.showFailure(PreviewFailure::Source::render, *outerFailure);
         return;
     }
     // The background movie's picture is decoded where the frame draws, as the
     // recording's is: a decode on this thread holds the interface.
-    FrameWork work = [renderer = renderer_->drawer(drawer), t, samples = drawSamples_, outer = std::move(outer),
+    FrameWork work = [renderer = s_.renderer->drawer(drawer), t, samples = drawSamples_, outer = std::move(outer),
                       backgroundVideo = backgroundVideo_, output](
                          const std::shared_ptr<Surface>& input,
                          const std::vector<std::shared_ptr<Surface>>& extras) -> std::optional<std::string> {
@@ -502,7 +493,7 @@ void PreviewController::drawNow() {
                                                     output->handle());
         });
     };
-    scope_.keep(drawFrame(renderer_, std::move(input), std::move(work), std::move(output)));
+    s_.scope.keep(drawFrame(s_.renderer, std::move(input), std::move(work), std::move(output)));
 }
 
 namespace {
@@ -526,7 +517,7 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
         PreviewDrawn drawn;
         if (input.cursor) drawn.read = input.cursor->newFrame(input.itemTime);
         std::vector<std::shared_ptr<Surface>> extras;
-        for (const ExtraInput& e : input.extras) {
+        for (const PreviewExtraInput& e : input.extras) {
             drawn.extrasRead.push_back(e.cursor ? e.cursor->newFrame(e.itemTime) : nullptr);
             const std::shared_ptr<Surface>& read = drawn.extrasRead.back();
             extras.push_back(e.shown ? (read ? read : e.held) : nullptr);
@@ -537,23 +528,18 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
         drawn.failure = work(from, extras);
         return drawn;
     };
-    PreviewDrawn drawn = co_await onWorker(services_->renderThread(), scope_.token(), job);
+    PreviewDrawn drawn = co_await onWorker(s_.services->renderThread(), s_.scope.token(), job);
     renderer->endDraw();
     drawing_ = false;
     // Kept while the same recording still plays: a load or a paused frame
     // may have replaced it meanwhile.
-    if (drawn.read && isPlaying() && player_ && player_->frameCursor() == input.cursor) lastInput_ = drawn.read;
-    for (size_t i = 0; i < drawn.extrasRead.size() && i < input.extras.size(); ++i) {
-        if (!drawn.extrasRead[i] || !isPlaying()) continue;
-        const auto it = extraStates_.find(input.extras[i].track);
-        if (it == extraStates_.end() || !it->second->player) continue;
-        if (it->second->player->frameCursor() == input.extras[i].cursor) it->second->lastInput = drawn.extrasRead[i];
-    }
+    if (drawn.read && isPlaying() && s_.player && s_.player->frameCursor() == input.cursor) lastInput_ = drawn.read;
+    extras_.keepRead(input.extras, drawn.extrasRead);
     const std::optional<std::string>& failure = drawn.failure;
     // A frame of a renderer replaced meanwhile (a new size or look) is not shown.
-    if (renderer == renderer_ && drawn.drew) {
+    if (renderer == s_.renderer && drawn.drew) {
         if (failure) {
-            showFailure(PreviewFailure::Source::render, *failure);
+            s_.showFailure(PreviewFailure::Source::render, *failure);
             shownReduced_ = false;  // not tried again: the next change draws
         } else {
             const double took = clock().now() - drawStart_;
@@ -562,7 +548,7 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
                 // Down to one sub-frame and still slow: the lighter renderers are wanted.
                 if (!lightersAsked_ && quality_.wantsDeeper()) {
                     lightersAsked_ = true;
-                    scope_.keep(buildLighters(renderer_));
+                    s_.scope.keep(buildLighters(s_.renderer));
                 }
             }
             ++framesRendered_;
@@ -582,9 +568,9 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
 void PreviewController::present(std::shared_ptr<Surface> output) {
     lastOutput_ = std::move(output);
     presented_ = true;
-    if (clocksWait_) waitDrawn_ = true;
+    if (s_.clocksWait) waitDrawn_ = true;
     if (frameShown) frameShown(lastOutput_);
-    if (clocksWait_ && waitDrawn_ && !frameShown) beginClocks();  // no view to wait for
+    if (s_.clocksWait && waitDrawn_ && !frameShown) beginClocks();  // no view to wait for
 }
 
 QImage PreviewController::lastFrameImage() const {

@@ -34,7 +34,9 @@
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/HandedRenderer.h"
 #include "OstrelKit/preview/PlaybackQuality.h"
+#include "OstrelKit/preview/PreviewExtras.h"
 #include "OstrelKit/preview/PreviewPorts.h"
+#include "OstrelKit/preview/PreviewState.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
 #include "OstrelKit/project/SceneChoice.h"
@@ -57,23 +59,9 @@
 
 namespace ostrel {
 
-// A failure the preview shows instead of throwing: where it came from and
-// its own technical text.
-struct PreviewFailure {
-    enum class Source : uint8_t { media, background, renderer, render };
-    // Why a recording was not opened, for the owner's own sentence.
-    enum class Refusal : uint8_t { none, missing, unreadable, tooShort, noPictureSize };
-    Source source = Source::render;
-    std::string description;
-    Refusal refusal = Refusal::none;
-    std::filesystem::path file;  // the refused recording (its first file)
-    double seconds = 0;          // tooShort: how long it is
-    bool operator==(const PreviewFailure&) const = default;
-};
-
 class PreviewController {
 public:
-    using Picture = std::shared_ptr<const VideoFrame>;
+    using Picture = PreviewPicture;
 
     PreviewController(int width, int height, std::shared_ptr<PreviewServices> services);
     ~PreviewController();
@@ -81,32 +69,32 @@ public:
     PreviewController& operator=(const PreviewController&) = delete;
 
     // ---- observable state (a write of an equal value notifies nobody)
-    double duration() const { return duration_.value(); }
-    bool isPlaying() const { return isPlaying_.value(); }
-    double time() const { return time_.value(); }
-    double trimStart() const { return trimStart_.value(); }
-    double trimEnd() const { return trimEnd_.value(); }
-    std::optional<std::string> error() const { return error_.value(); }
+    double duration() const { return s_.duration.value(); }
+    bool isPlaying() const { return s_.isPlaying.value(); }
+    double time() const { return s_.time.value(); }
+    double trimStart() const { return s_.trimStart.value(); }
+    double trimEnd() const { return s_.trimEnd.value(); }
+    std::optional<std::string> error() const { return s_.error.value(); }
     std::vector<Rgb> palette() const { return palette_.value(); }
     std::vector<Picture> filmstrip() const { return filmstrip_.value(); }
     Picture poster() const { return poster_.value(); }
     Size videoSize() const { return videoSize_.value(); }
-    int width() const { return width_.value(); }
-    int height() const { return height_.value(); }
+    int width() const { return s_.width.value(); }
+    int height() const { return s_.height.value(); }
     bool hasRecordingAudio() const { return hasRecordingAudio_.value(); }
-    double primaryDuration() const { return primaryDuration_.value(); }
-    float playbackRate() const { return playbackRate_.value(); }
+    double primaryDuration() const { return s_.primaryDuration.value(); }
+    float playbackRate() const { return s_.playbackRate.value(); }
     bool reduceMotion() const { return reduceMotion_.value(); }
 
-    QBindable<double> bindableDuration() { return &duration_; }
-    QBindable<bool> bindableIsPlaying() { return &isPlaying_; }
-    QBindable<double> bindableTime() { return &time_; }
-    QBindable<double> bindableTrimStart() { return &trimStart_; }
-    QBindable<double> bindableTrimEnd() { return &trimEnd_; }
-    QBindable<std::optional<std::string>> bindableError() { return &error_; }
+    QBindable<double> bindableDuration() { return &s_.duration; }
+    QBindable<bool> bindableIsPlaying() { return &s_.isPlaying; }
+    QBindable<double> bindableTime() { return &s_.time; }
+    QBindable<double> bindableTrimStart() { return &s_.trimStart; }
+    QBindable<double> bindableTrimEnd() { return &s_.trimEnd; }
+    QBindable<std::optional<std::string>> bindableError() { return &s_.error; }
     QBindable<std::vector<Picture>> bindableFilmstrip() { return &filmstrip_; }
-    QBindable<int> bindableWidth() { return &width_; }
-    QBindable<int> bindableHeight() { return &height_; }
+    QBindable<int> bindableWidth() { return &s_.width; }
+    QBindable<int> bindableHeight() { return &s_.height; }
 
     // ---- written from outside
     double stillDuration = MediaInput::defaultStillDuration;
@@ -123,10 +111,10 @@ public:
 
     // ---- construction and media
     void setAspect(OutputAspect aspect);
-    bool isStill() const { return media_ && media_->isStill(); }
-    float displayAspect() const { return media_ ? media_->displayAspect : 0.46f; }
-    std::string deviceName() const { return media_ ? media_->deviceName() : "Phone"; }
-    const MediaInput* loadedMedia() const { return media_ ? &*media_ : nullptr; }
+    bool isStill() const { return s_.media && s_.media->isStill(); }
+    float displayAspect() const { return s_.media ? s_.media->displayAspect : 0.46f; }
+    std::string deviceName() const { return s_.media ? s_.media->deviceName() : "Phone"; }
+    const MediaInput* loadedMedia() const { return s_.media ? &*s_.media : nullptr; }
 
     // ---- time mapping
     PreviewTimeline timeline() const;
@@ -160,7 +148,7 @@ public:
     // until that view shows it.
     void framePresented();
     // Playing, with the clocks held until the first frame is on screen.
-    bool waitsForFirstFrame() const { return clocksWait_; }
+    bool waitsForFirstFrame() const { return s_.clocksWait; }
     // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
     std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
     // The last rendered frame as a picture; a null image before the first.
@@ -189,8 +177,10 @@ public:
     Task<bool> load(Footage footage, std::optional<EditList> edits = std::nullopt);
     // Thumbnails along a recording: `count`, or about two a second (14 to 60),
     // each decoded at the size it is shown (stripPictures). Decodes: any thread.
-    static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt);
-    static int filmstripCount(double duration);
+    static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt) {
+        return previewFilmstrip(media, count);
+    }
+    static int filmstripCount(double duration) { return previewFilmstripCount(duration); }
 
     // ---- scene
     // The picture or movie of the choice opens on a worker; a later choice
@@ -219,20 +209,22 @@ public:
     // ---- extra devices and the foldable's outer screen
     // No file removes the outer screen; the same file with a new offset only
     // moves it in time. A new file opens on a worker; a later call outdates it.
-    void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset);
+    void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) {
+        extras_.setOuterVideo(file, offset);
+    }
     // Replaces the extra tracks; opens the media of new tracks and of tracks
     // whose file or cut changed (on a worker, the old media showing until
     // then), and drops the media of tracks that are gone.
-    void setExtraTracks(const std::vector<DeviceTrack>& tracks);
-    std::vector<DeviceTrack> extraTracks() const { return extraTracks_.value(); }
-    double outerVideoOffset() const { return outerVideoOffset_.value(); }
-    bool hasOuterScreen() const { return outerScreen_ != nullptr; }
+    void setExtraTracks(const std::vector<DeviceTrack>& tracks) { extras_.setTracks(tracks); }
+    std::vector<DeviceTrack> extraTracks() const { return extras_.tracks(); }
+    double outerVideoOffset() const { return extras_.outerVideoOffset(); }
+    bool hasOuterScreen() const { return extras_.hasOuterScreen(); }
     // For the track rows: filmstrip, poster, a device name guess and the media length.
-    std::map<Uuid, std::vector<Picture>> extraFilmstrips() const { return extraFilmstrips_.value(); }
-    std::map<Uuid, Picture> extraPosters() const { return extraPosters_.value(); }
-    std::map<Uuid, std::string> extraDeviceNames() const { return extraDeviceNames_.value(); }
-    std::map<Uuid, double> extraMediaDurations() const { return extraMediaDurations_.value(); }
-    QBindable<std::vector<DeviceTrack>> bindableExtraTracks() { return &extraTracks_; }
+    std::map<Uuid, std::vector<Picture>> extraFilmstrips() const { return extras_.filmstrips(); }
+    std::map<Uuid, Picture> extraPosters() const { return extras_.posters(); }
+    std::map<Uuid, std::string> extraDeviceNames() const { return extras_.deviceNames(); }
+    std::map<Uuid, double> extraMediaDurations() const { return extras_.mediaDurations(); }
+    QBindable<std::vector<DeviceTrack>> bindableExtraTracks() { return extras_.bindableTracks(); }
 
     // ---- where things are in the rendered picture (none without a renderer)
     // Frame point to the recording point on the primary screen, at the playhead.
@@ -272,11 +264,11 @@ public:
     // The pack opens on a worker; a later call outdates an open still running.
     void setScene(const std::optional<SceneOptions>& options);
     // Whether the track's media is open (it has a player or a picture).
-    bool hasExtraState(const Uuid& id) const { return extraStates_.count(id) > 0; }
-    bool extraPlayerPlaying(const Uuid& id) const;
+    bool hasExtraState(const Uuid& id) const { return extras_.hasState(id); }
+    bool extraPlayerPlaying(const Uuid& id) const { return extras_.playerPlaying(id); }
+    PreviewExtras& extras() { return extras_; }
 
 private:
-    struct ExtraTrackState;
     struct CaptionCache {
         std::optional<CaptionStyle> style;
         int width = 0;
@@ -284,10 +276,8 @@ private:
         std::map<Uuid, std::pair<CaptionCue, std::vector<OverlayLayer>>> entries;
     };
 
-    Scheduler& clock() const { return services_->scheduler(); }
-    Workers& workers() const { return services_->workers(); }
-    void showFailure(PreviewFailure::Source source, std::string description);
-    void showFailure(PreviewFailure failure);
+    Scheduler& clock() const { return s_.clock(); }
+    Workers& workers() const { return s_.workers(); }
 
     void makePool();
     // What the renderer for the media, size, crop, background and look now is
@@ -313,7 +303,7 @@ private:
     void startClocks();
     // Starts the clocks of the playhead, the extra devices and the music.
     void beginClocks();
-    bool clocksRun() const { return isPlaying() && !clocksWait_; }
+    bool clocksRun() const { return s_.clocksRun(); }
     void applyRate();
     // Asks for a frame of the state now, drawn on a later turn of the loop
     // with whatever else that turn changes.
@@ -325,21 +315,13 @@ private:
     // device away from the playhead); answers a failure's text.
     using FrameWork = std::function<std::optional<std::string>(const std::shared_ptr<Surface>& input,
                                                                const std::vector<std::shared_ptr<Surface>>& extras)>;
-    // An extra device's picture for one frame, read like the recording's.
-    struct ExtraInput {
-        Uuid track;
-        std::shared_ptr<FrameCursor> cursor;
-        double itemTime = 0;
-        std::shared_ptr<Surface> held;
-        bool shown = true;  // near the playhead
-    };
     // The recording's picture a frame draws from: the next one read where it
     // draws (from `cursor` at `itemTime`), else `held`.
     struct FrameInput {
         std::shared_ptr<FrameCursor> cursor;
         double itemTime = 0;
         std::shared_ptr<Surface> held;
-        std::vector<ExtraInput> extras;  // the shown tracks', in track order
+        std::vector<PreviewExtraInput> extras;  // the shown tracks', in track order
     };
     Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
                      std::shared_ptr<Surface> output);
@@ -367,24 +349,8 @@ private:
     void pushTrimDependents();
     std::vector<OverlayLayer> captionLayers(Size frame);
 
-    std::optional<int> visibleExtraIndex(const Uuid& trackID) const;
     double contentOutputTime(double contentTime) const;
 
-    void updateSceneDuration();
-    void syncExtraPlayers(double t);
-    void followExtraPlayers();
-    void fetchExtraPausedFrames();
-    Task<> showExtraPausedFrame(std::weak_ptr<ExtraTrackState> state, Generation::Ticket ticket, double asked);
-    void pushOuterScreenInfo();
-    // What the extra devices' pictures are drawn from next; while playing,
-    // their players' next pictures are read where the frame draws.
-    std::vector<ExtraInput> extraInputs();
-    std::shared_ptr<Surface> outerSurface(std::optional<std::string>& failure);
-    Task<> openOuterScreen(LatestWork::Ticket ticket, std::filesystem::path file);
-    // The open of one extra track's media; a newer one of the same track outdates it.
-    LatestWork& extraWork(const Uuid& id);
-    bool isCurrentExtra(const Uuid& id, const LatestWork::Ticket& ticket) const;
-    Task<> openExtraTrack(LatestWork::Ticket ticket, DeviceTrack track);
 
     void scheduleMusicRebuild(double delay);
     Task<> rebuildMusic(LatestWork::Ticket ticket, double delay);
@@ -395,47 +361,30 @@ private:
     void applyEnvironment();
     Task<> decodeEnvironment(LatestWork::Ticket ticket, std::filesystem::path file);
 
-    std::shared_ptr<PreviewServices> services_;
-    // Every task of the controller; cancelled first in its tear-down.
-    TaskScope scope_;
-    LatestWork loads_{scope_};
-    LatestWork filmstrips_{scope_};
-    LatestWork musicWork_{scope_};
-    LatestWork backgrounds_{scope_};
-    LatestWork scenes_{scope_};
-    LatestWork outerOpens_{scope_};
-    LatestWork environments_{scope_};
-    LatestWork rebuilds_{scope_};  // renderer rebuilds for a new size or crop
+    PreviewState s_;
+    PreviewExtras extras_;
+    LatestWork loads_{s_.scope};
+    LatestWork filmstrips_{s_.scope};
+    LatestWork musicWork_{s_.scope};
+    LatestWork backgrounds_{s_.scope};
+    LatestWork scenes_{s_.scope};
+    LatestWork environments_{s_.scope};
+    LatestWork rebuilds_{s_.scope};  // renderer rebuilds for a new size or crop
     Generation rendererBuilds_;    // only the latest renderer built is installed
-    std::map<Uuid, LatestWork> extraOpens_;
-    LatestWork pausedFetch_{scope_};  // only the latest paused fetch may show its frame
+    LatestWork pausedFetch_{s_.scope};  // only the latest paused fetch may show its frame
 
-    QProperty<double> duration_{0};
-    QProperty<bool> isPlaying_{false};
-    QProperty<double> time_{0};
-    QProperty<double> trimStart_{0};
-    QProperty<double> trimEnd_{0};
-    QProperty<std::optional<std::string>> error_;
     QProperty<std::vector<Rgb>> palette_;
     QProperty<std::vector<Picture>> filmstrip_;
     QProperty<Picture> poster_;
     QProperty<Size> videoSize_;
-    QProperty<int> width_;
-    QProperty<int> height_;
     QProperty<bool> hasRecordingAudio_{false};
-    QProperty<double> primaryDuration_{0};
-    QProperty<float> playbackRate_{1.0f};
     QProperty<bool> reduceMotion_{false};
 
     std::shared_ptr<Surface> lastOutput_;
     std::shared_ptr<Surface> lastInput_;
     bool presented_ = false;   // a frame of the loaded media was drawn
-    bool clocksWait_ = false;  // playing, the clocks held for the first frame
     bool waitDrawn_ = false;   // the frame they wait for is drawn and with the view
     std::shared_ptr<SurfacePool> outputPool_;
-    std::unique_ptr<MoviePlayer> player_;
-    std::optional<MediaInput> media_;
-    std::shared_ptr<HandedRenderer> renderer_;
     TimerHandle drawAsked_;      // a frame asked for, drawn on a later turn
     bool drawing_ = false;       // a frame is being drawn on the render thread
     bool redrawWanted_ = false;  // asked for while it draws
@@ -458,10 +407,8 @@ private:
     std::vector<Callout> callouts_;
     CaptionTrack captions_;
     std::vector<CameraShot> shots_;
-    std::optional<EditList> edits_;
     CropSettings crop_;
     std::vector<CensorRegion> censors_;
-    CardSettings cards_;
     std::unique_ptr<MoviePlayer> musicPlayer_;
     BackgroundChoice backgroundChoice_;
     std::shared_ptr<LoopingFrameSource> backgroundVideo_;
@@ -471,23 +418,6 @@ private:
     std::vector<DeviceRotation> primaryRotations_;
     std::vector<DeviceFold> primaryFolds_;
     std::optional<double> primaryVisibleEnd_;
-    QProperty<std::vector<DeviceTrack>> extraTracks_;
-    // The opened media of one extra track; dropping it stops its player.
-    struct ExtraTrackState {
-        std::filesystem::path url;
-        std::optional<EditList> edits;
-        MediaInput media;
-        std::unique_ptr<MoviePlayer> player;  // muted; none for a picture
-        Generation pausedFetch;               // only the latest paused fetch may store its frame
-        std::shared_ptr<Surface> lastInput;   // the frame given to the renderer next
-    };
-    std::map<Uuid, std::shared_ptr<ExtraTrackState>> extraStates_;
-    QProperty<std::map<Uuid, std::vector<Picture>>> extraFilmstrips_;
-    QProperty<std::map<Uuid, Picture>> extraPosters_;
-    QProperty<std::map<Uuid, std::string>> extraDeviceNames_;
-    QProperty<std::map<Uuid, double>> extraMediaDurations_;
-    std::shared_ptr<OuterScreenSource> outerScreen_;
-    QProperty<double> outerVideoOffset_{0};
     QProperty<std::optional<std::filesystem::path>> environment_;
     std::shared_ptr<const EnvironmentPicture::Decoded> environmentPicture_;  // the environment, once decoded
     bool environmentDecoding_ = false;

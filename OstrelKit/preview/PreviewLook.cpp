@@ -8,13 +8,13 @@
 namespace ostrel {
 
 std::optional<CameraShot> PreviewController::bakeMotion(double length) {
-    if (!renderer_) return std::nullopt;
+    if (!s_.renderer) return std::nullopt;
     // The preset's own motion, not delayed behind an intro card.
     Style plain = style_;
     plain.motionDelay = 0;
-    renderer_->setStyle(plain);
-    const CameraMove move = renderer_->bakeMotion(length);
-    renderer_->setStyle(rendered(style_));
+    s_.renderer->setStyle(plain);
+    const CameraMove move = s_.renderer->bakeMotion(length);
+    s_.renderer->setStyle(rendered(style_));
     if (move.keys.empty()) return std::nullopt;
     const double first = move.keys.front().t, last = move.keys.back().t;
     const double span = std::max(last - first, 0.1);
@@ -55,7 +55,7 @@ std::optional<CameraShot> PreviewController::bakeMotion(double length) {
 
 void PreviewController::setMotion(MotionPreset preset) {
     motion_ = preset;
-    if (renderer_) renderer_->setPreset(preset);
+    if (s_.renderer) s_.renderer->setPreset(preset);
     renderCurrent();
 }
 
@@ -66,12 +66,12 @@ void PreviewController::setStyle(const Style& style) {
                                old.hideIndicators != style.hideIndicators;
     const bool sideMoved = old.deviceX != style.deviceX;
     style_ = style;
-    if (renderer_) renderer_->setStyle(rendered(style_));
-    if (rippleChanged && !extraTracks_.value().empty()) pushExtraDevices();
+    if (s_.renderer) s_.renderer->setStyle(rendered(style_));
+    if (rippleChanged && !extras_.tracks().empty()) pushExtraDevices();
     // Overlays follow every look change (captions and cards read it); the
     // product ending moves with the device's side.
     pushOverlays();
-    if (sideMoved && cards_.background == CardBackground::product && cards_.outro) pushShots();
+    if (sideMoved && s_.cards.background == CardBackground::product && s_.cards.outro) pushShots();
     renderCurrent();
 }
 
@@ -82,8 +82,8 @@ void PreviewController::setEnvironment(const std::optional<std::filesystem::path
     environmentDecoding_ = false;
     environments_.cancel();
     if (!file) {
-        if (renderer_) EnvironmentPicture::apply(std::nullopt, *renderer_);
-    } else if (renderer_ || !EnvironmentPicture::isRadiance(*file)) {
+        if (s_.renderer) EnvironmentPicture::apply(std::nullopt, *s_.renderer);
+    } else if (s_.renderer || !EnvironmentPicture::isRadiance(*file)) {
         // A radiance file waits for a renderer: the engine reads it, and only
         // when that fails is it decoded as a picture.
         applyEnvironment();
@@ -94,12 +94,12 @@ void PreviewController::setEnvironment(const std::optional<std::filesystem::path
 void PreviewController::applyEnvironment() {
     const auto file = environment_.value();
     if (!file) return;
-    if (renderer_ && EnvironmentPicture::isRadiance(*file) && EnvironmentPicture::applyRadiance(*file, *renderer_))
+    if (s_.renderer && EnvironmentPicture::isRadiance(*file) && EnvironmentPicture::applyRadiance(*file, *s_.renderer))
         return;
     if (environmentPicture_) {
-        if (renderer_) EnvironmentPicture::applyPicture(*environmentPicture_, *renderer_);
+        if (s_.renderer) EnvironmentPicture::applyPicture(*environmentPicture_, *s_.renderer);
     } else if (!environmentDecoding_) {
-        scope_.keep(decodeEnvironment(environments_.begin(), *file));
+        s_.scope.keep(decodeEnvironment(environments_.begin(), *file));
     }
 }
 
@@ -112,8 +112,8 @@ Task<> PreviewController::decodeEnvironment(LatestWork::Ticket ticket, std::file
     // A picture that cannot be decoded leaves the environment as it was.
     if (!decoded) co_return;
     environmentPicture_ = std::move(decoded);
-    if (!renderer_) co_return;
-    EnvironmentPicture::applyPicture(*environmentPicture_, *renderer_);
+    if (!s_.renderer) co_return;
+    EnvironmentPicture::applyPicture(*environmentPicture_, *s_.renderer);
     renderCurrent();
 }
 
@@ -125,12 +125,12 @@ void PreviewController::setScene(const std::optional<SceneOptions>& options) {
         // A later scene outdates an open still running.
         scenePlayback_.reset();
         const LatestWork::Ticket ticket = scenes_.begin();
-        if (options) scope_.keep(openScene(ticket, options->pack));
+        if (options) s_.scope.keep(openScene(ticket, options->pack));
     }
     // With the same pack the open playback stays; renders read the new
     // brightness and main screen from the stored options.
     scene_ = options;
-    if (renderer_) renderer_->setStyle(rendered(style_));
+    if (s_.renderer) s_.renderer->setStyle(rendered(style_));
     renderCurrent();
 }
 
@@ -144,11 +144,11 @@ Task<> PreviewController::openScene(LatestWork::Ticket ticket, std::filesystem::
     auto opened = co_await onWorker(workers(), ticket.token, open);
     if (!scenes_.isCurrent(ticket)) co_return;
     if (!opened) {
-        showFailure(PreviewFailure::Source::media, opened.error().description());
+        s_.showFailure(PreviewFailure::Source::media, opened.error().description());
         co_return;
     }
     scenePlayback_ = *opened;
-    if (renderer_) renderer_->setStyle(rendered(style_));
+    if (s_.renderer) s_.renderer->setStyle(rendered(style_));
     renderCurrent();
 }
 

@@ -30,62 +30,52 @@ double PreviewController::contentOutputTime(double contentTime) const {
 }
 
 std::optional<std::pair<float, float>> PreviewController::screenPoint(double x, double y) {
-    if (!renderer_) return std::nullopt;
-    return pairOf(renderer_->screenPoint(outputTime(time()), float(x), float(y)));
+    if (!s_.renderer) return std::nullopt;
+    return pairOf(s_.renderer->screenPoint(outputTime(time()), float(x), float(y)));
 }
 
 std::optional<std::pair<float, float>> PreviewController::screenPoint(double contentTime, float x, float y) {
-    if (!renderer_) return std::nullopt;
-    return pairOf(renderer_->screenPoint(contentOutputTime(contentTime), x, y));
+    if (!s_.renderer) return std::nullopt;
+    return pairOf(s_.renderer->screenPoint(contentOutputTime(contentTime), x, y));
 }
 
 std::optional<Point> PreviewController::framePoint(float x, float y) {
-    if (!renderer_) return std::nullopt;
-    return pointOf(renderer_->framePoint(outputTime(time()), x, y));
+    if (!s_.renderer) return std::nullopt;
+    return pointOf(s_.renderer->framePoint(outputTime(time()), x, y));
 }
 
 std::optional<Point> PreviewController::framePoint(double contentTime, float x, float y) {
-    if (!renderer_) return std::nullopt;
-    return pointOf(renderer_->framePoint(contentOutputTime(contentTime), x, y));
+    if (!s_.renderer) return std::nullopt;
+    return pointOf(s_.renderer->framePoint(contentOutputTime(contentTime), x, y));
 }
 
 std::optional<float> PreviewController::focusAt(float x, float y) {
-    if (!renderer_) return std::nullopt;
-    return renderer_->focusAt(outputTime(time()), x, y);
-}
-
-std::optional<int> PreviewController::visibleExtraIndex(const Uuid& trackID) const {
-    int index = 0;
-    for (const DeviceTrack& track : extraTracks_.value()) {
-        if (track.hidden || !extraStates_.count(track.id)) continue;
-        if (track.id == trackID) return index;
-        ++index;
-    }
-    return std::nullopt;
+    if (!s_.renderer) return std::nullopt;
+    return s_.renderer->focusAt(outputTime(time()), x, y);
 }
 
 std::optional<Point> PreviewController::extraFramePoint(const Uuid& trackID, float x, float y) {
-    const auto index = visibleExtraIndex(trackID);
-    if (!renderer_ || !index) return std::nullopt;
-    return pointOf(renderer_->extraFramePoint(uint32_t(*index), outputTime(time()), x, y));
+    const auto index = extras_.visibleIndex(trackID);
+    if (!s_.renderer || !index) return std::nullopt;
+    return pointOf(s_.renderer->extraFramePoint(uint32_t(*index), outputTime(time()), x, y));
 }
 
 std::optional<std::pair<float, float>> PreviewController::extraScreenPoint(const Uuid& trackID, double x, double y) {
-    const auto index = visibleExtraIndex(trackID);
-    if (!renderer_ || !index) return std::nullopt;
-    return pairOf(renderer_->extraScreenPoint(uint32_t(*index), outputTime(time()), float(x), float(y)));
+    const auto index = extras_.visibleIndex(trackID);
+    if (!s_.renderer || !index) return std::nullopt;
+    return pairOf(s_.renderer->extraScreenPoint(uint32_t(*index), outputTime(time()), float(x), float(y)));
 }
 
 std::vector<DeviceSample> PreviewController::deviceSamples(const std::vector<double>& contentTimes,
                                                            OutputAspect aspect) {
     std::vector<DeviceSample> samples;
-    if (!renderer_ || contentTimes.empty()) return samples;
+    if (!s_.renderer || contentTimes.empty()) return samples;
     const PixelSize size = ostrel::size(aspect, OutputPreset::hd1080);
     const float ratio = float(double(size.width) / double(std::max<int64_t>(size.height, 1)));
     std::vector<double> times;
     times.reserve(contentTimes.size());
     for (double t : contentTimes) times.push_back(contentOutputTime(t));
-    const std::vector<float> outline = renderer_->deviceOutlines(times, ratio);
+    const std::vector<float> outline = s_.renderer->deviceOutlines(times, ratio);
     if (outline.size() != 16 * times.size()) return samples;
     for (size_t i = 0; i < contentTimes.size(); ++i) {
         std::vector<Point> points;
@@ -145,14 +135,14 @@ std::vector<PreviewController::Picture> framesOf(const std::optional<MediaInput>
 
 std::vector<PreviewController::Picture> PreviewController::videoFrames(const std::vector<double>& times,
                                                                        int maxSize) const {
-    return framesOf(media_, duration(), times, maxSize);
+    return framesOf(s_.media, duration(), times, maxSize);
 }
 
 Task<std::vector<PreviewController::Picture>> PreviewController::videoFrames(std::vector<double> times, int maxSize,
                                                                              CancelToken token) {
     // The worker reads its own copy: a load may replace the recording meanwhile.
-    auto read = [media = media_, length = duration(), times, maxSize] { return framesOf(media, length, times, maxSize); };
-    const CancelToken both = token.childWith(scope_.token());
+    auto read = [media = s_.media, length = duration(), times, maxSize] { return framesOf(media, length, times, maxSize); };
+    const CancelToken both = token.childWith(s_.scope.token());
     std::vector<Picture> pictures(times.size());  // none where a picture cannot be read
     std::exception_ptr cancelled;
     try {

@@ -5,6 +5,8 @@
 #include "OstrelKit/overlay/CaptionRenderer.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/media/VideoInfo.h"
+#include "OstrelKit/rendering/DeviceLayers.h"
 #include "OstrelKit/rendering/SceneSetup.h"
 #include "OstrelKit/timeline/CardLayers.h"
 
@@ -15,12 +17,12 @@ namespace ostrel {
 void PreviewController::setBackground(const BackgroundChoice& choice) {
     // The same choice again (an undo puts back every field) changes nothing
     // once it is drawn from this poster: no renderer is built, no frame drawn.
-    const bool drawn = background_ && media_ && backgroundPoster_ == media_->poster &&
+    const bool drawn = background_ && s_.media && backgroundPoster_ == s_.media->poster &&
                        (!backgroundVideoFile(choice) || backgroundVideo_);
     if (choice == backgroundChoice_ && drawn) return;
     backgroundChoice_ = choice;
     backgroundVideo_.reset();
-    scope_.keep(resolveBackground(backgrounds_.begin(), choice));
+    s_.scope.keep(resolveBackground(backgrounds_.begin(), choice));
 }
 
 namespace {
@@ -35,7 +37,7 @@ struct OpenedBackground {
 }  // namespace
 
 Task<> PreviewController::resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice) {
-    const std::shared_ptr<const VideoFrame> poster = media_ ? media_->poster : nullptr;
+    const std::shared_ptr<const VideoFrame> poster = s_.media ? s_.media->poster : nullptr;
     auto open = [choice, poster] {
         OpenedBackground o;
         if (const auto file = backgroundVideoFile(choice)) {
@@ -51,13 +53,13 @@ Task<> PreviewController::resolveBackground(LatestWork::Ticket ticket, Backgroun
     if (!backgrounds_.isCurrent(ticket)) co_return;
     backgroundVideo_ = opened.video;
     // A load that landed meanwhile made this choice's colours from its own poster.
-    const bool samePoster = media_ && media_->poster == poster;
+    const bool samePoster = s_.media && s_.media->poster == poster;
     if (!samePoster || !opened.resolved) {
-        if (opened.videoFailure) error_ = opened.videoFailure;
+        if (opened.videoFailure) s_.error = opened.videoFailure;
         co_return;
     }
     if (!*opened.resolved) {
-        showFailure(PreviewFailure::Source::background, opened.resolved->error().description());
+        s_.showFailure(PreviewFailure::Source::background, opened.resolved->error().description());
         co_return;
     }
     background_ = **opened.resolved;
@@ -66,31 +68,31 @@ Task<> PreviewController::resolveBackground(LatestWork::Ticket ticket, Backgroun
     try {
         installed = co_await buildRenderer(ticket.token);
     } catch (const RenderError& e) {
-        showFailure(PreviewFailure::Source::renderer, e.description());
+        s_.showFailure(PreviewFailure::Source::renderer, e.description());
         co_return;
     } catch (const InterfaceError& e) {
-        showFailure(PreviewFailure::Source::renderer, e.description());
+        s_.showFailure(PreviewFailure::Source::renderer, e.description());
         co_return;
     }
     if (!backgrounds_.isCurrent(ticket)) co_return;
     if (installed) renderCurrent();  // else a later build draws
-    error_ = opened.videoFailure;
+    s_.error = opened.videoFailure;
 }
 
 void PreviewController::setCrop(const CropSettings& crop) {
     if (crop == crop_) return;
     crop_ = crop;
-    scope_.keep(remakeRenderer(rebuilds_.begin(), true));
+    s_.scope.keep(remakeRenderer(rebuilds_.begin(), true));
 }
 
 void PreviewController::setCensors(const std::vector<CensorRegion>& regions) {
     censors_ = regions;
-    if (renderer_) renderer_->setCensors(censors_);
+    if (s_.renderer) s_.renderer->setCensors(censors_);
     renderCurrent();
 }
 
 void PreviewController::setEdits(const std::optional<EditList>& edits) {
-    edits_ = edits;
+    s_.edits = edits;
     pushTransitions();
     renderCurrent();
 }
@@ -121,7 +123,7 @@ void PreviewController::setPrimaryFolds(const std::vector<DeviceFold>& folds) {
 
 void PreviewController::setPrimaryPlacement(const PrimaryPlacement& placement) {
     primaryPlacement_ = placement;
-    if (renderer_) renderer_->setPrimaryPlacement(placement.posX, placement.posY, placement.posZ, placement.scale);
+    if (s_.renderer) s_.renderer->setPrimaryPlacement(placement.posX, placement.posY, placement.posZ, placement.scale);
     renderCurrent();
 }
 
@@ -135,14 +137,14 @@ void PreviewController::setPrimaryVisibleEnd(std::optional<double> end) {
 // ---- pushes: each sends its whole list from the stored state
 
 void PreviewController::pushTransitions() {
-    if (!renderer_) return;
-    renderer_->setTransitions(
-        SceneSetup::transitions(edits_, trimStart(), trimEnd(), introLead(), primaryVisibleEnd_));
+    if (!s_.renderer) return;
+    s_.renderer->setTransitions(
+        SceneSetup::transitions(s_.edits, trimStart(), trimEnd(), introLead(), primaryVisibleEnd_));
 }
 
 void PreviewController::pushShots() {
     const double lead = introLead();
-    if (renderer_) renderer_->setCameraMoves(SceneSetup::moves(shots_, false, lead));
+    if (s_.renderer) s_.renderer->setCameraMoves(SceneSetup::moves(shots_, false, lead));
     const bool extraMoves = SceneSetup::movesExtraDevice(shots_);
     if (extraMoves || extraHadMoves_) {
         // Once more after the last such move went, to clear it in the engine.
@@ -154,50 +156,67 @@ void PreviewController::pushShots() {
     const float side = style_.deviceX;
     const std::vector<CameraMove> deviceMoves = SceneSetup::moves(shots_, true, lead);
     std::optional<BodyExtent> standing;
-    if (renderer_) {
+    if (s_.renderer) {
         auto measure = [&](const CameraShot& candidate) -> std::optional<float> {
             CameraShot moved = candidate;
             moved.start += lead;
             std::vector<CameraMove> trial = deviceMoves;
             trial.push_back(moved.move());
-            renderer_->setDeviceMoves(trial);
+            s_.renderer->setDeviceMoves(trial);
             const auto outline =
-                renderer_->deviceOutlines({timing.total() - 0.05}, float(width()) / float(height()));
+                s_.renderer->deviceOutlines({timing.total() - 0.05}, float(width()) / float(height()));
             const auto extent = CardSettings::bodyExtent(outline);
             if (!extent) return std::nullopt;
             return extent->top;
         };
-        standing = cards_.productStanding(timing, tall, side, measure, RendererMeasure());
+        standing = s_.cards.productStanding(timing, tall, side, measure, RendererMeasure());
     }
-    const auto ending = cards_.productEnding(timing, tall, side, standing, Size{double(width()), double(height())},
+    const auto ending = s_.cards.productEnding(timing, tall, side, standing, Size{double(width()), double(height())},
                                              RendererMeasure());
-    if (!renderer_) return;
+    if (!s_.renderer) return;
     std::vector<CameraMove> finalMoves = deviceMoves;
     if (ending) {
         CameraShot moved = *ending;
         moved.start += lead;
         finalMoves.push_back(moved.move());
     }
-    renderer_->setDeviceMoves(finalMoves);
+    s_.renderer->setDeviceMoves(finalMoves);
+}
+
+void PreviewController::pushExtraDevices() {
+    if (!s_.renderer) return;
+    const double lead = introLead();
+    const auto tracks = extras_.tracks();
+    std::vector<DeviceLayerConfig> devices;
+    for (const PreviewExtras::Shown& shown : extras_.shown()) {
+        const DeviceTrack& track = shown.track;
+        VideoInfo info;
+        info.displayAspect = shown.media->displayAspect;
+        info.quarterTurns = shown.media->quarterTurns;
+        info.duration = shown.media->duration;
+        devices.push_back(deviceLayerConfig(track, info, trimStart() - lead, style_, float(width()) / float(std::max(height(), 1)),
+                                            SceneSetup::trackMoves(shots_, track.id, lead), track.rowStart(tracks)));
+    }
+    s_.renderer->setExtraDevices(devices);
 }
 
 void PreviewController::pushTouches() {
-    if (renderer_) SceneSetup::pushTouches(*renderer_, touches_, trimStart(), introLead());
+    if (s_.renderer) SceneSetup::pushTouches(*s_.renderer, touches_, trimStart(), introLead());
 }
 
 void PreviewController::pushRotations() {
-    if (renderer_) renderer_->setRotationMarkers(SceneSetup::rotationMarkers(primaryRotations_, trimStart(), introLead()));
+    if (s_.renderer) s_.renderer->setRotationMarkers(SceneSetup::rotationMarkers(primaryRotations_, trimStart(), introLead()));
 }
 
 void PreviewController::pushFolds() {
-    if (renderer_) renderer_->setFoldMarkers(SceneSetup::foldMarkers(primaryFolds_, trimStart(), introLead()));
+    if (s_.renderer) s_.renderer->setFoldMarkers(SceneSetup::foldMarkers(primaryFolds_, trimStart(), introLead()));
 }
 
 void PreviewController::pushPrimaryVisibleEnd() {
-    const auto span = SceneSetup::visibleSpan(cards_, cardTiming(), primaryVisibleEnd_, trimStart());
-    if (!renderer_) return;
-    renderer_->setPrimaryVisibleStart(span.start);
-    renderer_->setPrimaryVisibleEnd(span.end);
+    const auto span = SceneSetup::visibleSpan(s_.cards, cardTiming(), primaryVisibleEnd_, trimStart());
+    if (!s_.renderer) return;
+    s_.renderer->setPrimaryVisibleStart(span.start);
+    s_.renderer->setPrimaryVisibleEnd(span.end);
 }
 
 void PreviewController::pushTimed() {
@@ -206,7 +225,7 @@ void PreviewController::pushTimed() {
     pushTransitions();
     pushRotations();
     pushFolds();
-    pushOuterScreenInfo();
+    extras_.pushOuterScreenInfo();
     pushPrimaryVisibleEnd();
     pushExtraDevices();
     pushOverlays();
@@ -214,7 +233,7 @@ void PreviewController::pushTimed() {
 
 void PreviewController::pushTrimDependents() {
     // A moving background loops over the whole video, whose length the trim sets.
-    if (style_.bgMotion != BackgroundMotion::none && renderer_) renderer_->setStyle(rendered(style_));
+    if (style_.bgMotion != BackgroundMotion::none && s_.renderer) s_.renderer->setStyle(rendered(style_));
     pushTimed();
     scheduleMusicRebuild(0.3);
 }
@@ -248,15 +267,15 @@ std::vector<OverlayLayer> PreviewController::captionLayers(Size frame) {
 }
 
 void PreviewController::pushOverlays() {
-    if (!renderer_) return;
+    if (!s_.renderer) return;
     const Size frame{double(width()), double(height())};
     const CardTiming timing = cardTiming();
     const auto captions = placed(captionLayers(frame), timing);
     const auto screen = SceneSetup::screen(crop_, displayAspect());
-    auto built = SceneSetup::overlays(titles_, captions, callouts_, cards_, timing, frame, screen, background_,
+    auto built = SceneSetup::overlays(titles_, captions, callouts_, s_.cards, timing, frame, screen, background_,
                                       style_.deviceX);
-    renderer_->setHighlights(built.highlights);
-    renderer_->setOverlays(built.layers);
+    s_.renderer->setHighlights(built.highlights);
+    s_.renderer->setOverlays(built.layers);
 }
 
 void PreviewController::setCallouts(const std::vector<Callout>& callouts) {
@@ -274,9 +293,9 @@ void PreviewController::setCaptions(const CaptionTrack& captions) {
 
 void PreviewController::setTitles(const std::vector<Title>& titles, const CardSettings& cards) {
     const CardTiming oldTiming = cardTiming();
-    const CardSettings oldCards = cards_;
+    const CardSettings oldCards = s_.cards;
     titles_ = titles;
-    cards_ = cards;
+    s_.cards = cards;
     if (oldCards.onScene(CardKind::intro) != cards.onScene(CardKind::intro) ||
         oldCards.onScene(CardKind::outro) != cards.onScene(CardKind::outro))
         pushPrimaryVisibleEnd();
@@ -287,7 +306,7 @@ void PreviewController::setTitles(const std::vector<Title>& titles, const CardSe
         renderCurrent();
         return;
     }
-    if (renderer_) renderer_->setStyle(rendered(style_));
+    if (s_.renderer) s_.renderer->setStyle(rendered(style_));
     pushTimed();
     scheduleMusicRebuild(0.25);
     const double t = time(), lead = timing.lead(), tail = timing.tail();
