@@ -33,6 +33,12 @@ uint32_t lighterSize(uint32_t side, double scale) {
 PreviewController::PreviewController(int width, int height, std::shared_ptr<PreviewServices> services)
     : s_(width, height, std::move(services)),
       extras_(s_, {[this] { pushExtraDevices(); }, [this] { pushTrimDependents(); }}),
+      playback_(s_, extras_,
+                {[this] { fetchPausedFrame(); }, [this] { drawNow(); },
+                 [this] {
+                     if (shownReduced_) renderCurrent();
+                 },
+                 [this] { return bool(frameShown); }}),
       style_(defaultStyle()) {
     s_.describe = [this](const PreviewFailure& failure) { return describeError(failure); };
     s_.redraw = [this] { renderCurrent(); };
@@ -222,91 +228,6 @@ PreviewTimeline PreviewController::timeline() const {
     return {duration(), trimStart(), trimEnd(), primaryDuration(), s_.cards};
 }
 
-// ---- playback
-
-void PreviewController::setPlaybackRate(float rate) {
-    if (rate == playbackRate()) return;
-    s_.playbackRate = rate;
-    if (isPlaying()) {
-        pause();
-        play();
-    }
-}
-
-void PreviewController::applyRate() {
-    if (s_.player) s_.player->setDefaultRate(playbackRate());
-    if (musicPlayer_) musicPlayer_->setDefaultRate(playbackRate());
-    extras_.setRate(playbackRate());
-}
-
-void PreviewController::play() {
-    if (!s_.media) return;
-    applyRate();
-    if (time() >= playEnd() - 0.05 || !isPlayable(time())) seek(playStart());
-    s_.isPlaying = true;
-    if (presented_) {
-        beginClocks();
-        return;
-    }
-    // Nothing of this media on screen yet: the next refresh draws the frame
-    // here, and however long that takes (a renderer's first draw), playback
-    // starts from it once it shows, never part-way.
-    s_.clocksWait = true;
-    waitDrawn_ = false;
-}
-
-void PreviewController::beginClocks() {
-    s_.clocksWait = false;
-    startClocks();
-    extras_.syncPlayers(time());
-    syncMusic();
-}
-
-void PreviewController::framePresented() {
-    if (s_.clocksWait && waitDrawn_ && isPlaying()) beginClocks();
-}
-
-void PreviewController::pause() {
-    if (s_.player) s_.player->pause();
-    sceneClockStart_.reset();
-    s_.clocksWait = false;
-    s_.isPlaying = false;
-    extras_.pausePlayers();
-    if (musicPlayer_) musicPlayer_->pause();
-    if (shownReduced_) renderCurrent();
-}
-
-void PreviewController::startClocks() {
-    const bool inContent = !card(time()).has_value();
-    if (inContent && primaryDuration() + 0.02 >= duration() && s_.player) {
-        sceneClockStart_.reset();
-        s_.player->play();
-        return;
-    }
-    sceneClockStart_ = clock().now();
-    sceneClockOrigin_ = time();
-    if (!s_.player) return;
-    // The recording runs beside the scene clock while it still has frames.
-    if (inContent && time() < primaryDuration() - 0.02)
-        s_.player->play();
-    else
-        s_.player->pause();
-}
-
-void PreviewController::seek(double t) {
-    s_.time = std::max(std::min(t, timelineEnd()), timelineStart());
-    if (s_.player) s_.player->seek(videoTime(time()));
-    if (clocksRun()) startClocks();
-    waitDrawn_ = false;  // a held start shows the new place first
-    extras_.syncPlayers(time());
-    if (!isPlaying()) {
-        renderCurrent();
-        fetchPausedFrame();
-        extras_.fetchPausedFrames();
-    }
-    syncMusic();
-}
-
 double PreviewController::settledTime() const {
     for (const MotionPresetInfo& info : motionPresets())
         if (info.preset == motion_) return info.settledTime;
@@ -337,38 +258,6 @@ std::pair<double, double> PreviewController::setTrim(std::optional<double> start
     else
         renderCurrent();
     return {s, e};
-}
-
-void PreviewController::tick() {
-    if (!s_.media || !isPlaying()) return;
-    if (s_.clocksWait) {
-        if (!waitDrawn_)
-            drawNow();  // not drawn yet (no renderer, a failed draw): again
-        else if (!frameShown)
-            beginClocks();  // the view went before it showed the frame
-        return;
-    }
-    if (s_.player) s_.player->pump();
-    if (musicPlayer_) musicPlayer_->pump();
-    if (!isPlaying()) return;  // the end of the recording may have paused it
-    if (!sceneClockStart_) {
-        if (s_.player && s_.player->hasItem()) {
-            s_.time = s_.player->currentTime();
-            extras_.followPlayers();
-        }
-    } else {
-        s_.time = sceneClockOrigin_ + (clock().now() - *sceneClockStart_) * double(playbackRate());
-        if (!isStill()) extras_.followPlayers();
-    }
-    const double tail = outroTail();
-    if (introLead() > 0 && sceneClockStart_ && sceneClockOrigin_ < 0 && time() >= 0) {
-        seek(trimStart() + time());
-    } else if (tail > 0 && !card(time()) && time() >= trimEnd()) {
-        seek(duration() + 0.001 + (time() - trimEnd()));
-    } else if (time() >= playEnd()) {
-        seek(playStart());
-    }
-    drawNow();  // once a refresh, with whatever this turn asked for
 }
 
 void PreviewController::renderCurrent() {
@@ -567,10 +456,9 @@ Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, Fr
 
 void PreviewController::present(std::shared_ptr<Surface> output) {
     lastOutput_ = std::move(output);
-    presented_ = true;
-    if (s_.clocksWait) waitDrawn_ = true;
+    playback_.frameDrawn();
     if (frameShown) frameShown(lastOutput_);
-    if (s_.clocksWait && waitDrawn_ && !frameShown) beginClocks();  // no view to wait for
+    playback_.frameHanded();
 }
 
 QImage PreviewController::lastFrameImage() const {

@@ -35,6 +35,7 @@
 #include "OstrelKit/preview/HandedRenderer.h"
 #include "OstrelKit/preview/PlaybackQuality.h"
 #include "OstrelKit/preview/PreviewExtras.h"
+#include "OstrelKit/preview/PreviewPlayback.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 #include "OstrelKit/preview/PreviewState.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
@@ -103,7 +104,7 @@ public:
         return f.description;
     };
     // A new rate while playing restarts playback at once.
-    void setPlaybackRate(float rate);
+    void setPlaybackRate(float rate) { playback_.setPlaybackRate(rate); }
     void setReduceMotion(bool on) { reduceMotion_ = on; }
     // Receives every rendered frame (the view shows it); the surface is the
     // pool's and stays valid while held.
@@ -134,19 +135,19 @@ public:
     double holdTime(CardKind kind) const { return timeline().holdTime(kind); }
 
     // ---- playback
-    void play();
-    void pause();
+    void play() { playback_.play(); }
+    void pause() { playback_.pause(); }
     void togglePlay() { isPlaying() ? pause() : play(); }
-    void seek(double t);
+    void seek(double t) { playback_.seek(t); }
     void showSettled();
     std::pair<double, double> setTrim(std::optional<double> start, std::optional<double> end);
     // One step of the frame loop, run on every display refresh.
-    void tick();
+    void tick() { playback_.tick(); }
     // The view that receives frameShown says so once it has put the frame it
     // was handed last on screen. A load's playback holds its clocks until its
     // first frame (at its start) is drawn by the next refresh, and with a view
     // until that view shows it.
-    void framePresented();
+    void framePresented() { playback_.framePresented(); }
     // Playing, with the clocks held until the first frame is on screen.
     bool waitsForFirstFrame() const { return s_.clocksWait; }
     // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
@@ -163,7 +164,7 @@ public:
     Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const;
     // Whether the playhead runs on the scene clock (cards, pictures, a scene
     // longer than the recording) rather than on the player's.
-    bool onSceneClock() const { return sceneClockStart_.has_value(); }
+    bool onSceneClock() const { return playback_.onSceneClock(); }
 
     // ---- loading
     // The shortest movie that plays: the shortest trim the preview keeps.
@@ -202,9 +203,10 @@ public:
     void setCaptions(const CaptionTrack& captions);
 
     // ---- music
-    void setAudio(const AudioSettings& settings);
-    bool isMusicPlaying() const { return musicPlayer_ && musicPlayer_->rate() > 0; }
-    bool hasMusicPlayer() const { return musicPlayer_ != nullptr; }
+    void setAudio(const AudioSettings& settings) { playback_.setAudio(settings); }
+    bool isMusicPlaying() const { return playback_.isMusicPlaying(); }
+    bool hasMusicPlayer() const { return playback_.hasMusicPlayer(); }
+    PreviewPlayback& playback() { return playback_; }
 
     // ---- extra devices and the foldable's outer screen
     // No file removes the outer screen; the same file with a new offset only
@@ -300,11 +302,7 @@ private:
     uint64_t framesRendered_ = 0;
     double renderMs_ = 0;
 
-    void startClocks();
-    // Starts the clocks of the playhead, the extra devices and the music.
-    void beginClocks();
     bool clocksRun() const { return s_.clocksRun(); }
-    void applyRate();
     // Asks for a frame of the state now, drawn on a later turn of the loop
     // with whatever else that turn changes.
     void renderCurrent();
@@ -331,7 +329,6 @@ private:
     double videoTime(double t) const { return timeline().videoTime(t); }
     bool isPlayable(double t) const { return timeline().isPlayable(t); }
 
-    void primaryDidEnd();
     void fetchPausedFrame();
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
@@ -352,9 +349,6 @@ private:
     double contentOutputTime(double contentTime) const;
 
 
-    void scheduleMusicRebuild(double delay);
-    Task<> rebuildMusic(LatestWork::Ticket ticket, double delay);
-    void syncMusic();
 
     Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
     Task<> openScene(LatestWork::Ticket ticket, std::filesystem::path pack);
@@ -363,9 +357,9 @@ private:
 
     PreviewState s_;
     PreviewExtras extras_;
+    PreviewPlayback playback_;
     LatestWork loads_{s_.scope};
     LatestWork filmstrips_{s_.scope};
-    LatestWork musicWork_{s_.scope};
     LatestWork backgrounds_{s_.scope};
     LatestWork scenes_{s_.scope};
     LatestWork environments_{s_.scope};
@@ -382,8 +376,6 @@ private:
 
     std::shared_ptr<Surface> lastOutput_;
     std::shared_ptr<Surface> lastInput_;
-    bool presented_ = false;   // a frame of the loaded media was drawn
-    bool waitDrawn_ = false;   // the frame they wait for is drawn and with the view
     std::shared_ptr<SurfacePool> outputPool_;
     TimerHandle drawAsked_;      // a frame asked for, drawn on a later turn
     bool drawing_ = false;       // a frame is being drawn on the render thread
@@ -402,14 +394,12 @@ private:
     Style style_;
     TouchSet touches_;
     std::optional<Footage> loadedFootage_;
-    AudioSettings audio_;
     std::vector<Title> titles_;
     std::vector<Callout> callouts_;
     CaptionTrack captions_;
     std::vector<CameraShot> shots_;
     CropSettings crop_;
     std::vector<CensorRegion> censors_;
-    std::unique_ptr<MoviePlayer> musicPlayer_;
     BackgroundChoice backgroundChoice_;
     std::shared_ptr<LoopingFrameSource> backgroundVideo_;
     std::optional<ResolvedBackground> background_;
@@ -423,8 +413,6 @@ private:
     bool environmentDecoding_ = false;
     QProperty<std::optional<SceneOptions>> scene_;
     std::shared_ptr<ScenePlayback> scenePlayback_;  // while `scene_` names a pack that could be opened
-    std::optional<double> sceneClockStart_;
-    double sceneClockOrigin_ = 0;
     CaptionCache captionCache_;
     bool extraHadMoves_ = false;
 };

@@ -2,6 +2,7 @@
 // players kept in step with the playhead, and the scene length they stretch.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "OstrelKit/preview/PreviewExtras.h"
 

@@ -126,7 +126,7 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
 
     s_.player.reset();
     lastInput_.reset();
-    presented_ = false;  // the next play waits for this media's first frame
+    playback_.forgetPresented();  // the next play waits for this media's first frame
     pausedFetch_.cancel();  // answers for the old media are dropped
     if (s_.media->isStill()) {
         filmstrips_.cancel();
@@ -138,9 +138,9 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
         // The filmstrip arrives after the load, unless a newer load came first.
         s_.scope.keep(buildFilmstrip(filmstrips_.begin(), *s_.media));
         s_.player = s_.services->moviePlayer(*s_.media, std::move(opened.playerStart));
-        s_.player->onEnd = [this] { primaryDidEnd(); };
+        s_.player->onEnd = [this] { playback_.primaryDidEnd(); };
         hasRecordingAudio_ = s_.media->asset && s_.media->asset->hasSound();
-        s_.player->setVolume(audio_.recordingVolume);
+        s_.player->setVolume(playback_.audio().recordingVolume);
     }
 
     s_.primaryDuration = s_.media->duration;
@@ -173,7 +173,7 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
         co_return false;
     }
     if (!loads_.isCurrent(ticket)) throw Cancelled{};
-    scheduleMusicRebuild(0);
+    playback_.scheduleMusicRebuild(0);
     // The background was chosen anew while the media opened: made again for this poster.
     if (!(backgroundChoice_ == choice)) setBackground(backgroundChoice_);
 
@@ -193,25 +193,6 @@ Task<> PreviewController::buildFilmstrip(LatestWork::Ticket ticket, MediaInput m
     auto build = [media = std::move(media)] { return previewFilmstrip(media); };
     auto strip = co_await onWorker(workers(), ticket.token, build);
     if (filmstrips_.isCurrent(ticket)) filmstrip_ = std::move(strip);
-}
-
-void PreviewController::primaryDidEnd() {
-    const CardTiming timing = cardTiming();
-    if (isPlaying() && trimEnd() > primaryDuration() + 0.02) {
-        // The scene goes on after the recording: the scene clock carries playback.
-        if (!sceneClockStart_) {
-            sceneClockStart_ = clock().now();
-            sceneClockOrigin_ = time();
-        }
-        return;
-    }
-    if (isPlaying() && timing.outro > 0 && timing.outro > std::min(0.5 * timing.content, 0.6) && !card(time())) {
-        seek(duration() + 0.001);
-    } else if (timing.intro > 0 && timing.intro - 0.5 > 0) {
-        seek(-(timing.intro - 0.5));
-    } else {
-        seek(trimStart());
-    }
 }
 
 void PreviewController::fetchPausedFrame() {

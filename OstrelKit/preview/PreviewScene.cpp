@@ -235,7 +235,7 @@ void PreviewController::pushTrimDependents() {
     // A moving background loops over the whole video, whose length the trim sets.
     if (style_.bgMotion != BackgroundMotion::none && s_.renderer) s_.renderer->setStyle(rendered(style_));
     pushTimed();
-    scheduleMusicRebuild(0.3);
+    playback_.scheduleMusicRebuild(0.3);
 }
 
 // ---- overlays
@@ -308,7 +308,7 @@ void PreviewController::setTitles(const std::vector<Title>& titles, const CardSe
     }
     if (s_.renderer) s_.renderer->setStyle(rendered(style_));
     pushTimed();
-    scheduleMusicRebuild(0.25);
+    playback_.scheduleMusicRebuild(0.25);
     const double t = time(), lead = timing.lead(), tail = timing.tail();
     const bool noCard = !card(t).has_value();
     const bool pastEnd = t >= 0 && t > duration() && (noCard || t > duration() + tail);
