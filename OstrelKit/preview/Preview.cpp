@@ -39,6 +39,7 @@ PreviewController::PreviewController(int width, int height, std::shared_ptr<Prev
                      if (shownReduced_) renderCurrent();
                  },
                  [this] { return bool(frameShown); }}),
+      probes_(s_, extras_),
       style_(defaultStyle()) {
     s_.describe = [this](const PreviewFailure& failure) { return describeError(failure); };
     s_.redraw = [this] { renderCurrent(); };

@@ -37,6 +37,7 @@
 #include "OstrelKit/preview/PreviewExtras.h"
 #include "OstrelKit/preview/PreviewPlayback.h"
 #include "OstrelKit/preview/PreviewPorts.h"
+#include "OstrelKit/preview/PreviewProbes.h"
 #include "OstrelKit/preview/PreviewState.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
@@ -229,24 +230,31 @@ public:
     QBindable<std::vector<DeviceTrack>> bindableExtraTracks() { return extras_.bindableTracks(); }
 
     // ---- where things are in the rendered picture (none without a renderer)
-    // Frame point to the recording point on the primary screen, at the playhead.
-    std::optional<std::pair<float, float>> screenPoint(double x, double y);
-    std::optional<std::pair<float, float>> screenPoint(double contentTime, float x, float y);
-    // Recording point on the primary screen to the frame point, at the playhead.
-    std::optional<Point> framePoint(float x, float y);
-    std::optional<Point> framePoint(double contentTime, float x, float y);
-    std::optional<float> focusAt(float x, float y);
-    std::optional<Point> extraFramePoint(const Uuid& trackID, float x, float y);
-    std::optional<std::pair<float, float>> extraScreenPoint(const Uuid& trackID, double x, double y);
-    // The device's screen and body corners at content times; times whose
-    // outline is not whole are left out.
-    std::vector<DeviceSample> deviceSamples(const std::vector<double>& contentTimes, OutputAspect aspect);
-    // Plain upright pictures of the loaded recording at timeline times,
-    // within maxSize on each side; none where a picture cannot be read.
-    std::vector<Picture> videoFrames(const std::vector<double>& times, int maxSize) const;
-    // The same pictures decoded on the workers, back on this thread; ends
-    // with Cancelled once `token` is, or the controller is torn down.
-    Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize, CancelToken token);
+    std::optional<std::pair<float, float>> screenPoint(double x, double y) { return probes_.screenPoint(x, y); }
+    std::optional<std::pair<float, float>> screenPoint(double contentTime, float x, float y) {
+        return probes_.screenPoint(contentTime, x, y);
+    }
+    std::optional<Point> framePoint(float x, float y) { return probes_.framePoint(x, y); }
+    std::optional<Point> framePoint(double contentTime, float x, float y) {
+        return probes_.framePoint(contentTime, x, y);
+    }
+    std::optional<float> focusAt(float x, float y) { return probes_.focusAt(x, y); }
+    std::optional<Point> extraFramePoint(const Uuid& trackID, float x, float y) {
+        return probes_.extraFramePoint(trackID, x, y);
+    }
+    std::optional<std::pair<float, float>> extraScreenPoint(const Uuid& trackID, double x, double y) {
+        return probes_.extraScreenPoint(trackID, x, y);
+    }
+    std::vector<DeviceSample> deviceSamples(const std::vector<double>& contentTimes, OutputAspect aspect) {
+        return probes_.deviceSamples(contentTimes, aspect);
+    }
+    std::vector<Picture> videoFrames(const std::vector<double>& times, int maxSize) const {
+        return probes_.videoFrames(times, maxSize);
+    }
+    Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize, CancelToken token) {
+        return probes_.videoFrames(std::move(times), maxSize, std::move(token));
+    }
+    PreviewProbes& probes() { return probes_; }
 
     // ---- motion, look, environment and photographic scene
     MotionPreset motion() const { return motion_; }
@@ -346,7 +354,6 @@ private:
     void pushTrimDependents();
     std::vector<OverlayLayer> captionLayers(Size frame);
 
-    double contentOutputTime(double contentTime) const;
 
 
 
@@ -358,6 +365,7 @@ private:
     PreviewState s_;
     PreviewExtras extras_;
     PreviewPlayback playback_;
+    PreviewProbes probes_;
     LatestWork loads_{s_.scope};
     LatestWork filmstrips_{s_.scope};
     LatestWork backgrounds_{s_.scope};
