@@ -35,6 +35,7 @@
 #include "OstrelKit/preview/HandedRenderer.h"
 #include "OstrelKit/preview/PlaybackQuality.h"
 #include "OstrelKit/preview/PreviewExtras.h"
+#include "OstrelKit/preview/PreviewFrames.h"
 #include "OstrelKit/preview/PreviewPlayback.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 #include "OstrelKit/preview/PreviewProbes.h"
@@ -152,17 +153,20 @@ public:
     // Playing, with the clocks held until the first frame is on screen.
     bool waitsForFirstFrame() const { return s_.clocksWait; }
     // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
-    std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
+    std::shared_ptr<Surface> lastOutput() const { return frames_.lastOutput(); }
     // The last rendered frame as a picture; a null image before the first.
-    QImage lastFrameImage() const;
+    QImage lastFrameImage() const { return frames_.lastFrameImage(); }
     // Frames rendered and put out so far.
-    uint64_t framesRendered() const { return framesRendered_; }
+    uint64_t framesRendered() const { return frames_.framesRendered(); }
     // A frame's render time in milliseconds, averaged: each new frame weighs a tenth.
-    double renderMs() const { return renderMs_; }
+    double renderMs() const { return frames_.renderMs(); }
     // Whether a frame is being drawn now: the next one out began before this moment.
-    bool isDrawing() const { return drawing_; }
+    bool isDrawing() const { return frames_.isDrawing(); }
     // Writes the last rendered frame as a PNG file.
-    Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const;
+    Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const {
+        return frames_.writeSnapshot(file);
+    }
+    PreviewFrames& frames() { return frames_; }
     // Whether the playhead runs on the scene clock (cards, pictures, a scene
     // longer than the recording) rather than on the player's.
     bool onSceneClock() const { return playback_.onSceneClock(); }
@@ -289,56 +293,19 @@ private:
     Scheduler& clock() const { return s_.clock(); }
     Workers& workers() const { return s_.workers(); }
 
-    void makePool();
     // What the renderer for the media, size, crop, background and look now is
     // made from; none without media.
     std::optional<RenderSettings> rendererSettings() const;
-    // Makes the renderer for the state now on a worker and installs it,
-    // unless a later build started meanwhile; answers whether it installed
-    // it. Throws what the services' renderer throws (RenderError,
-    // InterfaceError) for a build still current, Cancelled once `token` is.
-    Task<bool> buildRenderer(CancelToken token);
-    // A rebuild for a new size or crop; the frame is drawn again once it
-    // ends. `showsFailure`: a renderer that cannot be made shows as a
-    // renderer failure (else the old one stays, silently).
-    Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
-    void installRenderer(std::unique_ptr<FrameRendererProtocol> renderer, const RenderSettings& settings);
-    // The lighter renderers of the playing levels below the full renderer's,
-    // made on a worker and joined to `renderer` while it is still the one.
-    Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
+    // A new renderer is in: every field goes to it, the look or motion it
+    // was made from may have changed meanwhile.
+    void installed(const RenderSettings& settings);
+    PreviewFrames::Look look() const;
     Style rendered(const Style& style) const;
-    uint64_t framesRendered_ = 0;
-    double renderMs_ = 0;
 
-    bool clocksRun() const { return s_.clocksRun(); }
-    // Asks for a frame of the state now, drawn on a later turn of the loop
-    // with whatever else that turn changes.
-    void renderCurrent();
-    // Starts drawing the state now on the render thread, or, while a frame
-    // draws, draws again once it is done.
-    void drawNow();
-    // Draws from the recording's picture and the extra devices' (none for a
-    // device away from the playhead); answers a failure's text.
-    using FrameWork = std::function<std::optional<std::string>(const std::shared_ptr<Surface>& input,
-                                                               const std::vector<std::shared_ptr<Surface>>& extras)>;
-    // The recording's picture a frame draws from: the next one read where it
-    // draws (from `cursor` at `itemTime`), else `held`.
-    struct FrameInput {
-        std::shared_ptr<FrameCursor> cursor;
-        double itemTime = 0;
-        std::shared_ptr<Surface> held;
-        std::vector<PreviewExtraInput> extras;  // the shown tracks', in track order
-    };
-    Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                     std::shared_ptr<Surface> output);
-    FrameWork sceneFrameWork(double t, const std::shared_ptr<Surface>& output);
+    void renderCurrent() { frames_.renderCurrent(); }
     // Hands a drawn frame to the view.
-    void present(std::shared_ptr<Surface> output);
+    void present(const std::shared_ptr<Surface>& output);
     double videoTime(double t) const { return timeline().videoTime(t); }
-    bool isPlayable(double t) const { return timeline().isPlayable(t); }
-
-    void fetchPausedFrame();
-    Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
     double settledTime() const;
 
@@ -354,9 +321,6 @@ private:
     void pushTrimDependents();
     std::vector<OverlayLayer> captionLayers(Size frame);
 
-
-
-
     Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
     Task<> openScene(LatestWork::Ticket ticket, std::filesystem::path pack);
     void applyEnvironment();
@@ -364,6 +328,7 @@ private:
 
     PreviewState s_;
     PreviewExtras extras_;
+    PreviewFrames frames_;
     PreviewPlayback playback_;
     PreviewProbes probes_;
     LatestWork loads_{s_.scope};
@@ -371,9 +336,6 @@ private:
     LatestWork backgrounds_{s_.scope};
     LatestWork scenes_{s_.scope};
     LatestWork environments_{s_.scope};
-    LatestWork rebuilds_{s_.scope};  // renderer rebuilds for a new size or crop
-    Generation rendererBuilds_;    // only the latest renderer built is installed
-    LatestWork pausedFetch_{s_.scope};  // only the latest paused fetch may show its frame
 
     QProperty<std::vector<Rgb>> palette_;
     QProperty<std::vector<Picture>> filmstrip_;
@@ -382,22 +344,6 @@ private:
     QProperty<bool> hasRecordingAudio_{false};
     QProperty<bool> reduceMotion_{false};
 
-    std::shared_ptr<Surface> lastOutput_;
-    std::shared_ptr<Surface> lastInput_;
-    std::shared_ptr<SurfacePool> outputPool_;
-    TimerHandle drawAsked_;      // a frame asked for, drawn on a later turn
-    bool drawing_ = false;       // a frame is being drawn on the render thread
-    bool redrawWanted_ = false;  // asked for while it draws
-    PlaybackQuality quality_;    // the level of frames drawn while playing
-    bool lightersAsked_ = false;  // for renderer_
-    double drawStart_ = 0;       // when the frame in flight was started
-    uint32_t drawSamples_ = 0;   // and its sub-frame limit
-    size_t drawLevel_ = 0;       // and its level
-    bool drawPlaying_ = false;   // drawn while the clocks ran
-    bool shownReduced_ = false;  // the frame on screen is drawn lighter than a still one
-    // The output size renderer_ was made for: frames keep it until a
-    // renderer for a new size is in.
-    uint32_t rendererWidth_ = 0, rendererHeight_ = 0;
     MotionPreset motion_ = MotionPreset::tiltSlide;
     Style style_;
     TouchSet touches_;

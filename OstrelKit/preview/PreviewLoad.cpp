@@ -125,13 +125,12 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     }
 
     s_.player.reset();
-    lastInput_.reset();
+    frames_.forgetInput();
     playback_.forgetPresented();  // the next play waits for this media's first frame
-    pausedFetch_.cancel();  // answers for the old media are dropped
     if (s_.media->isStill()) {
         filmstrips_.cancel();
         filmstrip_ = std::vector<Picture>{s_.media->picture};
-        lastInput_ = makeSurface(*s_.media->picture);
+        frames_.holdInput(makeSurface(*s_.media->picture));
         hasRecordingAudio_ = false;
     } else {
         if (!reload) filmstrip_ = std::vector<Picture>{};
@@ -164,7 +163,7 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     // The old renderer was set up for the old media: nothing draws until the new one is in.
     s_.renderer.reset();
     try {
-        co_await buildRenderer(ticket.token);  // a rebuild started meanwhile installs its own
+        co_await frames_.buildRenderer(ticket.token);  // a rebuild started meanwhile installs its own
     } catch (const RenderError& e) {
         s_.showFailure(PreviewFailure::Source::renderer, e.description());
         co_return false;
@@ -193,25 +192,6 @@ Task<> PreviewController::buildFilmstrip(LatestWork::Ticket ticket, MediaInput m
     auto build = [media = std::move(media)] { return previewFilmstrip(media); };
     auto strip = co_await onWorker(workers(), ticket.token, build);
     if (filmstrips_.isCurrent(ticket)) filmstrip_ = std::move(strip);
-}
-
-void PreviewController::fetchPausedFrame() {
-    if (!s_.media || s_.media->isStill() || !s_.player) return;
-    const double asked = std::min(std::max(primaryDuration() - 1.0 / 120, 0.0), videoTime(time()));
-    s_.scope.keep(showPausedFrame(pausedFetch_.begin(), asked));
-}
-
-// The exact frame is decoded on a worker while the frame at hand shows; a
-// newer seek cancels the read.
-Task<> PreviewController::showPausedFrame(LatestWork::Ticket ticket, double asked) {
-    co_await sleep(clock(), ticket.token, 0);
-    if (!pausedFetch_.isCurrent(ticket) || isPlaying() || !s_.player) co_return;
-    auto read = s_.player->frameReader(asked);
-    auto frame = co_await onWorker(workers(), ticket.token, read);
-    if (!pausedFetch_.isCurrent(ticket) || isPlaying() || !s_.player) co_return;
-    if (!frame || !*frame) co_return;  // an unreadable frame keeps the one on screen
-    lastInput_ = std::move(*frame);
-    renderCurrent();
 }
 
 }  // namespace ostrel

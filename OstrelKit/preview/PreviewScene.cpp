@@ -66,7 +66,7 @@ Task<> PreviewController::resolveBackground(LatestWork::Ticket ticket, Backgroun
     backgroundPoster_ = poster;
     bool installed = false;
     try {
-        installed = co_await buildRenderer(ticket.token);
+        installed = co_await frames_.buildRenderer(ticket.token);
     } catch (const RenderError& e) {
         s_.showFailure(PreviewFailure::Source::renderer, e.description());
         co_return;
@@ -82,7 +82,7 @@ Task<> PreviewController::resolveBackground(LatestWork::Ticket ticket, Backgroun
 void PreviewController::setCrop(const CropSettings& crop) {
     if (crop == crop_) return;
     crop_ = crop;
-    s_.scope.keep(remakeRenderer(rebuilds_.begin(), true));
+    frames_.remake(true);
 }
 
 void PreviewController::setCensors(const std::vector<CensorRegion>& regions) {
