@@ -24,15 +24,15 @@ int evenSide(double side, double scale) { return int(2 * std::round(scale * side
 
 PreviewController::PreviewController(int width, int height, std::shared_ptr<PreviewServices> services)
     : s_(width, height, std::move(services)),
-      extras_(s_, {[this] { pushExtraDevices(); }, [this] { pushTrimDependents(); }}),
+      extras_(s_, {[this] { pushes_.pushExtraDevices(); }, [this] { pushes_.pushTrimDependents(); }}),
       frames_(s_, extras_,
-              {[this] { return rendererSettings(); }, [this](const RenderSettings& s) { installed(s); },
-               [this] { return look(); }, [this](const std::shared_ptr<Surface>& output) { present(output); }}),
+              {[this] { return pushes_.rendererSettings(); }, [this](const RenderSettings& s) { pushes_.installed(s); },
+               [this] { return pushes_.look(); }, [this](const std::shared_ptr<Surface>& output) { present(output); }}),
       playback_(s_, extras_,
                 {[this] { frames_.fetchPausedFrame(); }, [this] { frames_.drawNow(); }, [this] { frames_.stopped(); },
                  [this] { return bool(frameShown); }}),
-      probes_(s_, extras_),
-      style_(defaultStyle()) {
+      pushes_(s_, extras_, frames_, playback_),
+      probes_(s_, extras_) {
     s_.describe = [this](const PreviewFailure& failure) { return describeError(failure); };
     s_.redraw = [this] { frames_.renderCurrent(); };
 }
@@ -61,65 +61,9 @@ void PreviewController::setAspect(OutputAspect aspect) {
     frames_.remake(false);
 }
 
-Style PreviewController::rendered(const Style& style) const {
-    Style out = style;
-    const CardTiming timing = cardTiming();
-    out.motionDelay = s_.cards.motionDelay();
-    out.bgLoop = float(timing.total());
-    // The scene's plate brings its own optics.
-    return scenePlayback_ ? SceneSetup::photographicStyle(out) : out;
-}
-
-std::optional<RenderSettings> PreviewController::rendererSettings() const {
-    if (!s_.media) return std::nullopt;
-    const float aspect = s_.media->displayAspect;
-    RenderSettings settings = defaultRenderSettings(uint32_t(width()), uint32_t(height()), aspect);
-    settings.inputQuarterTurns = s_.media->quarterTurns;
-    const auto r = crop_.rect();
-    settings.cropX = r[0];
-    settings.cropY = r[1];
-    settings.cropW = r[2];
-    settings.cropH = r[3];
-    settings.screenAspect = aspect * r[2] / r[3];
-    settings.preset = motion_;
-    if (background_) {
-        settings.background = background_->kind;
-        settings.bgTop = background_->top;
-        settings.bgBottom = background_->bottom;
-    }
-    settings.style = rendered(style_);
-    // A tall screenshot scrolls through the screen instead of being squeezed into it.
-    const double length = s_.media->duration;
-    if (settings.style.scrollScreen && s_.media->isStill() && length > 2) {
-        const float m = aspect / 0.46f;
-        if (m < 0.9f) {
-            settings.cropX = 0;
-            settings.cropY = 0;
-            settings.cropW = 1;
-            settings.cropH = m;
-            settings.screenAspect = 0.46f;
-            settings.style.scrollTravel = 1 - m;
-            const double start = std::min(length * 0.15, 1.0);
-            settings.style.scrollStart = float(start);
-            settings.style.scrollDuration = float(std::max(length - 2 * start, 0.8));
-        }
-    }
-    return settings;
-}
-
-PreviewTimeline PreviewController::timeline() const {
-    return {duration(), trimStart(), trimEnd(), primaryDuration(), s_.cards};
-}
-
-double PreviewController::settledTime() const {
-    for (const MotionPresetInfo& info : motionPresets())
-        if (info.preset == motion_) return info.settledTime;
-    return 2.5;
-}
-
 void PreviewController::showSettled() {
     pause();
-    seek(std::min(trimStart() + settledTime(), trimEnd()));
+    seek(std::min(trimStart() + pushes_.settledTime(), trimEnd()));
 }
 
 std::pair<double, double> PreviewController::setTrim(std::optional<double> start, std::optional<double> end) {
@@ -135,35 +79,13 @@ std::pair<double, double> PreviewController::setTrim(std::optional<double> start
     }
     s_.trimStart = s;
     s_.trimEnd = e;
-    pushTrimDependents();
+    pushes_.pushTrimDependents();
     if (time() < s || time() > e)
         seek(s);
     else
-        renderCurrent();
+        frames_.renderCurrent();
     return {s, e};
 }
-
-void PreviewController::installed(const RenderSettings& settings) {
-    // The look or motion may have changed while the renderer was made.
-    if (const auto now = rendererSettings(); now && !(now->style == settings.style))
-        s_.renderer->setStyle(rendered(style_));
-    if (settings.preset != motion_) s_.renderer->setPreset(motion_);
-    pushTouches();
-    pushOverlays();
-    pushShots();
-    pushTransitions();
-    pushRotations();
-    pushFolds();
-    extras_.pushOuterScreenInfo();
-    pushPrimaryVisibleEnd();
-    s_.renderer->setPrimaryPlacement(primaryPlacement_.posX, primaryPlacement_.posY, primaryPlacement_.posZ,
-                                     primaryPlacement_.scale);
-    pushExtraDevices();
-    s_.renderer->setCensors(censors_);
-    applyEnvironment();
-}
-
-PreviewFrames::Look PreviewController::look() const { return {scenePlayback_, scene_.value(), crop_, backgroundVideo_}; }
 
 void PreviewController::present(const std::shared_ptr<Surface>& output) {
     playback_.frameDrawn();

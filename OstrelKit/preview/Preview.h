@@ -39,6 +39,7 @@
 #include "OstrelKit/preview/PreviewPlayback.h"
 #include "OstrelKit/preview/PreviewPorts.h"
 #include "OstrelKit/preview/PreviewProbes.h"
+#include "OstrelKit/preview/PreviewPushes.h"
 #include "OstrelKit/preview/PreviewState.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
@@ -120,7 +121,7 @@ public:
     const MediaInput* loadedMedia() const { return s_.media ? &*s_.media : nullptr; }
 
     // ---- time mapping
-    PreviewTimeline timeline() const;
+    PreviewTimeline timeline() const { return s_.timeline(); }
     CardTiming cardTiming() const { return timeline().cardTiming(); }
     double introLead() const { return timeline().introLead(); }
     double outroTail() const { return timeline().outroTail(); }
@@ -188,24 +189,32 @@ public:
     }
     static int filmstripCount(double duration) { return previewFilmstripCount(duration); }
 
-    // ---- scene
-    // The picture or movie of the choice opens on a worker; a later choice
-    // outdates one still opening.
-    void setBackground(const BackgroundChoice& choice);
-    void setCrop(const CropSettings& crop);
-    void setCensors(const std::vector<CensorRegion>& regions);
-    void setEdits(const std::optional<EditList>& edits);
-    void setCameraShots(const std::vector<CameraShot>& shots);
-    void setTouches(const TouchSet& touches);
-    void setPrimaryRotations(const std::vector<DeviceRotation>& rotations);
-    void setPrimaryFolds(const std::vector<DeviceFold>& folds);
-    void setPrimaryPlacement(const PrimaryPlacement& placement);
-    void setPrimaryVisibleEnd(std::optional<double> end);
-
-    // ---- overlays
-    void setTitles(const std::vector<Title>& titles, const CardSettings& cards);
-    void setCallouts(const std::vector<Callout>& callouts);
-    void setCaptions(const CaptionTrack& captions);
+    // ---- scene, overlays, look: what the project's fields send to the renderer
+    void setBackground(const BackgroundChoice& choice) { pushes_.setBackground(choice); }
+    void setCrop(const CropSettings& crop) { pushes_.setCrop(crop); }
+    void setCensors(const std::vector<CensorRegion>& regions) { pushes_.setCensors(regions); }
+    void setEdits(const std::optional<EditList>& edits) { pushes_.setEdits(edits); }
+    void setCameraShots(const std::vector<CameraShot>& shots) { pushes_.setCameraShots(shots); }
+    void setTouches(const TouchSet& touches) { pushes_.setTouches(touches); }
+    void setPrimaryRotations(const std::vector<DeviceRotation>& rotations) { pushes_.setPrimaryRotations(rotations); }
+    void setPrimaryFolds(const std::vector<DeviceFold>& folds) { pushes_.setPrimaryFolds(folds); }
+    void setPrimaryPlacement(const PrimaryPlacement& placement) { pushes_.setPrimaryPlacement(placement); }
+    void setPrimaryVisibleEnd(std::optional<double> end) { pushes_.setPrimaryVisibleEnd(end); }
+    void setTitles(const std::vector<Title>& titles, const CardSettings& cards) { pushes_.setTitles(titles, cards); }
+    void setCallouts(const std::vector<Callout>& callouts) { pushes_.setCallouts(callouts); }
+    void setCaptions(const CaptionTrack& captions) { pushes_.setCaptions(captions); }
+    MotionPreset motion() const { return pushes_.motion(); }
+    const Style& style() const { return pushes_.style(); }
+    std::optional<std::filesystem::path> environment() const { return pushes_.environment(); }
+    std::optional<SceneOptions> scene() const { return pushes_.scene(); }
+    // Whether the scene named by scene() is open and draws the frames.
+    bool hasScenePlayback() const { return pushes_.hasScenePlayback(); }
+    std::optional<CameraShot> bakeMotion(double length) { return pushes_.bakeMotion(length); }
+    void setMotion(MotionPreset preset) { pushes_.setMotion(preset); }
+    void setStyle(const Style& style) { pushes_.setStyle(style); }
+    void setEnvironment(const std::optional<std::filesystem::path>& file) { pushes_.setEnvironment(file); }
+    void setScene(const std::optional<SceneOptions>& options) { pushes_.setScene(options); }
+    PreviewPushes& pushes() { return pushes_; }
 
     // ---- music
     void setAudio(const AudioSettings& settings) { playback_.setAudio(settings); }
@@ -260,82 +269,27 @@ public:
     }
     PreviewProbes& probes() { return probes_; }
 
-    // ---- motion, look, environment and photographic scene
-    MotionPreset motion() const { return motion_; }
-    const Style& style() const { return style_; }
-    std::optional<std::filesystem::path> environment() const { return environment_.value(); }
-    std::optional<SceneOptions> scene() const { return scene_.value(); }
-    // Whether the scene named by scene() is open and draws the frames.
-    bool hasScenePlayback() const { return scenePlayback_ != nullptr; }
-    // The motion preset as an editable keyframe shot of the device; none
-    // without a renderer or when the motion has no keys.
-    std::optional<CameraShot> bakeMotion(double length);
-    void setMotion(MotionPreset preset);
-    void setStyle(const Style& style);
-    // A picture is decoded on a worker; a radiance file goes to the engine's
-    // reader first.
-    void setEnvironment(const std::optional<std::filesystem::path>& file);
-    // The pack opens on a worker; a later call outdates an open still running.
-    void setScene(const std::optional<SceneOptions>& options);
+    // ---- extra devices
     // Whether the track's media is open (it has a player or a picture).
     bool hasExtraState(const Uuid& id) const { return extras_.hasState(id); }
     bool extraPlayerPlaying(const Uuid& id) const { return extras_.playerPlaying(id); }
     PreviewExtras& extras() { return extras_; }
 
 private:
-    struct CaptionCache {
-        std::optional<CaptionStyle> style;
-        int width = 0;
-        int height = 0;
-        std::map<Uuid, std::pair<CaptionCue, std::vector<OverlayLayer>>> entries;
-    };
-
     Scheduler& clock() const { return s_.clock(); }
     Workers& workers() const { return s_.workers(); }
-
-    // What the renderer for the media, size, crop, background and look now is
-    // made from; none without media.
-    std::optional<RenderSettings> rendererSettings() const;
-    // A new renderer is in: every field goes to it, the look or motion it
-    // was made from may have changed meanwhile.
-    void installed(const RenderSettings& settings);
-    PreviewFrames::Look look() const;
-    Style rendered(const Style& style) const;
-
-    void renderCurrent() { frames_.renderCurrent(); }
     // Hands a drawn frame to the view.
     void present(const std::shared_ptr<Surface>& output);
-    double videoTime(double t) const { return timeline().videoTime(t); }
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
-    double settledTime() const;
-
-    void pushTransitions();
-    void pushShots();
-    void pushExtraDevices();
-    void pushTouches();
-    void pushRotations();
-    void pushFolds();
-    void pushPrimaryVisibleEnd();
-    void pushTimed();
-    void pushOverlays();
-    void pushTrimDependents();
-    std::vector<OverlayLayer> captionLayers(Size frame);
-
-    Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
-    Task<> openScene(LatestWork::Ticket ticket, std::filesystem::path pack);
-    void applyEnvironment();
-    Task<> decodeEnvironment(LatestWork::Ticket ticket, std::filesystem::path file);
 
     PreviewState s_;
     PreviewExtras extras_;
     PreviewFrames frames_;
     PreviewPlayback playback_;
+    PreviewPushes pushes_;
     PreviewProbes probes_;
     LatestWork loads_{s_.scope};
     LatestWork filmstrips_{s_.scope};
-    LatestWork backgrounds_{s_.scope};
-    LatestWork scenes_{s_.scope};
-    LatestWork environments_{s_.scope};
 
     QProperty<std::vector<Rgb>> palette_;
     QProperty<std::vector<Picture>> filmstrip_;
@@ -344,31 +298,7 @@ private:
     QProperty<bool> hasRecordingAudio_{false};
     QProperty<bool> reduceMotion_{false};
 
-    MotionPreset motion_ = MotionPreset::tiltSlide;
-    Style style_;
-    TouchSet touches_;
     std::optional<Footage> loadedFootage_;
-    std::vector<Title> titles_;
-    std::vector<Callout> callouts_;
-    CaptionTrack captions_;
-    std::vector<CameraShot> shots_;
-    CropSettings crop_;
-    std::vector<CensorRegion> censors_;
-    BackgroundChoice backgroundChoice_;
-    std::shared_ptr<LoopingFrameSource> backgroundVideo_;
-    std::optional<ResolvedBackground> background_;
-    std::shared_ptr<const VideoFrame> backgroundPoster_;  // what background_ was resolved from
-    PrimaryPlacement primaryPlacement_;
-    std::vector<DeviceRotation> primaryRotations_;
-    std::vector<DeviceFold> primaryFolds_;
-    std::optional<double> primaryVisibleEnd_;
-    QProperty<std::optional<std::filesystem::path>> environment_;
-    std::shared_ptr<const EnvironmentPicture::Decoded> environmentPicture_;  // the environment, once decoded
-    bool environmentDecoding_ = false;
-    QProperty<std::optional<SceneOptions>> scene_;
-    std::shared_ptr<ScenePlayback> scenePlayback_;  // while `scene_` names a pack that could be opened
-    CaptionCache captionCache_;
-    bool extraHadMoves_ = false;
 };
 
 }  // namespace ostrel

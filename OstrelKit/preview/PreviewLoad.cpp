@@ -66,7 +66,7 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     const LatestWork::Ticket ticket = loads_.begin();
     pause();
     s_.error = std::nullopt;
-    const BackgroundChoice choice = backgroundChoice_;
+    const BackgroundChoice choice = pushes_.backgroundChoice();
     auto open = [services = s_.services, footage, edits, still = stillDuration, choice] {
         return OpenedFootage::open(*services, footage, still, edits, choice);
     };
@@ -111,9 +111,9 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
         s_.showFailure(PreviewFailure::Source::background, opened.background->error().description());
         co_return false;  // no background, so no renderer: nothing can play
     }
-    background_ = **opened.background;
     // Of the choice the load opened with; one chosen since is made again below.
-    backgroundPoster_ = backgroundChoice_ == choice ? s_.media->poster : nullptr;
+    pushes_.setLoadedBackground(**opened.background,
+                                pushes_.backgroundChoice() == choice ? s_.media->poster : nullptr);
     poster_ = s_.media->poster;
     palette_ = std::vector<Rgb>{c0, c1};
     const NaturalSize size = s_.media->pixelSize();
@@ -174,13 +174,13 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     if (!loads_.isCurrent(ticket)) throw Cancelled{};
     playback_.scheduleMusicRebuild(0);
     // The background was chosen anew while the media opened: made again for this poster.
-    if (!(backgroundChoice_ == choice)) setBackground(backgroundChoice_);
+    if (!(pushes_.backgroundChoice() == choice)) setBackground(pushes_.backgroundChoice());
 
     if (reload) {
         seek(keepTime);
     } else if (reduceMotion()) {
         pause();
-        seek(std::min(trimStart() + settledTime(), trimEnd()));
+        seek(std::min(trimStart() + pushes_.settledTime(), trimEnd()));
     } else {
         play();
     }
