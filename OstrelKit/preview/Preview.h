@@ -10,6 +10,10 @@
 // controller keeps, and only the newest result of each kind is applied. The scheduler, the workers, the
 // players and the renderer come from PreviewServices, so tests drive tick()
 // on a stepped scheduler with workers that run at once.
+// The controller loads the recording and owns the parts that do the rest,
+// each over the state they share (PreviewState): the playback clock and
+// sound, the fields' pushes, the extra devices, the frames and the probes.
+// Its other calls forward to them; a caller that needs one part may take it.
 #include <QImage>
 #include <QProperty>
 
