@@ -17,309 +17,53 @@ namespace ostrel {
 
 namespace {
 
-constexpr double kFrameDuration = 1.0 / 60;
-
-// Halves away from zero, as the output sizes are specified.
-int64_t roundHalfAway(double v) { return int64_t(std::round(v)); }
-
-// An output side drawn at `scale` of its own, even and at least 2.
-uint32_t lighterSize(uint32_t side, double scale) {
-    if (scale >= 1) return side;
-    return uint32_t(std::max<int64_t>(2, 2 * roundHalfAway(double(side) * scale / 2)));
-}
+// An output side at `scale` of `side`, halved away from zero to an even size.
+int evenSide(double side, double scale) { return int(2 * std::round(scale * side / 2)); }
 
 }  // namespace
 
 PreviewController::PreviewController(int width, int height, std::shared_ptr<PreviewServices> services)
-    : services_(std::move(services)), width_(width), height_(height), style_(defaultStyle()) {
-    makePool();
+    : s_(width, height, std::move(services)),
+      extras_(s_, {[this] { pushes_.pushExtraDevices(); }, [this] { pushes_.pushTrimDependents(); }}),
+      frames_(s_, extras_,
+              {[this] { return pushes_.rendererSettings(); }, [this](const RenderSettings& s) { pushes_.installed(s); },
+               [this] { return pushes_.look(); }, [this](const std::shared_ptr<Surface>& output) { present(output); }}),
+      playback_(s_, extras_,
+                {[this] { frames_.fetchPausedFrame(); }, [this] { frames_.drawNow(); }, [this] { frames_.stopped(); },
+                 [this] { return bool(frameShown); }}),
+      pushes_(s_, extras_, frames_, playback_),
+      probes_(s_, extras_) {
+    s_.describe = [this](const PreviewFailure& failure) { return describeError(failure); };
+    s_.redraw = [this] { frames_.renderCurrent(); };
 }
 
 PreviewController::~PreviewController() {
-    drawAsked_.cancel();
+    frames_.cancelAsked();
     // While every member is still whole: each waiting task ends at its await.
     // A frame still drawing owns what it draws with and finishes alone.
-    scope_.cancel();
+    s_.scope.cancel();
 }
-
-void PreviewController::showFailure(PreviewFailure::Source source, std::string description) {
-    showFailure(PreviewFailure{source, std::move(description), PreviewFailure::Refusal::none, {}, 0});
-}
-
-void PreviewController::showFailure(PreviewFailure failure) { error_ = describeError(failure); }
 
 // ---- construction
-
-void PreviewController::makePool() {
-    // Three buffers at least, so the one on screen is never drawn into.
-    outputPool_ = std::make_shared<SurfacePool>(Surface::BGRA, SurfacePool::kMinimumKept);
-}
 
 void PreviewController::setAspect(OutputAspect aspect) {
     const PixelSize size = ostrel::size(aspect, OutputPreset::hd1080);
     const double w = double(size.width), h = double(size.height);
     const double s = std::min(1280 / std::max(w, h), 1.0);
-    const int newWidth = int(2 * roundHalfAway(s * w / 2));
-    const int newHeight = int(2 * roundHalfAway(s * h / 2));
+    const int newWidth = evenSide(w, s);
+    const int newHeight = evenSide(h, s);
     if (newWidth == width() && newHeight == height()) return;
-    width_ = newWidth;
-    height_ = newHeight;
-    makePool();
+    s_.width = newWidth;
+    s_.height = newHeight;
+    frames_.makePool();
     // The old renderer stays, drawing the old size, until the new one is in
     // (or for good when it cannot be made).
-    scope_.keep(remakeRenderer(rebuilds_.begin(), false));
-}
-
-Style PreviewController::rendered(const Style& style) const {
-    Style out = style;
-    const CardTiming timing = cardTiming();
-    out.motionDelay = cards_.motionDelay();
-    out.bgLoop = float(timing.total());
-    // The scene's plate brings its own optics.
-    return scenePlayback_ ? SceneSetup::photographicStyle(out) : out;
-}
-
-std::optional<RenderSettings> PreviewController::rendererSettings() const {
-    if (!media_) return std::nullopt;
-    const float aspect = media_->displayAspect;
-    RenderSettings settings = defaultRenderSettings(uint32_t(width()), uint32_t(height()), aspect);
-    settings.inputQuarterTurns = media_->quarterTurns;
-    const auto r = crop_.rect();
-    settings.cropX = r[0];
-    settings.cropY = r[1];
-    settings.cropW = r[2];
-    settings.cropH = r[3];
-    settings.screenAspect = aspect * r[2] / r[3];
-    settings.preset = motion_;
-    if (background_) {
-        settings.background = background_->kind;
-        settings.bgTop = background_->top;
-        settings.bgBottom = background_->bottom;
-    }
-    settings.style = rendered(style_);
-    // A tall screenshot scrolls through the screen instead of being squeezed into it.
-    const double length = media_->duration;
-    if (settings.style.scrollScreen && media_->isStill() && length > 2) {
-        const float m = aspect / 0.46f;
-        if (m < 0.9f) {
-            settings.cropX = 0;
-            settings.cropY = 0;
-            settings.cropW = 1;
-            settings.cropH = m;
-            settings.screenAspect = 0.46f;
-            settings.style.scrollTravel = 1 - m;
-            const double start = std::min(length * 0.15, 1.0);
-            settings.style.scrollStart = float(start);
-            settings.style.scrollDuration = float(std::max(length - 2 * start, 0.8));
-        }
-    }
-    return settings;
-}
-
-namespace {
-
-// A renderer made on a worker, or what its making threw, kept for the
-// interface thread to rethrow only if the build is still wanted.
-struct MadeRenderer {
-    std::unique_ptr<FrameRendererProtocol> renderer;
-    std::exception_ptr failure;
-};
-
-}  // namespace
-
-Task<bool> PreviewController::buildRenderer(CancelToken token) {
-    const std::optional<RenderSettings> settings = rendererSettings();
-    if (!settings) co_return false;
-    const Generation::Ticket build = rendererBuilds_.next();
-    // The engine's set-up (its device, pipelines and light map) takes a tenth
-    // of a second and more: never on the interface thread.
-    auto make = [services = services_, s = *settings] {
-        MadeRenderer made;
-        try {
-            DeviceModels::configure();
-            made.renderer = services->renderer(s);
-        } catch (...) {
-            made.failure = std::current_exception();  // rethrown below while the build is current
-        }
-        return made;
-    };
-    MadeRenderer made = co_await onWorker(workers(), std::move(token), make);
-    if (!rendererBuilds_.isCurrent(build)) co_return false;
-    if (made.failure) std::rethrow_exception(made.failure);
-    installRenderer(std::move(made.renderer), *settings);
-    co_return true;
-}
-
-Task<> PreviewController::remakeRenderer(LatestWork::Ticket ticket, bool showsFailure) {
-    try {
-        if (!co_await buildRenderer(ticket.token)) co_return;
-    } catch (const RenderError& e) {
-        if (showsFailure) showFailure(PreviewFailure::Source::renderer, e.description());
-    } catch (const InterfaceError& e) {
-        if (showsFailure) showFailure(PreviewFailure::Source::renderer, e.description());
-    }
-    renderCurrent();
-}
-
-void PreviewController::installRenderer(std::unique_ptr<FrameRendererProtocol> renderer,
-                                        const RenderSettings& settings) {
-    renderer_ = std::make_shared<HandedRenderer>(std::move(renderer));
-    lightersAsked_ = false;
-    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer);
-    rendererWidth_ = settings.width;
-    rendererHeight_ = settings.height;
-    // The look or motion may have changed while the renderer was made.
-    if (const auto now = rendererSettings(); now && !(now->style == settings.style))
-        renderer_->setStyle(rendered(style_));
-    if (settings.preset != motion_) renderer_->setPreset(motion_);
-    pushTouches();
-    pushOverlays();
-    pushShots();
-    pushTransitions();
-    pushRotations();
-    pushFolds();
-    pushOuterScreenInfo();
-    pushPrimaryVisibleEnd();
-    renderer_->setPrimaryPlacement(primaryPlacement_.posX, primaryPlacement_.posY, primaryPlacement_.posZ,
-                                   primaryPlacement_.scale);
-    pushExtraDevices();
-    renderer_->setCensors(censors_);
-    applyEnvironment();
-}
-
-Task<> PreviewController::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
-    std::optional<RenderSettings> settings = rendererSettings();
-    if (!settings || settings->width != rendererWidth_ || settings->height != rendererHeight_) co_return;
-    // One renderer for each msaa and size of the levels below the full one.
-    std::vector<RenderSettings> wanted;
-    for (size_t i = PlaybackQuality::kDeepestOnFullRenderer + 1; i < PlaybackQuality::kLevels.size(); ++i) {
-        const PlaybackLevel& level = PlaybackQuality::kLevels[i];
-        RenderSettings s = *settings;
-        s.msaa = level.msaa;
-        s.width = lighterSize(settings->width, level.scale);
-        s.height = lighterSize(settings->height, level.scale);
-        wanted.push_back(s);
-    }
-    auto make = [services = services_, wanted] {
-        std::vector<std::shared_ptr<FrameRendererProtocol>> made;
-        try {
-            for (const RenderSettings& s : wanted) {
-                auto r = services->lighterRenderer(s);
-                if (!r) break;
-                made.push_back(std::move(r));
-            }
-        } catch (const RenderError&) {  // playing keeps to the levels there are
-        } catch (const InterfaceError&) {
-        }
-        return made;
-    };
-    std::vector<std::shared_ptr<FrameRendererProtocol>> made = co_await onWorker(workers(), scope_.token(), make);
-    // A renderer replaced meanwhile (a new size or look) takes none of them.
-    if (renderer != renderer_ || renderer->lighters() > 0) co_return;
-    for (auto& r : made) renderer->addLighter(std::move(r));
-    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + renderer->lighters());
-}
-
-PreviewTimeline PreviewController::timeline() const {
-    return {duration(), trimStart(), trimEnd(), primaryDuration(), cards_};
-}
-
-// ---- playback
-
-void PreviewController::setPlaybackRate(float rate) {
-    if (rate == playbackRate()) return;
-    playbackRate_ = rate;
-    if (isPlaying()) {
-        pause();
-        play();
-    }
-}
-
-void PreviewController::applyRate() {
-    if (player_) player_->setDefaultRate(playbackRate());
-    if (musicPlayer_) musicPlayer_->setDefaultRate(playbackRate());
-    for (auto& [id, state] : extraStates_)
-        if (state->player) state->player->setDefaultRate(playbackRate());
-}
-
-void PreviewController::play() {
-    if (!media_) return;
-    applyRate();
-    if (time() >= playEnd() - 0.05 || !isPlayable(time())) seek(playStart());
-    isPlaying_ = true;
-    if (presented_) {
-        beginClocks();
-        return;
-    }
-    // Nothing of this media on screen yet: the next refresh draws the frame
-    // here, and however long that takes (a renderer's first draw), playback
-    // starts from it once it shows, never part-way.
-    clocksWait_ = true;
-    waitDrawn_ = false;
-}
-
-void PreviewController::beginClocks() {
-    clocksWait_ = false;
-    startClocks();
-    syncExtraPlayers(time());
-    syncMusic();
-}
-
-void PreviewController::framePresented() {
-    if (clocksWait_ && waitDrawn_ && isPlaying()) beginClocks();
-}
-
-void PreviewController::pause() {
-    if (player_) player_->pause();
-    sceneClockStart_.reset();
-    clocksWait_ = false;
-    isPlaying_ = false;
-    for (auto& [id, state] : extraStates_)
-        if (state->player) state->player->pause();
-    if (musicPlayer_) musicPlayer_->pause();
-    if (shownReduced_) renderCurrent();
-}
-
-void PreviewController::startClocks() {
-    const bool inContent = !card(time()).has_value();
-    if (inContent && primaryDuration() + 0.02 >= duration() && player_) {
-        sceneClockStart_.reset();
-        player_->play();
-        return;
-    }
-    sceneClockStart_ = clock().now();
-    sceneClockOrigin_ = time();
-    if (!player_) return;
-    // The recording runs beside the scene clock while it still has frames.
-    if (inContent && time() < primaryDuration() - 0.02)
-        player_->play();
-    else
-        player_->pause();
-}
-
-void PreviewController::seek(double t) {
-    time_ = std::max(std::min(t, timelineEnd()), timelineStart());
-    if (player_) player_->seek(videoTime(time()));
-    if (clocksRun()) startClocks();
-    waitDrawn_ = false;  // a held start shows the new place first
-    syncExtraPlayers(time());
-    if (!isPlaying()) {
-        renderCurrent();
-        fetchPausedFrame();
-        fetchExtraPausedFrames();
-    }
-    syncMusic();
-}
-
-double PreviewController::settledTime() const {
-    for (const MotionPresetInfo& info : motionPresets())
-        if (info.preset == motion_) return info.settledTime;
-    return 2.5;
+    frames_.remake(false);
 }
 
 void PreviewController::showSettled() {
     pause();
-    seek(std::min(trimStart() + settledTime(), trimEnd()));
+    seek(std::min(trimStart() + pushes_.settledTime(), trimEnd()));
 }
 
 std::pair<double, double> PreviewController::setTrim(std::optional<double> start, std::optional<double> end) {
@@ -333,275 +77,20 @@ std::pair<double, double> PreviewController::setTrim(std::optional<double> start
         else
             s = std::max(e - 0.1, 0.0);
     }
-    trimStart_ = s;
-    trimEnd_ = e;
-    pushTrimDependents();
+    s_.trimStart = s;
+    s_.trimEnd = e;
+    pushes_.pushTrimDependents();
     if (time() < s || time() > e)
         seek(s);
     else
-        renderCurrent();
+        frames_.renderCurrent();
     return {s, e};
 }
 
-void PreviewController::tick() {
-    if (!media_ || !isPlaying()) return;
-    if (clocksWait_) {
-        if (!waitDrawn_)
-            drawNow();  // not drawn yet (no renderer, a failed draw): again
-        else if (!frameShown)
-            beginClocks();  // the view went before it showed the frame
-        return;
-    }
-    if (player_) player_->pump();
-    if (musicPlayer_) musicPlayer_->pump();
-    if (!isPlaying()) return;  // the end of the recording may have paused it
-    if (!sceneClockStart_) {
-        if (player_ && player_->hasItem()) {
-            time_ = player_->currentTime();
-            followExtraPlayers();
-        }
-    } else {
-        time_ = sceneClockOrigin_ + (clock().now() - *sceneClockStart_) * double(playbackRate());
-        if (!isStill()) followExtraPlayers();
-    }
-    const double tail = outroTail();
-    if (introLead() > 0 && sceneClockStart_ && sceneClockOrigin_ < 0 && time() >= 0) {
-        seek(trimStart() + time());
-    } else if (tail > 0 && !card(time()) && time() >= trimEnd()) {
-        seek(duration() + 0.001 + (time() - trimEnd()));
-    } else if (time() >= playEnd()) {
-        seek(playStart());
-    }
-    drawNow();  // once a refresh, with whatever this turn asked for
-}
-
-void PreviewController::renderCurrent() {
-    if (drawAsked_.isValid()) return;  // this turn's frame is asked for already
-    drawAsked_ = clock().after(0, [this] {
-        drawAsked_ = TimerHandle();
-        drawNow();
-    });
-}
-
-namespace {
-
-// Draws one frame on the render thread; the text of a failure, or none.
-template <class F>
-std::optional<std::string> drawCaught(F&& draw) {
-    try {
-        draw();
-    } catch (const RenderError& e) {
-        return e.description();
-    } catch (const InterfaceError& e) {
-        return e.description();
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-PreviewController::FrameWork PreviewController::sceneFrameWork(double t, const std::shared_ptr<Surface>& output) {
-    // The scene's plate stands in for the background and the outer screen.
-    // The render thread gets copies of what it reads: the controller may
-    // load or change tracks while the frame draws.
-    // The tracks in the order extraInputs() gives their pictures.
-    struct Extra {
-        DeviceTrack track;
-        MediaInput media;
-    };
-    std::vector<Extra> shown;
-    for (const DeviceTrack& track : extraTracks_.value()) {
-        if (track.hidden) continue;
-        const auto it = extraStates_.find(track.id);
-        if (it == extraStates_.end()) continue;
-        shown.push_back({track, it->second->media});
-    }
-    return [renderer = renderer_->inner(), playback = scenePlayback_, t, media = *media_, crop = crop_,
-            shown = std::move(shown), options = scene_.value(),
-            output](const std::shared_ptr<Surface>& input, const std::vector<std::shared_ptr<Surface>>& extras) {
-        std::vector<ScenePlayback::ExtraSource> sources;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            const Extra& e = shown[i];
-            sources.push_back({&e.track, {&e.media, e.track.crop, i < extras.size() ? extras[i] : nullptr}});
-        }
-        const ScenePlayback::Source main{&media, crop, input};
-        std::optional<std::string> failure;
-        auto draw = [&] {
-            const Result<Ok, ExportError> drawn = playback->draw(*renderer, t, main, sources, options, *output);
-            if (!drawn) failure = drawn.error().description();
-        };
-        if (auto thrown = drawCaught(draw)) return thrown;
-        return failure;
-    };
-}
-
-void PreviewController::drawNow() {
-    drawAsked_.cancel();
-    drawAsked_ = TimerHandle();
-    if (!renderer_ || !outputPool_) return;
-    if (drawing_) {
-        redrawWanted_ = true;  // drawn with everything asked for once this frame is in
-        return;
-    }
-    // While playing, the recording's next picture is read where the frame
-    // draws, never here (a player without a cursor reads it here).
-    FrameInput input;
-    if (player_ && player_->hasItem() && isPlaying()) {
-        input.itemTime = player_->currentTime();
-        input.cursor = player_->frameCursor();
-        if (!input.cursor)
-            if (auto frame = player_->newFrame(input.itemTime)) lastInput_ = std::move(frame);
-    }
-    input.held = lastInput_;
-    if (!input.held && !input.cursor) return;
-    input.extras = extraInputs();
-    drawPlaying_ = clocksRun();
-    // The scene's plates draw as they are.
-    drawLevel_ = drawPlaying_ && !(scenePlayback_ && media_) ? quality_.level() : 0;
-    const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
-    drawSamples_ = level.samples;
-    const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
-                              ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
-                              : 0;
-    auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
-    if (!output) return;
-    const double t = outputTime(time());
-    drawStart_ = clock().now();
-    if (drawLevel_ == 0 && scenePlayback_ && media_) {
-        scope_.keep(drawFrame(renderer_, std::move(input), sceneFrameWork(t, output), output));
-        return;
-    }
-    std::optional<std::string> outerFailure;
-    std::shared_ptr<Surface> outer = outerSurface(outerFailure);
-    if (outerFailure) {
-        showFailure(PreviewFailure::Source::render, *outerFailure);
-        return;
-    }
-    // The background movie's picture is decoded where the frame draws, as the
-    // recording's is: a decode on this thread holds the interface.
-    FrameWork work = [renderer = renderer_->drawer(drawer), t, samples = drawSamples_, outer = std::move(outer),
-                      backgroundVideo = backgroundVideo_, output](
-                         const std::shared_ptr<Surface>& input,
-                         const std::vector<std::shared_ptr<Surface>>& extras) -> std::optional<std::string> {
-        std::shared_ptr<Surface> background;
-        if (backgroundVideo) {
-            auto frame = backgroundVideo->frame(t);
-            if (!frame.ok()) return frame.error().description();
-            background = *frame;
-        }
-        std::vector<uint64_t> extraSurfaces;
-        extraSurfaces.reserve(extras.size());
-        for (const auto& buffer : extras) extraSurfaces.push_back(buffer ? buffer->handle() : 0);
-        const uint64_t backgroundSurface = background ? background->handle() : 0;
-        return drawCaught([&] {
-            if (!extras.empty() || outer)
-                renderer->renderFrameMultiDuo(t, kFrameDuration, samples, input->handle(), outer ? outer->handle() : 0,
-                                              extraSurfaces, backgroundSurface, output->handle());
-            else
-                renderer->renderFrameWithBackground(t, kFrameDuration, samples, input->handle(), backgroundSurface,
-                                                    output->handle());
-        });
-    };
-    scope_.keep(drawFrame(renderer_, std::move(input), std::move(work), std::move(output)));
-}
-
-namespace {
-
-// What the render thread did with a frame: the picture it read, if a new
-// one, and whether it drew (nothing to draw from: not).
-struct PreviewDrawn {
-    std::shared_ptr<Surface> read;
-    std::vector<std::shared_ptr<Surface>> extrasRead;  // by FrameInput::extras
-    bool drew = false;
-    std::optional<std::string> failure;
-};
-
-}  // namespace
-
-Task<> PreviewController::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                                    std::shared_ptr<Surface> output) {
-    drawing_ = true;
-    renderer->beginDraw();
-    auto job = [input, work = std::move(work)] {
-        PreviewDrawn drawn;
-        if (input.cursor) drawn.read = input.cursor->newFrame(input.itemTime);
-        std::vector<std::shared_ptr<Surface>> extras;
-        for (const ExtraInput& e : input.extras) {
-            drawn.extrasRead.push_back(e.cursor ? e.cursor->newFrame(e.itemTime) : nullptr);
-            const std::shared_ptr<Surface>& read = drawn.extrasRead.back();
-            extras.push_back(e.shown ? (read ? read : e.held) : nullptr);
-        }
-        const std::shared_ptr<Surface>& from = drawn.read ? drawn.read : input.held;
-        if (!from) return drawn;
-        drawn.drew = true;
-        drawn.failure = work(from, extras);
-        return drawn;
-    };
-    PreviewDrawn drawn = co_await onWorker(services_->renderThread(), scope_.token(), job);
-    renderer->endDraw();
-    drawing_ = false;
-    // Kept while the same recording still plays: a load or a paused frame
-    // may have replaced it meanwhile.
-    if (drawn.read && isPlaying() && player_ && player_->frameCursor() == input.cursor) lastInput_ = drawn.read;
-    for (size_t i = 0; i < drawn.extrasRead.size() && i < input.extras.size(); ++i) {
-        if (!drawn.extrasRead[i] || !isPlaying()) continue;
-        const auto it = extraStates_.find(input.extras[i].track);
-        if (it == extraStates_.end() || !it->second->player) continue;
-        if (it->second->player->frameCursor() == input.extras[i].cursor) it->second->lastInput = drawn.extrasRead[i];
-    }
-    const std::optional<std::string>& failure = drawn.failure;
-    // A frame of a renderer replaced meanwhile (a new size or look) is not shown.
-    if (renderer == renderer_ && drawn.drew) {
-        if (failure) {
-            showFailure(PreviewFailure::Source::render, *failure);
-            shownReduced_ = false;  // not tried again: the next change draws
-        } else {
-            const double took = clock().now() - drawStart_;
-            if (drawPlaying_ && drawLevel_ == quality_.level()) {
-                quality_.drawn(took, kFrameDuration);
-                // Down to one sub-frame and still slow: the lighter renderers are wanted.
-                if (!lightersAsked_ && quality_.wantsDeeper()) {
-                    lightersAsked_ = true;
-                    scope_.keep(buildLighters(renderer_));
-                }
-            }
-            ++framesRendered_;
-            renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;
-            shownReduced_ = drawLevel_ > 0;
-            present(std::move(output));
-        }
-    }
-    // A frame that stands still is drawn in full, however it was drawn while playing.
-    if (shownReduced_ && !clocksRun()) redrawWanted_ = true;
-    if (redrawWanted_) {
-        redrawWanted_ = false;
-        drawNow();
-    }
-}
-
-void PreviewController::present(std::shared_ptr<Surface> output) {
-    lastOutput_ = std::move(output);
-    presented_ = true;
-    if (clocksWait_) waitDrawn_ = true;
-    if (frameShown) frameShown(lastOutput_);
-    if (clocksWait_ && waitDrawn_ && !frameShown) beginClocks();  // no view to wait for
-}
-
-QImage PreviewController::lastFrameImage() const {
-    if (!lastOutput_) return {};
-    const Surface& s = *lastOutput_;
-    // BGRA bytes in memory are Qt's 32-bit ARGB on a little-endian machine.
-    const QImage view(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
-                      qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
-    return view.convertToFormat(QImage::Format_RGBA8888);  // a copy: the surface goes back to the pool
-}
-
-Result<Ok, ExportError> PreviewController::writeSnapshot(const std::filesystem::path& file) const {
-    if (!lastOutput_) return fail(ExportError::pixelBuffer("no preview frame yet"));
-    const QImage rgba = lastFrameImage();
-    if (!rgba.save(QString::fromStdString(file.string()), "PNG"))
-        return fail(ExportError::writer("could not write the snapshot to " + file.filename().string()));
-    return Ok{};
+void PreviewController::present(const std::shared_ptr<Surface>& output) {
+    playback_.frameDrawn();
+    if (frameShown) frameShown(output);
+    playback_.frameHanded();
 }
 
 }  // namespace ostrel

@@ -10,6 +10,10 @@
 // controller keeps, and only the newest result of each kind is applied. The scheduler, the workers, the
 // players and the renderer come from PreviewServices, so tests drive tick()
 // on a stepped scheduler with workers that run at once.
+// The controller loads the recording and owns the parts that do the rest,
+// each over the state they share (PreviewState): the playback clock and
+// sound, the fields' pushes, the extra devices, the frames and the probes.
+// Its other calls forward to them; a caller that needs one part may take it.
 #include <QImage>
 #include <QProperty>
 
@@ -34,7 +38,13 @@
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/HandedRenderer.h"
 #include "OstrelKit/preview/PlaybackQuality.h"
+#include "OstrelKit/preview/PreviewExtras.h"
+#include "OstrelKit/preview/PreviewFrames.h"
+#include "OstrelKit/preview/PreviewPlayback.h"
 #include "OstrelKit/preview/PreviewPorts.h"
+#include "OstrelKit/preview/PreviewProbes.h"
+#include "OstrelKit/preview/PreviewPushes.h"
+#include "OstrelKit/preview/PreviewState.h"
 #include "OstrelKit/preview/PreviewTimeline.h"
 #include "OstrelKit/project/BackgroundChoice.h"
 #include "OstrelKit/project/SceneChoice.h"
@@ -57,23 +67,9 @@
 
 namespace ostrel {
 
-// A failure the preview shows instead of throwing: where it came from and
-// its own technical text.
-struct PreviewFailure {
-    enum class Source : uint8_t { media, background, renderer, render };
-    // Why a recording was not opened, for the owner's own sentence.
-    enum class Refusal : uint8_t { none, missing, unreadable, tooShort, noPictureSize };
-    Source source = Source::render;
-    std::string description;
-    Refusal refusal = Refusal::none;
-    std::filesystem::path file;  // the refused recording (its first file)
-    double seconds = 0;          // tooShort: how long it is
-    bool operator==(const PreviewFailure&) const = default;
-};
-
 class PreviewController {
 public:
-    using Picture = std::shared_ptr<const VideoFrame>;
+    using Picture = PreviewPicture;
 
     PreviewController(int width, int height, std::shared_ptr<PreviewServices> services);
     ~PreviewController();
@@ -81,32 +77,32 @@ public:
     PreviewController& operator=(const PreviewController&) = delete;
 
     // ---- observable state (a write of an equal value notifies nobody)
-    double duration() const { return duration_.value(); }
-    bool isPlaying() const { return isPlaying_.value(); }
-    double time() const { return time_.value(); }
-    double trimStart() const { return trimStart_.value(); }
-    double trimEnd() const { return trimEnd_.value(); }
-    std::optional<std::string> error() const { return error_.value(); }
+    double duration() const { return s_.duration.value(); }
+    bool isPlaying() const { return s_.isPlaying.value(); }
+    double time() const { return s_.time.value(); }
+    double trimStart() const { return s_.trimStart.value(); }
+    double trimEnd() const { return s_.trimEnd.value(); }
+    std::optional<std::string> error() const { return s_.error.value(); }
     std::vector<Rgb> palette() const { return palette_.value(); }
     std::vector<Picture> filmstrip() const { return filmstrip_.value(); }
     Picture poster() const { return poster_.value(); }
     Size videoSize() const { return videoSize_.value(); }
-    int width() const { return width_.value(); }
-    int height() const { return height_.value(); }
+    int width() const { return s_.width.value(); }
+    int height() const { return s_.height.value(); }
     bool hasRecordingAudio() const { return hasRecordingAudio_.value(); }
-    double primaryDuration() const { return primaryDuration_.value(); }
-    float playbackRate() const { return playbackRate_.value(); }
+    double primaryDuration() const { return s_.primaryDuration.value(); }
+    float playbackRate() const { return s_.playbackRate.value(); }
     bool reduceMotion() const { return reduceMotion_.value(); }
 
-    QBindable<double> bindableDuration() { return &duration_; }
-    QBindable<bool> bindableIsPlaying() { return &isPlaying_; }
-    QBindable<double> bindableTime() { return &time_; }
-    QBindable<double> bindableTrimStart() { return &trimStart_; }
-    QBindable<double> bindableTrimEnd() { return &trimEnd_; }
-    QBindable<std::optional<std::string>> bindableError() { return &error_; }
+    QBindable<double> bindableDuration() { return &s_.duration; }
+    QBindable<bool> bindableIsPlaying() { return &s_.isPlaying; }
+    QBindable<double> bindableTime() { return &s_.time; }
+    QBindable<double> bindableTrimStart() { return &s_.trimStart; }
+    QBindable<double> bindableTrimEnd() { return &s_.trimEnd; }
+    QBindable<std::optional<std::string>> bindableError() { return &s_.error; }
     QBindable<std::vector<Picture>> bindableFilmstrip() { return &filmstrip_; }
-    QBindable<int> bindableWidth() { return &width_; }
-    QBindable<int> bindableHeight() { return &height_; }
+    QBindable<int> bindableWidth() { return &s_.width; }
+    QBindable<int> bindableHeight() { return &s_.height; }
 
     // ---- written from outside
     double stillDuration = MediaInput::defaultStillDuration;
@@ -115,7 +111,7 @@ public:
         return f.description;
     };
     // A new rate while playing restarts playback at once.
-    void setPlaybackRate(float rate);
+    void setPlaybackRate(float rate) { playback_.setPlaybackRate(rate); }
     void setReduceMotion(bool on) { reduceMotion_ = on; }
     // Receives every rendered frame (the view shows it); the surface is the
     // pool's and stays valid while held.
@@ -123,13 +119,13 @@ public:
 
     // ---- construction and media
     void setAspect(OutputAspect aspect);
-    bool isStill() const { return media_ && media_->isStill(); }
-    float displayAspect() const { return media_ ? media_->displayAspect : 0.46f; }
-    std::string deviceName() const { return media_ ? media_->deviceName() : "Phone"; }
-    const MediaInput* loadedMedia() const { return media_ ? &*media_ : nullptr; }
+    bool isStill() const { return s_.media && s_.media->isStill(); }
+    float displayAspect() const { return s_.media ? s_.media->displayAspect : 0.46f; }
+    std::string deviceName() const { return s_.media ? s_.media->deviceName() : "Phone"; }
+    const MediaInput* loadedMedia() const { return s_.media ? &*s_.media : nullptr; }
 
     // ---- time mapping
-    PreviewTimeline timeline() const;
+    PreviewTimeline timeline() const { return s_.timeline(); }
     CardTiming cardTiming() const { return timeline().cardTiming(); }
     double introLead() const { return timeline().introLead(); }
     double outroTail() const { return timeline().outroTail(); }
@@ -146,36 +142,39 @@ public:
     double holdTime(CardKind kind) const { return timeline().holdTime(kind); }
 
     // ---- playback
-    void play();
-    void pause();
+    void play() { playback_.play(); }
+    void pause() { playback_.pause(); }
     void togglePlay() { isPlaying() ? pause() : play(); }
-    void seek(double t);
+    void seek(double t) { playback_.seek(t); }
     void showSettled();
     std::pair<double, double> setTrim(std::optional<double> start, std::optional<double> end);
     // One step of the frame loop, run on every display refresh.
-    void tick();
+    void tick() { playback_.tick(); }
     // The view that receives frameShown says so once it has put the frame it
     // was handed last on screen. A load's playback holds its clocks until its
     // first frame (at its start) is drawn by the next refresh, and with a view
     // until that view shows it.
-    void framePresented();
+    void framePresented() { playback_.framePresented(); }
     // Playing, with the clocks held until the first frame is on screen.
-    bool waitsForFirstFrame() const { return clocksWait_; }
+    bool waitsForFirstFrame() const { return s_.clocksWait; }
     // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
-    std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
+    std::shared_ptr<Surface> lastOutput() const { return frames_.lastOutput(); }
     // The last rendered frame as a picture; a null image before the first.
-    QImage lastFrameImage() const;
+    QImage lastFrameImage() const { return frames_.lastFrameImage(); }
     // Frames rendered and put out so far.
-    uint64_t framesRendered() const { return framesRendered_; }
+    uint64_t framesRendered() const { return frames_.framesRendered(); }
     // A frame's render time in milliseconds, averaged: each new frame weighs a tenth.
-    double renderMs() const { return renderMs_; }
+    double renderMs() const { return frames_.renderMs(); }
     // Whether a frame is being drawn now: the next one out began before this moment.
-    bool isDrawing() const { return drawing_; }
+    bool isDrawing() const { return frames_.isDrawing(); }
     // Writes the last rendered frame as a PNG file.
-    Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const;
+    Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const {
+        return frames_.writeSnapshot(file);
+    }
+    PreviewFrames& frames() { return frames_; }
     // Whether the playhead runs on the scene clock (cards, pictures, a scene
     // longer than the recording) rather than on the player's.
-    bool onSceneClock() const { return sceneClockStart_.has_value(); }
+    bool onSceneClock() const { return playback_.onSceneClock(); }
 
     // ---- loading
     // The shortest movie that plays: the shortest trim the preview keeps.
@@ -189,314 +188,121 @@ public:
     Task<bool> load(Footage footage, std::optional<EditList> edits = std::nullopt);
     // Thumbnails along a recording: `count`, or about two a second (14 to 60),
     // each decoded at the size it is shown (stripPictures). Decodes: any thread.
-    static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt);
-    static int filmstripCount(double duration);
+    static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt) {
+        return previewFilmstrip(media, count);
+    }
+    static int filmstripCount(double duration) { return previewFilmstripCount(duration); }
 
-    // ---- scene
-    // The picture or movie of the choice opens on a worker; a later choice
-    // outdates one still opening.
-    void setBackground(const BackgroundChoice& choice);
-    void setCrop(const CropSettings& crop);
-    void setCensors(const std::vector<CensorRegion>& regions);
-    void setEdits(const std::optional<EditList>& edits);
-    void setCameraShots(const std::vector<CameraShot>& shots);
-    void setTouches(const TouchSet& touches);
-    void setPrimaryRotations(const std::vector<DeviceRotation>& rotations);
-    void setPrimaryFolds(const std::vector<DeviceFold>& folds);
-    void setPrimaryPlacement(const PrimaryPlacement& placement);
-    void setPrimaryVisibleEnd(std::optional<double> end);
-
-    // ---- overlays
-    void setTitles(const std::vector<Title>& titles, const CardSettings& cards);
-    void setCallouts(const std::vector<Callout>& callouts);
-    void setCaptions(const CaptionTrack& captions);
+    // ---- scene, overlays, look: what the project's fields send to the renderer
+    void setBackground(const BackgroundChoice& choice) { pushes_.setBackground(choice); }
+    void setCrop(const CropSettings& crop) { pushes_.setCrop(crop); }
+    void setCensors(const std::vector<CensorRegion>& regions) { pushes_.setCensors(regions); }
+    void setEdits(const std::optional<EditList>& edits) { pushes_.setEdits(edits); }
+    void setCameraShots(const std::vector<CameraShot>& shots) { pushes_.setCameraShots(shots); }
+    void setTouches(const TouchSet& touches) { pushes_.setTouches(touches); }
+    void setPrimaryRotations(const std::vector<DeviceRotation>& rotations) { pushes_.setPrimaryRotations(rotations); }
+    void setPrimaryFolds(const std::vector<DeviceFold>& folds) { pushes_.setPrimaryFolds(folds); }
+    void setPrimaryPlacement(const PrimaryPlacement& placement) { pushes_.setPrimaryPlacement(placement); }
+    void setPrimaryVisibleEnd(std::optional<double> end) { pushes_.setPrimaryVisibleEnd(end); }
+    void setTitles(const std::vector<Title>& titles, const CardSettings& cards) { pushes_.setTitles(titles, cards); }
+    void setCallouts(const std::vector<Callout>& callouts) { pushes_.setCallouts(callouts); }
+    void setCaptions(const CaptionTrack& captions) { pushes_.setCaptions(captions); }
+    MotionPreset motion() const { return pushes_.motion(); }
+    const Style& style() const { return pushes_.style(); }
+    std::optional<std::filesystem::path> environment() const { return pushes_.environment(); }
+    std::optional<SceneOptions> scene() const { return pushes_.scene(); }
+    // Whether the scene named by scene() is open and draws the frames.
+    bool hasScenePlayback() const { return pushes_.hasScenePlayback(); }
+    std::optional<CameraShot> bakeMotion(double length) { return pushes_.bakeMotion(length); }
+    void setMotion(MotionPreset preset) { pushes_.setMotion(preset); }
+    void setStyle(const Style& style) { pushes_.setStyle(style); }
+    void setEnvironment(const std::optional<std::filesystem::path>& file) { pushes_.setEnvironment(file); }
+    void setScene(const std::optional<SceneOptions>& options) { pushes_.setScene(options); }
+    PreviewPushes& pushes() { return pushes_; }
 
     // ---- music
-    void setAudio(const AudioSettings& settings);
-    bool isMusicPlaying() const { return musicPlayer_ && musicPlayer_->rate() > 0; }
-    bool hasMusicPlayer() const { return musicPlayer_ != nullptr; }
+    void setAudio(const AudioSettings& settings) { playback_.setAudio(settings); }
+    bool isMusicPlaying() const { return playback_.isMusicPlaying(); }
+    bool hasMusicPlayer() const { return playback_.hasMusicPlayer(); }
+    PreviewPlayback& playback() { return playback_; }
 
     // ---- extra devices and the foldable's outer screen
     // No file removes the outer screen; the same file with a new offset only
     // moves it in time. A new file opens on a worker; a later call outdates it.
-    void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset);
+    void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) {
+        extras_.setOuterVideo(file, offset);
+    }
     // Replaces the extra tracks; opens the media of new tracks and of tracks
     // whose file or cut changed (on a worker, the old media showing until
     // then), and drops the media of tracks that are gone.
-    void setExtraTracks(const std::vector<DeviceTrack>& tracks);
-    std::vector<DeviceTrack> extraTracks() const { return extraTracks_.value(); }
-    double outerVideoOffset() const { return outerVideoOffset_.value(); }
-    bool hasOuterScreen() const { return outerScreen_ != nullptr; }
+    void setExtraTracks(const std::vector<DeviceTrack>& tracks) { extras_.setTracks(tracks); }
+    std::vector<DeviceTrack> extraTracks() const { return extras_.tracks(); }
+    double outerVideoOffset() const { return extras_.outerVideoOffset(); }
+    bool hasOuterScreen() const { return extras_.hasOuterScreen(); }
     // For the track rows: filmstrip, poster, a device name guess and the media length.
-    std::map<Uuid, std::vector<Picture>> extraFilmstrips() const { return extraFilmstrips_.value(); }
-    std::map<Uuid, Picture> extraPosters() const { return extraPosters_.value(); }
-    std::map<Uuid, std::string> extraDeviceNames() const { return extraDeviceNames_.value(); }
-    std::map<Uuid, double> extraMediaDurations() const { return extraMediaDurations_.value(); }
-    QBindable<std::vector<DeviceTrack>> bindableExtraTracks() { return &extraTracks_; }
+    std::map<Uuid, std::vector<Picture>> extraFilmstrips() const { return extras_.filmstrips(); }
+    std::map<Uuid, Picture> extraPosters() const { return extras_.posters(); }
+    std::map<Uuid, std::string> extraDeviceNames() const { return extras_.deviceNames(); }
+    std::map<Uuid, double> extraMediaDurations() const { return extras_.mediaDurations(); }
+    QBindable<std::vector<DeviceTrack>> bindableExtraTracks() { return extras_.bindableTracks(); }
 
     // ---- where things are in the rendered picture (none without a renderer)
-    // Frame point to the recording point on the primary screen, at the playhead.
-    std::optional<std::pair<float, float>> screenPoint(double x, double y);
-    std::optional<std::pair<float, float>> screenPoint(double contentTime, float x, float y);
-    // Recording point on the primary screen to the frame point, at the playhead.
-    std::optional<Point> framePoint(float x, float y);
-    std::optional<Point> framePoint(double contentTime, float x, float y);
-    std::optional<float> focusAt(float x, float y);
-    std::optional<Point> extraFramePoint(const Uuid& trackID, float x, float y);
-    std::optional<std::pair<float, float>> extraScreenPoint(const Uuid& trackID, double x, double y);
-    // The device's screen and body corners at content times; times whose
-    // outline is not whole are left out.
-    std::vector<DeviceSample> deviceSamples(const std::vector<double>& contentTimes, OutputAspect aspect);
-    // Plain upright pictures of the loaded recording at timeline times,
-    // within maxSize on each side; none where a picture cannot be read.
-    std::vector<Picture> videoFrames(const std::vector<double>& times, int maxSize) const;
-    // The same pictures decoded on the workers, back on this thread; ends
-    // with Cancelled once `token` is, or the controller is torn down.
-    Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize, CancelToken token);
+    std::optional<std::pair<float, float>> screenPoint(double x, double y) { return probes_.screenPoint(x, y); }
+    std::optional<std::pair<float, float>> screenPoint(double contentTime, float x, float y) {
+        return probes_.screenPoint(contentTime, x, y);
+    }
+    std::optional<Point> framePoint(float x, float y) { return probes_.framePoint(x, y); }
+    std::optional<Point> framePoint(double contentTime, float x, float y) {
+        return probes_.framePoint(contentTime, x, y);
+    }
+    std::optional<float> focusAt(float x, float y) { return probes_.focusAt(x, y); }
+    std::optional<Point> extraFramePoint(const Uuid& trackID, float x, float y) {
+        return probes_.extraFramePoint(trackID, x, y);
+    }
+    std::optional<std::pair<float, float>> extraScreenPoint(const Uuid& trackID, double x, double y) {
+        return probes_.extraScreenPoint(trackID, x, y);
+    }
+    std::vector<DeviceSample> deviceSamples(const std::vector<double>& contentTimes, OutputAspect aspect) {
+        return probes_.deviceSamples(contentTimes, aspect);
+    }
+    std::vector<Picture> videoFrames(const std::vector<double>& times, int maxSize) const {
+        return probes_.videoFrames(times, maxSize);
+    }
+    Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize, CancelToken token) {
+        return probes_.videoFrames(std::move(times), maxSize, std::move(token));
+    }
+    PreviewProbes& probes() { return probes_; }
 
-    // ---- motion, look, environment and photographic scene
-    MotionPreset motion() const { return motion_; }
-    const Style& style() const { return style_; }
-    std::optional<std::filesystem::path> environment() const { return environment_.value(); }
-    std::optional<SceneOptions> scene() const { return scene_.value(); }
-    // Whether the scene named by scene() is open and draws the frames.
-    bool hasScenePlayback() const { return scenePlayback_ != nullptr; }
-    // The motion preset as an editable keyframe shot of the device; none
-    // without a renderer or when the motion has no keys.
-    std::optional<CameraShot> bakeMotion(double length);
-    void setMotion(MotionPreset preset);
-    void setStyle(const Style& style);
-    // A picture is decoded on a worker; a radiance file goes to the engine's
-    // reader first.
-    void setEnvironment(const std::optional<std::filesystem::path>& file);
-    // The pack opens on a worker; a later call outdates an open still running.
-    void setScene(const std::optional<SceneOptions>& options);
+    // ---- extra devices
     // Whether the track's media is open (it has a player or a picture).
-    bool hasExtraState(const Uuid& id) const { return extraStates_.count(id) > 0; }
-    bool extraPlayerPlaying(const Uuid& id) const;
+    bool hasExtraState(const Uuid& id) const { return extras_.hasState(id); }
+    bool extraPlayerPlaying(const Uuid& id) const { return extras_.playerPlaying(id); }
+    PreviewExtras& extras() { return extras_; }
 
 private:
-    struct ExtraTrackState;
-    struct CaptionCache {
-        std::optional<CaptionStyle> style;
-        int width = 0;
-        int height = 0;
-        std::map<Uuid, std::pair<CaptionCue, std::vector<OverlayLayer>>> entries;
-    };
-
-    Scheduler& clock() const { return services_->scheduler(); }
-    Workers& workers() const { return services_->workers(); }
-    void showFailure(PreviewFailure::Source source, std::string description);
-    void showFailure(PreviewFailure failure);
-
-    void makePool();
-    // What the renderer for the media, size, crop, background and look now is
-    // made from; none without media.
-    std::optional<RenderSettings> rendererSettings() const;
-    // Makes the renderer for the state now on a worker and installs it,
-    // unless a later build started meanwhile; answers whether it installed
-    // it. Throws what the services' renderer throws (RenderError,
-    // InterfaceError) for a build still current, Cancelled once `token` is.
-    Task<bool> buildRenderer(CancelToken token);
-    // A rebuild for a new size or crop; the frame is drawn again once it
-    // ends. `showsFailure`: a renderer that cannot be made shows as a
-    // renderer failure (else the old one stays, silently).
-    Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
-    void installRenderer(std::unique_ptr<FrameRendererProtocol> renderer, const RenderSettings& settings);
-    // The lighter renderers of the playing levels below the full renderer's,
-    // made on a worker and joined to `renderer` while it is still the one.
-    Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
-    Style rendered(const Style& style) const;
-    uint64_t framesRendered_ = 0;
-    double renderMs_ = 0;
-
-    void startClocks();
-    // Starts the clocks of the playhead, the extra devices and the music.
-    void beginClocks();
-    bool clocksRun() const { return isPlaying() && !clocksWait_; }
-    void applyRate();
-    // Asks for a frame of the state now, drawn on a later turn of the loop
-    // with whatever else that turn changes.
-    void renderCurrent();
-    // Starts drawing the state now on the render thread, or, while a frame
-    // draws, draws again once it is done.
-    void drawNow();
-    // Draws from the recording's picture and the extra devices' (none for a
-    // device away from the playhead); answers a failure's text.
-    using FrameWork = std::function<std::optional<std::string>(const std::shared_ptr<Surface>& input,
-                                                               const std::vector<std::shared_ptr<Surface>>& extras)>;
-    // An extra device's picture for one frame, read like the recording's.
-    struct ExtraInput {
-        Uuid track;
-        std::shared_ptr<FrameCursor> cursor;
-        double itemTime = 0;
-        std::shared_ptr<Surface> held;
-        bool shown = true;  // near the playhead
-    };
-    // The recording's picture a frame draws from: the next one read where it
-    // draws (from `cursor` at `itemTime`), else `held`.
-    struct FrameInput {
-        std::shared_ptr<FrameCursor> cursor;
-        double itemTime = 0;
-        std::shared_ptr<Surface> held;
-        std::vector<ExtraInput> extras;  // the shown tracks', in track order
-    };
-    Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                     std::shared_ptr<Surface> output);
-    FrameWork sceneFrameWork(double t, const std::shared_ptr<Surface>& output);
+    Scheduler& clock() const { return s_.clock(); }
+    Workers& workers() const { return s_.workers(); }
     // Hands a drawn frame to the view.
-    void present(std::shared_ptr<Surface> output);
-    double videoTime(double t) const { return timeline().videoTime(t); }
-    bool isPlayable(double t) const { return timeline().isPlayable(t); }
-
-    void primaryDidEnd();
-    void fetchPausedFrame();
-    Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
+    void present(const std::shared_ptr<Surface>& output);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);
-    double settledTime() const;
 
-    void pushTransitions();
-    void pushShots();
-    void pushExtraDevices();
-    void pushTouches();
-    void pushRotations();
-    void pushFolds();
-    void pushPrimaryVisibleEnd();
-    void pushTimed();
-    void pushOverlays();
-    void pushTrimDependents();
-    std::vector<OverlayLayer> captionLayers(Size frame);
+    PreviewState s_;
+    PreviewExtras extras_;
+    PreviewFrames frames_;
+    PreviewPlayback playback_;
+    PreviewPushes pushes_;
+    PreviewProbes probes_;
+    LatestWork loads_{s_.scope};
+    LatestWork filmstrips_{s_.scope};
 
-    std::optional<int> visibleExtraIndex(const Uuid& trackID) const;
-    double contentOutputTime(double contentTime) const;
-
-    void updateSceneDuration();
-    void syncExtraPlayers(double t);
-    void followExtraPlayers();
-    void fetchExtraPausedFrames();
-    Task<> showExtraPausedFrame(std::weak_ptr<ExtraTrackState> state, Generation::Ticket ticket, double asked);
-    void pushOuterScreenInfo();
-    // What the extra devices' pictures are drawn from next; while playing,
-    // their players' next pictures are read where the frame draws.
-    std::vector<ExtraInput> extraInputs();
-    std::shared_ptr<Surface> outerSurface(std::optional<std::string>& failure);
-    Task<> openOuterScreen(LatestWork::Ticket ticket, std::filesystem::path file);
-    // The open of one extra track's media; a newer one of the same track outdates it.
-    LatestWork& extraWork(const Uuid& id);
-    bool isCurrentExtra(const Uuid& id, const LatestWork::Ticket& ticket) const;
-    Task<> openExtraTrack(LatestWork::Ticket ticket, DeviceTrack track);
-
-    void scheduleMusicRebuild(double delay);
-    Task<> rebuildMusic(LatestWork::Ticket ticket, double delay);
-    void syncMusic();
-
-    Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
-    Task<> openScene(LatestWork::Ticket ticket, std::filesystem::path pack);
-    void applyEnvironment();
-    Task<> decodeEnvironment(LatestWork::Ticket ticket, std::filesystem::path file);
-
-    std::shared_ptr<PreviewServices> services_;
-    // Every task of the controller; cancelled first in its tear-down.
-    TaskScope scope_;
-    LatestWork loads_{scope_};
-    LatestWork filmstrips_{scope_};
-    LatestWork musicWork_{scope_};
-    LatestWork backgrounds_{scope_};
-    LatestWork scenes_{scope_};
-    LatestWork outerOpens_{scope_};
-    LatestWork environments_{scope_};
-    LatestWork rebuilds_{scope_};  // renderer rebuilds for a new size or crop
-    Generation rendererBuilds_;    // only the latest renderer built is installed
-    std::map<Uuid, LatestWork> extraOpens_;
-    LatestWork pausedFetch_{scope_};  // only the latest paused fetch may show its frame
-
-    QProperty<double> duration_{0};
-    QProperty<bool> isPlaying_{false};
-    QProperty<double> time_{0};
-    QProperty<double> trimStart_{0};
-    QProperty<double> trimEnd_{0};
-    QProperty<std::optional<std::string>> error_;
     QProperty<std::vector<Rgb>> palette_;
     QProperty<std::vector<Picture>> filmstrip_;
     QProperty<Picture> poster_;
     QProperty<Size> videoSize_;
-    QProperty<int> width_;
-    QProperty<int> height_;
     QProperty<bool> hasRecordingAudio_{false};
-    QProperty<double> primaryDuration_{0};
-    QProperty<float> playbackRate_{1.0f};
     QProperty<bool> reduceMotion_{false};
 
-    std::shared_ptr<Surface> lastOutput_;
-    std::shared_ptr<Surface> lastInput_;
-    bool presented_ = false;   // a frame of the loaded media was drawn
-    bool clocksWait_ = false;  // playing, the clocks held for the first frame
-    bool waitDrawn_ = false;   // the frame they wait for is drawn and with the view
-    std::shared_ptr<SurfacePool> outputPool_;
-    std::unique_ptr<MoviePlayer> player_;
-    std::optional<MediaInput> media_;
-    std::shared_ptr<HandedRenderer> renderer_;
-    TimerHandle drawAsked_;      // a frame asked for, drawn on a later turn
-    bool drawing_ = false;       // a frame is being drawn on the render thread
-    bool redrawWanted_ = false;  // asked for while it draws
-    PlaybackQuality quality_;    // the level of frames drawn while playing
-    bool lightersAsked_ = false;  // for renderer_
-    double drawStart_ = 0;       // when the frame in flight was started
-    uint32_t drawSamples_ = 0;   // and its sub-frame limit
-    size_t drawLevel_ = 0;       // and its level
-    bool drawPlaying_ = false;   // drawn while the clocks ran
-    bool shownReduced_ = false;  // the frame on screen is drawn lighter than a still one
-    // The output size renderer_ was made for: frames keep it until a
-    // renderer for a new size is in.
-    uint32_t rendererWidth_ = 0, rendererHeight_ = 0;
-    MotionPreset motion_ = MotionPreset::tiltSlide;
-    Style style_;
-    TouchSet touches_;
     std::optional<Footage> loadedFootage_;
-    AudioSettings audio_;
-    std::vector<Title> titles_;
-    std::vector<Callout> callouts_;
-    CaptionTrack captions_;
-    std::vector<CameraShot> shots_;
-    std::optional<EditList> edits_;
-    CropSettings crop_;
-    std::vector<CensorRegion> censors_;
-    CardSettings cards_;
-    std::unique_ptr<MoviePlayer> musicPlayer_;
-    BackgroundChoice backgroundChoice_;
-    std::shared_ptr<LoopingFrameSource> backgroundVideo_;
-    std::optional<ResolvedBackground> background_;
-    std::shared_ptr<const VideoFrame> backgroundPoster_;  // what background_ was resolved from
-    PrimaryPlacement primaryPlacement_;
-    std::vector<DeviceRotation> primaryRotations_;
-    std::vector<DeviceFold> primaryFolds_;
-    std::optional<double> primaryVisibleEnd_;
-    QProperty<std::vector<DeviceTrack>> extraTracks_;
-    // The opened media of one extra track; dropping it stops its player.
-    struct ExtraTrackState {
-        std::filesystem::path url;
-        std::optional<EditList> edits;
-        MediaInput media;
-        std::unique_ptr<MoviePlayer> player;  // muted; none for a picture
-        Generation pausedFetch;               // only the latest paused fetch may store its frame
-        std::shared_ptr<Surface> lastInput;   // the frame given to the renderer next
-    };
-    std::map<Uuid, std::shared_ptr<ExtraTrackState>> extraStates_;
-    QProperty<std::map<Uuid, std::vector<Picture>>> extraFilmstrips_;
-    QProperty<std::map<Uuid, Picture>> extraPosters_;
-    QProperty<std::map<Uuid, std::string>> extraDeviceNames_;
-    QProperty<std::map<Uuid, double>> extraMediaDurations_;
-    std::shared_ptr<OuterScreenSource> outerScreen_;
-    QProperty<double> outerVideoOffset_{0};
-    QProperty<std::optional<std::filesystem::path>> environment_;
-    std::shared_ptr<const EnvironmentPicture::Decoded> environmentPicture_;  // the environment, once decoded
-    bool environmentDecoding_ = false;
-    QProperty<std::optional<SceneOptions>> scene_;
-    std::shared_ptr<ScenePlayback> scenePlayback_;  // while `scene_` names a pack that could be opened
-    std::optional<double> sceneClockStart_;
-    double sceneClockOrigin_ = 0;
-    CaptionCache captionCache_;
-    bool extraHadMoves_ = false;
 };
 
 }  // namespace ostrel

@@ -2,11 +2,9 @@
 // players kept in step with the playhead, and the scene length they stretch.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "OstrelKit/media/VideoInfo.h"
-#include "OstrelKit/preview/Preview.h"
-#include "OstrelKit/rendering/SceneSetup.h"
-#include "OstrelKit/rendering/DeviceLayers.h"
+#include "OstrelKit/preview/PreviewExtras.h"
 
 namespace ostrel {
 
@@ -37,57 +35,59 @@ Map with(Map map, const Uuid& id, Value value) {
 
 }  // namespace
 
-bool PreviewController::extraPlayerPlaying(const Uuid& id) const {
-    const auto it = extraStates_.find(id);
-    return it != extraStates_.end() && it->second->player && it->second->player->rate() > 0;
+PreviewExtras::PreviewExtras(PreviewState& state, Hooks hooks) : s_(state), hooks_(std::move(hooks)) {}
+
+bool PreviewExtras::playerPlaying(const Uuid& id) const {
+    const auto it = states_.find(id);
+    return it != states_.end() && it->second->player && it->second->player->rate() > 0;
 }
 
 // ---- outer screen
 
-void PreviewController::setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) {
+void PreviewExtras::setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) {
     outerVideoOffset_ = offset;
     if (!file) {
         outerOpens_.cancel();  // an open still running is not applied
         outerScreen_.reset();
-        renderCurrent();
+        s_.renderCurrent();
         return;
     }
     if (outerScreen_ && outerScreen_->url() == *file) {
         outerOpens_.cancel();  // this file stays, whatever was asked before
-        renderCurrent();
+        s_.renderCurrent();
         return;
     }
-    scope_.keep(openOuterScreen(outerOpens_.begin(), *file));
+    s_.scope.keep(openOuterScreen(outerOpens_.begin(), *file));
 }
 
-Task<> PreviewController::openOuterScreen(LatestWork::Ticket ticket, std::filesystem::path file) {
-    co_await sleep(clock(), ticket.token, 0);
+Task<> PreviewExtras::openOuterScreen(LatestWork::Ticket ticket, std::filesystem::path file) {
+    co_await sleep(s_.clock(), ticket.token, 0);
     auto open = [file] { return OuterScreenSource::open(file); };
-    auto opened = co_await onWorker(workers(), ticket.token, open);
+    auto opened = co_await onWorker(s_.workers(), ticket.token, open);
     if (!outerOpens_.isCurrent(ticket)) co_return;  // a later call replaced this file
     if (!opened) {
         outerScreen_.reset();
-        error_ = "Couldn't read outer screen " + file.filename().string();
+        s_.error = "Couldn't read outer screen " + file.filename().string();
         co_return;
     }
     outerScreen_ = *opened;
     pushOuterScreenInfo();
-    renderCurrent();
+    s_.renderCurrent();
 }
 
-void PreviewController::pushOuterScreenInfo() {
-    if (outerScreen_ && renderer_)
-        renderer_->setOuterScreenInfo(outerScreen_->displayAspect(), outerScreen_->quarterTurns());
+void PreviewExtras::pushOuterScreenInfo() {
+    if (outerScreen_ && s_.renderer)
+        s_.renderer->setOuterScreenInfo(outerScreen_->displayAspect(), outerScreen_->quarterTurns());
 }
 
-std::shared_ptr<Surface> PreviewController::outerSurface(std::optional<std::string>& failure) {
+std::shared_ptr<Surface> PreviewExtras::outerSurface(std::optional<std::string>& failure) {
     if (!outerScreen_) return nullptr;
     if (outerScreen_->isStill()) {
         auto frame = outerScreen_->frame(0);
         return frame ? *frame : nullptr;
     }
-    const double source = edits_ ? edits_->sourceTime(time()) : time();
-    auto frame = outerScreen_->frame(std::max(source + outerVideoOffset(), 0.0));
+    const double source = s_.edits ? s_.edits->sourceTime(s_.time.value()) : s_.time.value();
+    auto frame = outerScreen_->frame(std::max(source + outerVideoOffset_.value(), 0.0));
     if (!frame) {
         failure = frame.error().description();
         return nullptr;
@@ -97,76 +97,76 @@ std::shared_ptr<Surface> PreviewController::outerSurface(std::optional<std::stri
 
 // ---- extra tracks
 
-void PreviewController::setExtraTracks(const std::vector<DeviceTrack>& tracks) {
-    extraTracks_ = tracks;
+void PreviewExtras::setTracks(const std::vector<DeviceTrack>& tracks) {
+    tracks_ = tracks;
     std::vector<Uuid> gone;
-    for (const auto& [id, state] : extraStates_) {
+    for (const auto& [id, state] : states_) {
         const bool kept = std::any_of(tracks.begin(), tracks.end(), [&](const DeviceTrack& t) { return t.id == id; });
         if (!kept) gone.push_back(id);
     }
     for (const Uuid& id : gone) {
-        if (auto& player = extraStates_[id]->player) player->pause();
-        extraStates_.erase(id);
-        extraFilmstrips_ = without(extraFilmstrips_.value(), id);
-        extraPosters_ = without(extraPosters_.value(), id);
-        extraDeviceNames_ = without(extraDeviceNames_.value(), id);
-        extraMediaDurations_ = without(extraMediaDurations_.value(), id);
+        if (auto& player = states_[id]->player) player->pause();
+        states_.erase(id);
+        filmstrips_ = without(filmstrips_.value(), id);
+        posters_ = without(posters_.value(), id);
+        deviceNames_ = without(deviceNames_.value(), id);
+        mediaDurations_ = without(mediaDurations_.value(), id);
     }
     updateSceneDuration();
     std::vector<DeviceTrack> toOpen;
     for (const DeviceTrack& track : tracks) {
-        const auto it = extraStates_.find(track.id);
-        if (it == extraStates_.end() || it->second->url != track.url || !sameEdits(it->second->edits, track.edits))
+        const auto it = states_.find(track.id);
+        if (it == states_.end() || it->second->url != track.url || !sameEdits(it->second->edits, track.edits))
             toOpen.push_back(track);
     }
-    pushExtraDevices();
-    renderCurrent();
+    hooks_.devicesChanged();
+    s_.renderCurrent();
     // Opens of tracks that are gone are not applied.
-    for (auto it = extraOpens_.begin(); it != extraOpens_.end();) {
+    for (auto it = opens_.begin(); it != opens_.end();) {
         const bool kept =
             std::any_of(tracks.begin(), tracks.end(), [&](const DeviceTrack& t) { return t.id == it->first; });
         if (kept) {
             ++it;
         } else {
             it->second.cancel();
-            it = extraOpens_.erase(it);
+            it = opens_.erase(it);
         }
     }
-    for (const DeviceTrack& track : toOpen) scope_.keep(openExtraTrack(extraWork(track.id).begin(), track));
+    for (const DeviceTrack& track : toOpen) s_.scope.keep(openTrack(work(track.id).begin(), track));
 }
 
-LatestWork& PreviewController::extraWork(const Uuid& id) { return extraOpens_.try_emplace(id, scope_).first->second; }
+LatestWork& PreviewExtras::work(const Uuid& id) { return opens_.try_emplace(id, s_.scope).first->second; }
 
-bool PreviewController::isCurrentExtra(const Uuid& id, const LatestWork::Ticket& ticket) const {
-    const auto it = extraOpens_.find(id);
-    return it != extraOpens_.end() && it->second.isCurrent(ticket);
+bool PreviewExtras::isCurrent(const Uuid& id, const LatestWork::Ticket& ticket) const {
+    const auto it = opens_.find(id);
+    return it != opens_.end() && it->second.isCurrent(ticket);
 }
 
-Task<> PreviewController::openExtraTrack(LatestWork::Ticket ticket, DeviceTrack track) {
+Task<> PreviewExtras::openTrack(LatestWork::Ticket ticket, DeviceTrack track) {
     const Uuid id = track.id;
-    co_await sleep(clock(), ticket.token, 0);
+    co_await sleep(s_.clock(), ticket.token, 0);
     // The track's player starts where the playhead will meet the track: its cut's start, or inside it.
-    const double from = track.sourceIn + std::max(time() - track.start, 0.0);
-    auto open = [services = services_, url = track.url, duration = track.duration, edits = track.edits, from] {
+    const double from = track.sourceIn + std::max(s_.time.value() - track.start, 0.0);
+    auto open = [services = s_.services, url = track.url, duration = track.duration, edits = track.edits, from] {
         std::pair<Result<MediaInput, ExportError>, PlayerStart> opened{
             MediaInput::load(Footage{{FootageClip{url, 0, 0}}}, duration, edits), PlayerStart{}};
         if (opened.first && !opened.first->isStill()) opened.second = services->startPlayer(*opened.first, from);
         return opened;
     };
-    auto [loaded, playerStart] = co_await onWorker(workers(), ticket.token, open);
-    if (!loaded || !isCurrentExtra(id, ticket)) co_return;  // a failed open shows nothing; no text for it
-    const auto tracks = extraTracks_.value();
+    auto [loaded, playerStart] = co_await onWorker(s_.workers(), ticket.token, open);
+    if (!loaded || !isCurrent(id, ticket)) co_return;  // a failed open shows nothing; no text for it
+    const auto tracks = tracks_.value();
     const bool current = std::any_of(tracks.begin(), tracks.end(), [&](const DeviceTrack& t) {
         return t.id == id && t.url == track.url && sameEdits(t.edits, track.edits);
     });
     if (!current) co_return;  // removed or changed meanwhile
-    if (const auto old = extraStates_.find(id); old != extraStates_.end() && old->second->player)
+    if (const auto old = states_.find(id); old != states_.end() && old->second->player)
         old->second->player->pause();
 
-    std::weak_ptr<ExtraTrackState> made;
+    std::weak_ptr<TrackState> made;
     std::optional<MediaInput> forStrip;
     {
-        auto state = std::make_shared<ExtraTrackState>();
+        auto state = std::make_shared<TrackState>();
         state->url = track.url;
         state->edits = track.edits;
         state->media = std::move(*loaded);
@@ -174,76 +174,76 @@ Task<> PreviewController::openExtraTrack(LatestWork::Ticket ticket, DeviceTrack 
         if (media.isStill()) {
             if (media.picture) state->lastInput = makeSurface(*media.picture);
         } else {
-            state->player = services_->moviePlayer(media, std::move(playerStart));
+            state->player = s_.services->moviePlayer(media, std::move(playerStart));
             state->player->setVolume(0);
-            state->player->setDefaultRate(playbackRate());
+            state->player->setDefaultRate(s_.playbackRate.value());
             if (media.poster) state->lastInput = makeSurface(*media.poster);
             forStrip = media;
         }
-        extraStates_[id] = state;
+        states_[id] = state;
         made = state;
-        extraPosters_ = with(extraPosters_.value(), id, media.poster);
-        extraDeviceNames_ = with(extraDeviceNames_.value(), id, media.deviceName());
-        extraMediaDurations_ = with(extraMediaDurations_.value(), id, media.duration);
-        if (media.isStill()) extraFilmstrips_ = with(extraFilmstrips_.value(), id, std::vector<Picture>{media.poster});
+        posters_ = with(posters_.value(), id, media.poster);
+        deviceNames_ = with(deviceNames_.value(), id, media.deviceName());
+        mediaDurations_ = with(mediaDurations_.value(), id, media.duration);
+        if (media.isStill()) filmstrips_ = with(filmstrips_.value(), id, std::vector<Picture>{media.poster});
     }
     updateSceneDuration();
-    pushExtraDevices();
-    syncExtraPlayers(time());
-    renderCurrent();
+    hooks_.devicesChanged();
+    syncPlayers(s_.time.value());
+    s_.renderCurrent();
     if (!forStrip) co_return;
 
     // The filmstrip follows, for as long as this state is the track's.
     const auto stillMine = [this, id, made] {
-        const auto it = extraStates_.find(id);
+        const auto it = states_.find(id);
         const auto mine = made.lock();
-        return mine && it != extraStates_.end() && it->second == mine;
+        return mine && it != states_.end() && it->second == mine;
     };
-    co_await sleep(clock(), ticket.token, 0);
+    co_await sleep(s_.clock(), ticket.token, 0);
     if (!stillMine()) co_return;
-    auto build = [media = std::move(*forStrip)] { return makeFilmstrip(media); };
-    auto strip = co_await onWorker(workers(), ticket.token, build);
-    if (stillMine()) extraFilmstrips_ = with(extraFilmstrips_.value(), id, std::move(strip));
+    auto build = [media = std::move(*forStrip)] { return previewFilmstrip(media); };
+    auto strip = co_await onWorker(s_.workers(), ticket.token, build);
+    if (stillMine()) filmstrips_ = with(filmstrips_.value(), id, std::move(strip));
 }
 
-void PreviewController::updateSceneDuration() {
-    if (!media_) return;
-    const double old = duration();
+void PreviewExtras::updateSceneDuration() {
+    if (!s_.media) return;
+    const double old = s_.duration.value();
     double extraEnd = 0;
-    for (const DeviceTrack& track : extraTracks_.value())
+    for (const DeviceTrack& track : tracks_.value())
         if (!track.hidden) extraEnd = std::max(extraEnd, track.start + track.duration);
-    const double fresh = primaryDuration() <= extraEnd ? extraEnd : primaryDuration();
+    const double fresh = s_.primaryDuration.value() <= extraEnd ? extraEnd : s_.primaryDuration.value();
     if (std::abs(fresh - old) <= 0.01) return;
-    const double oldStart = trimStart(), oldEnd = trimEnd();
-    duration_ = fresh;
+    const double oldStart = s_.trimStart.value(), oldEnd = s_.trimEnd.value();
+    s_.duration = fresh;
     if (oldEnd >= old - 0.02)
-        trimEnd_ = fresh;
-    else if (fresh < trimEnd())
-        trimEnd_ = fresh;
-    if (trimStart() > trimEnd() - 0.1) trimStart_ = std::max(trimEnd() - 0.1, 0.0);
-    if (trimStart() != oldStart || trimEnd() != oldEnd) pushTrimDependents();
+        s_.trimEnd = fresh;
+    else if (fresh < s_.trimEnd.value())
+        s_.trimEnd = fresh;
+    if (s_.trimStart.value() > s_.trimEnd.value() - 0.1) s_.trimStart = std::max(s_.trimEnd.value() - 0.1, 0.0);
+    if (s_.trimStart.value() != oldStart || s_.trimEnd.value() != oldEnd) hooks_.trimChanged();
 }
 
-void PreviewController::syncExtraPlayers(double t) {
-    for (const DeviceTrack& track : extraTracks_.value()) {
-        const auto it = extraStates_.find(track.id);
-        if (it == extraStates_.end() || !it->second->player) continue;
+void PreviewExtras::syncPlayers(double t) {
+    for (const DeviceTrack& track : tracks_.value()) {
+        const auto it = states_.find(track.id);
+        if (it == states_.end() || !it->second->player) continue;
         MoviePlayer& player = *it->second->player;
         player.seek(localTime(track, t, it->second->media.duration));
         const bool active = !track.hidden && near(track, t);
-        if (clocksRun() && active)
+        if (s_.clocksRun() && active)
             player.play();
         else
             player.pause();
     }
 }
 
-void PreviewController::followExtraPlayers() {
-    const double t = time();
-    for (const DeviceTrack& track : extraTracks_.value()) {
+void PreviewExtras::followPlayers() {
+    const double t = s_.time.value();
+    for (const DeviceTrack& track : tracks_.value()) {
         if (track.hidden) continue;
-        const auto it = extraStates_.find(track.id);
-        if (it == extraStates_.end() || !it->second->player) continue;
+        const auto it = states_.find(track.id);
+        if (it == states_.end() || !it->second->player) continue;
         MoviePlayer& player = *it->second->player;
         const bool inside = track.start <= t && t <= track.start + track.duration;
         if (inside && player.rate() == 0) {
@@ -255,42 +255,42 @@ void PreviewController::followExtraPlayers() {
     }
 }
 
-void PreviewController::fetchExtraPausedFrames() {
-    for (const DeviceTrack& track : extraTracks_.value()) {
+void PreviewExtras::fetchPausedFrames() {
+    for (const DeviceTrack& track : tracks_.value()) {
         if (track.hidden) continue;
-        const auto it = extraStates_.find(track.id);
-        if (it == extraStates_.end() || !it->second->player) continue;
-        const std::shared_ptr<ExtraTrackState> state = it->second;
-        const double asked = std::max(std::min(state->media.duration - 1.0 / 120, time() - track.start + track.sourceIn), 0.0);
-        scope_.keep(showExtraPausedFrame(state, state->pausedFetch.next(), asked));
+        const auto it = states_.find(track.id);
+        if (it == states_.end() || !it->second->player) continue;
+        const std::shared_ptr<TrackState> state = it->second;
+        const double asked = std::max(std::min(state->media.duration - 1.0 / 120, s_.time.value() - track.start + track.sourceIn), 0.0);
+        s_.scope.keep(showPausedFrame(state, state->pausedFetch.next(), asked));
     }
 }
 
 // Like the recording's, the track's frame is decoded on a worker.
-Task<> PreviewController::showExtraPausedFrame(std::weak_ptr<ExtraTrackState> weak, Generation::Ticket ticket,
+Task<> PreviewExtras::showPausedFrame(std::weak_ptr<TrackState> weak, Generation::Ticket ticket,
                                                double asked) {
-    co_await sleep(clock(), scope_.token(), 0);
+    co_await sleep(s_.clock(), s_.scope.token(), 0);
     auto s = weak.lock();
-    if (!s || !s->pausedFetch.isCurrent(ticket) || isPlaying() || !s->player) co_return;
+    if (!s || !s->pausedFetch.isCurrent(ticket) || s_.isPlaying.value() || !s->player) co_return;
     auto read = s->player->frameReader(asked);
     s.reset();  // the track may go while its frame is read
-    auto frame = co_await onWorker(workers(), scope_.token(), read);
+    auto frame = co_await onWorker(s_.workers(), s_.scope.token(), read);
     s = weak.lock();
-    if (!s || !s->pausedFetch.isCurrent(ticket) || isPlaying() || !s->player) co_return;
+    if (!s || !s->pausedFetch.isCurrent(ticket) || s_.isPlaying.value() || !s->player) co_return;
     if (!frame || !*frame) co_return;  // a failed fetch keeps the frame it had
     s->lastInput = std::move(*frame);
-    renderCurrent();
+    s_.renderCurrent();
 }
 
-std::vector<PreviewController::ExtraInput> PreviewController::extraInputs() {
-    std::vector<ExtraInput> inputs;
-    for (const DeviceTrack& track : extraTracks_.value()) {
+std::vector<PreviewExtraInput> PreviewExtras::inputs() {
+    std::vector<PreviewExtraInput> inputs;
+    for (const DeviceTrack& track : tracks_.value()) {
         if (track.hidden) continue;
-        const auto it = extraStates_.find(track.id);
-        if (it == extraStates_.end()) continue;
-        ExtraTrackState& state = *it->second;
-        ExtraInput input{track.id, nullptr, 0, nullptr, near(track, time())};
-        if (state.player && state.player->hasItem() && isPlaying()) {
+        const auto it = states_.find(track.id);
+        if (it == states_.end()) continue;
+        TrackState& state = *it->second;
+        PreviewExtraInput input{track.id, nullptr, 0, nullptr, near(track, s_.time.value())};
+        if (state.player && state.player->hasItem() && s_.isPlaying.value()) {
             input.itemTime = state.player->currentTime();
             input.cursor = state.player->frameCursor();
             if (!input.cursor)
@@ -302,23 +302,44 @@ std::vector<PreviewController::ExtraInput> PreviewController::extraInputs() {
     return inputs;
 }
 
-void PreviewController::pushExtraDevices() {
-    if (!renderer_) return;
-    const double lead = introLead();
-    const auto tracks = extraTracks_.value();
-    std::vector<DeviceLayerConfig> devices;
-    for (const DeviceTrack& track : tracks) {
+std::vector<PreviewExtras::Shown> PreviewExtras::shown() const {
+    std::vector<Shown> out;
+    for (const DeviceTrack& track : tracks_.value()) {
         if (track.hidden) continue;
-        const auto it = extraStates_.find(track.id);
-        if (it == extraStates_.end()) continue;
-        VideoInfo info;
-        info.displayAspect = it->second->media.displayAspect;
-        info.quarterTurns = it->second->media.quarterTurns;
-        info.duration = it->second->media.duration;
-        devices.push_back(deviceLayerConfig(track, info, trimStart() - lead, style_, float(width()) / float(std::max(height(), 1)),
-                                            SceneSetup::trackMoves(shots_, track.id, lead), track.rowStart(tracks)));
+        const auto it = states_.find(track.id);
+        if (it != states_.end()) out.push_back({track, &it->second->media});
     }
-    renderer_->setExtraDevices(devices);
+    return out;
+}
+
+std::optional<int> PreviewExtras::visibleIndex(const Uuid& trackID) const {
+    int index = 0;
+    for (const DeviceTrack& track : tracks_.value()) {
+        if (track.hidden || !states_.count(track.id)) continue;
+        if (track.id == trackID) return index;
+        ++index;
+    }
+    return std::nullopt;
+}
+
+void PreviewExtras::pausePlayers() {
+    for (auto& [id, state] : states_)
+        if (state->player) state->player->pause();
+}
+
+void PreviewExtras::setRate(float rate) {
+    for (auto& [id, state] : states_)
+        if (state->player) state->player->setDefaultRate(rate);
+}
+
+void PreviewExtras::keepRead(const std::vector<PreviewExtraInput>& inputs,
+                             const std::vector<std::shared_ptr<Surface>>& read) {
+    for (size_t i = 0; i < read.size() && i < inputs.size(); ++i) {
+        if (!read[i] || !s_.isPlaying.value()) continue;
+        const auto it = states_.find(inputs[i].track);
+        if (it == states_.end() || !it->second->player) continue;
+        if (it->second->player->frameCursor() == inputs[i].cursor) it->second->lastInput = read[i];
+    }
 }
 
 }  // namespace ostrel

@@ -9,15 +9,14 @@
 
 namespace ostrel {
 
-int PreviewController::filmstripCount(double duration) {
+int previewFilmstripCount(double duration) {
     const double n = std::isfinite(duration) ? std::clamp(duration * 2, 14.0, 60.0) : 14.0;
     return int(n);
 }
 
-std::vector<PreviewController::Picture> PreviewController::makeFilmstrip(const MediaInput& media,
-                                                                         std::optional<int> count) {
+std::vector<PreviewPicture> previewFilmstrip(const MediaInput& media, std::optional<int> count) {
     constexpr int kEdge = 120;  // a filmstrip picture's longer side at most
-    return stripPictures(media, count.value_or(filmstripCount(media.duration)), kEdge, kEdge);
+    return stripPictures(media, count.value_or(previewFilmstripCount(media.duration)), kEdge, kEdge);
 }
 
 namespace {
@@ -66,9 +65,9 @@ Task<bool> PreviewController::load(std::filesystem::path file, std::optional<Edi
 Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edits) {
     const LatestWork::Ticket ticket = loads_.begin();
     pause();
-    error_ = std::nullopt;
-    const BackgroundChoice choice = backgroundChoice_;
-    auto open = [services = services_, footage, edits, still = stillDuration, choice] {
+    s_.error = std::nullopt;
+    const BackgroundChoice choice = pushes_.backgroundChoice();
+    auto open = [services = s_.services, footage, edits, still = stillDuration, choice] {
         return OpenedFootage::open(*services, footage, still, edits, choice);
     };
     OpenedFootage opened = co_await onWorker(workers(), ticket.token, open);
@@ -76,13 +75,13 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     const std::filesystem::path first = footage.clips.empty() ? std::filesystem::path() : footage.clips.front().url;
     using Refusal = PreviewFailure::Refusal;
     if (!opened.media) {
-        showFailure({PreviewFailure::Source::media, opened.media.error().description(),
+        s_.showFailure({PreviewFailure::Source::media, opened.media.error().description(),
                      opened.missing ? Refusal::missing : Refusal::unreadable, first, 0});
         co_return false;
     }
     if (!opened.media->isStill() && !(opened.media->duration >= kShortestRecording)) {
         // It would loop before anything of the scene moved, the device never in sight.
-        showFailure({PreviewFailure::Source::media,
+        s_.showFailure({PreviewFailure::Source::media,
                      "the recording is too short to play (" + NumText::general(opened.media->duration, 2) +
                          " s; it needs at least " + NumText::general(kShortestRecording) + " s)",
                      Refusal::tooShort, first, opened.media->duration});
@@ -103,86 +102,85 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     if (isPlaying()) pause();
 
     loadedFootage_ = footage;
-    edits_ = edits;
-    media_ = std::move(*opened.media);
+    s_.edits = edits;
+    s_.media = std::move(*opened.media);
     const auto [c0, c1] = opened.palette;
 
-    if (opened.backgroundFailure) showFailure(PreviewFailure::Source::background, *opened.backgroundFailure);
+    if (opened.backgroundFailure) s_.showFailure(PreviewFailure::Source::background, *opened.backgroundFailure);
     if (!*opened.background) {
-        showFailure(PreviewFailure::Source::background, opened.background->error().description());
+        s_.showFailure(PreviewFailure::Source::background, opened.background->error().description());
         co_return false;  // no background, so no renderer: nothing can play
     }
-    background_ = **opened.background;
     // Of the choice the load opened with; one chosen since is made again below.
-    backgroundPoster_ = backgroundChoice_ == choice ? media_->poster : nullptr;
-    poster_ = media_->poster;
+    pushes_.setLoadedBackground(**opened.background,
+                                pushes_.backgroundChoice() == choice ? s_.media->poster : nullptr);
+    poster_ = s_.media->poster;
     palette_ = std::vector<Rgb>{c0, c1};
-    const NaturalSize size = media_->pixelSize();
+    const NaturalSize size = s_.media->pixelSize();
     videoSize_ = Size{std::abs(size.width), std::abs(size.height)};
     if (!(videoSize().width > 0 && videoSize().height > 0)) {
-        showFailure({PreviewFailure::Source::media, "the recording has no picture size", Refusal::noPictureSize,
+        s_.showFailure({PreviewFailure::Source::media, "the recording has no picture size", Refusal::noPictureSize,
                      first, 0});
         co_return false;
     }
 
-    player_.reset();
-    lastInput_.reset();
-    presented_ = false;  // the next play waits for this media's first frame
-    pausedFetch_.cancel();  // answers for the old media are dropped
-    if (media_->isStill()) {
+    s_.player.reset();
+    frames_.forgetInput();
+    playback_.forgetPresented();  // the next play waits for this media's first frame
+    if (s_.media->isStill()) {
         filmstrips_.cancel();
-        filmstrip_ = std::vector<Picture>{media_->picture};
-        lastInput_ = makeSurface(*media_->picture);
+        filmstrip_ = std::vector<Picture>{s_.media->picture};
+        frames_.holdInput(makeSurface(*s_.media->picture));
         hasRecordingAudio_ = false;
     } else {
         if (!reload) filmstrip_ = std::vector<Picture>{};
         // The filmstrip arrives after the load, unless a newer load came first.
-        scope_.keep(buildFilmstrip(filmstrips_.begin(), *media_));
-        player_ = services_->moviePlayer(*media_, std::move(opened.playerStart));
-        player_->onEnd = [this] { primaryDidEnd(); };
-        hasRecordingAudio_ = media_->asset && media_->asset->hasSound();
-        player_->setVolume(audio_.recordingVolume);
+        s_.scope.keep(buildFilmstrip(filmstrips_.begin(), *s_.media));
+        s_.player = s_.services->moviePlayer(*s_.media, std::move(opened.playerStart));
+        s_.player->onEnd = [this] { playback_.primaryDidEnd(); };
+        hasRecordingAudio_ = s_.media->asset && s_.media->asset->hasSound();
+        s_.player->setVolume(playback_.audio().recordingVolume);
     }
 
-    primaryDuration_ = media_->duration;
+    s_.primaryDuration = s_.media->duration;
     double latest = 0;
-    for (const DeviceTrack& track : extraTracks_.value())
+    for (const DeviceTrack& track : extras_.tracks())
         if (!track.hidden) latest = std::max(latest, track.start + track.duration);
-    duration_ = std::max(primaryDuration(), latest);
+    s_.duration = std::max(primaryDuration(), latest);
 
-    trimStart_ = 0;
-    trimEnd_ = duration();
+    s_.trimStart = 0;
+    s_.trimEnd = duration();
     if (reload) {
         const double s = std::min(oldStart, duration());
         const double e = oldEnd >= oldDuration - 0.01 ? duration() : std::min(oldEnd, duration());
         if (e - s > 0.1) {
-            trimStart_ = s;
-            trimEnd_ = e;
+            s_.trimStart = s;
+            s_.trimEnd = e;
         }
     }
 
-    time_ = 0;
+    s_.time = 0;
     // The old renderer was set up for the old media: nothing draws until the new one is in.
-    renderer_.reset();
+    s_.renderer.reset();
     try {
-        co_await buildRenderer(ticket.token);  // a rebuild started meanwhile installs its own
+        co_await frames_.buildRenderer(ticket.token);  // a rebuild started meanwhile installs its own
     } catch (const RenderError& e) {
-        showFailure(PreviewFailure::Source::renderer, e.description());
+        s_.showFailure(PreviewFailure::Source::renderer, e.description());
         co_return false;
     } catch (const InterfaceError& e) {
-        showFailure(PreviewFailure::Source::renderer, e.description());
+        s_.showFailure(PreviewFailure::Source::renderer, e.description());
         co_return false;
     }
     if (!loads_.isCurrent(ticket)) throw Cancelled{};
-    scheduleMusicRebuild(0);
+    playback_.scheduleMusicRebuild(0);
     // The background was chosen anew while the media opened: made again for this poster.
-    if (!(backgroundChoice_ == choice)) setBackground(backgroundChoice_);
+    if (!(pushes_.backgroundChoice() == choice)) setBackground(pushes_.backgroundChoice());
 
     if (reload) {
         seek(keepTime);
     } else if (reduceMotion()) {
         pause();
-        seek(std::min(trimStart() + settledTime(), trimEnd()));
+        seek(std::min(trimStart() + pushes_.settledTime(), trimEnd()));
     } else {
         play();
     }
@@ -191,47 +189,9 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
 
 Task<> PreviewController::buildFilmstrip(LatestWork::Ticket ticket, MediaInput media) {
     co_await sleep(clock(), ticket.token, 0);
-    auto build = [media = std::move(media)] { return makeFilmstrip(media); };
+    auto build = [media = std::move(media)] { return previewFilmstrip(media); };
     auto strip = co_await onWorker(workers(), ticket.token, build);
     if (filmstrips_.isCurrent(ticket)) filmstrip_ = std::move(strip);
-}
-
-void PreviewController::primaryDidEnd() {
-    const CardTiming timing = cardTiming();
-    if (isPlaying() && trimEnd() > primaryDuration() + 0.02) {
-        // The scene goes on after the recording: the scene clock carries playback.
-        if (!sceneClockStart_) {
-            sceneClockStart_ = clock().now();
-            sceneClockOrigin_ = time();
-        }
-        return;
-    }
-    if (isPlaying() && timing.outro > 0 && timing.outro > std::min(0.5 * timing.content, 0.6) && !card(time())) {
-        seek(duration() + 0.001);
-    } else if (timing.intro > 0 && timing.intro - 0.5 > 0) {
-        seek(-(timing.intro - 0.5));
-    } else {
-        seek(trimStart());
-    }
-}
-
-void PreviewController::fetchPausedFrame() {
-    if (!media_ || media_->isStill() || !player_) return;
-    const double asked = std::min(std::max(primaryDuration() - 1.0 / 120, 0.0), videoTime(time()));
-    scope_.keep(showPausedFrame(pausedFetch_.begin(), asked));
-}
-
-// The exact frame is decoded on a worker while the frame at hand shows; a
-// newer seek cancels the read.
-Task<> PreviewController::showPausedFrame(LatestWork::Ticket ticket, double asked) {
-    co_await sleep(clock(), ticket.token, 0);
-    if (!pausedFetch_.isCurrent(ticket) || isPlaying() || !player_) co_return;
-    auto read = player_->frameReader(asked);
-    auto frame = co_await onWorker(workers(), ticket.token, read);
-    if (!pausedFetch_.isCurrent(ticket) || isPlaying() || !player_) co_return;
-    if (!frame || !*frame) co_return;  // an unreadable frame keeps the one on screen
-    lastInput_ = std::move(*frame);
-    renderCurrent();
 }
 
 }  // namespace ostrel

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "OstrelKit/media/PictureScaling.h"
-#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/PreviewProbes.h"
 
 namespace ostrel {
 
@@ -25,67 +25,59 @@ std::optional<Point> pointOf(const std::optional<std::vector<float>>& v) {
 
 }  // namespace
 
-double PreviewController::contentOutputTime(double contentTime) const {
-    return std::max(contentTime + cardTiming().lead(), 0.0);
+PreviewProbes::PreviewProbes(PreviewState& state, const PreviewExtras& extras) : s_(state), extras_(extras) {}
+
+double PreviewProbes::contentOutputTime(double contentTime) const {
+    return std::max(contentTime + s_.timeline().cardTiming().lead(), 0.0);
 }
 
-std::optional<std::pair<float, float>> PreviewController::screenPoint(double x, double y) {
-    if (!renderer_) return std::nullopt;
-    return pairOf(renderer_->screenPoint(outputTime(time()), float(x), float(y)));
+std::optional<std::pair<float, float>> PreviewProbes::screenPoint(double x, double y) {
+    if (!s_.renderer) return std::nullopt;
+    return pairOf(s_.renderer->screenPoint(s_.timeline().outputTime(s_.time.value()), float(x), float(y)));
 }
 
-std::optional<std::pair<float, float>> PreviewController::screenPoint(double contentTime, float x, float y) {
-    if (!renderer_) return std::nullopt;
-    return pairOf(renderer_->screenPoint(contentOutputTime(contentTime), x, y));
+std::optional<std::pair<float, float>> PreviewProbes::screenPoint(double contentTime, float x, float y) {
+    if (!s_.renderer) return std::nullopt;
+    return pairOf(s_.renderer->screenPoint(contentOutputTime(contentTime), x, y));
 }
 
-std::optional<Point> PreviewController::framePoint(float x, float y) {
-    if (!renderer_) return std::nullopt;
-    return pointOf(renderer_->framePoint(outputTime(time()), x, y));
+std::optional<Point> PreviewProbes::framePoint(float x, float y) {
+    if (!s_.renderer) return std::nullopt;
+    return pointOf(s_.renderer->framePoint(s_.timeline().outputTime(s_.time.value()), x, y));
 }
 
-std::optional<Point> PreviewController::framePoint(double contentTime, float x, float y) {
-    if (!renderer_) return std::nullopt;
-    return pointOf(renderer_->framePoint(contentOutputTime(contentTime), x, y));
+std::optional<Point> PreviewProbes::framePoint(double contentTime, float x, float y) {
+    if (!s_.renderer) return std::nullopt;
+    return pointOf(s_.renderer->framePoint(contentOutputTime(contentTime), x, y));
 }
 
-std::optional<float> PreviewController::focusAt(float x, float y) {
-    if (!renderer_) return std::nullopt;
-    return renderer_->focusAt(outputTime(time()), x, y);
+std::optional<float> PreviewProbes::focusAt(float x, float y) {
+    if (!s_.renderer) return std::nullopt;
+    return s_.renderer->focusAt(s_.timeline().outputTime(s_.time.value()), x, y);
 }
 
-std::optional<int> PreviewController::visibleExtraIndex(const Uuid& trackID) const {
-    int index = 0;
-    for (const DeviceTrack& track : extraTracks_.value()) {
-        if (track.hidden || !extraStates_.count(track.id)) continue;
-        if (track.id == trackID) return index;
-        ++index;
-    }
-    return std::nullopt;
+std::optional<Point> PreviewProbes::extraFramePoint(const Uuid& trackID, float x, float y) {
+    const auto index = extras_.visibleIndex(trackID);
+    if (!s_.renderer || !index) return std::nullopt;
+    return pointOf(s_.renderer->extraFramePoint(uint32_t(*index), s_.timeline().outputTime(s_.time.value()), x, y));
 }
 
-std::optional<Point> PreviewController::extraFramePoint(const Uuid& trackID, float x, float y) {
-    const auto index = visibleExtraIndex(trackID);
-    if (!renderer_ || !index) return std::nullopt;
-    return pointOf(renderer_->extraFramePoint(uint32_t(*index), outputTime(time()), x, y));
+std::optional<std::pair<float, float>> PreviewProbes::extraScreenPoint(const Uuid& trackID, double x, double y) {
+    const auto index = extras_.visibleIndex(trackID);
+    if (!s_.renderer || !index) return std::nullopt;
+    return pairOf(s_.renderer->extraScreenPoint(uint32_t(*index), s_.timeline().outputTime(s_.time.value()), float(x), float(y)));
 }
 
-std::optional<std::pair<float, float>> PreviewController::extraScreenPoint(const Uuid& trackID, double x, double y) {
-    const auto index = visibleExtraIndex(trackID);
-    if (!renderer_ || !index) return std::nullopt;
-    return pairOf(renderer_->extraScreenPoint(uint32_t(*index), outputTime(time()), float(x), float(y)));
-}
-
-std::vector<DeviceSample> PreviewController::deviceSamples(const std::vector<double>& contentTimes,
+std::vector<DeviceSample> PreviewProbes::deviceSamples(const std::vector<double>& contentTimes,
                                                            OutputAspect aspect) {
     std::vector<DeviceSample> samples;
-    if (!renderer_ || contentTimes.empty()) return samples;
+    if (!s_.renderer || contentTimes.empty()) return samples;
     const PixelSize size = ostrel::size(aspect, OutputPreset::hd1080);
     const float ratio = float(double(size.width) / double(std::max<int64_t>(size.height, 1)));
     std::vector<double> times;
     times.reserve(contentTimes.size());
     for (double t : contentTimes) times.push_back(contentOutputTime(t));
-    const std::vector<float> outline = renderer_->deviceOutlines(times, ratio);
+    const std::vector<float> outline = s_.renderer->deviceOutlines(times, ratio);
     if (outline.size() != 16 * times.size()) return samples;
     for (size_t i = 0; i < contentTimes.size(); ++i) {
         std::vector<Point> points;
@@ -107,9 +99,9 @@ std::vector<DeviceSample> PreviewController::deviceSamples(const std::vector<dou
 namespace {
 
 // Reads only what it is given, so it may run on any thread.
-std::vector<PreviewController::Picture> framesOf(const std::optional<MediaInput>& media, double duration,
+std::vector<PreviewPicture> framesOf(const std::optional<MediaInput>& media, double duration,
                                                  const std::vector<double>& times, int maxSize) {
-    std::vector<PreviewController::Picture> answer(times.size());
+    std::vector<PreviewPicture> answer(times.size());
     if (!media) return answer;
     if (media->isStill()) {
         std::fill(answer.begin(), answer.end(), media->picture);
@@ -119,7 +111,7 @@ std::vector<PreviewController::Picture> framesOf(const std::optional<MediaInput>
     std::vector<double> clamped;
     for (double t : times) clamped.push_back(std::clamp(std::isfinite(t) ? t : 0.0, 0.0, last));
     // One forward pass over the asked times in order; equal milliseconds share a picture.
-    std::map<int64_t, PreviewController::Picture> byMillisecond;
+    std::map<int64_t, PreviewPicture> byMillisecond;
     for (double t : clamped) byMillisecond[std::llround(t * 1000)] = nullptr;
     auto source = media->makeSource(0, media->duration);
     if (source) {
@@ -143,20 +135,20 @@ std::vector<PreviewController::Picture> framesOf(const std::optional<MediaInput>
 
 }  // namespace
 
-std::vector<PreviewController::Picture> PreviewController::videoFrames(const std::vector<double>& times,
+std::vector<PreviewPicture> PreviewProbes::videoFrames(const std::vector<double>& times,
                                                                        int maxSize) const {
-    return framesOf(media_, duration(), times, maxSize);
+    return framesOf(s_.media, s_.duration.value(), times, maxSize);
 }
 
-Task<std::vector<PreviewController::Picture>> PreviewController::videoFrames(std::vector<double> times, int maxSize,
+Task<std::vector<PreviewPicture>> PreviewProbes::videoFrames(std::vector<double> times, int maxSize,
                                                                              CancelToken token) {
     // The worker reads its own copy: a load may replace the recording meanwhile.
-    auto read = [media = media_, length = duration(), times, maxSize] { return framesOf(media, length, times, maxSize); };
-    const CancelToken both = token.childWith(scope_.token());
-    std::vector<Picture> pictures(times.size());  // none where a picture cannot be read
+    auto read = [media = s_.media, length = s_.duration.value(), times, maxSize] { return framesOf(media, length, times, maxSize); };
+    const CancelToken both = token.childWith(s_.scope.token());
+    std::vector<PreviewPicture> pictures(times.size());  // none where a picture cannot be read
     std::exception_ptr cancelled;
     try {
-        pictures = co_await onWorker(workers(), both, read);
+        pictures = co_await onWorker(s_.workers(), both, read);
     } catch (const Cancelled&) {
         cancelled = std::current_exception();
     } catch (const std::exception& e) {

@@ -1,0 +1,375 @@
+// The preview's renderer, its frame loop on the render thread and the
+// still pictures of what it drew.
+#include "OstrelKit/preview/PreviewFrames.h"
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "OstrelBindings/InterfaceError.h"
+#include "OstrelBindings/RenderError.h"
+#include "OstrelKit/rendering/DeviceModels.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr double kFrameDuration = 1.0 / 60;
+
+// Halves away from zero, as the output sizes are specified.
+int64_t roundHalfAway(double v) { return int64_t(std::round(v)); }
+
+// An output side drawn at `scale` of its own, even and at least 2.
+uint32_t lighterSize(uint32_t side, double scale) {
+    if (scale >= 1) return side;
+    return uint32_t(std::max<int64_t>(2, 2 * roundHalfAway(double(side) * scale / 2)));
+}
+
+}  // namespace
+
+PreviewFrames::PreviewFrames(PreviewState& state, PreviewExtras& extras, Hooks hooks)
+    : s_(state), extras_(extras), hooks_(std::move(hooks)) {
+    makePool();
+}
+
+void PreviewFrames::makePool() {
+    // Three buffers at least, so the one on screen is never drawn into.
+    outputPool_ = std::make_shared<SurfacePool>(Surface::BGRA, SurfacePool::kMinimumKept);
+}
+
+void PreviewFrames::remake(bool showsFailure) { s_.scope.keep(remakeRenderer(rebuilds_.begin(), showsFailure)); }
+
+void PreviewFrames::stopped() {
+    if (shownReduced_) renderCurrent();
+}
+
+void PreviewFrames::forgetInput() {
+    lastInput_.reset();
+    pausedFetch_.cancel();  // answers for the old media are dropped
+}
+
+namespace {
+
+// A renderer made on a worker, or what its making threw, kept for the
+// interface thread to rethrow only if the build is still wanted.
+struct MadeRenderer {
+    std::unique_ptr<FrameRendererProtocol> renderer;
+    std::exception_ptr failure;
+};
+
+}  // namespace
+
+Task<bool> PreviewFrames::buildRenderer(CancelToken token) {
+    const std::optional<RenderSettings> settings = hooks_.settings();
+    if (!settings) co_return false;
+    const Generation::Ticket build = rendererBuilds_.next();
+    // The engine's set-up (its device, pipelines and light map) takes a tenth
+    // of a second and more: never on the interface thread.
+    auto make = [services = s_.services, s = *settings] {
+        MadeRenderer made;
+        try {
+            DeviceModels::configure();
+            made.renderer = services->renderer(s);
+        } catch (...) {
+            made.failure = std::current_exception();  // rethrown below while the build is current
+        }
+        return made;
+    };
+    MadeRenderer made = co_await onWorker(s_.workers(), std::move(token), make);
+    if (!rendererBuilds_.isCurrent(build)) co_return false;
+    if (made.failure) std::rethrow_exception(made.failure);
+    installRenderer(std::move(made.renderer), *settings);
+    co_return true;
+}
+
+Task<> PreviewFrames::remakeRenderer(LatestWork::Ticket ticket, bool showsFailure) {
+    try {
+        if (!co_await buildRenderer(ticket.token)) co_return;
+    } catch (const RenderError& e) {
+        if (showsFailure) s_.showFailure(PreviewFailure::Source::renderer, e.description());
+    } catch (const InterfaceError& e) {
+        if (showsFailure) s_.showFailure(PreviewFailure::Source::renderer, e.description());
+    }
+    renderCurrent();
+}
+
+void PreviewFrames::installRenderer(std::unique_ptr<FrameRendererProtocol> renderer,
+                                        const RenderSettings& settings) {
+    s_.renderer = std::make_shared<HandedRenderer>(std::move(renderer));
+    lightersAsked_ = false;
+    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer);
+    rendererWidth_ = settings.width;
+    rendererHeight_ = settings.height;
+    hooks_.installed(settings);
+}
+
+Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
+    std::optional<RenderSettings> settings = hooks_.settings();
+    if (!settings || settings->width != rendererWidth_ || settings->height != rendererHeight_) co_return;
+    // One renderer for each msaa and size of the levels below the full one.
+    std::vector<RenderSettings> wanted;
+    for (size_t i = PlaybackQuality::kDeepestOnFullRenderer + 1; i < PlaybackQuality::kLevels.size(); ++i) {
+        const PlaybackLevel& level = PlaybackQuality::kLevels[i];
+        RenderSettings s = *settings;
+        s.msaa = level.msaa;
+        s.width = lighterSize(settings->width, level.scale);
+        s.height = lighterSize(settings->height, level.scale);
+        wanted.push_back(s);
+    }
+    auto make = [services = s_.services, wanted] {
+        std::vector<std::shared_ptr<FrameRendererProtocol>> made;
+        try {
+            for (const RenderSettings& s : wanted) {
+                auto r = services->lighterRenderer(s);
+                if (!r) break;
+                made.push_back(std::move(r));
+            }
+        } catch (const RenderError&) {  // playing keeps to the levels there are
+        } catch (const InterfaceError&) {
+        }
+        return made;
+    };
+    std::vector<std::shared_ptr<FrameRendererProtocol>> made = co_await onWorker(s_.workers(), s_.scope.token(), make);
+    // A renderer replaced meanwhile (a new size or look) takes none of them.
+    if (renderer != s_.renderer || renderer->lighters() > 0) co_return;
+    for (auto& r : made) renderer->addLighter(std::move(r));
+    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + renderer->lighters());
+}
+
+void PreviewFrames::renderCurrent() {
+    if (drawAsked_.isValid()) return;  // this turn's frame is asked for already
+    drawAsked_ = s_.clock().after(0, [this] {
+        drawAsked_ = TimerHandle();
+        drawNow();
+    });
+}
+
+namespace {
+
+// Draws one frame on the render thread; the text of a failure, or none.
+template <class F>
+std::optional<std::string> drawCaught(F&& draw) {
+    try {
+        draw();
+    } catch (const RenderError& e) {
+        return e.description();
+    } catch (const InterfaceError& e) {
+        return e.description();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PreviewFrames::FrameWork PreviewFrames::sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output) {
+    // The scene's plate stands in for the background and the outer screen.
+    // The render thread gets copies of what it reads: the controller may
+    // load or change tracks while the frame draws.
+    // The tracks in the order the extras' inputs() gives their pictures.
+    struct Extra {
+        DeviceTrack track;
+        MediaInput media;
+    };
+    std::vector<Extra> shown;
+    for (const PreviewExtras::Shown& e : extras_.shown()) shown.push_back({e.track, *e.media});
+    return [renderer = s_.renderer->inner(), playback = look.scene, t, media = *s_.media, crop = look.crop,
+            shown = std::move(shown), options = look.options,
+            output](const std::shared_ptr<Surface>& input, const std::vector<std::shared_ptr<Surface>>& extras) {
+        std::vector<ScenePlayback::ExtraSource> sources;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Extra& e = shown[i];
+            sources.push_back({&e.track, {&e.media, e.track.crop, i < extras.size() ? extras[i] : nullptr}});
+        }
+        const ScenePlayback::Source main{&media, crop, input};
+        std::optional<std::string> failure;
+        auto draw = [&] {
+            const Result<Ok, ExportError> drawn = playback->draw(*renderer, t, main, sources, options, *output);
+            if (!drawn) failure = drawn.error().description();
+        };
+        if (auto thrown = drawCaught(draw)) return thrown;
+        return failure;
+    };
+}
+
+void PreviewFrames::drawNow() {
+    drawAsked_.cancel();
+    drawAsked_ = TimerHandle();
+    if (!s_.renderer || !outputPool_) return;
+    if (drawing_) {
+        redrawWanted_ = true;  // drawn with everything asked for once this frame is in
+        return;
+    }
+    // While playing, the recording's next picture is read where the frame
+    // draws, never here (a player without a cursor reads it here).
+    FrameInput input;
+    if (s_.player && s_.player->hasItem() && s_.isPlaying.value()) {
+        input.itemTime = s_.player->currentTime();
+        input.cursor = s_.player->frameCursor();
+        if (!input.cursor)
+            if (auto frame = s_.player->newFrame(input.itemTime)) lastInput_ = std::move(frame);
+    }
+    input.held = lastInput_;
+    if (!input.held && !input.cursor) return;
+    input.extras = extras_.inputs();
+    drawPlaying_ = s_.clocksRun();
+    // The scene's plates draw as they are.
+    const Look look = hooks_.look();
+    drawLevel_ = drawPlaying_ && !(look.scene && s_.media) ? quality_.level() : 0;
+    const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
+    drawSamples_ = level.samples;
+    const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
+                              ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
+                              : 0;
+    auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
+    if (!output) return;
+    const double t = s_.timeline().outputTime(s_.time.value());
+    drawStart_ = s_.clock().now();
+    if (drawLevel_ == 0 && look.scene && s_.media) {
+        s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, look, output), output));
+        return;
+    }
+    std::optional<std::string> outerFailure;
+    std::shared_ptr<Surface> outer = extras_.outerSurface(outerFailure);
+    if (outerFailure) {
+        s_.showFailure(PreviewFailure::Source::render, *outerFailure);
+        return;
+    }
+    // The background movie's picture is decoded where the frame draws, as the
+    // recording's is: a decode on this thread holds the interface.
+    FrameWork work = [renderer = s_.renderer->drawer(drawer), t, samples = drawSamples_, outer = std::move(outer),
+                      backgroundVideo = look.backgroundVideo, output](
+                         const std::shared_ptr<Surface>& input,
+                         const std::vector<std::shared_ptr<Surface>>& extras) -> std::optional<std::string> {
+        std::shared_ptr<Surface> background;
+        if (backgroundVideo) {
+            auto frame = backgroundVideo->frame(t);
+            if (!frame.ok()) return frame.error().description();
+            background = *frame;
+        }
+        std::vector<uint64_t> extraSurfaces;
+        extraSurfaces.reserve(extras.size());
+        for (const auto& buffer : extras) extraSurfaces.push_back(buffer ? buffer->handle() : 0);
+        const uint64_t backgroundSurface = background ? background->handle() : 0;
+        return drawCaught([&] {
+            if (!extras.empty() || outer)
+                renderer->renderFrameMultiDuo(t, kFrameDuration, samples, input->handle(), outer ? outer->handle() : 0,
+                                              extraSurfaces, backgroundSurface, output->handle());
+            else
+                renderer->renderFrameWithBackground(t, kFrameDuration, samples, input->handle(), backgroundSurface,
+                                                    output->handle());
+        });
+    };
+    s_.scope.keep(drawFrame(s_.renderer, std::move(input), std::move(work), std::move(output)));
+}
+
+namespace {
+
+// What the render thread did with a frame: the picture it read, if a new
+// one, and whether it drew (nothing to draw from: not).
+struct PreviewDrawn {
+    std::shared_ptr<Surface> read;
+    std::vector<std::shared_ptr<Surface>> extrasRead;  // by FrameInput::extras
+    bool drew = false;
+    std::optional<std::string> failure;
+};
+
+}  // namespace
+
+Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
+                                    std::shared_ptr<Surface> output) {
+    drawing_ = true;
+    renderer->beginDraw();
+    auto job = [input, work = std::move(work)] {
+        PreviewDrawn drawn;
+        if (input.cursor) drawn.read = input.cursor->newFrame(input.itemTime);
+        std::vector<std::shared_ptr<Surface>> extras;
+        for (const PreviewExtraInput& e : input.extras) {
+            drawn.extrasRead.push_back(e.cursor ? e.cursor->newFrame(e.itemTime) : nullptr);
+            const std::shared_ptr<Surface>& read = drawn.extrasRead.back();
+            extras.push_back(e.shown ? (read ? read : e.held) : nullptr);
+        }
+        const std::shared_ptr<Surface>& from = drawn.read ? drawn.read : input.held;
+        if (!from) return drawn;
+        drawn.drew = true;
+        drawn.failure = work(from, extras);
+        return drawn;
+    };
+    PreviewDrawn drawn = co_await onWorker(s_.services->renderThread(), s_.scope.token(), job);
+    renderer->endDraw();
+    drawing_ = false;
+    // Kept while the same recording still plays: a load or a paused frame
+    // may have replaced it meanwhile.
+    if (drawn.read && s_.isPlaying.value() && s_.player && s_.player->frameCursor() == input.cursor) lastInput_ = drawn.read;
+    extras_.keepRead(input.extras, drawn.extrasRead);
+    const std::optional<std::string>& failure = drawn.failure;
+    // A frame of a renderer replaced meanwhile (a new size or look) is not shown.
+    if (renderer == s_.renderer && drawn.drew) {
+        if (failure) {
+            s_.showFailure(PreviewFailure::Source::render, *failure);
+            shownReduced_ = false;  // not tried again: the next change draws
+        } else {
+            const double took = s_.clock().now() - drawStart_;
+            if (drawPlaying_ && drawLevel_ == quality_.level()) {
+                quality_.drawn(took, kFrameDuration);
+                // Down to one sub-frame and still slow: the lighter renderers are wanted.
+                if (!lightersAsked_ && quality_.wantsDeeper()) {
+                    lightersAsked_ = true;
+                    s_.scope.keep(buildLighters(s_.renderer));
+                }
+            }
+            ++framesRendered_;
+            renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;
+            shownReduced_ = drawLevel_ > 0;
+            lastOutput_ = std::move(output);
+            hooks_.present(lastOutput_);
+        }
+    }
+    // A frame that stands still is drawn in full, however it was drawn while playing.
+    if (shownReduced_ && !s_.clocksRun()) redrawWanted_ = true;
+    if (redrawWanted_) {
+        redrawWanted_ = false;
+        drawNow();
+    }
+}
+
+QImage PreviewFrames::lastFrameImage() const {
+    if (!lastOutput_) return {};
+    const Surface& s = *lastOutput_;
+    // BGRA bytes in memory are Qt's 32-bit ARGB on a little-endian machine.
+    const QImage view(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
+                      qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
+    return view.convertToFormat(QImage::Format_RGBA8888);  // a copy: the surface goes back to the pool
+}
+
+Result<Ok, ExportError> PreviewFrames::writeSnapshot(const std::filesystem::path& file) const {
+    if (!lastOutput_) return fail(ExportError::pixelBuffer("no preview frame yet"));
+    const QImage rgba = lastFrameImage();
+    if (!rgba.save(QString::fromStdString(file.string()), "PNG"))
+        return fail(ExportError::writer("could not write the snapshot to " + file.filename().string()));
+    return Ok{};
+}
+
+void PreviewFrames::fetchPausedFrame() {
+    if (!s_.media || s_.media->isStill() || !s_.player) return;
+    const double asked = std::min(std::max(s_.primaryDuration.value() - 1.0 / 120, 0.0), s_.timeline().videoTime(s_.time.value()));
+    s_.scope.keep(showPausedFrame(pausedFetch_.begin(), asked));
+}
+
+// The exact frame is decoded on a worker while the frame at hand shows; a
+// newer seek cancels the read.
+Task<> PreviewFrames::showPausedFrame(LatestWork::Ticket ticket, double asked) {
+    co_await sleep(s_.clock(), ticket.token, 0);
+    if (!pausedFetch_.isCurrent(ticket) || s_.isPlaying.value() || !s_.player) co_return;
+    auto read = s_.player->frameReader(asked);
+    auto frame = co_await onWorker(s_.workers(), ticket.token, read);
+    if (!pausedFetch_.isCurrent(ticket) || s_.isPlaying.value() || !s_.player) co_return;
+    if (!frame || !*frame) co_return;  // an unreadable frame keeps the one on screen
+    lastInput_ = std::move(*frame);
+    renderCurrent();
+}
+
+}  // namespace ostrel

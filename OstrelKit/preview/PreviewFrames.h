@@ -1,0 +1,150 @@
+#pragma once
+// The preview's frames: its renderer (made on a worker, with the lighter
+// ones of the playing levels), the frame loop that draws on the services'
+// render thread into pooled surfaces (one frame in flight, the changes of
+// one turn drawn together on a later turn, a frame asked for while one draws
+// drawn once it is done), the exact paused frame, and the still pictures of
+// what it drew.
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OstrelBindings/FrameRenderer.h"
+#include "OstrelKit/export/ScenePlayback.h"
+#include "OstrelKit/media/FrameSources.h"
+#include "OstrelKit/media/SurfacePool.h"
+#include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/preview/HandedRenderer.h"
+#include "OstrelKit/preview/PlaybackQuality.h"
+#include "OstrelKit/preview/PreviewExtras.h"
+#include "OstrelKit/preview/PreviewState.h"
+#include "OstrelKit/project/SceneChoice.h"
+
+namespace ostrel {
+
+class PreviewFrames {
+public:
+    // What a frame draws with besides the recording and the extra devices.
+    struct Look {
+        std::shared_ptr<ScenePlayback> scene;  // its plates stand in for the background
+        std::optional<SceneOptions> options;
+        CropSettings crop;
+        std::shared_ptr<LoopingFrameSource> backgroundVideo;
+    };
+    struct Hooks {
+        // What the renderer for the state now is made from; none without media.
+        std::function<std::optional<RenderSettings>()> settings;
+        // A new renderer is in: every field is pushed to it.
+        std::function<void(const RenderSettings&)> installed;
+        std::function<Look()> look;
+        // A drawn frame for the view.
+        std::function<void(std::shared_ptr<Surface>)> present;
+    };
+
+    PreviewFrames(PreviewState& state, PreviewExtras& extras, Hooks hooks);
+    PreviewFrames(const PreviewFrames&) = delete;
+    PreviewFrames& operator=(const PreviewFrames&) = delete;
+
+    void makePool();
+    // Makes the renderer for the state now on a worker and installs it,
+    // unless a later build started meanwhile; answers whether it installed
+    // it. Throws what the services' renderer throws (RenderError,
+    // InterfaceError) for a build still current, Cancelled once `token` is.
+    Task<bool> buildRenderer(CancelToken token);
+    // A rebuild for a new size or crop; the frame is drawn again once it
+    // ends. `showsFailure`: a renderer that cannot be made shows as a
+    // renderer failure (else the old one stays, silently).
+    void remake(bool showsFailure);
+
+    // Asks for a frame of the state now, drawn on a later turn of the loop
+    // with whatever else that turn changes.
+    void renderCurrent();
+    // Starts drawing the state now on the render thread, or, while a frame
+    // draws, draws again once it is done.
+    void drawNow();
+    // Playback stopped: a frame drawn lighter while playing is drawn again in full.
+    void stopped();
+    void cancelAsked() { drawAsked_.cancel(); }
+
+    // ---- the recording's picture
+    // Before a load: the old media's pictures and answers are dropped.
+    void forgetInput();
+    void holdInput(std::shared_ptr<Surface> input) { lastInput_ = std::move(input); }
+    // The exact frame at the playhead, decoded on a worker while the one at
+    // hand shows; a newer seek outdates it.
+    void fetchPausedFrame();
+
+    // ---- what was drawn
+    // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
+    std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
+    void keepOutput(std::shared_ptr<Surface> output) { lastOutput_ = std::move(output); }
+    // The last rendered frame as a picture; a null image before the first.
+    QImage lastFrameImage() const;
+    // Writes the last rendered frame as a PNG file.
+    Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const;
+    uint64_t framesRendered() const { return framesRendered_; }
+    // A frame's render time in milliseconds, averaged: each new frame weighs a tenth.
+    double renderMs() const { return renderMs_; }
+    // Whether a frame is being drawn now: the next one out began before this moment.
+    bool isDrawing() const { return drawing_; }
+
+private:
+    // Draws from the recording's picture and the extra devices' (none for a
+    // device away from the playhead); answers a failure's text.
+    using FrameWork = std::function<std::optional<std::string>(const std::shared_ptr<Surface>& input,
+                                                               const std::vector<std::shared_ptr<Surface>>& extras)>;
+    // The recording's picture a frame draws from: the next one read where it
+    // draws (from `cursor` at `itemTime`), else `held`.
+    struct FrameInput {
+        std::shared_ptr<FrameCursor> cursor;
+        double itemTime = 0;
+        std::shared_ptr<Surface> held;
+        std::vector<PreviewExtraInput> extras;  // the shown tracks', in track order
+    };
+
+    Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
+    void installRenderer(std::unique_ptr<FrameRendererProtocol> renderer, const RenderSettings& settings);
+    // The lighter renderers of the playing levels below the full renderer's,
+    // made on a worker and joined to `renderer` while it is still the one.
+    Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
+    Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
+                     std::shared_ptr<Surface> output);
+    FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
+    Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
+
+    PreviewState& s_;
+    PreviewExtras& extras_;
+    Hooks hooks_;
+    LatestWork rebuilds_{s_.scope};     // renderer rebuilds for a new size or crop
+    Generation rendererBuilds_;         // only the latest renderer built is installed
+    LatestWork pausedFetch_{s_.scope};  // only the latest paused fetch may show its frame
+
+    uint64_t framesRendered_ = 0;
+    double renderMs_ = 0;
+    std::shared_ptr<Surface> lastOutput_;
+    std::shared_ptr<Surface> lastInput_;
+    std::shared_ptr<SurfacePool> outputPool_;
+    TimerHandle drawAsked_;       // a frame asked for, drawn on a later turn
+    bool drawing_ = false;        // a frame is being drawn on the render thread
+    bool redrawWanted_ = false;   // asked for while it draws
+    PlaybackQuality quality_;     // the level of frames drawn while playing
+    bool lightersAsked_ = false;  // for the renderer now
+    double drawStart_ = 0;        // when the frame in flight was started
+    uint32_t drawSamples_ = 0;    // and its sub-frame limit
+    size_t drawLevel_ = 0;        // and its level
+    bool drawPlaying_ = false;    // drawn while the clocks ran
+    bool shownReduced_ = false;   // the frame on screen is drawn lighter than a still one
+    // The output size the renderer was made for: frames keep it until a
+    // renderer for a new size is in.
+    uint32_t rendererWidth_ = 0, rendererHeight_ = 0;
+};
+
+}  // namespace ostrel

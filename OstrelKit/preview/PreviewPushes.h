@@ -1,0 +1,160 @@
+#pragma once
+// What the project's fields send to the preview's renderer: each setter
+// keeps its value and pushes it (or the whole list it is part of) to the
+// renderer there is, and a new renderer gets every one of them. The
+// background, the environment picture and the scene pack open on the
+// workers; a later choice outdates one still opening.
+#include <QProperty>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "OstrelBindings/FrameRenderer.h"
+#include "OstrelKit/export/ScenePlayback.h"
+#include "OstrelKit/media/FrameSources.h"
+#include "OstrelKit/platform/Geometry.h"
+#include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/preview/PreviewExtras.h"
+#include "OstrelKit/preview/PreviewFrames.h"
+#include "OstrelKit/preview/PreviewPlayback.h"
+#include "OstrelKit/preview/PreviewState.h"
+#include "OstrelKit/project/BackgroundChoice.h"
+#include "OstrelKit/project/SceneChoice.h"
+#include "OstrelKit/rendering/BackgroundResolver.h"
+#include "OstrelKit/rendering/EnvironmentPicture.h"
+#include "OstrelKit/timeline/Callout.h"
+#include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/CaptionTrack.h"
+#include "OstrelKit/timeline/CardSettings.h"
+#include "OstrelKit/timeline/Censor.h"
+#include "OstrelKit/timeline/DeviceMarkers.h"
+#include "OstrelKit/timeline/DevicePlacement.h"
+#include "OstrelKit/timeline/EditList.h"
+#include "OstrelKit/timeline/Title.h"
+#include "OstrelKit/timeline/TouchSet.h"
+
+namespace ostrel {
+
+class PreviewPushes {
+public:
+    PreviewPushes(PreviewState& state, PreviewExtras& extras, PreviewFrames& frames, PreviewPlayback& playback);
+    PreviewPushes(const PreviewPushes&) = delete;
+    PreviewPushes& operator=(const PreviewPushes&) = delete;
+
+    // ---- scene
+    // The picture or movie of the choice opens on a worker; a later choice
+    // outdates one still opening.
+    void setBackground(const BackgroundChoice& choice);
+    void setCrop(const CropSettings& crop);
+    void setCensors(const std::vector<CensorRegion>& regions);
+    void setEdits(const std::optional<EditList>& edits);
+    void setCameraShots(const std::vector<CameraShot>& shots);
+    void setTouches(const TouchSet& touches);
+    void setPrimaryRotations(const std::vector<DeviceRotation>& rotations);
+    void setPrimaryFolds(const std::vector<DeviceFold>& folds);
+    void setPrimaryPlacement(const PrimaryPlacement& placement);
+    void setPrimaryVisibleEnd(std::optional<double> end);
+
+    // ---- overlays
+    void setTitles(const std::vector<Title>& titles, const CardSettings& cards);
+    void setCallouts(const std::vector<Callout>& callouts);
+    void setCaptions(const CaptionTrack& captions);
+
+    // ---- motion, look, environment and photographic scene
+    MotionPreset motion() const { return motion_; }
+    const Style& style() const { return style_; }
+    std::optional<std::filesystem::path> environment() const { return environment_.value(); }
+    std::optional<SceneOptions> scene() const { return scene_.value(); }
+    bool hasScenePlayback() const { return scenePlayback_ != nullptr; }
+    // The motion preset as an editable keyframe shot of the device; none
+    // without a renderer or when the motion has no keys.
+    std::optional<CameraShot> bakeMotion(double length);
+    void setMotion(MotionPreset preset);
+    void setStyle(const Style& style);
+    // A picture is decoded on a worker; a radiance file goes to the engine's
+    // reader first.
+    void setEnvironment(const std::optional<std::filesystem::path>& file);
+    // The pack opens on a worker; a later call outdates an open still running.
+    void setScene(const std::optional<SceneOptions>& options);
+    // Where the motion preset comes to rest, in seconds after the trim's start.
+    double settledTime() const;
+
+    // ---- a load and a new renderer
+    const BackgroundChoice& backgroundChoice() const { return backgroundChoice_; }
+    // The background a load made; `poster` is what it was made from (none:
+    // made again by the next choice, even the same one).
+    void setLoadedBackground(ResolvedBackground background, std::shared_ptr<const VideoFrame> poster);
+    // What the renderer for the media, size, crop, background and look now is
+    // made from; none without media.
+    std::optional<RenderSettings> rendererSettings() const;
+    // A new renderer is in: every field goes to it, the look or motion it
+    // was made from may have changed meanwhile.
+    void installed(const RenderSettings& settings);
+    PreviewFrames::Look look() const { return {scenePlayback_, scene_.value(), crop_, backgroundVideo_}; }
+
+    // ---- pushes: each sends its whole list from the stored state
+    void pushExtraDevices();
+    void pushTrimDependents();
+
+private:
+    struct CaptionCache {
+        std::optional<CaptionStyle> style;
+        int width = 0;
+        int height = 0;
+        std::map<Uuid, std::pair<CaptionCue, std::vector<OverlayLayer>>> entries;
+    };
+
+    Style rendered(const Style& style) const;
+    void pushTransitions();
+    void pushShots();
+    void pushTouches();
+    void pushRotations();
+    void pushFolds();
+    void pushPrimaryVisibleEnd();
+    void pushTimed();
+    void pushOverlays();
+    std::vector<OverlayLayer> captionLayers(Size frame);
+    Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
+    Task<> openScene(LatestWork::Ticket ticket, std::filesystem::path pack);
+    void applyEnvironment();
+    Task<> decodeEnvironment(LatestWork::Ticket ticket, std::filesystem::path file);
+
+    PreviewState& s_;
+    PreviewExtras& extras_;
+    PreviewFrames& frames_;
+    PreviewPlayback& playback_;
+    LatestWork backgrounds_{s_.scope};
+    LatestWork scenes_{s_.scope};
+    LatestWork environments_{s_.scope};
+
+    MotionPreset motion_ = MotionPreset::tiltSlide;
+    Style style_;
+    TouchSet touches_;
+    std::vector<Title> titles_;
+    std::vector<Callout> callouts_;
+    CaptionTrack captions_;
+    std::vector<CameraShot> shots_;
+    CropSettings crop_;
+    std::vector<CensorRegion> censors_;
+    BackgroundChoice backgroundChoice_;
+    std::shared_ptr<LoopingFrameSource> backgroundVideo_;
+    std::optional<ResolvedBackground> background_;
+    std::shared_ptr<const VideoFrame> backgroundPoster_;  // what background_ was resolved from
+    PrimaryPlacement primaryPlacement_;
+    std::vector<DeviceRotation> primaryRotations_;
+    std::vector<DeviceFold> primaryFolds_;
+    std::optional<double> primaryVisibleEnd_;
+    QProperty<std::optional<std::filesystem::path>> environment_;
+    std::shared_ptr<const EnvironmentPicture::Decoded> environmentPicture_;  // the environment, once decoded
+    bool environmentDecoding_ = false;
+    QProperty<std::optional<SceneOptions>> scene_;
+    std::shared_ptr<ScenePlayback> scenePlayback_;  // while `scene_` names a pack that could be opened
+    CaptionCache captionCache_;
+    bool extraHadMoves_ = false;
+};
+
+}  // namespace ostrel
