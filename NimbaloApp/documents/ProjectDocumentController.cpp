@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 ProjectDocumentController::ProjectDocumentController(DocumentServices services) : services_(std::move(services)) {}
 
 ProjectDocumentController::~ProjectDocumentController() {
-    // Documents outliving the controller must not call back into it.
-    *alive_ = false;
     documents_.clear();
+    // The check for the last window never runs into a gone controller.
+    if (lastClosed_) lastClosed_->cancel();
 }
 
 bool ProjectDocumentController::isProjectURL(const Path& url) { return Loading::isProjectFile(url); }
@@ -170,10 +170,13 @@ void ProjectDocumentController::removeDocument(ProjectDocument* document) {
     // The document may be the caller: it goes on a later turn.
     Scheduler& later = services_.scheduler ? *services_.scheduler : QtScheduler::shared();
     later.after(0, [leaving] {});
-    if (documents_.empty() && onLastClosed_)
-        later.after(0, [this, alive = alive_] {
-            if (*alive && documents_.empty() && onLastClosed_) onLastClosed_();
+    if (documents_.empty() && onLastClosed_) {
+        if (lastClosed_) lastClosed_->cancel();  // one check for the last window does
+        lastClosed_ = later.after(0, [this] {
+            lastClosed_.reset();
+            if (documents_.empty() && onLastClosed_) onLastClosed_();
         });
+    }
 }
 
 }  // namespace nimbalo

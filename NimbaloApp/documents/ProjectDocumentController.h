@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NimbaloApp/documents/ProjectDocument.h"
+#include "NimbaloApp/model/Scheduler.h"
 
 namespace nimbalo {
 
@@ -62,7 +63,7 @@ private:
     std::vector<std::shared_ptr<ProjectDocument>> documents_;
     ProjectDocument* current_ = nullptr;
     std::function<void()> onLastClosed_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once the controller went
+    std::optional<TaskHandle> lastClosed_;  // the pending check for the last window
 
     ProjectDocument* openedFor(const Path& url) const;
     void presentError(const DocumentError& error);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "NimbaloApp/inspector/HoverReporter.h"
+#include "NimbaloApp/kit/ChoiceBinding.h"
 #include "NimbaloApp/model/Binding.h"
 
 namespace nimbalo {
@@ -57,13 +58,6 @@ struct TileItem {
     std::string title;
     std::optional<std::string> help;  // the tooltip; else the title
     TileArt art;
-};
-
-// A bound value as a list of choices sees it, without its type.
-struct ChoiceBinding {
-    std::function<std::vector<bool>()> marked;
-    std::function<void(size_t)> choose;
-    std::function<std::shared_ptr<void>(std::function<void()>)> watch;
 };
 
 // Which of `values` equal `current`.

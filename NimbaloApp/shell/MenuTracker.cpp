@@ -10,10 +10,11 @@ MenuTracker::MenuTracker(Build build, Scheduler& scheduler, std::function<void()
 }
 
 MenuTracker::~MenuTracker() {
-    *alive_ = false;
-    if (pending_) pending_->cancel();
-    // No binding may run into a half-gone tracker.
+    // No binding may run into a half-gone tracker; taking it can still find
+    // the tree stale, so the block is cancelled after, never to run into a
+    // gone tracker.
     probe_.takeBinding();
+    if (pending_) pending_->cancel();
 }
 
 void MenuTracker::rebuild() {
@@ -42,10 +43,7 @@ void MenuTracker::wentStale() {
     if (stale_) return;
     stale_ = true;
     if (pending_) pending_->cancel();
-    std::weak_ptr<bool> alive = alive_;
-    pending_ = scheduler_.after(0, [this, alive] {
-        const auto live = alive.lock();
-        if (!live || !*live) return;
+    pending_ = scheduler_.after(0, [this] {
         pending_.reset();
         if (changed_) changed_();
     });

@@ -8,7 +8,6 @@
 // Interface thread only.
 #include <QProperty>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "NimbaloApp/kit/MenuSpec.h"
@@ -47,7 +46,6 @@ private:
     quint64 changes_ = 0;
     int builds_ = 0;
     std::optional<TaskHandle> pending_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     void rebuild();
     void wentStale();

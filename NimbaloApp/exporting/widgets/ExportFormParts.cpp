@@ -1,6 +1,5 @@
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 
-#include <QButtonGroup>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -105,30 +104,5 @@ QWidget* warning(const QString& text, QWidget* parent, qreal pointScale) {
     layout->addWidget(label, 1);
     return row;
 }
-
-Segmented::Segmented(const std::vector<QString>& labels, std::function<void(int)> picked, QWidget* parent)
-    : QWidget(parent), group_(new QButtonGroup(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (size_t i = 0; i < labels.size(); ++i) {
-        auto* b = new QPushButton(labels[i], this);
-        b->setCheckable(true);
-        b->setAutoDefault(false);
-        group_->addButton(b, int(i));
-        layout->addWidget(b, 1);
-    }
-    connect(group_, &QButtonGroup::idClicked, this, [picked = std::move(picked)](int id) {
-        if (picked) picked(id);
-    });
-}
-
-void Segmented::setCurrent(int index) {
-    if (auto* b = group_->button(index)) b->setChecked(true);
-}
-
-int Segmented::current() const { return group_->checkedId(); }
-
-QPushButton* Segmented::button(int index) const { return static_cast<QPushButton*>(group_->button(index)); }
 
 }  // namespace nimbalo::ExportParts

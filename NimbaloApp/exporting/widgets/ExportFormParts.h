@@ -1,17 +1,15 @@
 #pragma once
 // Small pieces the export sheet and its batch form share: a grouped section,
-// a segmented picker, secondary and warning labels.
+// secondary and warning labels.
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
-#include <functional>
 #include <utility>
 #include <string_view>
 #include <vector>
 
-class QButtonGroup;
 class QFormLayout;
 
 namespace nimbalo::ExportParts {
@@ -38,17 +36,5 @@ private:
 
 // A symbol's label at `size` px.
 QLabel* symbol(std::string_view name, int size, const QColor& colour, QWidget* parent);
-
-// Exclusive buttons side by side; `picked` hears the index of a click.
-class Segmented final : public QWidget {
-public:
-    Segmented(const std::vector<QString>& labels, std::function<void(int)> picked, QWidget* parent = nullptr);
-    void setCurrent(int index);
-    int current() const;
-    QPushButton* button(int index) const;
-
-private:
-    QButtonGroup* group_ = nullptr;
-};
 
 }  // namespace nimbalo::ExportParts

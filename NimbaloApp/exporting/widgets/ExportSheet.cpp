@@ -20,6 +20,7 @@
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportReviewNotice.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/Segmented.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -97,9 +98,10 @@ ExportSheet::ExportSheet(Features& window, ExportReviewPort* review, QWidget* pa
     stack->addLayout(header);
 
     // Mode switch.
-    mode_ = new ExportParts::Segmented({"One File", "Several Formats"}, [this](int i) {
-        window_.exports.setExportMode(i == 1 ? ExportMode::batch : ExportMode::single);
-    }, this);
+    mode_ = Segmented::ofTitles(
+        {"One File", "Several Formats"},
+        [this] { return window_.exports.exportMode() == ExportMode::batch ? 1 : 0; },
+        [this](int i) { window_.exports.setExportMode(i == 1 ? ExportMode::batch : ExportMode::single); }, this);
     mode_->setObjectName("ModeSwitch");
     mode_->setAccessibleName("Mode");
     auto* modeRow = new QHBoxLayout;
@@ -208,9 +210,10 @@ QWidget* ExportSheet::buildSingle() {
 
     first_ = new ExportParts::FormSection(page);
     column->addWidget(first_);
-    kind_ = new ExportParts::Segmented({"Video", "GIF", "Image"}, [this](int i) {
-        window_.exports.setOutputKind(i == 2 ? OutputKind::png : i == 1 ? OutputKind::gif : OutputKind::mp4);
-    }, page);
+    kind_ = Segmented::ofTitles(
+        {"Video", "GIF", "Image"},
+        [&e] { return e.outputKind() == OutputKind::png ? 2 : e.outputKind() == OutputKind::gif ? 1 : 0; },
+        [&e](int i) { e.setOutputKind(i == 2 ? OutputKind::png : i == 1 ? OutputKind::gif : OutputKind::mp4); }, page);
     kind_->setObjectName("ExportAs");
     first_->addRow("Export as", kind_);
     codec_ = choice({{"HEVC (H.265)", n(OutputCodec::hevc)},
@@ -319,13 +322,13 @@ void ExportSheet::refresh() {
 
     title_->setText(sheetText(T::title(in)));
     subtitle_->setText(sheetText(T::subtitle(m.fileName(), m.motion())));
-    mode_->setCurrent(in.mode == ExportMode::batch ? 1 : 0);
+    mode_->refresh();
     pages_->setCurrentWidget(in.mode == ExportMode::batch ? static_cast<QWidget*>(batch_) : single_);
     pages_->setFixedHeight(in.mode == ExportMode::batch ? T::kBatchFormHeight : T::formHeight(in));
     if (in.mode == ExportMode::batch) batch_->refresh();
 
     // One-file form: which rows show, each control's value and enabling.
-    kind_->setCurrent(in.kind == OutputKind::png ? 2 : in.kind == OutputKind::gif ? 1 : 0);
+    kind_->refresh();
     const auto rows = T::rows(in);
     for (ExportRow r : {ExportRow::codec, ExportRow::transparencyNote, ExportRow::tenBit, ExportRow::resolution,
                         ExportRow::frameRate, ExportRow::gifWidth, ExportRow::gifFrameRate, ExportRow::frame}) {

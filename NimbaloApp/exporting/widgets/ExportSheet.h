@@ -26,9 +26,9 @@ namespace nimbalo {
 class BatchForm;
 class ExportReviewNotice;
 struct Features;
+class Segmented;
 namespace ExportParts {
 class FormSection;
-class Segmented;
 }
 
 class ExportSheet final : public QDialog {
@@ -45,8 +45,8 @@ public:
     // ---- for tests and screenshots
     QLabel* title() const { return title_; }
     QLabel* subtitle() const { return subtitle_; }
-    ExportParts::Segmented* modeSwitch() const { return mode_; }
-    ExportParts::Segmented* kindSwitch() const { return kind_; }
+    Segmented* modeSwitch() const { return mode_; }
+    Segmented* kindSwitch() const { return kind_; }
     QWidget* singleForm() const { return single_; }
     // The height the settings take: the one-file form's, or the batch form's.
     int settingsHeight() const;
@@ -87,7 +87,7 @@ private:
     Watches watches_;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
-    ExportParts::Segmented* mode_ = nullptr;
+    Segmented* mode_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QWidget* single_ = nullptr;
     BatchForm* batch_ = nullptr;
@@ -98,7 +98,7 @@ private:
 
     ExportParts::FormSection* first_ = nullptr;
     std::vector<QWidget*> firstFields_;  // in ExportRow order
-    ExportParts::Segmented* kind_ = nullptr;
+    Segmented* kind_ = nullptr;
     QComboBox* codec_ = nullptr;
     QLabel* transparency_ = nullptr;
     QCheckBox* tenBit_ = nullptr;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NimbaloApp/inspector/ChoiceKeys.h"
+#include "NimbaloApp/kit/ChoiceKeys.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {

@@ -6,10 +6,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QToolTip>
 #include <cmath>
+#include <utility>
 
 #include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/shell/WelcomeRecents.h"
@@ -275,15 +277,13 @@ WelcomeRecentRow::WelcomeRecentRow(std::filesystem::path url, std::string home, 
     setToolTip(QString::fromStdString(url_.string()));
     setText(QString::fromStdString(shortName()));
     if (thumbs && WelcomeRecents::placeholderSymbol(url_) == "film") {  // movies and pictures; projects keep their cube
-        thumbs(url_, [this, alive = std::weak_ptr<bool>(alive_)](QImage picture) {
-            if (alive.expired() || picture.isNull()) return;
-            thumb_ = std::move(picture);
-            update();
+        thumbs(url_, [self = QPointer<WelcomeRecentRow>(this)](QImage picture) {
+            if (!self || picture.isNull()) return;
+            self->thumb_ = std::move(picture);
+            self->update();
         });
     }
 }
-
-WelcomeRecentRow::~WelcomeRecentRow() { alive_.reset(); }
 
 std::string WelcomeRecentRow::shortName() const { return WelcomeRecents::shortName(url_); }
 

@@ -89,7 +89,6 @@ public:
     // seconds since the epoch (none: the clock).
     WelcomeRecentRow(std::filesystem::path url, std::string home, std::function<double()> now = {},
                      const RecentThumbs& thumbs = {}, QWidget* parent = nullptr);
-    ~WelcomeRecentRow() override;
 
     const std::filesystem::path& url() const { return url_; }
     bool hovering() const { return hovering_; }
@@ -111,7 +110,6 @@ private:
     std::string home_;
     std::function<double()> now_;
     QImage thumb_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool hovering_ = false;
 };
 

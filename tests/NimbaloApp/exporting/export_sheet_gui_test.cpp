@@ -17,6 +17,7 @@
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportReviewNotice.h"
 #include "NimbaloApp/exporting/widgets/ExportSheet.h"
+#include "NimbaloApp/kit/widgets/Segmented.h"
 #include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 #include "support/Shots.h"
 
@@ -133,7 +134,7 @@ TEST(ExportSheet, AnAppStoreShapeForcesH264At30AndWarnsAboutTheLength) {
 TEST(ExportSheet, GifAndImageRows) {
     SheetRig r;
     ExportSheet& s = *r.sheet;
-    s.kindSwitch()->button(1)->click();
+    s.kindSwitch()->segment(1)->click();
     EXPECT_EQ(r.ex().outputKind(), OutputKind::gif);
     EXPECT_EQ(s.title()->text(), "Export GIF");
     EXPECT_TRUE(s.rowShown(ExportRow::gifWidth));
@@ -144,7 +145,7 @@ TEST(ExportSheet, GifAndImageRows) {
     EXPECT_EQ(s.shownNotes()[0].text, "Dithered, looping, and kept under 15 MB by shrinking if needed.");
     EXPECT_EQ(s.settingsHeight(), 382);
 
-    s.kindSwitch()->button(2)->click();
+    s.kindSwitch()->segment(2)->click();
     EXPECT_EQ(s.title()->text(), "Export Image");
     EXPECT_TRUE(s.rowShown(ExportRow::resolution));
     EXPECT_TRUE(s.rowShown(ExportRow::frame));
@@ -161,7 +162,7 @@ TEST(ExportSheet, GifAndImageRows) {
 TEST(ExportSheet, BatchFormSwitchesWriteTheChoiceAndTitleTheButton) {
     SheetRig r;
     ExportSheet& s = *r.sheet;
-    s.modeSwitch()->button(1)->click();
+    s.modeSwitch()->segment(1)->click();
     EXPECT_EQ(r.ex().exportMode(), ExportMode::batch);
     EXPECT_EQ(s.title()->text(), "Export Several Formats");
     EXPECT_EQ(s.settingsHeight(), 520);
@@ -207,7 +208,7 @@ TEST(ExportSheet, WhileRunningExportWaitsAndCancelStillCloses) {
     r.ex().setExportState(ExportState{ExportState::Running{0.2, std::nullopt}});
     EXPECT_FALSE(s.runningNote()->isHidden());
     EXPECT_FALSE(s.exportButton()->isEnabled());
-    s.modeSwitch()->button(1)->click();
+    s.modeSwitch()->segment(1)->click();
     EXPECT_FALSE(s.exportButton()->isEnabled());
     EXPECT_TRUE(s.cancelButton()->isEnabled());
 
@@ -310,7 +311,7 @@ TEST(ExportSheetShots, OneFileAndSeveralFormats) {
     EXPECT_EQ(s.width(), 480);
     EXPECT_FALSE(saveShot(s, "export-sheet.png").empty());
 
-    s.modeSwitch()->button(1)->click();
+    s.modeSwitch()->segment(1)->click();
     s.adjustSize();
     EXPECT_EQ(s.exportButton()->text(), "Export 3 Files");
     EXPECT_FALSE(s.batchForm()->warning(4)->isHidden());

@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/ChoiceKeys.h"
+#include "NimbaloApp/kit/ChoiceKeys.h"
 
 #include <Qt>
 

@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "NimbaloApp/inspector/ChoiceKeys.h"
+#include "NimbaloApp/kit/ChoiceKeys.h"
 
 namespace nimbalo {
 namespace {
