@@ -79,17 +79,6 @@ struct WorkerRig : test::EditingRig {
             return probe;
         };
     }
-    void tapAt(std::vector<double> times) {
-        ostrel::TouchSet touches;
-        for (double t : times) touches.tracks.push_back(ostrel::TouchSet::tap(t, 0.5f, 0.4f));
-        m().setTouches(touches);
-    }
-    std::vector<ostrel::CameraShot> cameraShots() {
-        std::vector<ostrel::CameraShot> out;
-        for (const auto& s : m().shots())
-            if (!s.isDevice()) out.push_back(s);
-        return out;
-    }
     // The director shot's keyframes without their identities, which are new each time.
     std::vector<ostrel::CameraKeyframe> directedKeys() {
         auto keys = cameraShots().at(0).keys;

@@ -52,17 +52,6 @@ struct DirectorRig : EditingRig {
             return out;
         };
     }
-    void tapAt(std::vector<double> times) {
-        ostrel::TouchSet touches;
-        for (double t : times) touches.tracks.push_back(ostrel::TouchSet::tap(t, 0.5f, 0.4f));
-        m().setTouches(touches);
-    }
-    std::vector<ostrel::CameraShot> cameraShots() {
-        std::vector<ostrel::CameraShot> out;
-        for (const auto& s : m().shots())
-            if (!s.isDevice()) out.push_back(s);
-        return out;
-    }
     float topZoom() {
         float top = 0;
         for (const auto& s : cameraShots())

@@ -92,6 +92,20 @@ struct EditingRig : ModelRig {
         m().resetHistory();
     }
     const ostrel::EditList& cut() { return *m().edits(); }
+
+    // Taps of the recording at `times`, in the middle of the screen's upper half.
+    void tapAt(std::vector<double> times) {
+        ostrel::TouchSet touches;
+        for (double t : times) touches.tracks.push_back(ostrel::TouchSet::tap(t, 0.5f, 0.4f));
+        m().setTouches(touches);
+    }
+    // The project's camera shots, the devices' own left out.
+    std::vector<ostrel::CameraShot> cameraShots() {
+        std::vector<ostrel::CameraShot> out;
+        for (const auto& s : m().shots())
+            if (!s.isDevice()) out.push_back(s);
+        return out;
+    }
 };
 
 // Keeps each privacy scan's callbacks for the test to call.
