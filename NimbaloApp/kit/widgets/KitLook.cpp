@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/kit/widgets/SymbolSets.h"

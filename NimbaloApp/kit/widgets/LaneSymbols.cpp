@@ -1,5 +1,6 @@
 #include "NimbaloApp/kit/widgets/SymbolSets.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
