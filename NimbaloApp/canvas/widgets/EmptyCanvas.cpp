@@ -16,6 +16,7 @@
 #include "NimbaloApp/canvas/widgets/EmptyStage.h"
 #include "NimbaloApp/canvas/widgets/StartScreenPaint.h"
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "NimbaloApp/model/ReduceMotion.h"
@@ -76,7 +77,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (plate_) p.fillPath(StartPaint::rounded(QRectF(rect()), plateRadius_), *plate_);
         const QRectF box(width() / 2.0 - points_ / 2.0, height() / 2.0 - points_ / 2.0, points_, points_);
-        StartPaint::symbol(p, box, name_, colour_);
+        KitLook::drawSymbol(p, QString::fromStdString(name_), box, colour_, StartPaint::kSymbolPen);
     }
 
 private:
@@ -192,7 +193,8 @@ protected:
         const QRectF panel(width() / 2.0 - w / 2, height() / 2.0 - h / 2, w, h);
         StartPaint::materialPanel(p, panel, 18);
         double y = panel.top() + 22;
-        StartPaint::symbol(p, QRectF(panel.center().x() - 20, y, 40, 40), "arrow.down.circle.fill", CanvasLook::accent());
+        KitLook::drawSymbol(p, "arrow.down.circle.fill", QRectF(panel.center().x() - 20, y, 40, 40),
+                            CanvasLook::accent(), StartPaint::kSymbolPen);
         y += 40 + 10;
         p.setPen(startPrimary());
         p.setFont(title);

@@ -1,22 +1,21 @@
 #pragma once
-// The drawings the start screen and the record button share: the symbols
-// the icon table does not bundle, the coloured dots of the record button,
+// The drawings the start screen and the record button share: the pen of
+// their symbols, the coloured dots of the record button,
 // and the painted panel with its material edge that stands in for glass.
 #include <QColor>
 #include <QIcon>
 #include <QPainterPath>
 #include <QRectF>
 
-#include <string_view>
+#include "NimbaloApp/kit/widgets/KitLook.h"
 
 class QPainter;
 
 namespace nimbalo::StartScreenPaint {
 
-// The symbol fitted into `box`: the icon table's drawing when it has one,
-// else a line drawing of our own ("plus.rectangle.on.rectangle",
-// "laptopcomputer", "iphone", "arrow.down.circle.fill").
-void symbol(QPainter& painter, const QRectF& box, std::string_view name, const QColor& colour);
+// The pen of the screen's symbols: the icon table's drawing when it has one,
+// else a line drawing of the kit's start screen set, fitted into the box.
+inline constexpr KitLook::SymbolPen kSymbolPen{.drawings = KitLook::SymbolDrawings::startScreen};
 // A filled dot of `diameter` points centred in an icon `box` points square.
 QIcon dot(const QColor& colour, double diameter, int box = 12);
 // A rounded rectangle (continuous corners approximated) of `radius`.

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QString>
 
-#include "NimbaloApp/inspector/widgets/KitPaint.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
@@ -17,7 +17,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        KitPaint::symbol(p, QRectF(rect()), name_, 12, KitLook::tertiary(this));
+        KitLook::drawSymbol(p, QString::fromStdString(name_), QRectF(rect()), KitLook::tertiary(this),
+                            KitLook::numberKitPen(12));
     }
 
 private:

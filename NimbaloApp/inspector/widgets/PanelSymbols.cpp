@@ -3,7 +3,6 @@
 #include <QPainterPath>
 #include <QString>
 
-#include "NimbaloApp/inspector/widgets/KitPaint.h"
 #include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 
@@ -82,7 +81,8 @@ bool drawOwn(QPainter& p, const QRectF& s, std::string_view name, const QColor& 
 
 void paint(QPainter& p, const QRectF& box, std::string_view name, double points, const QColor& ink) {
     if (Icons::has(name)) {
-        KitPaint::symbol(p, box, name, points, ink);
+        KitLook::drawSymbol(p, QString::fromUtf8(name.data(), qsizetype(name.size())), box, ink,
+                            KitLook::numberKitPen(points));
         return;
     }
     const QRectF square(box.center() - QPointF(points / 2, points / 2), QSizeF(points, points));

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "NimbaloApp/inspector/widgets/KitPaint.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
@@ -22,7 +21,8 @@ void ResetButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF square(0, 0, width(), height());
     KitLook::fillRounded(p, square, 6, KitLook::faded(KitLook::primary(this), isDown() ? 0.14 : 0.07));
-    KitPaint::symbol(p, square, "arrow.counterclockwise", 13, KitLook::secondary(this), QFont::DemiBold);
+    KitLook::drawSymbol(p, "arrow.counterclockwise", square, KitLook::secondary(this),
+                        KitLook::numberKitPen(13, QFont::DemiBold));
 }
 
 }  // namespace nimbalo

@@ -1,8 +1,8 @@
 #include "NimbaloApp/inspector/widgets/StyleToggle.h"
 
 #include <QPainter>
+#include <QString>
 
-#include "NimbaloApp/inspector/widgets/KitPaint.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {
@@ -33,7 +33,8 @@ void StyleToggle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF frame(0, 0, width(), height());
     KitLook::fillRounded(p, frame, 6, KitLook::faded(KitLook::primary(this), fillOpacity()));
-    KitPaint::symbol(p, frame, symbol_, 14, symbolColour(), QFont::DemiBold);
+    KitLook::drawSymbol(p, QString::fromStdString(symbol_), frame, symbolColour(),
+                        KitLook::numberKitPen(14, QFont::DemiBold));
 }
 
 }  // namespace nimbalo

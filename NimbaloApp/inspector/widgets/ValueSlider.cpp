@@ -4,12 +4,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QString>
 #include <QVBoxLayout>
 
 #include <functional>
 
 #include "NimbaloApp/inspector/SliderGeometry.h"
-#include "NimbaloApp/inspector/widgets/KitPaint.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/kit/widgets/SliderPaint.h"
 
@@ -49,7 +49,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRectF box(0, 0, width(), ValueSlider::kSliderHeight);
-        KitPaint::symbol(p, box, name_, points_, KitLook::tertiary(this));
+        KitLook::drawSymbol(p, QString::fromStdString(name_), box, KitLook::tertiary(this),
+                            KitLook::numberKitPen(points_));
     }
 
 private:

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/SymbolSets.h"
 
 namespace nimbalo {
 
@@ -192,10 +194,49 @@ QPainterPath lookSymbolPath(const QString& name, bool ownLines, bool& filled, bo
     return path;
 }
 
+// The bundled symbol first, then the set's drawing into `box`.
+bool drawFromSet(QPainter& p, const std::string& name, const QRectF& box, const QColor& color, const SymbolPen& pen) {
+    switch (pen.drawings) {
+    case SymbolDrawings::numberKit:
+        if (Icons::has(name)) {
+            Icons::paint(p, box, name, color);
+            return true;
+        }
+        if (SymbolSets::numberKit(p, box, name, color, pen.width)) return true;
+        Icons::paint(p, box, name, color);  // the desktop theme's icon, if any
+        return false;
+    case SymbolDrawings::startScreen: {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool bundled = Icons::has(name);
+        const bool drawn =
+            bundled ? (Icons::paint(p, box, name, color), true) : SymbolSets::startScreen(p, box, name, color);
+        p.restore();
+        return drawn;
+    }
+    case SymbolDrawings::laneLabel: return SymbolSets::laneLabel(p, box, name, color);
+    case SymbolDrawings::none:
+        if (!Icons::has(name)) return false;
+        Icons::paint(p, box, name, color);
+        return true;
+    case SymbolDrawings::kit: break;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor& color, const SymbolPen& pen) {
+SymbolPen numberKitPen(double points, QFont::Weight weight) {
+    return SymbolPen{
+        .width = weight >= QFont::DemiBold ? 2.4 : 1.8, .drawings = SymbolDrawings::numberKit, .points = points};
+}
+
+bool drawSymbol(QPainter& p, const QString& name, const QRectF& box, const QColor& color, const SymbolPen& pen) {
+    const QRectF r =
+        pen.points > 0 ? QRectF(box.center() - QPointF(pen.points / 2, pen.points / 2), QSizeF(pen.points, pen.points))
+                       : box;
     const std::string shared = name.toStdString();
+    if (pen.drawings != SymbolDrawings::kit) return drawFromSet(p, shared, r, color, pen);
     if (pen.bundledFirst && Icons::has(shared)) {
         Icons::paint(p, r, shared, color);
         return true;

@@ -48,12 +48,18 @@ void fillCapsule(QPainter& p, const QRectF& r, const QColor& fill);
 // A stroke of `width` drawn inside `r`'s rounded edge.
 void strokeInside(QPainter& p, const QRectF& r, double radius, const QColor& color, double width);
 
-// How a symbol is drawn: lines `width` in units of its 16-unit grid, or in
+// Whose drawings stand in where the pen has them draw: the kit's own 16-unit
+// set, the number kit's 24-unit set, the start screen's, the lane labels'
+// 24-unit set, or none (the bundled symbols alone). All but the kit's put
+// the bundled symbols first.
+enum class SymbolDrawings : uint8_t { kit, numberKit, startScreen, laneLabel, none };
+
+// How a symbol is drawn: lines `width` in units of its drawing's grid, or in
 // pixels whatever the symbol's size; shapes filled bare or also outlined;
 // whether the kit's own lines are drawn even where the app's bundled symbols
 // stand in for them (the keyframe editor's set, whose trash can also stands
 // taller), or the bundled symbols come first, filling all of `r` (the scene
-// page's).
+// page's); within `r`, a square `points` wide (0: all of `r`).
 struct SymbolPen {
     double width = 1.6;
     bool inPixels = false;
@@ -61,12 +67,19 @@ struct SymbolPen {
     bool ownLines = false;
     bool bundledFirst = false;
     double turn = 0;  // degrees about the symbol's centre
+    SymbolDrawings drawings = SymbolDrawings::kit;
+    double points = 0;
 };
+
+// The number kit's pen at `points`: lines 1.8 units of its 24-unit grid, 2.4
+// from a demibold `weight` up.
+SymbolPen numberKitPen(double points, QFont::Weight weight = QFont::Normal);
 
 // Draws a symbol by its system name into the square centred in `r`
 // (chevrons, diamonds, the trash can, a link, lists, vertical alignments, a
 // photo, a film, a plus, the enlarge arrows; the app's bundled symbols for
-// others; a dot at worst). False when the name is unknown.
+// others; a dot at worst). False when the name is unknown; with another
+// set of drawings, false when neither it nor the bundled symbols have one.
 bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor& color, const SymbolPen& pen = {});
 // The same with the inspector's pen, turned `turn` degrees.
 bool drawSymbol(QPainter& p, const QString& name, const QRectF& r, const QColor& color, double turn);

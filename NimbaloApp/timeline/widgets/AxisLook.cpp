@@ -4,19 +4,15 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/timeline/SuggestionLayout.h"
 
 namespace nimbalo::AxisLook {
 
 namespace {
 
-// Draws the bundled symbol when there is one; false when the caller draws its own.
-bool bundledSymbol(QPainter& painter, const QRectF& box, const char* symbol, const QColor& colour) {
-    if (!Icons::has(symbol)) return false;
-    Icons::paint(painter, box, symbol, colour);
-    return true;
-}
+// The bundled symbols alone: the look draws its own where they lack one.
+constexpr KitLook::SymbolPen kBundledOnly{.drawings = KitLook::SymbolDrawings::none};
 
 QPainterPath fourPointStar(QPointF c, double r) {
     QPainterPath star;
@@ -57,7 +53,7 @@ QFont digitsFont(double pixels, QFont::Weight weight) {
 }
 
 void sparkles(QPainter& painter, const QRectF& box, const QColor& colour) {
-    if (bundledSymbol(painter, box, "sparkles", colour)) return;
+    if (KitLook::drawSymbol(painter, "sparkles", box, colour, kBundledOnly)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -69,7 +65,7 @@ void sparkles(QPainter& painter, const QRectF& box, const QColor& colour) {
 }
 
 void xmark(QPainter& painter, const QRectF& box, const QColor& colour) {
-    if (bundledSymbol(painter, box, "xmark", colour)) return;
+    if (KitLook::drawSymbol(painter, "xmark", box, colour, kBundledOnly)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(colour, std::max(1.4, box.width() * 0.16), Qt::SolidLine, Qt::RoundCap);
@@ -81,7 +77,7 @@ void xmark(QPainter& painter, const QRectF& box, const QColor& colour) {
 }
 
 void checkmark(QPainter& painter, const QRectF& box, const QColor& colour) {
-    if (bundledSymbol(painter, box, "checkmark", colour)) return;
+    if (KitLook::drawSymbol(painter, "checkmark", box, colour, kBundledOnly)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(colour, std::max(1.4, box.width() * 0.16), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
@@ -113,7 +114,7 @@ void CoverTrack::paintEvent(QPaintEvent*) {
     }
     // The chip: symbol, name and the time in view.
     const double left = x0 + chipLeading();
-    paintLabelSymbol(p, QRectF(left, 6, 11, 11), "rectangle.portrait.inset.filled", Qt::white);
+    KitLook::drawSymbol(p, "rectangle.portrait.inset.filled", QRectF(left, 6, 11, 11), Qt::white, kLabelSymbolPen);
     QFont font = p.font();
     font.setPixelSize(11);
     font.setWeight(QFont::DemiBold);
@@ -121,7 +122,7 @@ void CoverTrack::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.drawText(QRectF(left + 15, 3, 200, 17), Qt::AlignVCenter | Qt::AlignLeft,
                QString("Cover  %1s").arg(inView, 0, 'f', 1));
-    if (off) paintLabelSymbol(p, QRectF(left, 24, 11, 11), "eye.slash.fill", Qt::white);
+    if (off) KitLook::drawSymbol(p, "eye.slash.fill", QRectF(left, 24, 11, 11), Qt::white, kLabelSymbolPen);
     p.restore();
     const bool selected = f_.model.isSelected(Selection::cover());
     p.setPen(selected ? QPen(palette().color(QPalette::Highlight), 2) : QPen(QColor(255, 255, 255, 61), 1));

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
@@ -111,7 +112,7 @@ void DeviceTracksView::paintEvent(QPaintEvent*) {
             const QColor symbolTint = t.linked ? palette().color(QPalette::Highlight) : QColor(Qt::white);
             const double left = chip.left() + c.thumb + 6;
             if (chip.right() - left > 16) {
-                paintLabelSymbol(p, QRectF(left, y + 6, 11, 11), symbol.toStdString(), symbolTint);
+                KitLook::drawSymbol(p, symbol, QRectF(left, y + 6, 11, 11), symbolTint, kLabelSymbolPen);
                 QFont font = p.font();
                 font.setPixelSize(11);
                 font.setWeight(QFont::DemiBold);
@@ -120,7 +121,8 @@ void DeviceTracksView::paintEvent(QPaintEvent*) {
                 const QString text = QString::fromStdString(t.name) + QString("  %1s").arg(t.duration, 0, 'f', 1);
                 p.drawText(QRectF(left + 15, y + 3, chip.right() - left - 19, 17), Qt::AlignVCenter | Qt::AlignLeft,
                            p.fontMetrics().elidedText(text, Qt::ElideRight, int(chip.right() - left - 19)));
-                if (t.hidden) paintLabelSymbol(p, QRectF(left, y + 24, 11, 11), "eye.slash.fill", Qt::white);
+                if (t.hidden)
+                    KitLook::drawSymbol(p, "eye.slash.fill", QRectF(left, y + 24, 11, 11), Qt::white, kLabelSymbolPen);
             }
             for (double cut : deviceTrackCuts(t))
                 p.fillRect(QRectF(originX() + scale_.x(cut) - 1, y, 2, devicerow::kHeight), QColor(0, 0, 0, 178));

@@ -12,6 +12,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/Haptics.h"
 #include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/model/CursorStack.h"
@@ -565,7 +566,8 @@ void EventTrack::paintBar(QPainter& p, const TimelineEvent& e, const QRectF& bar
     const double cy = bar.center().y() + lift;
     double x = bar.x() + kSymbolStart;
     if (content)
-        paintLabelSymbol(p, QRectF(x, cy - 6, 12, 12), EventPillLook::symbol(e), AxisLook::secondary(palette()));
+        KitLook::drawSymbol(p, QString::fromStdString(EventPillLook::symbol(e)), QRectF(x, cy - 6, 12, 12),
+                            AxisLook::secondary(palette()), kLabelSymbolPen);
     x += 12 + 5;
     if (content && EventPillLook::showsLabel(bar.width())) {
         const double room = bar.right() - 7 - x;

@@ -14,6 +14,7 @@
 #include "NimbaloApp/editing/devices/DeviceRowEdits.h"
 #include "NimbaloApp/editing/devices/DeviceRows.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/TimelinePanelMenus.h"
@@ -256,7 +257,8 @@ void LaneLabel::paintEvent(QPaintEvent*) {
     const QColor colour =
         spec_.highlighted ? palette().color(QPalette::Highlight) : palette().color(QPalette::PlaceholderText);
     const double y = (height() - 12) / 2.0;
-    paintLabelSymbol(p, QRectF(spec_.indent + 2, y, 12, 12), spec_.symbol, colour);
+    KitLook::drawSymbol(p, QString::fromStdString(spec_.symbol), QRectF(spec_.indent + 2, y, 12, 12), colour,
+                        kLabelSymbolPen);
 }
 
 }  // namespace nimbalo

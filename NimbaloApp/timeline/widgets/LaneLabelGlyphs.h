@@ -1,27 +1,21 @@
 #pragma once
 // The label column's symbols: the icon set's drawing or theme icon where it
-// has one, else a small line drawing of our own on a 24-unit grid, so that
-// every row's label shows its icon.
+// has one, else a small line drawing of the kit's lane set on a 24-unit
+// grid, so that every row's label shows its icon.
 #include <QColor>
-#include <QRectF>
-#include <string_view>
-
-class QPainter;
-
-namespace nimbalo {
-
-// Whether a drawing of our own stands in for the symbol.
-bool hasLabelGlyph(std::string_view symbol);
-// Draws the symbol fitted into `box`; an unknown symbol draws nothing.
-void paintLabelSymbol(QPainter& p, const QRectF& box, std::string_view symbol, const QColor& colour);
-
-}  // namespace nimbalo
-
 #include <QIcon>
 
+#include <string_view>
+
+#include "NimbaloApp/kit/widgets/KitLook.h"
+
 namespace nimbalo {
 
-// The symbol as an icon, drawn by paintLabelSymbol; `colour` invalid: the
+// The pen the rows draw their symbols with, fitted into the box; an
+// unknown symbol draws nothing.
+inline constexpr KitLook::SymbolPen kLabelSymbolPen{.drawings = KitLook::SymbolDrawings::laneLabel};
+
+// The symbol as an icon, drawn with kLabelSymbolPen; `colour` invalid: the
 // palette's text colour.
 QIcon symbolIcon(std::string_view symbol, const QColor& colour = QColor(), int size = 32);
 

@@ -1,6 +1,6 @@
 // The kit's one symbol painter keeps each caller's picture through its pen:
-// which drawing wins where the bundled symbols have one too, and how wide a
-// line is once the symbol is scaled.
+// which drawing wins where the bundled symbols have one too, how wide a line
+// is once the symbol is scaled, and which set draws what they lack.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -68,6 +68,55 @@ TEST(KitLookSymbols, APixelPenKeepsItsWidthAtAnySize) {
     const KitLook::SymbolPen pixels{.width = 2, .inPixels = true, .ownLines = true};
     EXPECT_NEAR(double(ink(64, grid)) / ink(32, grid), 4.0, 0.8);
     EXPECT_NEAR(double(ink(64, pixels)) / ink(32, pixels), 2.0, 0.5);
+}
+
+TEST(KitLookSymbols, EachSetDrawsWhatTheBundledSymbolsLackOrNothing) {
+    ensureWidgetApplication();
+    using KitLook::SymbolDrawings;
+    const QRectF box(4, 4, 24, 24);
+    struct Case {
+        const char* name;
+        KitLook::SymbolPen pen;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"bold", KitLook::numberKitPen(20), true},
+        {"italic", KitLook::numberKitPen(20), true},
+        {"video", {.drawings = SymbolDrawings::laneLabel}, true},
+        {"bold", {.drawings = SymbolDrawings::none}, false},
+        {"video", {.drawings = SymbolDrawings::startScreen}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(Icons::has(c.name));
+        bool answer = !c.drawn;
+        const QImage image =
+            picture(32, [&](QPainter& p) { answer = KitLook::drawSymbol(p, c.name, box, Qt::black, c.pen); });
+        EXPECT_EQ(answer, c.drawn);
+        EXPECT_EQ(inked(image) > 0, c.drawn);
+    }
+}
+
+TEST(KitLookSymbols, TheNumberKitPenDrawsInASquareOfItsPoints) {
+    ensureWidgetApplication();
+    const QRectF box(0, 0, 32, 32), square(10, 10, 12, 12);
+    // A bundled symbol fills the centred square, not the box.
+    ASSERT_TRUE(Icons::has("link"));
+    const QImage bundled = picture(32, [&](QPainter& p) { Icons::paint(p, square, "link", Qt::black); });
+    EXPECT_EQ(
+        picture(32, [&](QPainter& p) { KitLook::drawSymbol(p, "link", box, Qt::black, KitLook::numberKitPen(12)); }),
+        bundled);
+    // The set's own drawing stays inside it.
+    const QImage own = picture(32, [&](QPainter& p) {
+        KitLook::drawSymbol(p, "bold", box, Qt::black, KitLook::numberKitPen(12, QFont::DemiBold));
+    });
+    EXPECT_GT(inked(own), 0);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (square.adjusted(-1, -1, 1, 1).contains(QPointF(x + 0.5, y + 0.5))) continue;
+            ASSERT_EQ(qAlpha(own.pixel(x, y)), 0) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace kit_look_gui_test

@@ -12,6 +12,8 @@
 #include "../WidgetApp.h"
 #include "EventRig.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
+#include "NimbaloApp/kit/widgets/SymbolSets.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/widgets/EventTrack.h"
 #include "NimbaloApp/timeline/widgets/LaneLabelGlyphs.h"
@@ -30,7 +32,7 @@ QImage symbol(std::string_view name, const QColor& colour, QRectF box, qreal dpr
     QImage image = blank(QSize(40, 40), dpr);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    paintLabelSymbol(p, box, name, colour);
+    KitLook::drawSymbol(p, QString::fromUtf8(name.data(), qsizetype(name.size())), box, colour, kLabelSymbolPen);
     return image;
 }
 
@@ -39,7 +41,7 @@ std::vector<std::string> symbols() {
     std::vector<std::string> names;
     for (const char* name : {"textformat", "video.fill", "scope", "eye.slash.fill", "rotate.right", "book.pages",
                              "captions.bubble.fill", "iphone.gen3", "square.stack"})
-        if (Icons::has(name) || hasLabelGlyph(name)) names.push_back(name);
+        if (Icons::has(name) || SymbolSets::hasLaneGlyph(name)) names.push_back(name);
     return names;
 }
 

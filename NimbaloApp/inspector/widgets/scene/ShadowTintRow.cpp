@@ -3,14 +3,15 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QString>
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/inspector/widgets/ColorWell.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
-#include "NimbaloApp/inspector/widgets/KitPaint.h"
 #include "NimbaloApp/inspector/widgets/SwatchChip.h"
+#include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -28,7 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        KitPaint::symbol(p, rect(), "wand.and.stars", 8, Qt::white, QFont::Bold);
+        KitLook::drawSymbol(p, "wand.and.stars", rect(), Qt::white, KitLook::numberKitPen(8, QFont::Bold));
     }
 };
 
