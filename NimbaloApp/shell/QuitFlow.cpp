@@ -64,7 +64,8 @@ void QuitFlow::request(std::function<void(QuitReply)> replied) {
     AlertQuestion q{"An export is still running", "Quitting now stops it before the file is finished.",
                     {"Keep Exporting", "Quit"}};
     q.escape = 0;
-    prompter_.ask(q, [this, token = settling_.token(), all = std::move(all), replied](std::optional<size_t> answer) mutable {
+    prompter_.ask(q, [this, token = settling_.token(), all = std::move(all),
+                      replied](std::optional<size_t> answer) mutable {
         if (token.isCancelled()) return;
         underWay_ = false;
         // Any answer but the second keeps the application running.
@@ -86,7 +87,8 @@ void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::fun
                     "Movies.",
                     {"Keep Recording", "Stop and Quit"}};
     q.escape = 0;
-    prompter_.ask(q, [this, token = settling_.token(), all = std::move(all), replied](std::optional<size_t> answer) mutable {
+    prompter_.ask(q, [this, token = settling_.token(), all = std::move(all),
+                      replied](std::optional<size_t> answer) mutable {
         if (token.isCancelled()) return;
         underWay_ = false;
         if (answer != size_t(1)) return replied(QuitReply::cancel);
