@@ -223,9 +223,10 @@ void ProjectDocument::saveOverChanged(const Path& url, SaveOperation operation, 
         "Save Anyway replaces those changes with this window's. Revert shows the project as it is now, without "
         "this window's changes.",
         {"Save Anyway", "Revert", "Cancel"}};
-    std::weak_ptr<bool> alive = alive_;
-    services_.prompter->ask(question, [this, alive, url, operation, completion](std::optional<size_t> answer) {
-        if (alive.expired()) return;
+    // An answer after the document went reaches nothing.
+    services_.prompter->ask(question, [this, token = tasks_.token(), url, operation,
+                                       completion](std::optional<size_t> answer) {
+        if (token.isCancelled()) return;
         if (answer == size_t(0)) {
             saveNow(url, operation, completion);
             return;

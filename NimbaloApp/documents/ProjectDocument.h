@@ -207,9 +207,7 @@ private:
     // Where this window read or last saved its project, and how it was then.
     std::optional<Path> stampedURL_;
     std::optional<ostrel::ProjectPackage::DiskStamp> stamp_;
-    // Lets an answer that comes later know whether the document is still here.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    // The document's delayed work; cancelled when it goes.
+    // The document's delayed work and the answers it waits on; cancelled when it goes.
     ostrel::TaskScope tasks_;
 
     Scheduler& scheduler() const;

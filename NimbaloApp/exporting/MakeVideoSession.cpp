@@ -7,10 +7,7 @@
 
 namespace nimbalo {
 
-MakeVideoSession::MakeVideoSession(Features& window, Ports ports)
-    : window_(window), ports_(std::move(ports)), alive_(std::make_shared<MakeVideoSession*>(this)) {}
-
-MakeVideoSession::~MakeVideoSession() { *alive_ = nullptr; }
+MakeVideoSession::MakeVideoSession(Features& window, Ports ports) : window_(window), ports_(std::move(ports)) {}
 
 void MakeVideoSession::tell() {
     if (changed) changed();
@@ -77,22 +74,32 @@ void MakeVideoSession::make() {
     failure_.reset();
     working_ = "Starting";
     tell();
-    window_.model.tasks().keep(run(request()));
+    asks_.keep(run(request()));
 }
 
 ostrel::Task<> MakeVideoSession::run(MakeVideoRequest request) {
-    // The window outlives its tasks; the sheet may not.
+    const ostrel::CancelToken token = asks_.token();
+    // Progress after the sheet went reaches nothing.
+    const MakeVideoProgress progress = [this, token](const std::string& text) {
+        if (token.isCancelled()) return;
+        working_ = text;
+        tell();
+    };
     AppModel& model = window_.model;
-    const auto alive = alive_;
-    const MakeVideoRun runner = ports_.run;
+    MakeVideoResult result =
+        co_await ostrel::keptBy(model.tasks(), madeIn(model, ports_.run, std::move(request), progress), token);
+    if (result)
+        made_ = std::move(*result);
+    else
+        failure_ = result.error().message;
+    working_.reset();
+    tell();
+}
+
+ostrel::Task<MakeVideoResult> MakeVideoSession::madeIn(AppModel& model, MakeVideoRun runner,
+                                                       MakeVideoRequest request, MakeVideoProgress progress) {
     model.checkpoint();
     const int64_t from = model.historyPosition();
-    const MakeVideoProgress progress = [alive](const std::string& text) {
-        if (MakeVideoSession* self = *alive) {
-            self->working_ = text;
-            self->tell();
-        }
-    };
     std::optional<MakeVideoResult> outcome;
     if (!runner) {
         outcome.emplace(ostrel::fail(
@@ -106,17 +113,9 @@ ostrel::Task<> MakeVideoSession::run(MakeVideoRequest request) {
             outcome.emplace(ostrel::fail(MakeVideoError{"FAILED", e.what()}));
         }
     }
-    MakeVideoResult& result = *outcome;
     const auto ends = model.endOneStep(from);
-    if (result && ends) model.addAutoStep(AppModel::AutoStep{ends->from, ends->to, kTitle});
-    MakeVideoSession* self = *alive;
-    if (!self) co_return;
-    if (result)
-        self->made_ = std::move(*result);
-    else
-        self->failure_ = result.error().message;
-    self->working_.reset();
-    self->tell();
+    if (*outcome && ends) model.addAutoStep(AppModel::AutoStep{ends->from, ends->to, kTitle});
+    co_return std::move(*outcome);
 }
 
 std::string MakeVideoSession::heading() const {

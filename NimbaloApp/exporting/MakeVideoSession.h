@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "NimbaloApp/direction/Destination.h"
+#include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
 
+class AppModel;
 class Desktop;
 struct Features;
 class Prompter;
@@ -27,7 +29,7 @@ public:
     };
 
     MakeVideoSession(Features& window, Ports ports);
-    ~MakeVideoSession();
+    ~MakeVideoSession() = default;
     MakeVideoSession(const MakeVideoSession&) = delete;
     MakeVideoSession& operator=(const MakeVideoSession&) = delete;
 
@@ -76,6 +78,9 @@ public:
 
 private:
     ostrel::Task<> run(MakeVideoRequest request);
+    // The run as one step of the window's model; it needs nothing of the sheet.
+    static ostrel::Task<MakeVideoResult> madeIn(AppModel& model, MakeVideoRun runner, MakeVideoRequest request,
+                                                MakeVideoProgress progress);
     ostrel::Task<> chooseMusicTask(ostrel::CancelToken token);
     ostrel::Task<> chooseFolderTask(ostrel::CancelToken token);
     void tell();
@@ -85,10 +90,8 @@ private:
     std::optional<std::string> working_;
     std::optional<std::string> failure_;
     std::optional<MadeVideo> made_;
-    // Cleared when the session goes, so a run that outlives the sheet
-    // changes the model and touches nothing of the sheet's.
-    std::shared_ptr<MakeVideoSession*> alive_;
-    // The panels the sheet waits on; they end with it.
+    // What the sheet waits on (its panels, the run's end); they end with it,
+    // while the run itself, kept by the window, may outlive it.
     ostrel::TaskScope asks_;
 };
 

@@ -47,8 +47,6 @@ QuitFlow::QuitFlow(ostrel::Scheduler& scheduler, Prompter& prompter, Windows win
       terminate_(std::move(terminate)),
       harness_(harness) {}
 
-QuitFlow::~QuitFlow() { *alive_ = false; }
-
 bool QuitFlow::anyBusy() const {
     for (const auto& w : windows_())
         if (quitBusy(*w)) return true;
@@ -66,8 +64,9 @@ void QuitFlow::request(std::function<void(QuitReply)> replied) {
     AlertQuestion q{"An export is still running", "Quitting now stops it before the file is finished.",
                     {"Keep Exporting", "Quit"}};
     q.escape = 0;
-    prompter_.ask(q, [this, alive = alive_, all = std::move(all), replied](std::optional<size_t> answer) mutable {
-        if (!*alive) return;
+    prompter_.ask(q, [this, token = settling_.token(), all = std::move(all),
+                      replied](std::optional<size_t> answer) mutable {
+        if (token.isCancelled()) return;
         underWay_ = false;
         // Any answer but the second keeps the application running.
         if (answer != size_t(1)) return replied(QuitReply::cancel);
@@ -88,8 +87,9 @@ void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::fun
                     "Movies.",
                     {"Keep Recording", "Stop and Quit"}};
     q.escape = 0;
-    prompter_.ask(q, [this, alive = alive_, all = std::move(all), replied](std::optional<size_t> answer) mutable {
-        if (!*alive) return;
+    prompter_.ask(q, [this, token = settling_.token(), all = std::move(all),
+                      replied](std::optional<size_t> answer) mutable {
+        if (token.isCancelled()) return;
         underWay_ = false;
         if (answer != size_t(1)) return replied(QuitReply::cancel);
         windDown(std::move(all), std::move(replied));

@@ -47,7 +47,6 @@ public:
     // order. `terminate`: ends the application after a reply of `later`.
     QuitFlow(ostrel::Scheduler& scheduler, Prompter& prompter, Windows windows, std::function<void()> terminate,
              bool harness = false);
-    ~QuitFlow();
     QuitFlow(const QuitFlow&) = delete;
     QuitFlow& operator=(const QuitFlow&) = delete;
 
@@ -74,8 +73,8 @@ private:
     bool harness_;
     bool underWay_ = false;
     bool windingDown_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    // The settling of unsaved work and the winding down; they end with the flow.
+    // The settling of unsaved work, the winding down and the answers to its
+    // questions; they end with the flow.
     ostrel::TaskScope settling_;
 
     void askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);

@@ -108,19 +108,18 @@ void NoteSession::finish(const ostrel::Uuid& id, NoteState state, const std::str
     const auto job = befores_.find(id);
     if (job == befores_.end() || !model_.footage()) return;
     FrameJob afterJob{*model_.footage(), exports_.baseOptions()};
-    model_.tasks().keep(pictures(id, job->second, !before.before, std::move(afterJob), moment, *take));
+    scope_.keep(pictures(id, job->second, !before.before, std::move(afterJob), moment, *take));
 }
 
 ostrel::Task<> NoteSession::pictures(ostrel::Uuid id, NoteBeforeJob job, bool needBefore, FrameJob after,
                                      std::optional<double> look, size_t take) {
-    auto alive = alive_;
     std::vector<FrameJob> jobs;
     if (needBefore) jobs.emplace_back(job.footage, job.options);
     jobs.push_back(std::move(after));
     auto render = [frames = frames, jobs = std::move(jobs), look, fallback = job.time, w = job.width,
                    h = job.height] { return frames(jobs, look, fallback, w, h); };
-    auto made = co_await ostrel::onWorker(model_.workers(), model_.tasks().token(), render);
-    if (!*alive || !note(id)) co_return;
+    auto made = co_await ostrel::onWorker(model_.workers(), scope_.token(), render);
+    if (!note(id)) co_return;
     change(id, [&](CutNote& n) {
         if (needBefore) n.before = made.empty() ? std::nullopt : made.front();
         if (take < n.takes.size()) n.takes[take].image = made.empty() ? std::nullopt : made.back();
@@ -242,12 +241,11 @@ void NoteSession::choose(size_t k, const ostrel::Uuid& id) {
         c.status = c.takes[k].status;
         c.undone = false;
     });
-    model_.tasks().keep(swap(id, snapshot));
+    scope_.keep(swap(id, snapshot));
 }
 
 ostrel::Task<> NoteSession::swap(ostrel::Uuid id, Snapshot snapshot) {
-    auto alive = alive_;
-    const auto token = model_.tasks().token();
+    const auto token = scope_.token();
     while (model_.restoring()) co_await ostrel::sleep(model_.scheduler(), token, 0.08);
     const int64_t from = model_.historyPosition();
     model_.restore(snapshot);
@@ -265,7 +263,7 @@ ostrel::Task<> NoteSession::swap(ostrel::Uuid id, Snapshot snapshot) {
         model_.setHistory(std::move(next));
         model_.setIndex(last);
     }
-    if (!*alive || !note(id)) co_return;
+    if (!note(id)) co_return;
     const int64_t to = model_.historyPosition();
     change(id, [&](CutNote& c) {
         c.historyBefore = from;

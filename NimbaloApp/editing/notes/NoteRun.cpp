@@ -111,19 +111,18 @@ void NoteSession::run(const ostrel::Uuid& id, bool another) {
         return;
     }
     const uint64_t ticket = newRun();
-    model_.tasks().keep(start(ticket, id, message(current, another), arguments(file), project));
+    scope_.keep(start(ticket, id, message(current, another), arguments(file), project));
 }
 
 ostrel::Task<> NoteSession::start(uint64_t ticket, ostrel::Uuid id, std::string text, std::vector<std::string> args,
                                   std::string project) {
-    auto alive = alive_;
-    const auto token = model_.tasks().token();
+    const auto token = scope_.token();
     const auto server = tools();
     const auto claudePath = claude();
     if (!server || !claudePath) co_return;
     const Path socket = ostrel::AgentLink::socketURL(ostrel::AgentLink::mainBundleID);
     const auto description = co_await cli().describe(*server, socket, project, token);
-    if (!*alive || run_ != ticket) co_return;
+    if (run_ != ticket) co_return;
     const CutNote* n = note(id);
     if (!n || n->state != NoteState::working) co_return;
     if (description) text = withDescription(std::move(text), *description);
@@ -142,15 +141,15 @@ void NoteSession::launch(const Path& claudePath, std::vector<std::string> args, 
                                               (path && *path ? path : "/usr/bin:/bin"));
     buffer_.clear();
     skipping_ = false;
-    auto alive = alive_;
-    auto chunk = [this, alive, id, ticket](const std::string& bytes) {
-        if (!*alive || run_ != ticket || bytes.empty()) return;
+    // The tool may end after the session: its callbacks go quiet with the scope.
+    auto chunk = [this, token = scope_.token(), id, ticket](const std::string& bytes) {
+        if (token.isCancelled() || run_ != ticket || bytes.empty()) return;
         read(bytes, id);
     };
     // The run's own pointer, so a late end of an older tool clears nothing.
     auto runSlot = std::make_shared<AgentToolRun*>(nullptr);
-    auto end = [this, alive, id, ticket, runSlot](const ostrel::ProcessResult& result) {
-        if (!*alive) return;
+    auto end = [this, token = scope_.token(), id, ticket, runSlot](const ostrel::ProcessResult& result) {
+        if (token.isCancelled()) return;
         ended(result, id, ticket, *runSlot);
     };
     std::string why;

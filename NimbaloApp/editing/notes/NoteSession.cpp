@@ -46,13 +46,14 @@ NoteSession::NoteSession(AppModel& model, Exports& exports) : model_(model), exp
     frames = &NoteSession::renderFrames;
     // Closing the window ends its tool.
     model_.onTearDown([this] {
+        scope_.cancel();
         if (process_) process_->terminate();
         newRun();
     });
 }
 
 NoteSession::~NoteSession() {
-    *alive_ = false;
+    scope_.cancel();
     if (process_) process_->terminate();
 }
 
@@ -184,17 +185,14 @@ void NoteSession::give(const std::string& raw) {
     // Each note searches again for a tool not found before.
     checkAgain();
     if (!claude() && tools()) {
-        model_.tasks().keep(giveAfterSearch(std::move(draft)));
+        scope_.keep(giveAfterSearch(std::move(draft)));
         return;
     }
     addNote(std::move(draft));
 }
 
 ostrel::Task<> NoteSession::giveAfterSearch(CutNote draft) {
-    const auto token = model_.tasks().token();
-    auto alive = alive_;
-    auto found = co_await cli().findClaude(token);
-    if (!*alive) co_return;
+    auto found = co_await cli().findClaude(scope_.token());
     if (found)
         shared().claude = found;
     else

@@ -24,6 +24,7 @@
 #include "OstrelKit/export/ExportJob.h"
 #include "OstrelKit/project/ProjectNote.h"
 #include "OstrelKit/platform/Json.h"
+#include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
 
@@ -204,7 +205,8 @@ private:
     bool skipping_ = false;  // inside an over-long line
     uint64_t run_ = 0;
     std::map<ostrel::Uuid, NoteBeforeJob> befores_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Last, so it goes first: its tasks end before anything they use.
+    ostrel::TaskScope scope_;
 };
 
 // Closes the palette, shows the inspector on its notes tab and asks the

@@ -230,5 +230,19 @@ TEST(QuitFlow, AnswerArrivesLater) {
     EXPECT_EQ(terminated, 1);
 }
 
+TEST(QuitFlow, AnAnswerAfterTheFlowWentReachesNothing) {
+    QuitRig rig;
+    rig.prompter.holding = true;
+    rig.add("a").exports = true;
+    rig.quit();
+    rig.flow.reset();
+    rig.prompter.answers.push_back(1);
+    EXPECT_TRUE(rig.prompter.answerNext());
+    rig.clock.advance(10);
+    EXPECT_TRUE(rig.replies.empty());
+    EXPECT_TRUE(rig.log.empty());
+    EXPECT_EQ(rig.terminated, 0);
+}
+
 }  // namespace
 }  // namespace nimbalo

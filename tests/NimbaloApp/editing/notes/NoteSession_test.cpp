@@ -34,6 +34,8 @@ struct TempFolder {
 struct FakeRun final : AgentToolRun {
     bool alive = true;
     int terminations = 0;
+    std::shared_ptr<bool> gone = std::make_shared<bool>(false);
+    ~FakeRun() override { *gone = true; }
     bool running() const override { return alive; }
     void terminate() override { ++terminations; }
 };
@@ -427,6 +429,37 @@ TEST(NoteSession, stopBeforeTheToolStarts) {
     EXPECT_EQ(rig.last().status, "Stopped.");
     rig.clock.advance(10);
     EXPECT_TRUE(inner.started.empty());
+}
+
+// A tool's output and end may come after its window closed (a stopped tool
+// ends on a later turn) or went: they change nothing, touch no gone session,
+// and the run is not destroyed inside its own end.
+TEST(NoteSession, theToolOutlivesItsWindowQuietly) {
+    for (const bool gone : {false, true}) {
+        NotesRig rig;
+        rig.giveAndStart();
+        FakeRun* run = rig.cli->run;
+        const std::shared_ptr<bool> runGone = run->gone;
+        const AgentCli::Chunk chunk = rig.cli->chunk;
+        const AgentCli::Ended ended = rig.cli->ended;
+        const int64_t position = rig.m().historyPosition();
+        rig.m().tearDown();
+        EXPECT_EQ(run->terminations, 1);
+        if (gone) rig.features.reset();
+        EXPECT_EQ(*runGone, gone);
+        rig.agentEdit("Late");
+        chunk(NotesRig::result("Done late."));
+        ostrel::ProcessResult result;
+        result.started = true;
+        result.signal = 15;
+        ended(result);
+        EXPECT_EQ(*runGone, gone) << gone;
+        rig.clock.advance(1);
+        EXPECT_EQ(rig.m().historyPosition(), position) << gone;
+        if (!gone) {
+            EXPECT_EQ(rig.last().state, NoteState::working);
+        }
+    }
 }
 
 TEST(NoteSession, selectionInWords) {
