@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/inspector/CensorFields.h"
+#include "NimbaloApp/inspector/MaskRanges.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorToggle.h"

@@ -22,7 +22,7 @@ void ResetButton::paintEvent(QPaintEvent*) {
     const QRectF square(0, 0, width(), height());
     KitLook::fillRounded(p, square, 6, KitLook::faded(KitLook::primary(this), isDown() ? 0.14 : 0.07));
     KitLook::drawSymbol(p, "arrow.counterclockwise", square, KitLook::secondary(this),
-                        KitLook::numberKitPen(13, QFont::DemiBold));
+                        KitLook::numberKitPen(13));
 }
 
 }  // namespace nimbalo

@@ -34,7 +34,7 @@ void StyleToggle::paintEvent(QPaintEvent*) {
     const QRectF frame(0, 0, width(), height());
     KitLook::fillRounded(p, frame, 6, KitLook::faded(KitLook::primary(this), fillOpacity()));
     KitLook::drawSymbol(p, QString::fromStdString(symbol_), frame, symbolColour(),
-                        KitLook::numberKitPen(14, QFont::DemiBold));
+                        KitLook::numberKitPen(14));
 }
 
 }  // namespace nimbalo

@@ -202,18 +202,16 @@ bool drawFromSet(QPainter& p, const std::string& name, const QRectF& box, const 
             Icons::paint(p, box, name, color);
             return true;
         }
-        if (SymbolSets::numberKit(p, box, name, color, pen.width)) return true;
+        if (SymbolSets::numberKit(p, box, name, color)) return true;
         Icons::paint(p, box, name, color);  // the desktop theme's icon, if any
         return false;
-    case SymbolDrawings::startScreen: {
+    case SymbolDrawings::startScreen:
+        if (!Icons::has(name)) return false;
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
-        const bool bundled = Icons::has(name);
-        const bool drawn =
-            bundled ? (Icons::paint(p, box, name, color), true) : SymbolSets::startScreen(p, box, name, color);
+        Icons::paint(p, box, name, color);
         p.restore();
-        return drawn;
-    }
+        return true;
     case SymbolDrawings::laneLabel: return SymbolSets::laneLabel(p, box, name, color);
     case SymbolDrawings::none:
         if (!Icons::has(name)) return false;
@@ -226,10 +224,7 @@ bool drawFromSet(QPainter& p, const std::string& name, const QRectF& box, const 
 
 }  // namespace
 
-SymbolPen numberKitPen(double points, QFont::Weight weight) {
-    return SymbolPen{
-        .width = weight >= QFont::DemiBold ? 2.4 : 1.8, .drawings = SymbolDrawings::numberKit, .points = points};
-}
+SymbolPen numberKitPen(double points) { return SymbolPen{.drawings = SymbolDrawings::numberKit, .points = points}; }
 
 bool drawSymbol(QPainter& p, const QString& name, const QRectF& box, const QColor& color, const SymbolPen& pen) {
     const QRectF r =

@@ -49,9 +49,9 @@ void fillCapsule(QPainter& p, const QRectF& r, const QColor& fill);
 void strokeInside(QPainter& p, const QRectF& r, double radius, const QColor& color, double width);
 
 // Whose drawings stand in where the pen has them draw: the kit's own 16-unit
-// set, the number kit's 24-unit set, the start screen's, the lane labels'
-// 24-unit set, or none (the bundled symbols alone). All but the kit's put
-// the bundled symbols first.
+// set, the number kit's letters, the start screen's (the bundled symbols
+// alone, smoothed), the lane labels' 24-unit set, or none (the bundled
+// symbols alone). All but the kit's put the bundled symbols first.
 enum class SymbolDrawings : uint8_t { kit, numberKit, startScreen, laneLabel, none };
 
 // How a symbol is drawn: lines `width` in units of its drawing's grid, or in
@@ -71,9 +71,8 @@ struct SymbolPen {
     double points = 0;
 };
 
-// The number kit's pen at `points`: lines 1.8 units of its 24-unit grid, 2.4
-// from a demibold `weight` up.
-SymbolPen numberKitPen(double points, QFont::Weight weight = QFont::Normal);
+// The number kit's pen: its symbols in a square `points` wide.
+SymbolPen numberKitPen(double points);
 
 // Draws a symbol by its system name into the square centred in `r`
 // (chevrons, diamonds, the trash can, a link, lists, vertical alignments, a

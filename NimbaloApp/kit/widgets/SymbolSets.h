@@ -1,7 +1,7 @@
 #pragma once
 // The symbol drawings of the kit's pens beside its own 16-unit set (see
-// KitLook::SymbolPen): the number kit's and the lane labels' on 24-unit
-// grids and the start screen's, measured in fractions of their square.
+// KitLook::SymbolPen), for what the bundled symbols lack: the number kit's
+// and the lane labels', on 24-unit grids.
 #include <QColor>
 #include <QPainter>
 #include <QRectF>
@@ -10,12 +10,9 @@
 
 namespace nimbalo::SymbolSets {
 
-// Draws the number kit's drawing of `name` into `square`, lines `width`
-// units of the 24-unit grid; false when it has none.
-bool numberKit(QPainter& p, const QRectF& square, std::string_view name, const QColor& ink, double width);
-// Draws the start screen's drawing of `name` fitted into `box`; false when
-// it has none.
-bool startScreen(QPainter& p, const QRectF& box, std::string_view name, const QColor& ink);
+// Draws the number kit's drawing of `name` (its bold and italic letters)
+// into `square`; false when it has none.
+bool numberKit(QPainter& p, const QRectF& square, std::string_view name, const QColor& ink);
 // Whether the lane labels' set has a drawing of its own for `name`.
 bool hasLaneGlyph(std::string_view name);
 // Draws `name` fitted into `box` as the lane labels do: the bundled

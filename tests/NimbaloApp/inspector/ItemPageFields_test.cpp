@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "NimbaloApp/inspector/ClipSoundFields.h"
-#include "NimbaloApp/inspector/CensorFields.h"
+#include "NimbaloApp/inspector/MaskRanges.h"
 #include "NimbaloApp/inspector/ShotFields.h"
 #include "NimbaloApp/inspector/TapFields.h"
 #include "OstrelKit/timeline/CardTiming.h"

@@ -108,7 +108,7 @@ TEST(KitLookSymbols, TheNumberKitPenDrawsInASquareOfItsPoints) {
         bundled);
     // The set's own drawing stays inside it.
     const QImage own = picture(32, [&](QPainter& p) {
-        KitLook::drawSymbol(p, "bold", box, Qt::black, KitLook::numberKitPen(12, QFont::DemiBold));
+        KitLook::drawSymbol(p, "bold", box, Qt::black, KitLook::numberKitPen(12));
     });
     EXPECT_GT(inked(own), 0);
     for (int y = 0; y < 32; ++y) {

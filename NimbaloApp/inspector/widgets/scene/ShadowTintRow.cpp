@@ -29,7 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        KitLook::drawSymbol(p, "wand.and.stars", rect(), Qt::white, KitLook::numberKitPen(8, QFont::Bold));
+        KitLook::drawSymbol(p, "wand.and.stars", rect(), Qt::white, KitLook::numberKitPen(8));
     }
 };
 

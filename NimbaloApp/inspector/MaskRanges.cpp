@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/CensorFields.h"
+#include "NimbaloApp/inspector/MaskRanges.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/PanelEdits.h"
+#include "NimbaloApp/editing/inspection/ByIdWrites.h"
 
 #include <charconv>
 #include <cmath>
