@@ -55,10 +55,13 @@ struct Window {
     std::unique_ptr<nimbalo::Features> features;
     bool ready = false;  // set by the benchmark once its project is filled in
 
-    Window(const std::filesystem::path& recording, double seconds) {
+    // `renderThread`: the preview's frames are drawn there, as the editor's are;
+    // none draws them on the thread that asks.
+    Window(const std::filesystem::path& recording, double seconds,
+           std::shared_ptr<ostrel::Workers> renderThread = nullptr) {
         auto services =
             std::make_shared<ostrel::SystemPreviewServices>([] { return std::make_unique<ostrel::NullAudioOutput>(); },
-                                                            clock, workers);
+                                                            clock, workers, std::move(renderThread));
         controller = std::make_shared<ostrel::PreviewController>(1280, 720, services);
         if (!fakes::finishedNow(controller->load(recording))) return;
         model = std::make_unique<nimbalo::AppModel>(
