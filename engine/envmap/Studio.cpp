@@ -1,12 +1,18 @@
 #include "engine/envmap/Studio.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/util/CacheFolder.h"
 #include "engine/util/Num.h"
 #include "engine/util/ParallelRows.h"
+#include "engine/util/ReadFile.h"
 
 namespace engine::envmap {
 
@@ -90,6 +96,49 @@ struct Cache {
 Cache& cache() {
     static Cache c;
     return c;
+}
+
+// A kept map's file: this header, each level's count of halves and the
+// halves, then a checksum of all that came before.
+constexpr uint32_t kKeptMagic = 0x5544534b;  // "KSDU"
+constexpr uint32_t kKeptFormat = 1;
+constexpr uint64_t kKeptMostBytes = 8u << 20;
+// Kept maps beyond this many in the folder go, the oldest first: each new
+// build keeps its own.
+constexpr size_t kKeptMost = 48;
+
+uint64_t checksum(const uint8_t* data, size_t n) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+void put(std::vector<uint8_t>& out, uint32_t v) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&v);
+    out.insert(out.end(), b, b + sizeof v);
+}
+
+bool take(const std::vector<uint8_t>& in, size_t& at, void* into, size_t n) {
+    if (in.size() - at < n) return false;
+    std::memcpy(into, in.data() + at, n);
+    at += n;
+    return true;
+}
+
+size_t level_halves(int i) { return size_t(EnvMap::level_width(i)) * EnvMap::level_height(i) * 4; }
+
+// Keeps the folder's kept maps to the newest few.
+void let_go_of_old_maps(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("studio-", 0) != 0 || entry.path().extension() != ".bin") continue;
+        kept.emplace_back(entry.last_write_time(ec), entry.path());
+    }
+    if (kept.size() <= kKeptMost) return;
+    std::sort(kept.begin(), kept.end());
+    for (size_t i = 0; i + kKeptMost < kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
 }
 
 std::shared_ptr<const EnvMap> find(Studio preset) {
@@ -182,10 +231,67 @@ Level studio_base(Studio preset) {
     return base;
 }
 
+std::optional<std::filesystem::path> kept_studio_file(Studio preset) {
+    const auto folder = util::cache_folder();
+    const std::string& id = util::build_id();
+    if (!folder || id.empty()) return std::nullopt;
+    return *folder / ("studio-" + std::to_string(static_cast<uint32_t>(preset)) + "-" + id + ".bin");
+}
+
+std::optional<EnvMap> read_kept_studio(const std::filesystem::path& file, Studio preset) {
+    auto read = util::read_regular_file(file, kKeptMostBytes);
+    if (!read) return std::nullopt;
+    const std::vector<uint8_t>& in = *read;
+    if (in.size() < sizeof(uint64_t)) return std::nullopt;
+    const size_t body = in.size() - sizeof(uint64_t);
+    uint64_t sum = 0;
+    std::memcpy(&sum, in.data() + body, sizeof sum);
+    if (sum != checksum(in.data(), body)) return std::nullopt;
+    size_t at = 0;
+    uint32_t head[4] = {};
+    if (!take(in, at, head, sizeof head)) return std::nullopt;
+    if (head[0] != kKeptMagic || head[1] != kKeptFormat || head[2] != static_cast<uint32_t>(preset) ||
+        head[3] != kLevelCount)
+        return std::nullopt;
+    EnvMap map;
+    for (int i = 0; i < kLevelCount; ++i) {
+        uint32_t halves = 0;
+        if (!take(in, at, &halves, sizeof halves) || halves != level_halves(i)) return std::nullopt;
+        map.levels[i].resize(halves);
+        if (!take(in, at, map.levels[i].data(), halves * sizeof(uint16_t))) return std::nullopt;
+    }
+    if (at != body) return std::nullopt;
+    return map;
+}
+
+bool keep_studio(const std::filesystem::path& file, Studio preset, const EnvMap& map) {
+    std::vector<uint8_t> out;
+    for (const uint32_t v : {kKeptMagic, kKeptFormat, static_cast<uint32_t>(preset), uint32_t(kLevelCount)}) put(out, v);
+    for (const auto& level : map.levels) {
+        put(out, static_cast<uint32_t>(level.size()));
+        const auto* b = reinterpret_cast<const uint8_t*>(level.data());
+        out.insert(out.end(), b, b + level.size() * sizeof(uint16_t));
+    }
+    const uint64_t sum = checksum(out.data(), out.size());
+    const auto* b = reinterpret_cast<const uint8_t*>(&sum);
+    out.insert(out.end(), b, b + sizeof sum);
+    if (!util::replace_file(file, out)) return false;
+    let_go_of_old_maps(file.parent_path());
+    return true;
+}
+
 std::shared_ptr<const EnvMap> studio(Studio preset) {
     if (auto map = find(preset)) return map;
-    // Drawn without the lock: a map takes a while and other presets must not wait on it.
-    auto built = std::make_shared<const EnvMap>(build(studio_base(preset)));
+    // Read back or drawn without the lock: a map takes a while and other
+    // presets must not wait on it. A kept map is this build's own drawing,
+    // so it is the same to the bit.
+    const auto file = kept_studio_file(preset);
+    std::optional<EnvMap> kept = file ? read_kept_studio(*file, preset) : std::nullopt;
+    if (!kept) {
+        kept = build(studio_base(preset));
+        if (file) keep_studio(*file, preset, *kept);
+    }
+    auto built = std::make_shared<const EnvMap>(std::move(*kept));
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     c.maps.emplace_back(preset, built);

@@ -3,7 +3,9 @@
 // surround with a few bright white panels, built once per process.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "engine/Style.h"
@@ -50,10 +52,21 @@ Color studio_radiance(Studio preset, const std::array<float, 3>& d);
 // The preset's 512 x 256 base level (four samples a texel).
 Level studio_base(Studio preset);
 
-// The shared map of a preset: drawn and built on the first request, then
-// taken from a process-wide cache. The cache's lock is never held while a
-// map is drawn, so two first requests at once may both draw; the first
-// appended wins for every later request.
+// The shared map of a preset: on the first request read back from the file
+// an earlier process of the same build kept (`kept_studio_file`), else
+// drawn, built and kept there; then taken from a process-wide cache. The
+// cache's lock is never held while a map is drawn, so two first requests at
+// once may both draw; the first appended wins for every later request.
 std::shared_ptr<const EnvMap> studio(Studio preset);
+
+// Where a preset's map is kept for later processes of this build; none
+// without a cache folder or a build ID.
+std::optional<std::filesystem::path> kept_studio_file(Studio preset);
+// The map in `file` when it is whole and holds `preset`'s map as this build
+// of the engine keeps it; anything else is none.
+std::optional<EnvMap> read_kept_studio(const std::filesystem::path& file, Studio preset);
+// Writes `map` to `file` whole or not at all, and lets go of the oldest
+// kept maps beyond the folder's few. False when it could not.
+bool keep_studio(const std::filesystem::path& file, Studio preset, const EnvMap& map);
 
 }  // namespace engine::envmap

@@ -1,12 +1,11 @@
 #include "engine/gpu/detail/PipelineCache.h"
 
-#include <unistd.h>
+#include "engine/util/CacheFolder.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -36,31 +35,13 @@ bool written_by(const std::vector<char>& data, const VkPhysicalDeviceProperties&
            std::memcmp(h.uuid, props.pipelineCacheUUID, VK_UUID_SIZE) == 0;
 }
 
-std::string hex(const uint8_t* bytes, size_t n) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += kDigits[bytes[i] >> 4];
-        out += kDigits[bytes[i] & 15];
-    }
-    return out;
-}
 
 }  // namespace
 
 std::optional<std::filesystem::path> pipeline_cache_file(const VkPhysicalDeviceProperties& props) {
-    std::filesystem::path folder;
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    // Relative values are to be ignored, as the base directory rules say.
-    if (xdg && xdg[0] == '/') {
-        folder = xdg;
-    } else if (home && home[0] == '/') {
-        folder = std::filesystem::path(home) / ".cache";
-    } else {
-        return std::nullopt;
-    }
-    return folder / "Kestrune" / ("pipelines-" + hex(props.pipelineCacheUUID, VK_UUID_SIZE) + ".bin");
+    const auto folder = util::cache_folder();
+    if (!folder) return std::nullopt;
+    return *folder / ("pipelines-" + util::hex(props.pipelineCacheUUID, VK_UUID_SIZE) + ".bin");
 }
 
 VkPipelineCache open_pipeline_cache(VkDevice device, const VkPhysicalDeviceProperties& props) {
@@ -96,24 +77,7 @@ void save_pipeline_cache(VkDevice device, VkPipelineCache cache, const VkPhysica
     std::vector<char> data(size);
     if (vkGetPipelineCacheData(device, cache, &size, data.data()) != VK_SUCCESS) return;
     data.resize(size);
-    std::error_code ec;
-    std::filesystem::create_directories(file->parent_path(), ec);
-    if (ec) return;
-    // Written beside the file, then renamed over it: a reader sees the old
-    // file or the new, never half of one.
-    auto temporary = *file;
-    temporary += "." + std::to_string(::getpid()) + "." + std::to_string(reinterpret_cast<uintptr_t>(cache)) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, *file, ec);
-    if (ec) std::filesystem::remove(temporary, ec);
+    util::replace_file(*file, std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
 }
 
 }  // namespace engine::gpu::detail

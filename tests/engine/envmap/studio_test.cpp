@@ -2,9 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/envmap/Studio.h"
+#include "engine/util/CacheFolder.h"
 
 namespace studio_test {
 
@@ -139,6 +149,102 @@ TEST(StudioCache, ConcurrentFirstRequestsBothGetAMapAndLaterOnesShareOne) {
     const auto later = studio(Studio::halo);
     EXPECT_TRUE(later == x || later == y);
     EXPECT_EQ(studio(Studio::halo), later);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, removed after it.
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string tmpl = (fs::temp_directory_path() / "kept-studio-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::vector<char> bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& file, const std::vector<char>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+}  // namespace
+
+TEST(KeptStudio, ReadsBackTheMapItKeptAndNothingDamagedOrOfAnotherPreset) {
+    ASSERT_FALSE(engine::util::build_id().empty());  // the linker gives every program one
+    Folder folder;
+    const fs::path file = folder.path / "Kestrune" / "studio.bin";
+    const EnvMap drawn = build(studio_base(Studio::ring));
+    ASSERT_TRUE(keep_studio(file, Studio::ring, drawn));
+    const auto back = read_kept_studio(file, Studio::ring);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(*back == drawn);
+    EXPECT_FALSE(read_kept_studio(file, Studio::soft).has_value());
+
+    const std::vector<char> whole = bytes_of(file);
+    struct Damage {
+        const char* name;
+        std::vector<char> bytes;
+    };
+    std::vector<Damage> damages = {{"empty", {}}, {"cut short", {whole.begin(), whole.end() - 1}}};
+    for (const size_t at : {size_t(0), size_t(20), whole.size() / 2, whole.size() - 1}) {
+        std::vector<char> flipped = whole;
+        flipped[at] = char(flipped[at] ^ 0x10);
+        damages.push_back({"a byte changed", flipped});
+    }
+    std::vector<char> longer = whole;
+    longer.push_back(0);
+    damages.push_back({"a byte more", longer});
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        write_bytes(file, d.bytes);
+        EXPECT_FALSE(read_kept_studio(file, Studio::ring).has_value());
+    }
+    fs::remove(file);
+    EXPECT_FALSE(read_kept_studio(file, Studio::ring).has_value());
+}
+
+TEST(KeptStudio, KeepsTheFilesOfThisBuildInTheCacheFolderAndLetsTheOldestGo) {
+    Folder folder;
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_CACHE_HOME", folder.path.c_str(), 1);
+    const auto file = kept_studio_file(Studio::halo);
+    if (before) setenv("XDG_CACHE_HOME", saved.c_str(), 1); else unsetenv("XDG_CACHE_HOME");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->parent_path(), folder.path / "Kestrune");
+    EXPECT_NE(file->filename().string().find(engine::util::build_id()), std::string::npos);
+
+    // Older builds' maps, each a minute older than the next.
+    const fs::path kept = folder.path / "Kestrune";
+    fs::create_directories(kept);
+    const auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 50; ++i) {
+        const fs::path old = kept / ("studio-1-old" + std::to_string(i) + ".bin");
+        write_bytes(old, {'x'});
+        fs::last_write_time(old, now - std::chrono::minutes(60 - i));
+    }
+    write_bytes(kept / "pipelines-other.bin", {'x'});
+    ASSERT_TRUE(keep_studio(*file, Studio::halo, EnvMap{}));
+    size_t studios = 0;
+    for (const auto& entry : fs::directory_iterator(kept))
+        if (entry.path().filename().string().rfind("studio-", 0) == 0) ++studios;
+    EXPECT_EQ(studios, 48u);
+    EXPECT_TRUE(fs::exists(*file));
+    EXPECT_FALSE(fs::exists(kept / "studio-1-old0.bin"));
+    EXPECT_FALSE(fs::exists(kept / "studio-1-old2.bin"));
+    EXPECT_TRUE(fs::exists(kept / "studio-1-old3.bin"));
+    EXPECT_TRUE(fs::exists(kept / "pipelines-other.bin"));
 }
 
 }  // namespace studio_test
