@@ -69,8 +69,10 @@ std::string hex(const uint8_t* bytes, size_t n) {
 }
 
 std::optional<std::filesystem::path> cache_folder() {
+    const char* own = std::getenv("KESTRUNE_CACHE_DIR");
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
+    if (own && own[0] == '/') return std::filesystem::path(own);
     if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "Kestrune";
     if (home && home[0] == '/') return std::filesystem::path(home) / ".cache" / "Kestrune";
     return std::nullopt;

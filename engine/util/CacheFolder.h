@@ -10,8 +10,10 @@
 
 namespace engine::util {
 
-// None without an absolute cache or home folder (relative values are
-// ignored, as the base directory rules say).
+// $KESTRUNE_CACHE_DIR when it is absolute (a run that keeps its other
+// caches apart may still share this one), else as above; none without an
+// absolute cache or home folder (relative values are ignored, as the base
+// directory rules say).
 std::optional<std::filesystem::path> cache_folder();
 
 // Writes `bytes` beside `file` and renames it over it, making the folder

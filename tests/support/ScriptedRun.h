@@ -83,10 +83,13 @@ public:
                             {"QT_QPA_PLATFORM", "offscreen"},
                             {"KESTRUNE_GPU", "software"},
                             {"KESTRUNE_VK_VALIDATION", "0"}};
-        // The software renderer's compiled shaders are shared with the rest of
-        // the suite: each editor would otherwise compile every pipeline anew.
-        if (const char* shared = std::getenv("XDG_CACHE_HOME"); shared && *shared == '/')
+        // The software renderer's compiled shaders and the engine's light maps
+        // are shared with the rest of the suite: each editor would otherwise
+        // compile every pipeline and draw every studio anew.
+        if (const char* shared = std::getenv("XDG_CACHE_HOME"); shared && *shared == '/') {
             spec.environment.emplace_back("MESA_SHADER_CACHE_DIR", shared);
+            spec.environment.emplace_back("KESTRUNE_CACHE_DIR", (std::filesystem::path(shared) / "Kestrune").string());
+        }
         for (const auto& v : vars) spec.environment.push_back(v);
         ostrel::Process process(ostrel::QtScheduler::shared());
         ScriptedRunResult result;

@@ -216,14 +216,29 @@ TEST(KeptStudio, ReadsBackTheMapItKeptAndNothingDamagedOrOfAnotherPreset) {
 
 TEST(KeptStudio, KeepsTheFilesOfThisBuildInTheCacheFolderAndLetsTheOldestGo) {
     Folder folder;
-    const char* before = std::getenv("XDG_CACHE_HOME");
-    const std::string saved = before ? before : "";
-    setenv("XDG_CACHE_HOME", folder.path.c_str(), 1);
-    const auto file = kept_studio_file(Studio::halo);
-    if (before) setenv("XDG_CACHE_HOME", saved.c_str(), 1); else unsetenv("XDG_CACHE_HOME");
+    // The file under the folder the variables name, the build's ID in its name.
+    const auto kept_under = [](const char* variable, const fs::path& value) {
+        const char* before = std::getenv(variable);
+        const std::string saved = before ? before : "";
+        setenv(variable, value.c_str(), 1);
+        const auto file = kept_studio_file(Studio::halo);
+        if (before)
+            setenv(variable, saved.c_str(), 1);
+        else
+            unsetenv(variable);
+        return file;
+    };
+    const char* own = std::getenv("KESTRUNE_CACHE_DIR");
+    const std::string saved_own = own ? own : "";
+    unsetenv("KESTRUNE_CACHE_DIR");
+    const auto file = kept_under("XDG_CACHE_HOME", folder.path);
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->parent_path(), folder.path / "Kestrune");
     EXPECT_NE(file->filename().string().find(engine::util::build_id()), std::string::npos);
+    const auto shared = kept_under("KESTRUNE_CACHE_DIR", folder.path / "shared");
+    ASSERT_TRUE(shared.has_value());
+    EXPECT_EQ(shared->parent_path(), folder.path / "shared");
+    if (own) setenv("KESTRUNE_CACHE_DIR", saved_own.c_str(), 1);
 
     // Older builds' maps, each a minute older than the next.
     const fs::path kept = folder.path / "Kestrune";
