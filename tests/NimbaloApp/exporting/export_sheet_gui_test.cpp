@@ -10,15 +10,15 @@
 #include <QPushButton>
 
 #include "../WidgetApp.h"
-#include "NimbaloApp/editing/FormatTime.h"
 #include "../editing/exports/ExportTestKit.h"
 #include "FakeExportReview.h"
+#include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/exporting/widgets/BatchForm.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportReviewNotice.h"
 #include "NimbaloApp/exporting/widgets/ExportSheet.h"
+#include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/kit/widgets/Segmented.h"
-#include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 #include "support/Shots.h"
 
 namespace nimbalo {
