@@ -17,15 +17,16 @@
 #include <optional>
 #include <string>
 
+#include "NimbaloApp/kit/MenuInputs.h"
+#include "WidgetApp.h"
 #include "NimbaloApp/agent/AgentBridge.h"
-#include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/AgentDocuments.h"
 #include "NimbaloApp/documents/AppInfo.h"
 #include "NimbaloApp/documents/DesktopRoot.h"
 #include "NimbaloApp/documents/PreviewControllerOf.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
+#include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/kit/MenuInputs.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/PresetLibrary.h"
@@ -41,7 +42,6 @@
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/AudioOutput.h"
 #include "OstrelKit/preview/SystemServices.h"
-#include "WidgetApp.h"
 #include "support/EventPump.h"
 #include "support/FakePrompter.h"
 #include "support/MediaFixtures.h"

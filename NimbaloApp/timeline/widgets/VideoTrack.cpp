@@ -1,5 +1,5 @@
-#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/widgets/VideoTrack.h"
+#include "NimbaloApp/model/ClipLock.h"
 #include "NimbaloApp/timeline/widgets/VideoTrackParts.h"
 
 #include <QContextMenuEvent>

@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 #include "../WidgetApp.h"
+#include "NimbaloApp/editing/FormatTime.h"
 #include "../editing/exports/ExportTestKit.h"
 #include "FakeExportReview.h"
-#include "NimbaloApp/editing/FormatTime.h"
 #include "NimbaloApp/exporting/widgets/BatchForm.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportReviewNotice.h"

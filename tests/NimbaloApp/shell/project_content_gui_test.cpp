@@ -12,13 +12,13 @@
 #include <QSplitterHandle>
 
 #include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
+#include "ShellRig.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
 #include "NimbaloApp/shell/widgets/ModeSwitcher.h"
 #include "NimbaloApp/shell/widgets/StatusArea.h"
 #include "NimbaloApp/shell/widgets/StyleChip.h"
-#include "ShellRig.h"
 
 namespace nimbalo {
 namespace {
