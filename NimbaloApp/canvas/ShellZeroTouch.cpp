@@ -1,6 +1,6 @@
 #include "NimbaloApp/canvas/ShellZeroTouch.h"
 
-#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/views/ZeroTouchRun.h"
 
 namespace nimbalo {
 

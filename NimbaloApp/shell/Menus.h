@@ -10,18 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/kit/CommandItems.h"
+#include "NimbaloApp/kit/MenuInputs.h"
 #include "NimbaloApp/kit/MenuSpec.h"
-#include "NimbaloApp/shell/MenuInputs.h"
 
 namespace nimbalo::Menus {
-
-// The active project as every group sees it, read (observed) once per build.
-struct MenuState {
-    std::shared_ptr<AppModel> model;  // the active model; none before any project window became main
-    Features* window = nullptr;       // its features
-    bool videoLoaded = false;         // its footage has a first clip
-    bool hasFile = false;             // it was saved or opened from a file
-};
 
 MenuState state(const MenuInputs& in);
 
@@ -40,11 +33,6 @@ MenuSpec helpMenu(const MenuInputs& in, const MenuState& s);
 // The File menu's recording item for the active window; none when the
 // application runs sandboxed or there is no active project.
 std::optional<MenuSpec> recordingItem(const MenuInputs& in, const MenuState& s);
-
-// The items that add overlays and animations at the playhead, the same in the
-// Insert menu and in the timeline's add menus.
-std::vector<MenuSpec> overlayItems(const MenuInputs& in, Features& window);
-std::vector<MenuSpec> animationItems(const MenuInputs& in, Features& window);
 
 // Whether the item with this id is one of the menus' own, not a command of
 // the window's catalogue; its submenu is the menus' own too.

@@ -1,9 +1,8 @@
 #include "NimbaloApp/timeline/AddToolsMenus.h"
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/CommandItems.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/CommandItems.h"
-#include "NimbaloApp/shell/Menus.h"
 
 namespace nimbalo::addtools {
 

@@ -2,8 +2,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/kit/CommandItems.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/CommandItems.h"
 
 namespace nimbalo::audiotrack {
 

@@ -4,8 +4,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/kit/CommandItems.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/CommandItems.h"
 #include "NimbaloApp/timeline/ClipChipLayout.h"
 #include "NimbaloApp/timeline/ToolRules.h"
 #include "OstrelKit/platform/NumText.h"

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "NimbaloApp/kit/MenuInputs.h"
 #include "WidgetApp.h"
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/documents/AgentDocuments.h"
@@ -32,7 +33,6 @@
 #include "NimbaloApp/preview/PreviewWidget.h"
 #include "NimbaloApp/shell/AppStart.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
-#include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
 #include "NimbaloApp/shell/widgets/SettingsPage.h"
 #include "NimbaloApp/shell/widgets/TextFieldRoute.h"

@@ -74,6 +74,7 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         // shell's window up); the kit reaches neither the shell nor a widget
         // folder, and only its widgets/ uses Qt Widgets.
         {"NimbaloApp/timeline/widgets/planted.cpp", "#include \"../../shell/Icons.h\"", false},
+        {"NimbaloApp/agent/zerotouch/planted.h", "#include \"NimbaloApp/shell/Menus.h\"", false},
         {"NimbaloApp/timeline/planted.cpp", "#include \"NimbaloApp/kit/Watches.h\"", true},
         {"tests/NimbaloApp/timeline/planted_gui_test.cpp", "#include \"NimbaloApp/shell/widgets/ModePages.h\"", true},
         {"NimbaloApp/kit/planted.h", "#include \"NimbaloApp/shell/MenuInputs.h\"", false},

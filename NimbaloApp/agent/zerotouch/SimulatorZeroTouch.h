@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/views/ZeroTouchRun.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"

@@ -8,8 +8,8 @@
 #include "NimbaloApp/exporting/ExportSheetText.h"
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 
 namespace nimbalo {
 

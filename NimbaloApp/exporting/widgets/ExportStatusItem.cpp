@@ -16,7 +16,6 @@
 #include "NimbaloApp/exporting/widgets/ExportedFiles.h"
 #include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/MenuInputs.h"
 #include "OstrelKit/export/Exporter.h"
 
 namespace nimbalo {
@@ -56,13 +55,6 @@ private:
 };
 
 }  // namespace
-
-FileSeams fileSeamsOf(const ShellPorts& ports) {
-    FileSeams seams;
-    seams.desktop = ports.menus ? ports.menus->desktop : nullptr;
-    seams.reduceMotion = ports.reduceMotion;
-    return seams;
-}
 
 ExportStatusItem::ExportStatusItem(Features& window, const FileSeams& seams, QWidget* parent)
     : QWidget(parent), window_(window), seams_(seams) {

@@ -8,7 +8,6 @@
 
 #include "NimbaloApp/exporting/widgets/FilePreview.h"
 #include "NimbaloApp/kit/Watches.h"
-#include "NimbaloApp/shell/ShellPorts.h"
 
 class QLabel;
 class QProgressBar;
@@ -18,9 +17,6 @@ namespace nimbalo {
 
 struct Features;
 class ExportResultView;
-
-// The saved-files seams of a window, from what its content takes.
-FileSeams fileSeamsOf(const ShellPorts& ports);
 
 class ExportStatusItem final : public QWidget {
 public:

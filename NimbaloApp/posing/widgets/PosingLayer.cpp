@@ -1,10 +1,10 @@
 #include "NimbaloApp/posing/widgets/PosingLayer.h"
 
 #include "NimbaloApp/editing/posing/ScenePosing.h"
+#include "NimbaloApp/kit/DesktopSeams.h"
 #include "NimbaloApp/posing/PreviewPosingPoints.h"
 #include "NimbaloApp/posing/widgets/CanvasCamera.h"
 #include "NimbaloApp/posing/widgets/CanvasDevice.h"
-#include "NimbaloApp/shell/DesktopSeams.h"
 #include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/shell/MenuInputs.h"
+#include "NimbaloApp/kit/MenuInputs.h"
 #include "NimbaloApp/shell/MenuTracker.h"
 
 class QAction;

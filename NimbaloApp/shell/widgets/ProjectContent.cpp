@@ -16,6 +16,7 @@
 #include "NimbaloApp/shell/StatusRow.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
+#include "NimbaloApp/shell/widgets/WindowFileSeams.h"
 #include "NimbaloApp/shell/widgets/WindowKeys.h"
 #include "NimbaloApp/styles/widgets/CommandPalette.h"
 

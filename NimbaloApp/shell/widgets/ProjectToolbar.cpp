@@ -12,6 +12,7 @@
 #include "NimbaloApp/shell/widgets/ModeSwitcher.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/shell/widgets/StatusArea.h"
+#include "NimbaloApp/shell/widgets/WindowFileSeams.h"
 
 namespace nimbalo {
 

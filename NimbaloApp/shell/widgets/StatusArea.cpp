@@ -4,8 +4,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 
 namespace nimbalo {
 

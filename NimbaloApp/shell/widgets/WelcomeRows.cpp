@@ -15,7 +15,7 @@
 
 #include "NimbaloApp/kit/Icons.h"
 #include "NimbaloApp/shell/WelcomeRecents.h"
-#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/views/ZeroTouchRun.h"
 
 namespace nimbalo {
 

@@ -19,7 +19,7 @@
 
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/shell/WelcomeRecents.h"
-#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/views/ZeroTouchRun.h"
 
 namespace nimbalo {
 

@@ -4,8 +4,8 @@
 #include <QMenu>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/MenuInputs.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/timeline/AddToolsMenus.h"
 #include "NimbaloApp/timeline/widgets/ToolButton.h"
 #include "NimbaloApp/timeline/widgets/ToolMenu.h"

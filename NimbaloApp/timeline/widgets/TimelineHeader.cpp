@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/MenuInputs.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/HeaderLayout.h"
 #include "NimbaloApp/timeline/widgets/AddTools.h"

@@ -8,10 +8,10 @@
 #include <QTimer>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/kit/DesktopSeams.h"
+#include "NimbaloApp/kit/MenuInputs.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
-#include "NimbaloApp/shell/DesktopSeams.h"
-#include "NimbaloApp/shell/MenuInputs.h"
 #include "NimbaloApp/timeline/SuggestionWatch.h"
 #include "NimbaloApp/timeline/WindowAxis.h"
 #include "NimbaloApp/timeline/widgets/AddTrackMenu.h"

@@ -13,8 +13,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/FormatTime.h"
+#include "NimbaloApp/kit/DesktopSeams.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/DesktopSeams.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
 #include "NimbaloApp/timeline/widgets/BladeLayer.h"

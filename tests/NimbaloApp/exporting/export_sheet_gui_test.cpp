@@ -17,8 +17,8 @@
 #include "NimbaloApp/exporting/widgets/ExportFormParts.h"
 #include "NimbaloApp/exporting/widgets/ExportReviewNotice.h"
 #include "NimbaloApp/exporting/widgets/ExportSheet.h"
+#include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/kit/widgets/Segmented.h"
-#include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 #include "support/Shots.h"
 
 namespace nimbalo {

@@ -11,12 +11,12 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 
+#include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "ShellRig.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
 #include "NimbaloApp/shell/widgets/ModeSwitcher.h"
-#include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/shell/widgets/StatusArea.h"
 #include "NimbaloApp/shell/widgets/StyleChip.h"
 

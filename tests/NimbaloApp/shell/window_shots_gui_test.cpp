@@ -6,12 +6,12 @@
 
 #include "EditorWindowRig.h"
 #include "NimbaloApp/canvas/widgets/CanvasView.h"
+#include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
 #include "NimbaloApp/shell/widgets/ModeSwitcher.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
-#include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
 #include "NimbaloApp/shell/widgets/StatusArea.h"
 #include "NimbaloApp/shell/widgets/StyleChip.h"
 #include "OstrelKit/records/MotionPresetInfo.h"

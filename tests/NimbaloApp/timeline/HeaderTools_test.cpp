@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/ModelTestKit.h"
-#include "NimbaloApp/shell/MenuInputs.h"
+#include "NimbaloApp/kit/MenuInputs.h"
 #include "NimbaloApp/timeline/AddToolsMenus.h"
 #include "NimbaloApp/timeline/ToolRules.h"
 #include "NimbaloApp/timeline/TransportRules.h"

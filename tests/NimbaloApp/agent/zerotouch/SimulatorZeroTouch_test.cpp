@@ -8,7 +8,7 @@
 #include "AppTakeRig.h"
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/agent/zerotouch/SimulatorZeroTouch.h"
-#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/views/ZeroTouchRun.h"
 
 namespace simulator_zero_touch_test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NimbaloApp/kit/Icons.h"
-#include "NimbaloApp/shell/IssueRows.h"
+#include "NimbaloApp/kit/IssueRows.h"
 
 namespace nimbalo {
 namespace {

@@ -1,7 +1,7 @@
 // A popup list opens under its button, and above it near the screen's bottom edge, never off the screen.
 #include <gtest/gtest.h>
 
-#include "NimbaloApp/shell/PopupPlace.h"
+#include "NimbaloApp/kit/PopupPlace.h"
 
 namespace nimbalo {
 namespace {

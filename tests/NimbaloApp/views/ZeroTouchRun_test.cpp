@@ -1,7 +1,7 @@
 // The zero-touch entry: which app is spotted, and the status line a run ends with.
 #include <gtest/gtest.h>
 
-#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/views/ZeroTouchRun.h"
 #include "support/FakeDesktop.h"
 #include "FakeZeroTouch.h"
 

@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/views/ZeroTouchRun.h"
 
 #include <algorithm>
 #include <regex>

@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/IssueRows.h"
+#include "NimbaloApp/kit/IssueRows.h"
 
 #include "NimbaloApp/editing/FormatTime.h"
 

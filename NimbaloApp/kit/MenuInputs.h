@@ -92,7 +92,8 @@ struct MenuInputs {
     // Whether a recent file is still there; none: the file system.
     std::function<bool(const Path&)> fileExists;
 
-    // The lookups with their defaults applied.
+    // The lookups with their defaults applied. The shell defines them
+    // (shell/MenuBar.cpp): it alone knows the shared ones and a model's document.
     ActiveProject& activeProject() const;
     FieldUndo& fieldUndoFlags() const;
     ProjectDocument* document(const AppModel& model) const;

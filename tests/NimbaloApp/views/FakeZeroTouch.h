@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/shell/ZeroTouchRun.h"
+#include "NimbaloApp/views/ZeroTouchRun.h"
 #include "support/HeldAnswers.h"
 
 namespace nimbalo::test {

@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/widgets/ReviewIssuesButton.h"
+#include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,9 +10,9 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/IssueRows.h"
+#include "NimbaloApp/kit/PopupPlace.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/IssueRows.h"
-#include "NimbaloApp/shell/PopupPlace.h"
 
 namespace nimbalo {
 

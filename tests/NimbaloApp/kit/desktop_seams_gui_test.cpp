@@ -7,7 +7,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "NimbaloApp/shell/DesktopSeams.h"
+#include "NimbaloApp/kit/DesktopSeams.h"
 
 namespace nimbalo {
 namespace {

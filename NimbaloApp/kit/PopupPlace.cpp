@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/PopupPlace.h"
+#include "NimbaloApp/kit/PopupPlace.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "NimbaloApp/shell/DesktopSeams.h"
+#include "NimbaloApp/kit/DesktopSeams.h"
 
 #include <QCursor>
 #include <QGuiApplication>
