@@ -88,7 +88,9 @@ public:
         // compile every pipeline and draw every studio anew.
         if (const char* shared = std::getenv("XDG_CACHE_HOME"); shared && *shared == '/') {
             spec.environment.emplace_back("MESA_SHADER_CACHE_DIR", shared);
-            spec.environment.emplace_back("KESTRUNE_CACHE_DIR", (std::filesystem::path(shared) / "Kestrune").string());
+            const char* own = std::getenv("KESTRUNE_CACHE_DIR");
+            spec.environment.emplace_back("KESTRUNE_CACHE_DIR",
+                                          own ? std::string(own) : (std::filesystem::path(shared) / "Kestrune").string());
         }
         for (const auto& v : vars) spec.environment.push_back(v);
         ostrel::Process process(ostrel::QtScheduler::shared());
