@@ -39,7 +39,7 @@ ChoiceBinding aspectChoices(AppModel& model) {
 
 }  // namespace
 
-CanvasPage::CanvasPage(Features& window, std::shared_ptr<ostrel::PreviewController>, ReduceMotion* reduceMotion,
+CanvasPage::CanvasPage(Features& window, ostrel::IPreview*, ReduceMotion* reduceMotion,
                        QWidget* parent)
     : QWidget(parent) {
     AppModel& model = window.model;

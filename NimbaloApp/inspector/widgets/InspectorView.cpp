@@ -17,11 +17,11 @@
 
 namespace nimbalo {
 
-InspectorView::InspectorView(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
+InspectorView::InspectorView(Features& window, ostrel::IPreview* preview,
                              ReduceMotion* reduceMotion, QWidget* parent, PanelMakers makers)
     : QWidget(parent),
       window_(window),
-      preview_(std::move(preview)),
+      preview_(preview),
       reduceMotion_(reduceMotion),
       makers_(std::move(makers)) {
     setObjectName("InspectorView");
