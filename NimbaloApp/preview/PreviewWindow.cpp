@@ -20,8 +20,7 @@ PreviewWindow::PreviewWindow(std::shared_ptr<ostrel::IPreview> preview,
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
             return std::string(e.what());
-        } catch (...) {
-        }
+        } catch (...) {}
         return std::string("Couldn't open the recording.");
     });
     view_ = new PreviewWidget(*preview_, this);

@@ -122,7 +122,8 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/inspector/widgets/planted.cpp", "    std::shared_ptr<ostrel::PreviewController> preview_;", false},
         {"NimbaloApp/shell/widgets/planted.h", "    std::weak_ptr<PreviewController> controller;", false},
         {"NimbaloApp/model/planted.cpp", "double s = ostrel::PreviewController::kShortestRecording;", false},
-        {"NimbaloApp/documents/planted.cpp", "    auto c = std::make_shared<ostrel::PreviewController>(w, h, s);", true},
+        {"NimbaloApp/documents/planted.cpp", "    auto c = std::make_shared<ostrel::PreviewController>(w, h, s);",
+         true},
         {"NimbaloApp/canvas/widgets/planted.h", "    ostrel::IPreview* preview = nullptr;", true},
         {"NimbaloApp/shell/planted.cpp", "    if (controllerOf(model.preview())) ports.preview = &p;", true},
         // Nothing in the editor waits in a loop of its own, and the prompter's asks are awaited.

@@ -20,8 +20,7 @@ class ReduceMotion;
 
 class CanvasPage : public QWidget {
 public:
-    CanvasPage(Features& window, ostrel::IPreview* preview, ReduceMotion* reduceMotion,
-               QWidget* parent = nullptr);
+    CanvasPage(Features& window, ostrel::IPreview* preview, ReduceMotion* reduceMotion, QWidget* parent = nullptr);
 
     InspectorSection* canvasSection() const { return canvas_; }
     InspectorPicker* aspectPicker() const { return aspect_; }

@@ -33,8 +33,8 @@ class ReduceMotion;
 class InspectorView : public QWidget {
 public:
     // `makers`: the window's rows of other folders, handed to the pages.
-    InspectorView(Features& window, ostrel::IPreview* preview,
-                  ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr, PanelMakers makers = {});
+    InspectorView(Features& window, ostrel::IPreview* preview, ReduceMotion* reduceMotion = nullptr,
+                  QWidget* parent = nullptr, PanelMakers makers = {});
 
     const InspectorPanelState& state() const { return state_; }
     InspectorTabBar* tabBar() const { return tabBar_; }

@@ -29,8 +29,7 @@ QString lengthText(double s) { return QString::number(s, 'f', 2) + " s"; }
 
 }  // namespace
 
-ItemPage::ItemPage(Features& window, const PanelMakers& makers, ostrel::IPreview* preview,
-                   QWidget* parent)
+ItemPage::ItemPage(Features& window, const PanelMakers& makers, ostrel::IPreview* preview, QWidget* parent)
     : QWidget(parent), window_(window), makers_(makers), preview_(preview), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -83,8 +82,7 @@ QWidget* ItemPage::make() {
         case ItemInspector::audio: {
             if (!id) return nullptr;
             return new AudioClipInspector(
-                window_, *id, [preview = preview_] { return preview && preview->hasRecordingAudio(); },
-                this);
+                window_, *id, [preview = preview_] { return preview && preview->hasRecordingAudio(); }, this);
         }
         case ItemInspector::music: return new MusicInspector(window_, this);
         case ItemInspector::video: return new VideoPage(window_, makers_, choice_.clip, preview_, nullptr, this);

@@ -23,8 +23,7 @@ struct Features;
 
 class ItemPage : public QWidget {
 public:
-    ItemPage(Features& window, const PanelMakers& makers, ostrel::IPreview* preview,
-             QWidget* parent = nullptr);
+    ItemPage(Features& window, const PanelMakers& makers, ostrel::IPreview* preview, QWidget* parent = nullptr);
 
     const ItemPageChoice& choice() const { return choice_; }
     // The inspector shown now; none when the chosen one could not be given its binding.

@@ -31,8 +31,7 @@ PosingLayer::PosingLayer(AppModel& model, PosingPoints& points, PosingSeams seam
 
 PosingLayer::~PosingLayer() { watches_.clear(); }
 
-void PosingLayer::build(PosingPoints& points, PosingSeams seams, CursorStack* cursors,
-                        ostrel::IPreview& preview) {
+void PosingLayer::build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, ostrel::IPreview& preview) {
     setObjectName("posingLayer");
     setAttribute(Qt::WA_NoSystemBackground);
     // The editing overlay hands the layer what it does not use; what the

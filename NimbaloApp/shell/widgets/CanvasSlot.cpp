@@ -32,8 +32,7 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
         parts.haptics = seams.haptics;
         parts.reduceMotion = seams.reduceMotion;
         parts.zeroTouch = seams.zeroTouch;
-        parts.posing = [&window, preview = seams.preview,
-                        posing = PosingSeams{seams.modifiers, seams.haptics, {}},
+        parts.posing = [&window, preview = seams.preview, posing = PosingSeams{seams.modifiers, seams.haptics, {}},
                         cursors = seams.cursors](QWidget* parent) -> QWidget* {
             return new PosingLayer(window.model, *preview, posing, cursors, parent);
         };

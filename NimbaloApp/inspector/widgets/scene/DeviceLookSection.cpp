@@ -55,9 +55,8 @@ QToolButton* smallButton(const QString& title, const char* symbol, const QString
 
 }  // namespace
 
-DeviceLookSection::DeviceLookSection(Features& window, const PanelMakers& makers,
-                                     ostrel::IPreview* preview, ReduceMotion* reduceMotion,
-                                     QWidget* parent, Scheduler& scheduler)
+DeviceLookSection::DeviceLookSection(Features& window, const PanelMakers& makers, ostrel::IPreview* preview,
+                                     ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
     : QWidget(parent),
       window_(window),
       bezelPicker_(makers.bezelPicker),
