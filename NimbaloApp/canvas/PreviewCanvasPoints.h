@@ -1,22 +1,18 @@
 #pragma once
-// The canvas's points answered by a window's live preview controller: where
-// a stage point lies on the recorded screen and back, and the focus under a
-// point, all from the controller's renderer at the playhead. Without the
-// controller (gone) or its renderer every answer is none.
-#include <memory>
+// The canvas's points answered by a window's live preview: where a stage
+// point lies on the recorded screen and back, and the focus under a point,
+// all from the preview's renderer at the playhead. Without its renderer
+// every answer is none.
+#include <optional>
 
 #include "NimbaloApp/editing/EditingPorts.h"
-
-namespace ostrel {
-class PreviewController;
-}
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
 class PreviewCanvasPoints final : public CanvasPoints {
 public:
-    explicit PreviewCanvasPoints(std::weak_ptr<ostrel::PreviewController> controller)
-        : controller_(std::move(controller)) {}
+    explicit PreviewCanvasPoints(ostrel::IPreview& preview) : preview_(preview) {}
 
     std::optional<float> focusAt(float x, float y) override;
     std::optional<Point> screenPoint(double x, double y) override;
@@ -24,7 +20,7 @@ public:
     std::optional<Point> framePoint(double at, double x, double y) override;
 
 private:
-    std::weak_ptr<ostrel::PreviewController> controller_;
+    ostrel::IPreview& preview_;
 };
 
 }  // namespace nimbalo

@@ -57,7 +57,7 @@ std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion,
     // and the Settings window as the menus do.
     rows.noteComposer = [menus](Features& f, QWidget* parent) -> QWidget* {
         NoteComposerPorts ports;
-        ports.preview = controllerOf(f.model.preview());
+        ports.preview = &f.model.preview();
         if (menus) {
             ports.desktop = menus->desktop;
             ports.openSettings = [menus] {

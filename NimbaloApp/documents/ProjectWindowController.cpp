@@ -28,7 +28,8 @@ ProjectWindowController::ProjectWindowController(ProjectDocument& document, Proj
         ownWork_ = featuresBusyWork(document.features());
         work_ = ownWork_.get();
     }
-    if (!shell.preview) shell.preview = controllerOf(document.features().model.preview());
+    if (!shell.preview && controllerOf(document.features().model.preview()))
+        shell.preview = &document.features().model.preview();
     if (shell.menus) installMenuBar(this, shell.menus);
     releaseColorPanelWhenLeft(this);
     toolbar_ = new ProjectToolbar(document.features(), shell, this);

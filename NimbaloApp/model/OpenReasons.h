@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/PreviewState.h"
 
 namespace nimbalo::OpenReasons {
 

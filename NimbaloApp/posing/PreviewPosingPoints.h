@@ -1,28 +1,23 @@
 #pragma once
-// The posing overlays' points answered by a window's live preview
-// controller at its playhead; without the controller (gone) or its
-// renderer every answer is none.
-#include <memory>
+// The posing overlays' points answered by a window's live preview at its
+// playhead; without its renderer every answer is none.
+#include <optional>
 
 #include "NimbaloApp/posing/PosingPoints.h"
-
-namespace ostrel {
-class PreviewController;
-}
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
 class PreviewPosingPoints final : public PosingPoints {
 public:
-    explicit PreviewPosingPoints(std::weak_ptr<ostrel::PreviewController> controller)
-        : controller_(std::move(controller)) {}
+    explicit PreviewPosingPoints(ostrel::IPreview& preview) : preview_(preview) {}
 
     std::optional<QPointF> framePoint(double x, double y) override;
     std::optional<QPointF> extraFramePoint(const ostrel::Uuid& track, double x, double y) override;
     std::optional<QPointF> framePointAt(double time, double x, double y) override;
 
 private:
-    std::weak_ptr<ostrel::PreviewController> controller_;
+    ostrel::IPreview& preview_;
 };
 
 }  // namespace nimbalo

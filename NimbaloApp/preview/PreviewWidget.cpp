@@ -4,21 +4,23 @@
 #include <QRegion>
 
 #include <map>
+#include <memory>
+
+#include "OstrelBindings/Surface.h"
 
 namespace nimbalo {
 
 namespace {
 
 // Which widget receives each preview's frames; a preview has one host at a time.
-std::map<const ostrel::PreviewController*, QPointer<PreviewWidget>>& hosts() {
-    static std::map<const ostrel::PreviewController*, QPointer<PreviewWidget>> map;
+std::map<const ostrel::IPreview*, QPointer<PreviewWidget>>& hosts() {
+    static std::map<const ostrel::IPreview*, QPointer<PreviewWidget>> map;
     return map;
 }
 
 }  // namespace
 
-PreviewWidget::PreviewWidget(std::shared_ptr<ostrel::PreviewController> controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+PreviewWidget::PreviewWidget(ostrel::IPreview& preview, QWidget* parent) : QWidget(parent), preview_(preview) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kPeriodMs);
@@ -29,7 +31,7 @@ PreviewWidget::~PreviewWidget() {
     auto& map = hosts();
     for (auto it = map.begin(); it != map.end();) {
         if (it->second == this || it->second.isNull()) {
-            if (auto c = controller_.lock(); c && it->first == c.get() && it->second == this) c->frameShown = nullptr;
+            if (it->first == &preview_ && it->second == this) preview_.setFrameShown(nullptr);
             it = map.erase(it);
         } else {
             ++it;
@@ -38,26 +40,22 @@ PreviewWidget::~PreviewWidget() {
 }
 
 bool PreviewWidget::hostsPreview() const {
-    const auto c = controller_.lock();
-    if (!c) return false;
-    const auto it = hosts().find(c.get());
+    const auto it = hosts().find(&preview_);
     return it != hosts().end() && it->second == this;
 }
 
 void PreviewWidget::adopt() {
-    const auto c = controller_.lock();
-    if (!c) return;
-    hosts()[c.get()] = this;
+    hosts()[&preview_] = this;
     QPointer<PreviewWidget> self(this);
-    c->frameShown = [self](const std::shared_ptr<ostrel::Surface>&) {
+    preview_.setFrameShown([self] {
         if (self) self->update();
-    };
+    });
     update();
 }
 
 void PreviewWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (controller_.lock() && !hostsPreview()) adopt();
+    if (!hostsPreview()) adopt();
     timer_.start();
 }
 
@@ -67,22 +65,19 @@ void PreviewWidget::hideEvent(QHideEvent* event) {
 }
 
 void PreviewWidget::step() {
-    const auto c = controller_.lock();
-    if (!c) return;  // the preview is gone; the timer idles until the widget goes
     if (!hostsPreview()) {
-        const auto it = hosts().find(c.get());
+        const auto it = hosts().find(&preview_);
         const PreviewWidget* other = it == hosts().end() ? nullptr : it->second.data();
         if (other && other->isVisible()) return;  // the other widget drives the preview
         adopt();
     }
     ++ticks_;
-    c->tick();
+    preview_.tick();
 }
 
 void PreviewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const auto c = controller_.lock();
-    const auto surface = c && hostsPreview() ? c->lastOutput() : nullptr;
+    const auto surface = hostsPreview() ? preview_.lastOutput() : nullptr;
     if (!surface || surface->width() == 0 || surface->height() == 0) {
         painter.fillRect(rect(), Qt::black);
         return;
@@ -103,7 +98,7 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, frame);
     }
-    c->framePresented();  // a load's playback starts once its first frame is here
+    preview_.framePresented();  // a load's playback starts once its first frame is here
 }
 
 }  // namespace nimbalo

@@ -4,14 +4,13 @@
 // for its first), and drives its frame loop with a frame timer while shown. Several
 // widgets may show the same preview; the one that hosts the preview's
 // frames ticks it, so it is ticked once per refresh however many show it.
+// The preview outlives the widgets that show it.
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
-#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -20,7 +19,7 @@ public:
     // The refresh period of the frame timer, in milliseconds.
     static constexpr int kPeriodMs = 16;
 
-    explicit PreviewWidget(std::shared_ptr<ostrel::PreviewController> controller, QWidget* parent = nullptr);
+    explicit PreviewWidget(ostrel::IPreview& preview, QWidget* parent = nullptr);
     ~PreviewWidget() override;
 
     // Whether this widget receives the preview's frames and ticks it.
@@ -39,7 +38,7 @@ protected:
 private:
     void adopt();
 
-    std::weak_ptr<ostrel::PreviewController> controller_;
+    ostrel::IPreview& preview_;
     QTimer timer_;
     int ticks_ = 0;
 };

@@ -2,26 +2,37 @@
 
 #include <QStatusBar>
 
-#include "NimbaloApp/model/OpenReasons.h"
+#include <exception>
+#include <string>
+#include <utility>
+
 #include "NimbaloApp/preview/SampleRecording.h"
 
 namespace nimbalo {
 
-PreviewWindow::PreviewWindow(std::shared_ptr<ostrel::PreviewServices> services,
+PreviewWindow::PreviewWindow(std::shared_ptr<ostrel::IPreview> preview,
                              const std::optional<std::filesystem::path>& file, QWidget* parent)
-    : QMainWindow(parent),
-      preview_(std::make_shared<ostrel::PreviewController>(1280, 720, std::move(services))),
-      recording_(file ? file : sampleRecording()) {
+    : QMainWindow(parent), preview_(std::move(preview)), recording_(file ? file : sampleRecording()) {
     setWindowTitle("Trevanta");
-    // A recording that doesn't open is explained in the user's words, not the reader's.
-    preview_->describeError = [](const ostrel::PreviewFailure& failure) { return OpenReasons::statusLine(failure); };
-    view_ = new PreviewWidget(preview_, this);
+    // The preview words a refused recording itself; any other failure is its own text.
+    preview_->setErrorDescriber([](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        } catch (...) {}
+        return std::string("Couldn't open the recording.");
+    });
+    view_ = new PreviewWidget(*preview_, this);
     setCentralWidget(view_);
     resize(1280, 800);
     // Made with the window, so that it is laid out before its first message.
     QStatusBar* status = statusBar();
     if (!recording_) status->showMessage("Couldn't make the sample recording.");
 }
+
+// The view goes before the preview it shows.
+PreviewWindow::~PreviewWindow() { delete view_; }
 
 void PreviewWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -33,7 +44,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 
 ostrel::Task<> PreviewWindow::open(std::filesystem::path file) {
     const ostrel::CancelToken token = tasks_.token();
-    const bool opened = co_await preview_->load(file);
+    const bool opened = co_await preview_->loadFile(file, token);
     token.check();  // the window went while the recording opened
     if (!opened)
         statusBar()->showMessage(QString::fromStdString(preview_->error().value_or("Couldn't open the recording.")));

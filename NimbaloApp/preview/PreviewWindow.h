@@ -3,7 +3,8 @@
 // recording (the file given on the command line, else the sample made on
 // first start), and in the status bar the file's name or why it can't play,
 // once the recording has opened. The recording opens when the window is first
-// shown, and plays from its start once its first frame is on screen.
+// shown, and plays from its start once its first frame is on screen. The
+// window shows the preview it is given, which words a refused recording.
 #include <QMainWindow>
 
 #include <filesystem>
@@ -12,18 +13,18 @@
 
 #include "NimbaloApp/preview/PreviewWidget.h"
 #include "OstrelKit/platform/Tasks.h"
-#include "OstrelKit/preview/Preview.h"
-#include "OstrelKit/preview/PreviewPorts.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
 class PreviewWindow : public QMainWindow {
 public:
     // No file: the sample recording.
-    PreviewWindow(std::shared_ptr<ostrel::PreviewServices> services, const std::optional<std::filesystem::path>& file,
+    PreviewWindow(std::shared_ptr<ostrel::IPreview> preview, const std::optional<std::filesystem::path>& file,
                   QWidget* parent = nullptr);
+    ~PreviewWindow() override;
 
-    const std::shared_ptr<ostrel::PreviewController>& preview() const { return preview_; }
+    ostrel::IPreview& preview() const { return *preview_; }
     PreviewWidget* view() const { return view_; }
     // The file the window plays; none when the sample could not be made.
     const std::optional<std::filesystem::path>& recording() const { return recording_; }
@@ -34,7 +35,7 @@ protected:
 private:
     ostrel::Task<> open(std::filesystem::path file);
 
-    std::shared_ptr<ostrel::PreviewController> preview_;
+    std::shared_ptr<ostrel::IPreview> preview_;
     PreviewWidget* view_ = nullptr;
     std::optional<std::filesystem::path> recording_;
     bool opening_ = false;     // the recording's load has been started

@@ -8,6 +8,9 @@
 
 namespace nimbalo {
 
+static_assert(ostrel::IPreview::kShortestRecording == ostrel::PreviewController::kShortestRecording,
+              "the seam and the controller refuse the same recordings");
+
 ControllerPreview::ControllerPreview(std::shared_ptr<ostrel::PreviewController> controller)
     : controller_(std::move(controller)) {}
 
@@ -121,6 +124,20 @@ ostrel::Task<bool> ControllerPreview::loadFootage(ostrel::Footage footage, std::
 
 ostrel::Task<> ControllerPreview::loadCut(ostrel::Footage footage, ostrel::EditList edits, ostrel::CancelToken token) {
     co_await answerLoad(controller_->load(std::move(footage), std::move(edits)), std::move(token));
+}
+
+std::optional<ostrel::Point> ControllerPreview::screenPointAtPlayhead(double x, double y) {
+    const auto p = controller_->screenPoint(x, y);
+    if (!p) return std::nullopt;
+    return ostrel::Point{double(p->first), double(p->second)};
+}
+
+void ControllerPreview::setFrameShown(std::function<void()> shown) {
+    if (!shown) {
+        controller_->frameShown = nullptr;
+        return;
+    }
+    controller_->frameShown = [shown = std::move(shown)](const std::shared_ptr<ostrel::Surface>&) { shown(); };
 }
 
 std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, float y) {

@@ -8,7 +8,10 @@
 #include <QProperty>
 #include <QPropertyNotifier>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "OstrelKit/platform/Tasks.h"
@@ -38,6 +41,7 @@ public:
     void pause() override { controller_->pause(); }
     ostrel::Task<> loadCut(ostrel::Footage footage, ostrel::EditList edits, ostrel::CancelToken token) override;
     void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) override;
+    std::optional<std::string> error() const override { return controller_->error(); }
 
     // ---- what the preview shows now
     double time() const override { return controller_->time(); }
@@ -129,6 +133,11 @@ public:
     std::optional<ostrel::Point> framePointAtPlayhead(float x, float y) override {
         return controller_->framePoint(x, y);
     }
+    std::optional<ostrel::Point> screenPointAtPlayhead(double x, double y) override;
+    std::optional<float> focusAt(float x, float y) override { return controller_->focusAt(x, y); }
+    std::optional<ostrel::Point> extraFramePoint(const ostrel::Uuid& track, float x, float y) override {
+        return controller_->extraFramePoint(track, x, y);
+    }
 
     // ---- the frames as drawn
     bool drawsFrames() const override { return true; }
@@ -139,6 +148,12 @@ public:
     bool isDrawing() const override { return controller_->isDrawing(); }
     bool isMusicPlaying() const override { return controller_->isMusicPlaying(); }
 
+    // ---- the view that shows the frames
+    void tick() override { controller_->tick(); }
+    void framePresented() override { controller_->framePresented(); }
+    std::shared_ptr<ostrel::Surface> lastOutput() const override { return controller_->lastOutput(); }
+    void setFrameShown(std::function<void()> shown) override;
+
     // ---- values the views follow
     QBindable<double> bindableTime() override { return controller_->bindableTime(); }
     QBindable<bool> bindableIsPlaying() override { return controller_->bindableIsPlaying(); }
@@ -146,6 +161,7 @@ public:
     QBindable<double> bindableTrimEnd() override { return controller_->bindableTrimEnd(); }
     QBindable<double> bindableDuration() override { return controller_->bindableDuration(); }
     QBindable<std::vector<Picture>> bindableFilmstrip() override { return controller_->bindableFilmstrip(); }
+    QBindable<std::optional<std::string>> bindableError() override { return controller_->bindableError(); }
     QBindable<int> bindableWidth() override { return controller_->bindableWidth(); }
     QBindable<int> bindableHeight() override { return controller_->bindableHeight(); }
 

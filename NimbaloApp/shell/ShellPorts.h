@@ -1,8 +1,8 @@
 #pragma once
 // What a project window's content takes from the application besides its
 // model: the desktop's wish for less motion, whether the run is sandboxed,
-// the scripted run it starts once, and the window's preview controller its
-// canvas draws and points through.
+// the scripted run it starts once, and the window's live preview its canvas
+// draws and points through.
 #include <memory>
 
 #include "NimbaloApp/model/CursorStack.h"
@@ -10,7 +10,7 @@
 #include "NimbaloApp/shell/StartUp.h"
 
 namespace ostrel {
-class PreviewController;
+class IPreview;
 }
 
 namespace nimbalo {
@@ -29,9 +29,9 @@ struct ShellPorts {
     std::shared_ptr<const MenuInputs> menus;  // none: the window has no menu bar
     StartScreen::ZeroTouchRun* zeroTouch = nullptr;  // the application's runner; none: no start-screen banner
     std::shared_ptr<const WindowPanels> panels;      // none: the panels' rows of other folders stay stand-ins
-    // Handed down by the window that composes the model's preview; none
-    // (a test's fake preview): the canvas has no frames nor points.
-    std::shared_ptr<ostrel::PreviewController> preview;
+    // The model's preview, handed down by the window that composes it when it
+    // draws frames; none (a test's fake preview): the canvas has no frames nor points.
+    ostrel::IPreview* preview = nullptr;
 };
 
 }  // namespace nimbalo

@@ -42,9 +42,14 @@
 
 namespace ostrel {
 
+class Surface;
+
 class IPreview {
 public:
     virtual ~IPreview() = default;
+
+    // The shortest movie that plays: the shortest trim the preview keeps.
+    static constexpr double kShortestRecording = 0.1;
 
     // ---- read by snapshots
     virtual double trimStart() const = 0;
@@ -65,6 +70,8 @@ public:
     virtual Task<> loadCut(Footage footage, EditList edits, CancelToken token) = 0;
     // How the preview words its errors.
     virtual void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) = 0;
+    // The failure the preview shows instead of its picture, in those words; none while it plays.
+    virtual std::optional<std::string> error() const = 0;
 
     // ---- what the preview shows now (read by summaries, hover previews, estimates)
     virtual double time() const = 0;
@@ -169,6 +176,12 @@ public:
     virtual float displayAspect() const { return 0.46f; }
     // A point of the device's screen in the frame at the playhead.
     virtual std::optional<Point> framePointAtPlayhead(float x, float y) { return framePoint(time(), x, y); }
+    // A point of the output frame at the playhead on the recorded screen; none off the screen.
+    virtual std::optional<Point> screenPointAtPlayhead(double, double) { return std::nullopt; }
+    // The focus distance of what lies under a point of the frame at the playhead.
+    virtual std::optional<float> focusAt(float, float) { return std::nullopt; }
+    // A point of an extra device's screen in the frame at the playhead.
+    virtual std::optional<Point> extraFramePoint(const Uuid&, float, float) { return std::nullopt; }
 
     // ---- the frames as drawn, read back by the scripted runs; a preview that
     // draws none (a test's fake) answers none
@@ -183,6 +196,18 @@ public:
     // The music player's rate, not a sound device: it holds without one.
     virtual bool isMusicPlaying() const { return false; }
 
+    // ---- the view that shows the frames
+    // One step of the frame loop, run by that view on every display refresh.
+    virtual void tick() {}
+    // The view has put the frame it was handed last on screen: a load's
+    // playback holds its clocks until its first frame is shown.
+    virtual void framePresented() {}
+    // The last rendered frame, premultiplied BGRA as the engine wrote it;
+    // none before the first. The surface stays valid while held.
+    virtual std::shared_ptr<Surface> lastOutput() const { return nullptr; }
+    // Called as each rendered frame is handed out; none: no one hears.
+    virtual void setFrameShown(std::function<void()>) {}
+
     // ---- values the views follow, notifying as they change; views only read
     // them (the calls above change them)
     virtual QBindable<double> bindableTime() = 0;
@@ -191,6 +216,7 @@ public:
     virtual QBindable<double> bindableTrimEnd() = 0;
     virtual QBindable<double> bindableDuration() = 0;
     virtual QBindable<std::vector<Picture>> bindableFilmstrip() = 0;
+    virtual QBindable<std::optional<std::string>> bindableError() = 0;
     // The size in pixels of the frames a still preview draws (the output
     // aspect's, at most 1280 on its longer side); a playing frame may be
     // drawn smaller and shown scaled up to it.

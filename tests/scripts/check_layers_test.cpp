@@ -1,8 +1,9 @@
 // scripts/check-layers over a copy of this tree: the copy as it is passes, and
 // each include planted across a layer the wrong way, each project field
 // written outside the model and its features, each nested event loop or
-// synchronous ask in the editor, and each include of the preview controller
-// in the editor beyond its adapter and documents/, fails naming its file.
+// synchronous ask in the editor, and each include or name of the preview
+// controller in the editor beyond its adapter and documents/, fails naming
+// its file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,6 +118,15 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/timeline/widgets/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", false},
         {"NimbaloApp/shell/planted.cpp", "#include \"OstrelKit/preview/IPreview.h\"", true},
         {"NimbaloApp/documents/planted.cpp", "#include \"OstrelKit/preview/Preview.h\"", true},
+        // Nor does it name the controller: no forward declaration, no pointer to one.
+        {"NimbaloApp/canvas/widgets/planted.h", "class PreviewController;", false},
+        {"NimbaloApp/inspector/widgets/planted.cpp", "    std::shared_ptr<ostrel::PreviewController> preview_;", false},
+        {"NimbaloApp/shell/widgets/planted.h", "    std::weak_ptr<PreviewController> controller;", false},
+        {"NimbaloApp/model/planted.cpp", "double s = ostrel::PreviewController::kShortestRecording;", false},
+        {"NimbaloApp/documents/planted.cpp", "    auto c = std::make_shared<ostrel::PreviewController>(w, h, s);",
+         true},
+        {"NimbaloApp/canvas/widgets/planted.h", "    ostrel::IPreview* preview = nullptr;", true},
+        {"NimbaloApp/shell/planted.cpp", "    if (controllerOf(model.preview())) ports.preview = &p;", true},
         // Nothing in the editor waits in a loop of its own, and the prompter's asks are awaited.
         {"NimbaloApp/shell/widgets/planted.cpp", "    box->exec();", false},
         {"NimbaloApp/inspector/widgets/planted.cpp", "    QEventLoop loop;", false},

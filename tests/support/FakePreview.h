@@ -66,6 +66,9 @@ public:
         auto start = [this](std::function<void()> answer) { pending_.push_back(std::move(answer)); };
         co_await ostrel::answered<void>(token, start);
     }
+    // The failure shown; setting it notifies those watching.
+    QProperty<std::optional<std::string>> errorValue;
+    std::optional<std::string> error() const override { return errorValue; }
     void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) override {
         describe_ = std::move(describe);
     }
@@ -351,6 +354,7 @@ public:
     QBindable<double> bindableTrimEnd() override { return readOnly(trimEndValue); }
     QBindable<double> bindableDuration() override { return readOnly(durationValue); }
     QBindable<std::vector<Picture>> bindableFilmstrip() override { return readOnly(filmstripPictures_); }
+    QBindable<std::optional<std::string>> bindableError() override { return readOnly(errorValue); }
     QProperty<int> widthValue{1280};
     QProperty<int> heightValue{720};
     QBindable<int> bindableWidth() override { return readOnly(widthValue); }

@@ -20,7 +20,7 @@
 #include "NimbaloApp/canvas/widgets/ZoomAreaDrawer.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
-#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -128,7 +128,7 @@ void CanvasView::watch() {
     listen(watches_, w.bindableEditingTitle(), this);
     listen(watches_, w.bindableMode(), this);
     listen(watches_, w.bindableShownAspect(), this);
-    if (const auto c = parts_.controller.lock()) {
+    if (ostrel::IPreview* const c = parts_.preview) {
         listen(watches_, c->bindableTime(), this);
         listen(watches_, c->bindableError(), this);
         listen(watches_, c->bindableIsPlaying(), this);
@@ -181,8 +181,7 @@ void CanvasView::refresh() {
     safeZones_->setAspect(shownShape());
     safeZones_->setVisible(hasRecording_ && w.showSafeZones());
 
-    const auto controller = parts_.controller.lock();
-    const auto error = controller ? controller->error() : std::nullopt;
+    const auto error = parts_.preview ? parts_.preview->error() : std::nullopt;
     if (error) errorNotice_->setContent("exclamationmark.triangle.fill", QString::fromStdString(*error));
     errorNotice_->setVisible(hasRecording_ && error.has_value());
     if (drawing)

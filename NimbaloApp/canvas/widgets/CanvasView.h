@@ -29,7 +29,7 @@
 class QMenu;
 
 namespace ostrel {
-class PreviewController;
+class IPreview;
 }
 
 namespace nimbalo {
@@ -45,9 +45,9 @@ class ZoomAreaDrawer;
 struct CanvasParts {
     QWidget* stage = nullptr;        // shows the preview's frames; none: an empty dark stage
     CanvasPoints* points = nullptr;  // where things lie in the rendered picture; none: nowhere
-    // The window's preview controller: its error text, and its playhead and
+    // The window's live preview: its error text, and its playhead and
     // playing state trigger a refresh. None: refresh() by hand.
-    std::weak_ptr<ostrel::PreviewController> controller;
+    ostrel::IPreview* preview = nullptr;
     CursorStack* cursors = nullptr;
     Haptics* haptics = nullptr;
     ReduceMotion* reduceMotion = nullptr;  // none: shape changes animate

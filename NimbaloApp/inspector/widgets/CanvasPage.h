@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace ostrel {
-class PreviewController;
+class IPreview;
 }
 
 namespace nimbalo {
@@ -20,8 +20,7 @@ class ReduceMotion;
 
 class CanvasPage : public QWidget {
 public:
-    CanvasPage(Features& window, std::shared_ptr<ostrel::PreviewController> preview, ReduceMotion* reduceMotion,
-               QWidget* parent = nullptr);
+    CanvasPage(Features& window, ostrel::IPreview* preview, ReduceMotion* reduceMotion, QWidget* parent = nullptr);
 
     InspectorSection* canvasSection() const { return canvas_; }
     InspectorPicker* aspectPicker() const { return aspect_; }

@@ -17,13 +17,9 @@
 
 namespace nimbalo {
 
-InspectorView::InspectorView(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
-                             ReduceMotion* reduceMotion, QWidget* parent, PanelMakers makers)
-    : QWidget(parent),
-      window_(window),
-      preview_(std::move(preview)),
-      reduceMotion_(reduceMotion),
-      makers_(std::move(makers)) {
+InspectorView::InspectorView(Features& window, ostrel::IPreview* preview, ReduceMotion* reduceMotion, QWidget* parent,
+                             PanelMakers makers)
+    : QWidget(parent), window_(window), preview_(preview), reduceMotion_(reduceMotion), makers_(std::move(makers)) {
     setObjectName("InspectorView");
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);

@@ -16,7 +16,7 @@
 #include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel {
-class PreviewController;
+class IPreview;
 }
 
 class QScrollArea;
@@ -33,8 +33,8 @@ class ReduceMotion;
 class InspectorView : public QWidget {
 public:
     // `makers`: the window's rows of other folders, handed to the pages.
-    InspectorView(Features& window, std::shared_ptr<ostrel::PreviewController> preview,
-                  ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr, PanelMakers makers = {});
+    InspectorView(Features& window, ostrel::IPreview* preview, ReduceMotion* reduceMotion = nullptr,
+                  QWidget* parent = nullptr, PanelMakers makers = {});
 
     const InspectorPanelState& state() const { return state_; }
     InspectorTabBar* tabBar() const { return tabBar_; }
@@ -53,7 +53,7 @@ public:
 
 private:
     Features& window_;
-    std::shared_ptr<ostrel::PreviewController> preview_;
+    ostrel::IPreview* preview_ = nullptr;
     ReduceMotion* reduceMotion_;
     PanelMakers makers_;
     bool working_ = false;

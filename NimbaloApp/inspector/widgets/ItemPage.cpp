@@ -19,7 +19,7 @@
 #include "NimbaloApp/editing/multidevice/DeviceRowOps.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/inspector/widgets/scene/VideoPage.h"
-#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -29,9 +29,8 @@ QString lengthText(double s) { return QString::number(s, 'f', 2) + " s"; }
 
 }  // namespace
 
-ItemPage::ItemPage(Features& window, const PanelMakers& makers, std::shared_ptr<ostrel::PreviewController> preview,
-                   QWidget* parent)
-    : QWidget(parent), window_(window), makers_(makers), preview_(std::move(preview)), column_(new QVBoxLayout(this)) {
+ItemPage::ItemPage(Features& window, const PanelMakers& makers, ostrel::IPreview* preview, QWidget* parent)
+    : QWidget(parent), window_(window), makers_(makers), preview_(preview), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     refresh();
@@ -82,14 +81,8 @@ QWidget* ItemPage::make() {
         case ItemInspector::tap: return new TapInspector(window_, choice_.time, this);
         case ItemInspector::audio: {
             if (!id) return nullptr;
-            std::weak_ptr<ostrel::PreviewController> preview = preview_;
             return new AudioClipInspector(
-                window_, *id,
-                [preview] {
-                    const auto p = preview.lock();
-                    return p && p->hasRecordingAudio();
-                },
-                this);
+                window_, *id, [preview = preview_] { return preview && preview->hasRecordingAudio(); }, this);
         }
         case ItemInspector::music: return new MusicInspector(window_, this);
         case ItemInspector::video: return new VideoPage(window_, makers_, choice_.clip, preview_, nullptr, this);
@@ -115,17 +108,13 @@ QWidget* ItemPage::make() {
             const auto track = id ? deviceTrackBinding(window_.model, *id) : std::nullopt;
             if (!track) return nullptr;
             // The preview names the track's media shape and knows its length once loaded.
-            std::weak_ptr<ostrel::PreviewController> preview = preview_;
             return new DeviceTrackInspector(
                 window_, *track,
-                [preview](const ostrel::Uuid& trackId) {
+                [preview = preview_](const ostrel::Uuid& trackId) {
                     DeviceTrackMedia media;
-                    const auto p = preview.lock();
-                    if (!p) return media;
-                    const auto names = p->extraDeviceNames();
-                    if (const auto it = names.find(trackId); it != names.end()) media.shapeName = it->second;
-                    const auto lengths = p->extraMediaDurations();
-                    if (const auto it = lengths.find(trackId); it != lengths.end()) media.length = it->second;
+                    if (!preview) return media;
+                    if (auto name = preview->extraDeviceName(trackId)) media.shapeName = std::move(*name);
+                    if (const auto length = preview->extraMediaDuration(trackId)) media.length = *length;
                     return media;
                 },
                 this);

@@ -12,7 +12,7 @@
 #include "NimbaloApp/inspector/widgets/PanelMakers.h"
 
 namespace ostrel {
-class PreviewController;
+class IPreview;
 }
 
 class QVBoxLayout;
@@ -23,8 +23,7 @@ struct Features;
 
 class ItemPage : public QWidget {
 public:
-    ItemPage(Features& window, const PanelMakers& makers, std::shared_ptr<ostrel::PreviewController> preview,
-             QWidget* parent = nullptr);
+    ItemPage(Features& window, const PanelMakers& makers, ostrel::IPreview* preview, QWidget* parent = nullptr);
 
     const ItemPageChoice& choice() const { return choice_; }
     // The inspector shown now; none when the chosen one could not be given its binding.
@@ -40,7 +39,7 @@ private:
 
     Features& window_;
     PanelMakers makers_;
-    std::shared_ptr<ostrel::PreviewController> preview_;
+    ostrel::IPreview* preview_ = nullptr;
     QVBoxLayout* column_;
     ItemPageChoice choice_;
     QWidget* inspector_ = nullptr;

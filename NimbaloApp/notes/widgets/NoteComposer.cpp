@@ -18,7 +18,7 @@
 #include "NimbaloApp/model/Desktop.h"
 #include "NimbaloApp/notes/NoteActions.h"
 #include "NimbaloApp/notes/widgets/NoteKit.h"
-#include "OstrelKit/preview/Preview.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -104,7 +104,7 @@ NoteComposer::NoteComposer(Features& window, NoteComposerPorts ports, QWidget* p
         if (field_ && isVisible()) field_->setFocus(Qt::OtherFocusReason);
         focusAsked_ = true;
     });
-    if (const auto p = ports_.preview.lock()) {
+    if (ostrel::IPreview* const p = ports_.preview) {
         watches_.on(p->bindableTime(), again);
         watches_.on(p->bindableTrimStart(), again);
     }

@@ -5,7 +5,6 @@
 #include "NimbaloApp/posing/PreviewPosingPoints.h"
 #include "NimbaloApp/posing/widgets/CanvasCamera.h"
 #include "NimbaloApp/posing/widgets/CanvasDevice.h"
-#include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
 
@@ -18,22 +17,21 @@ void refreshOn(std::vector<QPropertyNotifier>& into, QBindable<T> bindable, Posi
 
 }  // namespace
 
-PosingLayer::PosingLayer(AppModel& model, std::weak_ptr<ostrel::PreviewController> controller, PosingSeams seams,
-                         CursorStack* cursors, QWidget* parent)
-    : QWidget(parent), model_(model), ownPoints_(std::make_unique<PreviewPosingPoints>(controller)) {
-    build(*ownPoints_, std::move(seams), cursors, std::move(controller));
+PosingLayer::PosingLayer(AppModel& model, ostrel::IPreview& preview, PosingSeams seams, CursorStack* cursors,
+                         QWidget* parent)
+    : QWidget(parent), model_(model), ownPoints_(std::make_unique<PreviewPosingPoints>(preview)) {
+    build(*ownPoints_, std::move(seams), cursors, preview);
 }
 
 PosingLayer::PosingLayer(AppModel& model, PosingPoints& points, PosingSeams seams, CursorStack* cursors,
                          QWidget* parent)
     : QWidget(parent), model_(model) {
-    build(points, std::move(seams), cursors, {});
+    build(points, std::move(seams), cursors, model_.preview());
 }
 
 PosingLayer::~PosingLayer() { watches_.clear(); }
 
-void PosingLayer::build(PosingPoints& points, PosingSeams seams, CursorStack* cursors,
-                        std::weak_ptr<ostrel::PreviewController> controller) {
+void PosingLayer::build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, ostrel::IPreview& preview) {
     setObjectName("posingLayer");
     setAttribute(Qt::WA_NoSystemBackground);
     // The editing overlay hands the layer what it does not use; what the
@@ -53,7 +51,7 @@ void PosingLayer::build(PosingPoints& points, PosingSeams seams, CursorStack* cu
     refreshOn(watches_, model_.bindableLockedLanes(), this);
     refreshOn(watches_, model_.bindableScene(), this);
     refreshOn(watches_, model_.window().bindableSelectedKeyframe(), this);
-    if (const auto c = controller.lock()) refreshOn(watches_, c->bindableTime(), this);
+    refreshOn(watches_, preview.bindableTime(), this);
     refresh();
 }
 

@@ -13,10 +13,7 @@
 
 #include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/posing/PosingSeams.h"
-
-namespace ostrel {
-class PreviewController;
-}
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -27,9 +24,9 @@ class PosingPoints;
 class PosingLayer final : public QWidget {
 public:
     // Over the window's live preview; without `seams.modifiers`, the desktop's keys.
-    PosingLayer(AppModel& model, std::weak_ptr<ostrel::PreviewController> controller, PosingSeams seams,
-                CursorStack* cursors, QWidget* parent = nullptr);
-    // Over points the caller keeps (tests: a table).
+    PosingLayer(AppModel& model, ostrel::IPreview& preview, PosingSeams seams, CursorStack* cursors,
+                QWidget* parent = nullptr);
+    // Over points the caller keeps (tests: a table), at the model's playhead.
     PosingLayer(AppModel& model, PosingPoints& points, PosingSeams seams, CursorStack* cursors,
                 QWidget* parent = nullptr);
     ~PosingLayer() override;
@@ -49,8 +46,7 @@ private:
     CanvasCamera* camera_ = nullptr;
     std::vector<QPropertyNotifier> watches_;
 
-    void build(PosingPoints& points, PosingSeams seams, CursorStack* cursors,
-               std::weak_ptr<ostrel::PreviewController> controller);
+    void build(PosingPoints& points, PosingSeams seams, CursorStack* cursors, ostrel::IPreview& preview);
 };
 
 }  // namespace nimbalo

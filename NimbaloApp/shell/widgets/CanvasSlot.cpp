@@ -11,6 +11,7 @@
 #include "NimbaloApp/preview/PreviewWidget.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
 #include "NimbaloApp/timeline/widgets/TimelinePanel.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -24,17 +25,16 @@ CanvasSlot::CanvasSlot(Features& window, const CanvasSeams& seams, bool showsTim
         // The canvas takes the preview widget as its stage and brings its own
         // timeline stand-in or playback bar.
         CanvasParts parts;
-        parts.stage = new PreviewWidget(seams.preview);
+        parts.stage = new PreviewWidget(*seams.preview);
         parts.points = seams.points;
-        parts.controller = seams.preview;
+        parts.preview = seams.preview;
         parts.cursors = seams.cursors;
         parts.haptics = seams.haptics;
         parts.reduceMotion = seams.reduceMotion;
         parts.zeroTouch = seams.zeroTouch;
-        parts.posing = [&window, controller = std::weak_ptr(seams.preview),
-                        posing = PosingSeams{seams.modifiers, seams.haptics, {}},
+        parts.posing = [&window, preview = seams.preview, posing = PosingSeams{seams.modifiers, seams.haptics, {}},
                         cursors = seams.cursors](QWidget* parent) -> QWidget* {
-            return new PosingLayer(window.model, controller, posing, cursors, parent);
+            return new PosingLayer(window.model, *preview, posing, cursors, parent);
         };
         parts.notePointer = [&window, points = seams.points, cursors = seams.cursors,
                              motion = seams.reduceMotion](QWidget* parent) -> QWidget* {

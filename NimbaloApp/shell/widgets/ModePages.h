@@ -11,10 +11,6 @@
 
 #include "NimbaloApp/kit/Watches.h"
 
-namespace ostrel {
-class PreviewController;
-}
-
 namespace nimbalo {
 
 struct Features;

@@ -26,7 +26,6 @@
 #include "NimbaloApp/timeline/widgets/StillStrip.h"
 #include "NimbaloApp/timeline/widgets/TapMarks.h"
 #include "OstrelKit/preview/IPreview.h"
-#include "OstrelKit/preview/Preview.h"
 
 namespace nimbalo {
 

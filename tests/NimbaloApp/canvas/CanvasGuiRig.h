@@ -1,6 +1,7 @@
 #pragma once
 // A canvas in a shown window over the canvas rig's model, with a painted
-// stand-in for the preview, a counted cursor stack and events sent by hand.
+// stand-in for the preview's frames, following the fake preview, a counted
+// cursor stack and events sent by hand.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -69,6 +70,7 @@ struct CanvasGuiRig : CanvasRig {
         stage = new StandInStage;
         parts.stage = stage;
         parts.points = &points;
+        parts.preview = preview;
         parts.cursors = &cursors;
         parts.haptics = &haptics;
         parts.reduceMotion = &motion;

@@ -32,6 +32,19 @@ TEST(CanvasView, AWindowWithoutARecordingShowsOnlyTheStartScreen) {
     EXPECT_TRUE(rig.canvas->playbackBar()->isVisible());
 }
 
+TEST(CanvasView, TheErrorNoticeFollowsThePreviewsFailure) {
+    CanvasGuiRig rig;
+    EXPECT_FALSE(rig.canvas->errorNotice()->isVisible());
+    rig.preview->errorValue = std::string("The recording's renderer stopped.");
+    EXPECT_TRUE(rig.canvas->errorNotice()->isVisible());
+    EXPECT_EQ(rig.canvas->errorNotice()->text().toStdString(), "The recording's renderer stopped.");
+    rig.m().setFootage(std::nullopt);  // no recording: the start screen, no notice
+    EXPECT_FALSE(rig.canvas->errorNotice()->isVisible());
+    rig.m().setFootage(ostrel::Footage::single("/clips/Take 3.mov", 30));
+    rig.preview->errorValue = std::nullopt;
+    EXPECT_FALSE(rig.canvas->errorNotice()->isVisible());
+}
+
 TEST(CanvasView, TheStageIsCentredAtLeast20FromTheEdgesAndMorphsToANewShape) {
     CanvasGuiRig rig(false, QSize(400, 900));
     const QRectF stage = rig.canvas->stageRect();

@@ -91,7 +91,7 @@ TEST(CanvasZoomAreaGpu, TheZoomAreaSitsOnTheDevicesScreen) {
     ASSERT_EQ(controller->error(), std::nullopt);
     ASSERT_FALSE(controller->lastFrameImage().isNull());
 
-    PreviewCanvasPoints points(controller);
+    PreviewCanvasPoints points(model->preview());
     fakes::FakeCursorStack cursors;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -99,7 +99,7 @@ TEST(CanvasZoomAreaGpu, TheZoomAreaSitsOnTheDevicesScreen) {
     CanvasParts parts;
     parts.stage = new FrameStage(controller);
     parts.points = &points;
-    parts.controller = controller;
+    parts.preview = &model->preview();
     parts.cursors = &cursors;
     auto* canvas = new CanvasView(features, parts, false);
     layout->addWidget(canvas);

@@ -15,6 +15,7 @@
 #include "NimbaloApp/exporting/widgets/DestinationPanel.h"
 #include "NimbaloApp/exporting/widgets/ExportedFiles.h"
 #include "NimbaloApp/exporting/widgets/ShareMode.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "OstrelKit/preview/Preview.h"
 #include "support/EventPump.h"
@@ -123,8 +124,9 @@ TEST(ShareMode, TheCanvasBoxFollowsTheShownShapeAndComesBack) {
     auto services = std::make_shared<fakes::FakeServices>();
     auto controller = std::make_shared<ostrel::PreviewController>(1920, 1080, services);
     ASSERT_TRUE(fakes::finishedNow(controller->load(folder / "clip.mov")));
+    ControllerPreview shown(controller);
     CanvasSeams seams;
-    seams.preview = controller;
+    seams.preview = &shown;
     ShareRig r(seams);
     r.m().setAspect(OutputAspect::landscape);
     r.ex().setBatchPresets({"reels"});
@@ -254,8 +256,9 @@ TEST(ShareMode, Screenshot) {
     auto services = std::make_shared<fakes::FakeServices>();
     auto controller = std::make_shared<ostrel::PreviewController>(1920, 1080, services);
     ASSERT_TRUE(fakes::finishedNow(controller->load(folder / "clip.mov")));
+    ControllerPreview shown(controller);
     CanvasSeams canvas;
-    canvas.preview = controller;
+    canvas.preview = &shown;
     ShareRig r(canvas);
     r.m().window().setMode(AppMode::share);
     r.ex().setBatchPresets({"reels", "app-store"});

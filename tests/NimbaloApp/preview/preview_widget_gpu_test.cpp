@@ -11,7 +11,9 @@
 
 #include "NimbaloApp/preview/PreviewWidget.h"
 #include "NimbaloApp/preview/SampleRecording.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "support/PreviewFakes.h"
 
@@ -38,7 +40,8 @@ TEST(PreviewWidgetGpu, SampleRecordingPlaysInTheWidget) {
     ASSERT_TRUE(fakes::finishedNow(preview->load(*sample))) << preview->error().value_or("");
     EXPECT_TRUE(preview->isPlaying());
 
-    nimbalo::PreviewWidget widget(preview);
+    nimbalo::ControllerPreview shown(preview);
+    nimbalo::PreviewWidget widget(shown);
     widget.resize(640, 640);
     widget.show();
     // The clock starts once the first frame is on screen.

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "NimbaloApp/preview/PreviewWidget.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/preview/Preview.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
 
@@ -23,20 +25,22 @@ protected:
     void SetUp() override {
         ensureWidgetApplication();
         services = std::make_shared<fakes::FakeServices>();
-        preview = std::make_shared<PreviewController>(1280, 720, services);
+        controller = std::make_shared<PreviewController>(1280, 720, services);
+        preview = std::make_unique<nimbalo::ControllerPreview>(controller);
         ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");
-        ASSERT_TRUE(fakes::finishedNow(preview->load(folder / "clip.mov")));  // plays
+        ASSERT_TRUE(fakes::finishedNow(controller->load(folder / "clip.mov")));  // plays
     }
 
     fixtures::MediaFolder folder;
     std::shared_ptr<fakes::FakeServices> services;
-    std::shared_ptr<PreviewController> preview;
+    std::shared_ptr<PreviewController> controller;
+    std::unique_ptr<nimbalo::ControllerPreview> preview;
 };
 
 }  // namespace
 
 TEST_F(PreviewWidgetTest, TwoWidgetsOnOnePreviewTickItOncePerPeriod) {
-    PreviewWidget first(preview), second(preview);
+    PreviewWidget first(*preview), second(*preview);
     first.resize(200, 200);
     second.resize(200, 200);
     first.show();
@@ -59,16 +63,19 @@ TEST_F(PreviewWidgetTest, TwoWidgetsOnOnePreviewTickItOncePerPeriod) {
     EXPECT_TRUE(first.hostsPreview());
     EXPECT_EQ(first.ticks(), 1);
 
-    // A widget whose preview is gone does nothing.
-    PreviewWidget orphan(std::make_shared<PreviewController>(64, 64, services));
-    orphan.show();
-    orphan.step();
-    EXPECT_EQ(orphan.ticks(), 0);
+    // A widget on another preview hosts and ticks that one, leaving this one's host be.
+    nimbalo::ControllerPreview other(std::make_shared<PreviewController>(64, 64, services));
+    PreviewWidget elsewhere(other);
+    elsewhere.show();
+    elsewhere.step();
+    EXPECT_TRUE(elsewhere.hostsPreview());
+    EXPECT_EQ(elsewhere.ticks(), 1);
+    EXPECT_TRUE(first.hostsPreview());
 }
 
 TEST_F(PreviewWidgetTest, GrabShowsTheFrameAspectFitOnBlack) {
     services->current->fill = std::array<uint8_t, 4>{0, 0, 255, 255};  // red, as B G R A
-    PreviewWidget widget(preview);
+    PreviewWidget widget(*preview);
     widget.resize(400, 400);
     widget.show();
     services->clock_.advance(1.0 / 60);

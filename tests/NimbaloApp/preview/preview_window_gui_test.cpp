@@ -17,7 +17,9 @@
 
 #include "NimbaloApp/preview/PreviewWindow.h"
 #include "NimbaloApp/preview/SampleRecording.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/preview/Preview.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
@@ -42,24 +44,25 @@ TEST(PreviewWindowTest, PlaysTheGivenFileOrTheSampleAndSaysWhichInItsStatusBar) 
                                            {"no file: the sample", std::nullopt, *sample}}) {
         SCOPED_TRACE(c.name);
         auto services = std::make_shared<fakes::FakeServices>();
-        PreviewWindow window(services, c.file);
+        auto controller = std::make_shared<PreviewController>(1280, 720, services);
+        PreviewWindow window(std::make_shared<nimbalo::ControllerPreview>(controller), c.file);
         EXPECT_EQ(window.recording(), c.plays);
         EXPECT_EQ(window.centralWidget(), window.view());
-        EXPECT_FALSE(window.preview()->loadedMedia());  // nothing opens or plays before the window shows
+        EXPECT_FALSE(controller->loadedMedia());  // nothing opens or plays before the window shows
 
         window.show();  // opens at once on the test's workers
         EXPECT_TRUE(window.view()->hostsPreview());
         EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.plays.filename().string());
-        ASSERT_TRUE(window.preview()->loadedMedia());
-        EXPECT_TRUE(window.preview()->isPlaying());
-        EXPECT_EQ(window.preview()->error(), std::nullopt);
+        ASSERT_TRUE(controller->loadedMedia());
+        EXPECT_TRUE(controller->isPlaying());
+        EXPECT_EQ(controller->error(), std::nullopt);
         // The clocks wait for the first frame, the start, until the widget has painted it.
-        EXPECT_TRUE(window.preview()->waitsForFirstFrame());
+        EXPECT_TRUE(controller->waitsForFirstFrame());
         services->clock_.advance(0.5);  // however long the window takes to come up
-        ASSERT_TRUE(fakes::pumpUntil([&] { return !window.preview()->waitsForFirstFrame(); }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return !controller->waitsForFirstFrame(); }));
         ASSERT_FALSE(services->current->renders.empty());
         EXPECT_EQ(services->current->renders.front(), 0);
-        EXPECT_EQ(window.preview()->time(), 0);
+        EXPECT_EQ(controller->time(), 0);
 
         // Then the window's widget drives the preview: a refresh moves the playhead and renders.
         const size_t renders = services->current->renders.size();
@@ -68,7 +71,7 @@ TEST(PreviewWindowTest, PlaysTheGivenFileOrTheSampleAndSaysWhichInItsStatusBar) 
         window.view()->step();
         EXPECT_EQ(window.view()->ticks(), ticks + 1);
         EXPECT_GT(services->current->renders.size(), renders);
-        EXPECT_NEAR(window.preview()->time(), 0.1, 1e-9);
+        EXPECT_NEAR(controller->time(), 0.1, 1e-9);
         window.close();
     }
 }
@@ -105,11 +108,12 @@ TEST(PreviewWindowTest, TheStatusLineSaysInTheUsersWordsWhatPlaysOrWhyNothingDoe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         auto services = std::make_shared<fakes::FakeServices>();
-        PreviewWindow window(services, folder / c.file);
+        auto controller = std::make_shared<PreviewController>(1280, 720, services);
+        PreviewWindow window(std::make_shared<nimbalo::ControllerPreview>(controller), folder / c.file);
         window.resize(640, 400);
         window.show();
-        EXPECT_EQ(window.preview()->isPlaying(), c.plays);
-        EXPECT_EQ(window.preview()->error().has_value(), !c.plays);
+        EXPECT_EQ(controller->isPlaying(), c.plays);
+        EXPECT_EQ(controller->error().has_value(), !c.plays);
         EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.says);
         if (c.plays) continue;
         // Beside the test programs, in the build folder's shots/, to be looked at, once laid out.

@@ -55,13 +55,12 @@ QToolButton* smallButton(const QString& title, const char* symbol, const QString
 
 }  // namespace
 
-DeviceLookSection::DeviceLookSection(Features& window, const PanelMakers& makers,
-                                     std::shared_ptr<ostrel::PreviewController> preview, ReduceMotion* reduceMotion,
-                                     QWidget* parent, Scheduler& scheduler)
+DeviceLookSection::DeviceLookSection(Features& window, const PanelMakers& makers, ostrel::IPreview* preview,
+                                     ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
     : QWidget(parent),
       window_(window),
       bezelPicker_(makers.bezelPicker),
-      preview_(std::move(preview)),
+      preview_(preview),
       scheduler_(scheduler),
       rules_(window.model, window) {
     auto* column = new QVBoxLayout(this);

@@ -22,8 +22,7 @@
 namespace nimbalo {
 
 VideoPage::VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index,
-                     std::shared_ptr<ostrel::PreviewController> preview, ReduceMotion* reduceMotion, QWidget* parent,
-                     Scheduler& scheduler)
+                     ostrel::IPreview* preview, ReduceMotion* reduceMotion, QWidget* parent, Scheduler& scheduler)
     : QWidget(parent), window_(window), rules_(window, index), reduceMotion_(reduceMotion) {
     AppModel& m = window.model;
     auto* column = new QVBoxLayout(this);
@@ -44,7 +43,7 @@ VideoPage::VideoPage(Features& window, const PanelMakers& makers, std::optional<
     column->addWidget(actions);
 
     column->addWidget(new InspectorGroupHeader("Look", this));
-    look_ = new DeviceLookSection(window, makers, std::move(preview), reduceMotion, this, scheduler);
+    look_ = new DeviceLookSection(window, makers, preview, reduceMotion, this, scheduler);
     column->addWidget(look_);
     column->addWidget(new InspectorGroupHeader("Transform", this));
     transform_ = new DeviceTransformSection(window, makers, reduceMotion, this);

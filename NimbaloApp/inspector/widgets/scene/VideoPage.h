@@ -16,7 +16,7 @@
 #include "NimbaloApp/model/Scheduler.h"
 
 namespace ostrel {
-class PreviewController;
+class IPreview;
 }
 
 namespace nimbalo {
@@ -34,9 +34,9 @@ class ReduceMotion;
 
 class VideoPage : public QWidget {
 public:
-    VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index,
-              std::shared_ptr<ostrel::PreviewController> preview, ReduceMotion* reduceMotion = nullptr,
-              QWidget* parent = nullptr, Scheduler& scheduler = QtScheduler::shared());
+    VideoPage(Features& window, const PanelMakers& makers, std::optional<int64_t> index, ostrel::IPreview* preview,
+              ReduceMotion* reduceMotion = nullptr, QWidget* parent = nullptr,
+              Scheduler& scheduler = QtScheduler::shared());
 
     VideoPageRules& rules() { return rules_; }
     InspectorPillButton* autoBlur() const { return autoBlur_; }

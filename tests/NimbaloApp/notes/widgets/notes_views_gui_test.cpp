@@ -91,6 +91,7 @@ struct Rig : AppFirst, test::EditingRig {
     NoteSession& n() { return f().notes; }
     NoteComposerPorts ports() {
         NoteComposerPorts p;
+        p.preview = preview;
         p.desktop = &desktop;
         p.openSettings = [this] { ++settingsOpened; };
         return p;
@@ -146,9 +147,9 @@ TEST(NotesViews, emptyPageAndComposerGiving) {
     auto* composer = new NoteComposer(rig.f(), rig.ports(), &rig.host);
     rig.column->addWidget(page, 1);
     rig.column->addWidget(composer);
+    // The moment follows the playhead past the trim start.
     rig.preview->trimStartValue = 10;
     rig.preview->timeValue = 3;
-    composer->refresh();
     EXPECT_EQ(composer->clock()->text(), "0:00.00");
     std::vector<std::string> ready(notes::kReadyMade.begin(), notes::kReadyMade.end());
     EXPECT_EQ(texts(found<notes::Capsule>(page, "readyNote")), ready);
@@ -158,7 +159,6 @@ TEST(NotesViews, emptyPageAndComposerGiving) {
     rig.shoot("notes-empty.png");
 
     rig.preview->timeValue = 85.5;
-    composer->refresh();
     EXPECT_EQ(composer->clock()->text(), "1:15.50");
 
     // Blank: nothing sent, the text stays.
