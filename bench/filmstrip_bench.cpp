@@ -77,7 +77,7 @@ void BM_Filmstrip(benchmark::State& state) {
     const double before = residentMB();
     size_t pictures = 0;
     for (auto _ : state) {
-        const auto strip = PreviewController::makeFilmstrip(*media);
+        const auto strip = previewFilmstrip(*media);
         pictures = strip.size();
         benchmark::DoNotOptimize(strip.data());
     }

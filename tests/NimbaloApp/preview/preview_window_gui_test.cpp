@@ -54,9 +54,9 @@ TEST(PreviewWindowTest, PlaysTheGivenFileOrTheSampleAndSaysWhichInItsStatusBar) 
         EXPECT_TRUE(window.preview()->isPlaying());
         EXPECT_EQ(window.preview()->error(), std::nullopt);
         // The clocks wait for the first frame, the start, until the widget has painted it.
-        EXPECT_TRUE(window.preview()->waitsForFirstFrame());
+        EXPECT_TRUE(window.preview()->playback().waitsForFirstFrame());
         services->clock_.advance(0.5);  // however long the window takes to come up
-        ASSERT_TRUE(fakes::pumpUntil([&] { return !window.preview()->waitsForFirstFrame(); }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return !window.preview()->playback().waitsForFirstFrame(); }));
         ASSERT_FALSE(services->current->renders.empty());
         EXPECT_EQ(services->current->renders.front(), 0);
         EXPECT_EQ(window.preview()->time(), 0);
