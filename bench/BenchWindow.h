@@ -74,7 +74,7 @@ struct Window {
     void settle() {
         for (int i = 0; i < 3; ++i) {
             clock->advance(1.0 / 60);
-            controller->tick();
+            controller->playback().tick();
         }
     }
 };
@@ -96,7 +96,7 @@ inline std::optional<double> longestHold(Window& w, const std::function<void()>&
         timed([] { QCoreApplication::processEvents(); });
         if (done) break;
         timed([&w] { w.clock->advance(1.0 / 60); });
-        timed([&w] { w.controller->tick(); });
+        timed([&w] { w.controller->playback().tick(); });
         if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!done) return std::nullopt;

@@ -71,8 +71,8 @@ void BM_DevicePathDraw(benchmark::State& state) {
     auto preview = std::make_shared<PreviewController>(1280, 720, services);
     if (!fakes::finishedNow(preview->load(pathRecording()))) return state.SkipWithError("load failed");
     const CameraShot shot = sweep();
-    preview->setCameraShots({shot});
-    preview->seek(1.0);
+    preview->pushes().setCameraShots({shot});
+    preview->playback().seek(1.0);
     static_cast<fakes::VirtualScheduler&>(services->scheduler()).settle();
     nimbalo::PreviewPosingPoints points(preview);
     const QSizeF canvas(1280, 720);

@@ -1,5 +1,5 @@
 // The live preview's filmstrip of a large recording, made as the preview
-// makes it (PreviewController::makeFilmstrip, about two pictures a second,
+// makes it (previewFilmstrip, about two pictures a second,
 // 14 to 60, each within 120 x 120): the time it takes, and how far the
 // process's resident memory rose while it ran (its peak, less the resident
 // size before). The recordings, H.264 with a key frame every second, are
@@ -77,7 +77,7 @@ void BM_Filmstrip(benchmark::State& state) {
     const double before = residentMB();
     size_t pictures = 0;
     for (auto _ : state) {
-        const auto strip = PreviewController::makeFilmstrip(*media);
+        const auto strip = previewFilmstrip(*media);
         pictures = strip.size();
         benchmark::DoNotOptimize(strip.data());
     }

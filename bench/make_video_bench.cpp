@@ -95,7 +95,7 @@ void BM_MakeVideo(benchmark::State& state) {
             QCoreApplication::processEvents();
             if (result) break;
             window.clock->advance(1.0 / 60);
-            window.controller->tick();
+            window.controller->playback().tick();
         }
         if (!result) return state.SkipWithError("the run did not end");
         mark("");

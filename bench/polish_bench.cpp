@@ -94,7 +94,7 @@ void BM_Polish(benchmark::State& state) {
             timed([] { QCoreApplication::processEvents(); });
             if (done) break;
             timed([&] { window.clock->advance(1.0 / 60); });
-            timed([&] { window.controller->tick(); });
+            timed([&] { window.controller->playback().tick(); });
             if (threads && !done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (!done) return state.SkipWithError("the run did not end");

@@ -34,7 +34,7 @@ void BM_PosingOverlayUpdate(benchmark::State& state) {
                                                             std::make_shared<InlineWorkers>());
     auto preview = std::make_shared<PreviewController>(1280, 720, services);
     if (!fakes::finishedNow(preview->load(recording()))) return state.SkipWithError("load failed");
-    preview->seek(1.0);
+    preview->playback().seek(1.0);
     auto& clock = static_cast<fakes::VirtualScheduler&>(services->scheduler());
     clock.settle();
     nimbalo::PreviewPosingPoints points(preview);

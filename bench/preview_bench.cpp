@@ -125,20 +125,20 @@ void BM_PreviewPlaying(benchmark::State& state) {
     if (state.range(1)) {
         preview.frameShown = [&](const std::shared_ptr<Surface>& frame) {
             paintAsTheView(view, *frame);
-            preview.framePresented();
+            preview.playback().framePresented();
         };
     }
     if (!fakes::finishedNow(preview.load(recording()))) return state.SkipWithError("load failed");
     // From a second in, where render_bench's frames start: the same scene,
     // the device in place rather than entering.
-    preview.seek(1.0);
+    preview.playback().seek(1.0);
     for (int i = 0; i < 5; ++i) {  // the first frames build the engine's pipelines
         services->stepped().advance(1.0 / 60);
-        preview.tick();
+        preview.playback().tick();
     }
     for (auto _ : state) {
         services->stepped().advance(1.0 / 60);
-        preview.tick();
+        preview.playback().tick();
     }
     if (preview.error()) state.SkipWithError(preview.error()->c_str());
     state.SetItemsProcessed(int64_t(state.iterations()));
@@ -213,17 +213,18 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
             ++shown;
         };
         if (!fakes::finishedNow(preview->load(recording()))) return state.SkipWithError("load failed");
-        if (extraDevice) preview->setExtraTracks({DeviceTrack::make(Uuid::random(), std::nullopt, recording(), 3, 0)});
+        if (extraDevice)
+            preview->extras().setTracks({DeviceTrack::make(Uuid::random(), std::nullopt, recording(), 3, 0)});
         if (backgroundVideo) {
-            preview->setBackground(BackgroundChoice::Video{recording()});
+            preview->pushes().setBackground(BackgroundChoice::Video{recording()});
             services->stepped().settle();  // opened on a worker
             if (preview->error()) return state.SkipWithError(preview->error()->c_str());
         }
-        preview->seek(1.0);
+        preview->playback().seek(1.0);
         auto turn = [&](double dt) {
             services->stepped().advance(dt);
-            preview->tick();
-            preview->framePresented();
+            preview->playback().tick();
+            preview->playback().framePresented();
             QCoreApplication::processEvents();
         };
         for (int i = 0; i < 5; ++i) turn(1.0 / 60);  // the first frames build the engine's pipelines
@@ -276,11 +277,11 @@ void BM_PreviewAdaptivePlaying(benchmark::State& state) {
             ++shown;
         };
         if (!fakes::finishedNow(preview->load(recording()))) return state.SkipWithError("load failed");
-        preview->seek(0);
+        preview->playback().seek(0);
         auto turn = [&](double dt) {
             services->stepped().advance(dt);
-            preview->tick();
-            preview->framePresented();
+            preview->playback().tick();
+            preview->playback().framePresented();
             QCoreApplication::processEvents();
         };
         for (int i = 0; i < 5; ++i) turn(1.0 / 60);
@@ -289,8 +290,8 @@ void BM_PreviewAdaptivePlaying(benchmark::State& state) {
         shown = 0;
         playInRealTime(seconds, turn);
         presented = shown / seconds;
-        lastWidth = preview->lastOutput() ? preview->lastOutput()->width() : 0;
-        renderMs = preview->renderMs();
+        lastWidth = preview->frames().lastOutput() ? preview->frames().lastOutput()->width() : 0;
+        renderMs = preview->frames().renderMs();
         preview.reset();
         for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
     }
@@ -337,14 +338,14 @@ void BM_PreviewSeekToFrame(benchmark::State& state) {
     PreviewController preview(1280, 720, services);
     if (!fakes::finishedNow(preview.load(recording()))) return state.SkipWithError("load failed");
     services->stepped().advance(1.0 / 60);
-    preview.tick();  // the first frame builds the engine's pipelines
-    preview.pause();
+    preview.playback().tick();  // the first frame builds the engine's pipelines
+    preview.playback().pause();
     int i = 0;
     for (auto _ : state) {
         // Jumps about the recording, as a click on the ruler does.
-        preview.seek(0.2 + 0.7 * double(i++ % 4));
+        preview.playback().seek(0.2 + 0.7 * double(i++ % 4));
         services->stepped().settle();  // the exact frame arrives and is rendered
-        benchmark::DoNotOptimize(preview.lastOutput());
+        benchmark::DoNotOptimize(preview.frames().lastOutput());
     }
     if (preview.error()) state.SkipWithError(preview.error()->c_str());
 }

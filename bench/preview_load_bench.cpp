@@ -153,9 +153,9 @@ void BM_PreviewFirstRefresh(benchmark::State& state) {
         while (!answer) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!*answer) return state.SkipWithError(preview.error().value_or("load failed").c_str());
         const auto start = Clock::now();
-        preview.tick();
+        preview.playback().tick();
         first = std::max(first, millisecondsSince(start));
-        if (!preview.lastOutput()) return state.SkipWithError("no frame drawn");
+        if (!preview.frames().lastOutput()) return state.SkipWithError("no frame drawn");
     }
     state.counters["first_refresh_ms"] = first;
     state.SetLabel(state.range(0) ? "engine renderer" : "recording renderer");
@@ -182,7 +182,7 @@ void BM_PreviewLoadBlockingCallsOnce(benchmark::State& state) {
         }
         engine = std::max(engine, millisecondsSince(start));
         start = Clock::now();
-        const auto pictures = PreviewController::makeFilmstrip(*media);
+        const auto pictures = previewFilmstrip(*media);
         if (pictures.empty()) return state.SkipWithError("no filmstrip");
         strip = std::max(strip, millisecondsSince(start));
     }

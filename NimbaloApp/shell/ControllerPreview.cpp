@@ -19,7 +19,7 @@ ControllerPreview::~ControllerPreview() { tasks_.cancel(); }
 std::function<QImage()> ControllerPreview::lastFrameReader() {
     return [weak = std::weak_ptr<ostrel::PreviewController>(controller_)] {
         const auto controller = weak.lock();
-        return controller ? controller->lastFrameImage() : QImage();
+        return controller ? controller->frames().lastFrameImage() : QImage();
     };
 }
 
@@ -57,13 +57,13 @@ std::optional<QImage> ControllerPreview::poster() const {
 }
 
 std::optional<double> ControllerPreview::extraMediaDuration(const ostrel::Uuid& id) const {
-    const auto lengths = controller_->extraMediaDurations();
+    const auto lengths = controller_->extras().mediaDurations();
     const auto it = lengths.find(id);
     return it == lengths.end() ? std::nullopt : std::optional<double>(it->second);
 }
 
 std::optional<std::string> ControllerPreview::extraDeviceName(const ostrel::Uuid& id) const {
-    const auto names = controller_->extraDeviceNames();
+    const auto names = controller_->extras().deviceNames();
     const auto it = names.find(id);
     return it == names.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
@@ -88,13 +88,13 @@ std::vector<QImage> ControllerPreview::filmstrip() const {
 void ControllerPreview::setBackground(const ostrel::BackgroundChoice& choice, uint64_t sequence) {
     if (sequence < backgroundSequence_) return;
     backgroundSequence_ = sequence;
-    controller_->setBackground(choice);
+    controller_->pushes().setBackground(choice);
 }
 
 void ControllerPreview::setScene(const std::optional<ostrel::SceneOptions>& options, uint64_t sequence) {
     if (sequence < sceneSequence_) return;
     sceneSequence_ = sequence;
-    controller_->setScene(options);
+    controller_->pushes().setScene(options);
 }
 
 ostrel::Task<bool> ControllerPreview::answerLoad(ostrel::Task<bool> load, ostrel::CancelToken token) {
@@ -127,7 +127,7 @@ ostrel::Task<> ControllerPreview::loadCut(ostrel::Footage footage, ostrel::EditL
 }
 
 std::optional<ostrel::Point> ControllerPreview::screenPointAtPlayhead(double x, double y) {
-    const auto p = controller_->screenPoint(x, y);
+    const auto p = controller_->probes().screenPoint(x, y);
     if (!p) return std::nullopt;
     return ostrel::Point{double(p->first), double(p->second)};
 }
@@ -141,7 +141,7 @@ void ControllerPreview::setFrameShown(std::function<void()> shown) {
 }
 
 std::optional<ostrel::Point> ControllerPreview::screenPoint(double t, float x, float y) {
-    const auto p = controller_->screenPoint(t, x, y);
+    const auto p = controller_->probes().screenPoint(t, x, y);
     if (!p) return std::nullopt;
     return ostrel::Point{double(p->first), double(p->second)};
 }
@@ -150,7 +150,7 @@ ostrel::Task<std::vector<ostrel::IPreview::Picture>> ControllerPreview::videoFra
                                                                                    int maxSize,
                                                                                    ostrel::CancelToken token) {
     // Decoded on the controller's workers; the answer comes back on this thread.
-    return controller_->videoFrames(std::move(times), maxSize, std::move(token));
+    return controller_->probes().videoFrames(std::move(times), maxSize, std::move(token));
 }
 
 }  // namespace nimbalo

@@ -38,7 +38,7 @@ public:
     // ---- driven by the model
     void setStillDuration(double seconds) override { controller_->stillDuration = seconds; }
     void setTrim(double start, double end) override { controller_->setTrim(start, end); }
-    void pause() override { controller_->pause(); }
+    void pause() override { controller_->playback().pause(); }
     ostrel::Task<> loadCut(ostrel::Footage footage, ostrel::EditList edits, ostrel::CancelToken token) override;
     void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) override;
     std::optional<std::string> error() const override { return controller_->error(); }
@@ -55,51 +55,59 @@ public:
     std::optional<double> extraMediaDuration(const ostrel::Uuid& id) const override;
     std::optional<std::string> extraDeviceName(const ostrel::Uuid& id) const override;
     std::vector<ostrel::Rgb> palette() const override { return controller_->palette(); }
-    ostrel::CardTiming cardTiming() const override { return controller_->cardTiming(); }
-    double outputTime(double timelineTime) const override { return controller_->outputTime(timelineTime); }
-    double timelineTime(double outputTime) const override { return controller_->timelineTime(outputTime); }
-    std::optional<ostrel::CardKind> card(double t) const override { return controller_->card(t); }
+    ostrel::CardTiming cardTiming() const override { return controller_->timeline().cardTiming(); }
+    double outputTime(double timelineTime) const override { return controller_->timeline().outputTime(timelineTime); }
+    double timelineTime(double outputTime) const override { return controller_->timeline().timelineTime(outputTime); }
+    std::optional<ostrel::CardKind> card(double t) const override { return controller_->timeline().card(t); }
 
     // ---- playback
-    void play() override { controller_->play(); }
-    void seek(double t) override { controller_->seek(t); }
+    void play() override { controller_->playback().play(); }
+    void seek(double t) override { controller_->playback().seek(t); }
     void showSettled() override { controller_->showSettled(); }
 
     // ---- pushed values
-    void setMotion(ostrel::MotionPreset preset) override { controller_->setMotion(preset); }
+    void setMotion(ostrel::MotionPreset preset) override { controller_->pushes().setMotion(preset); }
     void setAspect(ostrel::OutputAspect aspect) override { controller_->setAspect(aspect); }
-    void setStyle(const ostrel::Style& style) override { controller_->setStyle(style); }
+    void setStyle(const ostrel::Style& style) override { controller_->pushes().setStyle(style); }
     void setEnvironment(const std::optional<std::filesystem::path>& file) override {
-        controller_->setEnvironment(file);
+        controller_->pushes().setEnvironment(file);
     }
-    void setAudio(const ostrel::AudioSettings& audio) override { controller_->setAudio(audio); }
+    void setAudio(const ostrel::AudioSettings& audio) override { controller_->playback().setAudio(audio); }
     void setTitles(const std::vector<ostrel::Title>& titles, const ostrel::CardSettings& cards) override {
-        controller_->setTitles(titles, cards);
+        controller_->pushes().setTitles(titles, cards);
     }
-    void setCallouts(const std::vector<ostrel::Callout>& callouts) override { controller_->setCallouts(callouts); }
-    void setCaptions(const ostrel::CaptionTrack& captions) override { controller_->setCaptions(captions); }
-    void setCameraShots(const std::vector<ostrel::CameraShot>& shots) override { controller_->setCameraShots(shots); }
-    std::optional<ostrel::CameraShot> bakeMotion(double length) override { return controller_->bakeMotion(length); }
-    void setCrop(const ostrel::CropSettings& crop) override { controller_->setCrop(crop); }
+    void setCallouts(const std::vector<ostrel::Callout>& callouts) override {
+        controller_->pushes().setCallouts(callouts);
+    }
+    void setCaptions(const ostrel::CaptionTrack& captions) override { controller_->pushes().setCaptions(captions); }
+    void setCameraShots(const std::vector<ostrel::CameraShot>& shots) override {
+        controller_->pushes().setCameraShots(shots);
+    }
+    std::optional<ostrel::CameraShot> bakeMotion(double length) override {
+        return controller_->pushes().bakeMotion(length);
+    }
+    void setCrop(const ostrel::CropSettings& crop) override { controller_->pushes().setCrop(crop); }
     void setExtraTracks(const std::vector<ostrel::DeviceTrack>& tracks) override {
-        controller_->setExtraTracks(tracks);
+        controller_->extras().setTracks(tracks);
     }
     void setPrimaryPlacement(const ostrel::PrimaryPlacement& placement) override {
-        controller_->setPrimaryPlacement(placement);
+        controller_->pushes().setPrimaryPlacement(placement);
     }
-    void setPrimaryVisibleEnd(std::optional<double> end) override { controller_->setPrimaryVisibleEnd(end); }
+    void setPrimaryVisibleEnd(std::optional<double> end) override { controller_->pushes().setPrimaryVisibleEnd(end); }
     void setPrimaryRotations(const std::vector<ostrel::DeviceRotation>& rotations) override {
-        controller_->setPrimaryRotations(rotations);
+        controller_->pushes().setPrimaryRotations(rotations);
     }
     void setPrimaryFolds(const std::vector<ostrel::DeviceFold>& folds) override {
-        controller_->setPrimaryFolds(folds);
+        controller_->pushes().setPrimaryFolds(folds);
     }
     void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) override {
-        controller_->setOuterVideo(file, offset);
+        controller_->extras().setOuterVideo(file, offset);
     }
-    void setCensors(const std::vector<ostrel::CensorRegion>& regions) override { controller_->setCensors(regions); }
-    void setTouches(const ostrel::TouchSet& touches) override { controller_->setTouches(touches); }
-    void setEdits(const std::optional<ostrel::EditList>& edits) override { controller_->setEdits(edits); }
+    void setCensors(const std::vector<ostrel::CensorRegion>& regions) override {
+        controller_->pushes().setCensors(regions);
+    }
+    void setTouches(const ostrel::TouchSet& touches) override { controller_->pushes().setTouches(touches); }
+    void setEdits(const std::optional<ostrel::EditList>& edits) override { controller_->pushes().setEdits(edits); }
     void setBackground(const ostrel::BackgroundChoice& choice, uint64_t sequence) override;
     void setScene(const std::optional<ostrel::SceneOptions>& options, uint64_t sequence) override;
 
@@ -107,51 +115,51 @@ public:
     ostrel::Task<bool> loadFile(std::filesystem::path file, ostrel::CancelToken token) override;
     ostrel::Task<bool> loadFootage(ostrel::Footage footage, std::optional<ostrel::EditList> edits,
                                    ostrel::CancelToken token) override;
-    double primaryDuration() const override { return controller_->primaryDuration(); }
+    double primaryDuration() const override { return controller_->timeline().primaryDuration; }
     ostrel::Size videoSize() const override { return controller_->videoSize(); }
     ostrel::Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize,
                                                    ostrel::CancelToken token) override;
     void setTrimEnds(std::optional<double> start, std::optional<double> end) override {
         controller_->setTrim(start, end);
     }
-    void togglePlay() override { controller_->togglePlay(); }
-    double introLength() const override { return controller_->cardTiming().intro; }
-    double timelineEnd() const override { return controller_->timelineEnd(); }
-    float playbackRate() const override { return controller_->playbackRate(); }
-    void setPlaybackRate(float rate) override { controller_->setPlaybackRate(rate); }
+    void togglePlay() override { controller_->playback().togglePlay(); }
+    double introLength() const override { return controller_->timeline().cardTiming().intro; }
+    double timelineEnd() const override { return controller_->timeline().timelineEnd(); }
+    float playbackRate() const override { return controller_->playback().playbackRate(); }
+    void setPlaybackRate(float rate) override { controller_->playback().setPlaybackRate(rate); }
 
     // ---- where the device stands
     std::vector<ostrel::DeviceSample> deviceSamples(const std::vector<double>& times,
                                                     ostrel::OutputAspect aspect) override {
-        return controller_->deviceSamples(times, aspect);
+        return controller_->probes().deviceSamples(times, aspect);
     }
     std::optional<ostrel::Point> screenPoint(double t, float x, float y) override;
     std::optional<ostrel::Point> framePoint(double t, float x, float y) override {
-        return controller_->framePoint(t, x, y);
+        return controller_->probes().framePoint(t, x, y);
     }
     float displayAspect() const override { return controller_->displayAspect(); }
     std::optional<ostrel::Point> framePointAtPlayhead(float x, float y) override {
-        return controller_->framePoint(x, y);
+        return controller_->probes().framePoint(x, y);
     }
     std::optional<ostrel::Point> screenPointAtPlayhead(double x, double y) override;
-    std::optional<float> focusAt(float x, float y) override { return controller_->focusAt(x, y); }
+    std::optional<float> focusAt(float x, float y) override { return controller_->probes().focusAt(x, y); }
     std::optional<ostrel::Point> extraFramePoint(const ostrel::Uuid& track, float x, float y) override {
-        return controller_->extraFramePoint(track, x, y);
+        return controller_->probes().extraFramePoint(track, x, y);
     }
 
     // ---- the frames as drawn
     bool drawsFrames() const override { return true; }
-    QImage lastFrame() const override { return controller_->lastFrameImage(); }
+    QImage lastFrame() const override { return controller_->frames().lastFrameImage(); }
     std::function<QImage()> lastFrameReader() override;
-    uint64_t framesRendered() const override { return controller_->framesRendered(); }
-    double renderMs() const override { return controller_->renderMs(); }
-    bool isDrawing() const override { return controller_->isDrawing(); }
-    bool isMusicPlaying() const override { return controller_->isMusicPlaying(); }
+    uint64_t framesRendered() const override { return controller_->frames().framesRendered(); }
+    double renderMs() const override { return controller_->frames().renderMs(); }
+    bool isDrawing() const override { return controller_->frames().isDrawing(); }
+    bool isMusicPlaying() const override { return controller_->playback().isMusicPlaying(); }
 
     // ---- the view that shows the frames
-    void tick() override { controller_->tick(); }
-    void framePresented() override { controller_->framePresented(); }
-    std::shared_ptr<ostrel::Surface> lastOutput() const override { return controller_->lastOutput(); }
+    void tick() override { controller_->playback().tick(); }
+    void framePresented() override { controller_->playback().framePresented(); }
+    std::shared_ptr<ostrel::Surface> lastOutput() const override { return controller_->frames().lastOutput(); }
     void setFrameShown(std::function<void()> shown) override;
 
     // ---- values the views follow
@@ -162,8 +170,8 @@ public:
     QBindable<double> bindableDuration() override { return controller_->bindableDuration(); }
     QBindable<std::vector<Picture>> bindableFilmstrip() override { return controller_->bindableFilmstrip(); }
     QBindable<std::optional<std::string>> bindableError() override { return controller_->bindableError(); }
-    QBindable<int> bindableWidth() override { return controller_->bindableWidth(); }
-    QBindable<int> bindableHeight() override { return controller_->bindableHeight(); }
+    QBindable<int> bindableWidth() override { return controller_->frames().bindableWidth(); }
+    QBindable<int> bindableHeight() override { return controller_->frames().bindableHeight(); }
 
 private:
     std::shared_ptr<ostrel::PreviewController> controller_;

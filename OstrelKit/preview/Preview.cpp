@@ -52,7 +52,7 @@ void PreviewController::setAspect(OutputAspect aspect) {
     const double s = std::min(1280 / std::max(w, h), 1.0);
     const int newWidth = evenSide(w, s);
     const int newHeight = evenSide(h, s);
-    if (newWidth == width() && newHeight == height()) return;
+    if (newWidth == s_.width.value() && newHeight == s_.height.value()) return;
     s_.width = newWidth;
     s_.height = newHeight;
     frames_.makePool();
@@ -62,8 +62,8 @@ void PreviewController::setAspect(OutputAspect aspect) {
 }
 
 void PreviewController::showSettled() {
-    pause();
-    seek(std::min(trimStart() + pushes_.settledTime(), trimEnd()));
+    playback_.pause();
+    playback_.seek(std::min(trimStart() + pushes_.settledTime(), trimEnd()));
 }
 
 std::pair<double, double> PreviewController::setTrim(std::optional<double> start, std::optional<double> end) {
@@ -81,7 +81,7 @@ std::pair<double, double> PreviewController::setTrim(std::optional<double> start
     s_.trimEnd = e;
     pushes_.pushTrimDependents();
     if (time() < s || time() > e)
-        seek(s);
+        playback_.seek(s);
     else
         frames_.renderCurrent();
     return {s, e};

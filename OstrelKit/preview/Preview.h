@@ -13,7 +13,7 @@
 // The controller loads the recording and owns the parts that do the rest,
 // each over the state they share (PreviewState): the playback clock and
 // sound, the fields' pushes, the extra devices, the frames and the probes.
-// Its other calls forward to them; a caller that needs one part may take it.
+// It keeps the values the views watch; for the rest a caller takes the part.
 #include <QImage>
 #include <QProperty>
 
@@ -76,6 +76,13 @@ public:
     PreviewController(const PreviewController&) = delete;
     PreviewController& operator=(const PreviewController&) = delete;
 
+    // ---- the parts: a caller takes the one that does its work
+    PreviewPlayback& playback() { return playback_; }
+    PreviewPushes& pushes() { return pushes_; }
+    PreviewExtras& extras() { return extras_; }
+    PreviewFrames& frames() { return frames_; }
+    PreviewProbes& probes() { return probes_; }
+
     // ---- observable state (a write of an equal value notifies nobody)
     double duration() const { return s_.duration.value(); }
     bool isPlaying() const { return s_.isPlaying.value(); }
@@ -87,11 +94,7 @@ public:
     std::vector<Picture> filmstrip() const { return filmstrip_.value(); }
     Picture poster() const { return poster_.value(); }
     Size videoSize() const { return videoSize_.value(); }
-    int width() const { return s_.width.value(); }
-    int height() const { return s_.height.value(); }
     bool hasRecordingAudio() const { return hasRecordingAudio_.value(); }
-    double primaryDuration() const { return s_.primaryDuration.value(); }
-    float playbackRate() const { return s_.playbackRate.value(); }
     bool reduceMotion() const { return reduceMotion_.value(); }
 
     QBindable<double> bindableDuration() { return &s_.duration; }
@@ -101,8 +104,6 @@ public:
     QBindable<double> bindableTrimEnd() { return &s_.trimEnd; }
     QBindable<std::optional<std::string>> bindableError() { return &s_.error; }
     QBindable<std::vector<Picture>> bindableFilmstrip() { return &filmstrip_; }
-    QBindable<int> bindableWidth() { return &s_.width; }
-    QBindable<int> bindableHeight() { return &s_.height; }
 
     // ---- written from outside
     double stillDuration = MediaInput::defaultStillDuration;
@@ -110,11 +111,12 @@ public:
     std::function<std::string(const PreviewFailure&)> describeError = [](const PreviewFailure& f) {
         return f.description;
     };
-    // A new rate while playing restarts playback at once.
-    void setPlaybackRate(float rate) { playback_.setPlaybackRate(rate); }
     void setReduceMotion(bool on) { reduceMotion_ = on; }
     // Receives every rendered frame (the view shows it); the surface is the
-    // pool's and stays valid while held.
+    // pool's and stays valid while held. The view says when it has put it on
+    // screen (playback().framePresented()): a load's playback holds its
+    // clocks until its first frame (at its start) is drawn by the next
+    // refresh, and with a view until that view shows it.
     std::function<void(const std::shared_ptr<Surface>&)> frameShown;
 
     // ---- construction and media
@@ -124,57 +126,10 @@ public:
     std::string deviceName() const { return s_.media ? s_.media->deviceName() : "Phone"; }
     const MediaInput* loadedMedia() const { return s_.media ? &*s_.media : nullptr; }
 
-    // ---- time mapping
+    // ---- time mapping and the trim
     PreviewTimeline timeline() const { return s_.timeline(); }
-    CardTiming cardTiming() const { return timeline().cardTiming(); }
-    double introLead() const { return timeline().introLead(); }
-    double outroTail() const { return timeline().outroTail(); }
-    double outputLength() const { return timeline().outputLength(); }
-    double timelineStart() const { return timeline().timelineStart(); }
-    double timelineEnd() const { return timeline().timelineEnd(); }
-    double playStart() const { return timeline().playStart(); }
-    double playEnd() const { return timeline().playEnd(); }
-    double displayTime(double t) const { return timeline().displayTime(t); }
-    double displayLength() const { return timeline().displayLength(); }
-    std::optional<CardKind> card(double t) const { return timeline().card(t); }
-    double outputTime(double t) const { return timeline().outputTime(t); }
-    double timelineTime(double outputTime) const { return timeline().timelineTime(outputTime); }
-    double holdTime(CardKind kind) const { return timeline().holdTime(kind); }
-
-    // ---- playback
-    void play() { playback_.play(); }
-    void pause() { playback_.pause(); }
-    void togglePlay() { isPlaying() ? pause() : play(); }
-    void seek(double t) { playback_.seek(t); }
     void showSettled();
     std::pair<double, double> setTrim(std::optional<double> start, std::optional<double> end);
-    // One step of the frame loop, run on every display refresh.
-    void tick() { playback_.tick(); }
-    // The view that receives frameShown says so once it has put the frame it
-    // was handed last on screen. A load's playback holds its clocks until its
-    // first frame (at its start) is drawn by the next refresh, and with a view
-    // until that view shows it.
-    void framePresented() { playback_.framePresented(); }
-    // Playing, with the clocks held until the first frame is on screen.
-    bool waitsForFirstFrame() const { return s_.clocksWait; }
-    // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
-    std::shared_ptr<Surface> lastOutput() const { return frames_.lastOutput(); }
-    // The last rendered frame as a picture; a null image before the first.
-    QImage lastFrameImage() const { return frames_.lastFrameImage(); }
-    // Frames rendered and put out so far.
-    uint64_t framesRendered() const { return frames_.framesRendered(); }
-    // A frame's render time in milliseconds, averaged: each new frame weighs a tenth.
-    double renderMs() const { return frames_.renderMs(); }
-    // Whether a frame is being drawn now: the next one out began before this moment.
-    bool isDrawing() const { return frames_.isDrawing(); }
-    // Writes the last rendered frame as a PNG file.
-    Result<Ok, ExportError> writeSnapshot(const std::filesystem::path& file) const {
-        return frames_.writeSnapshot(file);
-    }
-    PreviewFrames& frames() { return frames_; }
-    // Whether the playhead runs on the scene clock (cards, pictures, a scene
-    // longer than the recording) rather than on the player's.
-    bool onSceneClock() const { return playback_.onSceneClock(); }
 
     // ---- loading
     // The shortest movie that plays: the shortest trim the preview keeps.
@@ -186,102 +141,8 @@ public:
     // nothing of it is applied.
     Task<bool> load(std::filesystem::path file, std::optional<EditList> edits = std::nullopt);
     Task<bool> load(Footage footage, std::optional<EditList> edits = std::nullopt);
-    // Thumbnails along a recording: `count`, or about two a second (14 to 60),
-    // each decoded at the size it is shown (stripPictures). Decodes: any thread.
-    static std::vector<Picture> makeFilmstrip(const MediaInput& media, std::optional<int> count = std::nullopt) {
-        return previewFilmstrip(media, count);
-    }
-    static int filmstripCount(double duration) { return previewFilmstripCount(duration); }
-
-    // ---- scene, overlays, look: what the project's fields send to the renderer
-    void setBackground(const BackgroundChoice& choice) { pushes_.setBackground(choice); }
-    void setCrop(const CropSettings& crop) { pushes_.setCrop(crop); }
-    void setCensors(const std::vector<CensorRegion>& regions) { pushes_.setCensors(regions); }
-    void setEdits(const std::optional<EditList>& edits) { pushes_.setEdits(edits); }
-    void setCameraShots(const std::vector<CameraShot>& shots) { pushes_.setCameraShots(shots); }
-    void setTouches(const TouchSet& touches) { pushes_.setTouches(touches); }
-    void setPrimaryRotations(const std::vector<DeviceRotation>& rotations) { pushes_.setPrimaryRotations(rotations); }
-    void setPrimaryFolds(const std::vector<DeviceFold>& folds) { pushes_.setPrimaryFolds(folds); }
-    void setPrimaryPlacement(const PrimaryPlacement& placement) { pushes_.setPrimaryPlacement(placement); }
-    void setPrimaryVisibleEnd(std::optional<double> end) { pushes_.setPrimaryVisibleEnd(end); }
-    void setTitles(const std::vector<Title>& titles, const CardSettings& cards) { pushes_.setTitles(titles, cards); }
-    void setCallouts(const std::vector<Callout>& callouts) { pushes_.setCallouts(callouts); }
-    void setCaptions(const CaptionTrack& captions) { pushes_.setCaptions(captions); }
-    MotionPreset motion() const { return pushes_.motion(); }
-    const Style& style() const { return pushes_.style(); }
-    std::optional<std::filesystem::path> environment() const { return pushes_.environment(); }
-    std::optional<SceneOptions> scene() const { return pushes_.scene(); }
-    // Whether the scene named by scene() is open and draws the frames.
-    bool hasScenePlayback() const { return pushes_.hasScenePlayback(); }
-    std::optional<CameraShot> bakeMotion(double length) { return pushes_.bakeMotion(length); }
-    void setMotion(MotionPreset preset) { pushes_.setMotion(preset); }
-    void setStyle(const Style& style) { pushes_.setStyle(style); }
-    void setEnvironment(const std::optional<std::filesystem::path>& file) { pushes_.setEnvironment(file); }
-    void setScene(const std::optional<SceneOptions>& options) { pushes_.setScene(options); }
-    PreviewPushes& pushes() { return pushes_; }
-
-    // ---- music
-    void setAudio(const AudioSettings& settings) { playback_.setAudio(settings); }
-    bool isMusicPlaying() const { return playback_.isMusicPlaying(); }
-    bool hasMusicPlayer() const { return playback_.hasMusicPlayer(); }
-    PreviewPlayback& playback() { return playback_; }
-
-    // ---- extra devices and the foldable's outer screen
-    // No file removes the outer screen; the same file with a new offset only
-    // moves it in time. A new file opens on a worker; a later call outdates it.
-    void setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) {
-        extras_.setOuterVideo(file, offset);
-    }
-    // Replaces the extra tracks; opens the media of new tracks and of tracks
-    // whose file or cut changed (on a worker, the old media showing until
-    // then), and drops the media of tracks that are gone.
-    void setExtraTracks(const std::vector<DeviceTrack>& tracks) { extras_.setTracks(tracks); }
-    std::vector<DeviceTrack> extraTracks() const { return extras_.tracks(); }
-    double outerVideoOffset() const { return extras_.outerVideoOffset(); }
-    bool hasOuterScreen() const { return extras_.hasOuterScreen(); }
-    // For the track rows: filmstrip, poster, a device name guess and the media length.
-    std::map<Uuid, std::vector<Picture>> extraFilmstrips() const { return extras_.filmstrips(); }
-    std::map<Uuid, Picture> extraPosters() const { return extras_.posters(); }
-    std::map<Uuid, std::string> extraDeviceNames() const { return extras_.deviceNames(); }
-    std::map<Uuid, double> extraMediaDurations() const { return extras_.mediaDurations(); }
-    QBindable<std::vector<DeviceTrack>> bindableExtraTracks() { return extras_.bindableTracks(); }
-
-    // ---- where things are in the rendered picture (none without a renderer)
-    std::optional<std::pair<float, float>> screenPoint(double x, double y) { return probes_.screenPoint(x, y); }
-    std::optional<std::pair<float, float>> screenPoint(double contentTime, float x, float y) {
-        return probes_.screenPoint(contentTime, x, y);
-    }
-    std::optional<Point> framePoint(float x, float y) { return probes_.framePoint(x, y); }
-    std::optional<Point> framePoint(double contentTime, float x, float y) {
-        return probes_.framePoint(contentTime, x, y);
-    }
-    std::optional<float> focusAt(float x, float y) { return probes_.focusAt(x, y); }
-    std::optional<Point> extraFramePoint(const Uuid& trackID, float x, float y) {
-        return probes_.extraFramePoint(trackID, x, y);
-    }
-    std::optional<std::pair<float, float>> extraScreenPoint(const Uuid& trackID, double x, double y) {
-        return probes_.extraScreenPoint(trackID, x, y);
-    }
-    std::vector<DeviceSample> deviceSamples(const std::vector<double>& contentTimes, OutputAspect aspect) {
-        return probes_.deviceSamples(contentTimes, aspect);
-    }
-    std::vector<Picture> videoFrames(const std::vector<double>& times, int maxSize) const {
-        return probes_.videoFrames(times, maxSize);
-    }
-    Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize, CancelToken token) {
-        return probes_.videoFrames(std::move(times), maxSize, std::move(token));
-    }
-    PreviewProbes& probes() { return probes_; }
-
-    // ---- extra devices
-    // Whether the track's media is open (it has a player or a picture).
-    bool hasExtraState(const Uuid& id) const { return extras_.hasState(id); }
-    bool extraPlayerPlaying(const Uuid& id) const { return extras_.playerPlaying(id); }
-    PreviewExtras& extras() { return extras_; }
 
 private:
-    Scheduler& clock() const { return s_.clock(); }
-    Workers& workers() const { return s_.workers(); }
     // Hands a drawn frame to the view.
     void present(const std::shared_ptr<Surface>& output);
     Task<> buildFilmstrip(LatestWork::Ticket ticket, MediaInput media);

@@ -6,6 +6,7 @@
 // drawn once it is done), the exact paused frame, and the still pictures of
 // what it drew.
 #include <QImage>
+#include <QProperty>
 
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +84,11 @@ public:
     void fetchPausedFrame();
 
     // ---- what was drawn
+    // The size the frames are drawn at (the output's shape, at most 1280 a side).
+    int width() const { return s_.width.value(); }
+    int height() const { return s_.height.value(); }
+    QBindable<int> bindableWidth() { return &s_.width; }
+    QBindable<int> bindableHeight() { return &s_.height; }
     // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
     std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
     void keepOutput(std::shared_ptr<Surface> output) { lastOutput_ = std::move(output); }

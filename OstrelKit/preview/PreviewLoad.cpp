@@ -64,13 +64,13 @@ Task<bool> PreviewController::load(std::filesystem::path file, std::optional<Edi
 
 Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edits) {
     const LatestWork::Ticket ticket = loads_.begin();
-    pause();
+    playback_.pause();
     s_.error = std::nullopt;
     const BackgroundChoice choice = pushes_.backgroundChoice();
     auto open = [services = s_.services, footage, edits, still = stillDuration, choice] {
         return OpenedFootage::open(*services, footage, still, edits, choice);
     };
-    OpenedFootage opened = co_await onWorker(workers(), ticket.token, open);
+    OpenedFootage opened = co_await onWorker(s_.workers(), ticket.token, open);
     if (!loads_.isCurrent(ticket)) throw Cancelled{};
     const std::filesystem::path first = footage.clips.empty() ? std::filesystem::path() : footage.clips.front().url;
     using Refusal = PreviewFailure::Refusal;
@@ -99,7 +99,7 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     }
     const double keepTime = reload && edits ? std::min(edits->duration(), time()) : time();
     const double oldStart = trimStart(), oldEnd = trimEnd(), oldDuration = duration();
-    if (isPlaying()) pause();
+    if (isPlaying()) playback_.pause();
 
     loadedFootage_ = footage;
     s_.edits = edits;
@@ -146,7 +146,7 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     double latest = 0;
     for (const DeviceTrack& track : extras_.tracks())
         if (!track.hidden) latest = std::max(latest, track.start + track.duration);
-    s_.duration = std::max(primaryDuration(), latest);
+    s_.duration = std::max(s_.primaryDuration.value(), latest);
 
     s_.trimStart = 0;
     s_.trimEnd = duration();
@@ -174,23 +174,23 @@ Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edit
     if (!loads_.isCurrent(ticket)) throw Cancelled{};
     playback_.scheduleMusicRebuild(0);
     // The background was chosen anew while the media opened: made again for this poster.
-    if (!(pushes_.backgroundChoice() == choice)) setBackground(pushes_.backgroundChoice());
+    if (!(pushes_.backgroundChoice() == choice)) pushes_.setBackground(pushes_.backgroundChoice());
 
     if (reload) {
-        seek(keepTime);
+        playback_.seek(keepTime);
     } else if (reduceMotion()) {
-        pause();
-        seek(std::min(trimStart() + pushes_.settledTime(), trimEnd()));
+        playback_.pause();
+        playback_.seek(std::min(trimStart() + pushes_.settledTime(), trimEnd()));
     } else {
-        play();
+        playback_.play();
     }
     co_return true;
 }
 
 Task<> PreviewController::buildFilmstrip(LatestWork::Ticket ticket, MediaInput media) {
-    co_await sleep(clock(), ticket.token, 0);
+    co_await sleep(s_.clock(), ticket.token, 0);
     auto build = [media = std::move(media)] { return previewFilmstrip(media); };
-    auto strip = co_await onWorker(workers(), ticket.token, build);
+    auto strip = co_await onWorker(s_.workers(), ticket.token, build);
     if (filmstrips_.isCurrent(ticket)) filmstrip_ = std::move(strip);
 }
 

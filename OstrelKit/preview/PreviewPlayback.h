@@ -30,6 +30,7 @@ public:
 
     void play();
     void pause();
+    void togglePlay() { s_.isPlaying.value() ? pause() : play(); }
     void seek(double t);
     // A new rate while playing restarts playback at once.
     void setPlaybackRate(float rate);
@@ -45,7 +46,12 @@ public:
     void forgetPresented() { presented_ = false; }
     // The recording's player reached its end.
     void primaryDidEnd();
+    // Whether the playhead runs on the scene clock (cards, pictures, a scene
+    // longer than the recording) rather than on the player's.
     bool onSceneClock() const { return sceneClockStart_.has_value(); }
+    // Playing, with the clocks held until the first frame is on screen.
+    bool waitsForFirstFrame() const { return s_.clocksWait; }
+    float playbackRate() const { return s_.playbackRate.value(); }
 
     // ---- sound
     void setAudio(const AudioSettings& settings);

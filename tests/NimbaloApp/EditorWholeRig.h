@@ -281,7 +281,7 @@ public:
     }
 
     // Whether the edit canvas's stage shows a frame rendered by the engine.
-    bool rendered() const { return controller && !controller->lastFrameImage().isNull(); }
+    bool rendered() const { return controller && !controller->frames().lastFrameImage().isNull(); }
 
     // Edit > Undo, as the menu bar runs it.
     bool undoFromMenu() {

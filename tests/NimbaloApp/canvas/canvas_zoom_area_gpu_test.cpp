@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
-        const QImage frame = preview_->lastFrameImage();
+        const QImage frame = preview_->frames().lastFrameImage();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         if (!frame.isNull()) painter.drawImage(QRectF(rect()), frame);
     }
@@ -77,19 +77,19 @@ TEST(CanvasZoomAreaGpu, TheZoomAreaSitsOnTheDevicesScreen) {
     // The first frames, as the display would show them.
     for (int i = 0; i < 4; ++i) {
         clock->advance(1.0 / 60);
-        controller->tick();
-        controller->framePresented();
+        controller->playback().tick();
+        controller->playback().framePresented();
     }
     // Past the device's entrance, where it rests in the frame.
-    controller->pause();
-    controller->seek(2.0);
+    controller->playback().pause();
+    controller->playback().seek(2.0);
     for (int i = 0; i < 2; ++i) {
         clock->advance(1.0 / 60);
-        controller->tick();
-        controller->framePresented();
+        controller->playback().tick();
+        controller->playback().framePresented();
     }
     ASSERT_EQ(controller->error(), std::nullopt);
-    ASSERT_FALSE(controller->lastFrameImage().isNull());
+    ASSERT_FALSE(controller->frames().lastFrameImage().isNull());
 
     PreviewCanvasPoints points(model->preview());
     fakes::FakeCursorStack cursors;

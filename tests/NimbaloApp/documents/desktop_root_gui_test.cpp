@@ -83,7 +83,7 @@ TEST(DesktopRoot, AnOpenedRecordingPlaysInTheProjectWindowsCanvas) {
     }
     EXPECT_TRUE(stage->hostsPreview());
     EXPECT_GT(stage->ticks(), 0);
-    EXPECT_NE(controller->lastOutput(), nullptr);
+    EXPECT_NE(controller->frames().lastOutput(), nullptr);
     EXPECT_GT(controller->time(), 0.0);
     documents.reset();
 }

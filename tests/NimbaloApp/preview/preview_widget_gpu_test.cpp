@@ -51,7 +51,7 @@ TEST(PreviewWidgetGpu, SampleRecordingPlaysInTheWidget) {
         (void)widget.grab();  // paints, as the screen would
     }
     EXPECT_EQ(preview->error(), std::nullopt);
-    EXPECT_FALSE(preview->waitsForFirstFrame());
+    EXPECT_FALSE(preview->playback().waitsForFirstFrame());
     EXPECT_GT(preview->time(), 0.04);
     const QImage shot = widget.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(320, 40)), QColor(0, 0, 0));  // the bar above the 16:9 frame

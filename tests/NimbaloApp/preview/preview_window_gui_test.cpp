@@ -57,9 +57,9 @@ TEST(PreviewWindowTest, PlaysTheGivenFileOrTheSampleAndSaysWhichInItsStatusBar) 
         EXPECT_TRUE(controller->isPlaying());
         EXPECT_EQ(controller->error(), std::nullopt);
         // The clocks wait for the first frame, the start, until the widget has painted it.
-        EXPECT_TRUE(controller->waitsForFirstFrame());
+        EXPECT_TRUE(controller->playback().waitsForFirstFrame());
         services->clock_.advance(0.5);  // however long the window takes to come up
-        ASSERT_TRUE(fakes::pumpUntil([&] { return !controller->waitsForFirstFrame(); }));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return !controller->playback().waitsForFirstFrame(); }));
         ASSERT_FALSE(services->current->renders.empty());
         EXPECT_EQ(services->current->renders.front(), 0);
         EXPECT_EQ(controller->time(), 0);

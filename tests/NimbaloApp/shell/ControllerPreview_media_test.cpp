@@ -154,9 +154,9 @@ TEST(ControllerPreview, TimingChangesAreHeardAndOlderScenePushesDropped) {
     older.pack = r.folder / "older";
     r.preview->setScene(newer, 2);
     r.preview->setScene(older, 1);  // came late: dropped
-    EXPECT_EQ(r.controller->scene(), std::optional<ostrel::SceneOptions>(newer));
+    EXPECT_EQ(r.controller->pushes().scene(), std::optional<ostrel::SceneOptions>(newer));
     r.preview->setScene(std::nullopt, 3);
-    EXPECT_EQ(r.controller->scene(), std::nullopt);
+    EXPECT_EQ(r.controller->pushes().scene(), std::nullopt);
 }
 
 TEST(ControllerPreview, TheFrameSizeFollowsTheOutputAspectAndIsHeard) {

@@ -65,8 +65,8 @@ TEST(DeviceShownGpu, EveryPictureWhileDirectingAndRefiningHasTheDevice) {
     auto refreshes = [&](int n) {
         for (int i = 0; i < n; ++i) {
             w.clock->advance(1.0 / 60);
-            w.controller->tick();
-            w.controller->framePresented();
+            w.controller->playback().tick();
+            w.controller->playback().framePresented();
             QCoreApplication::processEvents();
         }
     };
@@ -74,7 +74,7 @@ TEST(DeviceShownGpu, EveryPictureWhileDirectingAndRefiningHasTheDevice) {
     ASSERT_GT(pictures, 0);
     ASSERT_EQ(withoutDevice, 0) << "the device is not in the pictures before the runs";
 
-    w.controller->play();
+    w.controller->playback().play();
     ASSERT_TRUE(w.features->director.applyDirector());
     refreshes(30);
 

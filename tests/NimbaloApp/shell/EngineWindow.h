@@ -53,8 +53,8 @@ struct EngineWindow {
     void settle() {
         for (int i = 0; i < 3; ++i) {
             clock->advance(1.0 / 60);
-            controller->tick();
-            controller->framePresented();
+            controller->playback().tick();
+            controller->playback().framePresented();
         }
     }
 };

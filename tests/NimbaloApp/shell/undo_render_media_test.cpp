@@ -31,10 +31,10 @@ TEST(UndoRender, AnUndoAndARedoOfEveryDrawnFieldAskForOneFrameEach) {
     m.setFootage(ostrel::Footage::single(folder / "clip.mov", 2));
     for (int i = 0; i < 6; ++i) {  // its first frames, as the window's refreshes draw them
         services->clock_.advance(1.0 / 60);
-        controller->tick();
-        controller->framePresented();
+        controller->playback().tick();
+        controller->playback().framePresented();
     }
-    controller->pause();
+    controller->playback().pause();
     services->clock_.advance(1);
     m.resetHistory();
 

@@ -23,7 +23,7 @@ TEST(WindowAxis, FollowsTheControllersPlayhead) {
     ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");
     auto controller = std::make_shared<ostrel::PreviewController>(64, 64, std::make_shared<fakes::FakeServices>());
     ASSERT_TRUE(fakes::finishedNow(controller->load(folder / "clip.mov")));
-    controller->pause();
+    controller->playback().pause();
     test::VirtualScheduler clock;
     AppModel model(AppModel::Services{std::make_unique<ControllerPreview>(controller), &clock, nullptr, nullptr,
                                       nullptr, &test::inlineWorkers()});

@@ -50,7 +50,7 @@ protected:
     void run(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
             services->clock_.advance(1.0 / 60);
-            preview->tick();
+            preview->playback().tick();
         }
     }
     size_t count(const std::string& call) const {
@@ -68,12 +68,12 @@ protected:
 TEST_F(PreviewControllerTest, BeforeAnyLoadNothingPlaysOrRenders) {
     EXPECT_EQ(preview->displayAspect(), 0.46f);
     EXPECT_EQ(preview->deviceName(), "Phone");
-    preview->play();
+    preview->playback().play();
     EXPECT_FALSE(preview->isPlaying());
-    preview->setCallouts({Callout{}});  // stored, no renderer to push to
-    preview->tick();
+    preview->pushes().setCallouts({Callout{}});  // stored, no renderer to push to
+    preview->playback().tick();
     EXPECT_TRUE(services->log.empty());
-    auto snapshot = preview->writeSnapshot(folder / "none.png");
+    auto snapshot = preview->frames().writeSnapshot(folder / "none.png");
     ASSERT_FALSE(snapshot.ok());
     EXPECT_EQ(snapshot.error(), ExportError::pixelBuffer("no preview frame yet"));
 }
@@ -86,8 +86,8 @@ TEST_F(PreviewControllerTest, OutputShapesGiveEvenSizesWithinTheLongSide) {
     };
     for (const auto& [aspect, w, h] : cases) {
         preview->setAspect(aspect);
-        EXPECT_EQ(preview->width(), w);
-        EXPECT_EQ(preview->height(), h);
+        EXPECT_EQ(preview->frames().width(), w);
+        EXPECT_EQ(preview->frames().height(), h);
     }
     loadMovie();
     const size_t made = count("makeRenderer");
@@ -102,8 +102,8 @@ TEST_F(PreviewControllerTest, LoadBuildsTheRendererAndReplaysTheWholeScene) {
     TouchSet touches;
     touches.tracks = {TouchTrack{{{0.5f, 0.1f, 0.2f}}}};
     touches.indicatorRadius = 12;
-    preview->setTouches(touches);
-    preview->setPrimaryPlacement({0.1f, 0.2f, 0.3f, 1.5f});
+    preview->pushes().setTouches(touches);
+    preview->pushes().setPrimaryPlacement({0.1f, 0.2f, 0.3f, 1.5f});
     loadMovie();
     EXPECT_EQ(preview->videoSize(), (Size{64, 128}));
     EXPECT_NEAR(preview->duration(), 2, 0.01);
@@ -129,7 +129,7 @@ TEST_F(PreviewControllerTest, LoadBuildsTheRendererAndReplaysTheWholeScene) {
 
 TEST_F(PreviewControllerTest, PlaysOnThePlayerClockAndLoopsAtTheTrimEnd) {
     loadMovie();
-    EXPECT_FALSE(preview->onSceneClock());
+    EXPECT_FALSE(preview->playback().onSceneClock());
     run(1.0);
     EXPECT_NEAR(preview->time(), 1.0, 0.02);
     EXPECT_GE(renderer().renders.size(), 55u);  // one render a refresh
@@ -138,27 +138,27 @@ TEST_F(PreviewControllerTest, PlaysOnThePlayerClockAndLoopsAtTheTrimEnd) {
     run(1.05);  // past the end: back to the trim start
     EXPECT_LT(preview->time(), 0.2);
     EXPECT_TRUE(preview->isPlaying());
-    EXPECT_FALSE(preview->onSceneClock());
+    EXPECT_FALSE(preview->playback().onSceneClock());
 }
 
 TEST_F(PreviewControllerTest, CardsRunOnTheSceneClockAndHandOverAtTheirEdges) {
     loadMovie();
-    preview->setTitles({}, cardsOf(2.5, 3));  // lead 2, content 2, tail 2.4
-    preview->pause();
-    preview->seek(-2);
+    preview->pushes().setTitles({}, cardsOf(2.5, 3));  // lead 2, content 2, tail 2.4
+    preview->playback().pause();
+    preview->playback().seek(-2);
     services->clock_.turn();  // the intro's first frame is on screen
-    preview->play();
-    EXPECT_TRUE(preview->onSceneClock());
+    preview->playback().play();
+    EXPECT_TRUE(preview->playback().onSceneClock());
     run(1.0);
     EXPECT_NEAR(preview->time(), -1, 0.02);
     EXPECT_NEAR(renderer().renders.back(), 1, 0.02);  // output time in the intro
     run(1.1);  // into the content: the player clock takes over
-    EXPECT_FALSE(preview->onSceneClock());
+    EXPECT_FALSE(preview->playback().onSceneClock());
     EXPECT_GT(preview->time(), 0);
     EXPECT_LT(preview->time(), 0.3);
     run(2.0);  // past the recording: into the outro on the scene clock
-    EXPECT_TRUE(preview->onSceneClock());
-    EXPECT_EQ(preview->card(preview->time()), CardKind::outro);
+    EXPECT_TRUE(preview->playback().onSceneClock());
+    EXPECT_EQ(preview->timeline().card(preview->time()), CardKind::outro);
     run(2.6);  // past the end of the outro: back to the intro's start
     EXPECT_LT(preview->time(), 0);
     EXPECT_TRUE(preview->isPlaying());
@@ -167,39 +167,39 @@ TEST_F(PreviewControllerTest, CardsRunOnTheSceneClockAndHandOverAtTheirEdges) {
 TEST_F(PreviewControllerTest, PausedPreviewRendersOnlyWhenChangedAndKeepsTheLatestFetch) {
     loadMovie();
     run(0.1);  // the first refreshes bring the first frame
-    preview->pause();
+    preview->playback().pause();
     const size_t before = renderer().renders.size();
     run(0.5);
     EXPECT_EQ(renderer().renders.size(), before);  // paused: the display link draws nothing
 
-    preview->seek(0.5);
-    preview->seek(1.2);
+    preview->playback().seek(0.5);
+    preview->playback().seek(1.2);
     EXPECT_EQ(renderer().renders.size(), before);  // drawn on a later turn
     services->clock_.settle();
     // Two seeks in one turn show the frame at hand once; only the newest
     // fetch asks for its frame, and its frame renders.
     EXPECT_EQ(services->player->frameAsks, (std::vector<double>{1.2}));
     EXPECT_EQ(renderer().renders.size(), before + 2);
-    EXPECT_DOUBLE_EQ(renderer().renders.back(), preview->outputTime(1.2));
-    EXPECT_DOUBLE_EQ(renderer().renders[before], preview->outputTime(1.2));
+    EXPECT_DOUBLE_EQ(renderer().renders.back(), preview->timeline().outputTime(1.2));
+    EXPECT_DOUBLE_EQ(renderer().renders[before], preview->timeline().outputTime(1.2));
 
-    preview->seek(1.0);
-    preview->play();  // starting playback outdates the pending fetch
+    preview->playback().seek(1.0);
+    preview->playback().play();  // starting playback outdates the pending fetch
     services->clock_.settle();
     EXPECT_EQ(services->player->frameAsks.size(), 1u);
 
-    preview->pause();
-    preview->seek(50);  // past the end: clamped, and the frame asked just before the end
+    preview->playback().pause();
+    preview->playback().seek(50);  // past the end: clamped, and the frame asked just before the end
     services->clock_.settle();
-    EXPECT_NEAR(services->player->frameAsks.back(), preview->primaryDuration() - 1.0 / 120, 1e-9);
+    EXPECT_NEAR(services->player->frameAsks.back(), preview->timeline().primaryDuration - 1.0 / 120, 1e-9);
 }
 
 TEST_F(PreviewControllerTest, SetTrimKeepsATenthOfASecond) {
     loadPicture(20);
     EXPECT_TRUE(preview->isPlaying());
-    preview->tick();  // the first refresh draws the start; then the clocks run
-    EXPECT_TRUE(preview->onSceneClock());  // a picture has no player
-    preview->pause();
+    preview->playback().tick();                       // the first refresh draws the start; then the clocks run
+    EXPECT_TRUE(preview->playback().onSceneClock());  // a picture has no player
+    preview->playback().pause();
     struct Case {
         std::optional<double> start, end, trimStart, trimEnd;
         double wantStart, wantEnd;
@@ -217,7 +217,7 @@ TEST_F(PreviewControllerTest, SetTrimKeepsATenthOfASecond) {
         EXPECT_EQ(preview->trimStart(), s);
     }
     preview->setTrim(0, 20);
-    preview->seek(15);
+    preview->playback().seek(15);
     preview->setTrim(2, 10);  // the playhead falls outside: moved to the new start
     EXPECT_EQ(preview->time(), 2);
 
@@ -230,24 +230,24 @@ TEST_F(PreviewControllerTest, SetTrimKeepsATenthOfASecond) {
 
 TEST_F(PreviewControllerTest, PlayRestartsFromThePlayStartNearTheEndOrOutsideTheRange) {
     loadPicture(10);
-    preview->pause();
+    preview->playback().pause();
     preview->setTrim(2, 8);
-    preview->seek(7.97);
-    preview->play();
+    preview->playback().seek(7.97);
+    preview->playback().play();
     EXPECT_EQ(preview->time(), 2);
-    preview->pause();
-    preview->seek(1);
-    preview->play();
+    preview->playback().pause();
+    preview->playback().seek(1);
+    preview->playback().play();
     EXPECT_EQ(preview->time(), 2);
 }
 
 TEST_F(PreviewControllerTest, ARateChangeRestartsPlaybackOnlyWhenItDiffers) {
     loadMovie();
-    preview->tick();  // the first refresh draws the start; then the player plays
+    preview->playback().tick();  // the first refresh draws the start; then the player plays
     const size_t pauses = count("player.pause");
-    preview->setPlaybackRate(1.0f);
+    preview->playback().setPlaybackRate(1.0f);
     EXPECT_EQ(count("player.pause"), pauses);
-    preview->setPlaybackRate(2.0f);
+    preview->playback().setPlaybackRate(2.0f);
     EXPECT_EQ(count("player.pause"), pauses + 1);
     EXPECT_TRUE(preview->isPlaying());
     EXPECT_EQ(services->player->rate(), 2.0f);
@@ -256,18 +256,18 @@ TEST_F(PreviewControllerTest, ARateChangeRestartsPlaybackOnlyWhenItDiffers) {
 TEST_F(PreviewControllerTest, AFailedRenderShowsItsTextAndKeepsTheLastFrame) {
     loadMovie();
     run(0.1);
-    preview->pause();
-    preview->seek(0.5);
+    preview->playback().pause();
+    preview->playback().seek(0.5);
     services->clock_.turn();
-    const auto shown = preview->lastOutput();
+    const auto shown = preview->frames().lastOutput();
     ASSERT_NE(shown, nullptr);
     preview->describeError = [](const PreviewFailure& f) { return "Preview: " + f.description; };
     renderer().failNext = true;
-    Style look = preview->style();
+    Style look = preview->pushes().style();
     look.reflection = 0.3f;
-    preview->setStyle(look);
+    preview->pushes().setStyle(look);
     services->clock_.turn();
-    EXPECT_EQ(preview->lastOutput(), shown);
+    EXPECT_EQ(preview->frames().lastOutput(), shown);
     ASSERT_TRUE(preview->error().has_value());
     EXPECT_EQ(preview->error()->rfind("Preview: ", 0), 0u);
 }
@@ -285,9 +285,9 @@ TEST_F(PreviewControllerTest, LoadAnswersFalseWhenNothingCanPlay) {
 
 TEST_F(PreviewControllerTest, ReloadingTheSameClipsKeepsPlayheadAndTrim) {
     loadMovie();
-    preview->pause();
+    preview->playback().pause();
     preview->setTrim(0.5, std::nullopt);  // runs to the end
-    preview->seek(1.5);
+    preview->playback().seek(1.5);
     ASSERT_TRUE(fakes::finishedNow(preview->load(folder / "clip.mov")));
     EXPECT_FALSE(preview->isPlaying());  // a reload seeks instead of playing
     EXPECT_NEAR(preview->time(), 1.5, 1e-9);
@@ -304,45 +304,45 @@ TEST_F(PreviewControllerTest, ReloadingTheSameClipsKeepsPlayheadAndTrim) {
 
 TEST_F(PreviewControllerTest, PushesPutEveryTimeOnTheOutputClock) {
     loadPicture(20);
-    preview->pause();
+    preview->playback().pause();
     preview->setTrim(3, 15);
-    preview->setTitles({}, cardsOf(2.5, 0));  // lead 2
+    preview->pushes().setTitles({}, cardsOf(2.5, 0));  // lead 2
 
     DeviceRotation turn;
     turn.at = 5;
     turn.duration = 0;
-    preview->setPrimaryRotations({turn});
+    preview->pushes().setPrimaryRotations({turn});
     ASSERT_EQ(renderer().rotations.size(), 1u);
     EXPECT_DOUBLE_EQ(renderer().rotations[0].at, 4);
     EXPECT_EQ(renderer().rotations[0].duration, 0.05);
 
-    preview->setPrimaryFolds({DeviceFold::make(6, Foldcast::open, std::nullopt, 0)});
+    preview->pushes().setPrimaryFolds({DeviceFold::make(6, Foldcast::open, std::nullopt, 0)});
     ASSERT_EQ(renderer().folds.size(), 1u);
     EXPECT_DOUBLE_EQ(renderer().folds[0].at, 5);
     EXPECT_FALSE(renderer().folds[0].turned);
 
     TouchSet touches;
     touches.pointer = PointerPath{{}, 0.05f, 1.5f};  // a path without points
-    preview->setTouches(touches);
+    preview->pushes().setTouches(touches);
     EXPECT_EQ(renderer().touchOffset, 1);
     EXPECT_EQ(renderer().pointerHeight, 0);
 
     CameraShot shot = CameraShot::make(CameraMoveKind{}, 1.0, 2.0);
-    preview->setCameraShots({shot});
+    preview->pushes().setCameraShots({shot});
     ASSERT_EQ(renderer().cameraMoves.size(), 1u);
     EXPECT_DOUBLE_EQ(renderer().cameraMoves[0].start, 3.0);  // content time + lead
 
-    preview->setPrimaryVisibleEnd(14.995);  // within 0.01 of the trim end: no slide
+    preview->pushes().setPrimaryVisibleEnd(14.995);  // within 0.01 of the trim end: no slide
     EXPECT_TRUE(renderer().transitions.empty());
     EXPECT_NEAR(*renderer().visibleEnd, 14.995 - 3 + 2, 1e-9);
-    preview->setPrimaryVisibleEnd(10);
+    preview->pushes().setPrimaryVisibleEnd(10);
     ASSERT_EQ(renderer().transitions.size(), 1u);
     EXPECT_DOUBLE_EQ(renderer().transitions[0].at, 9);
     EXPECT_EQ(renderer().transitions[0].duration, 1.2);
 
     const size_t made = count("makeRenderer");
-    preview->setCrop({0.1f, 0.1f, 0, 0});
-    preview->setCrop({0.1f, 0.1f, 0, 0});
+    preview->pushes().setCrop({0.1f, 0.1f, 0, 0});
+    preview->pushes().setCrop({0.1f, 0.1f, 0, 0});
     EXPECT_EQ(count("makeRenderer"), made + 1);
     EXPECT_NEAR(services->settings.back().cropH, 0.8f, 1e-6);
 }
@@ -350,10 +350,10 @@ TEST_F(PreviewControllerTest, PushesPutEveryTimeOnTheOutputClock) {
 TEST_F(PreviewControllerTest, AnUnreadableBackgroundMovieKeepsTheRestOfTheBackground) {
     loadMovie();
     const size_t made = count("makeRenderer");
-    preview->setBackground(BackgroundChoice::Video{folder / "nothing.mp4"});
+    preview->pushes().setBackground(BackgroundChoice::Video{folder / "nothing.mp4"});
     EXPECT_EQ(preview->error(), std::optional<std::string>("Couldn't read the background video nothing.mp4"));
     EXPECT_EQ(count("makeRenderer"), made + 1);
-    preview->setBackground(BackgroundChoice::Solid{{0.2f, 0.3f, 0.4f}});
+    preview->pushes().setBackground(BackgroundChoice::Solid{{0.2f, 0.3f, 0.4f}});
     EXPECT_EQ(preview->error(), std::nullopt);
     EXPECT_EQ(services->settings.back().bgTop, (Rgb{0.2f, 0.3f, 0.4f}));
 }
@@ -362,9 +362,9 @@ TEST_F(PreviewControllerTest, PlayingFramesDrawOverTheBackgroundMoviesPicture) {
     loadMovie();
     const auto backdrop = folder / "backdrop.mov";
     ASSERT_EQ(fixtures::writeMovie(backdrop, {}), "");
-    preview->setBackground(BackgroundChoice::Video{backdrop});
+    preview->pushes().setBackground(BackgroundChoice::Video{backdrop});
     ASSERT_EQ(preview->error(), std::nullopt);
-    preview->play();
+    preview->playback().play();
     run(0.2);
     EXPECT_NE(renderer().lastBackground, 0u);
     EXPECT_EQ(preview->error(), std::nullopt);
@@ -372,7 +372,7 @@ TEST_F(PreviewControllerTest, PlayingFramesDrawOverTheBackgroundMoviesPicture) {
 
 TEST_F(PreviewControllerTest, OverlaysGoTitlesCaptionsCalloutsIntroOutro) {
     loadPicture(12);
-    preview->pause();
+    preview->playback().pause();
     Title title;
     title.text = "Hello";
     CaptionTrack captions;
@@ -380,19 +380,19 @@ TEST_F(PreviewControllerTest, OverlaysGoTitlesCaptionsCalloutsIntroOutro) {
     Callout callout;
     callout.text = "Tap here";
     const CardSettings cards = cardsOf(2.5, 3);
-    preview->setCaptions(captions);
+    preview->pushes().setCaptions(captions);
     // Drawn here, before any callout label, as the preview drew them: Qt's glyph cache lets a text's
     // pixels depend on what was drawn before in the same font, and the label shares the captions' font.
     const auto captionPictures = CaptionRenderer::layers(captions, 1280, 720, 0);
-    preview->setCallouts({callout});
-    preview->setTitles({title}, cards);
+    preview->pushes().setCallouts({callout});
+    preview->pushes().setTitles({title}, cards);
 
     const size_t renders = renderer().renders.size();
-    preview->setCallouts({callout});  // the same list: no work
+    preview->pushes().setCallouts({callout});  // the same list: no work
     EXPECT_EQ(renderer().renders.size(), renders);
 
     const Size frame{1280, 720};
-    const CardTiming timing = preview->cardTiming();
+    const CardTiming timing = preview->timeline().cardTiming();
     auto want = TitleRenderer::titleLayers({title}, frame, timing.lead());
     const auto captionLayers = placed(captionPictures, timing);
     want.insert(want.end(), captionLayers.begin(), captionLayers.end());
@@ -415,16 +415,16 @@ TEST_F(PreviewControllerTest, OverlaysGoTitlesCaptionsCalloutsIntroOutro) {
 
 TEST_F(PreviewControllerTest, ShorterCardsMoveAPlayheadLeftOutside) {
     loadPicture(10);
-    preview->pause();
-    preview->setTitles({}, cardsOf(0, 3));  // tail 2.4: the outro runs to 12.4
-    preview->seek(12.2);
-    preview->setTitles({}, cardsOf(0, 2));  // tail 1.4: ends at 11.4
+    preview->playback().pause();
+    preview->pushes().setTitles({}, cardsOf(0, 3));  // tail 2.4: the outro runs to 12.4
+    preview->playback().seek(12.2);
+    preview->pushes().setTitles({}, cardsOf(0, 2));  // tail 1.4: ends at 11.4
     EXPECT_NEAR(preview->time(), 11.4, 1e-9);
-    preview->setTitles({}, CardSettings{});  // the outro switched off
+    preview->pushes().setTitles({}, CardSettings{});  // the outro switched off
     EXPECT_EQ(preview->time(), preview->trimEnd());
     const size_t builds = services->builds.size();
     Title t;
-    preview->setTitles({t}, CardSettings{});  // titles alone: no music rebuild, no move
+    preview->pushes().setTitles({t}, CardSettings{});  // titles alone: no music rebuild, no move
     services->clock_.advance(1);
     EXPECT_EQ(services->builds.size(), builds);
     EXPECT_EQ(preview->time(), preview->trimEnd());
@@ -432,39 +432,39 @@ TEST_F(PreviewControllerTest, ShorterCardsMoveAPlayheadLeftOutside) {
 
 TEST_F(PreviewControllerTest, QuickMusicChangesBuildOnceAfterTheLastOne) {
     loadPicture(8);
-    preview->pause();
-    preview->setTitles({}, cardsOf(2.5, 0));
+    preview->playback().pause();
+    preview->pushes().setTitles({}, cardsOf(2.5, 0));
     services->clock_.advance(1);
     services->builds.clear();
-    EXPECT_FALSE(preview->hasMusicPlayer());  // no clips: no music
+    EXPECT_FALSE(preview->playback().hasMusicPlayer());  // no clips: no music
 
     AudioSettings audio;
     AudioClip clip;
     clip.url = folder / "song.wav";
     audio.clips = {clip};
     const double t0 = services->clock_.now();
-    preview->setAudio(audio);
+    preview->playback().setAudio(audio);
     services->clock_.advance(0.1);
     audio.clips[0].volume = 0.5f;
-    preview->setAudio(audio);
-    preview->setAudio(audio);  // equal: only the volume is set
+    preview->playback().setAudio(audio);
+    preview->playback().setAudio(audio);  // equal: only the volume is set
     services->clock_.advance(1);
     ASSERT_EQ(services->builds.size(), 1u);
     EXPECT_NEAR(services->builds[0].at, t0 + 0.35, 1e-9);
     EXPECT_DOUBLE_EQ(services->builds[0].lead, 2.0);
     EXPECT_TRUE(services->builds[0].still);
     // Built while paused: the player waits at the playhead's output time.
-    ASSERT_TRUE(preview->hasMusicPlayer());
-    EXPECT_FALSE(preview->isMusicPlaying());
-    EXPECT_NEAR(services->music->seeks.back(), preview->outputTime(preview->time()), 1e-9);
-    preview->play();
-    EXPECT_TRUE(preview->isMusicPlaying());
+    ASSERT_TRUE(preview->playback().hasMusicPlayer());
+    EXPECT_FALSE(preview->playback().isMusicPlaying());
+    EXPECT_NEAR(services->music->seeks.back(), preview->timeline().outputTime(preview->time()), 1e-9);
+    preview->playback().play();
+    EXPECT_TRUE(preview->playback().isMusicPlaying());
 }
 
 TEST_F(PreviewControllerTest, FilmstripsArriveAfterTheLoadAndPicturesHaveOne) {
-    EXPECT_EQ(PreviewController::filmstripCount(3), 14);
-    EXPECT_EQ(PreviewController::filmstripCount(10), 20);
-    EXPECT_EQ(PreviewController::filmstripCount(45), 60);
+    EXPECT_EQ(previewFilmstripCount(3), 14);
+    EXPECT_EQ(previewFilmstripCount(10), 20);
+    EXPECT_EQ(previewFilmstripCount(45), 60);
 
     loadMovie();
     EXPECT_TRUE(preview->filmstrip().empty());  // made on the next turn
@@ -482,11 +482,11 @@ TEST_F(PreviewControllerTest, FilmstripsArriveAfterTheLoadAndPicturesHaveOne) {
 
 TEST_F(PreviewControllerTest, ObserversHearOnlyRealChanges) {
     loadPicture(10);
-    preview->pause();
+    preview->playback().pause();
     int heard = 0;
     auto notifier = preview->bindableTime().addNotifier([&] { heard++; });
-    preview->seek(4);
-    preview->seek(4);
+    preview->playback().seek(4);
+    preview->playback().seek(4);
     EXPECT_EQ(heard, 1);
     int trims = 0;
     auto trimNotifier = preview->bindableTrimEnd().addNotifier([&] { trims++; });

@@ -69,11 +69,11 @@ TEST_F(PreviewExtrasTest, TracksSetTheSceneLengthAndMoveTheTrim) {
         SCOPED_TRACE(c.name);
         SetUp();
         loadPaused();
-        if (c.firstEnd > 0) preview->setExtraTracks({track(1, c.firstEnd - 1)});
+        if (c.firstEnd > 0) preview->extras().setTracks({track(1, c.firstEnd - 1)});
         if (c.trimStart || c.trimEnd) preview->setTrim(c.trimStart, c.trimEnd);
         std::vector<DeviceTrack> second;
         if (c.secondEnd > 0) second.push_back(track(0.5, c.secondEnd - 0.5, c.secondHidden));
-        preview->setExtraTracks(second);
+        preview->extras().setTracks(second);
         EXPECT_NEAR(preview->duration(), c.duration, 1e-9);
         EXPECT_NEAR(preview->trimStart(), c.start, 1e-9);
         EXPECT_NEAR(preview->trimEnd(), c.end, 1e-9);
@@ -83,35 +83,35 @@ TEST_F(PreviewExtrasTest, TracksSetTheSceneLengthAndMoveTheTrim) {
 TEST_F(PreviewExtrasTest, HiddenTrackIsLeftOutAndLaterDevicesMoveUp) {
     loadPaused();
     DeviceTrack hidden = track(0, 2, true), shown = track(0, 2, false, "wide.png");
-    preview->setExtraTracks({hidden, shown});
+    preview->extras().setTracks({hidden, shown});
     EXPECT_EQ(renderer().extraDevices, 0u);  // nothing open yet
     services->clock_.settle();
-    ASSERT_TRUE(preview->hasExtraState(hidden.id));
-    ASSERT_TRUE(preview->hasExtraState(shown.id));
+    ASSERT_TRUE(preview->extras().hasState(hidden.id));
+    ASSERT_TRUE(preview->extras().hasState(shown.id));
     EXPECT_EQ(renderer().extraDevices, 1u);
     EXPECT_NEAR(renderer().extraConfigs[0].screenAspect, 0.75f, 1e-4);
     EXPECT_EQ(renderer().lastExtras.size(), 1u);
     EXPECT_NE(renderer().lastExtras[0], 0u);
-    EXPECT_EQ(preview->extraDeviceNames().at(hidden.id), "Phone");   // 1:2
-    EXPECT_EQ(preview->extraDeviceNames().at(shown.id), "Tablet");   // 3:4
-    EXPECT_EQ(preview->extraFilmstrips().at(shown.id).size(), 1u);
+    EXPECT_EQ(preview->extras().deviceNames().at(hidden.id), "Phone");  // 1:2
+    EXPECT_EQ(preview->extras().deviceNames().at(shown.id), "Tablet");  // 3:4
+    EXPECT_EQ(preview->extras().filmstrips().at(shown.id).size(), 1u);
 
-    ASSERT_TRUE(preview->extraFramePoint(shown.id, 0.5f, 0.5f).has_value());
+    ASSERT_TRUE(preview->probes().extraFramePoint(shown.id, 0.5f, 0.5f).has_value());
     EXPECT_EQ(renderer().extraAsks.back().first, 0u);
-    EXPECT_FALSE(preview->extraFramePoint(hidden.id, 0.5f, 0.5f).has_value());
+    EXPECT_FALSE(preview->probes().extraFramePoint(hidden.id, 0.5f, 0.5f).has_value());
 
     // Outside its span the track gets no picture.
-    preview->seek(1.99);
+    preview->playback().seek(1.99);
     shown.start = 0;
     shown.duration = 0.5;
-    preview->setExtraTracks({hidden, shown});
+    preview->extras().setTracks({hidden, shown});
     services->clock_.turn();
     EXPECT_EQ(renderer().lastExtras, std::vector<uint64_t>{0});
 
-    preview->setExtraTracks({});
-    EXPECT_FALSE(preview->hasExtraState(shown.id));
-    EXPECT_TRUE(preview->extraPosters().empty());
-    EXPECT_TRUE(preview->extraMediaDurations().empty());
+    preview->extras().setTracks({});
+    EXPECT_FALSE(preview->extras().hasState(shown.id));
+    EXPECT_TRUE(preview->extras().posters().empty());
+    EXPECT_TRUE(preview->extras().mediaDurations().empty());
     EXPECT_EQ(renderer().extraDevices, 0u);
 }
 
@@ -119,47 +119,47 @@ TEST_F(PreviewExtrasTest, ExtraPlayersFollowThePlayhead) {
     loadPaused();
     DeviceTrack moving = track(1, 3, false, "extra.mov");
     moving.sourceIn = 0.5;
-    preview->setExtraTracks({moving});
+    preview->extras().setTracks({moving});
     services->clock_.settle();
     ASSERT_EQ(services->players.size(), 2u);
     fakes::SteppedPlayer* extra = services->players.back();
     EXPECT_EQ(extra->volume, 0);
     EXPECT_NEAR(preview->duration(), 4, 1e-9);
-    EXPECT_NEAR(preview->extraMediaDurations().at(moving.id), 4, 0.01);
+    EXPECT_NEAR(preview->extras().mediaDurations().at(moving.id), 4, 0.01);
 
     // Paused: the exact frame at the track's own time, asked by a fetch.
-    preview->seek(2);
+    preview->playback().seek(2);
     EXPECT_NEAR(extra->seeks.back(), 1.5, 1e-9);
     services->clock_.settle();
     ASSERT_FALSE(extra->frameAsks.empty());
     EXPECT_NEAR(extra->frameAsks.back(), 1.5, 1e-9);
     // At the very end the fetch stays inside the media.
     moving.sourceIn = 3;
-    preview->setExtraTracks({moving});  // same file and cut: the state stays
+    preview->extras().setTracks({moving});  // same file and cut: the state stays
     EXPECT_EQ(services->players.size(), 2u);
-    preview->seek(3);
+    preview->playback().seek(3);
     services->clock_.settle();
     EXPECT_NEAR(extra->frameAsks.back(), extra->seeks.back() - 1.0 / 120, 0.02);
 
     // Playing from before the track: it starts at the track's start.
     moving.sourceIn = 0;
-    preview->setExtraTracks({moving});
-    preview->seek(0);
-    preview->play();
+    preview->extras().setTracks({moving});
+    preview->playback().seek(0);
+    preview->playback().play();
     EXPECT_FALSE(extra->playing());
     for (int i = 0; i < 70; ++i) {
         services->clock_.advance(1.0 / 60);
-        preview->tick();
+        preview->playback().tick();
     }
     EXPECT_TRUE(extra->playing());
     EXPECT_GT(renderer().multiRenders, 0);
-    preview->pause();
+    preview->playback().pause();
     EXPECT_FALSE(extra->playing());
 
     // Hidden: paused by the sync and left out of the render.
     moving.hidden = true;
-    preview->setExtraTracks({moving});
-    preview->play();
+    preview->extras().setTracks({moving});
+    preview->playback().play();
     EXPECT_FALSE(extra->playing());
     EXPECT_NEAR(preview->duration(), 2, 1e-9);
 }
@@ -167,45 +167,45 @@ TEST_F(PreviewExtrasTest, ExtraPlayersFollowThePlayhead) {
 TEST_F(PreviewExtrasTest, AStaleLoadIsDroppedAndANewFileReplacesTheState) {
     loadPaused();
     DeviceTrack t = track(0, 1);
-    preview->setExtraTracks({t});
-    preview->setExtraTracks({});
+    preview->extras().setTracks({t});
+    preview->extras().setTracks({});
     services->clock_.settle();
-    EXPECT_FALSE(preview->hasExtraState(t.id));
+    EXPECT_FALSE(preview->extras().hasState(t.id));
 
-    preview->setExtraTracks({t});
+    preview->extras().setTracks({t});
     services->clock_.settle();
-    const auto poster = preview->extraPosters().at(t.id);
+    const auto poster = preview->extras().posters().at(t.id);
     t.url = folder / "wide.png";
-    preview->setExtraTracks({t});
-    EXPECT_EQ(preview->extraPosters().at(t.id), poster);  // the old state shows until the new one is open
+    preview->extras().setTracks({t});
+    EXPECT_EQ(preview->extras().posters().at(t.id), poster);  // the old state shows until the new one is open
     services->clock_.settle();
-    EXPECT_NE(preview->extraPosters().at(t.id), poster);
-    EXPECT_EQ(preview->extraDeviceNames().at(t.id), "Tablet");
+    EXPECT_NE(preview->extras().posters().at(t.id), poster);
+    EXPECT_EQ(preview->extras().deviceNames().at(t.id), "Tablet");
 }
 
 TEST_F(PreviewExtrasTest, OuterScreenOpensRendersAndReportsAFileItCannotRead) {
     loadPaused();
     std::ofstream(folder / "broken.mov") << "not a movie";
-    preview->setOuterVideo(folder / "broken.mov", 0);
+    preview->extras().setOuterVideo(folder / "broken.mov", 0);
     services->clock_.settle();
-    EXPECT_FALSE(preview->hasOuterScreen());
+    EXPECT_FALSE(preview->extras().hasOuterScreen());
     EXPECT_EQ(preview->error(), "Couldn't read outer screen broken.mov");
 
-    preview->setOuterVideo(folder / "wide.png", 0.5);
+    preview->extras().setOuterVideo(folder / "wide.png", 0.5);
     services->clock_.settle();
-    ASSERT_TRUE(preview->hasOuterScreen());
+    ASSERT_TRUE(preview->extras().hasOuterScreen());
     EXPECT_NE(std::find(services->log.begin(), services->log.end(), "setOuterScreenInfo"), services->log.end());
     EXPECT_NE(renderer().lastOuter, 0u);
     const int renders = renderer().multiRenders;
-    preview->setOuterVideo(folder / "wide.png", 1.5);  // only the offset moves
-    EXPECT_EQ(preview->outerVideoOffset(), 1.5);
+    preview->extras().setOuterVideo(folder / "wide.png", 1.5);  // only the offset moves
+    EXPECT_EQ(preview->extras().outerVideoOffset(), 1.5);
     services->clock_.turn();  // drawn on the next turn, nothing opened again
     EXPECT_EQ(renderer().multiRenders, renders + 1);
     EXPECT_EQ(services->clock_.pending(), 0u);
 
     // A later call outdates an open still waiting.
-    preview->setOuterVideo(folder / "extra.mov", 0);
-    preview->setOuterVideo(std::nullopt, 0);
+    preview->extras().setOuterVideo(folder / "extra.mov", 0);
+    preview->extras().setOuterVideo(std::nullopt, 0);
     services->clock_.settle();
-    EXPECT_FALSE(preview->hasOuterScreen());
+    EXPECT_FALSE(preview->extras().hasOuterScreen());
 }

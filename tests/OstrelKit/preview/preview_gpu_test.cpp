@@ -107,18 +107,18 @@ TEST(PreviewGpu, SnapshotAfterASeekShowsThatFrameOnTheScreen) {
     auto services = std::make_shared<SteppedSystemServices>();
     PreviewController preview(kWidth, kHeight, services);
     ASSERT_TRUE(fakes::finishedNow(preview.load(file))) << preview.error().value_or("");
-    preview.pause();
-    preview.seek(1.0);
+    preview.playback().pause();
+    preview.playback().seek(1.0);
     services->stepped().settle();  // the exact frame of the paused fetch arrives and renders
     ASSERT_EQ(preview.error(), std::nullopt);
 
     const auto png = folder / "snapshot.png";
-    ASSERT_TRUE(preview.writeSnapshot(png).ok());
+    ASSERT_TRUE(preview.frames().writeSnapshot(png).ok());
     QImage image(QString::fromStdString(png.string()));
     ASSERT_EQ(image.width(), kWidth);
     ASSERT_EQ(image.height(), kHeight);
 
-    const double t = preview.outputTime(1.0);
+    const double t = preview.timeline().outputTime(1.0);
     for (const auto& [sx, sy] : std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {0.4f, 0.3f}, {0.6f, 0.7f}}) {
         const auto point = services->current->framePoint(t, sx, sy);
         ASSERT_TRUE(point.has_value());
@@ -130,16 +130,16 @@ TEST(PreviewGpu, SnapshotAfterASeekShowsThatFrameOnTheScreen) {
     }
     // The controller's own answer for the screen's centre is where the recording's centre is drawn,
     // and the way back leads to the centre again.
-    const auto centre = preview.framePoint(0.5f, 0.5f);
+    const auto centre = preview.probes().framePoint(0.5f, 0.5f);
     ASSERT_TRUE(centre.has_value());
     const int cx = std::clamp(int(centre->x * kWidth), 0, kWidth - 1),
               cy = std::clamp(int(centre->y * kHeight), 0, kHeight - 1);
     EXPECT_EQ(nearestNumber(image.pixel(cx, cy)).first, 10);
-    const auto back = preview.screenPoint(centre->x, centre->y);
+    const auto back = preview.probes().screenPoint(centre->x, centre->y);
     ASSERT_TRUE(back.has_value());
     EXPECT_NEAR(back->first, 0.5, 0.01);
     EXPECT_NEAR(back->second, 0.5, 0.01);
-    EXPECT_FALSE(preview.screenPoint(0.002, 0.002).has_value());  // the corner is off the screen
+    EXPECT_FALSE(preview.probes().screenPoint(0.002, 0.002).has_value());  // the corner is off the screen
 
     // Away from the device the background shows, not the recording.
     const auto [corner, cornerDistance] = nearestNumber(image.pixel(4, 4));
@@ -159,13 +159,13 @@ TEST(PreviewGpu, PhotographicSceneShowsThePlateAndTheRecordingAsTheExportDoes) {
     auto services = std::make_shared<SteppedSystemServices>();
     PreviewController preview(W, H, services);
     ASSERT_TRUE(fakes::finishedNow(preview.load(clip))) << preview.error().value_or("");
-    preview.pause();
-    preview.seek(1.0);
-    preview.setScene(options);
+    preview.playback().pause();
+    preview.playback().seek(1.0);
+    preview.pushes().setScene(options);
     services->stepped().settle();  // the pack opens, the paused frame arrives; both render
-    ASSERT_TRUE(preview.hasScenePlayback()) << preview.error().value_or("");
+    ASSERT_TRUE(preview.pushes().hasScenePlayback()) << preview.error().value_or("");
     ASSERT_EQ(preview.error(), std::nullopt);
-    const QImage shown = preview.lastFrameImage();
+    const QImage shown = preview.frames().lastFrameImage();
     ASSERT_EQ(shown.width(), W);
     ASSERT_EQ(shown.height(), H);
 
@@ -180,7 +180,7 @@ TEST(PreviewGpu, PhotographicSceneShowsThePlateAndTheRecordingAsTheExportDoes) {
     ExportOptions exportOptions;
     exportOptions.scene = options;
     std::string failure;
-    const QImage exported = exportedFrame(clip, exportOptions, W, H, preview.outputTime(1.0), 0, failure);
+    const QImage exported = exportedFrame(clip, exportOptions, W, H, preview.timeline().outputTime(1.0), 0, failure);
     ASSERT_FALSE(exported.isNull()) << failure;
 
     int worst = 0;
@@ -250,18 +250,18 @@ struct SlowPreview {
     SlowPreview(int width, int height) : preview(width, height, services) {}
     // Plays refresh by refresh until `reached`, for at most `refreshes`.
     void playUntil(const std::function<bool()>& reached, int refreshes) {
-        preview.play();
+        preview.playback().play();
         for (int i = 0; i < refreshes && !reached(); ++i) {
             clock->advance(1.0 / 60);
-            preview.tick();
+            preview.playback().tick();
             clock->turn();
             draws->finishDue();
         }
     }
     // Pauses at `t` and lets every frame asked for be drawn.
     void pauseAt(double t) {
-        preview.pause();
-        preview.seek(t);
+        preview.playback().pause();
+        preview.playback().seek(t);
         for (int i = 0; i < 600 && !(draws->idle() && clock->pending() == 0); ++i) {
             clock->advance(1.0 / 60);
             clock->turn();
@@ -302,16 +302,16 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingOnFewerSubFramesIsTheExactFram
     ASSERT_TRUE(slow.draws->idle());
     ASSERT_EQ(played.error(), std::nullopt);
     EXPECT_EQ(limits().back(), 6u);
-    const QImage afterPlaying = played.lastFrameImage();
+    const QImage afterPlaying = played.frames().lastFrameImage();
 
     // The same time in a preview that never played.
     auto services = std::make_shared<SteppedSystemServices>();
     PreviewController still(W, H, services);
     ASSERT_TRUE(fakes::finishedNow(still.load(file))) << still.error().value_or("");
-    still.pause();
-    still.seek(1.25);
+    still.playback().pause();
+    still.playback().seek(1.25);
     services->stepped().settle();
-    const QImage neverPlayed = still.lastFrameImage();
+    const QImage neverPlayed = still.frames().lastFrameImage();
     ASSERT_EQ(afterPlaying.size(), neverPlayed.size());
     EXPECT_EQ(worstDifference(afterPlaying, neverPlayed), 0);
 }
@@ -327,20 +327,22 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExpor
     SlowPreview slow(W, H);
     PreviewController& played = slow.preview;
     ASSERT_TRUE(fakes::finishedNow(played.load(file))) << played.error().value_or("");
-    slow.playUntil([&] { return played.lastOutput() && played.lastOutput()->width() < uint32_t(W); }, 1800);
-    ASSERT_TRUE(played.lastOutput());
-    ASSERT_EQ(played.lastOutput()->width(), uint32_t(W / 2)) << "playing drew at half size";
-    ASSERT_EQ(played.lastOutput()->height(), uint32_t(H / 2));
+    slow.playUntil([&] { return played.frames().lastOutput() && played.frames().lastOutput()->width() < uint32_t(W); },
+                   1800);
+    ASSERT_TRUE(played.frames().lastOutput());
+    ASSERT_EQ(played.frames().lastOutput()->width(), uint32_t(W / 2)) << "playing drew at half size";
+    ASSERT_EQ(played.frames().lastOutput()->height(), uint32_t(H / 2));
     slow.pauseAt(1.25);
     ASSERT_TRUE(slow.draws->idle());
     ASSERT_EQ(played.error(), std::nullopt);
     EXPECT_EQ(slow.services->current->limits.back(), 6u) << "the full renderer drew the still frame";
-    const QImage afterPlaying = played.lastFrameImage();
+    const QImage afterPlaying = played.frames().lastFrameImage();
     ASSERT_EQ(afterPlaying.size(), QSize(W, H));
 
     // The export job draws the same time, a sixtieth of a second of motion blur.
     std::string failure;
-    const QImage exported = exportedFrame(file, ExportOptions{}, W, H, played.outputTime(1.25), 1.0 / 60, failure);
+    const QImage exported =
+        exportedFrame(file, ExportOptions{}, W, H, played.timeline().outputTime(1.25), 1.0 / 60, failure);
     ASSERT_FALSE(exported.isNull()) << failure;
     EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
 }

@@ -94,14 +94,14 @@ TEST(PreviewPausedSeek, TheExactFrameIsReadOnAWorkerAndOnlyTheNewestLands) {
         ASSERT_TRUE(**loaded);
         for (int i = 0; i < 6; ++i) {  // the first refreshes bring the first frame
             services->clock_.advance(1.0 / 60);
-            preview.tick();
+            preview.playback().tick();
         }
-        preview.pause();
+        preview.playback().pause();
         services->player->decoding = [decoder](double) { decoder->hold(); };
         const fakes::RecordingRenderer& renderer = *services->current;
         const size_t before = renderer.renders.size();
 
-        preview.seek(1.2);
+        preview.playback().seek(1.2);
         services->clock_.settle();  // the frame at hand is drawn and the read starts on the next turn
         EXPECT_EQ(renderer.renders.size(), before + 1);
         ASSERT_FALSE(decoder->blockedTheInterfaceThread());
@@ -111,7 +111,7 @@ TEST(PreviewPausedSeek, TheExactFrameIsReadOnAWorkerAndOnlyTheNewestLands) {
 
         // A newer seek while the decoder holds the older read: it returns at
         // once, and its read outdates the older one.
-        preview.seek(0.4);
+        preview.playback().seek(0.4);
         services->clock_.settle();
         EXPECT_EQ(renderer.renders.size(), before + 2);
         ASSERT_TRUE(fakes::pumpUntil([&] { return decoder->held() == 2; }));

@@ -111,7 +111,7 @@ protected:
         const double before = services->spent.interface;
         services->clock_.advance(1.0 / 60);
         if (change) change();
-        preview->tick();
+        preview->playback().tick();
         services->clock_.turn();
         const double cost = services->spent.interface - before;
         held->finishDue();
@@ -119,7 +119,7 @@ protected:
     }
     size_t renders() const { return size_t(std::count(services->log.begin(), services->log.end(), "render")); }
     uint8_t shownLooks() const {
-        const auto out = preview->lastOutput();
+        const auto out = preview->frames().lastOutput();
         return out ? uint8_t(out->row(0)[0]) : 0;
     }
 
@@ -132,14 +132,14 @@ protected:
 }  // namespace
 
 TEST_F(PreviewRenderThread, PlayingSeekingAndRestylingNeverHoldTheInterfaceThread) {
-    preview->play();
+    preview->playback().play();
     double longest = 0;
     for (int i = 0; i < 180; ++i) longest = std::max(longest, turn());
-    for (double to : {0.4, 1.2, 0.8}) longest = std::max(longest, turn([&] { preview->seek(to); }));
+    for (double to : {0.4, 1.2, 0.8}) longest = std::max(longest, turn([&] { preview->playback().seek(to); }));
     for (float r : {0.1f, 0.2f, 0.3f}) {
-        Style look = preview->style();
+        Style look = preview->pushes().style();
         look.reflection = r;
-        longest = std::max(longest, turn([&] { preview->setStyle(look); }));
+        longest = std::max(longest, turn([&] { preview->pushes().setStyle(look); }));
     }
     EXPECT_LT(longest, 0.02);
     EXPECT_EQ(services->spent.interface, 0);
@@ -154,7 +154,7 @@ TEST_F(PreviewRenderThread, PlayingReadsTheRecordingsNextFrameOnTheRenderThread)
     services->player->offersCursor = true;
     int onInterface = 0, onRender = 0;
     services->player->frames->reading = [&] { ++(services->spent.onRenderThread ? onRender : onInterface); };
-    preview->play();
+    preview->playback().play();
     for (int i = 0; i < 180; ++i) turn();
     EXPECT_EQ(onInterface, 0);
     EXPECT_GE(onRender, 4);
@@ -163,14 +163,14 @@ TEST_F(PreviewRenderThread, PlayingReadsTheRecordingsNextFrameOnTheRenderThread)
 
 TEST_F(PreviewRenderThread, PlayingReadsTheExtraDevicesNextFramesOnTheRenderThread) {
     ASSERT_EQ(fixtures::writeMovie(folder / "extra.mov", {}), "");
-    preview->setExtraTracks({DeviceTrack::make(Uuid::random(), std::nullopt, folder / "extra.mov", 2, 0)});
+    preview->extras().setTracks({DeviceTrack::make(Uuid::random(), std::nullopt, folder / "extra.mov", 2, 0)});
     for (int i = 0; i < 5; ++i) turn();
     ASSERT_GE(services->players.size(), 2u) << "the extra device got no player";
     fakes::SteppedPlayer& extra = *services->players.back();
     extra.offersCursor = true;
     int onInterface = 0, onRender = 0;
     extra.frames->reading = [&] { ++(services->spent.onRenderThread ? onRender : onInterface); };
-    preview->play();
+    preview->playback().play();
     for (int i = 0; i < 180; ++i) turn();
     EXPECT_EQ(onInterface, 0);
     EXPECT_GE(onRender, 4);
@@ -178,21 +178,21 @@ TEST_F(PreviewRenderThread, PlayingReadsTheExtraDevicesNextFramesOnTheRenderThre
 }
 
 TEST_F(PreviewRenderThread, OnlyTheNewestOfTheRequestsMadeWhileAFrameDrawsIsShown) {
-    preview->pause();
-    preview->seek(0.2);
+    preview->playback().pause();
+    preview->playback().seek(0.2);
     services->clock_.turn();
     ASSERT_EQ(held->waiting(), 1u);
     const size_t before = renders();
     // Three turns, each with its own change, while that frame draws.
     auto restyle = [&](float reflection) {
-        Style look = preview->style();
+        Style look = preview->pushes().style();
         look.reflection = reflection;
-        preview->setStyle(look);
+        preview->pushes().setStyle(look);
         services->clock_.turn();
     };
     restyle(0.1f);
     restyle(0.2f);
-    preview->seek(1.5);
+    preview->playback().seek(1.5);
     services->clock_.turn();
     restyle(0.3f);
     EXPECT_EQ(held->waiting(), 1u) << "a change made while a frame draws starts no second one";
@@ -207,13 +207,13 @@ TEST_F(PreviewRenderThread, OnlyTheNewestOfTheRequestsMadeWhileAFrameDrawsIsShow
     EXPECT_EQ(held->waiting(), 0u);
     EXPECT_EQ(renders(), before + 2);
     EXPECT_FLOAT_EQ(services->slow->style.reflection, 0.3f);
-    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->outputTime(1.5));
+    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->timeline().outputTime(1.5));
     EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));
 }
 
 TEST_F(PreviewRenderThread, AQueryWhileAFrameDrawsSeesTheChangesMadeBeforeIt) {
-    preview->pause();
-    preview->seek(0.2);
+    preview->playback().pause();
+    preview->playback().seek(0.2);
     services->clock_.turn();
     ASSERT_EQ(held->waiting(), 1u);
     std::vector<float> asked;
@@ -221,17 +221,17 @@ TEST_F(PreviewRenderThread, AQueryWhileAFrameDrawsSeesTheChangesMadeBeforeIt) {
         asked.push_back(services->slow->style.reflection);
         return std::vector<float>(times.size() * 16, NAN);
     };
-    Style look = preview->style();
+    Style look = preview->pushes().style();
     look.reflection = 0.4f;
-    preview->setStyle(look);
-    (void)preview->deviceSamples({0.5}, OutputAspect::landscape);
+    preview->pushes().setStyle(look);
+    (void)preview->probes().deviceSamples({0.5}, OutputAspect::landscape);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FLOAT_EQ(asked[0], 0.4f);
 }
 
 TEST_F(PreviewRenderThread, AControllerGoingAwayWhileAFrameDrawsLeavesTheFrameItsOwn) {
-    preview->pause();
-    preview->seek(0.2);
+    preview->playback().pause();
+    preview->playback().seek(0.2);
     services->clock_.turn();
     ASSERT_EQ(held->waiting(), 1u);
     preview.reset();
@@ -241,14 +241,14 @@ TEST_F(PreviewRenderThread, AControllerGoingAwayWhileAFrameDrawsLeavesTheFrameIt
 }
 
 TEST_F(PreviewRenderThread, PlayingDrawsFewerSubFramesAndAStillFrameAllOfThem) {
-    preview->play();
+    preview->playback().play();
     for (int i = 0; i < 600; ++i) turn();
     EXPECT_EQ(services->slow->lastMaxSamples, 1u) << "600 ms frames step down to one sub-frame";
 
-    preview->pause();
+    preview->playback().pause();
     for (int i = 0; i < 120 && held->waiting() + services->clock_.pending() > 0; ++i) turn();
     EXPECT_EQ(held->waiting(), 0u);
     EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples);
-    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->outputTime(preview->time()));
+    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->timeline().outputTime(preview->time()));
     EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));  // that frame is the one shown
 }

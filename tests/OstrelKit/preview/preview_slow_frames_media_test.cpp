@@ -95,7 +95,7 @@ TEST(PreviewSlowFrames, TheDeviceGetsEverySampleInOrderWithoutGapsAndThePictures
     while (preview.time() < 2.2) {
         clock->advance(1.0 / 60);
         const double soFar = heard->seconds();
-        preview.tick();  // reads the playhead, then takes 600 ms to draw
+        preview.playback().tick();  // reads the playhead, then takes 600 ms to draw
         shown.push_back({preview.time(), soFar});
     }
     ASSERT_GE(services->current->renders.size(), 4u);
@@ -143,7 +143,7 @@ TEST(PreviewSlowFrames, TheFirstFrameIsTheStartAndTheClocksRunOnlyOnceItIsDrawn)
     EXPECT_TRUE(renderer.renders.empty());  // the load draws nothing: the frame loop does
 
     services->clock_.advance(1.0 / 60);
-    preview.tick();
+    preview.playback().tick();
     ASSERT_EQ(renderer.renders.size(), 1u);
     EXPECT_EQ(renderer.renders[0], 0);  // the start
     // The player started after the frame was drawn, not 600 ms before it.
@@ -154,7 +154,7 @@ TEST(PreviewSlowFrames, TheFirstFrameIsTheStartAndTheClocksRunOnlyOnceItIsDrawn)
 
     // The next refresh is a refresh later, well inside the movie.
     services->clock_.advance(1.0 / 60);
-    preview.tick();
+    preview.playback().tick();
     ASSERT_EQ(renderer.renders.size(), 2u);
     EXPECT_NEAR(renderer.renders[1], 1.0 / 60, 1e-9);
 }
@@ -171,26 +171,26 @@ TEST(PreviewSlowFrames, WithAViewTheClocksWaitUntilItShowsTheFirstFrame) {
     preview.frameShown = [&](const std::shared_ptr<Surface>&) { ++handed; };
     ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
     EXPECT_TRUE(preview.isPlaying());
-    EXPECT_TRUE(preview.waitsForFirstFrame());
+    EXPECT_TRUE(preview.playback().waitsForFirstFrame());
     services->clock_.advance(1.0 / 60);
-    preview.tick();
+    preview.playback().tick();
     EXPECT_EQ(handed, 1);
     EXPECT_EQ(services->slow->renders, std::vector<double>{0});
 
     // The view has not shown it yet (its window is still opening, say): time stands.
     for (int i = 0; i < 30; ++i) {
         services->clock_.advance(1.0 / 60);
-        preview.tick();
+        preview.playback().tick();
     }
     EXPECT_EQ(preview.time(), 0);
     EXPECT_EQ(handed, 1);  // drawn once, not again
     EXPECT_FALSE(services->player->playing());
 
-    preview.framePresented();
-    EXPECT_FALSE(preview.waitsForFirstFrame());
+    preview.playback().framePresented();
+    EXPECT_FALSE(preview.playback().waitsForFirstFrame());
     EXPECT_TRUE(services->player->playing());
     services->clock_.advance(1.0 / 60);
-    preview.tick();
+    preview.playback().tick();
     EXPECT_NEAR(preview.time(), 1.0 / 60, 1e-9);
 }
 
@@ -204,13 +204,13 @@ TEST(PreviewSlowFrames, FramesAreCountedAndTheirTimeAveragedATenthAFrame) {
     auto services = std::make_shared<SlowFakeServices>();
     PreviewController preview(1280, 720, services);
     ASSERT_TRUE(fakes::finishedNow(preview.load(file)));
-    EXPECT_EQ(preview.framesRendered(), 0u);
-    EXPECT_EQ(preview.renderMs(), 0);
+    EXPECT_EQ(preview.frames().framesRendered(), 0u);
+    EXPECT_EQ(preview.frames().renderMs(), 0);
     for (const double ms : {60.0, 114.0}) {  // 0.1 x 600, then 0.9 x 60 + 0.1 x 600
         services->clock_.advance(1.0 / 60);
-        preview.tick();
-        EXPECT_NEAR(preview.renderMs(), ms, 1e-6);
+        preview.playback().tick();
+        EXPECT_NEAR(preview.frames().renderMs(), ms, 1e-6);
     }
-    EXPECT_EQ(preview.framesRendered(), 2u);
-    EXPECT_FALSE(preview.isDrawing());
+    EXPECT_EQ(preview.frames().framesRendered(), 2u);
+    EXPECT_FALSE(preview.frames().isDrawing());
 }

@@ -53,7 +53,7 @@ struct SoundPreview {
     void refresh(int count) {
         for (int i = 0; i < count; ++i) {
             services->stepped().advance(1.0 / 60);
-            preview.tick();
+            preview.playback().tick();
         }
     }
 };
@@ -66,7 +66,7 @@ TEST(PreviewSound, TheDevicePullsTheRecordingsToneAndThePicturesFollowIt) {
     p.load();
     EXPECT_TRUE(p.preview.hasRecordingAudio());
     EXPECT_EQ(p.heard->starts, 0);
-    p.preview.tick();  // the first refresh draws the start; the sound starts after it
+    p.preview.playback().tick();  // the first refresh draws the start; the sound starts after it
     EXPECT_EQ(p.heard->starts, 1);
     EXPECT_EQ(p.heard->rate, MediaPlayer::kRate);
     EXPECT_EQ(p.heard->channels, MediaPlayer::kChannels);
@@ -86,14 +86,14 @@ TEST(PreviewSound, TheDevicePullsTheRecordingsToneAndThePicturesFollowIt) {
 
     // A seek while playing starts the sound again from the new place.
     const int starts = p.heard->starts;
-    p.preview.seek(0.5);
+    p.preview.playback().seek(0.5);
     EXPECT_EQ(p.heard->starts, starts + 1);
     p.refresh(6);
     EXPECT_NEAR(p.heard->seconds(), 0.1, 0.011);
     EXPECT_NEAR(p.preview.time(), 0.5 + p.heard->seconds(), MediaPlayer::kLead);
 
     const int stops = p.heard->stops;
-    p.preview.pause();
+    p.preview.playback().pause();
     EXPECT_GT(p.heard->stops, stops);
 }
 
@@ -101,8 +101,8 @@ TEST(PreviewSound, AtAnotherRateTheRecordingIsHeardStretched) {
     ensureGuiApplication();
     SoundPreview p;
     p.load();
-    p.preview.tick();
-    p.preview.setPlaybackRate(2);
+    p.preview.playback().tick();
+    p.preview.playback().setPlaybackRate(2);
     ASSERT_TRUE(p.preview.isPlaying());
     p.refresh(30);  // half a second of the device: a second of the recording
     EXPECT_NEAR(p.heard->seconds(), 0.5, 0.011);
@@ -114,7 +114,7 @@ TEST(PreviewSound, WhenTheDeviceStopsTakingSoundThePicturesWaitThenGoOnWithoutIt
     ensureGuiApplication();
     SoundPreview p;
     p.load();
-    p.preview.tick();
+    p.preview.playback().tick();
     p.refresh(30);
     const double heard = p.heard->seconds();
     p.heard->holding = true;
@@ -132,9 +132,9 @@ TEST(PreviewSound, AMutedRecordingPlaysOnTheSchedulersClock) {
     SoundPreview p;
     AudioSettings quiet;
     quiet.recordingVolume = 0;
-    p.preview.setAudio(quiet);
+    p.preview.playback().setAudio(quiet);
     p.load();
-    p.preview.tick();
+    p.preview.playback().tick();
     p.refresh(30);
     EXPECT_EQ(p.heard->starts, 0);  // nothing decoded for no one
     EXPECT_NEAR(p.preview.time(), 0.5, 1e-6);

@@ -159,14 +159,15 @@ TEST(PreviewWorkers, TheLoopGoesOnWhileMediaOpensAndTearDownAppliesNothing) {
 
         // The filmstrip and a scene pack wait together.
         workers->close();
-        preview->setScene(pack);
+        preview->pushes().setScene(pack);
         services->clock_.settle();  // both start on the next turn
         ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 2; }));
         EXPECT_TRUE(loopAnswers()) << "the loop stalled behind the filmstrip or the scene pack";
         EXPECT_TRUE(preview->filmstrip().empty());
-        EXPECT_FALSE(preview->hasScenePlayback());
+        EXPECT_FALSE(preview->pushes().hasScenePlayback());
         workers->open();
-        ASSERT_TRUE(fakes::pumpUntil([&] { return !preview->filmstrip().empty() && preview->hasScenePlayback(); }));
+        ASSERT_TRUE(
+            fakes::pumpUntil([&] { return !preview->filmstrip().empty() && preview->pushes().hasScenePlayback(); }));
 
         // Torn down while a filmstrip, a load and a scene pack wait: each task
         // ends at once, and the late answers find nothing to apply.
@@ -177,8 +178,8 @@ TEST(PreviewWorkers, TheLoopGoesOnWhileMediaOpensAndTearDownAppliesNothing) {
         services->clock_.settle();  // the new recording's filmstrip starts
         auto third = std::make_shared<LoadOutcome>();
         test.keep(awaitLoad(preview->load(folder / "clip.mov"), third));
-        preview->setScene(std::nullopt);
-        preview->setScene(pack);
+        preview->pushes().setScene(std::nullopt);
+        preview->pushes().setScene(pack);
         services->clock_.settle();
         ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 3; }));
         const size_t logged = services->log.size();
@@ -213,7 +214,7 @@ TEST(PreviewWorkers, PicturesAreReadOnAWorkerAndTearDownAnswersNothing) {
 
     workers->close();
     std::optional<std::vector<PreviewController::Picture>> got;
-    test.keep(notePictures(preview->videoFrames({0, 1}, 32, test.token()), &got));
+    test.keep(notePictures(preview->probes().videoFrames({0, 1}, 32, test.token()), &got));
     ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 1; }));
     EXPECT_TRUE(loopAnswers()) << "the loop stalled behind the pictures";
     EXPECT_FALSE(got);
@@ -227,7 +228,7 @@ TEST(PreviewWorkers, PicturesAreReadOnAWorkerAndTearDownAnswersNothing) {
 
     workers->close();
     bool answered = false;
-    test.keep(markAnswered(preview->videoFrames({0.5}, 32, test.token()), &answered));
+    test.keep(markAnswered(preview->probes().videoFrames({0.5}, 32, test.token()), &answered));
     ASSERT_TRUE(fakes::pumpUntil([&] { return workers->waiting() == 1; }));
     preview.reset();
     workers->open();
@@ -274,16 +275,17 @@ TEST(PreviewWorkers, AnOlderResultThatFinishesLastNeverLands) {
              EXPECT_EQ(f.preview->videoSize(), (Size{96, 128}));
              EXPECT_TRUE(f.older->cancelled);
          }},
-        {"background", [&](Fixture& f) { f.preview->setBackground(BackgroundChoice::Image{folder / "tall.png"}); },
-         [&](Fixture& f) { f.preview->setBackground(BackgroundChoice::Solid{solid}); },
+        {"background",
+         [&](Fixture& f) { f.preview->pushes().setBackground(BackgroundChoice::Image{folder / "tall.png"}); },
+         [&](Fixture& f) { f.preview->pushes().setBackground(BackgroundChoice::Solid{solid}); },
          [&](Fixture& f) { EXPECT_EQ(f.services->settings.back().bgTop, solid); }},
         {"music",
          [&](Fixture& f) {
-             f.preview->setAudio(firstSong);
+             f.preview->playback().setAudio(firstSong);
              f.services->clock_.advance(0.3);
          },
          [&](Fixture& f) {
-             f.preview->setAudio(secondSong);
+             f.preview->playback().setAudio(secondSong);
              f.services->clock_.advance(0.3);
          },
          [&](Fixture& f) {
@@ -292,28 +294,28 @@ TEST(PreviewWorkers, AnOlderResultThatFinishesLastNeverLands) {
          }},
         {"scene",
          [&](Fixture& f) {
-             f.preview->setScene(SceneOptions{folder / "pack", 0.9f, std::nullopt});
+             f.preview->pushes().setScene(SceneOptions{folder / "pack", 0.9f, std::nullopt});
              f.services->clock_.settle();
          },
          [&](Fixture& f) {
-             f.preview->setScene(SceneOptions{folder / "missing-pack", 0.9f, std::nullopt});
+             f.preview->pushes().setScene(SceneOptions{folder / "missing-pack", 0.9f, std::nullopt});
              f.services->clock_.settle();
          },
          [&](Fixture& f) {
-             EXPECT_FALSE(f.preview->hasScenePlayback());
+             EXPECT_FALSE(f.preview->pushes().hasScenePlayback());
              EXPECT_TRUE(f.preview->error().has_value());
          }},
         {"outer screen",
          [&](Fixture& f) {
-             f.preview->setOuterVideo(folder / "wide.png", 0);
+             f.preview->extras().setOuterVideo(folder / "wide.png", 0);
              f.services->clock_.settle();
          },
          [&](Fixture& f) {
-             f.preview->setOuterVideo(folder / "broken.mov", 0);
+             f.preview->extras().setOuterVideo(folder / "broken.mov", 0);
              f.services->clock_.settle();
          },
          [&](Fixture& f) {
-             EXPECT_FALSE(f.preview->hasOuterScreen());
+             EXPECT_FALSE(f.preview->extras().hasOuterScreen());
              EXPECT_EQ(f.preview->error(), "Couldn't read outer screen broken.mov");
          }},
     };
@@ -368,8 +370,8 @@ TEST(PreviewWorkers, OnlyTheNewestRendererIsInstalled) {
     };
     const auto made = [&] { return std::count(services->log.begin(), services->log.end(), "makeRenderer"); };
     const auto shownWidth = [&] {
-        preview.seek(0.5);
-        return preview.lastOutput() ? int(preview.lastOutput()->width()) : 0;
+        preview.playback().seek(0.5);
+        return preview.frames().lastOutput() ? int(preview.frames().lastOutput()->width()) : 0;
     };
     preview.setReduceMotion(true);
     TaskScope loads;
@@ -391,12 +393,12 @@ TEST(PreviewWorkers, OnlyTheNewestRendererIsInstalled) {
 
     // A background's build, then a crop's, which outdates it (and the size's: it reads the new size too).
     const size_t backgroundFrom = workers->jobs.size();
-    preview.setBackground(BackgroundChoice::Solid{Rgb{0.2f, 0.3f, 0.4f}});
+    preview.pushes().setBackground(BackgroundChoice::Solid{Rgb{0.2f, 0.3f, 0.4f}});
     finish(backgroundFrom, workers->jobs.size());
     const size_t olderBuild = workers->jobs.size() - 1;
     ASSERT_GT(olderBuild, backgroundFrom) << "the background's renderer is not waiting";
     const CropSettings crop{0.1f, 0.1f, 0, 0};
-    preview.setCrop(crop);
+    preview.pushes().setCrop(crop);
     finish(olderBuild + 1, workers->jobs.size());
     EXPECT_EQ(made(), 2);
     EXPECT_EQ(shownWidth(), 1080);
@@ -406,7 +408,7 @@ TEST(PreviewWorkers, OnlyTheNewestRendererIsInstalled) {
     EXPECT_EQ(services->settings.back().cropH, crop.rect()[3]);
     EXPECT_EQ(shownWidth(), 1080);
 
-    preview.setCrop(CropSettings{});
+    preview.pushes().setCrop(CropSettings{});
     finish(0, workers->jobs.size());
     ASSERT_TRUE(preview.error().has_value());
     EXPECT_NE(preview.error()->find("no GPU"), std::string::npos);

@@ -119,18 +119,18 @@ TEST(TransparentExport, PngAndProResOverWhiteMatchThePreviewOverWhite) {
                                                             std::make_shared<InlineWorkers>());
     PreviewController preview(kExportWidth, kExportHeight, services);
     ASSERT_TRUE(fakes::finishedNow(preview.load(shot))) << preview.error().value_or("");
-    preview.pause();
-    preview.setMotion(options.motion);
-    preview.setStyle(options.style);
-    preview.setBackground(options.background);
-    preview.setTitles(options.titles, options.cards);
-    preview.seek(kAt);
+    preview.playback().pause();
+    preview.pushes().setMotion(options.motion);
+    preview.pushes().setStyle(options.style);
+    preview.pushes().setBackground(options.background);
+    preview.pushes().setTitles(options.titles, options.cards);
+    preview.playback().seek(kAt);
     clock->settle();  // the paused frame arrives and renders
     ASSERT_EQ(preview.error(), std::nullopt);
-    const QImage frame = preview.lastFrameImage();
+    const QImage frame = preview.frames().lastFrameImage();
     ASSERT_EQ(frame.width(), kExportWidth);
     const Straight shown = straightOf(frame);
-    const double t = preview.outputTime(kAt);
+    const double t = preview.timeline().outputTime(kAt);
 
     options.stillTime = t;
     Exporter pngExporter;
