@@ -77,7 +77,7 @@ Timed untilShown(bench_window::Window& w, Shown& shown, const std::function<void
         timed([] { QCoreApplication::processEvents(); });
         if (shown.count != before) break;
         timed([&w] { w.clock->advance(1.0 / 60); });
-        timed([&w] { w.controller->tick(); });
+        timed([&w] { w.controller->playback().tick(); });
         if (shown.count == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     t.shown = shown.count != before;
@@ -95,8 +95,8 @@ void quieten(bench_window::Window& w, Shown& shown) {
     while (Clock::now() < deadline) {
         QCoreApplication::processEvents();
         w.clock->advance(1.0 / 60);
-        w.controller->tick();
-        if (shown.count != seen || w.controller->isDrawing()) {
+        w.controller->playback().tick();
+        if (shown.count != seen || w.controller->frames().isDrawing()) {
             seen = shown.count;
             quietSince = Clock::now();
         } else if (Clock::now() - quietSince > std::chrono::milliseconds(200)) {
@@ -125,12 +125,12 @@ void BM_UndoLook(benchmark::State& state) {
         window.controller->frameShown = [&shown, &window](const std::shared_ptr<ostrel::Surface>& frame) {
             ++shown.count;
             shown.last = pixelsOf(*frame);
-            window.controller->framePresented();
+            window.controller->playback().framePresented();
         };
         // The first picture builds the renderer and its pipelines.
         if (!untilShown(window, shown, [&] { window.settle(); }).shown) return state.SkipWithError("no first picture");
-        window.controller->pause();
-        window.controller->seek(at);
+        window.controller->playback().pause();
+        window.controller->playback().seek(at);
         if (!untilShown(window, shown, [] {}).shown) return state.SkipWithError("no paused picture");
         // The model's own look, sent to the preview as a window's opening sends it.
         window.features->inspection.apply(looks[0]);
