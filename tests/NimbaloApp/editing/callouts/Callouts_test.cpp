@@ -5,6 +5,7 @@
 
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/callouts/Callouts.h"
+#include "support/PreviewFakes.h"
 
 namespace nimbalo {
 namespace {
@@ -31,10 +32,10 @@ public:
     explicit TargetDirector(Callouts& into) : into_(into) {}
     std::vector<TapTarget> targets;
     int finds = 0;
-    void findTapTargets(std::function<void()> done) override {
+    ostrel::Task<> findTapTargets(ostrel::CancelToken) override {
         ++finds;
         into_.setTapTargets(targets);
-        done();
+        co_return;
     }
     ostrel::Task<bool> direct(ostrel::CancelToken, LateShots) override { co_return false; }
     std::vector<double> zoomSuggestions() override { return {}; }
@@ -176,18 +177,15 @@ TEST(CalloutLabels, LabellingReplacesEveryCalloutOrSaysWhyNot) {
     rig.m().setCallouts({calloutAt(1, 1), calloutAt(5, 1), calloutAt(9, 1)});
     rig.tapsOn({{4.0, "Save"}, {12.0, "Share"}, {20.0, std::nullopt}});
     rig.director.targets[2].rect = {0.1, 0.1, 0, 0};  // no words and nothing to ring: still an outline
-    std::optional<int64_t> made;
-    rig.callouts().startLabelling([&](int64_t n) { made = n; });
-    ASSERT_TRUE(made);
-    EXPECT_EQ(*made, int64_t(rig.m().callouts().size()));
-    EXPECT_GE(*made, 2);
+    const int64_t made = fakes::finishedNow(rig.callouts().labelTaps(rig.m().tasks().token()));
+    EXPECT_EQ(made, int64_t(rig.m().callouts().size()));
+    EXPECT_GE(made, 2);
     EXPECT_EQ(rig.m().callouts()[0].text, "Save");
 
     CalloutRig bare;
     const std::vector<Callout> three{calloutAt(1, 1), calloutAt(5, 1), calloutAt(9, 1)};
     bare.m().setCallouts(three);
-    bare.callouts().startLabelling([&](int64_t n) { made = n; });
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(fakes::finishedNow(bare.callouts().labelTaps(bare.m().tasks().token())), 0);
     EXPECT_EQ(bare.notice(), "This recording has no taps to label. Find or add taps first.");
     EXPECT_EQ(bare.m().callouts(), three);
 }
@@ -199,6 +197,7 @@ TEST(CalloutLabels, TwoLabelledTapsOverThreeCalloutsLeaveTwo) {
     rig.callouts().startLabelling();
     ASSERT_EQ(rig.m().callouts().size(), 2u);
     EXPECT_EQ(rig.m().callouts()[1].text, "Share");
+    EXPECT_FALSE(rig.callouts().labelling());
 }
 
 TEST(CalloutEdits, ALockedTitlesLaneRefusesEveryChange) {
