@@ -3,6 +3,9 @@
 // others, deletes and the binding, all held by the titles lane's lock.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/callouts/Callouts.h"
 #include "support/PreviewFakes.h"
@@ -32,10 +35,14 @@ public:
     explicit TargetDirector(Callouts& into) : into_(into) {}
     std::vector<TapTarget> targets;
     int finds = 0;
-    ostrel::Task<> findTapTargets(ostrel::CancelToken) override {
+    bool hold = false;  // the finding ends when the test calls its answers
+    std::vector<std::function<void()>> held;
+    ostrel::Task<> findTapTargets(ostrel::CancelToken token) override {
         ++finds;
         into_.setTapTargets(targets);
-        co_return;
+        if (!hold) co_return;
+        auto wait = [this](std::function<void()> answer) { held.push_back(std::move(answer)); };
+        co_await ostrel::answered<void>(std::move(token), wait);
     }
     ostrel::Task<bool> direct(ostrel::CancelToken, LateShots) override { co_return false; }
     std::vector<double> zoomSuggestions() override { return {}; }
@@ -188,6 +195,21 @@ TEST(CalloutLabels, LabellingReplacesEveryCalloutOrSaysWhyNot) {
     EXPECT_EQ(fakes::finishedNow(bare.callouts().labelTaps(bare.m().tasks().token())), 0);
     EXPECT_EQ(bare.notice(), "This recording has no taps to label. Find or add taps first.");
     EXPECT_EQ(bare.m().callouts(), three);
+}
+
+TEST(CalloutLabels, LabellingIsOnUntilItEndsAndStartsNoSecondMeanwhile) {
+    CalloutRig rig;
+    rig.tapsOn({{4.0, "Save"}});
+    rig.director.hold = true;
+    rig.callouts().startLabelling();
+    EXPECT_TRUE(rig.callouts().labelling());
+    rig.callouts().startLabelling();
+    ASSERT_EQ(rig.director.held.size(), 1u);
+    rig.director.held.front()();
+    EXPECT_FALSE(rig.callouts().labelling());
+    EXPECT_EQ(rig.director.finds, 1);
+    ASSERT_EQ(rig.m().callouts().size(), 1u);
+    EXPECT_EQ(rig.m().callouts()[0].text, "Save");
 }
 
 TEST(CalloutLabels, TwoLabelledTapsOverThreeCalloutsLeaveTwo) {
