@@ -50,7 +50,6 @@
 #include "NimbaloApp/shell/widgets/WelcomeWindow.h"
 #include "NimbaloApp/views/ZeroTouchRun.h"
 #include "OstrelBindings/FontSetup.h"
-#include "OstrelKit/analysis/FootageIdleDetector.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "OstrelKit/simulator/SimulatorTools.h"
@@ -125,7 +124,7 @@ int main(int argc, char** argv) {
     base.defaults = &nimbalo::Defaults::shared();
     base.appWide = &nimbalo::AppWide::shared();
     // Pauses of a new recording are found for the first pass and the pause trimming.
-    base.idleDetector = &ostrel::FootageIdleDetector::shared();
+    base.idleDetector = &nimbalo::FootageIdleDetector::shared();
     // And the other analyses of a recording and the readers of sound files.
     base.recording.blanks = &nimbalo::FootageBlankFinder::shared();
     base.recording.activities = &nimbalo::FootageActivityFinder::shared();

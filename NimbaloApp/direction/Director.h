@@ -120,7 +120,7 @@ private:
     class Port final : public Director {
     public:
         explicit Port(CameraDirector& owner) : owner_(owner) {}
-        void findTapTargets(std::function<void()> done) override;
+        ostrel::Task<> findTapTargets(ostrel::CancelToken token) override;
         ostrel::Task<bool> direct(ostrel::CancelToken token, LateShots late) override {
             return owner_.direct(std::move(token), std::nullopt, false, std::move(late));
         }

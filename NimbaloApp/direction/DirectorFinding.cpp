@@ -32,11 +32,6 @@ ostrel::Task<FindingPictures> findingFrames(ostrel::IPreview& preview, std::vect
     co_return co_await preview.videoFrames(std::move(times), maxSize, std::move(token));
 }
 
-ostrel::Task<> directorFindThen(CameraDirector& director, ostrel::CancelToken token, std::function<void()> done) {
-    co_await director.findTapTargets(token);
-    if (done) done();
-}
-
 struct DirectorFoundTap {
     double frameTime = 0;
     ostrel::Point point;
@@ -45,9 +40,9 @@ struct DirectorFoundTap {
 
 }  // namespace
 
-void CameraDirector::Port::findTapTargets(std::function<void()> done) {
+ostrel::Task<> CameraDirector::Port::findTapTargets(ostrel::CancelToken token) {
     AppModel& model = owner_.model_;
-    model.tasks().keep(directorFindThen(owner_, model.tasks().token(), std::move(done)));
+    return ostrel::keptBy(model.tasks(), owner_.findTapTargets(model.tasks().token()), std::move(token));
 }
 
 ostrel::Task<> CameraDirector::findSections(ostrel::CancelToken token) {

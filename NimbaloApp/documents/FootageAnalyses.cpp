@@ -6,6 +6,7 @@
 #include "NimbaloApp/editing/WorkerReports.h"
 #include "OstrelKit/analysis/ActivityDetection.h"
 #include "OstrelKit/analysis/BlankDetection.h"
+#include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/analysis/PrivacyScan.h"
 #include "OstrelKit/analysis/RecordedIsland.h"
 #include "OstrelKit/media/AudioWaveform.h"
@@ -80,36 +81,41 @@ std::optional<ostrel::BeatGrid> MediaAudioFiles::beats(const std::filesystem::pa
     return std::nullopt;
 }
 
+FootageIdleDetector& FootageIdleDetector::shared() {
+    static FootageIdleDetector detector;
+    return detector;
+}
+
+ostrel::Task<IdleDetector::Pauses> FootageIdleDetector::find(ostrel::Footage footage, double minPause,
+                                                             std::vector<double> breaks, ostrel::CancelToken token) {
+    // The reader stops at its next frame once the caller drops the search.
+    const CancelFlag stopping(token);
+    auto read = [footage = std::move(footage), minPause, breaks = std::move(breaks), stop = stopping.flag()] {
+        return ostrel::IdleDetection::find(footage, minPause, breaks, {}, stop.get());
+    };
+    auto found = co_await ostrel::onWorker(workers_, token, read);
+    if (!found) co_return std::nullopt;
+    co_return std::move(*found);
+}
+
 FootagePrivacyScanner& FootagePrivacyScanner::shared() {
     static FootagePrivacyScanner scanner;
     return scanner;
 }
 
-void FootagePrivacyScanner::scan(const ostrel::Footage& footage, Cancel cancel, Progress progress, Done done) {
-    scope_.keep(run(footage, std::move(cancel), std::move(progress), std::move(done)));
-}
-
-ostrel::Task<> FootagePrivacyScanner::run(ostrel::Footage footage, Cancel cancel, Progress progress, Done done) {
-    const ostrel::CancelToken token = scope_.token();
-    // The scan stops at its next frame when this scanner goes or the caller drops the scan.
+ostrel::Task<PrivacyScanner::Found> FootagePrivacyScanner::scan(ostrel::Footage footage, Progress progress,
+                                                               ostrel::CancelToken token) {
+    // The scan stops at its next frame once the caller drops it.
     const CancelFlag stopping(token);
-    const std::shared_ptr<std::atomic<bool>> stop = stopping.flag();
     const ProgressRelay relay([progress = std::move(progress)](double p) {
         if (progress) progress(p);
     });
-    auto read = [footage = std::move(footage), cancel, stop, report = relay.reporter()] {
-        auto step = [&](double p) {
-            report(p);
-            if (cancel && *cancel) *stop = true;
-        };
-        if (cancel && *cancel) *stop = true;
-        return ostrel::PrivacyScan::scan(footage, step, stop.get());
+    auto read = [footage = std::move(footage), stop = stopping.flag(), report = relay.reporter()] {
+        return ostrel::PrivacyScan::scan(footage, report, stop.get());
     };
     auto found = co_await ostrel::onWorker(workers_, token, read);
-    if (found)
-        done(std::move(*found), nullptr);
-    else
-        done({}, std::make_exception_ptr(found.error()));
+    if (!found) throw found.error();
+    co_return std::move(*found);
 }
 
 }  // namespace nimbalo

@@ -1,10 +1,10 @@
 #pragma once
 // The analyses the editor's windows reach through their ports, over the
 // frame and sound readers of the media layer: blank screens, screen
-// activity, the status-bar island, the private-text scan and the readers of
-// music files. The blocking ones are called on a worker by the model; the
-// privacy scanner runs its own work on a worker and answers on the
-// interface thread.
+// activity, the status-bar island, pauses, the private-text scan and the
+// readers of music files. The blocking ones are called on a worker by the
+// model; the pause search and the privacy scanner are tasks that run their
+// own work on a worker and answer on the interface thread.
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "NimbaloApp/editing/scans/ScanPorts.h"
@@ -43,22 +43,31 @@ public:
     std::optional<ostrel::BeatGrid> beats(const std::filesystem::path& file, double maxSeconds) override;
 };
 
-// Each scan reads the footage on a worker. Going away cancels scans still
-// running; their answers never come.
+// Each search reads the footage on a worker, for as long as its caller awaits it.
+class FootageIdleDetector final : public IdleDetector {
+public:
+    explicit FootageIdleDetector(ostrel::Workers& workers = ostrel::Workers::shared()) : workers_(workers) {}
+
+    static FootageIdleDetector& shared();
+
+    ostrel::Task<Pauses> find(ostrel::Footage footage, double minPause, std::vector<double> breaks,
+                              ostrel::CancelToken token) override;
+
+private:
+    ostrel::Workers& workers_;
+};
+
+// Each scan reads the footage on a worker, for as long as its caller awaits it.
 class FootagePrivacyScanner final : public PrivacyScanner {
 public:
     explicit FootagePrivacyScanner(ostrel::Workers& workers = ostrel::Workers::shared()) : workers_(workers) {}
-    ~FootagePrivacyScanner() override { scope_.cancel(); }
 
     static FootagePrivacyScanner& shared();
 
-    void scan(const ostrel::Footage& footage, Cancel cancel, Progress progress, Done done) override;
+    ostrel::Task<Found> scan(ostrel::Footage footage, Progress progress, ostrel::CancelToken token) override;
 
 private:
-    ostrel::Task<> run(ostrel::Footage footage, Cancel cancel, Progress progress, Done done);
-
     ostrel::Workers& workers_;
-    ostrel::TaskScope scope_;
 };
 
 }  // namespace nimbalo

@@ -45,7 +45,7 @@ struct WindowParts {
     // Analyses and readers.
     IslandFinder* islands = nullptr;
     TapScan* tapScan = nullptr;  // none: the touch-dot scan
-    ostrel::IdleDetector* idleDetector = nullptr;
+    IdleDetector* idleDetector = nullptr;
     CanvasPoints* canvasPoints = nullptr;
     AudioFiles* audioFiles = nullptr;
     PrivacyScanner* privacyScanner = nullptr;

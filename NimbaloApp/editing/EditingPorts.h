@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "OstrelKit/analysis/BeatDetection.h"
+#include "OstrelKit/analysis/IdleDetection.h"
 #include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/media/Footage.h"
+#include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
 
@@ -45,16 +47,26 @@ public:
     virtual std::optional<ostrel::BeatGrid> beats(const std::filesystem::path& file, double maxSeconds) = 0;
 };
 
-// The private-info scan of a footage. Progress and the answer arrive on the
-// interface thread; `done` gets the areas found or the error the scan failed with.
-// Once `cancel` is raised the scan stops at its next frame.
+// Finds the pauses of a footage: stretches without visible change at least
+// `minPause` long, split at the break times (recording seconds); none when
+// the search failed. Cancelling `token` stops the search and ends the await.
+class IdleDetector {
+public:
+    using Pauses = std::optional<std::vector<ostrel::Pause>>;
+    virtual ~IdleDetector() = default;
+    virtual ostrel::Task<Pauses> find(ostrel::Footage footage, double minPause, std::vector<double> breaks,
+                                      ostrel::CancelToken token) = 0;
+};
+
+// The private-info scan of a footage: the areas found, or the error the scan
+// failed with thrown. Progress arrives on the interface thread. Cancelling
+// `token` stops the scan at its next frame and ends the await at once.
 class PrivacyScanner {
 public:
     using Progress = std::function<void(double)>;
-    using Done = std::function<void(std::vector<ostrel::Censor> found, std::exception_ptr error)>;
-    using Cancel = std::shared_ptr<const std::atomic<bool>>;
+    using Found = std::vector<ostrel::Censor>;
     virtual ~PrivacyScanner() = default;
-    virtual void scan(const ostrel::Footage& footage, Cancel cancel, Progress progress, Done done) = 0;
+    virtual ostrel::Task<Found> scan(ostrel::Footage footage, Progress progress, ostrel::CancelToken token) = 0;
 };
 
 }  // namespace nimbalo

@@ -43,7 +43,7 @@ RecordingControls::Watched RecordingControls::watchedOf(Recording* recording) co
 
 void RecordingControls::update(Recording& recording) {
     std::erase_if(watched_, [&](const Watched& w) { return !w.isAlive() || w.recording == &recording; });
-    if (recording.screenRecording()) watched_.push_back({&recording, recording.lifetime()});
+    if (recording.screenRecording()) watched_.push_back({&recording, recording.windowToken()});
     if (!recordings().empty())
         putUp();
     else

@@ -6,12 +6,13 @@
 // window's recording calls whenever its take changes. Interface thread only.
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NimbaloApp/model/Scheduler.h"
 #include "OstrelBindings/StyleEnums.h"
+#include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
 
@@ -87,8 +88,9 @@ public:
 private:
     struct Watched {
         Recording* recording = nullptr;
-        std::weak_ptr<const void> alive;
-        bool isAlive() const { return !alive.expired(); }
+        // The window's token, cancelled once the window goes.
+        std::optional<ostrel::CancelToken> window;
+        bool isAlive() const { return window && !window->isCancelled(); }
     };
     Ports ports_;
     std::vector<Watched> watched_;

@@ -31,9 +31,7 @@ double Callouts::videoLength() const {
 
 ostrel::Task<> Callouts::findTapTargets(ostrel::CancelToken token) {
     Director* director = recording_.ports().director;
-    if (!director) co_return;
-    auto start = [director](std::function<void()> done) { director->findTapTargets(std::move(done)); };
-    co_await ostrel::answered<void>(token, start);
+    if (director) co_await director->findTapTargets(std::move(token));
 }
 
 ostrel::Task<std::vector<Callouts::TimedTap>> Callouts::tapsWithControls(ostrel::CancelToken token) {
@@ -114,12 +112,15 @@ ostrel::Task<> Callouts::addCallout(double atEdited, ostrel::CancelToken token) 
     model_.setCallouts(withAdded(model_.callouts(), *fitted, pick->time));
 }
 
-void Callouts::startLabelling(std::function<void(int64_t)> done) {
-    auto run = [](Callouts* self, ostrel::CancelToken token, std::function<void(int64_t)> done) -> ostrel::Task<> {
-        const int64_t made = co_await self->labelTaps(token);
-        if (done) done(made);
-    };
-    model_.tasks().keep(run(this, model_.tasks().token(), std::move(done)));
+void Callouts::startLabelling() {
+    if (labelling()) return;
+    setLabelling(true);
+    model_.tasks().keep(labellingTask(model_.tasks().token()));
+}
+
+ostrel::Task<> Callouts::labellingTask(ostrel::CancelToken token) {
+    co_await labelTaps(std::move(token));
+    setLabelling(false);
 }
 
 void Callouts::startAdding(double atEdited) { model_.tasks().keep(addCallout(atEdited, model_.tasks().token())); }

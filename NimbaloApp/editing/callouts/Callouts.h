@@ -4,11 +4,11 @@
 // or all removed, and one edited through a binding. Callouts share the lock
 // of the titles lane; their times count from the trim start.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "NimbaloApp/model/Binding.h"
+#include "NimbaloApp/model/Observed.h"
 #include "OstrelKit/overlay/CalloutRenderer.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/platform/Uuid.h"
@@ -42,8 +42,9 @@ public:
     ostrel::Task<int64_t> labelTaps(ostrel::CancelToken token);
     // Adds the callout of the tap nearest `atEdited` (timeline seconds).
     ostrel::Task<> addCallout(double atEdited, ostrel::CancelToken token);
-    // The same as tasks of the window; `done` gets the number made.
-    void startLabelling(std::function<void(int64_t)> done = {});
+    // The same as tasks of the window; `labelling` is on while one labels,
+    // and another is not started meanwhile.
+    void startLabelling();
     void startAdding(double atEdited);
 
     void deleteCallout(const ostrel::Uuid& id);
@@ -74,10 +75,14 @@ public:
     // The shortest callout a placement may leave.
     static constexpr double kShortest = 0.3;
 
+    NIMBALO_OBSERVED(bool, labelling, Labelling, false)
+
 private:
     AppModel& model_;
     Recording& recording_;
     std::vector<ostrel::TapTarget> tapTargets_;
+
+    ostrel::Task<> labellingTask(ostrel::CancelToken token);
 };
 
 }  // namespace nimbalo

@@ -26,6 +26,8 @@ void Recording::missingPorts(std::vector<std::string>& out) const {
         if (!set) out.emplace_back(name);
 }
 
+const ostrel::CancelToken& Recording::windowToken() const { return model_.tasks().token(); }
+
 void Recording::setScreenRecording(std::shared_ptr<ScreenRecording> take) {
     screenRecording_ = std::move(take);
     if (ports_.recorderChanged) ports_.recorderChanged(*this);

@@ -54,8 +54,9 @@ public:
     // Stores the take, then tells the ports' `recorderChanged`, whether a take was set or cleared.
     void setScreenRecording(std::shared_ptr<ScreenRecording> take);
     AppModel& model() const { return model_; }
-    // Expires with this feature, for those that must not keep a window alive.
-    std::weak_ptr<const void> lifetime() const { return alive_; }
+    // The window's task token, cancelled once the window goes: for those that
+    // must not keep it alive.
+    const ostrel::CancelToken& windowToken() const;
     // The keys a stopped recording noted for its movie, by its file; shared
     // by every window and kept in memory only.
     static std::map<Path, std::vector<Keystroke>>& recordedKeys();
@@ -72,7 +73,6 @@ private:
     Loading& loading_;
     RecordingPorts ports_;
     std::shared_ptr<ScreenRecording> screenRecording_;
-    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
     bool deviceObserved_ = false;
 
     void startRecording(const std::string& name, RecorderFactory factory);

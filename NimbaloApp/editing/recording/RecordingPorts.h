@@ -73,8 +73,9 @@ public:
 class Director {
 public:
     virtual ~Director() = default;
-    // Finds what the taps point at; `done` runs on the interface thread.
-    virtual void findTapTargets(std::function<void()> done) = 0;
+    // Finds what the taps point at. The finding is the director's: cancelling
+    // `token` ends the await at once, never the finding.
+    virtual ostrel::Task<> findTapTargets(ostrel::CancelToken token) = 0;
     // The project's shots with those planned for it as it was when asked,
     // handed over because it changed meanwhile; true once they are in.
     using LateShots = std::function<bool(const std::vector<ostrel::CameraShot>&)>;

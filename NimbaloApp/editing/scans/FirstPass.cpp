@@ -87,12 +87,8 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
 
     PausesAndBeats& timing = timing_;
     PausesAndBeats::OptionalPauses found;
-    if (ostrel::IdleDetector* detector = timing.idleDetector()) {
-        auto find = [&](std::function<void(PausesAndBeats::OptionalPauses)> answer) {
-            detector->find(scanned, kLeastPause, taps, std::move(answer));
-        };
-        found = co_await ostrel::answered<PausesAndBeats::OptionalPauses>(token, find);
-    }
+    if (IdleDetector* detector = timing.idleDetector())
+        found = co_await detector->find(scanned, kLeastPause, taps, token);
     if (!still() || !untouched()) co_return;
     m.checkpoint();
     const int64_t startIndex = m.historyIndex();
@@ -131,10 +127,7 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
 
     if (!still()) co_return;
     if (wasPlaying) m.preview().play();
-    if (Director* director = ports ? ports->director : nullptr) {
-        auto find = [&](std::function<void()> answer) { director->findTapTargets(std::move(answer)); };
-        co_await ostrel::answered<void>(token, find);
-    }
+    if (Director* director = ports ? ports->director : nullptr) co_await director->findTapTargets(token);
     if (!still()) co_return;
 
     // The cut is the state the camera is planned for; an edit made while the

@@ -1,10 +1,12 @@
 // The scan that blurs private text it finds: its areas replace the ones an
 // earlier scan found, and the areas the user drew stay.
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -56,26 +58,22 @@ void Scans::findPrivateInfo() {
 }
 
 ostrel::Task<> Scans::privacyScanTask(ostrel::Footage scanned, ostrel::LatestWork::Ticket scan) {
-    using Answer = std::pair<std::vector<Censor>, std::exception_ptr>;
     PrivacyScanner* scanner = ports_.privacyScanner;
-    // Raised when this scan is dropped, so the scanner stops reading frames.
-    const CancelFlag cancel(scan.token);
-    auto start = [&](std::function<void(Answer)> done) {
-        scanner->scan(
-            scanned, cancel.flag(),
-            // The scanner may report after the scan was dropped, even after the
-            // window went: the token, cancelled by both, says so first.
-            [this, scan](double p) {
-                if (scan.token.isCancelled()) return;
-                if (privacyWork_.isCurrent(scan) && scanningPrivacy())
-                    model_.setActivity(ActivityRecord{kPrivacyScanTitle, p});
-            },
-            [done](std::vector<Censor> found, std::exception_ptr error) {
-                done({std::move(found), error});
-            });
+    // The scanner may report after the scan was dropped, even after the
+    // window went: the token, cancelled by both, says so first.
+    PrivacyScanner::Progress progress = [this, scan](double p) {
+        if (scan.token.isCancelled()) return;
+        if (privacyWork_.isCurrent(scan) && scanningPrivacy()) model_.setActivity(ActivityRecord{kPrivacyScanTitle, p});
     };
-    const Answer answer = co_await ostrel::answered<Answer>(scan.token, start);
-    const auto& [found, error] = answer;
+    PrivacyScanner::Found found;
+    std::exception_ptr error;
+    try {
+        found = co_await scanner->scan(scanned, std::move(progress), scan.token);
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
     AppModel& m = model_;
     if (error) {
         setPrivacyStatus(AppModel::friendly(error));

@@ -50,11 +50,8 @@ void ZoomSuggestions::dismissAllSuggestions() {
 
 bool ZoomSuggestions::aboutTaps() const { return !model_.touches().isEmpty(); }
 
-void ZoomSuggestions::FirstPassDirector::findTapTargets(std::function<void()> done) {
-    if (directing)
-        directing->findTapTargets(std::move(done));
-    else
-        done();
+ostrel::Task<> ZoomSuggestions::FirstPassDirector::findTapTargets(ostrel::CancelToken token) {
+    if (directing) co_await directing->findTapTargets(std::move(token));
 }
 
 ostrel::Task<bool> ZoomSuggestions::FirstPassDirector::direct(ostrel::CancelToken token, LateShots late) {

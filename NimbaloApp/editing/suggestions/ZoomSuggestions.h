@@ -43,7 +43,7 @@ public:
     public:
         explicit FirstPassDirector(ZoomSuggestions& owner) : owner_(owner) {}
         Director* directing = nullptr;
-        void findTapTargets(std::function<void()> done) override;
+        ostrel::Task<> findTapTargets(ostrel::CancelToken token) override;
         ostrel::Task<bool> direct(ostrel::CancelToken token, LateShots late) override;
         std::vector<double> zoomSuggestions() override;
         void addTapZoom(double atEdited) override;

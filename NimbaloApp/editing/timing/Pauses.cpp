@@ -24,13 +24,10 @@ ostrel::Task<PausesAndBeats::OptionalPauses> PausesAndBeats::searchPauses(ostrel
     // A touch always ends a pause.
     std::vector<double> breaks;
     for (const auto& track : model_.touches().tracks) breaks.push_back(ostrel::beginTime(track));
-    ostrel::IdleDetector* detector = idleDetector_;
+    IdleDetector* detector = idleDetector_;
     if (!detector) co_return std::nullopt;
     const ostrel::Footage searched = *model_.footage();
-    auto find = [&](std::function<void(OptionalPauses)> answer) {
-        detector->find(searched, kShortestPause, std::move(breaks), std::move(answer));
-    };
-    co_return co_await ostrel::answered<OptionalPauses>(token, find);
+    co_return co_await detector->find(searched, kShortestPause, std::move(breaks), std::move(token));
 }
 
 void PausesAndBeats::findPauses() {

@@ -61,8 +61,8 @@ public:
     PausesAndBeats& operator=(const PausesAndBeats&) = delete;
 
     // None: no pauses are ever found.
-    ostrel::IdleDetector* idleDetector() const { return idleDetector_; }
-    void setIdleDetector(ostrel::IdleDetector* detector) { idleDetector_ = detector; }
+    IdleDetector* idleDetector() const { return idleDetector_; }
+    void setIdleDetector(IdleDetector* detector) { idleDetector_ = detector; }
     void lend(Lent lent) { lent_ = std::move(lent); }
     // The window's review input with no export shapes, which counts the
     // touches a cut clips; none: no cut counts as clipping one.
@@ -102,7 +102,7 @@ public:
 
 private:
     AppModel& model_;
-    ostrel::IdleDetector* idleDetector_ = nullptr;
+    IdleDetector* idleDetector_ = nullptr;
     Lent lent_;
     // The files whose beats were asked for, so each is read once.
     std::set<Path> beatsSearched_;

@@ -280,6 +280,35 @@ TEST(DirectorFinding, TapsInCutsAreLeftOutAndKnownControlsNeedNoFrame) {
     EXPECT_EQ(rig.d().blankTaps(), (std::vector<double>{2}));
 }
 
+ostrel::Task<> awaitPortFinding(Director& port, ostrel::CancelToken token, bool& cancelled) {
+    try {
+        co_await port.findTapTargets(std::move(token));
+    } catch (const ostrel::Cancelled&) {
+        cancelled = true;
+    }
+}
+
+TEST(DirectorFinding, ThePortsCallerCancelsItsWaitButNotTheFinding) {
+    DirectorRig rig;
+    KnownOnly reader;
+    rig.d().ports.targets = &reader;
+    rig.d().knownControls = {{{0.3, 0.3}, {0.25, 0.28, 0.1, 0.04}, std::string("Buy")}};
+    ostrel::TouchSet touches;
+    touches.tracks = {ostrel::TouchSet::tap(2, 0.3f, 0.3f)};
+    rig.m().setTouches(touches);
+    rig.preview->holdFrames = true;
+    const ostrel::CancelToken caller = rig.m().tasks().token().child();
+    bool cancelled = false;
+    rig.m().tasks().keep(awaitPortFinding(rig.d().port(), caller, cancelled));
+    caller.cancel();
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(rig.d().tapTargets().empty());
+    rig.preview->answerHeldFrames();
+    rig.clock.turn();
+    ASSERT_EQ(rig.d().tapTargets().size(), 1u);
+    EXPECT_EQ(rig.f().callouts.tapTargets(), rig.d().tapTargets());
+}
+
 TEST(DirectorFinding, AFootageChangeMidRunStoresNothing) {
     DirectorRig rig;
     rig.tapAt({3});

@@ -2,9 +2,14 @@
 // sound files: what each answers, and how its failures reach the model.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "NimbaloApp/documents/FootageAnalyses.h"
 #include "support/GuiApp.h"
@@ -136,25 +141,40 @@ TEST(FootageAnalyses, AudioFilesReadBeatsLengthsAndPeaks) {
 
 struct Answer {
     bool came = false;
+    bool cancelled = false;
     std::vector<ostrel::Censor> found;
     std::string error;
 };
 
-Answer scanOnce(FootagePrivacyScanner& scanner, const ostrel::Footage& footage,
-                std::shared_ptr<std::atomic<bool>> cancel, std::vector<double>* progress) {
+ostrel::Task<> scanInto(PrivacyScanner& scanner, ostrel::Footage footage, ostrel::CancelToken token,
+                        PrivacyScanner::Progress progress, Answer& answer) {
+    try {
+        answer.found = co_await scanner.scan(std::move(footage), std::move(progress), std::move(token));
+        answer.came = true;
+    } catch (const ostrel::Cancelled&) {
+        answer.cancelled = true;
+    } catch (...) {
+        answer.came = true;
+        answer.error = Failure::from(std::current_exception()).description();
+    }
+}
+
+// The scan's answer on inline workers, where it ends before the call returns.
+Answer scanOnce(FootagePrivacyScanner& scanner, const ostrel::Footage& footage, ostrel::CancelToken token,
+                std::vector<double>* progress) {
     Answer answer;
-    scanner.scan(
-        footage, std::move(cancel),
-        [progress](double p) {
-            if (progress) progress->push_back(p);
-        },
-        [&answer](std::vector<ostrel::Censor> found, std::exception_ptr error) {
-            answer.came = true;
-            answer.found = std::move(found);
-            if (error) answer.error = Failure::from(error).description();
-        });
+    PrivacyScanner::Progress report = [progress](double p) {
+        if (progress) progress->push_back(p);
+    };
+    const ostrel::Task<> running = scanInto(scanner, footage, std::move(token), std::move(report), answer);
     return answer;
 }
+
+// Runs its jobs when the test says, on the test's thread.
+struct LaterJobs final : ostrel::Workers {
+    std::vector<std::function<void()>> jobs;
+    void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
+};
 
 TEST(FootageAnalyses, ThePrivacyScannerAnswersOnceStopsWhenCancelledAndReportsFailures) {
     ensureGuiApplication();
@@ -165,35 +185,36 @@ TEST(FootageAnalyses, ThePrivacyScannerAnswersOnceStopsWhenCancelledAndReportsFa
     FootagePrivacyScanner scanner(workers);
 
     std::vector<double> progress;
-    const Answer clean = scanOnce(scanner, footageOf(movie), nullptr, &progress);
+    const Answer clean = scanOnce(scanner, footageOf(movie), {}, &progress);
     ASSERT_TRUE(clean.came);
     EXPECT_EQ(clean.error, "");
     EXPECT_TRUE(clean.found.empty());
     EXPECT_FALSE(progress.empty());
 
-    // Raised before the first frame: the scan stops there.
-    const Answer dropped = scanOnce(scanner, footageOf(movie), std::make_shared<std::atomic<bool>>(true), nullptr);
-    ASSERT_TRUE(dropped.came);
-    EXPECT_EQ(dropped.error, "cancelled");
+    // Cancelled before it starts: nothing is read.
+    ostrel::CancelToken dropped;
+    dropped.cancel();
+    EXPECT_TRUE(scanOnce(scanner, footageOf(movie), dropped, nullptr).cancelled);
 
-    // Raised by the caller between frames: it stops at the next one.
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    // Cancelled by the caller between frames: the await ends at once and the
+    // reading stops at the next frame.
+    LaterJobs later;
+    FootagePrivacyScanner held(later);
+    ostrel::CancelToken token;
     int reports = 0;
     Answer stopped;
-    scanner.scan(
-        footageOf(movie), cancel,
-        [&](double) {
-            if (++reports == 1) *cancel = true;
-        },
-        [&](std::vector<ostrel::Censor>, std::exception_ptr error) {
-            stopped.came = true;
-            if (error) stopped.error = Failure::from(error).description();
-        });
-    ASSERT_TRUE(stopped.came);
-    EXPECT_EQ(stopped.error, "cancelled");
+    PrivacyScanner::Progress cancelAtFirst = [&](double) {
+        if (++reports == 1) token.cancel();
+    };
+    const ostrel::Task<> running = scanInto(held, footageOf(movie), token, cancelAtFirst, stopped);
+    ASSERT_EQ(later.jobs.size(), 1u);
+    later.jobs.front()();
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(stopped.came);
     EXPECT_EQ(reports, 1);
+    QCoreApplication::processEvents();
 
-    EXPECT_FALSE(scanOnce(scanner, footageOf(dir / "missing.mov"), nullptr, nullptr).error.empty());
+    EXPECT_FALSE(scanOnce(scanner, footageOf(dir / "missing.mov"), {}, nullptr).error.empty());
 }
 
 }  // namespace

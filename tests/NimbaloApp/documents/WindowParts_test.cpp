@@ -43,7 +43,7 @@ struct NoAudio final : AudioFiles {
     std::optional<ostrel::BeatGrid> beats(const std::filesystem::path&, double) override { return std::nullopt; }
 };
 struct NoPrivacy final : PrivacyScanner {
-    void scan(const ostrel::Footage&, Cancel, Progress, Done done) override { done({}, nullptr); }
+    ostrel::Task<Found> scan(ostrel::Footage, Progress, ostrel::CancelToken) override { co_return Found{}; }
 };
 struct NoTouches final : TouchFinder {
     ostrel::Result<ostrel::TouchSet, Failure> find(const ostrel::Footage&, const Progress&,

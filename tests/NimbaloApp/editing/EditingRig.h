@@ -1,7 +1,10 @@
 #pragma once
 // A started model holding a 30 s recording, with a beeper and a pause finder
 // that the test scripts; a blank finder and a director for the first pass.
+#include <exception>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "../model/ModelTestKit.h"
@@ -14,21 +17,21 @@ public:
     void beep() override { ++beeps; }
 };
 
-class FakeIdleDetector final : public ostrel::IdleDetector {
+class FakeIdleDetector final : public IdleDetector {
 public:
-    std::optional<std::vector<ostrel::Pause>> result = std::vector<ostrel::Pause>{};
+    Pauses result = std::vector<ostrel::Pause>{};
     bool hold = false;  // answer only when the test calls answer()
     int searches = 0;
     std::vector<double> lastBreaks;
 
-    void find(const ostrel::Footage&, double minPause, std::vector<double> breaks, Done done) override {
+    ostrel::Task<Pauses> find(ostrel::Footage, double minPause, std::vector<double> breaks,
+                              ostrel::CancelToken token) override {
         ++searches;
         lastMinPause = minPause;
         lastBreaks = std::move(breaks);
-        if (hold)
-            pending_.push_back(std::move(done));
-        else
-            done(result);
+        if (!hold) co_return result;
+        auto held = [this](std::function<void(Pauses)> answer) { pending_.push_back(std::move(answer)); };
+        co_return co_await ostrel::answered<Pauses>(std::move(token), held);
     }
     void answer() {
         auto pending = std::move(pending_);
@@ -38,7 +41,7 @@ public:
     double lastMinPause = 0;
 
 private:
-    std::vector<Done> pending_;
+    std::vector<std::function<void(Pauses)>> pending_;
 };
 
 // Answers the blank stretches the test names.
@@ -58,7 +61,7 @@ public:
     bool directs = true;
     std::vector<double> suggestions;
     std::vector<double> zooms;
-    void findTapTargets(std::function<void()> done) override { done(); }
+    ostrel::Task<> findTapTargets(ostrel::CancelToken) override { co_return; }
     ostrel::Task<bool> direct(ostrel::CancelToken, LateShots) override { co_return directs; }
     std::vector<double> zoomSuggestions() override { return suggestions; }
     void addTapZoom(double at) override { zooms.push_back(at); }
@@ -108,12 +111,20 @@ struct EditingRig : ModelRig {
     }
 };
 
-// Keeps each privacy scan's callbacks for the test to call.
+// Keeps each privacy scan's answer and progress for the test to call.
 class HeldScanner final : public PrivacyScanner {
 public:
+    using Done = std::function<void(Found found, std::exception_ptr error)>;
     std::vector<std::pair<Done, Progress>> pending;
-    void scan(const ostrel::Footage&, Cancel, Progress progress, Done done) override {
-        pending.push_back({std::move(done), std::move(progress)});
+    ostrel::Task<Found> scan(ostrel::Footage, Progress progress, ostrel::CancelToken token) override {
+        using Answer = std::pair<Found, std::exception_ptr>;
+        auto start = [this, &progress](std::function<void(Answer)> answer) {
+            Done done = [answer](Found found, std::exception_ptr error) { answer({std::move(found), error}); };
+            pending.push_back({std::move(done), std::move(progress)});
+        };
+        Answer answer = co_await ostrel::answered<Answer>(std::move(token), start);
+        if (answer.second) std::rethrow_exception(answer.second);
+        co_return std::move(answer.first);
     }
 };
 

@@ -30,16 +30,7 @@ CalloutsSection::CalloutsSection(Features& window, QWidget* parent) : QWidget(pa
         "leads up to its tap and leaves as it happens.");
     QPointer<CalloutsSection> self(this);
     Features* w = &window;
-    connect(labelAll_, &QAbstractButton::clicked, this, [self, w] {
-        if (!self || self->working_) return;
-        self->working_ = true;
-        self->refresh();
-        w->callouts.startLabelling([self](int64_t) {
-            if (!self) return;
-            self->working_ = false;
-            self->refresh();
-        });
-    });
+    connect(labelAll_, &QAbstractButton::clicked, this, [w] { w->callouts.startLabelling(); });
     busy_ = new QProgressBar(section_);
     busy_->setRange(0, 0);
     busy_->setTextVisible(false);
@@ -65,6 +56,7 @@ CalloutsSection::CalloutsSection(Features& window, QWidget* parent) : QWidget(pa
     };
     watches_.on(model.bindableCallouts(), later);
     watches_.on(model.bindableTouches(), later);
+    watches_.on(w->callouts.bindableLabelling(), later);
     refresh();
 }
 
@@ -89,14 +81,17 @@ void CalloutsSection::rebuildRows() {
         }
 }
 
+bool CalloutsSection::working() const { return window_.callouts.labelling(); }
+
 void CalloutsSection::refresh() {
     const AppModel& model = window_.model;
     const auto count = model.callouts().size();
     if (auto* text = qobject_cast<QLabel*>(labelAllText_))
         text->setText(QString::fromStdString(calloutrules::labelAllTitle(count > 0)));
     labelAll_->setAccessibleName(QString::fromStdString(calloutrules::labelAllTitle(count > 0)));
-    labelAll_->setEnabled(!working_ && !model.touches().tracks.empty());
-    busy_->setVisible(working_);
+    const bool working = window_.callouts.labelling();
+    labelAll_->setEnabled(!working && !model.touches().tracks.empty());
+    busy_->setVisible(working);
     rebuildRows();
     list_->setVisible(!rows_.empty());
     removeAll_->setVisible(calloutrules::offersRemoveAll(count));

@@ -26,7 +26,7 @@ public:
     QProgressBar* busy() const { return busy_; }
     const std::vector<CalloutRow*>& rows() const { return rows_; }
     QAbstractButton* removeAll() const { return removeAll_; }
-    bool working() const { return working_; }
+    bool working() const;
     void refresh();
 
 private:
@@ -41,7 +41,6 @@ private:
     std::vector<CalloutRow*> rows_;
     std::string rowsKey_;
     QAbstractButton* removeAll_;
-    bool working_ = false;
     PageWatches watches_;
 };
 

@@ -3,8 +3,12 @@
 // others, deletes and the binding, all held by the titles lane's lock.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/callouts/Callouts.h"
+#include "support/PreviewFakes.h"
 
 namespace nimbalo {
 namespace {
@@ -31,10 +35,14 @@ public:
     explicit TargetDirector(Callouts& into) : into_(into) {}
     std::vector<TapTarget> targets;
     int finds = 0;
-    void findTapTargets(std::function<void()> done) override {
+    bool hold = false;  // the finding ends when the test calls its answers
+    std::vector<std::function<void()>> held;
+    ostrel::Task<> findTapTargets(ostrel::CancelToken token) override {
         ++finds;
         into_.setTapTargets(targets);
-        done();
+        if (!hold) co_return;
+        auto wait = [this](std::function<void()> answer) { held.push_back(std::move(answer)); };
+        co_await ostrel::answered<void>(std::move(token), wait);
     }
     ostrel::Task<bool> direct(ostrel::CancelToken, LateShots) override { co_return false; }
     std::vector<double> zoomSuggestions() override { return {}; }
@@ -176,20 +184,32 @@ TEST(CalloutLabels, LabellingReplacesEveryCalloutOrSaysWhyNot) {
     rig.m().setCallouts({calloutAt(1, 1), calloutAt(5, 1), calloutAt(9, 1)});
     rig.tapsOn({{4.0, "Save"}, {12.0, "Share"}, {20.0, std::nullopt}});
     rig.director.targets[2].rect = {0.1, 0.1, 0, 0};  // no words and nothing to ring: still an outline
-    std::optional<int64_t> made;
-    rig.callouts().startLabelling([&](int64_t n) { made = n; });
-    ASSERT_TRUE(made);
-    EXPECT_EQ(*made, int64_t(rig.m().callouts().size()));
-    EXPECT_GE(*made, 2);
+    const int64_t made = fakes::finishedNow(rig.callouts().labelTaps(rig.m().tasks().token()));
+    EXPECT_EQ(made, int64_t(rig.m().callouts().size()));
+    EXPECT_GE(made, 2);
     EXPECT_EQ(rig.m().callouts()[0].text, "Save");
 
     CalloutRig bare;
     const std::vector<Callout> three{calloutAt(1, 1), calloutAt(5, 1), calloutAt(9, 1)};
     bare.m().setCallouts(three);
-    bare.callouts().startLabelling([&](int64_t n) { made = n; });
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(fakes::finishedNow(bare.callouts().labelTaps(bare.m().tasks().token())), 0);
     EXPECT_EQ(bare.notice(), "This recording has no taps to label. Find or add taps first.");
     EXPECT_EQ(bare.m().callouts(), three);
+}
+
+TEST(CalloutLabels, LabellingIsOnUntilItEndsAndStartsNoSecondMeanwhile) {
+    CalloutRig rig;
+    rig.tapsOn({{4.0, "Save"}});
+    rig.director.hold = true;
+    rig.callouts().startLabelling();
+    EXPECT_TRUE(rig.callouts().labelling());
+    rig.callouts().startLabelling();
+    ASSERT_EQ(rig.director.held.size(), 1u);
+    rig.director.held.front()();
+    EXPECT_FALSE(rig.callouts().labelling());
+    EXPECT_EQ(rig.director.finds, 1);
+    ASSERT_EQ(rig.m().callouts().size(), 1u);
+    EXPECT_EQ(rig.m().callouts()[0].text, "Save");
 }
 
 TEST(CalloutLabels, TwoLabelledTapsOverThreeCalloutsLeaveTwo) {
@@ -199,6 +219,7 @@ TEST(CalloutLabels, TwoLabelledTapsOverThreeCalloutsLeaveTwo) {
     rig.callouts().startLabelling();
     ASSERT_EQ(rig.m().callouts().size(), 2u);
     EXPECT_EQ(rig.m().callouts()[1].text, "Share");
+    EXPECT_FALSE(rig.callouts().labelling());
 }
 
 TEST(CalloutEdits, ALockedTitlesLaneRefusesEveryChange) {

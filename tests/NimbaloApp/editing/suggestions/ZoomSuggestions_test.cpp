@@ -15,6 +15,11 @@ namespace suggestions_test {
 using test::EditingRig;
 using Kind = ScreenActivity::Kind;
 
+ostrel::Task<> foundThen(Director& director, ostrel::CancelToken token, bool& found) {
+    co_await director.findTapTargets(std::move(token));
+    found = true;
+}
+
 struct SuggestionRig : EditingRig {
     test::GivenTouches noTaps;
     test::GivenActivities changes;
@@ -271,7 +276,7 @@ TEST(ZoomSuggestions, TheFirstPassDirectorZoomsAtTheSuggestionsUnlessAnotherDire
     rig.taps({3, 9});
     auto& director = rig.zs().director();
     bool found = false;
-    director.findTapTargets([&] { found = true; });
+    rig.m().tasks().keep(foundThen(director, rig.m().tasks().token(), found));
     EXPECT_TRUE(found);
     EXPECT_FALSE(fakes::finishedNow(director.direct(rig.m().tasks().token(), {})));
     EXPECT_EQ(director.zoomSuggestions(), (Times{3, 9}));

@@ -203,8 +203,8 @@ TEST(AudioChecks, WithoutASoundTheMusicShotRunsInstead) {
 // Answers every privacy scan at once with one e-mail address found.
 class EmailScanner final : public PrivacyScanner {
 public:
-    void scan(const ostrel::Footage&, Cancel, Progress, Done done) override {
-        done({nimbalo::test::foundCensor("Email")}, nullptr);
+    ostrel::Task<Found> scan(ostrel::Footage, Progress, ostrel::CancelToken) override {
+        co_return Found{nimbalo::test::foundCensor("Email")};
     }
 };
 
