@@ -64,11 +64,11 @@ void QuitFlow::request(std::function<void(QuitReply)> replied) {
     AlertQuestion q{"An export is still running", "Quitting now stops it before the file is finished.",
                     {"Keep Exporting", "Quit"}};
     q.escape = 0;
-    settling_.keep(askExportTask(std::move(q), std::move(all), std::move(replied)));
+    settling_.keep(askThen(std::move(q), &QuitFlow::askRecording, std::move(all), std::move(replied)));
 }
 
-ostrel::Task<> QuitFlow::askExportTask(AlertQuestion question, std::vector<std::shared_ptr<QuitWork>> all,
-                                       std::function<void(QuitReply)> replied) {
+ostrel::Task<> QuitFlow::askThen(AlertQuestion question, Next next, std::vector<std::shared_ptr<QuitWork>> all,
+                                 std::function<void(QuitReply)> replied) {
     const std::optional<size_t> answer = co_await prompter_.alerted(std::move(question), settling_.token());
     underWay_ = false;
     // Any answer but the second keeps the application running.
@@ -76,7 +76,7 @@ ostrel::Task<> QuitFlow::askExportTask(AlertQuestion question, std::vector<std::
         replied(QuitReply::cancel);
         co_return;
     }
-    askRecording(std::move(all), std::move(replied));
+    (this->*next)(std::move(all), std::move(replied));
 }
 
 void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
@@ -92,18 +92,7 @@ void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::fun
                     "Movies.",
                     {"Keep Recording", "Stop and Quit"}};
     q.escape = 0;
-    settling_.keep(askRecordingTask(std::move(q), std::move(all), std::move(replied)));
-}
-
-ostrel::Task<> QuitFlow::askRecordingTask(AlertQuestion question, std::vector<std::shared_ptr<QuitWork>> all,
-                                          std::function<void(QuitReply)> replied) {
-    const std::optional<size_t> answer = co_await prompter_.alerted(std::move(question), settling_.token());
-    underWay_ = false;
-    if (answer != size_t(1)) {
-        replied(QuitReply::cancel);
-        co_return;
-    }
-    windDown(std::move(all), std::move(replied));
+    settling_.keep(askThen(std::move(q), &QuitFlow::windDown, std::move(all), std::move(replied)));
 }
 
 void QuitFlow::windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
