@@ -35,8 +35,8 @@ struct AgentBridgePorts {
     // The open project windows, in document order, and the main one's model.
     std::function<AgentWindowList()> windows;
     std::function<const AppModel*()> front;
-    // Opens a file as the user's Open does; `done` gets the window that shows it, or none.
-    std::function<void(const std::filesystem::path&, std::function<void(std::optional<AgentWindow>)>)> open;
+    // Opens a file as the user's Open does: the window that shows it, or none.
+    std::function<ostrel::Task<std::optional<AgentWindow>>(std::filesystem::path file, ostrel::CancelToken token)> open;
     // The "agentsWorkOnOpenProjects" setting; none: on.
     std::function<bool()> enabled;
     bool sandboxed = false;

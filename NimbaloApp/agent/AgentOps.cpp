@@ -95,11 +95,8 @@ ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
     }
     const std::string fileName = target.filename().string();
     if (!ports_.open) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ".");
-    auto opening = [this, target](std::function<void(std::optional<AgentWindow>)> answer) {
-        ports_.open(target, std::move(answer));
-    };
-    const std::optional<AgentWindow> opened =
-        co_await ostrel::answered<std::optional<AgentWindow>>(tasks_.token(), opening);
+    const auto open = ports_.open;
+    const std::optional<AgentWindow> opened = co_await open(target, tasks_.token());
     if (!opened) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ".");
     const AppModel* model = opened->model;
     for (int pass = 0; pass < 300; ++pass) {

@@ -173,15 +173,27 @@ bool ProjectDocument::diskChangedSinceRead(const Path& url) const {
 }
 
 void ProjectDocument::save(const Path& url, SaveOperation operation, const SaveCompletion& completion) {
-    qCInfo(documentLog, "save (%lu) to %s", static_cast<unsigned long>(operation), url.c_str());
-    if (diskChangedSinceRead(url)) {
-        saveOverChanged(url, operation, completion);
-        return;
-    }
-    saveNow(url, operation, completion);
+    tasks_.keep(savedThen(savedTask(url, operation), completion));
 }
 
-void ProjectDocument::saveNow(const Path& url, SaveOperation operation, const SaveCompletion& completion) {
+ostrel::Task<std::optional<DocumentError>> ProjectDocument::saved(Path url, SaveOperation operation,
+                                                                  ostrel::CancelToken token) {
+    // The save is the document's: a question it asks outlives a caller that stops waiting.
+    return ostrel::keptBy(tasks_, savedTask(std::move(url), operation), std::move(token));
+}
+
+ostrel::Task<> ProjectDocument::savedThen(ostrel::Task<std::optional<DocumentError>> saving, SaveCompletion completion) {
+    const std::optional<DocumentError> error = co_await std::move(saving);
+    if (completion) completion(error);
+}
+
+ostrel::Task<std::optional<DocumentError>> ProjectDocument::savedTask(Path url, SaveOperation operation) {
+    qCInfo(documentLog, "save (%lu) to %s", static_cast<unsigned long>(operation), url.c_str());
+    if (diskChangedSinceRead(url)) co_return co_await saveOverChanged(url, operation);
+    co_return saveNow(url, operation);
+}
+
+std::optional<DocumentError> ProjectDocument::saveNow(const Path& url, SaveOperation operation) {
     saving_ = Saving{url, operation};
     auto error = write(url);
     saving_.reset();
@@ -201,10 +213,10 @@ void ProjectDocument::saveNow(const Path& url, SaveOperation operation, const Sa
         // What this window wrote is what a later save compares with.
         if (url == stampedURL_ || url == fileURL_) stampFrom(url);
     }
-    if (completion) completion(error);
+    return error;
 }
 
-void ProjectDocument::saveOverChanged(const Path& url, SaveOperation operation, const SaveCompletion& completion) {
+ostrel::Task<std::optional<DocumentError>> ProjectDocument::saveOverChanged(Path url, SaveOperation operation) {
     qCWarning(documentLog, "%s changed on disk since it was read", url.c_str());
     const bool autosave = operation == SaveOperation::autosaveInPlace || operation == SaveOperation::autosaveAs ||
                           operation == SaveOperation::autosaveElsewhere;
@@ -215,8 +227,7 @@ void ProjectDocument::saveOverChanged(const Path& url, SaveOperation operation, 
             kept = DocumentError{0, "This project was changed by another copy of Trevanta, so it wasn't saved over.",
                                  "Your changes are kept as unsaved changes. Open the project again to see the "
                                  "other copy's changes."};
-        if (completion) completion(kept);
-        return;
+        co_return kept;
     }
     const AlertQuestion question{
         "This project was changed by another copy of Trevanta since this window opened it.",
@@ -224,19 +235,13 @@ void ProjectDocument::saveOverChanged(const Path& url, SaveOperation operation, 
         "this window's changes.",
         {"Save Anyway", "Revert", "Cancel"}};
     // An answer after the document went reaches nothing.
-    services_.prompter->ask(question, [this, token = tasks_.token(), url, operation,
-                                       completion](std::optional<size_t> answer) {
-        if (token.isCancelled()) return;
-        if (answer == size_t(0)) {
-            saveNow(url, operation, completion);
-            return;
-        }
-        std::optional<DocumentError> error = DocumentError{DocumentError::userCancelled, "", {}};
-        if (answer == size_t(1)) {
-            if (auto unread = read(url)) error = unread;
-        }
-        if (completion) completion(error);
-    });
+    const std::optional<size_t> answer = co_await services_.prompter->alerted(question, tasks_.token());
+    if (answer == size_t(0)) co_return saveNow(url, operation);
+    std::optional<DocumentError> error = DocumentError{DocumentError::userCancelled, "", {}};
+    if (answer == size_t(1)) {
+        if (auto unread = read(url)) error = unread;
+    }
+    co_return error;
 }
 
 std::optional<DocumentError> ProjectDocument::keepInRecovery(const Path& url) {

@@ -20,6 +20,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Prompter.h"
 #include "OstrelKit/project/ProjectFile.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
@@ -127,6 +128,9 @@ public:
     // A save over the project this window read, after another copy of the
     // application (or another window) wrote it, asks first; an autosave
     // then keeps this window's changes in the recovery file instead.
+    // The save's error, or none; a cancel of `token` only ends the wait.
+    ostrel::Task<std::optional<DocumentError>> saved(Path url, SaveOperation operation, ostrel::CancelToken token);
+    // The same, answering `completion` once (at once unless it asks).
     void save(const Path& url, SaveOperation operation, const SaveCompletion& completion = {});
     // Whether `url` is where this window read or last saved its project and
     // the project there was written since: what every save over it checks.
@@ -216,8 +220,10 @@ private:
     ostrel::Task<> presentLater(bool first);
     ostrel::Result<Loading::PackageContents, Loading::SaveFault> packageContents();
     void stampFrom(const Path& url);
-    void saveNow(const Path& url, SaveOperation operation, const SaveCompletion& completion);
-    void saveOverChanged(const Path& url, SaveOperation operation, const SaveCompletion& completion);
+    ostrel::Task<std::optional<DocumentError>> savedTask(Path url, SaveOperation operation);
+    static ostrel::Task<> savedThen(ostrel::Task<std::optional<DocumentError>> saving, SaveCompletion completion);
+    std::optional<DocumentError> saveNow(const Path& url, SaveOperation operation);
+    ostrel::Task<std::optional<DocumentError>> saveOverChanged(Path url, SaveOperation operation);
     std::optional<DocumentError> keepInRecovery(const Path& url);
     ostrel::Task<> askAboutCopyingTask(std::vector<Path> files);
 };

@@ -1,6 +1,7 @@
 // Agents' edits as named undo steps that merge within a group, roll back on
 // failure, and that agents alone may take back.
 #include <algorithm>
+#include <exception>
 
 #include "NimbaloApp/model/AppModel.h"
 
@@ -92,22 +93,18 @@ bool AppModel::agentStep(const std::string& name, const std::string& agent, std:
 ostrel::Task<bool> AppModel::agentStepAsync(std::string name, std::string agent, std::optional<std::string> group,
                                             AgentChange change) {
     const AgentRun run = beginAgentStep(name, agent, std::move(group));
-    auto changingStart = [&](std::function<void(std::exception_ptr)> answer) {
-        // The change's first answer counts, a throw included.
-        auto once = [answer = std::move(answer), called = std::make_shared<bool>(false)](std::exception_ptr e) {
-            if (*called) return;
-            *called = true;
-            answer(std::move(e));
-        };
-        try {
-            change(once);
-        } catch (...) {
-            once(std::current_exception());
-        }
-    };
-    const std::exception_ptr error = co_await ostrel::answered<std::exception_ptr>(tasks_.token(), changingStart);
+    const ostrel::CancelToken window = tasks_.token();
+    std::exception_ptr error;
+    try {
+        ostrel::Task<> changing = change();
+        ostrel::Task<> kept = ostrel::keptBy(tasks_, std::move(changing), window);
+        co_await std::move(kept);
+    } catch (...) {
+        error = std::current_exception();
+    }
     if (error) {
-        rollBack(run.position);
+        // A window that went takes nothing back: it is no longer touched.
+        if (!window.isCancelled()) rollBack(run.position);
         std::rethrow_exception(error);
     }
     co_return finishAgentStep(run);

@@ -191,10 +191,10 @@ public:
     // was recorded. A change that throws is taken back and its error rethrown.
     bool agentStep(const std::string& name, const std::string& agent, std::optional<std::string> group,
                    const std::function<void()>& change);
-    // The same for a change that finishes later: it gets a `finished`
-    // callback to call once, with the error it failed with or none. The
-    // step is the model's: only the window's tear-down ends its wait.
-    using AgentChange = std::function<void(std::function<void(std::exception_ptr)> finished)>;
+    // The same for a change that finishes later: a task, kept by the model
+    // to its end, whose error takes the step back. The step is the model's:
+    // only the window's tear-down ends its wait.
+    using AgentChange = std::function<ostrel::Task<>()>;
     ostrel::Task<bool> agentStepAsync(std::string name, std::string agent, std::optional<std::string> group,
                                       AgentChange change);
     std::string agentUndo();

@@ -3,29 +3,29 @@
 namespace nimbalo {
 
 ostrel::Task<std::optional<size_t>> Prompter::alerted(AlertQuestion question, ostrel::CancelToken token) {
-    auto start = [this, question](Reply<std::optional<size_t>> answer) { show(question, std::move(answer)); };
-    co_return co_await ostrel::answered<std::optional<size_t>>(token, start);
+    token.check();
+    co_return co_await show(std::move(question), token);
 }
 
 ostrel::Task<NameAnswer> Prompter::named(NameQuestion question, ostrel::CancelToken token) {
-    auto start = [this, question](Reply<NameAnswer> answer) { show(question, std::move(answer)); };
-    co_return co_await ostrel::answered<NameAnswer>(token, start);
+    token.check();
+    co_return co_await show(std::move(question), token);
 }
 
 ostrel::Task<std::vector<std::filesystem::path>> Prompter::opened(OpenPanel panel, ostrel::CancelToken token) {
-    auto start = [this, panel](Reply<std::vector<std::filesystem::path>> answer) { show(panel, std::move(answer)); };
-    co_return co_await ostrel::answered<std::vector<std::filesystem::path>>(token, start);
+    token.check();
+    co_return co_await show(std::move(panel), token);
 }
 
 ostrel::Task<std::optional<std::filesystem::path>> Prompter::saved(SavePanel panel, ostrel::CancelToken token) {
-    auto start = [this, panel](Reply<std::optional<std::filesystem::path>> answer) { show(panel, std::move(answer)); };
-    co_return co_await ostrel::answered<std::optional<std::filesystem::path>>(token, start);
+    token.check();
+    co_return co_await show(std::move(panel), token);
 }
 
 ostrel::Task<FolderAnswer> Prompter::folderChosen(std::filesystem::path start, std::string message,
                                                   ostrel::CancelToken token) {
-    auto begin = [this, start, message](Reply<FolderAnswer> answer) { showFolder(start, message, std::move(answer)); };
-    co_return co_await ostrel::answered<FolderAnswer>(token, begin);
+    token.check();
+    co_return co_await showFolder(std::move(start), std::move(message), token);
 }
 
 ostrel::Task<std::optional<std::filesystem::path>> Prompter::openedOne(OpenPanel panel, ostrel::CancelToken token) {
@@ -34,5 +34,11 @@ ostrel::Task<std::optional<std::filesystem::path>> Prompter::openedOne(OpenPanel
     if (files.empty()) co_return std::nullopt;
     co_return files.front();
 }
+
+void Prompter::tell(const std::string& message, const std::string& informative) {
+    told_.keep(toldTask(AlertQuestion{message, informative, {"OK"}}));
+}
+
+ostrel::Task<> Prompter::toldTask(AlertQuestion question) { co_await show(std::move(question), told_.token()); }
 
 }  // namespace nimbalo

@@ -2,12 +2,12 @@
 // The one way a window asks its user something: alerts with an ordered row
 // of buttons, the naming prompt, and the open, save and folder panels. The
 // editor answers with dialogs, tests from a script (tests/support/FakePrompter.h).
-// Interface thread only. Every ask may answer later, from the event loop:
-// its caller awaits it (or hands `ask` a reply) and needs no nested loop.
+// Interface thread only. Every ask is a task that may end later, from the
+// event loop: its caller awaits it and needs no nested loop.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,9 +89,9 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
 
-    // The awaited asks: each ends once the user has answered, and a cancel of
+    // The asks: each ends once the user has answered, and a cancel of
     // `token` ends the wait at once (the question may stay on screen, its
-    // answer reaching nobody).
+    // answer reaching nobody); a token cancelled already asks nothing.
     // The index of the button pressed; none when the alert ended otherwise.
     ostrel::Task<std::optional<size_t>> alerted(AlertQuestion question, ostrel::CancelToken token);
     // A text field holding the suggestion and, when asked, a checkbox.
@@ -107,27 +107,24 @@ public:
     ostrel::Task<FolderAnswer> folderChosen(std::filesystem::path start, std::string message,
                                             ostrel::CancelToken token);
 
-    // The alert, answered through `answer` exactly once, perhaps before this
-    // returns: for a flow that waits without a task.
-    void ask(const AlertQuestion& question, std::function<void(std::optional<size_t>)> answer) {
-        show(question, std::move(answer));
-    }
-    // The one-button alert of a failure; nothing waits for it to be dismissed.
-    void tell(const std::string& message, const std::string& informative) {
-        ask(AlertQuestion{message, informative, {"OK"}}, [](std::optional<size_t>) {});
-    }
+    // The one-button alert of a failure; nothing waits for it to be
+    // dismissed, and the prompter's going ends the wait.
+    void tell(const std::string& message, const std::string& informative);
 
 protected:
-    template <class T>
-    using Reply = std::function<void(T)>;
-    // Each puts its question to the user and calls `reply` exactly once with
-    // the answer, perhaps before it returns; never in a loop of its own.
-    virtual void show(const AlertQuestion& question, Reply<std::optional<size_t>> reply) = 0;
-    virtual void show(const NameQuestion& question, Reply<NameAnswer> reply) = 0;
-    virtual void show(const OpenPanel& panel, Reply<std::vector<std::filesystem::path>> reply) = 0;
-    virtual void show(const SavePanel& panel, Reply<std::optional<std::filesystem::path>> reply) = 0;
-    virtual void showFolder(const std::filesystem::path& start, const std::string& message,
-                            Reply<FolderAnswer> reply) = 0;
+    // Each puts its question to the user and ends with the answer, from the
+    // event loop or at once; never in a loop of its own.
+    virtual ostrel::Task<std::optional<size_t>> show(AlertQuestion question, ostrel::CancelToken token) = 0;
+    virtual ostrel::Task<NameAnswer> show(NameQuestion question, ostrel::CancelToken token) = 0;
+    virtual ostrel::Task<std::vector<std::filesystem::path>> show(OpenPanel panel, ostrel::CancelToken token) = 0;
+    virtual ostrel::Task<std::optional<std::filesystem::path>> show(SavePanel panel, ostrel::CancelToken token) = 0;
+    virtual ostrel::Task<FolderAnswer> showFolder(std::filesystem::path start, std::string message,
+                                                  ostrel::CancelToken token) = 0;
+
+private:
+    // The alerts told: nobody awaits them but this scope.
+    ostrel::TaskScope told_;
+    ostrel::Task<> toldTask(AlertQuestion question);
 };
 
 }  // namespace nimbalo

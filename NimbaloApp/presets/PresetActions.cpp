@@ -286,7 +286,7 @@ ostrel::Task<> PresetActions::importTask(ostrel::CancelToken token) {
         report.informative = "Couldn't read: ";
         for (size_t i = 0; i < unreadable.size(); ++i) report.informative += (i ? ", " : "") + unreadable[i];
     }
-    prompter_.ask(report, [](std::optional<size_t>) {});
+    prompter_.tell(report.message, report.informative);
 }
 
 }  // namespace nimbalo

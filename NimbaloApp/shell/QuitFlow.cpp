@@ -64,14 +64,19 @@ void QuitFlow::request(std::function<void(QuitReply)> replied) {
     AlertQuestion q{"An export is still running", "Quitting now stops it before the file is finished.",
                     {"Keep Exporting", "Quit"}};
     q.escape = 0;
-    prompter_.ask(q, [this, token = settling_.token(), all = std::move(all),
-                      replied](std::optional<size_t> answer) mutable {
-        if (token.isCancelled()) return;
-        underWay_ = false;
-        // Any answer but the second keeps the application running.
-        if (answer != size_t(1)) return replied(QuitReply::cancel);
-        askRecording(std::move(all), std::move(replied));
-    });
+    settling_.keep(askThen(std::move(q), &QuitFlow::askRecording, std::move(all), std::move(replied)));
+}
+
+ostrel::Task<> QuitFlow::askThen(AlertQuestion question, Next next, std::vector<std::shared_ptr<QuitWork>> all,
+                                 std::function<void(QuitReply)> replied) {
+    const std::optional<size_t> answer = co_await prompter_.alerted(std::move(question), settling_.token());
+    underWay_ = false;
+    // Any answer but the second keeps the application running.
+    if (answer != size_t(1)) {
+        replied(QuitReply::cancel);
+        co_return;
+    }
+    (this->*next)(std::move(all), std::move(replied));
 }
 
 void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
@@ -87,13 +92,7 @@ void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::fun
                     "Movies.",
                     {"Keep Recording", "Stop and Quit"}};
     q.escape = 0;
-    prompter_.ask(q, [this, token = settling_.token(), all = std::move(all),
-                      replied](std::optional<size_t> answer) mutable {
-        if (token.isCancelled()) return;
-        underWay_ = false;
-        if (answer != size_t(1)) return replied(QuitReply::cancel);
-        windDown(std::move(all), std::move(replied));
-    });
+    settling_.keep(askThen(std::move(q), &QuitFlow::windDown, std::move(all), std::move(replied)));
 }
 
 void QuitFlow::windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {

@@ -77,6 +77,10 @@ private:
     // questions; they end with the flow.
     ostrel::TaskScope settling_;
 
+    using Next = void (QuitFlow::*)(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
+    // Asks `question` and goes on to `next` on its second button.
+    ostrel::Task<> askThen(AlertQuestion question, Next next, std::vector<std::shared_ptr<QuitWork>> all,
+                           std::function<void(QuitReply)> replied);
     void askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
     void windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
     ostrel::Task<> settleTask(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);

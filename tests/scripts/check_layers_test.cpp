@@ -139,7 +139,7 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/documents/planted.cpp", "    auto f = prompter->openOne(panel);", false},
         {"NimbaloApp/model/planted.h", "    virtual std::optional<size_t> alert(const AlertQuestion& q) = 0;", false},
         {"NimbaloApp/editing/planted.cpp", "    co_await prompter_.alerted(q, token);", true},
-        {"NimbaloApp/editing/planted.cpp", "    prompter->ask(q, reply);", true},
+        {"NimbaloApp/editing/planted.cpp", "    prompter->ask(q, reply);", false},
         {"NimbaloApp/timeline/widgets/planted.cpp", "    menu.exec(event->globalPos());", true},
         {"NimbaloApp/canvas/widgets/planted.cpp", "    s.chooseFolder();", true},
     };

@@ -74,38 +74,41 @@ public:
     }
 
 protected:
-    void show(const AlertQuestion& q, Reply<std::optional<size_t>> reply) override {
+    ostrel::Task<std::optional<size_t>> show(AlertQuestion q, ostrel::CancelToken token) override {
         alerts.push_back(q);
-        answer([this, q, reply = std::move(reply)] { reply(alertAnswer(q)); });
+        co_await letGo(token);
+        co_return alertAnswer(q);
     }
-    void show(const NameQuestion& q, Reply<NameAnswer> reply) override {
+    ostrel::Task<NameAnswer> show(NameQuestion q, ostrel::CancelToken token) override {
         nameQuestions.push_back(q);
-        answer([this, reply = std::move(reply)] { reply(nameAnswer()); });
+        co_await letGo(token);
+        co_return nameAnswer();
     }
-    void show(const OpenPanel& panel, Reply<std::vector<Path>> reply) override {
+    ostrel::Task<std::vector<Path>> show(OpenPanel panel, ostrel::CancelToken token) override {
         opened.push_back(panel);
-        answer([this, several = panel.several, reply = std::move(reply)] {
-            if (!several && openFiles.size() > 1) return reply({openFiles.front()});
-            reply(openFiles);
-        });
+        co_await letGo(token);
+        if (!panel.several && openFiles.size() > 1) co_return std::vector<Path>{openFiles.front()};
+        co_return std::vector<Path>(openFiles);
     }
-    void show(const SavePanel& panel, Reply<std::optional<Path>> reply) override {
+    ostrel::Task<std::optional<Path>> show(SavePanel panel, ostrel::CancelToken token) override {
         saves.push_back(panel);
-        answer([this, reply = std::move(reply)] { reply(saveTarget); });
+        co_await letGo(token);
+        co_return std::optional<Path>(saveTarget);
     }
-    void showFolder(const Path& start, const std::string& message, Reply<FolderAnswer> reply) override {
+    ostrel::Task<FolderAnswer> showFolder(Path start, std::string message, ostrel::CancelToken token) override {
         folderStarts.push_back(start);
         folderMessages.push_back(message);
-        answer([this, reply = std::move(reply)] { reply(folderAnswer); });
+        co_await letGo(token);
+        co_return FolderAnswer(folderAnswer);
     }
 
 private:
     std::deque<std::function<void()>> held_;
-    void answer(std::function<void()> reply) {
-        if (holding)
-            held_.push_back(std::move(reply));
-        else
-            reply();
+    // Ends at once, or while `holding` once the test answers this question.
+    ostrel::Task<> letGo(ostrel::CancelToken token) {
+        if (!holding) co_return;
+        auto wait = [this](std::function<void()> answer) { held_.push_back(std::move(answer)); };
+        co_await ostrel::answered<void>(std::move(token), wait);
     }
 };
 

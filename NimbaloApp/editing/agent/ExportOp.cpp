@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
@@ -56,11 +57,6 @@ Refusal refusalOf(const Refused& r) {
     }
     return Refusal("FAILED", r.what());
 }
-
-struct Exported {
-    std::optional<ostrel::ExportStats> stats;
-    std::exception_ptr error;
-};
 
 }  // namespace
 
@@ -119,25 +115,15 @@ void adjust(const Plan& plan, ostrel::ExportOptions& options) {
 
 ostrel::Task<json::Value> run(Features& window, json::Value args, std::string) {
     const Plan plan = read(window, args);
-    Exports* exports = &window.exports;
-    auto exporting = [exports, plan](std::function<void(Exported)> answer) {
-        exports->agentExport(
-            plan.to, [plan](ostrel::ExportOptions& o) { adjust(plan, o); },
-            [answer](std::optional<ostrel::ExportStats> stats, std::exception_ptr error) {
-                answer(Exported{std::move(stats), error});
-            });
-    };
-    const Exported done = co_await ostrel::answered<Exported>(window.model.tasks().token(), exporting);
-    if (done.error) {
-        try {
-            std::rethrow_exception(done.error);
-        } catch (const Refused& r) {
-            throw refusalOf(r);
-        }
+    const std::function<void(ostrel::ExportOptions&)> adjusting = [plan](ostrel::ExportOptions& o) { adjust(plan, o); };
+    ostrel::ExportStats stats;
+    try {
+        stats = co_await window.exports.agentExported(plan.to, adjusting, window.model.tasks().token());
+    } catch (const Refused& r) {
+        throw refusalOf(r);
     }
     std::error_code ec;
     const auto bytes = fs::file_size(plan.to, ec);
-    const ostrel::ExportStats stats = done.stats.value_or(ostrel::ExportStats{});
     co_return json::Value{{"exported", plan.to.string()},
                           {"bytes", ec ? uintmax_t(0) : bytes},
                           {"frames", stats.frames},

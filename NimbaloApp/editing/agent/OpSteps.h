@@ -16,15 +16,12 @@
 namespace nimbalo::OpSteps {
 
 // The change as a task; it may await anything on the window's token.
-using Body = std::function<ostrel::Task<>()>;
+using Body = AppModel::AgentChange;
 
-// Runs `change` as one undo step named `name` and waits for it to call its
-// finish: whether a step was recorded. An error of the change takes the step
-// back and is rethrown. The step is the window's: closing the window ends the
-// wait with Cancelled.
-ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agent, std::optional<std::string> group,
-                             AppModel::AgentChange change);
-// The same with the change as a task, finished when the task ends.
+// Runs `body` as one undo step named `name` and waits for it to end: whether
+// a step was recorded. An error of the change takes the step back and is
+// rethrown. The step is the window's: closing the window ends the wait with
+// Cancelled.
 ostrel::Task<bool> awaitStep(AppModel& model, std::string name, std::string agent, std::optional<std::string> group,
                              Body body);
 

@@ -44,12 +44,8 @@ Plan read(const SavePort* document, const json::Value& args) {
 
 ostrel::Task<json::Value> run(Features& window, json::Value args, const SavePort* document) {
     const Plan plan = read(document, args);
-    auto save = document->save;
-    auto saving = [save, plan](std::function<void(std::optional<std::string>)> answer) {
-        save(plan.to, plan.as, std::move(answer));
-    };
-    const std::optional<std::string> error =
-        co_await ostrel::answered<std::optional<std::string>>(window.model.tasks().token(), saving);
+    const auto save = document->save;
+    const std::optional<std::string> error = co_await save(plan.to, plan.as, window.model.tasks().token());
     if (error) throw Refusal("FAILED", "Saving failed: " + *error);
     co_return json::Value::object();
 }

@@ -18,9 +18,9 @@ struct Features;
 // The window's document as a save sees it.
 struct SavePort {
     std::optional<std::filesystem::path> file;  // where it is saved; none: never saved
-    // Saves the project as a package at `to` (as a save-as when `as`); `done`
-    // gets the error's description, or none.
-    std::function<void(const std::filesystem::path& to, bool as, std::function<void(std::optional<std::string>)> done)>
+    // Saves the project as a package at `to` (as a save-as when `as`): the
+    // error's description, or none.
+    std::function<ostrel::Task<std::optional<std::string>>(std::filesystem::path to, bool as, ostrel::CancelToken token)>
         save;
 };
 

@@ -92,6 +92,13 @@ StyleDevice::Current deviceCurrent(const AppModel& m) {
 // Single-precision fields widen as stored, never through the shortest float text.
 Value widened(float value) { return Value(static_cast<double>(value)); }
 
+// The step's change: it ends once the window has settled after it.
+ostrel::Task<> applyStyle(Features* window, StyleChanges changes) {
+    for (const StyleChange& c : changes) c.apply(*window);
+    AppModel& m = window->model;
+    co_await ostrel::sleep(m.scheduler(), m.tasks().token(), kSettleSeconds);
+}
+
 }  // namespace
 
 ostrel::Task<StyleChanges> read(Value args, Features& window) {
@@ -177,10 +184,7 @@ ostrel::Task<Value> run(Features& window, Value args, std::string agent) {
     Features* f = &window;
     const std::string name = stepName(changes);
     const std::optional<std::string> group = AgentArgs::group(args);
-    auto change = [&m, f, changes](std::function<void(std::exception_ptr)> finished) {
-        for (const StyleChange& c : changes) c.apply(*f);
-        m.later(kSettleSeconds, [finished] { finished(nullptr); });
-    };
+    const AppModel::AgentChange change = [f, changes] { return applyStyle(f, changes); };
     // The model's step: closing the window ends the wait with it.
     co_await m.agentStepAsync(name, agent, group, change);
     co_return reply(m);

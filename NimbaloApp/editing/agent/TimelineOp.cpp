@@ -151,16 +151,26 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
     return change;
 }
 
-// An agent step's change that ends with a task of the model's.
-ostrel::Task<> installThenFinish(AppModel* model, EditList cut, std::function<void(std::exception_ptr)> finished) {
+// The agent steps' changes: each ends once what it changed has settled.
+ostrel::Task<> installCut(AppModel* model, EditList cut) {
     co_await model->applyEdits(std::move(cut), model->tasks().token());
-    finished(nullptr);
 }
 
-ostrel::Task<> lineUpThenFinish(AppModel* model, PausesAndBeats* timing, std::shared_ptr<std::vector<std::string>> said,
-                                std::function<void(std::exception_ptr)> finished) {
+ostrel::Task<> lineUp(AppModel* model, PausesAndBeats* timing, std::shared_ptr<std::vector<std::string>> said) {
     *said = co_await timing->lineUpWithBeat(model->tasks().token());
-    finished(nullptr);
+}
+
+ostrel::Task<> trimTo(AppModel* model, double in, double out) {
+    model->checkpoint();
+    model->preview().setTrim(in, out);
+    co_await ostrel::sleep(model->scheduler(), model->tasks().token(), kTrimSettle);
+}
+
+ostrel::Task<> moveEnds(AppModel* model, Move entrance, Move exit) {
+    if (entrance.given) model->setEntrance(entrance.kind);
+    // The entrance's checkpoint already opened the step: one more would count twice.
+    if (exit.given) model->setExit(exit.kind, !entrance.given);
+    co_await ostrel::sleep(model->scheduler(), model->tasks().token(), kEndingSettle);
 }
 
 }  // namespace
@@ -293,20 +303,14 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     case Change::Kind::fold: co_return FoldOp::run(window, args, agent);
     case Change::Kind::trim: {
         const double in = change.in, out = change.out;
-        auto trimming = [model, in, out](std::function<void(std::exception_ptr)> finished) {
-            model->checkpoint();
-            model->preview().setTrim(in, out);
-            model->later(kTrimSettle, [finished] { finished(nullptr); });
-        };
+        const OpSteps::Body trimming = [model, in, out] { return trimTo(model, in, out); };
         co_await OpSteps::awaitStep(m, change.name, agent, group, trimming);
         co_return json::Value{{"clips", clips(m)}};
     }
     case Change::Kind::beat: {
         auto said = std::make_shared<std::vector<std::string>>();
         PausesAndBeats* timing = &window.timing;
-        auto lining = [model, timing, said](std::function<void(std::exception_ptr)> finished) {
-            model->tasks().keep(lineUpThenFinish(model, timing, said, std::move(finished)));
-        };
+        const OpSteps::Body lining = [model, timing, said] { return lineUp(model, timing, said); };
         co_await OpSteps::awaitStep(m, change.name, agent, group, lining);
         json::Value did = json::Value::array();
         for (const std::string& s : *said) did.push_back(s);
@@ -315,21 +319,14 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     }
     case Change::Kind::ending: {
         const auto entrance = change.entrance, exit = change.exit;
-        auto moving = [model, entrance, exit](std::function<void(std::exception_ptr)> finished) {
-            if (entrance.given) model->setEntrance(entrance.kind);
-            // The entrance's checkpoint already opened the step: one more would count twice.
-            if (exit.given) model->setExit(exit.kind, !entrance.given);
-            model->later(kEndingSettle, [finished] { finished(nullptr); });
-        };
+        const OpSteps::Body moving = [model, entrance, exit] { return moveEnds(model, entrance, exit); };
         co_await OpSteps::awaitStep(m, change.name, agent, group, moving);
         const auto now = m.exitMove();
         co_return json::Value{{"exit", now ? std::string(ostrel::json::nameOf(*now)) : std::string("hold")}};
     }
     case Change::Kind::cut: {
         const EditList cut = change.cut;
-        auto installing = [model, cut](std::function<void(std::exception_ptr)> finished) {
-            model->tasks().keep(installThenFinish(model, cut, std::move(finished)));
-        };
+        const OpSteps::Body installing = [model, cut] { return installCut(model, cut); };
         co_await OpSteps::awaitStep(m, change.name, agent, group, installing);
         co_return json::Value{{"clips", clips(m)}};
     }

@@ -1,6 +1,10 @@
 // An agent's export: no questions, refusals instead, then one job through
 // the window's export state.
 #include <charconv>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 #include "NimbaloApp/editing/exports/Exports.h"
@@ -48,15 +52,14 @@ Exports::AgentExportRefusal Exports::AgentExportRefusal::previewLength(double se
 Exports::AgentExportRefusal Exports::AgentExportRefusal::busy() { return {Kind::busy, {}, 0}; }
 Exports::AgentExportRefusal Exports::AgentExportRefusal::noVideo() { return {Kind::noVideo, {}, 0}; }
 
-void Exports::agentExport(const Path& to, const std::function<void(ostrel::ExportOptions&)>& adjust,
-                          AgentExportDone done) {
-    auto refuse = [&](AgentExportRefusal r) { done(std::nullopt, std::make_exception_ptr(std::move(r))); };
-    if (!model_.footage()) return refuse(AgentExportRefusal::noVideo());
-    if (std::holds_alternative<ExportState::Running>(exportState().value)) return refuse(AgentExportRefusal::busy());
+ostrel::ExportOptions Exports::agentExportBegun(const Path& to,
+                                                const std::function<void(ostrel::ExportOptions&)>& adjust) {
+    if (!model_.footage()) throw AgentExportRefusal::noVideo();
+    if (std::holds_alternative<ExportState::Running>(exportState().value)) throw AgentExportRefusal::busy();
     if (const auto standIns = standInTitles(); !standIns.empty()) {
         Texts texts;
         for (const auto& t : standIns) texts.push_back(t.text);
-        return refuse(AgentExportRefusal::standIns(std::move(texts)));
+        throw AgentExportRefusal::standIns(std::move(texts));
     }
     ostrel::ExportOptions options = baseOptions();
     options.stillTime.reset();
@@ -64,7 +67,7 @@ void Exports::agentExport(const Path& to, const std::function<void(ostrel::Expor
     if (adjust) adjust(options);
     const double total = model_.preview().cardTiming().total();
     if (ostrel::isAppStore(options.aspect) && !ostrel::AppStorePreviewLengths::contains(total))
-        return refuse(AgentExportRefusal::previewLength(total));
+        throw AgentExportRefusal::previewLength(total);
 
     std::error_code ignored;
     std::filesystem::create_directories(to.parent_path(), ignored);
@@ -78,12 +81,39 @@ void Exports::agentExport(const Path& to, const std::function<void(ostrel::Expor
     setExportedFiles({});
     setExportState(ExportState{ExportState::Running{0, std::nullopt}});
     model_.window().setShowExportResult(false);
-    const double start = exportNow();
     if (!services_.runner) services_.runner = makeThreadExportRunner();
-    model_.tasks().keep(agentExportTask(to, std::move(options), start, std::move(done)));
+    return options;
 }
 
-ostrel::Task<> Exports::agentExportTask(Path to, ostrel::ExportOptions options, double start, AgentExportDone done) {
+ostrel::Task<ostrel::ExportStats> Exports::agentExported(Path to, std::function<void(ostrel::ExportOptions&)> adjust,
+                                                         ostrel::CancelToken token) {
+    ostrel::ExportOptions options = agentExportBegun(to, adjust);
+    // The export is the window's: it runs on when the agent stops waiting.
+    ostrel::Task<ostrel::ExportStats> running = agentExportTask(to, std::move(options), exportNow());
+    ostrel::Task<ostrel::ExportStats> kept = ostrel::keptBy(model_.tasks(), std::move(running), std::move(token));
+    co_return co_await std::move(kept);
+}
+
+void Exports::agentExport(const Path& to, const std::function<void(ostrel::ExportOptions&)>& adjust,
+                          AgentExportDone done) {
+    ostrel::Task<ostrel::ExportStats> exported = agentExported(to, adjust, model_.tasks().token());
+    model_.tasks().keep(agentExportDone(std::move(exported), std::move(done)));
+}
+
+ostrel::Task<> Exports::agentExportDone(ostrel::Task<ostrel::ExportStats> exported, AgentExportDone done) {
+    std::optional<ostrel::ExportStats> stats;
+    std::exception_ptr error;
+    try {
+        stats = co_await std::move(exported);
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done(std::move(stats), error);
+}
+
+ostrel::Task<ostrel::ExportStats> Exports::agentExportTask(Path to, ostrel::ExportOptions options, double start) {
     const ostrel::CancelToken token = model_.tasks().token();
     // Reports may come after the window has gone: the token says so.
     auto progress = [this, token, start](double p) {
@@ -91,24 +121,20 @@ ostrel::Task<> Exports::agentExportTask(Path to, ostrel::ExportOptions options, 
         setExportState(ExportState{exportRunning(p, exportNow() - start)});
     };
     const uint64_t stopOnCancel = token.onCancel([job = exporter_] { job->cancel(); });
-    auto exportingStart = [&](std::function<void(ExportRunner::Outcome)> answer) {
-        services_.runner->run(exporter_, *model_.footage(), to, std::move(options), std::move(progress),
-                              std::move(answer));
-    };
-    const ExportRunner::Outcome outcome = co_await ostrel::answered<ExportRunner::Outcome>(token, exportingStart);
+    const ExportRunner::Outcome outcome =
+        co_await services_.runner->run(exporter_, *model_.footage(), to, std::move(options), std::move(progress), token);
     token.forget(stopOnCancel);
     exporter_.reset();
     if (outcome.ok()) {
         setExportedFiles({to});
         setExportState(ExportState{ExportState::Done{to, exportNow() - start}});
-        done(*outcome, nullptr);
-        co_return;
+        co_return ostrel::ExportStats(*outcome);
     }
     if (outcome.error().kind == ostrel::ExportError::Kind::cancelled)
         setExportState(ExportState{ExportState::Idle{}});
     else
         setExportState(ExportState{ExportState::Failed{AppModel::friendly(Failure{outcome.error()})}});
-    done(std::nullopt, std::make_exception_ptr(outcome.error()));
+    throw ostrel::ExportError(outcome.error());
 }
 
 }  // namespace nimbalo

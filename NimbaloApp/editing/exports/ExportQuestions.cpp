@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <QUuid>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <system_error>
 
 #include "NimbaloApp/editing/exports/ExportPresets.h"
@@ -171,19 +173,11 @@ ostrel::Task<> Exports::snapshotTask(ostrel::Footage source, Path file, ostrel::
     const RemovedAtEnd removed{file};
     const ostrel::CancelToken token = model_.tasks().token();
     co_await ostrel::sleep(model_.scheduler(), token, 0);
-    auto exportingStart = [&](std::function<void(ExportRunner::Outcome)> answer) {
-        services_.runner->run(std::make_shared<ostrel::Exporter>(), source, file, options, {},
-                              [answer = std::move(answer), file, token](ExportRunner::Outcome outcome) {
-                                  // Written after the window went: nobody reads it.
-                                  if (token.isCancelled()) {
-                                      std::error_code ignored;
-                                      std::filesystem::remove(file, ignored);
-                                      return;
-                                  }
-                                  answer(std::move(outcome));
-                              });
-    };
-    const ExportRunner::Outcome outcome = co_await ostrel::answered<ExportRunner::Outcome>(token, exportingStart);
+    // A window that goes stops its snapshot: a cancelled export writes no file.
+    const auto exporter = std::make_shared<ostrel::Exporter>();
+    const uint64_t stopOnCancel = token.onCancel([exporter] { exporter->cancel(); });
+    const ExportRunner::Outcome outcome = co_await services_.runner->run(exporter, source, file, options, {}, token);
+    token.forget(stopOnCancel);
     if (!outcome.ok()) {
         model_.notify("Couldn't copy the snapshot: " + outcome.error().description());
         co_return;

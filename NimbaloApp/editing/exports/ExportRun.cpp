@@ -162,11 +162,8 @@ ostrel::Task<> Exports::exportRunTask(std::shared_ptr<ExportRunState> run) {
         };
         // A window that goes stops its export.
         const uint64_t stopOnCancel = token.onCancel([job = exporter_] { job->cancel(); });
-        auto exportingStart = [&](std::function<void(ExportRunner::Outcome)> answer) {
-            services_.runner->run(exporter_, run->footage, job.url, job.options, std::move(progress),
-                                  std::move(answer));
-        };
-        const ExportRunner::Outcome outcome = co_await ostrel::answered<ExportRunner::Outcome>(token, exportingStart);
+        const ExportRunner::Outcome outcome =
+            co_await services_.runner->run(exporter_, run->footage, job.url, job.options, std::move(progress), token);
         token.forget(stopOnCancel);
         if (!exportJobEnded(run, index, outcome)) co_return;
     }

@@ -1,12 +1,15 @@
 // Exports block while they encode, so each runs on a thread of the runner's
-// own and sends its progress and its end back to the interface thread. The
-// runner owns its threads: going away, it cancels their exports and joins
-// them, so none outlives it.
+// own and sends its progress back to the interface thread; its end resumes
+// the awaiting task there. The runner owns its threads: going away, it
+// cancels their exports and joins them, so none outlives it.
 #include <QMetaObject>
 #include <QObject>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "NimbaloApp/editing/exports/ExportServices.h"
@@ -15,8 +18,8 @@ namespace nimbalo {
 
 namespace {
 
-// The object on the interface thread that reports are delivered to; gone
-// once the runner is, after which reports are dropped.
+// The object on the interface thread that progress reports are delivered
+// to; gone once the runner is, after which reports are dropped.
 struct ReportHome {
     std::mutex lock;
     QObject* object = nullptr;
@@ -28,54 +31,72 @@ struct ReportHome {
     }
 };
 
-class ThreadExportRunner final : public ExportRunner {
+// One thread a job, each kept until joined.
+class ExportThreads final : public ostrel::Workers {
 public:
-    ThreadExportRunner() : home_(std::make_shared<ReportHome>()) { home_->object = new QObject; }
-    ~ThreadExportRunner() override {
-        for (auto& job : jobs_) job.exporter->cancel();
-        for (auto& job : jobs_) job.thread.join();
-        std::lock_guard<std::mutex> guard(home_->lock);
-        delete home_->object;  // pending reports go with it
-        home_->object = nullptr;
-    }
-
-    void run(std::shared_ptr<ostrel::Exporter> exporter, ostrel::Footage footage, std::filesystem::path output,
-             ostrel::ExportOptions options, Progress progress, Done done) override {
+    ~ExportThreads() override { joinAll(); }
+    void post(std::function<void()> job) override {
         joinEnded();
         auto ended = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([home = home_, exporter, ended, footage = std::move(footage), output = std::move(output),
-                            options = std::move(options), progress = std::move(progress),
-                            done = std::move(done)]() mutable {
-            ostrel::ExportProgress report;
-            if (progress) report = [home, progress](double p) { home->post([progress, p] { progress(p); }); };
-            Outcome outcome = exporter->exportFootage(footage, output, options, report);
-            home->post([done = std::move(done), outcome = std::move(outcome)]() mutable { done(outcome); });
-            ended->store(true);
-        });
-        jobs_.push_back({std::move(exporter), std::move(thread), std::move(ended)});
+        threads_.push_back({std::thread([job = std::move(job), ended] {
+                                job();
+                                ended->store(true);
+                            }),
+                            ended});
+    }
+    void joinAll() {
+        for (auto& t : threads_) t.thread.join();
+        threads_.clear();
     }
 
 private:
-    struct Job {
-        std::shared_ptr<ostrel::Exporter> exporter;
+    struct Thread {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> ended;
     };
+    std::vector<Thread> threads_;  // interface thread only
 
     // Threads whose export is over are joined at once (they are past their last report).
     void joinEnded() {
-        for (auto it = jobs_.begin(); it != jobs_.end();) {
+        for (auto it = threads_.begin(); it != threads_.end();) {
             if (it->ended->load()) {
                 it->thread.join();
-                it = jobs_.erase(it);
+                it = threads_.erase(it);
             } else {
                 ++it;
             }
         }
     }
+};
 
+class ThreadExportRunner final : public ExportRunner {
+public:
+    ThreadExportRunner() : home_(std::make_shared<ReportHome>()) { home_->object = new QObject; }
+    ~ThreadExportRunner() override {
+        for (auto& exporter : exporters_)
+            if (auto running = exporter.lock()) running->cancel();
+        threads_.joinAll();
+        std::lock_guard<std::mutex> guard(home_->lock);
+        delete home_->object;  // pending reports go with it
+        home_->object = nullptr;
+    }
+
+    ostrel::Task<Outcome> run(std::shared_ptr<ostrel::Exporter> exporter, ostrel::Footage footage,
+                              std::filesystem::path output, ostrel::ExportOptions options, Progress progress,
+                              ostrel::CancelToken token) override {
+        std::erase_if(exporters_, [](const std::weak_ptr<ostrel::Exporter>& e) { return e.expired(); });
+        exporters_.push_back(exporter);
+        ostrel::ExportProgress report;
+        if (progress) report = [home = home_, progress](double p) { home->post([progress, p] { progress(p); }); };
+        auto work = [exporter, footage = std::move(footage), output = std::move(output), options = std::move(options),
+                     report]() -> Outcome { return exporter->exportFootage(footage, output, options, report); };
+        co_return co_await ostrel::onWorker(threads_, std::move(token), work);
+    }
+
+private:
     std::shared_ptr<ReportHome> home_;
-    std::vector<Job> jobs_;  // interface thread only
+    std::vector<std::weak_ptr<ostrel::Exporter>> exporters_;  // interface thread only
+    ExportThreads threads_;
 };
 
 }  // namespace

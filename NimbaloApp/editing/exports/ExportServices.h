@@ -17,6 +17,7 @@
 #include "OstrelKit/export/ExportStats.h"
 #include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/platform/Result.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/media/Footage.h"
 
 namespace nimbalo {
@@ -42,17 +43,17 @@ public:
     virtual void post(const std::string& title, const std::string& body) = 0;
 };
 
-// Runs one export off the interface thread. `progress` and `done` are called
-// back on the interface thread; `done` exactly once.
+// Runs one export off the interface thread and ends with its outcome;
+// `progress` is called back on the interface thread. A cancel of `token` ends
+// the await at once (the export itself stops through its exporter).
 class ExportRunner {
 public:
     using Progress = std::function<void(double)>;
     using Outcome = ostrel::Result<ostrel::ExportStats, ostrel::ExportError>;
-    using Done = std::function<void(Outcome)>;
     virtual ~ExportRunner() = default;
-    virtual void run(std::shared_ptr<ostrel::Exporter> exporter, ostrel::Footage footage,
-                     std::filesystem::path output, ostrel::ExportOptions options, Progress progress,
-                     Done done) = 0;
+    virtual ostrel::Task<Outcome> run(std::shared_ptr<ostrel::Exporter> exporter, ostrel::Footage footage,
+                                      std::filesystem::path output, ostrel::ExportOptions options,
+                                      Progress progress, ostrel::CancelToken token) = 0;
 };
 
 // Each export on a thread the runner owns; its reports hop back to the thread

@@ -116,8 +116,12 @@ public:
     const OptionalPath& replaceConfirmed() const { return replaceConfirmed_; }
     void setReplaceConfirmed(OptionalPath url) { replaceConfirmed_ = std::move(url); }
     void copySnapshot();
-    // Refusals and failures reach `done` as errors (AgentExportRefusal,
-    // ExportError), never as a question to the user.
+    // An agent's export, kept by the window's tasks to its end; a cancel of
+    // `token` only ends the wait. Refusals and failures are thrown
+    // (AgentExportRefusal, ExportError), never asked about.
+    ostrel::Task<ostrel::ExportStats> agentExported(Path to, std::function<void(ostrel::ExportOptions&)> adjust,
+                                                    ostrel::CancelToken token);
+    // The same, answering `done` once (for the one caller not yet awaiting it).
     void agentExport(const Path& to, const std::function<void(ostrel::ExportOptions&)>& adjust, AgentExportDone done);
 
     // ---- export settings and the running job
@@ -167,7 +171,10 @@ private:
     bool exportJobEnded(const std::shared_ptr<ExportRunState>& run, size_t index, const ExportRunner::Outcome& outcome);
     void exportRunFinished(const std::shared_ptr<ExportRunState>& run);
     void endExportRun(const std::shared_ptr<ExportRunState>& run);
-    ostrel::Task<> agentExportTask(Path to, ostrel::ExportOptions options, double start, AgentExportDone done);
+    // Refuses by throwing, else sets the export running and gives its options.
+    ostrel::ExportOptions agentExportBegun(const Path& to, const std::function<void(ostrel::ExportOptions&)>& adjust);
+    ostrel::Task<ostrel::ExportStats> agentExportTask(Path to, ostrel::ExportOptions options, double start);
+    static ostrel::Task<> agentExportDone(ostrel::Task<ostrel::ExportStats> exported, AgentExportDone done);
     ostrel::Task<> snapshotTask(ostrel::Footage source, Path file, ostrel::ExportOptions options,
                                 ostrel::PixelSize size);
     double exportNow() const;

@@ -101,10 +101,13 @@ void MultiDevice::offerDifferentShapeAsDeviceTrack(const Paths& files, const Cli
                     "after it.";
     q.buttons = {"Add Side by Side", "Add in Sequence", "Cancel"};
     q.escape = 2;
-    model_.prompter()->ask(q, [this, files](std::optional<size_t> answer) {
-        if (answer == 0u) addDeviceTracks(files, MultiDeviceLayout::angledPair);
-        if (answer == 1u) addDeviceTracks(files, MultiDeviceLayout::sequence);
-    });
+    model_.tasks().keep(offerDeviceTrackTask(files, std::move(q)));
+}
+
+ostrel::Task<> MultiDevice::offerDeviceTrackTask(Paths files, AlertQuestion question) {
+    const std::optional<size_t> answer = co_await model_.prompter()->alerted(std::move(question), model_.tasks().token());
+    if (answer == 0u) addDeviceTracks(files, MultiDeviceLayout::angledPair);
+    if (answer == 1u) addDeviceTracks(files, MultiDeviceLayout::sequence);
 }
 
 void MultiDevice::addDeviceTracks(const Paths& files, std::optional<MultiDeviceLayout> layout) {

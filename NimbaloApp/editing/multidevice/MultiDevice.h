@@ -18,6 +18,7 @@
 #include "NimbaloApp/editing/multidevice/DeviceClipEdits.h"
 #include "NimbaloApp/editing/multidevice/DeviceMedia.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
+#include "NimbaloApp/model/Prompter.h"
 #include "NimbaloApp/model/Selection.h"
 #include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/platform/Result.h"
@@ -102,6 +103,7 @@ private:
     DeviceMedia& media() const { return ports.media ? *ports.media : DeviceMedia::files(); }
     std::optional<double> mediaLength(const ostrel::Uuid& id) const;
     void showNew(const Selection& item);
+    ostrel::Task<> offerDeviceTrackTask(Paths files, AlertQuestion question);
     ostrel::Task<> addDeviceTracksTask(Paths files, std::optional<ostrel::MultiDeviceLayout> layout);
     ostrel::Task<> addClipsTask(Paths files, ostrel::Uuid after);
     ostrel::Task<> addFaceCamTask(Path file);

@@ -25,24 +25,27 @@ std::optional<size_t> ScriptedPrompter::defaultButton(const AlertQuestion& quest
     return question.cancelIsDefault ? question.buttons.size() - 1 : 0;
 }
 
-void ScriptedPrompter::show(const AlertQuestion& question, Reply<std::optional<size_t>> reply) {
+// Each answers before it returns: nobody is there to take time over it.
+ostrel::Task<std::optional<size_t>> ScriptedPrompter::show(AlertQuestion question, ostrel::CancelToken) {
     err_(alertLine(question));
-    reply(defaultButton(question));
+    co_return defaultButton(question);
 }
 
-void ScriptedPrompter::show(const NameQuestion& question, Reply<NameAnswer> reply) {
+ostrel::Task<NameAnswer> ScriptedPrompter::show(NameQuestion question, ostrel::CancelToken) {
     err_("named: " + question.title + " [" + question.suggestion + "]");
-    reply(NameAnswer{true, question.suggestion, question.checkbox.has_value()});
+    co_return NameAnswer{true, question.suggestion, question.checkbox.has_value()};
 }
 
-void ScriptedPrompter::show(const OpenPanel&, Reply<std::vector<std::filesystem::path>> reply) { reply({}); }
-
-void ScriptedPrompter::show(const SavePanel&, Reply<std::optional<std::filesystem::path>> reply) {
-    reply(std::nullopt);
+ostrel::Task<std::vector<std::filesystem::path>> ScriptedPrompter::show(OpenPanel, ostrel::CancelToken) {
+    co_return std::vector<std::filesystem::path>{};
 }
 
-void ScriptedPrompter::showFolder(const std::filesystem::path&, const std::string&, Reply<FolderAnswer> reply) {
-    reply(FolderAnswer{});
+ostrel::Task<std::optional<std::filesystem::path>> ScriptedPrompter::show(SavePanel, ostrel::CancelToken) {
+    co_return std::nullopt;
+}
+
+ostrel::Task<FolderAnswer> ScriptedPrompter::showFolder(std::filesystem::path, std::string, ostrel::CancelToken) {
+    co_return FolderAnswer{};
 }
 
 }  // namespace nimbalo::ShotScript

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace nimbalo {
 
@@ -24,7 +26,7 @@ const char* kAnswerProperty = "answer";
 
 QString promptText(const std::string& s) { return QString::fromStdString(s); }
 
-std::optional<size_t> answerOf(QMessageBox& box) {
+std::optional<size_t> boxAnswerOf(QMessageBox& box) {
     QAbstractButton* pressed = box.clickedButton();
     if (!pressed) return std::nullopt;
     bool ok = false;
@@ -86,18 +88,18 @@ QString pictureFilter() { return "*.png *.jpg *.jpeg *.heic *.heif *.gif *.webp 
 QString projectFilter() { return "*.kestrune *.nimbalo"; }
 QString soundFilter() { return "*.m4a *.mp3 *.wav *.aif *.aiff *.caf *.aac *.flac *.ogg"; }
 
-// Shows `dialog` modal to its window and calls `finished` once when it ends;
-// the dialog goes once closed.
-void openModal(QDialog* dialog, std::function<void()> finished) {
+// Shows `dialog` modal to its window and ends with what `answerOf` reads of
+// it once it closes (the dialog goes after); a cancel of `token` ends the
+// wait at once and leaves the dialog to its user. The dialog's end is the
+// one callback: Qt's signal, turned into the await here.
+template <class T, class Dialog>
+ostrel::Task<T> answerOfModal(Dialog* dialog, T (*answerOf)(Dialog&), ostrel::CancelToken token) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto once = std::make_shared<std::function<void()>>(std::move(finished));
-    QObject::connect(dialog, &QDialog::finished, dialog, [once](int) {
-        if (!*once) return;
-        auto reply = std::move(*once);
-        *once = nullptr;
-        reply();
-    });
-    dialog->open();
+    auto opening = [dialog, answerOf](std::function<void(T)> answer) {
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answerOf, answer](int) { answer(answerOf(*dialog)); });
+        dialog->open();
+    };
+    co_return co_await ostrel::answered<T>(std::move(token), opening);
 }
 
 QDialog* makeNameDialog(const NameQuestion& question, QWidget* parent) {
@@ -235,30 +237,25 @@ std::vector<std::filesystem::path> DialogPrompter::chosenFiles(QFileDialog& dial
     return files;
 }
 
-void DialogPrompter::show(const AlertQuestion& question, Reply<std::optional<size_t>> reply) {
-    QMessageBox* box = makeBox(question, owner());
-    openModal(box, [box, reply = std::move(reply)] { reply(answerOf(*box)); });
+ostrel::Task<std::optional<size_t>> DialogPrompter::show(AlertQuestion question, ostrel::CancelToken token) {
+    return answerOfModal(makeBox(question, owner()), &boxAnswerOf, std::move(token));
 }
 
-void DialogPrompter::show(const NameQuestion& question, Reply<NameAnswer> reply) {
-    QDialog* dialog = makeNameDialog(question, owner());
-    openModal(dialog, [dialog, reply = std::move(reply)] { reply(nameAnswerOf(*dialog)); });
+ostrel::Task<NameAnswer> DialogPrompter::show(NameQuestion question, ostrel::CancelToken token) {
+    return answerOfModal(makeNameDialog(question, owner()), &nameAnswerOf, std::move(token));
 }
 
-void DialogPrompter::show(const OpenPanel& panel, Reply<std::vector<std::filesystem::path>> reply) {
-    QFileDialog* dialog = makeOpenDialog(panel, owner());
-    openModal(dialog, [dialog, reply = std::move(reply)] { reply(chosenFiles(*dialog)); });
+ostrel::Task<std::vector<std::filesystem::path>> DialogPrompter::show(OpenPanel panel, ostrel::CancelToken token) {
+    return answerOfModal(makeOpenDialog(panel, owner()), &DialogPrompter::chosenFiles, std::move(token));
 }
 
-void DialogPrompter::show(const SavePanel& panel, Reply<std::optional<std::filesystem::path>> reply) {
-    QFileDialog* dialog = makeSaveDialog(panel, owner());
-    openModal(dialog, [dialog, reply = std::move(reply)] { reply(savedFileOf(*dialog)); });
+ostrel::Task<std::optional<std::filesystem::path>> DialogPrompter::show(SavePanel panel, ostrel::CancelToken token) {
+    return answerOfModal(makeSaveDialog(panel, owner()), &savedFileOf, std::move(token));
 }
 
-void DialogPrompter::showFolder(const std::filesystem::path& start, const std::string& message,
-                                Reply<FolderAnswer> reply) {
-    QFileDialog* dialog = makeFolderDialog(start, message, owner());
-    openModal(dialog, [dialog, reply = std::move(reply)] { reply(folderAnswerOf(*dialog)); });
+ostrel::Task<FolderAnswer> DialogPrompter::showFolder(std::filesystem::path start, std::string message,
+                                                      ostrel::CancelToken token) {
+    return answerOfModal(makeFolderDialog(start, message, owner()), &folderAnswerOf, std::move(token));
 }
 
 }  // namespace nimbalo

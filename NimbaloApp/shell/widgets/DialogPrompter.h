@@ -31,12 +31,12 @@ public:
     static QStringList filters(FileKinds kinds);
 
 protected:
-    void show(const AlertQuestion& question, Reply<std::optional<size_t>> reply) override;
-    void show(const NameQuestion& question, Reply<NameAnswer> reply) override;
-    void show(const OpenPanel& panel, Reply<std::vector<std::filesystem::path>> reply) override;
-    void show(const SavePanel& panel, Reply<std::optional<std::filesystem::path>> reply) override;
-    void showFolder(const std::filesystem::path& start, const std::string& message,
-                    Reply<FolderAnswer> reply) override;
+    ostrel::Task<std::optional<size_t>> show(AlertQuestion question, ostrel::CancelToken token) override;
+    ostrel::Task<NameAnswer> show(NameQuestion question, ostrel::CancelToken token) override;
+    ostrel::Task<std::vector<std::filesystem::path>> show(OpenPanel panel, ostrel::CancelToken token) override;
+    ostrel::Task<std::optional<std::filesystem::path>> show(SavePanel panel, ostrel::CancelToken token) override;
+    ostrel::Task<FolderAnswer> showFolder(std::filesystem::path start, std::string message,
+                                          ostrel::CancelToken token) override;
 
 private:
     QWidget* parent_;

@@ -18,15 +18,18 @@ using test::AgentRig;
 struct FakeDocument {
     std::vector<std::pair<std::filesystem::path, bool>> saves;
     std::optional<std::string> failure;
+    ostrel::Task<std::optional<std::string>> saveTo(AgentRig* rig, std::filesystem::path to, bool as) {
+        saves.emplace_back(to, as);
+        if (failure) co_return std::optional<std::string>(failure);
+        std::filesystem::create_directories(to);
+        std::ofstream(to / "Project.json") << "{}";
+        if (as) rig->saving->file = to;
+        co_return std::nullopt;
+    }
     SavePort port(AgentRig& rig) {
         SavePort p;
-        p.save = [this, &rig](const std::filesystem::path& to, bool as, std::function<void(std::optional<std::string>)> done) {
-            saves.emplace_back(to, as);
-            if (failure) return done(failure);
-            std::filesystem::create_directories(to);
-            std::ofstream(to / "Project.json") << "{}";
-            if (as) rig.saving->file = to;
-            done(std::nullopt);
+        p.save = [this, &rig](std::filesystem::path to, bool as, ostrel::CancelToken) {
+            return saveTo(&rig, std::move(to), as);
         };
         return p;
     }

@@ -31,13 +31,11 @@ public:
     std::vector<Job> jobs;
     std::optional<size_t> failAt;  // the job that fails, counted from 0
 
-    void run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output,
-             ostrel::ExportOptions options, Progress, Done done) override {
+    ostrel::Task<Outcome> run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output,
+                              ostrel::ExportOptions options, Progress, ostrel::CancelToken) override {
         jobs.push_back({output, options});
-        if (failAt && *failAt == jobs.size() - 1)
-            done(base::fail(ostrel::ExportError::writer("the disk is full")));
-        else
-            done(ostrel::ExportStats{});
+        if (failAt && *failAt == jobs.size() - 1) co_return base::fail(ostrel::ExportError::writer("the disk is full"));
+        co_return ostrel::ExportStats{};
     }
 };
 

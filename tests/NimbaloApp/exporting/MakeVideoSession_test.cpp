@@ -171,10 +171,10 @@ TEST(MakeVideoSession, ARunOutlivingItsSheetStillEndsItsStep) {
 class FinishedRunner final : public ExportRunner {
 public:
     std::vector<std::filesystem::path> outputs;
-    void run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output, ostrel::ExportOptions,
-             Progress, Done done) override {
+    ostrel::Task<Outcome> run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output,
+                              ostrel::ExportOptions, Progress, ostrel::CancelToken) override {
         outputs.push_back(output);
-        done(ostrel::ExportStats{});
+        co_return ostrel::ExportStats{};
     }
 };
 

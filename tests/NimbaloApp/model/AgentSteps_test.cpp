@@ -2,6 +2,8 @@
 // a failed change, and undo and redo that never touch the user's own steps.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -18,9 +20,30 @@ ostrel::Task<> noteStep(ostrel::Task<bool> step, std::optional<bool>* recorded, 
         *error = std::current_exception();
     }
 }
+
+// Changes that end at once, once the test finishes them, or with an error.
+ostrel::Task<> changeNow(std::function<void()> change) {
+    change();
+    co_return;
+}
+ostrel::Task<> changeThenWait(std::function<void()> change, std::function<void(std::exception_ptr)>* finish,
+                              ostrel::CancelToken token) {
+    change();
+    auto waiting = [finish](std::function<void(std::exception_ptr)> answer) { *finish = std::move(answer); };
+    const std::exception_ptr error = co_await ostrel::answered<std::exception_ptr>(std::move(token), waiting);
+    if (error) std::rethrow_exception(error);
+}
+ostrel::Task<> changeThenFail(std::function<void()> change) {
+    change();
+    throw std::runtime_error("no");
+    co_return;
+}
 }  // namespace agent_steps_test
 namespace {
 
+using agent_steps_test::changeNow;
+using agent_steps_test::changeThenFail;
+using agent_steps_test::changeThenWait;
 using agent_steps_test::noteStep;
 
 using test::ModelRig;
@@ -108,10 +131,7 @@ TEST(AgentSteps, AStepSoonAfterAnUndoIsTheAgentsOwn) {
         std::optional<bool> recorded;
         if (c.async) {
             std::exception_ptr ignored;
-            auto change = [&](std::function<void(std::exception_ptr)> finished) {
-                crop(r);
-                finished(nullptr);
-            };
+            const AppModel::AgentChange change = [&] { return changeNow([&] { crop(r); }); };
             r.m().tasks().keep(
                 noteStep(r.m().agentStepAsync("Background Change", "Agent", std::nullopt, change), &recorded, &ignored));
         } else {
@@ -273,9 +293,8 @@ TEST(AgentSteps, ALaterFinishingChangeFoldsWhatHappenedMeanwhile) {
     std::function<void(std::exception_ptr)> finish;
     std::optional<bool> recorded;
     std::exception_ptr loadError;
-    auto loading = [&](std::function<void(std::exception_ptr)> finished) {
-        setOffset(r.m(), 1);
-        finish = std::move(finished);
+    const AppModel::AgentChange loading = [&] {
+        return changeThenWait([&] { setOffset(r.m(), 1); }, &finish, r.m().tasks().token());
     };
     r.m().tasks().keep(noteStep(r.m().agentStepAsync("Load", "Agent", std::nullopt, loading), &recorded, &loadError));
     EXPECT_FALSE(recorded);
@@ -292,10 +311,7 @@ TEST(AgentSteps, ALaterFinishingChangeFoldsWhatHappenedMeanwhile) {
 
     std::exception_ptr failed;
     std::optional<bool> failedRecorded;
-    auto failing = [&](std::function<void(std::exception_ptr)> finished) {
-        setOffset(r.m(), 4);
-        finished(std::make_exception_ptr(std::runtime_error("no")));
-    };
+    const AppModel::AgentChange failing = [&] { return changeThenFail([&] { setOffset(r.m(), 4); }); };
     r.m().tasks().keep(noteStep(r.m().agentStepAsync("Fail", "Agent", std::nullopt, failing), &failedRecorded, &failed));
     EXPECT_TRUE(failed);
     r.settle();

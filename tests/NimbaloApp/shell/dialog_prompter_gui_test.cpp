@@ -55,13 +55,19 @@ TEST(DialogPrompter, ButtonsKeepTheirOrderAndDefaults) {
     EXPECT_EQ(box->text(), "An export is still running");
 }
 
+template <class T>
+ostrel::Task<> keepAnswer(ostrel::Task<T> asked, std::optional<T>* out) {
+    *out = co_await std::move(asked);
+}
+
 TEST(DialogPrompter, AskAnswersFromTheEventLoop) {
     ensureWidgetApplication();
     DialogPrompter prompter;
+    ostrel::TaskScope scope;
     for (size_t press : {size_t(1), size_t(0)}) {
         std::optional<std::optional<size_t>> answer;
-        prompter.ask({"Question", "", {"Keep Recording", "Stop and Quit"}},
-                     [&](std::optional<size_t> a) { answer = a; });
+        scope.keep(keepAnswer(prompter.alerted({"Question", "", {"Keep Recording", "Stop and Quit"}}, scope.token()),
+                              &answer));
         EXPECT_FALSE(answer);  // the box is open, nothing waits in a loop of its own
         QMessageBox* box = nullptr;
         ASSERT_TRUE(fakes::pumpUntil([&] {
@@ -84,11 +90,6 @@ TEST(DialogPrompter, AskAnswersFromTheEventLoop) {
 namespace fs = std::filesystem;
 
 // ---- the awaited asks
-
-template <class T>
-ostrel::Task<> keepAnswer(ostrel::Task<T> asked, std::optional<T>* out) {
-    *out = co_await std::move(asked);
-}
 
 // The dialog of `T` the asking task waits on, once it is on screen.
 template <class T>

@@ -23,10 +23,10 @@ using namespace nimbalo;
 // Each export writes a few bytes where it was told, at once.
 class Writing final : public ExportRunner {
 public:
-    void run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output, ostrel::ExportOptions,
-             Progress, Done done) override {
+    ostrel::Task<Outcome> run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output,
+                              ostrel::ExportOptions, Progress, ostrel::CancelToken) override {
         std::ofstream(output) << "movie";
-        done(ostrel::ExportStats{});
+        co_return ostrel::ExportStats{};
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <fstream>
+#include <functional>
 
 #include "../EditingRig.h"
 #include "AgentOpsKit.h"
@@ -25,18 +26,18 @@ using test::refusalText;
 // Each export writes a few bytes where it was told, at once or when the test lets it.
 class WritingRunner final : public ExportRunner {
 public:
+    using Done = std::function<void(Outcome)>;
     bool hold = false;
     std::vector<Done> held;
     std::vector<std::filesystem::path> outputs;
 
-    void run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output, ostrel::ExportOptions,
-             Progress, Done done) override {
+    ostrel::Task<Outcome> run(std::shared_ptr<ostrel::Exporter>, ostrel::Footage, std::filesystem::path output,
+                              ostrel::ExportOptions, Progress, ostrel::CancelToken token) override {
         std::ofstream(output) << "movie";
         outputs.push_back(output);
-        if (hold)
-            held.push_back(std::move(done));
-        else
-            done(ostrel::ExportStats{});
+        if (!hold) co_return ostrel::ExportStats{};
+        auto holding = [this](Done done) { held.push_back(std::move(done)); };
+        co_return co_await ostrel::answered<Outcome>(std::move(token), holding);
     }
 };
 

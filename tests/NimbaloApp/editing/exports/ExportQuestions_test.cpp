@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 #include "ExportTestKit.h"
 #include "support/PreviewFakes.h"
@@ -248,6 +250,26 @@ TEST(AgentExport, RunsThroughTheWindowsExportState) {
     ex.agentExport(out, {}, [](auto, auto) {});
     rig.runner->cancelled();
     EXPECT_EQ(ex.exportState(), ExportState{ExportState::Idle{}});
+}
+
+ostrel::Task<> noteExported(ostrel::Task<ostrel::ExportStats> exported, std::optional<ostrel::ExportStats>* stats) {
+    *stats = co_await std::move(exported);
+}
+
+TEST(AgentExport, AnAgentThatStopsWaitingLeavesTheExportToTheWindow) {
+    ExportRig rig;
+    Exports& ex = rig.ex();
+    const auto out = rig.folder / "agent.mov";
+    std::optional<ostrel::ExportStats> stats;
+    ostrel::TaskScope agent;
+    agent.keep(noteExported(ex.agentExported(out, {}, agent.token()), &stats));
+    ASSERT_EQ(rig.runner->jobs.size(), 1u);
+    agent.cancel();
+    EXPECT_TRUE(std::holds_alternative<ExportState::Running>(ex.exportState().value));
+    rig.runner->succeed();
+    EXPECT_FALSE(stats);
+    EXPECT_EQ(ex.exportState(), (ExportState{ExportState::Done{out, 0}}));
+    EXPECT_EQ(ex.exportedFiles(), AppModel::Paths{out});
 }
 
 TEST(CopySnapshot, DoesNothingWithoutFootageAndReportsAFailedExport) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace nimbalo::test {
 
 class HeldRunner final : public ExportRunner {
 public:
+    using Done = std::function<void(Outcome)>;
     struct Job {
         std::shared_ptr<ostrel::Exporter> exporter;
         std::filesystem::path output;
@@ -30,10 +32,11 @@ public:
     };
     std::vector<Job> jobs;
 
-    void run(std::shared_ptr<ostrel::Exporter> exporter, ostrel::Footage, std::filesystem::path output,
-             ostrel::ExportOptions options, Progress progress, Done done) override {
-        jobs.push_back({std::move(exporter), std::move(output), std::move(options), std::move(progress),
-                        std::move(done)});
+    ostrel::Task<Outcome> run(std::shared_ptr<ostrel::Exporter> exporter, ostrel::Footage, std::filesystem::path output,
+                              ostrel::ExportOptions options, Progress progress, ostrel::CancelToken token) override {
+        jobs.push_back({std::move(exporter), std::move(output), std::move(options), std::move(progress), {}});
+        auto held = [this](Done done) { jobs.back().done = std::move(done); };
+        co_return co_await ostrel::answered<Outcome>(std::move(token), held);
     }
     Job& last() { return jobs.back(); }
     void succeed() { last().done(ostrel::ExportStats{}); }

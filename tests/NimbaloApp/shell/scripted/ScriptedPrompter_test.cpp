@@ -2,7 +2,9 @@
 // its default button; panels choose nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../model/ModelTestKit.h"
@@ -12,7 +14,13 @@ namespace nimbalo::ShotScript {
 namespace scripted_prompter_test {
 namespace {
 
+ostrel::Task<> noteAlert(Prompter& prompter, AlertQuestion question, std::optional<std::optional<size_t>>* answered,
+                         ostrel::CancelToken token) {
+    *answered = co_await prompter.alerted(std::move(question), std::move(token));
+}
+
 TEST(ScriptedPrompter, AlertsAnswerTheirDefaultButton) {
+    ostrel::TaskScope scope;
     std::vector<std::string> lines;
     ScriptedPrompter prompter([&](const std::string& line) { lines.push_back(line); });
     struct Case {
@@ -26,7 +34,7 @@ TEST(ScriptedPrompter, AlertsAnswerTheirDefaultButton) {
     };
     for (const Case& c : cases) {
         std::optional<std::optional<size_t>> answered;
-        prompter.ask(c.question, [&](std::optional<size_t> a) { answered = a; });
+        scope.keep(noteAlert(prompter, c.question, &answered, scope.token()));
         ASSERT_TRUE(answered) << c.question.message;
         EXPECT_EQ(*answered, c.answer) << c.question.message;
     }
