@@ -204,11 +204,14 @@ ostrel::Task<std::optional<MakeVideoError>> VideoMaker::exportShape(OutputAspect
             o.tenBit = false;
         }
     };
-    auto start = [this, &file, &adjust](std::function<void(std::exception_ptr)> answer) {
-        w_.exports.agentExport(file, adjust,
-                               [answer](std::optional<ostrel::ExportStats>, std::exception_ptr e) { answer(e); });
-    };
-    const std::exception_ptr failed = co_await ostrel::answered<std::exception_ptr>(token, start);
+    std::exception_ptr failed;
+    try {
+        co_await w_.exports.agentExported(file, adjust, token);
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (...) {
+        failed = std::current_exception();
+    }
     if (!failed) {
         made_.files.insert(made_.files.begin(), file);
         co_return std::nullopt;
