@@ -70,14 +70,4 @@ std::vector<Pause> cuts(const std::vector<Pause>& cuts, const std::vector<Pause>
 
 }  // namespace IdleDetection
 
-// Finds the pauses of a footage: stretches without visible change at least
-// `minPause` long, split at the break times (recording seconds). Answers on
-// the interface thread, later; none when the search failed.
-class IdleDetector {
-public:
-    using Done = std::function<void(std::optional<std::vector<Pause>>)>;
-    virtual ~IdleDetector() = default;
-    virtual void find(const Footage& footage, double minPause, std::vector<double> breaks, Done done) = 0;
-};
-
 }  // namespace ostrel

@@ -94,25 +94,6 @@ ostrel::Task<ostrel::ExportStats> Exports::agentExported(Path to, std::function<
     co_return co_await std::move(kept);
 }
 
-void Exports::agentExport(const Path& to, const std::function<void(ostrel::ExportOptions&)>& adjust,
-                          AgentExportDone done) {
-    ostrel::Task<ostrel::ExportStats> exported = agentExported(to, adjust, model_.tasks().token());
-    model_.tasks().keep(agentExportDone(std::move(exported), std::move(done)));
-}
-
-ostrel::Task<> Exports::agentExportDone(ostrel::Task<ostrel::ExportStats> exported, AgentExportDone done) {
-    std::optional<ostrel::ExportStats> stats;
-    std::exception_ptr error;
-    try {
-        stats = co_await std::move(exported);
-    } catch (const ostrel::Cancelled&) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done(std::move(stats), error);
-}
-
 ostrel::Task<ostrel::ExportStats> Exports::agentExportTask(Path to, ostrel::ExportOptions options, double start) {
     const ostrel::CancelToken token = model_.tasks().token();
     // Reports may come after the window has gone: the token says so.

@@ -62,7 +62,6 @@ public:
         double seconds_ = 0;
         std::string text_;
     };
-    using AgentExportDone = std::function<void(std::optional<ostrel::ExportStats>, std::exception_ptr)>;
 
     // The default file's folder is the loading's working folder.
     Exports(AppModel& model, Loading& loading);
@@ -121,8 +120,6 @@ public:
     // (AgentExportRefusal, ExportError), never asked about.
     ostrel::Task<ostrel::ExportStats> agentExported(Path to, std::function<void(ostrel::ExportOptions&)> adjust,
                                                     ostrel::CancelToken token);
-    // The same, answering `done` once (for the one caller not yet awaiting it).
-    void agentExport(const Path& to, const std::function<void(ostrel::ExportOptions&)>& adjust, AgentExportDone done);
 
     // ---- export settings and the running job
     NIMBALO_OBSERVED_THEN(ostrel::OutputKind, outputKind, OutputKind, outputKindWritten, ostrel::OutputKind::mp4)
@@ -174,7 +171,6 @@ private:
     // Refuses by throwing, else sets the export running and gives its options.
     ostrel::ExportOptions agentExportBegun(const Path& to, const std::function<void(ostrel::ExportOptions&)>& adjust);
     ostrel::Task<ostrel::ExportStats> agentExportTask(Path to, ostrel::ExportOptions options, double start);
-    static ostrel::Task<> agentExportDone(ostrel::Task<ostrel::ExportStats> exported, AgentExportDone done);
     ostrel::Task<> snapshotTask(ostrel::Footage source, Path file, ostrel::ExportOptions options,
                                 ostrel::PixelSize size);
     double exportNow() const;

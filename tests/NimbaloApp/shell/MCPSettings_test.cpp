@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "../../OstrelKit/project/TempFolder.h"
 #include "NimbaloApp/shell/MCPSettings.h"

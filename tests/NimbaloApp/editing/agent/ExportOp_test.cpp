@@ -100,7 +100,7 @@ TEST(ExportOp, RefusalsComeBeforeAnythingIsWritten) {
     EXPECT_EQ(slurp(recording), "the recording");
     EXPECT_EQ(slurp(taken), "old");
 
-    rig.ex().agentExport(rig.folder / "first.mp4", {}, {});
+    test::agentExport(rig.ex(), rig.m(), rig.folder / "first.mp4");
     EXPECT_EQ(refusalText([&] { exported(rig, {{"path", "/out/b.mp4"}}); }),
               "BUSY An export is already running in this window.");
     test::ExportRig empty(false);

@@ -53,7 +53,7 @@ TEST(ExportProgress, RemainingTimeFollowsThePaceSoFar) {
 TEST(ExportProgress, AnAgentExportShowsTheRemainingTimeOfEachReport) {
     ExportRig rig;
     Exports& ex = rig.ex();
-    ex.agentExport(rig.folder / "out.mov", {}, [](auto, auto) {});
+    test::agentExport(ex, rig.m(), rig.folder / "out.mov");
     ASSERT_EQ(rig.runner->jobs.size(), 1u);
     EXPECT_EQ(ex.exportState(), (ExportState{ExportState::Running{0, std::nullopt}}));
     double now = 0;

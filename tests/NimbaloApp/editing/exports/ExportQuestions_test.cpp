@@ -176,10 +176,10 @@ TEST(ExportQuestions, ReplaceAsksAboutExistingFilesExceptTheOneJustConfirmed) {
 
 TEST(AgentExport, RefusesInOrderNoVideoBusyStandInsPreviewLength) {
     using Kind = Exports::AgentExportRefusal::Kind;
-    auto refusal = [](Exports& ex, const std::filesystem::path& to,
+    auto refusal = [](ExportRig& in, const std::filesystem::path& to,
                       std::function<void(ostrel::ExportOptions&)> adjust = {}) -> std::optional<Kind> {
         std::optional<Kind> kind;
-        ex.agentExport(to, adjust, [&](std::optional<ostrel::ExportStats>, std::exception_ptr e) {
+        test::agentExport(in.ex(), in.m(), to, adjust, [&](std::optional<ostrel::ExportStats>, std::exception_ptr e) {
             try {
                 if (e) std::rethrow_exception(e);
             } catch (const Exports::AgentExportRefusal& r) {
@@ -192,26 +192,26 @@ TEST(AgentExport, RefusesInOrderNoVideoBusyStandInsPreviewLength) {
     {
         ExportRig rig(false);
         rig.m().setTitles({titled("Your headline")});
-        EXPECT_EQ(refusal(rig.ex(), rig.folder / "a.mov"), Kind::noVideo);
+        EXPECT_EQ(refusal(rig, rig.folder / "a.mov"), Kind::noVideo);
     }
     ExportRig rig;
     AppModel& m = rig.m();
     Exports& ex = rig.ex();
     m.setTitles({titled("Your headline")});
     ex.setExportState(ExportState{ExportState::Running{0.2, std::nullopt}});
-    EXPECT_EQ(refusal(ex, rig.folder / "a.mov"), Kind::busy);
+    EXPECT_EQ(refusal(rig, rig.folder / "a.mov"), Kind::busy);
     ex.setExportState(ExportState{});
-    EXPECT_EQ(refusal(ex, rig.folder / "a.mov"), Kind::standIns);
+    EXPECT_EQ(refusal(rig, rig.folder / "a.mov"), Kind::standIns);
     m.setTitles({titled("Sign up")});
     auto appStore = [](ostrel::ExportOptions& o) { o.aspect = OutputAspect::appStore886; };
     for (double seconds : {14.9, 30.01}) {
         rig.lengthIs(seconds);
-        EXPECT_EQ(refusal(ex, rig.folder / "a.mov", appStore), Kind::previewLength) << seconds;
+        EXPECT_EQ(refusal(rig, rig.folder / "a.mov", appStore), Kind::previewLength) << seconds;
     }
     EXPECT_TRUE(rig.runner->jobs.empty());
     for (double seconds : {15.0, 30.0}) {
         rig.lengthIs(seconds);
-        EXPECT_EQ(refusal(ex, rig.folder / "a.mov", appStore), std::nullopt) << seconds;
+        EXPECT_EQ(refusal(rig, rig.folder / "a.mov", appStore), std::nullopt) << seconds;
         rig.runner->succeed();
     }
     EXPECT_EQ(rig.runner->jobs.size(), 2u);
@@ -226,7 +226,7 @@ TEST(AgentExport, RunsThroughTheWindowsExportState) {
     ex.setStillAtPlayhead(true);
     std::optional<ostrel::ExportStats> stats;
     const auto out = rig.folder / "agent" / "clip.mov";
-    ex.agentExport(out, {}, [&](std::optional<ostrel::ExportStats> s, std::exception_ptr) { stats = s; });
+    test::agentExport(ex, rig.m(), out, {}, [&](std::optional<ostrel::ExportStats> s, std::exception_ptr) { stats = s; });
     ASSERT_EQ(rig.runner->jobs.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(rig.folder / "agent"));
     EXPECT_EQ(rig.runner->last().options.kind, ostrel::OutputKind::mp4);
@@ -244,10 +244,10 @@ TEST(AgentExport, RunsThroughTheWindowsExportState) {
     EXPECT_EQ(ex.exportedFiles(), AppModel::Paths{out});
     EXPECT_FALSE(ex.exporter());
 
-    ex.agentExport(out, {}, [](auto, auto) {});
+    test::agentExport(ex, rig.m(), out);
     rig.runner->fail("full");
     EXPECT_TRUE(std::holds_alternative<ExportState::Failed>(ex.exportState().value));
-    ex.agentExport(out, {}, [](auto, auto) {});
+    test::agentExport(ex, rig.m(), out);
     rig.runner->cancelled();
     EXPECT_EQ(ex.exportState(), ExportState{ExportState::Idle{}});
 }

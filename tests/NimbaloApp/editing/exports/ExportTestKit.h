@@ -7,7 +7,9 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,28 @@ public:
     std::vector<QByteArray> pngs;
     void putPng(const QByteArray& bytes) override { pngs.push_back(bytes); }
 };
+
+// What an agent's export ended with: its figures, or what it threw.
+using ExportEnded = std::function<void(std::optional<ostrel::ExportStats>, std::exception_ptr)>;
+
+inline ostrel::Task<> exportEnds(ostrel::Task<ostrel::ExportStats> exported, ExportEnded ended) {
+    std::optional<ostrel::ExportStats> stats;
+    std::exception_ptr error;
+    try {
+        stats = co_await std::move(exported);
+    } catch (const ostrel::Cancelled&) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (ended) ended(std::move(stats), error);
+}
+
+// An agent's export kept by the window's tasks to its end, which `ended` hears.
+inline void agentExport(Exports& ex, AppModel& m, std::filesystem::path to,
+                        std::function<void(ostrel::ExportOptions&)> adjust = {}, ExportEnded ended = {}) {
+    m.tasks().keep(exportEnds(ex.agentExported(std::move(to), std::move(adjust), m.tasks().token()), std::move(ended)));
+}
 
 struct ExportRig {
     fixtures::MediaFolder folder;

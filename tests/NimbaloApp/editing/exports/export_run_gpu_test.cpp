@@ -95,8 +95,8 @@ TEST_F(ExportRunGpu, AgentExportToMovEndsDoneWithTheFileListed) {
     std::optional<ostrel::ExportStats> stats;
     std::exception_ptr error;
     bool ended = false;
-    ex.agentExport(
-        out,
+    test::agentExport(
+        ex, rig.m(), out,
         [](ostrel::ExportOptions& o) {
             o.codec = ostrel::OutputCodec::h264;
             o.fps = 5;
