@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/inspector/SliderFormat.h"
 #include "OstrelKit/timeline/CameraShot.h"
 

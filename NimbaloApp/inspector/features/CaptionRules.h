@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/inspector/SliderFormat.h"
 #include "NimbaloApp/model/Binding.h"
 #include "OstrelKit/timeline/CaptionTrack.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "OstrelBindings/Rgb.h"
 #include "OstrelBindings/StyleEnums.h"
 

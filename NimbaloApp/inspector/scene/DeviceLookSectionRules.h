@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/inspector/scene/DeviceFinish.h"
 #include "NimbaloApp/model/Binding.h"
 #include "OstrelBindings/StyleEnums.h"

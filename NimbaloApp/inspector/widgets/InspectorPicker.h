@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 
 namespace nimbalo {

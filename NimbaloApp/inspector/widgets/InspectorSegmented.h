@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/kit/widgets/Segmented.h"
 
 namespace nimbalo {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/model/Scheduler.h"
 
 namespace nimbalo {

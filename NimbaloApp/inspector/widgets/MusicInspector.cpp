@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/inspection/OldSongSwap.h"
+#include "NimbaloApp/editing/inspection/MusicLaneMerge.h"
 #include "NimbaloApp/inspector/ClipSoundFields.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"

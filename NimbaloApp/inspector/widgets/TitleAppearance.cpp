@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/inspector/TitleFields.h"
 #include "NimbaloApp/inspector/widgets/FontPicker.h"

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/inspector/widgets/IconField.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorSegmented.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "support/VirtualScheduler.h"
 

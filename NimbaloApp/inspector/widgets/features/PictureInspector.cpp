@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/inspector/Choices.h"
+#include "NimbaloApp/inspector/MarkedValues.h"
 #include "NimbaloApp/inspector/SwatchColors.h"
 #include "NimbaloApp/inspector/TitleFields.h"
 #include "NimbaloApp/inspector/widgets/IconField.h"

@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/ByIdWrites.h"
+#include "NimbaloApp/editing/inspection/LiveEdits.h"
 
 #include <charconv>
 #include <cmath>
