@@ -8,9 +8,11 @@
 // now. `at_tenths` is where the preview stands: 1 s is in the opening slide
 // (the device moving: six sub-frames a frame), 2.5 s after it (one). Each run
 // undoes and redoes twice: the first redo may build the pipelines its look
-// needs, the second finds them built. `restored` is 1 when every picture
-// after an undo equals the one before the change, to the bit, and every
-// picture after a redo the one after it.
+// needs, the second finds them built. `kept` 1 keeps the renderer a new
+// background replaced, so that an undo or redo going back to it draws at once;
+// 0 makes a renderer for each background, as the preview did before.
+// `restored` is 1 when every picture after an undo equals the one before the
+// change, to the bit, and every picture after a redo the one after it.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -111,6 +113,7 @@ void BM_UndoLook(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     const bool onRenderThread = state.range(0) == 1;
     const double at = double(state.range(1)) / 10;
+    const bool kept = state.range(2) == 1;
     const auto& looks = nimbalo::Look::all();
     if (looks.size() < 2) return state.SkipWithError("there is no second built-in look");
     double undoMs = 0, redoMs = 0, warmRedoMs = 0, longest = 0;
@@ -121,6 +124,7 @@ void BM_UndoLook(benchmark::State& state) {
             recording(), 3, onRenderThread ? std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &renderThread) : nullptr);
         if (!window.model) return state.SkipWithError("the preview did not load");
         if (onRenderThread) window.workers->useThreads(2);  // else all of it inline, on the interface thread
+        window.controller->frames().keepReplaced(kept);
         Shown shown;
         window.controller->frameShown = [&shown, &window](const std::shared_ptr<ostrel::Surface>& frame) {
             ++shown.count;
@@ -171,18 +175,18 @@ void BM_UndoLook(benchmark::State& state) {
     state.counters["longest_hold_ms"] = longest;
     state.counters["restored"] = restored && shownEvery ? 1 : 0;  // each picture equal to the one of its state
     state.SetLabel(std::string(onRenderThread ? "render thread" : "interface thread") +
-                   (at < 2 ? ", in the opening slide" : ", after it"));
+                   (at < 2 ? ", in the opening slide" : ", after it") + (kept ? ", renderer kept" : ""));
 }
 BENCHMARK(BM_UndoLook)
-    ->ArgNames({"render_thread", "at_tenths"})
-    ->Args({0, 10})
-    ->Args({1, 10})
-    ->Args({0, 25})
-    ->Args({1, 25})
-    ->Args({0, 10})
-    ->Args({1, 10})
-    ->Args({0, 25})
-    ->Args({1, 25})
+    ->ArgNames({"render_thread", "at_tenths", "kept"})
+    ->Args({1, 10, 0})
+    ->Args({1, 10, 1})
+    ->Args({1, 25, 0})
+    ->Args({1, 25, 1})
+    ->Args({1, 10, 0})
+    ->Args({1, 10, 1})
+    ->Args({1, 25, 0})
+    ->Args({1, 25, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -50,6 +50,26 @@ void PreviewFrames::stopped() {
 void PreviewFrames::forgetInput() {
     lastInput_.reset();
     pausedFetch_.cancel();  // answers for the old media are dropped
+    replaced_.reset();
+}
+
+void PreviewFrames::keepReplaced(bool on) {
+    keepReplaced_ = on;
+    if (!on) replaced_.reset();
+}
+
+bool PreviewFrames::reinstate(const RenderSettings& settings) {
+    if (!replaced_ || replaced_->renderer->drawing() || buildsRunning_ > 0) return false;
+    // The look and motion are pushed again; the rest is made into the renderer.
+    RenderSettings made = replaced_->settings;
+    made.style = settings.style;
+    made.preset = settings.preset;
+    if (!(made == settings)) return false;
+    rendererBuilds_.outdate();
+    Replaced back = std::move(*replaced_);
+    replaced_.reset();
+    installRenderer(std::move(back.renderer), back.settings);
+    return true;
 }
 
 namespace {
@@ -67,6 +87,12 @@ Task<bool> PreviewFrames::buildRenderer(CancelToken token) {
     const std::optional<RenderSettings> settings = hooks_.settings();
     if (!settings) co_return false;
     const Generation::Ticket build = rendererBuilds_.next();
+    // Counted until the task ends, cancelled or not.
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(++c) {}
+        ~Running() { --count; }
+    } running(buildsRunning_);
     // The engine's set-up (its device, pipelines and light map) takes a tenth
     // of a second and more: never on the interface thread.
     auto make = [services = s_.services, s = *settings] {
@@ -82,7 +108,7 @@ Task<bool> PreviewFrames::buildRenderer(CancelToken token) {
     MadeRenderer made = co_await onWorker(s_.workers(), std::move(token), make);
     if (!rendererBuilds_.isCurrent(build)) co_return false;
     if (made.failure) std::rethrow_exception(made.failure);
-    installRenderer(std::move(made.renderer), *settings);
+    installRenderer(std::make_shared<HandedRenderer>(std::move(made.renderer)), *settings);
     co_return true;
 }
 
@@ -97,13 +123,15 @@ Task<> PreviewFrames::remakeRenderer(LatestWork::Ticket ticket, bool showsFailur
     renderCurrent();
 }
 
-void PreviewFrames::installRenderer(std::unique_ptr<FrameRendererProtocol> renderer,
-                                        const RenderSettings& settings) {
-    s_.renderer = std::make_shared<HandedRenderer>(std::move(renderer));
-    lightersAsked_ = false;
-    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer);
+void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings) {
+    if (keepReplaced_ && s_.renderer) replaced_ = Replaced{s_.renderer, rendererSettings_};
+    s_.renderer = std::move(renderer);
+    // A renderer put back brings the lighter ones it was given.
+    lightersAsked_ = s_.renderer->lighters() > 0;
+    quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + s_.renderer->lighters());
     rendererWidth_ = settings.width;
     rendererHeight_ = settings.height;
+    rendererSettings_ = settings;
     hooks_.installed(settings);
 }
 
@@ -144,8 +172,18 @@ void PreviewFrames::renderCurrent() {
     if (drawAsked_.isValid()) return;  // this turn's frame is asked for already
     drawAsked_ = s_.clock().after(0, [this] {
         drawAsked_ = TimerHandle();
+        if (drawWaits_) {
+            drawWaits_ = false;
+            renderCurrent();
+            return;
+        }
         drawNow();
     });
+}
+
+void PreviewFrames::renderAfterQueued() {
+    drawWaits_ = true;
+    renderCurrent();
 }
 
 namespace {
@@ -198,6 +236,7 @@ PreviewFrames::FrameWork PreviewFrames::sceneFrameWork(double t, const Look& loo
 void PreviewFrames::drawNow() {
     drawAsked_.cancel();
     drawAsked_ = TimerHandle();
+    drawWaits_ = false;
     if (!s_.renderer || !outputPool_) return;
     if (drawing_) {
         redrawWanted_ = true;  // drawn with everything asked for once this frame is in

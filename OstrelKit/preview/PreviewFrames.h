@@ -64,10 +64,25 @@ public:
     // ends. `showsFailure`: a renderer that cannot be made shows as a
     // renderer failure (else the old one stays, silently).
     void remake(bool showsFailure);
+    // Puts back the renderer the last one installed replaced, when that one
+    // was made for `settings` (its look and motion aside: the caller pushes
+    // every field to it again), draws nothing now and no build is under way;
+    // the renderer in its place is kept instead. Answers whether it did. A
+    // choice that goes back (an undo, a redo) then draws at once, instead of
+    // after a new renderer and its first frame are made.
+    bool reinstate(const RenderSettings& settings);
+    // Off: a replaced renderer goes at once and every rebuild makes its own
+    // (as the preview did before it kept one; a benchmark compares the two).
+    void keepReplaced(bool on);
 
     // Asks for a frame of the state now, drawn on a later turn of the loop
     // with whatever else that turn changes.
     void renderCurrent();
+    // The same, drawn a step later still, after what the turn queued
+    // meanwhile: the background and scene that go with a look reach the
+    // preview a step after it, and a frame started before them would hold
+    // the frame of the whole look back by its length.
+    void renderAfterQueued();
     // Starts drawing the state now on the render thread, or, while a frame
     // draws, draws again once it is done.
     void drawNow();
@@ -76,7 +91,8 @@ public:
     void cancelAsked() { drawAsked_.cancel(); }
 
     // ---- the recording's picture
-    // Before a load: the old media's pictures and answers are dropped.
+    // Before a load: the old media's pictures, answers and the renderer kept
+    // for it are dropped.
     void forgetInput();
     void holdInput(std::shared_ptr<Surface> input) { lastInput_ = std::move(input); }
     // The exact frame at the playhead, decoded on a worker while the one at
@@ -117,7 +133,7 @@ private:
     };
 
     Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
-    void installRenderer(std::unique_ptr<FrameRendererProtocol> renderer, const RenderSettings& settings);
+    void installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings);
     // The lighter renderers of the playing levels below the full renderer's,
     // made on a worker and joined to `renderer` while it is still the one.
     Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
@@ -139,6 +155,7 @@ private:
     std::shared_ptr<Surface> lastInput_;
     std::shared_ptr<SurfacePool> outputPool_;
     TimerHandle drawAsked_;       // a frame asked for, drawn on a later turn
+    bool drawWaits_ = false;      // and drawn a step later than asked
     bool drawing_ = false;        // a frame is being drawn on the render thread
     bool redrawWanted_ = false;   // asked for while it draws
     PlaybackQuality quality_;     // the level of frames drawn while playing
@@ -151,6 +168,15 @@ private:
     // The output size the renderer was made for: frames keep it until a
     // renderer for a new size is in.
     uint32_t rendererWidth_ = 0, rendererHeight_ = 0;
+    RenderSettings rendererSettings_;  // what the renderer now was made from
+    // The renderer the one now in replaced, and what it was made from.
+    struct Replaced {
+        std::shared_ptr<HandedRenderer> renderer;
+        RenderSettings settings;
+    };
+    std::optional<Replaced> replaced_;
+    bool keepReplaced_ = true;
+    int buildsRunning_ = 0;  // renderers being made on a worker
 };
 
 }  // namespace ostrel

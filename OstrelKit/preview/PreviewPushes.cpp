@@ -21,7 +21,9 @@ PreviewPushes::PreviewPushes(PreviewState& state, PreviewExtras& extras, Preview
 
 void PreviewPushes::setLoadedBackground(ResolvedBackground background, std::shared_ptr<const VideoFrame> poster) {
     background_ = std::move(background);
+    backgroundOf_ = poster ? std::optional<BackgroundChoice>(backgroundChoice_) : std::nullopt;
     backgroundPoster_ = std::move(poster);
+    replacedBackground_.reset();
 }
 
 Style PreviewPushes::rendered(const Style& style) const {
@@ -77,6 +79,8 @@ double PreviewPushes::settledTime() const {
 }
 
 void PreviewPushes::installed(const RenderSettings& settings) {
+    // The renderer replaced had every environment given until now.
+    replacedEnvironment_ = environmentDecoding_ ? std::nullopt : std::optional(environment_.value());
     // The look or motion may have changed while the renderer was made.
     if (const auto now = rendererSettings(); now && !(now->style == settings.style))
         s_.renderer->setStyle(rendered(style_));
@@ -105,9 +109,39 @@ void PreviewPushes::setBackground(const BackgroundChoice& choice) {
     const bool drawn = background_ && s_.media && backgroundPoster_ == s_.media->poster &&
                        (!backgroundVideoFile(choice) || backgroundVideo_);
     if (choice == backgroundChoice_ && drawn) return;
+    if (takeBackReplaced(choice)) return;
     backgroundChoice_ = choice;
     backgroundVideo_.reset();
     s_.scope.keep(resolveBackground(backgrounds_.begin(), choice));
+}
+
+bool PreviewPushes::takeBackReplaced(const BackgroundChoice& choice) {
+    // Only a picture's colours: a movie's reader is not shared.
+    if (!replacedBackground_ || !background_ || !backgroundOf_ || !s_.media || backgroundVideoFile(choice)) return false;
+    const ReplacedBackground back = *replacedBackground_;
+    if (!(back.choice == choice) || back.poster != s_.media->poster) return false;
+    // Its environment is that of now, or would have to be given again.
+    if (environmentDecoding_ || !replacedEnvironment_ || *replacedEnvironment_ != environment_.value()) return false;
+    ReplacedBackground now{*backgroundOf_, *background_, backgroundPoster_};
+    background_ = back.resolved;
+    const std::optional<RenderSettings> settings = rendererSettings();
+    if (!settings || !frames_.reinstate(*settings)) {
+        background_ = now.resolved;
+        return false;
+    }
+    backgrounds_.cancel();  // a choice still opening is outdated
+    backgroundChoice_ = choice;
+    backgroundOf_ = choice;
+    backgroundPoster_ = back.poster;
+    backgroundVideo_.reset();
+    replacedBackground_ = std::move(now);
+    // installed() pushed every field but the look and motion, which the
+    // renderer has as last given, not as it was made.
+    s_.renderer->setStyle(rendered(style_));
+    s_.renderer->setPreset(motion_);
+    s_.error = std::nullopt;  // as a background resolved anew clears it
+    s_.renderCurrent();
+    return true;
 }
 
 namespace {
@@ -147,11 +181,15 @@ Task<> PreviewPushes::resolveBackground(LatestWork::Ticket ticket, BackgroundCho
         s_.showFailure(PreviewFailure::Source::background, opened.resolved->error().description());
         co_return;
     }
+    std::optional<ReplacedBackground> replacing;
+    if (background_ && backgroundOf_) replacing = ReplacedBackground{*backgroundOf_, *background_, backgroundPoster_};
     background_ = **opened.resolved;
+    backgroundOf_ = choice;
     backgroundPoster_ = poster;
     bool installed = false;
     try {
         installed = co_await frames_.buildRenderer(ticket.token);
+        if (installed) replacedBackground_ = std::move(replacing);
     } catch (const RenderError& e) {
         s_.showFailure(PreviewFailure::Source::renderer, e.description());
         co_return;
@@ -476,7 +514,7 @@ void PreviewPushes::setStyle(const Style& style) {
     // product ending moves with the device's side.
     pushOverlays();
     if (sideMoved && s_.cards.background == CardBackground::product && s_.cards.outro) pushShots();
-    s_.renderCurrent();
+    frames_.renderAfterQueued();
 }
 
 void PreviewPushes::setEnvironment(const std::optional<std::filesystem::path>& file) {

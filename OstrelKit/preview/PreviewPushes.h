@@ -119,6 +119,9 @@ private:
     void pushOverlays();
     std::vector<OverlayLayer> captionLayers(Size frame);
     Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
+    // Goes back to the background and renderer a new background replaced
+    // last, when `choice` is the one they were made for; answers whether it did.
+    bool takeBackReplaced(const BackgroundChoice& choice);
     Task<> openScene(LatestWork::Ticket ticket, std::filesystem::path pack);
     void applyEnvironment();
     Task<> decodeEnvironment(LatestWork::Ticket ticket, std::filesystem::path file);
@@ -144,6 +147,17 @@ private:
     std::shared_ptr<LoopingFrameSource> backgroundVideo_;
     std::optional<ResolvedBackground> background_;
     std::shared_ptr<const VideoFrame> backgroundPoster_;  // what background_ was resolved from
+    std::optional<BackgroundChoice> backgroundOf_;        // and the choice it was resolved for
+    // The background the renderer a new background replaced was made with.
+    struct ReplacedBackground {
+        BackgroundChoice choice;
+        ResolvedBackground resolved;
+        std::shared_ptr<const VideoFrame> poster;
+    };
+    std::optional<ReplacedBackground> replacedBackground_;
+    // The environment the renderer replaced last was given; none when unknown
+    // (its picture was still decoding).
+    std::optional<std::optional<std::filesystem::path>> replacedEnvironment_;
     PrimaryPlacement primaryPlacement_;
     std::vector<DeviceRotation> primaryRotations_;
     std::vector<DeviceFold> primaryFolds_;

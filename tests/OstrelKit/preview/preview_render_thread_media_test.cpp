@@ -117,7 +117,16 @@ protected:
         held->finishDue();
         return cost;
     }
+    // Turns until every frame asked for is drawn and answered.
+    void drain() {
+        for (int i = 0; i < 20 && held->waiting() + services->clock_.pending() > 0; ++i) {
+            services->clock_.advance(kSlowFrameCost);
+            held->finishDue();
+            QCoreApplication::processEvents();
+        }
+    }
     size_t renders() const { return size_t(std::count(services->log.begin(), services->log.end(), "render")); }
+    size_t made() const { return size_t(std::count(services->log.begin(), services->log.end(), "makeRenderer")); }
     uint8_t shownLooks() const {
         const auto out = preview->frames().lastOutput();
         return out ? uint8_t(out->row(0)[0]) : 0;
@@ -251,4 +260,87 @@ TEST_F(PreviewRenderThread, PlayingDrawsFewerSubFramesAndAStillFrameAllOfThem) {
     EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples);
     EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->timeline().outputTime(preview->time()));
     EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks));  // that frame is the one shown
+}
+
+// An undo or redo of a look with its own background writes the look, and
+// sends the background a step later in the same turn, as the model does.
+void writeLook(PreviewController& preview, Scheduler& clock, const Style& look, const BackgroundChoice& background) {
+    preview.pushes().setStyle(look);
+    clock.after(0, [&preview, background] { preview.pushes().setBackground(background); });
+}
+
+TEST_F(PreviewRenderThread, GoingBackToABackgroundDrawsAtOnceWithTheRendererMadeForIt) {
+    preview->playback().pause();
+    preview->playback().seek(0.5);
+    drain();
+    const BackgroundChoice studio = preview->pushes().backgroundChoice();
+    const BackgroundChoice pale = BackgroundChoice::Solid{{0.95f, 0.95f, 0.97f}};
+    const Style studioLook = preview->pushes().style();
+    Style paleLook = studioLook;
+    paleLook.lightAngleDeg = -10;
+    SlowFrameRenderer* const first = services->slow;
+    turn([&] { writeLook(*preview, services->clock_, paleLook, pale); });
+    drain();
+    SlowFrameRenderer* const second = services->slow;
+    ASSERT_NE(second, first) << "the new background makes its renderer";
+    const size_t madeBefore = made();
+
+    struct Step {
+        const char* name;
+        const Style& look;
+        const BackgroundChoice& background;
+        SlowFrameRenderer* draws;
+        SlowFrameRenderer* idle;
+    };
+    for (const Step& step : {Step{"undo", studioLook, studio, first, second}, Step{"redo", paleLook, pale, second, first},
+                             Step{"undo again", studioLook, studio, first, second}}) {
+        SCOPED_TRACE(step.name);
+        const size_t drawn = step.draws->renders.size(), idle = step.idle->renders.size();
+        EXPECT_EQ(turn([&] { writeLook(*preview, services->clock_, step.look, step.background); }), 0);
+        EXPECT_EQ(held->waiting(), 1u) << "the frame is asked for in the same turn";
+        services->clock_.advance(kSlowFrameCost);
+        ASSERT_TRUE(held->finishDue());
+        drain();
+        EXPECT_EQ(made(), madeBefore) << "no renderer is made";
+        EXPECT_EQ(step.draws->renders.size(), drawn + 1) << "one frame, by the renderer made for the background";
+        EXPECT_EQ(step.idle->renders.size(), idle) << "nothing drawn first by the one going";
+        EXPECT_FLOAT_EQ(step.draws->style.lightAngleDeg, step.look.lightAngleDeg);
+        EXPECT_EQ(shownLooks(), uint8_t(step.draws->looks)) << "its frame, with the look written, is shown";
+    }
+}
+
+TEST_F(PreviewRenderThread, ABackgroundGoneBackToAfterACropOrWhileItsRendererDrawsMakesARenderer) {
+    preview->playback().pause();
+    preview->playback().seek(0.5);
+    drain();
+    const BackgroundChoice studio = preview->pushes().backgroundChoice();
+    const Style look = preview->pushes().style();
+    const BackgroundChoice pale = BackgroundChoice::Solid{{0.95f, 0.95f, 0.97f}};
+
+    // A crop since: the renderer kept was made for the old one.
+    turn([&] { writeLook(*preview, services->clock_, look, pale); });
+    drain();
+    turn([&] { preview->pushes().setCrop({0.1f, 0, 0, 0}); });
+    drain();
+    size_t before = made();
+    turn([&] { writeLook(*preview, services->clock_, look, studio); });
+    drain();
+    EXPECT_EQ(made(), before + 1);
+    EXPECT_FLOAT_EQ(services->settings.back().cropY, 0.1f);
+
+    // The renderer kept is still drawing the frame asked for before the change.
+    preview->playback().seek(1.0);
+    services->clock_.turn();
+    ASSERT_EQ(held->waiting(), 1u);
+    SlowFrameRenderer* const drawing = services->slow;
+    writeLook(*preview, services->clock_, look, pale);
+    services->clock_.turn();
+    before = made();
+    writeLook(*preview, services->clock_, look, studio);
+    services->clock_.turn();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made(), before + 1);
+    drain();
+    EXPECT_NE(services->slow, drawing);
+    EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks)) << "the newest renderer's frame is shown";
 }
