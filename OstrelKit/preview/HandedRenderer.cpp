@@ -47,7 +47,8 @@ void HandedRenderer::addLighter(std::shared_ptr<FrameRendererProtocol> renderer)
 }
 
 void HandedRenderer::endDraw() {
-    drawing_ = false;
+    if (drawing_ > 0) --drawing_;
+    if (drawing_ > 0) return;
     handOver();
 }
 
