@@ -261,8 +261,7 @@ BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark
 // plays: argument 0 keeps to the full renderer (msaa 4, full size; playing
 // only draws fewer sub-frames), 1 lets playing step on to msaa 1 and then
 // half the size as it first did (the lighter levels with the occlusion
-// passes, each frame's picture read when it starts, no frame queued behind
-// the one drawing), 2 as it does now. The first 3 s of playing settle the level (and
+// passes, each frame's picture read when it starts), 2 as it does now. The first 3 s of playing settle the level (and
 // make the lighter renderers); `presented_fps` counts the next 5 s,
 // `last_width` is the width of the last frame drawn. Alternated, two runs
 // each, so the machine's load falls on all alike.
@@ -279,10 +278,7 @@ void BM_PreviewAdaptivePlaying(benchmark::State& state) {
         auto services = std::make_shared<BenchServices>(
             true, std::shared_ptr<Workers>(std::shared_ptr<void>(), &renderThread), lighter, asFirst);
         auto preview = std::make_unique<PreviewController>(1280, 720, services);
-        if (asFirst) {
-            preview->frames().setReadAhead(false);
-            preview->frames().setQueued(false);
-        }
+        if (asFirst) preview->frames().setReadAhead(false);
         QImage view(1280, 778, QImage::Format_ARGB32_Premultiplied);
         int shown = 0;
         preview->frameShown = [&](const std::shared_ptr<Surface>& frame) {

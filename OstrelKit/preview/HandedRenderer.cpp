@@ -47,8 +47,7 @@ void HandedRenderer::addLighter(std::shared_ptr<FrameRendererProtocol> renderer)
 }
 
 void HandedRenderer::endDraw() {
-    if (drawing_ > 0) --drawing_;
-    if (drawing_ > 0) return;
+    drawing_ = false;
     handOver();
 }
 

@@ -29,12 +29,10 @@ public:
     size_t lighters() const { return lighter_.size(); }
     // Joins `renderer`, set up as inner() is. Not while a frame draws with it.
     void addLighter(std::shared_ptr<FrameRendererProtocol> renderer);
-    bool drawing() const { return drawing_ > 0; }
-    // A frame may be queued behind another: set-ups wait for the last.
-    void beginDraw() { ++drawing_; }
-    // Applies the set-ups that waited for the frames.
+    bool drawing() const { return drawing_; }
+    void beginDraw() { drawing_ = true; }
+    // Applies the set-ups that waited for the frame.
     void endDraw();
-    bool setUpsWaiting() const { return !waiting_.empty(); }
 
     CameraMove bakeMotion(double length) override;
     std::vector<float> deviceOutlines(const std::vector<double>& times, float aspect) override;
@@ -99,7 +97,7 @@ private:
 
     std::shared_ptr<FrameRendererProtocol> inner_;
     std::vector<std::shared_ptr<FrameRendererProtocol>> lighter_;
-    int drawing_ = 0;  // frames drawing with it, or queued to
+    bool drawing_ = false;
     std::vector<Waiting> waiting_;
     std::vector<Waiting> given_;  // the latest of each kind applied, in the order of their calls
 };

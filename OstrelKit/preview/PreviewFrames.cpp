@@ -56,7 +56,7 @@ void PreviewFrames::stopped() {
 }
 
 void PreviewFrames::forgetAhead() {
-    cursorShown_.reset();
+    aheadInput_.reset();
     aheadCursor_.reset();
     playedAt_ = playedBefore_ = -1;
 }
@@ -224,7 +224,7 @@ void PreviewFrames::drawNow() {
     drawAsked_.cancel();
     drawAsked_ = TimerHandle();
     if (!s_.renderer || !outputPool_) return;
-    if (inFlight_ > 0 && !mayQueue()) {
+    if (drawing_) {
         redrawWanted_ = true;  // drawn with everything asked for once this frame is in
         return;
     }
@@ -238,40 +238,35 @@ void PreviewFrames::drawNow() {
             if (auto frame = s_.player->newFrame(input.itemTime)) lastInput_ = std::move(frame);
     }
     if (!input.cursor || input.cursor != aheadCursor_) forgetAhead();
-    input.held = lastInput_;
+    // What the cursor read ahead is the picture it shows unless it reads a newer one.
+    input.held = aheadInput_ ? aheadInput_ : lastInput_;
     if (!input.held && !input.cursor) return;
     input.extras = extras_.inputs();
-    FrameInFlight frame;
-    frame.playing = s_.clocksRun();
+    drawPlaying_ = s_.clocksRun();
     // The scene's plates draw as they are.
     const Look look = hooks_.look();
     const size_t lastLevel = drawLevel_;
-    drawLevel_ = frame.playing && !(look.scene && s_.media) ? quality_.level() : 0;
-    frame.level = drawLevel_;
+    drawLevel_ = drawPlaying_ && !(look.scene && s_.media) ? quality_.level() : 0;
     const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
     if (input.cursor) {
         if (drawLevel_ != lastLevel || input.itemTime <= playedAt_) playedAt_ = playedBefore_ = -1;
         playedBefore_ = playedAt_;
         playedAt_ = input.itemTime;
         aheadCursor_ = input.cursor;
-        if (!cursorShown_) cursorShown_ = std::make_shared<CursorShown>();
-        input.shown = cursorShown_;
         // The full renderer's frames are slow enough that a read is a small
-        // share of them: only the lighter ones read ahead, and only in the
-        // steady run of frames queued behind one another (the first one
-        // queued follows its frame by a refresh, not a frame's time).
-        if (drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer && inFlight_ > 0) input.readAhead = readAheadTime();
+        // share of them: only the lighter ones read ahead.
+        if (drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer) input.readAhead = readAheadTime();
     }
-    const uint32_t drawSamples = level.samples;
+    drawSamples_ = level.samples;
     const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
                               ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
                               : 0;
     auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
     if (!output) return;
     const double t = s_.timeline().outputTime(s_.time.value());
-    frame.start = s_.clock().now();
+    drawStart_ = s_.clock().now();
     if (drawLevel_ == 0 && look.scene && s_.media) {
-        s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, look, output), output, frame));
+        s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, look, output), output));
         return;
     }
     std::optional<std::string> outerFailure;
@@ -282,7 +277,7 @@ void PreviewFrames::drawNow() {
     }
     // The background movie's picture is decoded where the frame draws, as the
     // recording's is: a decode on this thread holds the interface.
-    FrameWork work = [renderer = s_.renderer->drawer(drawer), t, samples = drawSamples, outer = std::move(outer),
+    FrameWork work = [renderer = s_.renderer->drawer(drawer), t, samples = drawSamples_, outer = std::move(outer),
                       backgroundVideo = look.backgroundVideo, output](
                          const std::shared_ptr<Surface>& input,
                          const std::vector<std::shared_ptr<Surface>>& extras) -> std::optional<std::string> {
@@ -305,18 +300,7 @@ void PreviewFrames::drawNow() {
                                                     output->handle());
         });
     };
-    s_.scope.keep(drawFrame(s_.renderer, std::move(input), std::move(work), std::move(output), frame));
-}
-
-bool PreviewFrames::mayQueue() const {
-    // One frame queued behind the one drawing, while playing on a lighter
-    // renderer: the render thread goes on to it without waiting for the
-    // interface thread to take the first. Not while set-ups wait for the
-    // frame (they would wait for the queued one too), nor for a still frame.
-    if (!queued_ || inFlight_ != 1 || !s_.renderer->drawing() || s_.renderer->setUpsWaiting()) return false;
-    if (!s_.clocksRun() || !s_.isPlaying.value() || redrawWanted_) return false;
-    if (quality_.level() <= PlaybackQuality::kDeepestOnFullRenderer) return false;
-    return !(hooks_.look().scene && s_.media);
+    s_.scope.keep(drawFrame(s_.renderer, std::move(input), std::move(work), std::move(output)));
 }
 
 namespace {
@@ -327,7 +311,6 @@ struct PreviewDrawn {
     std::shared_ptr<Surface> read;
     std::vector<std::shared_ptr<Surface>> extrasRead;  // by FrameInput::extras
     std::shared_ptr<Surface> ahead;  // read ahead while it drew
-    std::shared_ptr<Surface> from;   // the recording's picture it drew
     bool drew = false;
     std::optional<std::string> failure;
 };
@@ -335,8 +318,8 @@ struct PreviewDrawn {
 }  // namespace
 
 Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                                    std::shared_ptr<Surface> output, FrameInFlight frame) {
-    ++inFlight_;
+                                    std::shared_ptr<Surface> output) {
+    drawing_ = true;
     renderer->beginDraw();
     auto job = [input, work = std::move(work)] {
         PreviewDrawn drawn;
@@ -347,14 +330,9 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             const std::shared_ptr<Surface>& read = drawn.extrasRead.back();
             extras.push_back(e.shown ? (read ? read : e.held) : nullptr);
         }
-        // A frame queued behind another learns what the cursor shows from
-        // it, here, in the order the frames draw.
-        const std::shared_ptr<Surface> shownBefore = input.shown ? input.shown->picture : nullptr;
-        const std::shared_ptr<Surface> from = drawn.read ? drawn.read : shownBefore ? shownBefore : input.held;
-        if (input.shown) input.shown->picture = from;
+        const std::shared_ptr<Surface>& from = drawn.read ? drawn.read : input.held;
         if (!from) return drawn;
         drawn.drew = true;
-        drawn.from = from;
         // The software renderer's own threads draw the frame: the next
         // picture is decoded meanwhile beside them, the cursor used by that
         // one thread until it is joined.
@@ -369,18 +347,20 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         }
         drawn.failure = work(from, extras);
         if (reader.joinable()) reader.join();
-        if (drawn.ahead && input.shown) input.shown->picture = drawn.ahead;
         return drawn;
     };
     PreviewDrawn drawn = co_await onWorker(s_.services->renderThread(), s_.scope.token(), job);
     renderer->endDraw();
-    --inFlight_;
+    drawing_ = false;
     // Kept while the same recording still plays: a load or a paused frame
     // may have replaced it meanwhile.
     const bool stillPlaying = s_.isPlaying.value() && s_.player && s_.player->frameCursor() == input.cursor;
     if (stillPlaying && input.cursor) {
-        if (drawn.from) lastInput_ = drawn.from;
-    } else if (input.cursor) {
+        if (drawn.read) lastInput_ = drawn.read;
+        else if (drawn.drew && input.held == aheadInput_ && aheadInput_) lastInput_ = aheadInput_;
+        if (drawn.ahead) aheadInput_ = drawn.ahead;
+        else if (input.held == aheadInput_) aheadInput_.reset();
+    } else {
         forgetAhead();
     }
     extras_.keepRead(input.extras, drawn.extrasRead);
@@ -391,9 +371,8 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             s_.showFailure(PreviewFailure::Source::render, *failure);
             shownReduced_ = false;  // not tried again: the next change draws
         } else {
-            // A queued frame's time starts when the one before it came back.
-            const double took = s_.clock().now() - std::max(frame.start, lastBack_);
-            if (frame.playing && frame.level == quality_.level()) {
+            const double took = s_.clock().now() - drawStart_;
+            if (drawPlaying_ && drawLevel_ == quality_.level()) {
                 quality_.drawn(took, kFrameDuration);
                 // Down to one sub-frame and still slow: the lighter renderers are wanted.
                 if (!lightersAsked_ && quality_.wantsDeeper()) {
@@ -403,12 +382,11 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             }
             ++framesRendered_;
             renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;
-            shownReduced_ = frame.level > 0;
+            shownReduced_ = drawLevel_ > 0;
             lastOutput_ = std::move(output);
             hooks_.present(lastOutput_);
         }
     }
-    lastBack_ = s_.clock().now();
     // A frame that stands still is drawn in full, however it was drawn while playing.
     if (shownReduced_ && !s_.clocksRun()) redrawWanted_ = true;
     if (redrawWanted_) {

@@ -31,12 +31,6 @@
 
 namespace ostrel {
 
-// The recording's picture a playing cursor shows (the one it read last),
-// kept where the frames that read from it draw, in turn.
-struct CursorShown {
-    std::shared_ptr<Surface> picture;
-};
-
 class PreviewFrames {
 public:
     // What a frame draws with besides the recording and the extra devices.
@@ -79,11 +73,10 @@ public:
     void drawNow();
     // Playback stopped: a frame drawn lighter while playing is drawn again in full.
     void stopped();
-    // While playing on a lighter renderer, the recording is read on towards
-    // the next frame's time as a frame draws, and the next frame is queued
-    // behind the one drawing. Both on by default; benchmarks compare them off.
+    // While playing, the recording is read on towards the next frame's time
+    // as a frame draws (on by default; off reads each frame's picture only
+    // when that frame starts, as benchmarks compare).
     void setReadAhead(bool on) { readAhead_ = on; }
-    void setQueued(bool on) { queued_ = on; }
     void cancelAsked() { drawAsked_.cancel(); }
 
     // ---- the recording's picture
@@ -111,7 +104,7 @@ public:
     // A frame's render time in milliseconds, averaged: each new frame weighs a tenth.
     double renderMs() const { return renderMs_; }
     // Whether a frame is being drawn now: the next one out began before this moment.
-    bool isDrawing() const { return inFlight_ > 0; }
+    bool isDrawing() const { return drawing_; }
 
 private:
     // Draws from the recording's picture and the extra devices' (none for a
@@ -128,14 +121,6 @@ private:
         // An item time the cursor reads on to while the frame draws (the next
         // frame's picture, mostly decoded by then); none at or below itemTime.
         double readAhead = -1;
-        // What the cursor shows, kept by the frames as they draw in turn.
-        std::shared_ptr<CursorShown> shown;
-    };
-    // What a frame in flight was started as.
-    struct FrameInFlight {
-        double start = 0;  // on the clock
-        size_t level = 0;
-        bool playing = false;  // the clocks ran
     };
 
     Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
@@ -149,9 +134,7 @@ private:
     // made on a worker and joined to `renderer` while it is still the one.
     Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
     Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                     std::shared_ptr<Surface> output, FrameInFlight frame);
-    // Whether the frame asked for now may be queued behind the one drawing.
-    bool mayQueue() const;
+                     std::shared_ptr<Surface> output);
     FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
 
@@ -168,18 +151,19 @@ private:
     std::shared_ptr<Surface> lastInput_;
     std::shared_ptr<SurfacePool> outputPool_;
     TimerHandle drawAsked_;       // a frame asked for, drawn on a later turn
-    int inFlight_ = 0;            // frames posted to the render thread and not back
-    double lastBack_ = 0;         // when the last one came back, on the clock
+    bool drawing_ = false;        // a frame is being drawn on the render thread
     bool redrawWanted_ = false;   // asked for while it draws
     PlaybackQuality quality_;     // the level of frames drawn while playing
     bool lightersAsked_ = false;  // for the renderer now
-    size_t drawLevel_ = 0;        // the level of the last frame started
+    double drawStart_ = 0;        // when the frame in flight was started
+    uint32_t drawSamples_ = 0;    // and its sub-frame limit
+    size_t drawLevel_ = 0;        // and its level
+    bool drawPlaying_ = false;    // drawn while the clocks ran
     bool shownReduced_ = false;   // the frame on screen is drawn lighter than a still one
     bool readAhead_ = true;
-    bool queued_ = true;
-    // What `aheadCursor_` shows (the picture read last, ahead or not), for
-    // the frames that draw from it while it plays.
-    std::shared_ptr<CursorShown> cursorShown_;
+    // The picture read ahead while the last frame drew, from `aheadCursor_`:
+    // what the cursor shows next unless it reads a newer one.
+    std::shared_ptr<Surface> aheadInput_;
     std::shared_ptr<FrameCursor> aheadCursor_;
     // The item times of the last two frames drawn while playing at one level
     // from one cursor (negative: none), which bound how far to read ahead.

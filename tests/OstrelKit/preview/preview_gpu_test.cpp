@@ -208,17 +208,15 @@ public:
 };
 
 // A render thread whose frames take 600 ms of the stepped clock: a frame
-// posted is drawn once that much time has passed since it was posted or,
-// queued behind another, since that one was drawn.
+// posted is drawn once that much time has passed.
 class SlowDraws final : public Workers {
 public:
     explicit SlowDraws(fakes::VirtualScheduler& clock) : clock_(clock) {}
     void post(std::function<void()> job) override { jobs_.push_back({clock_.now(), std::move(job)}); }
     void finishDue() {
-        if (jobs_.empty() || clock_.now() + 1e-9 < std::max(jobs_.front().first, freeAt_) + 0.6) return;
+        if (jobs_.empty() || clock_.now() + 1e-9 < jobs_.front().first + 0.6) return;
         auto job = std::move(jobs_.front().second);
         jobs_.erase(jobs_.begin());
-        freeAt_ = clock_.now();
         job();
         QCoreApplication::processEvents();
     }
@@ -227,7 +225,6 @@ public:
 private:
     fakes::VirtualScheduler& clock_;
     std::vector<std::pair<double, std::function<void()>>> jobs_;
-    double freeAt_ = 0;  // when the last frame was drawn
 };
 
 class SlowSystemServices final : public SystemPreviewServices {

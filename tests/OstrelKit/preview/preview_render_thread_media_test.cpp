@@ -51,18 +51,16 @@ private:
     RendererSpent& spent_;
 };
 
-// The render thread: frames wait until the test has let 600 ms pass (since
-// the one before it was drawn, for a frame queued behind another).
+// The render thread: frames wait until the test has let 600 ms pass.
 class HeldFrameDraws final : public Workers {
 public:
     HeldFrameDraws(fakes::VirtualScheduler& clock, RendererSpent& spent) : clock_(clock), spent_(spent) {}
     void post(std::function<void()> job) override { jobs_.push_back({clock_.now(), std::move(job)}); }
     // Finishes the frame drawing once its time is up; true when one finished.
     bool finishDue() {
-        if (jobs_.empty() || clock_.now() + 1e-9 < std::max(jobs_.front().at, freeAt_) + kSlowFrameCost) return false;
+        if (jobs_.empty() || clock_.now() + 1e-9 < jobs_.front().at + kSlowFrameCost) return false;
         auto job = std::move(jobs_.front().job);
         jobs_.pop_front();
-        freeAt_ = clock_.now();
         spent_.onRenderThread = true;
         job();
         spent_.onRenderThread = false;
@@ -79,7 +77,6 @@ private:
     fakes::VirtualScheduler& clock_;
     RendererSpent& spent_;
     std::deque<Job> jobs_;
-    double freeAt_ = 0;  // when the last frame was drawn
 };
 
 class SlowFrameServices final : public fakes::FakeServices {
@@ -319,28 +316,4 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPasses) {
     for (const RenderSettings& s : services->lighterSettings) EXPECT_FALSE(s.occlusion);
     ASSERT_FALSE(services->settings.empty());
     for (const RenderSettings& s : services->settings) EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
-}
-
-TEST_F(PreviewRenderThread, AtTheLighterLevelsOneFrameIsQueuedBehindTheOneDrawingAndAStillFrameIsDrawnInFull) {
-    const auto file = folder / "long.mov";
-    ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
-    start(file, true);
-    preview->playback().play();
-    size_t mostWaiting = 0;
-    for (int i = 0; i < 720; ++i) {
-        turn();
-        mostWaiting = std::max(mostWaiting, held->waiting());
-    }
-    ASSERT_FALSE(services->lighters.empty());
-    EXPECT_EQ(mostWaiting, 2u) << "one frame queued behind the one drawing, never more";
-    const size_t fullBefore = services->slow->renders.size();
-
-    preview->playback().pause();
-    for (int i = 0; i < 240 && held->waiting() + services->clock_.pending() > 0; ++i) turn();
-    EXPECT_EQ(held->waiting(), 0u);
-    ASSERT_GT(services->slow->renders.size(), fullBefore) << "the still frame is the full renderer's";
-    EXPECT_EQ(services->slow->lastMaxSamples, PlaybackQuality::kFullSamples);
-    EXPECT_DOUBLE_EQ(services->slow->renders.back(), preview->timeline().outputTime(preview->time()));
-    EXPECT_EQ(preview->frames().lastOutput()->width(), 320u);
-    EXPECT_FALSE(preview->frames().isDrawing());
 }
