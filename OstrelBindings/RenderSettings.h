@@ -30,6 +30,9 @@ struct RenderSettings {
     Rgb bgTop = {0.36f, 0.42f, 0.98f};
     Rgb bgBottom = {0.09f, 0.07f, 0.25f};
     uint32_t inputQuarterTurns = 0;  // clockwise quarter turns that show the recording upright
+    // The devices' ambient occlusion and self-shadow. Off only where a frame
+    // must be cheap rather than exact (the playing preview's lighter frames).
+    bool occlusion = true;
 
     bool operator==(const RenderSettings&) const = default;
 };

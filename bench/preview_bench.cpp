@@ -43,13 +43,16 @@ const std::filesystem::path& recording() {
 class BenchServices : public SystemPreviewServices {
 public:
     // `renderThread` null: frames are drawn on the thread that asks for them.
-    // `lighter` false: playing keeps to the full renderer (fewer sub-frames only).
-    explicit BenchServices(bool blur, std::shared_ptr<Workers> renderThread = nullptr, bool lighter = true)
+    // `lighter` false: playing keeps to the full renderer (fewer sub-frames
+    // only); `occluded`: the lighter renderers keep the occlusion passes.
+    explicit BenchServices(bool blur, std::shared_ptr<Workers> renderThread = nullptr, bool lighter = true,
+                           bool occluded = false)
         : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); },
                                 std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>(),
                                 std::move(renderThread)),
           blur_(blur),
-          lighter_(lighter) {}
+          lighter_(lighter),
+          occluded_(occluded) {}
     fakes::VirtualScheduler& stepped() { return static_cast<fakes::VirtualScheduler&>(scheduler()); }
     std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& settings) override {
         made = looked(settings);
@@ -57,7 +60,9 @@ public:
     }
     std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& settings) override {
         if (!lighter_) return nullptr;
-        return SystemPreviewServices::lighterRenderer(looked(settings));
+        RenderSettings s = looked(settings);
+        if (occluded_) s.occlusion = true;
+        return SystemPreviewServices::lighterRenderer(s);
     }
     RenderSettings made;  // the settings of the last renderer made
 
@@ -69,6 +74,7 @@ private:
     }
     bool blur_;
     bool lighter_;
+    bool occluded_;
 };
 
 // Paints a frame as the preview widget does: aspect-fit on whole pixels
@@ -254,22 +260,25 @@ BENCHMARK(BM_PreviewPlayingHold)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark
 // its render thread, the default look, as BM_PreviewPlayingHold's loop
 // plays: argument 0 keeps to the full renderer (msaa 4, full size; playing
 // only draws fewer sub-frames), 1 lets playing step on to msaa 1 and then
-// half the size. The first 3 s of playing settle the level (and make the
-// lighter renderers); `presented_fps` counts the next 5 s, `last_width` is
-// the width of the last frame drawn. Alternated, two runs each, so the
-// machine's load falls on both alike.
+// half the size as it first did (the lighter levels with the occlusion
+// passes, each frame's picture read when it starts), 2 as it does now. The first 3 s of playing settle the level (and
+// make the lighter renderers); `presented_fps` counts the next 5 s,
+// `last_width` is the width of the last frame drawn. Alternated, two runs
+// each, so the machine's load falls on all alike.
 void BM_PreviewAdaptivePlaying(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     ensureGuiApp();
     const bool lighter = state.range(0) != 0;
+    const bool asFirst = state.range(0) == 1;
     constexpr double settling = 3, seconds = 5;
     double presented = 0, renderMs = 0;
     uint32_t lastWidth = 0;
     for (auto _ : state) {
         WorkerPool renderThread(1);
         auto services = std::make_shared<BenchServices>(
-            true, std::shared_ptr<Workers>(std::shared_ptr<void>(), &renderThread), lighter);
+            true, std::shared_ptr<Workers>(std::shared_ptr<void>(), &renderThread), lighter, asFirst);
         auto preview = std::make_unique<PreviewController>(1280, 720, services);
+        if (asFirst) preview->frames().setReadAhead(false);
         QImage view(1280, 778, QImage::Format_ARGB32_Premultiplied);
         int shown = 0;
         preview->frameShown = [&](const std::shared_ptr<Surface>& frame) {
@@ -298,14 +307,16 @@ void BM_PreviewAdaptivePlaying(benchmark::State& state) {
     state.counters["presented_fps"] = presented;
     state.counters["last_width"] = double(lastWidth);
     state.counters["render_ms"] = renderMs;  // the preview's running frame time
-    state.SetLabel(lighter ? "msaa and size steps" : "sub-frame steps only");
+    state.SetLabel(!lighter ? "sub-frame steps only" : asFirst ? "msaa and size steps, as first" : "msaa and size steps");
 }
 BENCHMARK(BM_PreviewAdaptivePlaying)
     ->ArgName("lighter")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -96,6 +96,7 @@ engine::EngineConfig engine_config(const ostrel::RenderSettings& s) {
     c.output_format =
         s.tenBit ? engine::gpu::TextureFormat::Rgba16Float : engine::gpu::TextureFormat::Bgra8UnormSrgb;
     c.input_quarter_turns = s.inputQuarterTurns % 4;
+    c.occlusion = s.occlusion;
     c.width = s.width;
     c.height = s.height;
     c.screen_aspect = s.screenAspect;

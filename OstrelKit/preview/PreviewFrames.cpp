@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "OstrelBindings/InterfaceError.h"
@@ -19,6 +21,11 @@ namespace ostrel {
 namespace {
 
 constexpr double kFrameDuration = 1.0 / 60;
+// The share of the last frame's step in item time read ahead for the next
+// frame, and the longest step counted (frames that far apart are not smooth
+// playing: a hitch, a slow first frame).
+constexpr double kReadAheadShare = 0.5;
+constexpr double kLongestReadAhead = 0.25;
 
 // Halves away from zero, as the output sizes are specified.
 int64_t roundHalfAway(double v) { return int64_t(std::round(v)); }
@@ -44,10 +51,18 @@ void PreviewFrames::makePool() {
 void PreviewFrames::remake(bool showsFailure) { s_.scope.keep(remakeRenderer(rebuilds_.begin(), showsFailure)); }
 
 void PreviewFrames::stopped() {
+    forgetAhead();
     if (shownReduced_) renderCurrent();
 }
 
+void PreviewFrames::forgetAhead() {
+    aheadInput_.reset();
+    aheadCursor_.reset();
+    playedAt_ = playedBefore_ = -1;
+}
+
 void PreviewFrames::forgetInput() {
+    forgetAhead();
     lastInput_.reset();
     pausedFetch_.cancel();  // answers for the old media are dropped
     replaced_.reset();
@@ -138,7 +153,10 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
 Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     std::optional<RenderSettings> settings = hooks_.settings();
     if (!settings || settings->width != rendererWidth_ || settings->height != rendererHeight_) co_return;
-    // One renderer for each msaa and size of the levels below the full one.
+    // One renderer for each msaa and size of the levels below the full one,
+    // without the occlusion passes: the devices' own triangles drawn a
+    // second time for their depth are most of a small frame's cost. Only
+    // playing draws with them; a frame that stands still is the full one's.
     std::vector<RenderSettings> wanted;
     for (size_t i = PlaybackQuality::kDeepestOnFullRenderer + 1; i < PlaybackQuality::kLevels.size(); ++i) {
         const PlaybackLevel& level = PlaybackQuality::kLevels[i];
@@ -146,6 +164,7 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
         s.msaa = level.msaa;
         s.width = lighterSize(settings->width, level.scale);
         s.height = lighterSize(settings->height, level.scale);
+        s.occlusion = false;
         wanted.push_back(s);
     }
     auto make = [services = s_.services, wanted] {
@@ -166,6 +185,12 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
     if (renderer != s_.renderer || renderer->lighters() > 0) co_return;
     for (auto& r : made) renderer->addLighter(std::move(r));
     quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + renderer->lighters());
+}
+
+double PreviewFrames::readAheadTime() const {
+    if (!readAhead_ || playedBefore_ < 0 || playedAt_ <= playedBefore_) return -1;
+    const double step = std::min(playedAt_ - playedBefore_, kLongestReadAhead);
+    return playedAt_ + kReadAheadShare * step;
 }
 
 void PreviewFrames::renderCurrent() {
@@ -251,14 +276,26 @@ void PreviewFrames::drawNow() {
         if (!input.cursor)
             if (auto frame = s_.player->newFrame(input.itemTime)) lastInput_ = std::move(frame);
     }
-    input.held = lastInput_;
+    if (!input.cursor || input.cursor != aheadCursor_) forgetAhead();
+    // What the cursor read ahead is the picture it shows unless it reads a newer one.
+    input.held = aheadInput_ ? aheadInput_ : lastInput_;
     if (!input.held && !input.cursor) return;
     input.extras = extras_.inputs();
     drawPlaying_ = s_.clocksRun();
     // The scene's plates draw as they are.
     const Look look = hooks_.look();
+    const size_t lastLevel = drawLevel_;
     drawLevel_ = drawPlaying_ && !(look.scene && s_.media) ? quality_.level() : 0;
     const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
+    if (input.cursor) {
+        if (drawLevel_ != lastLevel || input.itemTime <= playedAt_) playedAt_ = playedBefore_ = -1;
+        playedBefore_ = playedAt_;
+        playedAt_ = input.itemTime;
+        aheadCursor_ = input.cursor;
+        // The full renderer's frames are slow enough that a read is a small
+        // share of them: only the lighter ones read ahead.
+        if (drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer) input.readAhead = readAheadTime();
+    }
     drawSamples_ = level.samples;
     const size_t drawer = drawLevel_ > PlaybackQuality::kDeepestOnFullRenderer
                               ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
@@ -312,6 +349,7 @@ namespace {
 struct PreviewDrawn {
     std::shared_ptr<Surface> read;
     std::vector<std::shared_ptr<Surface>> extrasRead;  // by FrameInput::extras
+    std::shared_ptr<Surface> ahead;  // read ahead while it drew
     bool drew = false;
     std::optional<std::string> failure;
 };
@@ -334,7 +372,20 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
         const std::shared_ptr<Surface>& from = drawn.read ? drawn.read : input.held;
         if (!from) return drawn;
         drawn.drew = true;
+        // The software renderer's own threads draw the frame: the next
+        // picture is decoded meanwhile beside them, the cursor used by that
+        // one thread until it is joined.
+        std::thread reader;
+        if (input.cursor && input.readAhead > input.itemTime) {
+            try {
+                reader = std::thread([&drawn, cursor = input.cursor, at = input.readAhead] {
+                    drawn.ahead = cursor->newFrame(at);
+                });
+            } catch (const std::system_error&) {  // no thread to be had: nothing is read ahead
+            }
+        }
         drawn.failure = work(from, extras);
+        if (reader.joinable()) reader.join();
         return drawn;
     };
     PreviewDrawn drawn = co_await onWorker(s_.services->renderThread(), s_.scope.token(), job);
@@ -342,7 +393,15 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
     drawing_ = false;
     // Kept while the same recording still plays: a load or a paused frame
     // may have replaced it meanwhile.
-    if (drawn.read && s_.isPlaying.value() && s_.player && s_.player->frameCursor() == input.cursor) lastInput_ = drawn.read;
+    const bool stillPlaying = s_.isPlaying.value() && s_.player && s_.player->frameCursor() == input.cursor;
+    if (stillPlaying && input.cursor) {
+        if (drawn.read) lastInput_ = drawn.read;
+        else if (drawn.drew && input.held == aheadInput_ && aheadInput_) lastInput_ = aheadInput_;
+        if (drawn.ahead) aheadInput_ = drawn.ahead;
+        else if (input.held == aheadInput_) aheadInput_.reset();
+    } else {
+        forgetAhead();
+    }
     extras_.keepRead(input.extras, drawn.extrasRead);
     const std::optional<std::string>& failure = drawn.failure;
     // A frame of a renderer replaced meanwhile (a new size or look) is not shown.

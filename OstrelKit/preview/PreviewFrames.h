@@ -88,6 +88,10 @@ public:
     void drawNow();
     // Playback stopped: a frame drawn lighter while playing is drawn again in full.
     void stopped();
+    // While playing, the recording is read on towards the next frame's time
+    // as a frame draws (on by default; off reads each frame's picture only
+    // when that frame starts, as benchmarks compare).
+    void setReadAhead(bool on) { readAhead_ = on; }
     void cancelAsked() { drawAsked_.cancel(); }
 
     // ---- the recording's picture
@@ -130,9 +134,17 @@ private:
         double itemTime = 0;
         std::shared_ptr<Surface> held;
         std::vector<PreviewExtraInput> extras;  // the shown tracks', in track order
+        // An item time the cursor reads on to while the frame draws (the next
+        // frame's picture, mostly decoded by then); none at or below itemTime.
+        double readAhead = -1;
     };
 
     Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
+    void forgetAhead();
+    // How far the frame about to draw reads ahead: well short of where the
+    // next frame will be, as the last frames went (reading past it would
+    // make the cursor open the recording again); none without two of them.
+    double readAheadTime() const;
     void installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings);
     // The lighter renderers of the playing levels below the full renderer's,
     // made on a worker and joined to `renderer` while it is still the one.
@@ -165,6 +177,14 @@ private:
     size_t drawLevel_ = 0;        // and its level
     bool drawPlaying_ = false;    // drawn while the clocks ran
     bool shownReduced_ = false;   // the frame on screen is drawn lighter than a still one
+    bool readAhead_ = true;
+    // The picture read ahead while the last frame drew, from `aheadCursor_`:
+    // what the cursor shows next unless it reads a newer one.
+    std::shared_ptr<Surface> aheadInput_;
+    std::shared_ptr<FrameCursor> aheadCursor_;
+    // The item times of the last two frames drawn while playing at one level
+    // from one cursor (negative: none), which bound how far to read ahead.
+    double playedAt_ = -1, playedBefore_ = -1;
     // The output size the renderer was made for: frames keep it until a
     // renderer for a new size is in.
     uint32_t rendererWidth_ = 0, rendererHeight_ = 0;

@@ -40,6 +40,9 @@ struct EngineConfig {
     Rgb bg_top;     // sRGB
     Rgb bg_bottom;  // sRGB
     uint32_t input_quarter_turns = 0;  // 0..3
+    // The occlusion passes (the devices' ambient occlusion and key-light
+    // self-shadow); without them every device pixel is drawn fully lit.
+    bool occlusion = true;
 
     bool operator==(const EngineConfig&) const = default;
 };

@@ -299,7 +299,7 @@ std::optional<render::PixelBox> Engine::occlusion_box(const render::DeviceDraws&
 void Engine::encode_occlusion(CommandEncoder& encoder, const render::DeviceDraws& draws, const UniformSlot& s,
                               bool visible, bool shadow_map_ran) {
     // Extra devices darken one another even when the look is flat.
-    if (scene_.style.flat && extras_.empty() && !shadow_map_ran) {
+    if (!config_.occlusion || (scene_.style.flat && extras_.empty() && !shadow_map_ran)) {
         occlusion_pass_.encode_none(encoder);
         occlusion_drawn_.reset();
         return;

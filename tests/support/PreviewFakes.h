@@ -50,16 +50,21 @@ T finishedNow(ostrel::Task<T> task) {
 }
 
 // The playing frames of a SteppedPlayer: one tiny surface per thirtieth of a
-// second. `reading` runs in each read, where it runs.
+// second, its second byte the low byte of that count. `reading` runs in each
+// read, where it runs; `asked` keeps the times read, in order.
 struct SteppedFrames final : ostrel::FrameCursor {
     std::shared_ptr<ostrel::Surface> newFrame(double itemTime) override {
         if (reading) reading();
+        asked.push_back(itemTime);
         const int index = int(std::floor(itemTime * 30));
         if (index == lastIndex) return nullptr;
         lastIndex = index;
-        return pool.take(4, 4);
+        auto frame = pool.take(4, 4);
+        if (frame) frame->row(0)[1] = std::byte(uint8_t(index));
+        return frame;
     }
     std::function<void()> reading;
+    std::vector<double> asked;
     int lastIndex = -1;
     ostrel::SurfacePool pool;
 };
@@ -215,6 +220,7 @@ public:
         lastFrameDuration = frameDuration;
         lastMaxSamples = maxSamples;
         lastInput = input;
+        if (input != 0) inputStamps.push_back(uint8_t(reinterpret_cast<ostrel::Surface*>(uintptr_t(input))->row(0)[1]));
         lastBackground = background;
         rendered(t);
     }
@@ -285,6 +291,7 @@ public:
     double lastFrameDuration = 0;
     uint32_t lastMaxSamples = 0;
     uint64_t lastInput = 0, lastBackground = 0;
+    std::vector<uint8_t> inputStamps;  // each input's second byte (a playing frame's stamp), by render
     std::vector<ostrel::CameraMove> cameraMoves, deviceMoves;
     std::vector<ostrel::CensorRegion> censors;
     size_t extraDevices = 0;

@@ -89,20 +89,38 @@ public:
         current = r.get();
         return r;
     }
+    // As slow as the full one, when `offersLighter`.
+    std::unique_ptr<FrameRendererProtocol> lighterRenderer(const RenderSettings& s) override {
+        if (!offersLighter) return nullptr;
+        lighterSettings.push_back(s);
+        auto r = std::make_unique<SlowFrameRenderer>(log, spent);
+        lighters.push_back(r.get());
+        return r;
+    }
     RendererSpent spent;
     SlowFrameRenderer* slow = nullptr;
+    bool offersLighter = false;
+    std::vector<RenderSettings> lighterSettings;
+    std::vector<SlowFrameRenderer*> lighters;  // owned by the preview
 };
 
 class PreviewRenderThread : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGuiApplication();
+        const auto file = folder / "clip.mov";
+        ASSERT_EQ(fixtures::writeMovie(file, {}), "");
+        start(file, false);
+    }
+    // A new preview with its own services and clock, `file` loaded.
+    void start(const std::filesystem::path& file, bool offersLighter) {
+        preview.reset();
+        held.reset();
         services = std::make_shared<SlowFrameServices>();
+        services->offersLighter = offersLighter;
         held = std::make_shared<HeldFrameDraws>(services->clock_, services->spent);
         services->renderThread_ = held;
         preview = std::make_unique<PreviewController>(320, 180, services);
-        const auto file = folder / "clip.mov";
-        ASSERT_EQ(fixtures::writeMovie(file, {}), "");
         ASSERT_TRUE(fakes::finishedNow(preview->load(file)));
     }
     // One turn of the interface thread's loop (a refresh, or `change` and
@@ -343,4 +361,51 @@ TEST_F(PreviewRenderThread, ABackgroundGoneBackToAfterACropOrWhileItsRendererDra
     drain();
     EXPECT_NE(services->slow, drawing);
     EXPECT_EQ(shownLooks(), uint8_t(services->slow->looks)) << "the newest renderer's frame is shown";
+}
+
+TEST_F(PreviewRenderThread, ReadingTheNextPictureAheadAtTheLighterLevelsChangesNoFrame) {
+    // A movie long enough to play down to the lightest level and on.
+    const auto file = folder / "long.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
+    // Plays 12 s of 600 ms frames in a new preview; answers the frames the
+    // lighter renderers drew: each one's time and the recording's frame it
+    // drew (its stamp).
+    auto play = [&](bool readAhead, std::vector<double>& asked) {
+        start(file, true);
+        preview->frames().setReadAhead(readAhead);
+        services->player->offersCursor = true;
+        preview->playback().play();
+        for (int i = 0; i < 720; ++i) turn();
+        preview->playback().pause();
+        std::vector<std::pair<double, uint8_t>> drawn;
+        for (fakes::RecordingRenderer* r : services->lighters) {
+            EXPECT_EQ(r->renders.size(), r->inputStamps.size());
+            for (size_t i = 0; i < r->renders.size() && i < r->inputStamps.size(); ++i)
+                drawn.push_back({r->renders[i], r->inputStamps[i]});
+        }
+        asked = services->player->frames->asked;
+        return drawn;
+    };
+    std::vector<double> askedAhead, askedPlain;
+    const auto ahead = play(true, askedAhead);
+    ASSERT_FALSE(services->lighters.empty()) << "playing reached the lighter renderers";
+    ASSERT_GE(services->lighters.back()->renders.size(), 3u) << "frames drawn at the lightest level";
+    const auto plain = play(false, askedPlain);
+    EXPECT_EQ(ahead, plain) << "the same frames of the recording at the same times";
+    EXPECT_GT(askedAhead.size(), askedPlain.size()) << "the next picture was read while a frame drew";
+    // Never past the next frame's time: the recording is read forward only,
+    // never opened again.
+    EXPECT_TRUE(std::is_sorted(askedAhead.begin(), askedAhead.end()));
+}
+
+TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPasses) {
+    const auto file = folder / "long.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
+    start(file, true);
+    preview->playback().play();
+    for (int i = 0; i < 600 && services->lighters.empty(); ++i) turn();
+    ASSERT_FALSE(services->lighterSettings.empty()) << "playing asked for the lighter renderers";
+    for (const RenderSettings& s : services->lighterSettings) EXPECT_FALSE(s.occlusion);
+    ASSERT_FALSE(services->settings.empty());
+    for (const RenderSettings& s : services->settings) EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
 }

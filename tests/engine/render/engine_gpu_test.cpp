@@ -2,6 +2,8 @@
 // frame runs for which look, and that it draws the recording on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/envmap/Studio.h"
 #include "engine/render/Engine.h"
 #include "stage_fixture.h"
@@ -127,6 +129,31 @@ TEST_F(EngineGpu, PassesFollowTheLook) {
     EXPECT_FALSE(flat->last_frame().device_drawn);
     const uint8_t* centre = at(px, kW / 2, kH / 2);
     EXPECT_LT(centre[2], 150);
+}
+
+TEST_F(EngineGpu, WithoutTheOcclusionPassesTheDevicesAreLitFullyAndNothingElseChanges) {
+    kW = kH = 192;  // the device large enough to shade its own edges
+    EngineConfig c = config();
+    c.preset = motion::Preset::TiltSlide;  // the tilted device darkens parts of itself
+    auto occluded = make(c);
+    c.occlusion = false;
+    auto lit = make(c);
+    ASSERT_TRUE(occluded && lit);
+    Texture in = input(0, 0, 255);
+    const auto withOcclusion = draw(*occluded, 2.0, in);
+    EXPECT_TRUE(occluded->last_frame().occlusion);
+    const auto without = draw(*lit, 2.0, in);
+    EXPECT_FALSE(lit->last_frame().occlusion);
+    ASSERT_EQ(withOcclusion.size(), without.size());
+    int brighter = 0, darker = 0;
+    for (size_t i = 0; i < without.size(); ++i) {
+        brighter = std::max(brighter, int(without[i]) - int(withOcclusion[i]));
+        darker = std::max(darker, int(withOcclusion[i]) - int(without[i]));
+    }
+    EXPECT_GT(brighter, 0) << "the occlusion darkened the device";
+    EXPECT_LE(darker, 1) << "leaving it out only lightens";
+    EXPECT_TRUE(std::equal(at(without, 0, 0), at(without, 0, 0) + 4, at(withOcclusion, 0, 0)))
+        << "the background is the same";
 }
 
 TEST_F(EngineGpu, RecordingOnTheScreenAndStudioLightOnTheBody) {
