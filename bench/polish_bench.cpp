@@ -63,14 +63,17 @@ ostrel::Task<> polishOnce(nimbalo::Polish* polish, ostrel::CancelToken token, bo
 // one hold; 1: blocking work on two owned threads, as the editor runs it, so
 // a hold is one piece of interface-thread work between two returns to the
 // event loop (the run's start, each batch of resumptions, each clock turn,
-// each preview tick); 2: the same, the director planning and the review
-// checking on the workers through renderers of their own.
+// each preview tick); 2: the same, the director planning on the workers
+// through a renderer of its own; 3: the review's checks (the closing review
+// and the backings' contrast check) on the workers too, through renderers of
+// their own.
 void BM_Polish(benchmark::State& state) {
     bench_window::application("polish_bench");
     if (polishRecording().empty()) return state.SkipWithError("the recording could not be written");
     using Clock = std::chrono::steady_clock;
     const bool threads = state.range(0) >= 1;
-    const bool ownRenderers = state.range(0) == 2;
+    const bool ownRenderers = state.range(0) >= 2;
+    const bool reviewOnWorkers = state.range(0) == 3;
     double longestHold = 0;
     double steps = 0;
     auto timed = [&longestHold](auto&& work) {
@@ -84,6 +87,7 @@ void BM_Polish(benchmark::State& state) {
         if (!window.ready) return state.SkipWithError("the preview did not load");
         if (threads) window.workers->useThreads(2);
         if (ownRenderers) nimbalo::planOnWorkers(*window.features);
+        if (!reviewOnWorkers) window.features->review.probe = {};
         state.ResumeTiming();
         bool done = false;
         timed([&] {
@@ -105,6 +109,6 @@ void BM_Polish(benchmark::State& state) {
     state.counters["longest_hold_ms"] = longestHold;
     state.counters["named_steps"] = steps;  // 1: the run changed the project
 }
-BENCHMARK(BM_Polish)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Polish)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "BenchMovie.h"
 #include "BenchWindow.h"
+#include "NimbaloApp/editing/PlanOnWorkers.h"
 
 namespace {
 
@@ -99,18 +101,37 @@ ostrel::Task<> reviewDone(nimbalo::ProjectReview* review, std::optional<std::vec
 // The interface thread's longest hold during a full review (the quick
 // review's checks, the contrast and close-up checks) as the editor runs it,
 // the blocking work on two owned threads. args: export shapes beside
-// the canvas (0 or 3); the checks ask the preview on the interface thread.
+// the canvas (0 or 3); 0: the checks ask the preview on the interface thread
+// (as before), 1: they ask a renderer of their own on the workers, whose
+// outlines' largest distance from the preview's is `apart` (frame widths).
 void BM_ReviewHold(benchmark::State& state) {
     bench_window::application("project_review_bench");
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     const auto shapes = shapesOf(state.range(0));
+    const bool onWorkers = state.range(1) == 1;
     double longestHold = 0;
+    double apart = 0;
     size_t found = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ReviewWindow window;
         if (!window.ready) return state.SkipWithError("the preview did not load");
         window.workers->useThreads(2);
+        if (onWorkers) {
+            nimbalo::planOnWorkers(*window.features);
+            if (auto own = nimbalo::ownReviewProbe(*window.features)) {
+                for (OutputAspect shape : *shapes) {
+                    const auto shown = window.features->review.deviceSamples(shape);
+                    const auto drawn = own->deviceSamples(shape);
+                    if (drawn.size() != shown.size()) apart = std::max(apart, 1.0);
+                    for (size_t i = 0; i < shown.size() && i < drawn.size(); ++i)
+                        for (size_t k = 0; k < 4 && k < shown[i].body.size() && k < drawn[i].body.size(); ++k)
+                            apart = std::max({apart, std::abs(shown[i].body[k].x - drawn[i].body[k].x),
+                                              std::abs(shown[i].body[k].y - drawn[i].body[k].y)});
+                }
+                own->release();
+            }
+        }
         state.ResumeTiming();
         bool done = false;
         const auto start = [&] {
@@ -123,11 +144,14 @@ void BM_ReviewHold(benchmark::State& state) {
     }
     state.counters["issues"] = double(found);
     state.counters["longest_hold_ms"] = longestHold;
+    if (onWorkers) state.counters["apart"] = apart;
 }
 BENCHMARK(BM_ReviewHold)
-    ->ArgName("shapes")
-    ->Arg(0)
-    ->Arg(3)
+    ->ArgNames({"shapes", "workers"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

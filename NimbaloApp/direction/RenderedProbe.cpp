@@ -156,4 +156,16 @@ DirectorProbe renderedProbe(ostrel::Footage footage, ostrel::ExportOptions optio
     return probe;
 }
 
+ProjectReview::Probe renderedReviewProbe(ostrel::Footage footage, ostrel::ExportOptions options,
+                                         std::vector<ostrel::TrackLane> offLanes, std::vector<double> sampleTimes) {
+    auto state = probeState(std::move(footage), std::move(options), std::move(offLanes), std::move(sampleTimes));
+    ProjectReview::Probe probe;
+    probe.deviceSamples = [state](ostrel::OutputAspect shape) {
+        return state->samples(nullptr, state->sweepTimes(), shape);
+    };
+    probe.screenPoint = [state](double t, float x, float y) { return state->point(nullptr, t, x, y, false); };
+    probe.release = [state] { state->release(); };
+    return probe;
+}
+
 }  // namespace nimbalo

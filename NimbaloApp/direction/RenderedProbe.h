@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NimbaloApp/direction/DirectorPlan.h"
+#include "NimbaloApp/direction/ProjectReview.h"
 #include "OstrelKit/project/ExportOptions.h"
 #include "OstrelKit/media/Footage.h"
 #include "OstrelKit/timeline/TrackLane.h"
@@ -16,5 +17,9 @@ namespace nimbalo {
 // answers no samples and no points.
 DirectorProbe renderedProbe(ostrel::Footage footage, ostrel::ExportOptions options,
                             std::vector<ostrel::TrackLane> offLanes, std::vector<double> sweepTimes);
+// The same for the review: the project's own shots, the device sampled at
+// `sampleTimes`, recording points under frame points at content times.
+ProjectReview::Probe renderedReviewProbe(ostrel::Footage footage, ostrel::ExportOptions options,
+                                         std::vector<ostrel::TrackLane> offLanes, std::vector<double> sampleTimes);
 
 }  // namespace nimbalo

@@ -9,16 +9,35 @@
 
 namespace nimbalo {
 
+namespace {
+
+std::optional<ostrel::ExportOptions> ownOptions(Features& f) {
+    if (!f.model.footage()) return std::nullopt;
+    ostrel::ExportOptions options = f.exports.baseOptions();
+    options.aspect = f.model.aspect();
+    return options;
+}
+
+std::vector<ostrel::TrackLane> offLanes(const Features& f) {
+    const auto& off = f.model.offLanes();
+    return {off.begin(), off.end()};
+}
+
+}  // namespace
+
+std::optional<ProjectReview::Probe> ownReviewProbe(Features& f) {
+    auto options = ownOptions(f);
+    if (!options) return std::nullopt;
+    return renderedReviewProbe(*f.model.footage(), std::move(*options), offLanes(f), f.review.deviceTimes());
+}
+
 void planOnWorkers(Features& f) {
     f.director.ports.planningProbe = [&f]() -> std::optional<DirectorProbe> {
-        const auto& footage = f.model.footage();
-        if (!footage) return std::nullopt;
-        ostrel::ExportOptions options = f.exports.baseOptions();
-        options.aspect = f.model.aspect();
-        const auto& off = f.model.offLanes();
-        return renderedProbe(*footage, std::move(options), std::vector<ostrel::TrackLane>(off.begin(), off.end()),
-                             f.review.deviceTimes());
+        auto options = ownOptions(f);
+        if (!options) return std::nullopt;
+        return renderedProbe(*f.model.footage(), std::move(*options), offLanes(f), f.review.deviceTimes());
     };
+    f.review.probe = [&f] { return ownReviewProbe(f); };
 }
 
 }  // namespace nimbalo

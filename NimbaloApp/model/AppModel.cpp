@@ -39,6 +39,9 @@ AppModel::AppModel(Services services)
       agentID_(newAgentID()),
       defaults_(services.defaults) {
     style_.setValue(initialStyle());
+    // Written without its hook: the preview would keep its own default look
+    // and show a device of another size than the export draws.
+    preview_->setStyle(style());
     window_.readPreferences(services.defaults);
     preview_->setErrorDescriber([](std::exception_ptr e) { return AppModel::friendly(e); });
     watchReduceMotion(services.reduceMotion);

@@ -122,5 +122,60 @@ TEST(ReviewOnWorker, WithAProbeTheDeviceIsSampledOnTheWorkerAndTheIssuesAreTheSa
     EXPECT_GT(probeAsked, 0);
 }
 
+// Each probe answers for the project it was made from; the look is edited
+// while the checks ask one on the worker: they check again with a probe of
+// the project as it is now.
+TEST(ReviewOnWorker, AnEditWhileAProbeIsAskedIsCheckedAgainWithAProbeOfTheProjectNow) {
+    ensureApplication<QCoreApplication>();
+    test::ReviewRig rig;
+    HeldChecks checks;
+    rig.review().workers = &checks;
+    int made = 0;
+    // The device grazes the left edge while the look's device is large.
+    rig.review().probe = [&]() -> std::optional<ProjectReview::Probe> {
+        ++made;
+        const bool large = rig.m().style().deviceScale > 1;
+        ProjectReview::Probe probe;
+        probe.deviceSamples = [large, times = rig.review().deviceTimes()](ostrel::OutputAspect) {
+            std::vector<ostrel::DeviceSample> out;
+            for (double t : times)
+                out.emplace_back(t, ostrel::Rect{0.32, 0.22, 0.36, 0.56},
+                                 large ? ostrel::Rect{-0.01, 0.2, 0.4, 0.6} : ostrel::Rect{0.3, 0.2, 0.4, 0.6});
+            return out;
+        };
+        probe.screenPoint = [](double, float x, float y) { return std::optional<ostrel::Point>(ostrel::Point{x, y}); };
+        return probe;
+    };
+    const auto edges = [](const std::vector<ostrel::ReviewIssue>& issues) {
+        return std::count_if(issues.begin(), issues.end(), [](const auto& i) { return i.kind == IssueKind::deviceAtEdge; });
+    };
+    auto look = rig.m().style();
+    look.deviceScale = 1.2f;
+    rig.m().setStyle(look);
+
+    Outcome out;
+    rig.m().tasks().keep(reviewInto(rig.review().fullReview(std::nullopt, rig.m().tasks().token()), &out));
+    checks.runOne();  // the close-ups
+    ASSERT_EQ(checks.jobs.size(), 1u);  // the quick review's checks, with the large device
+    look.deviceScale = 0.8f;
+    rig.m().setStyle(look);
+    checks.runOne();
+    EXPECT_FALSE(out.found);
+    ASSERT_EQ(checks.jobs.size(), 1u);
+    checks.runOne();
+    ASSERT_TRUE(out.found);
+    EXPECT_EQ(edges(*out.found), 0);
+    EXPECT_EQ(made, 3);
+
+    // Unchanged: the large device's edge is found.
+    look.deviceScale = 1.2f;
+    rig.m().setStyle(look);
+    Outcome again;
+    rig.m().tasks().keep(reviewInto(rig.review().fullReview(std::nullopt, rig.m().tasks().token()), &again));
+    while (!checks.jobs.empty()) checks.runOne();
+    ASSERT_TRUE(again.found);
+    EXPECT_GT(edges(*again.found), 0);
+}
+
 }  // namespace review_worker_test
 }  // namespace nimbalo

@@ -109,6 +109,7 @@ TEST(PreviewPushes, EveryFieldWriteGivesExactlyItsPreviewCalls) {
 TEST(PreviewPushes, MotionReplaysOnlyARealChangeOfALoadedRecording) {
     {
         ModelRig r(false);
+        r.preview->log.clear();  // the window's own look, told when it was made
         r.m().setMotion(ostrel::MotionPreset::float_);
         EXPECT_EQ(r.preview->log, Log{"setMotion"});
     }

@@ -111,6 +111,7 @@ struct TakeRig : ModelRig {
 
 TEST(RecordingOperations, WithoutARunningTakeStopAndCancelDoNothing) {
     TakeRig r;
+    r.preview->log.clear();  // the window's own look, told when it was made
     r.f().recording.setRecordingStarted(100.0);
     r.f().recording.stopRecording();
     r.f().recording.cancelRecording();
