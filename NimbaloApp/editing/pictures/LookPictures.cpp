@@ -126,13 +126,40 @@ void Pictures::renderLooks() {
         }
         return out;
     };
-    model_.tasks().keep(picturesTask(
+    model_.tasks().keep(lookPicturesTask(lookPicturesKey(), std::move(job)));
+}
+
+ostrel::Task<> Pictures::lookPicturesTask(std::string key, PictureJob job) {
+    looksDrawing_ = key;
+    // Ended however it ends (landed, outdated, failed), unless a newer batch took over.
+    struct Drawn {
+        std::optional<std::string>& drawing;
+        std::string key;
+        ~Drawn() {
+            if (drawing == key) drawing.reset();
+        }
+    } drawn{looksDrawing_, std::move(key)};
+    co_await picturesTask(
         lookWork_,
         [this](Batch done) {
             setLookImages(std::move(done.looks));
             setTemplateImages(std::move(done.templates));
         },
-        job));
+        std::move(job));
+}
+
+std::string Pictures::lookPicturesKey() const {
+    const Style& s = model_.style();
+    const auto poster = model_.preview().poster();
+    std::string key = poster ? std::to_string(poster->cacheKey()) : std::string("none");
+    for (const Rgb& c : model_.preview().palette()) key += "|" + number(c.r) + "," + number(c.g) + "," + number(c.b);
+    key += "|" + s.deviceModel + "|" + std::to_string(int(s.deviceColor)) + "|" + std::to_string(int(s.deviceSize));
+    key += ports.pictureWideDevice && ports.pictureWideDevice() ? "|wide" : "|tall";
+    if (ports.pictureLooks)
+        for (const LookPicture& look : ports.pictureLooks()) key += "|look " + look.key();
+    if (ports.pictureTemplates)
+        for (const TemplatePicture& t : ports.pictureTemplates()) key += "|template " + t.name;
+    return key;
 }
 
 std::string Pictures::studioImageKey() const {

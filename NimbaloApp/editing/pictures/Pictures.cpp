@@ -69,7 +69,8 @@ ostrel::Task<> Pictures::thumbnailsTask() {
     if (!made || !thumbnailWork_.isCurrent(ticket)) co_return;
     if (thumbnails_) made->countOnFrom(*thumbnails_);
     thumbnails_ = std::move(made);
-    if (lookImages().empty() || !samePoster(poster, lookPoster_)) renderLooks();
+    if (!samePoster(poster, lookPoster_) || (lookImages().empty() && looksDrawing_ != lookPicturesKey()))
+        renderLooks();
 }
 
 }  // namespace nimbalo

@@ -63,6 +63,9 @@ public:
     // Takes the preview's poster as `lookPoster` and renders the look and
     // template pictures from it again.
     void renderLooks();
+    // What the look and template pictures are drawn from: the poster, its
+    // palette, the device and the lists of looks and templates.
+    std::string lookPicturesKey() const;
 
     const std::optional<std::string>& studioImagesKey() const { return studioImagesKey_; }
     std::string studioImageKey() const;
@@ -90,6 +93,9 @@ private:
     std::optional<TaskHandle> thumbnailTask_;
     std::unique_ptr<ostrel::ThumbnailRenderer> thumbnails_;
     std::optional<QImage> lookPoster_;
+    // The key of the look pictures being drawn, until they land: a refresh
+    // meanwhile that would draw the same leaves them drawing.
+    std::optional<std::string> looksDrawing_;
     std::optional<std::string> studioImagesKey_;
     std::optional<std::string> stageImagesKey_;
     // Only the newest request of each kind lands.
@@ -102,6 +108,7 @@ private:
 
     RendererMaker pictureRenderers() const;
     ostrel::Task<> picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job);
+    ostrel::Task<> lookPicturesTask(std::string key, PictureJob job);
     ostrel::Task<> thumbnailsTask();
 };
 

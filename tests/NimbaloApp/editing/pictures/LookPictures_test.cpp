@@ -3,7 +3,11 @@
 // while what it shows is unchanged.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "../../model/ModelTestKit.h"
+#include "support/GuiApp.h"
+#include "support/HeldWorkers.h"
 
 namespace nimbalo {
 namespace {
@@ -172,6 +176,64 @@ TEST(Thumbnails, LookPicturesAreMadeAgainOnlyForANewPoster) {
     r.pictures().refreshThumbnails();
     r.clock.advance(0.2);
     EXPECT_EQ(r.pictures().lookPoster()->cacheKey(), equalCopy.cacheKey());
+}
+
+
+// A recording's look pictures take seconds to draw on a software device, and
+// each look change refreshes the thumbnails meanwhile: the batch drawing the
+// same poster, palette, device and lists is left to finish, a new device starts
+// another.
+TEST(Thumbnails, LookPicturesBeingDrawnForTheSameInputsAreNotStartedAgain) {
+    ensureApplication<QCoreApplication>();
+    fakes::VirtualScheduler clock;
+    test::HeldWorkers workers;
+    auto preview = std::make_unique<fakes::FakePreview>();
+    QImage poster(4, 4, QImage::Format_ARGB32);
+    poster.fill(Qt::red);
+    preview->posterValue = poster;
+    AppModel m(AppModel::Services{std::move(preview), &clock, nullptr, nullptr, nullptr, &workers});
+    Features f(m);
+    int batches = 0;
+    f.pictures.ports.makeThumbnailRenderer = [&batches](int w, int h) {
+        if (w == 240) ++batches;  // the looks' renderer, once a batch
+        return std::make_unique<ostrel::ThumbnailRenderer>(
+            w, h, [](const ostrel::RenderSettings&) { return std::unique_ptr<ostrel::FrameRendererProtocol>(); });
+    };
+    f.pictures.ports.pictureLooks = [] { LookPicture studio;
+        studio.name = "Studio";
+        return std::vector<LookPicture>{studio}; };
+    workers.hold = true;
+    // A refresh whose thumbnails' renderer is made at once; the looks' batches stay held.
+    const auto refreshed = [&] {
+        f.pictures.refreshThumbnails();
+        clock.advance(0.2);
+        ASSERT_FALSE(workers.jobs.empty());
+        auto thumbnails = std::move(workers.jobs.back());
+        workers.jobs.pop_back();
+        thumbnails();
+        QCoreApplication::processEvents();
+    };
+
+    refreshed();
+    ASSERT_EQ(workers.jobs.size(), 1u);  // the batch, drawing
+    m.updateStyle([](ostrel::Style& s) { s.reflection = 0.3f; });
+    refreshed();
+    m.updateStyle([](ostrel::Style& s) { s.bloom = 0.4f; });
+    refreshed();
+    EXPECT_EQ(workers.jobs.size(), 1u);
+
+    m.updateStyle([](ostrel::Style& s) { s.deviceModel = "other"; });
+    refreshed();
+    EXPECT_EQ(workers.jobs.size(), 2u);  // the new device's batch
+    workers.runHeld();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(batches, 1);  // the first, outdated, stopped before it drew
+
+    // Landed without pictures (this renderer draws none): the next refresh draws again.
+    refreshed();
+    EXPECT_EQ(workers.jobs.size(), 1u);
+    workers.runHeld();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace
