@@ -131,21 +131,24 @@ void Pictures::renderLooks() {
 
 ostrel::Task<> Pictures::lookPicturesTask(std::string key, PictureJob job) {
     looksDrawing_ = key;
-    // Ended however it ends (landed, outdated, failed), unless a newer batch took over.
-    struct Drawn {
-        std::optional<std::string>& drawing;
-        std::string key;
-        ~Drawn() {
-            if (drawing == key) drawing.reset();
-        }
-    } drawn{looksDrawing_, std::move(key)};
-    co_await picturesTask(
-        lookWork_,
-        [this](Batch done) {
-            setLookImages(std::move(done.looks));
-            setTemplateImages(std::move(done.templates));
-        },
-        std::move(job));
+    // Landed, outdated or failed, unless a newer batch took over. (Nothing
+    // here runs when the window's tasks are dropped with it unresumed.)
+    const auto ended = [this, &key] {
+        if (looksDrawing_ == key) looksDrawing_.reset();
+    };
+    try {
+        co_await picturesTask(
+            lookWork_,
+            [this](Batch done) {
+                setLookImages(std::move(done.looks));
+                setTemplateImages(std::move(done.templates));
+            },
+            std::move(job));
+    } catch (...) {
+        ended();
+        throw;
+    }
+    ended();
 }
 
 std::string Pictures::lookPicturesKey() const {
