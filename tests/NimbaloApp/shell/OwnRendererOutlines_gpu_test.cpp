@@ -14,7 +14,7 @@
 #include "NimbaloApp/editing/PlanOnWorkers.h"
 
 namespace nimbalo {
-namespace {
+namespace own_renderer_outlines_test {
 
 using ostrel::OutputAspect;
 
@@ -85,5 +85,5 @@ TEST(OwnRendererOutlinesGpu, TheWorkersOutlinesAreThePreviews) {
     }
 }
 
-}  // namespace
+}  // namespace own_renderer_outlines_test
 }  // namespace nimbalo
