@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/ClipSoundFields.h"
+#include "NimbaloApp/inspector/AudioPageValues.h"
 
 #include <QPropertyNotifier>
 

@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/LiveEdits.h"
+#include "NimbaloApp/editing/inspection/PointedItem.h"
 
 #include <charconv>
 #include <cmath>
