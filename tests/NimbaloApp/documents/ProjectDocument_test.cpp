@@ -10,6 +10,7 @@
 #include "support/PreviewFakes.h"
 
 namespace nimbalo {
+namespace project_document_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -507,9 +508,11 @@ TEST(WindowClosingTest, AQuestionLeftOpenWaitsAndEndsWithTheWindow) {
 }
 
 }  // namespace
+}  // namespace project_document_test
 }  // namespace nimbalo
 
 namespace nimbalo {
+namespace project_document_test {
 namespace {
 
 // Another copy of the application saved the project after this window read
@@ -588,4 +591,5 @@ TEST(ProjectDocumentTest, ASaveOverAProjectAnotherCopyChangedAsksFirst) {
 }
 
 }  // namespace
+}  // namespace project_document_test
 }  // namespace nimbalo

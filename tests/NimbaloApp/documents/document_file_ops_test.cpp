@@ -9,6 +9,7 @@
 #include "NimbaloApp/documents/DocumentFileOps.h"
 
 namespace nimbalo {
+namespace document_file_ops_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -177,4 +178,5 @@ TEST(DocumentFileOps, RenamedAndMovedRefuseWithoutTouchingTheFiles) {
 }
 
 }  // namespace
+}  // namespace document_file_ops_test
 }  // namespace nimbalo

@@ -6,6 +6,7 @@
 #include "NimbaloApp/shell/StatusRow.h"
 
 namespace nimbalo {
+namespace status_row_test {
 namespace {
 
 using test::ModelRig;
@@ -74,4 +75,5 @@ TEST(StatusRow, TheSubtitleSaysNoVideoThenLoadingThenTheSummary) {
 }
 
 }  // namespace
+}  // namespace status_row_test
 }  // namespace nimbalo

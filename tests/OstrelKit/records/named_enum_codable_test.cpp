@@ -9,6 +9,7 @@
 using namespace ostrel;
 using json::Value;
 
+namespace named_enum_codable_test {
 namespace {
 
 template <class E>
@@ -280,3 +281,5 @@ TEST(NamedEnumCodable, KeyedRecordsRequireEveryKey) {
         EXPECT_EQ(e.path(), "points[1].y");
     }
 }
+
+}  // namespace named_enum_codable_test

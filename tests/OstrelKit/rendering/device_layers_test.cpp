@@ -11,6 +11,7 @@
 
 using namespace ostrel;
 
+namespace device_layers_test {
 namespace {
 
 VideoInfo media(float aspect = 0.5f, uint32_t quarterTurns = 0) { return {aspect, quarterTurns, 10}; }
@@ -223,3 +224,5 @@ TEST(DeviceTrackLayer, NumbersThatAreNotFiniteStopHere) {
     }
     EXPECT_EQ(deviceLayerConfig(t, media(), nan, defaultStyle(), 1, {}, std::nullopt).start, t.start);
 }
+
+}  // namespace device_layers_test

@@ -10,6 +10,7 @@
 
 using namespace ostrel;
 
+namespace composition_test {
 namespace {
 
 using Kind = CompositionPiece::Kind;
@@ -74,3 +75,5 @@ TEST(Composition, DeviceTransitions) {
     EXPECT_EQ(list.deviceTransitions(4, 9, 0), late);
     EXPECT_TRUE(EditList::identity(5).deviceTransitions(0, 5, 0).empty());
 }
+
+}  // namespace composition_test

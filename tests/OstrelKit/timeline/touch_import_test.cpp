@@ -9,6 +9,7 @@
 
 using namespace ostrel;
 
+namespace touch_import_test {
 namespace {
 
 using Track = std::vector<TouchPoint>;
@@ -133,3 +134,5 @@ TEST(TouchImport, LoadsFiles) {
     ASSERT_FALSE(tooBig);
     EXPECT_EQ(tooBig.error().description(), "tap log: the file is larger than 32 MB");
 }
+
+}  // namespace touch_import_test
