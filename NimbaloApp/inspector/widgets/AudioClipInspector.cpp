@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/inspector/AudioPageValues.h"
+#include "NimbaloApp/inspector/SoundKnobs.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorRow.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"

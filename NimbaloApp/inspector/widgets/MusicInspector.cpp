@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/inspection/LegacyMusicFile.h"
-#include "NimbaloApp/inspector/AudioPageValues.h"
+#include "NimbaloApp/editing/inspection/OneMusicTrack.h"
+#include "NimbaloApp/inspector/SoundKnobs.h"
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/InspectorSection.h"
 #include "NimbaloApp/inspector/widgets/InspectorValueRow.h"

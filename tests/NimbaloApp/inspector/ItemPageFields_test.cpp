@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "NimbaloApp/inspector/AudioPageValues.h"
+#include "NimbaloApp/inspector/SoundKnobs.h"
 #include "NimbaloApp/inspector/MaskRanges.h"
 #include "NimbaloApp/inspector/ShotFields.h"
 #include "NimbaloApp/inspector/TapFields.h"

@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/AudioPageValues.h"
+#include "NimbaloApp/inspector/SoundKnobs.h"
 
 #include <QPropertyNotifier>
 

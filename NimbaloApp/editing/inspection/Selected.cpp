@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/PointedItem.h"
+#include "NimbaloApp/editing/inspection/Selected.h"
 
 #include <charconv>
 #include <cmath>
