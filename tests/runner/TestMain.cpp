@@ -16,11 +16,14 @@ namespace {
 
 // A crash leaves its thread and stack in the log: a rare one under CI's load
 // may not come again where it can be watched.
-void reportCrash(int signal) {
+void reportCrash(int signal, siginfo_t* info, void*) {
     char name[17] = {};
     prctl(PR_GET_NAME, name);
-    char head[96];
-    const int n = snprintf(head, sizeof head, "\n*** signal %d on thread \"%s\"; its stack:\n", signal, name);
+    // The thread id and address come first: the stack below may not print
+    // when the crash left it unreadable.
+    char head[160];
+    const int n = snprintf(head, sizeof head, "\n*** signal %d (code %d) at %p on thread %ld \"%s\"; its stack:\n", signal,
+                           info->si_code, info->si_addr, static_cast<long>(gettid()), name);
     if (n > 0 && write(STDERR_FILENO, head, size_t(n)) < 0) {
         // nothing more can be said
     }
@@ -39,8 +42,8 @@ void reportCrashes() {
     void* warm[1];
     backtrace(warm, 1);  // loads the unwinder now, not inside the handler
     struct sigaction action {};
-    action.sa_handler = reportCrash;
-    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    action.sa_sigaction = reportCrash;
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
     for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(signal, &action, nullptr);
 }
 

@@ -26,13 +26,12 @@ std::string smallTake(const std::filesystem::path& file) {
 }
 
 TEST(NoteWhole, ANoteEditsTheOpenProjectAsOneStep) {
+    // Set before the editor's threads start and unset after they end: setenv
+    // beside a thread reading the environment (a renderer being made) can crash it.
+    std::optional<ScopedVariable> socket, played, log;
     EditorWholeRig rig(smallTake);
     ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ScopedVariable socket("KESTRUNE_AGENT_SOCKET", rig.agentSocket.string());
-    ASSERT_TRUE(rig.open()) << rig.error;
-    fakes::pumpUntil([&] { return !rig.features().scans.detectingTaps(); }, std::chrono::seconds(120));
-    EditorWholeRig::settle();
-
+    socket.emplace("KESTRUNE_AGENT_SOCKET", rig.agentSocket.string());
     const std::filesystem::path folder = rig.movie.parent_path() / "notes";
     std::filesystem::create_directories(folder);
     const std::filesystem::path claude = folder / "claude";
@@ -47,8 +46,12 @@ TEST(NoteWhole, ANoteEditsTheOpenProjectAsOneStep) {
           {{"call", "edit_title"},
            {"arguments", {{"project", "{{project}}"}, {"op", "add"}, {"text", "Hello"}, {"undo_group", "{{undo_group}}"}}}},
           {{"type", "result"}, {"result", "Added the title \u201cHello\u201d.\n@ 0.5"}, {"session_id", "note-1"}}}}};
-    ScopedVariable played("KESTRUNE_FAKE_CLAUDE", script.dump());
-    ScopedVariable log("KESTRUNE_FAKE_CLAUDE_LOG", (folder / "claude.log").string());
+    played.emplace("KESTRUNE_FAKE_CLAUDE", script.dump());
+    log.emplace("KESTRUNE_FAKE_CLAUDE_LOG", (folder / "claude.log").string());
+    ASSERT_TRUE(rig.open()) << rig.error;
+    fakes::pumpUntil([&] { return !rig.features().scans.detectingTaps(); }, std::chrono::seconds(120));
+    EditorWholeRig::settle();
+
     const NoteSession::Tools kept = NoteSession::shared();
     NoteSession::shared() = NoteSession::Tools{claude, false, std::filesystem::path(TREVANTA_MCP), folder};
 

@@ -41,14 +41,12 @@ T* shown(QWidget* window) {
 }
 
 TEST(NoteComposerWhole, ANoteGivenWithReturnEndsDoneWithItsPictures) {
+    // Set before the editor's threads start and unset after they end: setenv
+    // beside a thread reading the environment (a renderer being made) can crash it.
+    std::optional<ScopedVariable> socket, played;
     EditorWholeRig rig(smallTake);
     ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ScopedVariable socket("KESTRUNE_AGENT_SOCKET", rig.agentSocket.string());
-    ASSERT_TRUE(rig.open()) << rig.error;
-    fakes::pumpUntil([&] { return !rig.features().scans.detectingTaps(); }, std::chrono::seconds(120));
-    rig.features().model.window().setMode(AppMode::edit);
-    EditorWholeRig::settle();
-
+    socket.emplace("KESTRUNE_AGENT_SOCKET", rig.agentSocket.string());
     const std::filesystem::path folder = rig.movie.parent_path() / "notes";
     std::filesystem::create_directories(folder);
     const std::filesystem::path claude = folder / "claude";
@@ -60,7 +58,12 @@ TEST(NoteComposerWhole, ANoteGivenWithReturnEndsDoneWithItsPictures) {
            {"arguments",
             {{"project", "{{project}}"}, {"op", "add"}, {"text", "Closer"}, {"undo_group", "{{undo_group}}"}}}},
           {{"type", "result"}, {"result", "Moved in closer.\n@ 0.5"}, {"session_id", "note-1"}}}}};
-    ScopedVariable played("KESTRUNE_FAKE_CLAUDE", script.dump());
+    played.emplace("KESTRUNE_FAKE_CLAUDE", script.dump());
+    ASSERT_TRUE(rig.open()) << rig.error;
+    fakes::pumpUntil([&] { return !rig.features().scans.detectingTaps(); }, std::chrono::seconds(120));
+    rig.features().model.window().setMode(AppMode::edit);
+    EditorWholeRig::settle();
+
     const NoteSession::Tools kept = NoteSession::shared();
     NoteSession::shared() = NoteSession::Tools{claude, false, std::filesystem::path(TREVANTA_MCP), folder};
 
