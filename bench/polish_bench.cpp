@@ -66,14 +66,18 @@ ostrel::Task<> polishOnce(nimbalo::Polish* polish, ostrel::CancelToken token, bo
 // each preview tick); 2: the same, the director planning on the workers
 // through a renderer of its own; 3: the review's checks (the closing review
 // and the backings' contrast check) on the workers too, through renderers of
-// their own.
+// their own; 4: polish's own device trials (the zoom framings, the smaller
+// and the turned device, the titles', callouts' and backings' outlines) on
+// the workers as well, through a renderer of the run's own, as the editor
+// now runs it.
 void BM_Polish(benchmark::State& state) {
     bench_window::application("polish_bench");
     if (polishRecording().empty()) return state.SkipWithError("the recording could not be written");
     using Clock = std::chrono::steady_clock;
     const bool threads = state.range(0) >= 1;
     const bool ownRenderers = state.range(0) >= 2;
-    const bool reviewOnWorkers = state.range(0) == 3;
+    const bool reviewOnWorkers = state.range(0) >= 3;
+    const bool trialsOnWorkers = state.range(0) >= 4;
     double longestHold = 0;
     double steps = 0;
     auto timed = [&longestHold](auto&& work) {
@@ -88,6 +92,7 @@ void BM_Polish(benchmark::State& state) {
         if (threads) window.workers->useThreads(2);
         if (ownRenderers) nimbalo::planOnWorkers(*window.features);
         if (!reviewOnWorkers) window.features->review.probe = {};
+        if (!trialsOnWorkers) window.features->polish.ports.trials = {};
         state.ResumeTiming();
         bool done = false;
         timed([&] {
@@ -109,6 +114,7 @@ void BM_Polish(benchmark::State& state) {
     state.counters["longest_hold_ms"] = longestHold;
     state.counters["named_steps"] = steps;  // 1: the run changed the project
 }
-BENCHMARK(BM_Polish)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Polish)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
