@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BenchMovie.h"
@@ -80,6 +83,10 @@ void BM_Polish(benchmark::State& state) {
     const bool trialsOnWorkers = state.range(0) >= 4;
     double longestHold = 0;
     double steps = 0;
+    // The sentence and look of the last run through the preview (argument 3),
+    // which the run with the trials on the workers must match.
+    static std::optional<std::pair<std::string, ostrel::Style>> shown;
+    std::optional<bool> same;
     auto timed = [&longestHold](auto&& work) {
         const auto held = Clock::now();
         work();
@@ -109,10 +116,15 @@ void BM_Polish(benchmark::State& state) {
         if (!done) return state.SkipWithError("the run did not end");
         state.PauseTiming();
         steps = double(window.model->autoSteps().size());
+        const std::pair<std::string, ostrel::Style> made{window.features->scans.directedSummary().value_or(""),
+                                                         window.model->style()};
+        if (state.range(0) == 3) shown = made;
+        if (state.range(0) == 4 && shown) same = same.value_or(true) && made == *shown;
         state.ResumeTiming();
     }
     state.counters["longest_hold_ms"] = longestHold;
     state.counters["named_steps"] = steps;  // 1: the run changed the project
+    if (same) state.counters["same_as_preview"] = *same ? 1 : 0;
 }
 BENCHMARK(BM_Polish)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Iterations(3);

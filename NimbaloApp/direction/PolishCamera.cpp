@@ -170,6 +170,8 @@ ostrel::Task<std::optional<int64_t>> Polish::reframeZooms(RunState& run, ostrel:
         ProjectReview::Reframed found = co_await ostrel::onWorker(trialWorkers(), token, work);
         if (!stillSameFootage(run)) co_return std::nullopt;
         if (!unchanged()) continue;
+        // A camera lane locked meanwhile keeps its framings.
+        if (laneLocked(m, TrackLane::camera)) co_return int64_t(0);
         if (found.count > 0) m.setShots(std::move(found.shots));
         co_return found.count;
     }
