@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BenchMovie.h"
@@ -66,16 +69,24 @@ ostrel::Task<> polishOnce(nimbalo::Polish* polish, ostrel::CancelToken token, bo
 // each preview tick); 2: the same, the director planning on the workers
 // through a renderer of its own; 3: the review's checks (the closing review
 // and the backings' contrast check) on the workers too, through renderers of
-// their own.
+// their own; 4: polish's own device trials (the zoom framings, the smaller
+// and the turned device, the titles', callouts' and backings' outlines) on
+// the workers as well, through a renderer of the run's own, as the editor
+// now runs it.
 void BM_Polish(benchmark::State& state) {
     bench_window::application("polish_bench");
     if (polishRecording().empty()) return state.SkipWithError("the recording could not be written");
     using Clock = std::chrono::steady_clock;
     const bool threads = state.range(0) >= 1;
     const bool ownRenderers = state.range(0) >= 2;
-    const bool reviewOnWorkers = state.range(0) == 3;
+    const bool reviewOnWorkers = state.range(0) >= 3;
+    const bool trialsOnWorkers = state.range(0) >= 4;
     double longestHold = 0;
     double steps = 0;
+    // The sentence and look of the last run through the preview (argument 3),
+    // which the run with the trials on the workers must match.
+    static std::optional<std::pair<std::string, ostrel::Style>> shown;
+    std::optional<bool> same;
     auto timed = [&longestHold](auto&& work) {
         const auto held = Clock::now();
         work();
@@ -88,6 +99,7 @@ void BM_Polish(benchmark::State& state) {
         if (threads) window.workers->useThreads(2);
         if (ownRenderers) nimbalo::planOnWorkers(*window.features);
         if (!reviewOnWorkers) window.features->review.probe = {};
+        if (!trialsOnWorkers) window.features->polish.ports.trials = {};
         state.ResumeTiming();
         bool done = false;
         timed([&] {
@@ -104,11 +116,17 @@ void BM_Polish(benchmark::State& state) {
         if (!done) return state.SkipWithError("the run did not end");
         state.PauseTiming();
         steps = double(window.model->autoSteps().size());
+        const std::pair<std::string, ostrel::Style> made{window.features->scans.directedSummary().value_or(""),
+                                                         window.model->style()};
+        if (state.range(0) == 3) shown = made;
+        if (state.range(0) == 4 && shown) same = same.value_or(true) && made == *shown;
         state.ResumeTiming();
     }
     state.counters["longest_hold_ms"] = longestHold;
     state.counters["named_steps"] = steps;  // 1: the run changed the project
+    if (same) state.counters["same_as_preview"] = *same ? 1 : 0;
 }
-BENCHMARK(BM_Polish)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Polish)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
+#include "OstrelKit/analysis/ReviewCaptions.h"
+#include "OstrelKit/analysis/ReviewDevice.h"
+#include "OstrelKit/analysis/TitleFixes.h"
 #include "OstrelKit/records/RawEnum.h"
 
 namespace nimbalo {
@@ -25,7 +28,40 @@ const char* const kPolishActivity = "Polishing the video";
 const char* const kPolishStep = "Refine Current Video";
 const char* const kPolishUndoHelp = "Put the video back as it was before it was polished";
 constexpr double kPolishCleanBanner = 12;
+
+// The project as the passes read it: an edit made during a wait changes it.
+struct PolishSeen {
+    AppModel::Snapshot project;
+    std::set<TrackLane> lanes;
+    bool operator==(const PolishSeen&) const = default;
+};
+
+PolishSeen polishSeen(const AppModel& m) { return {m.snapshot(), m.offLanes()}; }
+
+// What the trials' renderer is set up from: all but the shots, which each
+// trial gives, and the texts, which never move the device.
+PolishSeen polishDrawn(const AppModel& m) {
+    PolishSeen seen = polishSeen(m);
+    seen.project.shots = {};
+    seen.project.titles = {};
+    seen.project.callouts = {};
+    seen.project.captions = {};
+    return seen;
+}
 }  // namespace
+
+struct Polish::Sampling {
+    Trials trials;
+    PolishSeen madeFrom;
+    ostrel::Workers* workers = nullptr;
+    Sampling() = default;
+    Sampling(const Sampling&) = delete;
+    Sampling& operator=(const Sampling&) = delete;
+    // The renderer goes on a worker: taking its device down would hold the interface thread.
+    ~Sampling() {
+        if (trials.release && workers) workers->post([release = trials.release] { release(); });
+    }
+};
 
 Polish::Polish(AppModel& model, Scans& scans, PausesAndBeats& timing) : model_(model), scans_(scans), timing_(timing) {
     // A new shape refits the text, unless undo, redo or a load put it back.
@@ -63,6 +99,60 @@ std::vector<ostrel::Title> Polish::titlesThatCount() const {
 
 bool Polish::stillSameFootage(const RunState& run) const { return model_.sameFootage(run.footage); }
 
+ostrel::Workers& Polish::trialWorkers() const { return ports.workers ? *ports.workers : model_.workers(); }
+
+std::function<bool()> Polish::unchangedFromNow() const {
+    return [&m = model_, seen = polishSeen(model_)] { return polishSeen(m) == seen; };
+}
+
+const Polish::Trials* Polish::trialsNow(RunState& run) {
+    if (!ports.trials || !ports.bareReviewInput) return nullptr;
+    PolishSeen drawn = polishDrawn(model_);
+    if (run.sampling && run.sampling->madeFrom == drawn) return &run.sampling->trials;
+    run.sampling.reset();
+    std::optional<Trials> made = ports.trials();
+    if (!made || !made->samples) return nullptr;
+    auto sampling = std::make_shared<Sampling>();
+    sampling->trials = std::move(*made);
+    sampling->madeFrom = std::move(drawn);
+    sampling->workers = &trialWorkers();
+    run.sampling = std::move(sampling);
+    return &run.sampling->trials;
+}
+
+namespace {
+Polish::DeviceView polishView(std::vector<ostrel::Title> titles, bool refit, ostrel::OutputAspect shape, double content,
+                              const Polish::Samples& device, const ostrel::Review::Measures& checks) {
+    const auto& measure = ostrel::Review::titleMeasure(checks);
+    if (refit) titles = ostrel::Review::fixTitles(titles, shape, content, device, measure).titles;
+    return {ostrel::Review::titlesOnDevice(titles, shape, content, device, measure),
+            ostrel::Review::deviceAtEdge(device, {}).size()};
+}
+}  // namespace
+
+ostrel::Task<std::optional<Polish::DeviceView>> Polish::viewNow(RunState& run, bool refit, ostrel::CancelToken token) {
+    for (;;) {
+        const Trials* trials = trialsNow(run);
+        if (!trials)
+            co_return polishView(titlesThatCount(), refit, model_.aspect(), run.content, samples(), measures());
+        const auto unchanged = unchangedFromNow();
+        auto work = [t = *trials, titles = titlesThatCount(), refit, shape = model_.aspect(), content = run.content,
+                     look = model_.style(), shots = model_.shots(), checks = measures()] {
+            return polishView(titles, refit, shape, content, t.samples(look, shots, shape), checks);
+        };
+        DeviceView found = co_await ostrel::onWorker(trialWorkers(), token, work);
+        if (!stillSameFootage(run)) co_return std::nullopt;
+        // Edited meanwhile: judged again on the project as it is now.
+        if (unchanged()) co_return found;
+    }
+}
+
+ostrel::ReviewInput Polish::cutInput() const {
+    if (!ports.trials || !ports.bareReviewInput) return reviewInput();
+    std::vector<ostrel::OutputAspect> unsampled;
+    return ports.bareReviewInput(unsampled);
+}
+
 void Polish::stopEarly() {
     const auto a = model_.activity();
     if (a && a->title == kPolishActivity) model_.setActivity(std::nullopt);
@@ -90,12 +180,16 @@ ostrel::Task<> Polish::run(ostrel::CancelToken token) {
     }
     run.content = std::max(m.preview().trimEnd() - m.preview().trimStart(), 0.1);
 
-    co_await cameraPasses(run, token);
-
+    // Each pass that waits stops the run once another recording was loaded meanwhile.
+    bool kept = co_await cameraPasses(run, token);
     auto titlesFree = [&m] { return laneFree(m, TrackLane::titles); };
-    if (titlesFree()) fixTitles(run);
-    if (titlesFree() && !m.callouts().empty()) fixCallouts(run);
-    if (!m.isOff(TrackLane::titles)) turnDevice(run);
+    if (kept && titlesFree()) kept = co_await fixTitles(run, token);
+    if (kept && titlesFree() && !m.callouts().empty()) kept = co_await fixCallouts(run, token);
+    if (kept && !m.isOff(TrackLane::titles)) kept = co_await turnDevice(run, token);
+    if (!kept) {
+        stopEarly();
+        co_return;
+    }
     if (titlesFree()) fixTypefaces(run);
     if (timing_.beatClip()) {
         const bool beatKept = co_await lineUpWithBeat(run, token);
@@ -104,8 +198,17 @@ ostrel::Task<> Polish::run(ostrel::CancelToken token) {
             co_return;
         }
     }
-    if (titlesFree()) co_await backHardTitles(run, token);
-    if (laneFree(m, TrackLane::captions)) fixCaptions(run);
+    if (titlesFree()) kept = co_await backHardTitles(run, token);
+    if (!kept) {
+        stopEarly();
+        co_return;
+    }
+    if (laneFree(m, TrackLane::captions)) kept = co_await fixCaptions(run, token);
+    if (!kept) {
+        stopEarly();
+        co_return;
+    }
+    run.sampling.reset();
 
     const auto step = m.endOneStep(run.start);
     if (step) m.addAutoStep(AppModel::AutoStep{step->from, step->to, kPolishStep});

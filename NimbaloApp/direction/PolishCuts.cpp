@@ -59,7 +59,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     // Dead air; an App Store preview keeps its store length.
     {
         const EditList old = m.workingEdits();
-        const ostrel::ReviewInput input = reviewInput();
+        const ostrel::ReviewInput input = cutInput();
         const double budget = ostrel::isAppStore(m.aspect()) ? std::max(input.timing.total() - kPolishStoreFloor, 0.0)
                                                              : std::numeric_limits<double>::infinity();
         const double from = m.preview().trimStart();
@@ -79,7 +79,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     // Cuts inside gestures.
     {
         const EditList old = m.workingEdits();
-        if (const auto fix = ostrel::Review::fixGestureCuts(reviewInput(), m.sourceDuration())) {
+        if (const auto fix = ostrel::Review::fixGestureCuts(cutInput(), m.sourceDuration())) {
             const std::string phrase = "put back " + std::to_string(fix->fixed) +
                                        (fix->fixed == 1 ? " touch" : " touches") + " a cut had clipped";
             const bool kept = co_await applyCut(run, old, fix->edits, true, phrase, token);
@@ -90,7 +90,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     // The last frame held when the video stops too soon after its last change.
     {
         const EditList old = m.workingEdits();
-        const auto ending = ostrel::Review::ending(reviewInput());
+        const auto ending = ostrel::Review::ending(cutInput());
         if (ending && ending->shortfall > kPolishLeastShortfall + kPolishLimitSlack && !polishEndTrimmed(m.preview())) {
             EditList held = old;
             held.freeze(old.duration(), ending->shortfall);
@@ -104,7 +104,7 @@ ostrel::Task<bool> Polish::cutPasses(RunState& run, ostrel::CancelToken token) {
     // An App Store preview held to the store's length.
     if (ostrel::isAppStore(m.aspect()) && !polishEndTrimmed(m.preview())) {
         const EditList old = m.workingEdits();
-        const double total = reviewInput().timing.total();
+        const double total = cutInput().timing.total();
         const double need = kPolishStoreFloor - total;
         if (need > kPolishLeastStoreHold + kPolishLimitSlack && need <= kPolishMostStoreHold + kPolishLimitSlack) {
             EditList held = old;

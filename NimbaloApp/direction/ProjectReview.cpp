@@ -344,7 +344,44 @@ float reframedOrigin(float centre, float size) {
     return origin;
 }
 
+bool grazesDuring(const std::vector<ostrel::DeviceSample>& samples, double from, double to) {
+    std::vector<ostrel::DeviceSample> during;
+    for (const auto& sample : samples)
+        if (sample.time >= from && sample.time <= to) during.push_back(sample);
+    return !ostrel::Review::deviceAtEdge(during, {}).empty();
+}
+
 }  // namespace
+
+ProjectReview::Reframed ProjectReview::reframedZooms(std::vector<ostrel::CameraShot> shots, const ShotSampler& sample) {
+    std::vector<ostrel::Uuid> zooms;
+    for (const auto& shot : shots)
+        if (isReframableZoom(shot)) zooms.push_back(shot.id);
+    int64_t count = 0;
+    for (const auto& id : zooms) {
+        const auto it = std::find_if(shots.begin(), shots.end(), [&id](const auto& s) { return s.id == id; });
+        if (it == shots.end() || !isReframableZoom(*it)) continue;
+        const double from = it->start - kZoomWindowRoom, to = it->start + it->duration + kZoomWindowRoom;
+        if (!grazesDuring(sample(shots), from, to)) continue;
+        const std::vector<float> before = it->rect;
+        const float cx = before[0] + before[2] / 2, cy = before[1] + before[3] / 2;
+        bool cleared = false;
+        for (float factor : kReframings) {
+            const float w = std::min(before[2] * factor, 1.0f), h = std::min(before[3] * factor, 1.0f);
+            it->rect = {reframedOrigin(cx, w), reframedOrigin(cy, h), w, h};
+            if (!grazesDuring(sample(shots), from, to)) {
+                cleared = true;
+                break;
+            }
+        }
+        if (cleared) {
+            ++count;
+            continue;
+        }
+        it->rect = before;
+    }
+    return {std::move(shots), count};
+}
 
 bool ProjectReview::grazes(double from, double to) const {
     std::vector<ostrel::DeviceSample> during;

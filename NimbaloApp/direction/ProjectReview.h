@@ -61,6 +61,8 @@ public:
 
     // ---- the review
     ostrel::ReviewInput reviewInput(const Shapes& exportShapes = std::nullopt) const;
+    // The review input without device outlines, and the shapes they are wanted in.
+    ostrel::ReviewInput bareInput(const Shapes& exportShapes, std::vector<ostrel::OutputAspect>& sampled) const;
     // The content times the device outlines are sampled at.
     std::vector<double> deviceTimes() const;
     // Device outlines over the whole content in a shape (none: the canvas's).
@@ -81,6 +83,16 @@ public:
     // the first of a few tighter or wider framings that clears it; the
     // number of zooms reframed. No undo step of its own (polish makes one).
     int64_t reframeGrazingZooms();
+    // The same search over `shots`, the device's outlines over the content
+    // drawn by `sample` with the shots tried: the shots with each grazing
+    // zoom reframed, and how many were. Reads nothing else, so a worker may
+    // run it.
+    struct Reframed {
+        std::vector<ostrel::CameraShot> shots;
+        int64_t count = 0;
+    };
+    using ShotSampler = std::function<std::vector<ostrel::DeviceSample>(const std::vector<ostrel::CameraShot>&)>;
+    static Reframed reframedZooms(std::vector<ostrel::CameraShot> shots, const ShotSampler& sample);
 
     // ---- actions
     // A recording is loaded and neither a polish nor a tap scan runs.
@@ -109,8 +121,6 @@ private:
     bool exit() const;
     bool off(ostrel::TrackLane lane) const;
     bool grazes(double from, double to) const;
-    // The review input without device outlines, and the shapes they are wanted in.
-    ostrel::ReviewInput bareInput(const Shapes& exportShapes, std::vector<ostrel::OutputAspect>& sampled) const;
     ostrel::Workers& checkWorkers() const;
     // The quick review's checks on a worker, again while the model changed
     // meanwhile, so the issues are those of the project as it is now.

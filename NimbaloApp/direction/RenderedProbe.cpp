@@ -31,11 +31,11 @@ public:
           offLanes_(std::move(offLanes)),
           sweepTimes_(std::move(sweepTimes)) {}
 
-    // `shots`: in place of the project's; none: the project's own.
+    // `shots`, `look`: in place of the project's; none: the project's own.
     std::vector<ostrel::DeviceSample> samples(const DirectorProbe::Shots* shots, const std::vector<double>& times,
-                                              ostrel::OutputAspect aspect) {
+                                              ostrel::OutputAspect aspect, const ostrel::Style* look = nullptr) {
         std::lock_guard l(lock_);
-        ostrel::FrameRenderer* r = showing(shots);
+        ostrel::FrameRenderer* r = showing(shots, look);
         std::vector<ostrel::DeviceSample> out;
         if (!r || times.empty()) return out;
         const auto full = ostrel::size(aspect, ostrel::OutputPreset::hd1080);
@@ -88,21 +88,20 @@ public:
     }
 
 private:
-    // Under lock_: the renderer with the camera moves of `shots` that show.
-    ostrel::FrameRenderer* showing(const DirectorProbe::Shots* shots) {
+    // Under lock_: the renderer with the camera moves of `shots` that show,
+    // and `look` drawn as the export would draw it.
+    ostrel::FrameRenderer* showing(const DirectorProbe::Shots* shots, const ostrel::Style* look = nullptr) {
         if (!made_) {
             made_ = true;
             try {
                 auto scene = ostrel::Exporter::load(footage_, options_);
                 if (!scene.ok()) return nullptr;
-                ostrel::ExportJob job;
-                job.scene = std::move(*scene);
-                job.options = options_;
-                lead_ = job.lead();
+                job_.scene = std::move(*scene);
+                job_.options = options_;
+                lead_ = job_.lead();
                 own_ = options_.cameraShots;
-                const auto full = ostrel::size(options_.aspect, ostrel::OutputPreset::hd1080);
-                renderer_ = job.renderer(uint32_t(std::max<int64_t>(full.width / kProbeShrink, 16)),
-                                         uint32_t(std::max<int64_t>(full.height / kProbeShrink, 16)), false);
+                shownLook_ = options_.style;
+                renderer_ = job_.renderer(width(), height(), false);
             } catch (const std::exception&) {
                 renderer_.reset();
             }
@@ -116,7 +115,38 @@ private:
             renderer_->setCameraMoves(ostrel::SceneSetup::moves(view.liveShots(), false, lead_));
             shown_ = wanted;
         }
+        const ostrel::Style& drawn = look ? *look : options_.style;
+        if (!(shownLook_ == drawn)) {
+            renderer_->setStyle(rendered(drawn));
+            shownLook_ = drawn;
+        }
         return renderer_.get();
+    }
+
+    uint32_t width() const {
+        return uint32_t(
+            std::max<int64_t>(ostrel::size(options_.aspect, ostrel::OutputPreset::hd1080).width / kProbeShrink, 16));
+    }
+    uint32_t height() const {
+        return uint32_t(
+            std::max<int64_t>(ostrel::size(options_.aspect, ostrel::OutputPreset::hd1080).height / kProbeShrink, 16));
+    }
+
+    // A look as the export's renderer would be given it with the project's scene.
+    ostrel::Style rendered(const ostrel::Style& look) const {
+        ostrel::ExportOptions options = options_;
+        options.style = look;
+        ostrel::SceneInputs in;
+        in.media = &job_.scene.media;
+        in.extraMedia = &job_.scene.extraMedia;
+        in.background = job_.scene.background;
+        in.start = job_.scene.start;
+        in.seconds = job_.scene.seconds;
+        in.timing = job_.scene.timing;
+        in.options = &options;
+        in.photographic = job_.scene.playback != nullptr;
+        in.outerScreen = job_.scene.outerScreen.get();
+        return ostrel::sceneRenderSettings(in, width(), height(), false).style;
     }
 
     const ostrel::Footage footage_;
@@ -126,7 +156,9 @@ private:
     std::mutex lock_;
     bool made_ = false;
     double lead_ = 0;
+    ostrel::ExportJob job_;
     std::unique_ptr<ostrel::FrameRenderer> renderer_;
+    ostrel::Style shownLook_;
     DirectorProbe::Shots own_;
     std::optional<DirectorProbe::Shots> shown_;
 };
@@ -166,6 +198,18 @@ ProjectReview::Probe renderedReviewProbe(ostrel::Footage footage, ostrel::Export
     probe.screenPoint = [state](double t, float x, float y) { return state->point(nullptr, t, x, y, false); };
     probe.release = [state] { state->release(); };
     return probe;
+}
+
+Polish::Trials renderedTrials(ostrel::Footage footage, ostrel::ExportOptions options,
+                              std::vector<ostrel::TrackLane> offLanes, std::vector<double> sampleTimes) {
+    auto state = probeState(std::move(footage), std::move(options), std::move(offLanes), std::move(sampleTimes));
+    Polish::Trials trials;
+    trials.samples = [state](const ostrel::Style& look, const std::vector<ostrel::CameraShot>& shots,
+                             ostrel::OutputAspect shape) {
+        return state->samples(&shots, state->sweepTimes(), shape, &look);
+    };
+    trials.release = [state] { state->release(); };
+    return trials;
 }
 
 }  // namespace nimbalo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NimbaloApp/direction/DirectorPlan.h"
+#include "NimbaloApp/direction/Polish.h"
 #include "NimbaloApp/direction/ProjectReview.h"
 #include "OstrelKit/project/ExportOptions.h"
 #include "OstrelKit/media/Footage.h"
@@ -21,5 +22,9 @@ DirectorProbe renderedProbe(ostrel::Footage footage, ostrel::ExportOptions optio
 // `sampleTimes`, recording points under frame points at content times.
 ProjectReview::Probe renderedReviewProbe(ostrel::Footage footage, ostrel::ExportOptions options,
                                          std::vector<ostrel::TrackLane> offLanes, std::vector<double> sampleTimes);
+// The same for polish's device trials: any look and shots in place of the
+// project's, the device sampled at `sampleTimes`.
+Polish::Trials renderedTrials(ostrel::Footage footage, ostrel::ExportOptions options,
+                              std::vector<ostrel::TrackLane> offLanes, std::vector<double> sampleTimes);
 
 }  // namespace nimbalo

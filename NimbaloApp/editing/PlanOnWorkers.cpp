@@ -38,6 +38,14 @@ void planOnWorkers(Features& f) {
         return renderedProbe(*f.model.footage(), std::move(*options), offLanes(f), f.review.deviceTimes());
     };
     f.review.probe = [&f] { return ownReviewProbe(f); };
+    f.polish.ports.trials = [&f]() -> std::optional<Polish::Trials> {
+        auto options = ownOptions(f);
+        if (!options) return std::nullopt;
+        return renderedTrials(*f.model.footage(), std::move(*options), offLanes(f), f.review.deviceTimes());
+    };
+    f.polish.ports.bareReviewInput = [&f](std::vector<ostrel::OutputAspect>& shapes) {
+        return f.review.bareInput(std::nullopt, shapes);
+    };
 }
 
 }  // namespace nimbalo

@@ -1,8 +1,8 @@
 #pragma once
-// The window's director planning, and its review checking, on the workers,
-// each run through a renderer of its own set up as the export draws the
-// project. For windows over the real preview; without it both ask the
-// preview on the interface thread.
+// The window's director planning, its review checking and its polish's
+// device trials on the workers, each through a renderer of its own set up as
+// the export draws the project. For windows over the real preview; without
+// it they ask the preview on the interface thread.
 #include <optional>
 
 #include "NimbaloApp/direction/ProjectReview.h"

@@ -1,7 +1,8 @@
 // The device outlines and screen points the review's own renderer gives a
 // worker are the window's preview's, for the same project and times, over a
 // few looks; the untouched project's first (its look never written since the
-// window was made).
+// window was made). Polish's trials, a look and shots put in place of the
+// project's, draw the outlines the preview draws with them pushed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,54 @@ TEST(OwnRendererOutlinesGpu, TheWorkersOutlinesAreThePreviews) {
         }
         if (probe->release) probe->release();
     }
+}
+
+TEST(OwnRendererOutlinesGpu, TheTrialsOutlinesAreThePreviewsWithTheTrialPushed) {
+    test::EngineWindow w(40);  // 4 s
+    ASSERT_EQ(w.failure, "");
+    AppModel& m = *w.model;
+    w.settle();
+    ASSERT_EQ(w.controller->error(), std::nullopt);
+    planOnWorkers(*w.features);
+    ASSERT_TRUE(w.features->polish.ports.trials);
+    auto trials = w.features->polish.ports.trials();
+    ASSERT_TRUE(trials);
+
+    const ostrel::Style kept = m.style();
+    auto zoom = ostrel::CameraShot::make(ostrel::CameraMoveKind::zoomToArea, 1, 1.5);
+    zoom.rect = {0.3f, 0.35f, 0.3f, 0.25f};
+    struct Trial {
+        std::string name;
+        ostrel::Style look;
+        std::vector<ostrel::CameraShot> shots;
+    };
+    const auto untried = trials->samples(kept, {}, m.aspect());
+    std::vector<Trial> tried;
+    tried.push_back({"a smaller device", kept, {}});
+    tried.back().look.deviceScale = kept.deviceScale * 0.92f;
+    tried.push_back({"a turned device", kept, {}});
+    tried.back().look.deviceYawDeg = kept.deviceYawDeg + 20;
+    tried.push_back({"a zoom framed", kept, {zoom}});
+    tried.push_back({"the project's own again", kept, {}});
+    for (const Trial& trial : tried) {
+        SCOPED_TRACE(trial.name);
+        m.preview().setStyle(trial.look);
+        m.preview().setCameraShots(trial.shots);
+        const auto shown = w.features->review.deviceSamples();
+        const auto own = trials->samples(trial.look, trial.shots, m.aspect());
+        ASSERT_EQ(own.size(), shown.size());
+        ASSERT_FALSE(shown.empty());
+        double moved = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const double d = std::max(apart(own[i].screen, shown[i].screen), apart(own[i].body, shown[i].body));
+            EXPECT_LT(d, 1e-4) << "at " << shown[i].time;
+            if (i < untried.size()) moved = std::max(moved, apart(own[i].body, untried[i].body));
+        }
+        // Each trial but the last moves the device.
+        if (&trial != &tried.back()) EXPECT_GT(moved, 1e-3);
+        else EXPECT_LT(moved, 1e-6);
+    }
+    if (trials->release) trials->release();
 }
 
 }  // namespace own_renderer_outlines_test
