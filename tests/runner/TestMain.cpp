@@ -5,6 +5,7 @@
 
 #include <execinfo.h>
 #include <sys/prctl.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,17 +17,25 @@ namespace {
 
 // A crash leaves its thread and stack in the log: a rare one under CI's load
 // may not come again where it can be watched.
-void reportCrash(int signal, siginfo_t* info, void*) {
+void reportCrash(int signal, siginfo_t* info, void* context) {
     char name[17] = {};
     prctl(PR_GET_NAME, name);
     // The thread id and address come first: the stack below may not print
     // when the crash left it unreadable.
     char head[160];
-    const int n = snprintf(head, sizeof head, "\n*** signal %d (code %d) at %p on thread %ld \"%s\"; its stack:\n", signal,
-                           info->si_code, info->si_addr, static_cast<long>(gettid()), name);
+    const int n = snprintf(head, sizeof head, "\n*** signal %d on thread \"%s\" (%ld), code %d at %p; its stack:\n", signal,
+                           name, static_cast<long>(gettid()), info->si_code, info->si_addr);
     if (n > 0 && write(STDERR_FILENO, head, size_t(n)) < 0) {
         // nothing more can be said
     }
+#if defined(__x86_64__)
+    // A call through a null pointer leaves nothing to unwind from: the
+    // instruction and its caller (the return address on top of the stack) say where.
+    const auto& registers = static_cast<const ucontext_t*>(context)->uc_mcontext.gregs;
+    void* at[2] = {reinterpret_cast<void*>(registers[REG_RIP]), nullptr};
+    if (at[0] == nullptr) at[1] = *reinterpret_cast<void* const*>(registers[REG_RSP]);
+    backtrace_symbols_fd(at, at[1] ? 2 : 1, STDERR_FILENO);
+#endif
     void* frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
     // The handler is gone (SA_RESETHAND): the signal now ends the process as it would have.
