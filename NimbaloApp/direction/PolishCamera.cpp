@@ -44,6 +44,19 @@ struct PolishTrial {
     size_t turned = 0;
 };
 
+// A trial through the window's preview: each look tried is pushed to it, and
+// the look as it was goes back when none did.
+PolishTrial polishThroughPreview(AppModel& m, const ostrel::Style& kept, const std::function<Polish::Samples()>& samples,
+                           const std::function<PolishTrial(const PolishSample&)>& trial) {
+    const PolishSample shown = [&m, &samples](const ostrel::Style* look) {
+        if (look) m.preview().setStyle(*look);
+        return samples();
+    };
+    PolishTrial found = trial(shown);
+    if (!found.look && found.tried) m.preview().setStyle(kept);
+    return found;
+}
+
 PolishTrial polishSmaller(const ostrel::Style& kept, const PolishSample& sample) {
     if (ostrel::Review::deviceAtEdge(sample(nullptr), {}).empty()) return {};
     for (const float f : kPolishScales) {
@@ -184,12 +197,8 @@ ostrel::Task<bool> Polish::smallerDevice(RunState& run, ostrel::CancelToken toke
         const Trials* trials = trialsNow(run);
         PolishTrial found;
         if (!trials) {
-            const PolishSample shown = [this, &m](const ostrel::Style* look) {
-                if (look) m.preview().setStyle(*look);
-                return samples();
-            };
-            found = polishSmaller(kept, shown);
-            if (!found.look && found.tried) m.preview().setStyle(kept);
+            found = polishThroughPreview(m, kept, [this] { return samples(); },
+                                   [&kept](const PolishSample& shown) { return polishSmaller(kept, shown); });
         } else {
             const auto unchanged = unchangedFromNow();
             auto work = [t = *trials, kept, shots = m.shots(), shape = m.aspect()] {
@@ -218,12 +227,9 @@ ostrel::Task<bool> Polish::turnDevice(RunState& run, ostrel::CancelToken token) 
         const Trials* trials = trialsNow(run);
         PolishTrial found;
         if (!trials) {
-            const PolishSample shown = [this, &m](const ostrel::Style* look) {
-                if (look) m.preview().setStyle(*look);
-                return samples();
-            };
-            found = polishTurn(m.titles(), m.aspect(), run.content, measures(), kept, shown);
-            if (!found.look && found.tried) m.preview().setStyle(kept);
+            found = polishThroughPreview(m, kept, [this] { return samples(); }, [&](const PolishSample& shown) {
+                return polishTurn(m.titles(), m.aspect(), run.content, measures(), kept, shown);
+            });
         } else {
             const auto unchanged = unchangedFromNow();
             auto work = [t = *trials, titles = m.titles(), aspect = m.aspect(), content = run.content,

@@ -383,61 +383,22 @@ ProjectReview::Reframed ProjectReview::reframedZooms(std::vector<ostrel::CameraS
     return {std::move(shots), count};
 }
 
-bool ProjectReview::grazes(double from, double to) const {
-    std::vector<ostrel::DeviceSample> during;
-    for (const auto& sample : deviceSamples())
-        if (sample.time >= from && sample.time <= to) during.push_back(sample);
-    return !ostrel::Review::deviceAtEdge(during, {}).empty();
-}
-
 int64_t ProjectReview::reframeGrazingZooms() {
     AppModel& m = model_;
     // A locked camera lane keeps its framings.
     if (laneLocked(m, TrackLane::camera)) return 0;
-    std::vector<ostrel::Uuid> zooms;
-    for (const auto& shot : m.shots())
-        if (isReframableZoom(shot)) zooms.push_back(shot.id);
-
-    const auto setRect = [&m](const ostrel::Uuid& id, std::vector<float> rect) {
-        auto shots = m.shots();
-        for (auto& shot : shots)
-            if (shot.id == id) shot.rect = rect;
-        m.setShots(shots);
+    // Each trial framing is shown to the preview and the device read back from it.
+    const ShotSampler shown = [this, &m](const std::vector<ostrel::CameraShot>& shots) {
+        std::vector<ostrel::CameraShot> visible;
+        for (const auto& shot : shots)
+            if (!off(shot.isDevice() ? TrackLane::device : TrackLane::camera)) visible.push_back(shot);
+        m.preview().setCameraShots(visible);
+        return deviceSamples();
     };
-    const auto pushShown = [this, &m] {
-        std::vector<ostrel::CameraShot> shown;
-        for (const auto& shot : m.shots())
-            if (!off(shot.isDevice() ? TrackLane::device : TrackLane::camera)) shown.push_back(shot);
-        m.preview().setCameraShots(shown);
-    };
-
-    int64_t count = 0;
-    for (const auto& id : zooms) {
-        const auto shots = m.shots();
-        const auto it = std::find_if(shots.begin(), shots.end(), [&id](const auto& s) { return s.id == id; });
-        if (it == shots.end() || !isReframableZoom(*it)) continue;
-        const double from = it->start - kZoomWindowRoom, to = it->start + it->duration + kZoomWindowRoom;
-        if (!grazes(from, to)) continue;
-        const std::vector<float> before = it->rect;
-        const float cx = before[0] + before[2] / 2, cy = before[1] + before[3] / 2;
-        bool cleared = false;
-        for (float factor : kReframings) {
-            const float w = std::min(before[2] * factor, 1.0f), h = std::min(before[3] * factor, 1.0f);
-            setRect(id, {reframedOrigin(cx, w), reframedOrigin(cy, h), w, h});
-            pushShown();
-            if (!grazes(from, to)) {
-                cleared = true;
-                break;
-            }
-        }
-        if (cleared) {
-            ++count;
-            continue;
-        }
-        setRect(id, before);
-        m.preview().setCameraShots(m.liveShots());
-    }
-    return count;
+    Reframed found = reframedZooms(m.shots(), shown);
+    if (found.count > 0) m.setShots(std::move(found.shots));
+    m.preview().setCameraShots(m.liveShots());
+    return found.count;
 }
 
 // ---- actions

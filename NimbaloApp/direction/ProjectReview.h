@@ -120,7 +120,6 @@ private:
     bool entrance() const;
     bool exit() const;
     bool off(ostrel::TrackLane lane) const;
-    bool grazes(double from, double to) const;
     ostrel::Workers& checkWorkers() const;
     // The quick review's checks on a worker, again while the model changed
     // meanwhile, so the issues are those of the project as it is now.
