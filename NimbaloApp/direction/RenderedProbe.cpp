@@ -136,16 +136,8 @@ private:
     ostrel::Style rendered(const ostrel::Style& look) const {
         ostrel::ExportOptions options = options_;
         options.style = look;
-        ostrel::SceneInputs in;
-        in.media = &job_.scene.media;
-        in.extraMedia = &job_.scene.extraMedia;
-        in.background = job_.scene.background;
-        in.start = job_.scene.start;
-        in.seconds = job_.scene.seconds;
-        in.timing = job_.scene.timing;
+        ostrel::SceneInputs in = job_.sceneInputs();
         in.options = &options;
-        in.photographic = job_.scene.playback != nullptr;
-        in.outerScreen = job_.scene.outerScreen.get();
         return ostrel::sceneRenderSettings(in, width(), height(), false).style;
     }
 

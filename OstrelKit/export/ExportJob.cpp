@@ -7,34 +7,34 @@ namespace ostrel {
 
 namespace {
 
-SceneInputs inputsOf(const ExportJob& job) {
-    SceneInputs in;
-    in.media = &job.scene.media;
-    in.extraMedia = &job.scene.extraMedia;
-    in.background = job.scene.background;
-    in.start = job.scene.start;
-    in.seconds = job.scene.seconds;
-    in.timing = job.scene.timing;
-    in.options = &job.options;
-    in.photographic = job.scene.playback != nullptr;
-    in.outerScreen = job.scene.outerScreen.get();
-    return in;
-}
-
 uint64_t handleOf(const std::shared_ptr<Surface>& s) { return s ? s->handle() : 0; }
 
 }  // namespace
 
+SceneInputs ExportJob::sceneInputs() const {
+    SceneInputs in;
+    in.media = &scene.media;
+    in.extraMedia = &scene.extraMedia;
+    in.background = scene.background;
+    in.start = scene.start;
+    in.seconds = scene.seconds;
+    in.timing = scene.timing;
+    in.options = &options;
+    in.photographic = scene.playback != nullptr;
+    in.outerScreen = scene.outerScreen.get();
+    return in;
+}
+
 std::unique_ptr<FrameRenderer> ExportJob::renderer(uint32_t width, uint32_t height, bool tenBit,
                                                   const SceneOverlays* overlays) const {
-    auto in = inputsOf(*this);
+    auto in = sceneInputs();
     auto made = std::make_unique<FrameRenderer>(sceneRenderSettings(in, width, height, tenBit));
     pushScene(*made, in, width, height, overlays);
     return made;
 }
 
 SceneOverlays ExportJob::overlays(uint32_t width, uint32_t height) const {
-    return sceneOverlays(inputsOf(*this), width, height);
+    return sceneOverlays(sceneInputs(), width, height);
 }
 
 double ExportJob::videoTime(double t) const {

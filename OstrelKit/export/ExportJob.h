@@ -83,6 +83,8 @@ struct ExportJob {
     // engine's RenderError when the renderer cannot be made.
     std::unique_ptr<FrameRenderer> renderer(uint32_t width, uint32_t height, bool tenBit,
                                             const SceneOverlays* overlays = nullptr) const;
+    // What the scene's render settings and overlays are made from.
+    SceneInputs sceneInputs() const;
     // The overlays of the scene at width x height, for renderer().
     SceneOverlays overlays(uint32_t width, uint32_t height) const;
 
