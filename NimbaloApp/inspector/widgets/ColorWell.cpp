@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "NimbaloApp/inspector/ColorPanelLink.h"
+#include "NimbaloApp/inspector/PanelLease.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 
 namespace nimbalo {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/inspector/ColorPanelLink.h"
+#include "NimbaloApp/inspector/PanelLease.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/ReduceMotion.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BlocksRig.h"
-#include "NimbaloApp/inspector/ColorPanelLink.h"
+#include "NimbaloApp/inspector/PanelLease.h"
 
 namespace nimbalo {
 namespace {

@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/inspection/Selected.h"
+#include "NimbaloApp/editing/inspection/EditTarget.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "NimbaloApp/inspector/ColorPanelLink.h"
+#include "NimbaloApp/inspector/PanelLease.h"
 
 #include <utility>
 
