@@ -1,9 +1,11 @@
 #include "engine/gpu/RenderPipeline.h"
 
+#include <list>
 #include <string>
 #include <vector>
 
 #include "engine/gpu/Device.h"
+#include "engine/gpu/SpecialisedStage.h"
 #include "engine/gpu/detail/State.h"
 
 namespace engine::gpu {
@@ -45,7 +47,20 @@ VkPipelineColorBlendAttachmentState blend_of(const ColorTargetState& target) {
 }
 
 // Everything the create call points at, kept together so it outlives the call.
+// A stage's module made for one pipeline, gone once the pipeline is built.
+struct OwnModule {
+    VkDevice device = VK_NULL_HANDLE;
+    VkShaderModule module = VK_NULL_HANDLE;
+    OwnModule() = default;
+    OwnModule(const OwnModule&) = delete;
+    OwnModule& operator=(const OwnModule&) = delete;
+    ~OwnModule() {
+        if (module) vkDestroyShaderModule(device, module, nullptr);
+    }
+};
+
 struct Build {
+    std::list<OwnModule> modules;
     std::vector<VkPipelineShaderStageCreateInfo> stages;
     // One per stage; reserved so the stages' pointers stay put.
     std::vector<std::vector<VkSpecializationMapEntry>> entries;
@@ -63,6 +78,21 @@ void add_stage(Build& b, VkShaderStageFlagBits stage, const ShaderModule& module
     s.stage = stage;
     s.module = module.state()->module;
     s.pName = entry.c_str();
+    const auto& state = *module.state();
+    if (!constants.empty() && stages_specialised_first()) {
+        if (const auto words = specialised_stage(state.words, state.code_hash, constants)) {
+            auto info = detail::make<VkShaderModuleCreateInfo>(VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO);
+            info.codeSize = words->size() * sizeof(uint32_t);
+            info.pCode = words->data();
+            OwnModule& own = b.modules.emplace_back();
+            own.device = state.core->device;
+            detail::check(vkCreateShaderModule(own.device, &info, nullptr, &own.module),
+                          "render pipeline \"" + label + "\": its specialised stage");
+            s.module = own.module;
+            b.stages.push_back(s);
+            return;
+        }
+    }
     if (!constants.empty()) {
         auto& entries = b.entries.emplace_back();
         for (uint32_t i = 0; i < constants.size(); ++i) {
@@ -110,6 +140,7 @@ void put_stage(std::string& key, const ShaderModule& module, const std::string& 
 std::string kept_key(const RenderPipelineDescriptor& d) {
     std::string key;
     put_text(key, d.label);
+    put(key, stages_specialised_first());
     for (const auto& group : d.layout.state()->groups) {
         put(key, group->entries.size());
         for (const auto& e : group->entries) {

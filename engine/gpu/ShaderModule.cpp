@@ -25,6 +25,7 @@ ShaderModule Device::create_shader_module(const ShaderModuleDescriptor& d) const
     uint64_t hash = 14695981039346656037ull;  // FNV-1a over the words
     for (uint32_t word : d.spirv) hash = (hash ^ word) * 1099511628211ull;
     s->code_hash = hash ^ d.spirv.size();
+    s->words.assign(d.spirv.begin(), d.spirv.end());
     auto info = detail::make<VkShaderModuleCreateInfo>(VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO);
     info.codeSize = d.spirv.size_bytes();
     info.pCode = d.spirv.data();

@@ -164,6 +164,7 @@ struct ShaderModuleState {
     std::string label;
     VkShaderModule module = VK_NULL_HANDLE;
     uint64_t code_hash = 0;  // of the SPIR-V words, for kept pipelines
+    std::vector<uint32_t> words;  // the code, for stages specialised before the driver sees them
     ~ShaderModuleState();
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../model/GlbBuilder.h"
+#include "engine/gpu/SpecialisedStage.h"
 #include "engine/model/DeviceModel.h"
 #include "stage_fixture.h"
 
@@ -239,6 +240,71 @@ INSTANTIATE_TEST_SUITE_P(
         with_scene("loaded_model", [](Engine& e) { e.set_device_model(glb_phone()); }),
         with_scene("loaded_model_reflection", [](Engine& e) { e.set_device_model(glb_phone()); },
                    [](Style& s) { s.reflection = 0.6f; })),
+    [](const ::testing::TestParamInfo<Look>& info) { return info.param.name; });
+
+// Stages specialised before the driver sees them draw what the driver's own
+// specialisation draws, to the bit: a few looks whose pipelines between them
+// take every specialised stage's choices.
+class SpecialisedFirst : public SpecialisedPictures {
+protected:
+    ~SpecialisedFirst() override { engine::gpu::set_stages_specialised_first(true); }
+
+    Shot drawn(bool first) {
+        engine::gpu::set_stages_specialised_first(first);
+        EngineConfig c = config();
+        c.preset = motion::Preset::TiltSlide;
+        GetParam().set(c);
+        auto e = make(c);
+        EXPECT_TRUE(e);
+        if (!e) return {};
+        if (GetParam().scene) GetParam().scene(*e);
+        const Texture in = painted(32, 64, [](uint32_t x, uint32_t y) {
+            return std::array<uint8_t, 4>{uint8_t(x * 8), uint8_t(y * 4), uint8_t(200 - x * 3), 255};
+        });
+        return frame(*e, false, GetParam().samples, in);
+    }
+};
+
+TEST_P(SpecialisedFirst, DrawsWhatTheDriversOwnSpecialisationDraws) {
+    const Shot drivers = drawn(false);
+    const Shot ours = drawn(true);
+    ASSERT_FALSE(drivers.bgra.empty());
+    ASSERT_EQ(drivers.bgra.size(), ours.bgra.size());
+    EXPECT_EQ(largest_difference(drivers, ours), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, SpecialisedFirst,
+    ::testing::Values(look("aurora_grain_dots_glow",
+                           [](Style& s) {
+                               s.bg_motion = BackgroundMotion::aurora;
+                               s.bg_grain = 0.5f;
+                               s.pattern = BackgroundPattern::dots;
+                               s.glow = 0.6f;
+                           }),
+                      look("walnut_daylight_reflection",
+                           [](Style& s) {
+                               s.stage = Stage::walnut;
+                               s.stage_mood = StageMood::daylight;
+                               s.reflection = 0.5f;
+                           }),
+                      look("midnight_night_bloom",
+                           [](Style& s) {
+                               s.stage = Stage::midnight;
+                               s.stage_mood = StageMood::night;
+                               s.bloom = 0.5f;
+                           }),
+                      eight_samples(with_scene("front_title_motion_blur_vignette", front_title, kVignetteGrain)),
+                      with_scene("censor_highlight_touch_clay",
+                                 [](Engine& e) {
+                                     censored_and_highlighted(e);
+                                     touched(e);
+                                 },
+                                 [](Style& s) { s.clay = true; }),
+                      look("laptop_shadow_below", [](Style& s) {
+                          s.device_size = DeviceSize::laptop;
+                          s.shadow_below = true;
+                      })),
     [](const ::testing::TestParamInfo<Look>& info) { return info.param.name; });
 
 }  // namespace
