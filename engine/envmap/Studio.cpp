@@ -12,7 +12,7 @@
 #include "engine/util/CacheFolder.h"
 #include "engine/util/Num.h"
 #include "engine/util/ParallelRows.h"
-#include "engine/util/ReadFile.h"
+#include "engine/util/KeptFile.h"
 
 namespace engine::envmap {
 
@@ -107,39 +107,7 @@ constexpr uint64_t kKeptMostBytes = 8u << 20;
 // build keeps its own.
 constexpr size_t kKeptMost = 48;
 
-uint64_t checksum(const uint8_t* data, size_t n) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-}
-
-void put(std::vector<uint8_t>& out, uint32_t v) {
-    const auto* b = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), b, b + sizeof v);
-}
-
-bool take(const std::vector<uint8_t>& in, size_t& at, void* into, size_t n) {
-    if (in.size() - at < n) return false;
-    std::memcpy(into, in.data() + at, n);
-    at += n;
-    return true;
-}
-
 size_t level_halves(int i) { return size_t(EnvMap::level_width(i)) * EnvMap::level_height(i) * 4; }
-
-// Keeps the folder's kept maps to the newest few.
-void let_go_of_old_maps(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("studio-", 0) != 0 || entry.path().extension() != ".bin") continue;
-        kept.emplace_back(entry.last_write_time(ec), entry.path());
-    }
-    if (kept.size() <= kKeptMost) return;
-    std::sort(kept.begin(), kept.end());
-    for (size_t i = 0; i + kKeptMost < kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
-}
 
 std::shared_ptr<const EnvMap> find(Studio preset) {
     Cache& c = cache();
@@ -239,44 +207,42 @@ std::optional<std::filesystem::path> kept_studio_file(Studio preset) {
 }
 
 std::optional<EnvMap> read_kept_studio(const std::filesystem::path& file, Studio preset) {
-    auto read = util::read_regular_file(file, kKeptMostBytes);
+    const auto read = util::read_kept_file(file, kKeptMostBytes);
     if (!read) return std::nullopt;
     const std::vector<uint8_t>& in = *read;
-    if (in.size() < sizeof(uint64_t)) return std::nullopt;
-    const size_t body = in.size() - sizeof(uint64_t);
-    uint64_t sum = 0;
-    std::memcpy(&sum, in.data() + body, sizeof sum);
-    if (sum != checksum(in.data(), body)) return std::nullopt;
     size_t at = 0;
     uint32_t head[4] = {};
-    if (!take(in, at, head, sizeof head)) return std::nullopt;
+    if (!util::take(in, at, head, sizeof head)) return std::nullopt;
     if (head[0] != kKeptMagic || head[1] != kKeptFormat || head[2] != static_cast<uint32_t>(preset) ||
         head[3] != kLevelCount)
         return std::nullopt;
     EnvMap map;
     for (int i = 0; i < kLevelCount; ++i) {
         uint32_t halves = 0;
-        if (!take(in, at, &halves, sizeof halves) || halves != level_halves(i)) return std::nullopt;
+        if (!util::take(in, at, &halves, sizeof halves) || halves != level_halves(i)) return std::nullopt;
         map.levels[i].resize(halves);
-        if (!take(in, at, map.levels[i].data(), halves * sizeof(uint16_t))) return std::nullopt;
+        if (!util::take(in, at, map.levels[i].data(), halves * sizeof(uint16_t))) return std::nullopt;
     }
-    if (at != body) return std::nullopt;
+    if (at != in.size()) return std::nullopt;
     return map;
 }
 
 bool keep_studio(const std::filesystem::path& file, Studio preset, const EnvMap& map) {
     std::vector<uint8_t> out;
-    for (const uint32_t v : {kKeptMagic, kKeptFormat, static_cast<uint32_t>(preset), uint32_t(kLevelCount)}) put(out, v);
+    for (const uint32_t v : {kKeptMagic, kKeptFormat, static_cast<uint32_t>(preset), uint32_t(kLevelCount)})
+        util::put(out, v);
     for (const auto& level : map.levels) {
-        put(out, static_cast<uint32_t>(level.size()));
+        util::put(out, static_cast<uint32_t>(level.size()));
         const auto* b = reinterpret_cast<const uint8_t*>(level.data());
         out.insert(out.end(), b, b + level.size() * sizeof(uint16_t));
     }
-    const uint64_t sum = checksum(out.data(), out.size());
-    const auto* b = reinterpret_cast<const uint8_t*>(&sum);
-    out.insert(out.end(), b, b + sizeof sum);
-    if (!util::replace_file(file, out)) return false;
-    let_go_of_old_maps(file.parent_path());
+    if (!util::keep_file(file, std::move(out))) return false;
+    util::let_go_of_oldest(
+        file.parent_path(),
+        [](const std::filesystem::path& p) {
+            return p.filename().string().rfind("studio-", 0) == 0 && p.extension() == ".bin";
+        },
+        kKeptMost);
     return true;
 }
 

@@ -14,15 +14,15 @@
 #include <utility>
 
 #include "engine/util/CacheFolder.h"
-#include "engine/util/ReadFile.h"
+#include "engine/util/KeptFile.h"
 
 namespace engine::gpu {
 
 namespace {
 
 // A kept variant: magic, format, the source's hash, the constants' count,
-// the constants, the words' count, the words, then a checksum of all that
-// came before.
+// the constants, the words' count and the words (then the kept file's
+// checksum).
 constexpr uint32_t kMagic = 0x5053534b;  // "KSSP"
 // Raised whenever the passes below change what they make.
 constexpr uint32_t kFormat = 1;
@@ -37,20 +37,6 @@ uint64_t fnv(uint64_t h, const void* data, size_t n) {
     return h;
 }
 constexpr uint64_t kFnvStart = 1469598103934665603ull;
-
-template <class T>
-void put(std::vector<uint8_t>& out, const T& v) {
-    const auto* b = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), b, b + sizeof v);
-}
-
-template <class T>
-bool take(const std::vector<uint8_t>& in, size_t& at, T* out, size_t bytes) {
-    if (in.size() - at < bytes) return false;
-    std::memcpy(out, in.data() + at, bytes);
-    at += bytes;
-    return true;
-}
 
 SpirvWords optimise(std::span<const uint32_t> words, std::span<const int32_t> constants) {
     spvtools::Optimizer opt(SPV_ENV_VULKAN_1_2);
@@ -67,7 +53,7 @@ SpirvWords optimise(std::span<const uint32_t> words, std::span<const int32_t> co
         .RegisterPass(spvtools::CreateCFGCleanupPass())
         .RegisterPass(spvtools::CreateEliminateDeadFunctionsPass());
     spvtools::OptimizerOptions options;
-    options.set_run_validator(false);  // the driver's layer checks what it is handed
+    options.set_run_validator(false);  // the validation layer, when on, checks what the driver gets
     SpirvWords out;
     if (!opt.Run(words.data(), words.size(), &out, options) || out.empty() || out[0] != kSpirvMagic) return {};
     return out;
@@ -79,18 +65,6 @@ uint64_t variant_hash(uint64_t code_hash, std::span<const int32_t> constants) {
     const std::string tools = spvSoftwareVersionString();
     h = fnv(h, tools.data(), tools.size());
     return fnv(h, constants.data(), constants.size_bytes());
-}
-
-void let_go_of_old_stages(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() != ".spv") continue;
-        kept.emplace_back(entry.last_write_time(ec), entry.path());
-    }
-    if (kept.size() <= kKeptMost) return;
-    std::sort(kept.begin(), kept.end());
-    for (size_t i = 0; i + kKeptMost < kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
 }
 
 struct Memo {
@@ -119,29 +93,25 @@ std::optional<std::filesystem::path> kept_stage_file(uint64_t code_hash, std::sp
 
 std::optional<SpirvWords> read_kept_stage(const std::filesystem::path& file, uint64_t code_hash,
                                           std::span<const int32_t> constants) {
-    auto read = util::read_regular_file(file, kMostBytes);
+    const auto read = util::read_kept_file(file, kMostBytes);
     if (!read) return std::nullopt;
     const std::vector<uint8_t>& in = *read;
-    if (in.size() < sizeof(uint64_t)) return std::nullopt;
-    const size_t body = in.size() - sizeof(uint64_t);
-    uint64_t sum = 0;
-    std::memcpy(&sum, in.data() + body, sizeof sum);
-    if (sum != fnv(kFnvStart, in.data(), body)) return std::nullopt;
     size_t at = 0;
     uint32_t head[2] = {};
     uint64_t hash = 0;
     uint32_t count = 0;
-    if (!take(in, at, head, sizeof head) || head[0] != kMagic || head[1] != kFormat) return std::nullopt;
-    if (!take(in, at, &hash, sizeof hash) || hash != code_hash) return std::nullopt;
-    if (!take(in, at, &count, sizeof count) || count != constants.size()) return std::nullopt;
+    if (!util::take(in, at, head, sizeof head) || head[0] != kMagic || head[1] != kFormat) return std::nullopt;
+    if (!util::take(in, at, &hash, sizeof hash) || hash != code_hash) return std::nullopt;
+    if (!util::take(in, at, &count, sizeof count) || count != constants.size()) return std::nullopt;
     std::vector<int32_t> kept(count);
-    if (!take(in, at, kept.data(), kept.size() * sizeof(int32_t)) ||
+    if (!util::take(in, at, kept.data(), kept.size() * sizeof(int32_t)) ||
         !std::equal(kept.begin(), kept.end(), constants.begin(), constants.end()))
         return std::nullopt;
     uint32_t length = 0;
-    if (!take(in, at, &length, sizeof length) || length == 0) return std::nullopt;
+    if (!util::take(in, at, &length, sizeof length) || length == 0) return std::nullopt;
     SpirvWords words(length);
-    if (!take(in, at, words.data(), words.size() * sizeof(uint32_t)) || at != body || words[0] != kSpirvMagic)
+    if (!util::take(in, at, words.data(), words.size() * sizeof(uint32_t)) || at != in.size() ||
+        words[0] != kSpirvMagic)
         return std::nullopt;
     return words;
 }
@@ -149,17 +119,17 @@ std::optional<SpirvWords> read_kept_stage(const std::filesystem::path& file, uin
 bool keep_stage(const std::filesystem::path& file, uint64_t code_hash, std::span<const int32_t> constants,
                 const SpirvWords& words) {
     std::vector<uint8_t> out;
-    put(out, kMagic);
-    put(out, kFormat);
-    put(out, code_hash);
-    put(out, static_cast<uint32_t>(constants.size()));
-    for (const int32_t c : constants) put(out, c);
-    put(out, static_cast<uint32_t>(words.size()));
+    util::put(out, kMagic);
+    util::put(out, kFormat);
+    util::put(out, code_hash);
+    util::put(out, static_cast<uint32_t>(constants.size()));
+    for (const int32_t c : constants) util::put(out, c);
+    util::put(out, static_cast<uint32_t>(words.size()));
     const auto* b = reinterpret_cast<const uint8_t*>(words.data());
     out.insert(out.end(), b, b + words.size() * sizeof(uint32_t));
-    put(out, fnv(kFnvStart, out.data(), out.size()));
-    if (!util::replace_file(file, out)) return false;
-    let_go_of_old_stages(file.parent_path());
+    if (!util::keep_file(file, std::move(out))) return false;
+    util::let_go_of_oldest(
+        file.parent_path(), [](const std::filesystem::path& p) { return p.extension() == ".spv"; }, kKeptMost);
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/envmap/Studio.h"
 #include "engine/util/CacheFolder.h"
+#include "../util/kept_file_damage.h"
 
 namespace studio_test {
 
@@ -154,6 +155,9 @@ TEST(StudioCache, ConcurrentFirstRequestsBothGetAMapAndLaterOnesShareOne) {
 namespace {
 
 namespace fs = std::filesystem;
+using kept_file_damage::bytes_of;
+using kept_file_damage::damaged_copies;
+using kept_file_damage::write_bytes;
 
 // A folder of the test's own, removed after it.
 struct Folder {
@@ -167,16 +171,6 @@ struct Folder {
         fs::remove_all(path, ec);
     }
 };
-
-std::vector<char> bytes_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& file, const std::vector<char>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 }  // namespace
 
@@ -192,20 +186,7 @@ TEST(KeptStudio, ReadsBackTheMapItKeptAndNothingDamagedOrOfAnotherPreset) {
     EXPECT_FALSE(read_kept_studio(file, Studio::soft).has_value());
 
     const std::vector<char> whole = bytes_of(file);
-    struct Damage {
-        const char* name;
-        std::vector<char> bytes;
-    };
-    std::vector<Damage> damages = {{"empty", {}}, {"cut short", {whole.begin(), whole.end() - 1}}};
-    for (const size_t at : {size_t(0), size_t(20), whole.size() / 2, whole.size() - 1}) {
-        std::vector<char> flipped = whole;
-        flipped[at] = char(flipped[at] ^ 0x10);
-        damages.push_back({"a byte changed", flipped});
-    }
-    std::vector<char> longer = whole;
-    longer.push_back(0);
-    damages.push_back({"a byte more", longer});
-    for (const Damage& d : damages) {
+    for (const auto& d : damaged_copies(whole, 20)) {
         SCOPED_TRACE(d.name);
         write_bytes(file, d.bytes);
         EXPECT_FALSE(read_kept_studio(file, Studio::ring).has_value());

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,11 +12,15 @@
 
 #include "engine/gpu/Shaders.h"
 #include "engine/gpu/SpecialisedStage.h"
+#include "../util/kept_file_damage.h"
 
 namespace specialised_stage_test {
 
 using namespace engine::gpu;
 namespace fs = std::filesystem;
+using kept_file_damage::bytes_of;
+using kept_file_damage::damaged_copies;
+using kept_file_damage::write_bytes;
 
 namespace {
 
@@ -70,16 +72,6 @@ uint64_t hash_of(std::span<const uint32_t> words) {
     uint64_t h = 14695981039346656037ull;
     for (uint32_t w : words) h = (h ^ w) * 1099511628211ull;
     return h ^ words.size();
-}
-
-std::vector<char> bytes_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& file, const std::vector<char>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 }  // namespace
@@ -137,20 +129,7 @@ TEST(SpecialisedStage, AKeptVariantIsReadBackOnlyWholeAndAsAskedFor) {
     EXPECT_FALSE(read_kept_stage(file, 77, std::vector<int32_t>{2, 0}));
 
     const std::vector<char> whole = bytes_of(file);
-    struct Damage {
-        const char* name;
-        std::vector<char> bytes;
-    };
-    std::vector<Damage> damages = {{"empty", {}}, {"cut short", {whole.begin(), whole.end() - 1}}};
-    for (const size_t at : {size_t(0), size_t(12), whole.size() / 2, whole.size() - 1}) {
-        std::vector<char> flipped = whole;
-        flipped[at] = char(flipped[at] ^ 0x10);
-        damages.push_back({"a byte changed", flipped});
-    }
-    std::vector<char> longer = whole;
-    longer.push_back(0);
-    damages.push_back({"a byte more", longer});
-    for (const Damage& d : damages) {
+    for (const auto& d : damaged_copies(whole, 12)) {
         SCOPED_TRACE(d.name);
         write_bytes(file, d.bytes);
         EXPECT_FALSE(read_kept_stage(file, 77, constants));
