@@ -71,39 +71,46 @@ struct Build {
     std::vector<VkFormat> color_formats;
 };
 
+// The stage with `constants` frozen into its code, made for this pipeline;
+// none when stages are left to the driver or the optimiser refused it.
+VkShaderModule specialised_module(Build& b, const detail::ShaderModuleState& state,
+                                  const std::vector<int32_t>& constants, const std::string& label) {
+    if (!stages_specialised_first()) return VK_NULL_HANDLE;
+    const auto words = specialised_stage(state.words, state.code_hash, constants);
+    if (!words) return VK_NULL_HANDLE;
+    auto info = detail::make<VkShaderModuleCreateInfo>(VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO);
+    info.codeSize = words->size() * sizeof(uint32_t);
+    info.pCode = words->data();
+    OwnModule& own = b.modules.emplace_back();
+    own.device = state.core->device;
+    detail::check(vkCreateShaderModule(own.device, &info, nullptr, &own.module),
+                  "render pipeline \"" + label + "\": its specialised stage");
+    return own.module;
+}
+
 void add_stage(Build& b, VkShaderStageFlagBits stage, const ShaderModule& module, const std::string& entry,
                const std::vector<int32_t>& constants, const std::string& label) {
     if (!module) throw Fault("render pipeline \"" + label + "\": a stage has no shader module");
+    const detail::ShaderModuleState& state = *module.state();
     auto s = detail::make<VkPipelineShaderStageCreateInfo>(VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO);
     s.stage = stage;
-    s.module = module.state()->module;
+    s.module = state.module;
     s.pName = entry.c_str();
-    const auto& state = *module.state();
-    if (!constants.empty() && stages_specialised_first()) {
-        if (const auto words = specialised_stage(state.words, state.code_hash, constants)) {
-            auto info = detail::make<VkShaderModuleCreateInfo>(VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO);
-            info.codeSize = words->size() * sizeof(uint32_t);
-            info.pCode = words->data();
-            OwnModule& own = b.modules.emplace_back();
-            own.device = state.core->device;
-            detail::check(vkCreateShaderModule(own.device, &info, nullptr, &own.module),
-                          "render pipeline \"" + label + "\": its specialised stage");
-            s.module = own.module;
-            b.stages.push_back(s);
-            return;
-        }
-    }
     if (!constants.empty()) {
-        auto& entries = b.entries.emplace_back();
-        for (uint32_t i = 0; i < constants.size(); ++i) {
-            entries.push_back({i, static_cast<uint32_t>(i * sizeof(int32_t)), sizeof(int32_t)});
+        if (VkShaderModule own = specialised_module(b, state, constants, label)) {
+            s.module = own;
+        } else {
+            auto& entries = b.entries.emplace_back();
+            for (uint32_t i = 0; i < constants.size(); ++i) {
+                entries.push_back({i, static_cast<uint32_t>(i * sizeof(int32_t)), sizeof(int32_t)});
+            }
+            VkSpecializationInfo& info = b.specializations.emplace_back();
+            info.mapEntryCount = static_cast<uint32_t>(entries.size());
+            info.pMapEntries = entries.data();
+            info.dataSize = constants.size() * sizeof(int32_t);
+            info.pData = constants.data();
+            s.pSpecializationInfo = &info;
         }
-        VkSpecializationInfo& info = b.specializations.emplace_back();
-        info.mapEntryCount = static_cast<uint32_t>(entries.size());
-        info.pMapEntries = entries.data();
-        info.dataSize = constants.size() * sizeof(int32_t);
-        info.pData = constants.data();
-        s.pSpecializationInfo = &info;
     }
     b.stages.push_back(s);
 }
