@@ -46,7 +46,6 @@ VkPipelineColorBlendAttachmentState blend_of(const ColorTargetState& target) {
     return b;
 }
 
-// Everything the create call points at, kept together so it outlives the call.
 // A stage's module made for one pipeline, gone once the pipeline is built.
 struct OwnModule {
     VkDevice device = VK_NULL_HANDLE;
@@ -59,6 +58,7 @@ struct OwnModule {
     }
 };
 
+// Everything the create call points at, kept together so it outlives the call.
 struct Build {
     std::list<OwnModule> modules;
     std::vector<VkPipelineShaderStageCreateInfo> stages;

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -30,13 +28,6 @@ constexpr uint32_t kSpirvMagic = 0x07230203;
 constexpr uint64_t kMostBytes = 4u << 20;
 // Kept variants beyond this many in the folder go, the oldest first.
 constexpr size_t kKeptMost = 2048;
-
-uint64_t fnv(uint64_t h, const void* data, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    return h;
-}
-constexpr uint64_t kFnvStart = 1469598103934665603ull;
 
 SpirvWords optimise(std::span<const uint32_t> words, std::span<const int32_t> constants) {
     spvtools::Optimizer opt(SPV_ENV_VULKAN_1_2);
@@ -60,11 +51,11 @@ SpirvWords optimise(std::span<const uint32_t> words, std::span<const int32_t> co
 }
 
 uint64_t variant_hash(uint64_t code_hash, std::span<const int32_t> constants) {
-    uint64_t h = fnv(kFnvStart, &code_hash, sizeof code_hash);
-    h = fnv(h, &kFormat, sizeof kFormat);
+    uint64_t h = util::fnv1a(&code_hash, sizeof code_hash);
+    h = util::fnv1a(&kFormat, sizeof kFormat, h);
     const std::string tools = spvSoftwareVersionString();
-    h = fnv(h, tools.data(), tools.size());
-    return fnv(h, constants.data(), constants.size_bytes());
+    h = util::fnv1a(tools.data(), tools.size(), h);
+    return util::fnv1a(constants.data(), constants.size_bytes(), h);
 }
 
 struct Memo {

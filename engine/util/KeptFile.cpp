@@ -9,18 +9,8 @@
 
 namespace engine::util {
 
-namespace {
-
-uint64_t checksum(const uint8_t* data, size_t n) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-}
-
-}  // namespace
-
 bool keep_file(const std::filesystem::path& file, std::vector<uint8_t> body) {
-    put(body, checksum(body.data(), body.size()));
+    put(body, fnv1a(body.data(), body.size()));
     return replace_file(file, body);
 }
 
@@ -32,7 +22,7 @@ std::optional<std::vector<uint8_t>> read_kept_file(const std::filesystem::path& 
     const size_t body = in.size() - sizeof(uint64_t);
     uint64_t sum = 0;
     std::memcpy(&sum, in.data() + body, sizeof sum);
-    if (sum != checksum(in.data(), body)) return std::nullopt;
+    if (sum != fnv1a(in.data(), body)) return std::nullopt;
     in.resize(body);
     return in;
 }

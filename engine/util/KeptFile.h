@@ -23,6 +23,15 @@ std::optional<std::vector<uint8_t>> read_kept_file(const std::filesystem::path& 
 void let_go_of_oldest(const std::filesystem::path& folder,
                       const std::function<bool(const std::filesystem::path&)>& ours, size_t most);
 
+// FNV-1a over `n` bytes, on from `h`: the kept files' checksum, and a key for
+// what a kept file holds.
+inline constexpr uint64_t kFnvStart = 1469598103934665603ull;
+inline uint64_t fnv1a(const void* data, size_t n, uint64_t h = kFnvStart) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+
 // A kept file's fields, written and read in order.
 template <class T>
 void put(std::vector<uint8_t>& out, const T& value) {
