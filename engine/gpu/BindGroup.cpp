@@ -11,7 +11,7 @@ namespace detail {
 
 BindGroupState::~BindGroupState() {
     // Freeing the pool frees its one set.
-    if (pool) vkDestroyDescriptorPool(layout->core->device, pool, nullptr);
+    if (pool) detail::gated(vkDestroyDescriptorPool, layout->core->device, pool, nullptr);
 }
 
 }  // namespace detail
@@ -116,7 +116,8 @@ BindGroup Device::create_bind_group(const BindGroupDescriptor& d) const {
         }
         w.sets.push_back(write);
     }
-    vkUpdateDescriptorSets(core_->device, static_cast<uint32_t>(w.sets.size()), w.sets.data(), 0, nullptr);
+    detail::gated(vkUpdateDescriptorSets, core_->device, static_cast<uint32_t>(w.sets.size()), w.sets.data(), 0,
+                  nullptr);
     return BindGroup(std::move(s));
 }
 

@@ -9,7 +9,7 @@ namespace engine::gpu {
 namespace detail {
 
 BindGroupLayoutState::~BindGroupLayoutState() {
-    if (layout) vkDestroyDescriptorSetLayout(core->device, layout, nullptr);
+    if (layout) detail::gated(vkDestroyDescriptorSetLayout, core->device, layout, nullptr);
 }
 
 VkDescriptorType descriptor_type(BindingType type) {

@@ -9,8 +9,8 @@ namespace engine::gpu {
 namespace detail {
 
 BufferState::~BufferState() {
-    if (buffer) vkDestroyBuffer(core->device, buffer, nullptr);
-    if (memory) vkFreeMemory(core->device, memory, nullptr);
+    if (buffer) detail::gated(vkDestroyBuffer, core->device, buffer, nullptr);
+    if (memory) detail::gated(vkFreeMemory, core->device, memory, nullptr);
 }
 
 }  // namespace detail
@@ -39,7 +39,7 @@ Buffer Device::create_buffer(const BufferDescriptor& descriptor) const {
 
     const bool host = has(descriptor.usage, BufferUsage::MapRead) || has(descriptor.usage, BufferUsage::MapWrite);
     VkMemoryRequirements req;
-    vkGetBufferMemoryRequirements(core_->device, s->buffer, &req);
+    detail::gated(vkGetBufferMemoryRequirements, core_->device, s->buffer, &req);
     s->memory = detail::allocate_memory(
         *core_, req, host ? VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT : 0, s->label);
     detail::check(vkBindBufferMemory(core_->device, s->buffer, s->memory, 0), "binding \"" + s->label + "\"");

@@ -35,8 +35,8 @@ void CommandState::add_barrier(const ImageBarrier& b) {
 
 VkCommandBuffer CommandState::flushed() {
     if (!barriers_.empty()) {
-        vkCmdPipelineBarrier(cmd, barrier_src_, barrier_dst_, 0, 0, nullptr, 0, nullptr,
-                             static_cast<uint32_t>(barriers_.size()), barriers_.data());
+        detail::gated(vkCmdPipelineBarrier, cmd, barrier_src_, barrier_dst_, 0, 0, nullptr, 0, nullptr,
+                      static_cast<uint32_t>(barriers_.size()), barriers_.data());
         barriers_.clear();
         barrier_src_ = barrier_dst_ = 0;
     }
@@ -95,7 +95,7 @@ void CommandEncoder::copy_buffer_to_buffer(const Buffer& source, uint64_t source
     if (size == 0) return;
     detail::barrier_before_transfer(s.flushed());
     VkBufferCopy region{source_offset, destination_offset, size};
-    vkCmdCopyBuffer(s.cmd, src.buffer, dst.buffer, 1, &region);
+    detail::gated(vkCmdCopyBuffer, s.cmd, src.buffer, dst.buffer, 1, &region);
     detail::barrier_after_transfer(s.cmd);
     s.keep(source.state());
     s.keep(destination.state());

@@ -26,7 +26,7 @@ VkCommandBuffer DeviceCore::allocate_commands() {
 void DeviceCore::free_commands(VkCommandBuffer cmd) {
     if (!cmd) return;
     std::lock_guard lock(pool_mutex);
-    vkFreeCommandBuffers(device, pool, 1, &cmd);
+    detail::gated(vkFreeCommandBuffers, device, pool, 1, &cmd);
 }
 
 void DeviceCore::forget_kept_pipelines() {
@@ -41,10 +41,10 @@ DeviceCore::~DeviceCore() {
     if (!device) return;
     if (pipeline_cache) {
         if (pipelines_added) save_pipeline_cache(device, pipeline_cache, properties);
-        vkDestroyPipelineCache(device, pipeline_cache, nullptr);
+        detail::gated(vkDestroyPipelineCache, device, pipeline_cache, nullptr);
     }
-    if (pool) vkDestroyCommandPool(device, pool, nullptr);
-    vkDestroyDevice(device, nullptr);
+    if (pool) detail::gated(vkDestroyCommandPool, device, pool, nullptr);
+    detail::gated_alone(vkDestroyDevice, device, nullptr);
     return_kept_heap();
 }
 
@@ -83,7 +83,7 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     if (!a.info.unusable.empty()) return fail(Error{ErrorCode::Device, a.info.name + " " + a.info.unusable});
 
     VkPhysicalDeviceFeatures supported;
-    vkGetPhysicalDeviceFeatures(a.physical, &supported);
+    detail::gated(vkGetPhysicalDeviceFeatures, a.physical, &supported);
     // Lets a vertex stage write outputs that a fragment stage ignores (one
     // full-screen vertex stage serves many fragment stages).
     auto maintenance4 =
@@ -91,7 +91,7 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     if (a.api_version >= VK_API_VERSION_1_3) {
         auto query =
             detail::make<VkPhysicalDeviceFeatures2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2, &maintenance4);
-        vkGetPhysicalDeviceFeatures2(a.physical, &query);
+        detail::gated(vkGetPhysicalDeviceFeatures2, a.physical, &query);
         maintenance4.pNext = nullptr;
     }
     auto rendering = detail::make<VkPhysicalDeviceDynamicRenderingFeatures>(
@@ -115,7 +115,7 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     info.ppEnabledExtensionNames = extensions.data();
 
     auto core = std::make_shared<detail::DeviceCore>();
-    VkResult r = vkCreateDevice(a.physical, &info, nullptr, &core->device);
+    VkResult r = detail::gated_alone(vkCreateDevice, a.physical, &info, nullptr, &core->device);
     if (r != VK_SUCCESS) {
         return fail(Error{ErrorCode::Device, a.info.name + " refused a device: " + detail::result_name(r)});
     }
@@ -123,9 +123,9 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     core->physical = a.physical;
     core->queue_family = a.queue_family;
     core->info = a.info;
-    vkGetPhysicalDeviceMemoryProperties(a.physical, &core->memory);
+    detail::gated(vkGetPhysicalDeviceMemoryProperties, a.physical, &core->memory);
     VkPhysicalDeviceProperties props;
-    vkGetPhysicalDeviceProperties(a.physical, &props);
+    detail::gated(vkGetPhysicalDeviceProperties, a.physical, &props);
     core->limits = props.limits;
     core->properties = props;
     core->pipeline_cache = detail::open_pipeline_cache(core->device, props);
@@ -138,14 +138,14 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     auto pool = detail::make<VkCommandPoolCreateInfo>(VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO);
     pool.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
     pool.queueFamilyIndex = a.queue_family;
-    r = vkCreateCommandPool(core->device, &pool, nullptr, &core->pool);
+    r = detail::gated(vkCreateCommandPool, core->device, &pool, nullptr, &core->pool);
     if (r != VK_SUCCESS) {
         return fail(Error{ErrorCode::Device, std::string("no command pool: ") + detail::result_name(r)});
     }
 
     auto queue_state = std::make_shared<detail::QueueState>();
     queue_state->core = core;
-    vkGetDeviceQueue(core->device, a.queue_family, 0, &queue_state->queue);
+    detail::gated(vkGetDeviceQueue, core->device, a.queue_family, 0, &queue_state->queue);
     return Device(std::move(core), std::move(queue_state));
 }
 
@@ -162,9 +162,9 @@ bool Device::supports_sample_count(TextureFormat format, uint32_t count) const {
     if (count == 1) return true;
     if (count == 0 || (count & (count - 1)) != 0 || count > 64) return false;
     VkImageFormatProperties props;
-    VkResult r = vkGetPhysicalDeviceImageFormatProperties(
-        core_->physical, detail::to_vk(format), VK_IMAGE_TYPE_2D, VK_IMAGE_TILING_OPTIMAL,
-        detail::to_vk(TextureUsage::RenderAttachment, format), 0, &props);
+    VkResult r = detail::gated(vkGetPhysicalDeviceImageFormatProperties, core_->physical, detail::to_vk(format),
+                               VK_IMAGE_TYPE_2D, VK_IMAGE_TILING_OPTIMAL,
+                               detail::to_vk(TextureUsage::RenderAttachment, format), 0, &props);
     return r == VK_SUCCESS && (props.sampleCounts & count) != 0;
 }
 

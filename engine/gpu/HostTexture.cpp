@@ -87,20 +87,20 @@ Result<Texture> Device::wrap_host_texture(const TextureDescriptor& d, const Host
 
     VkImageSubresource sub{detail::aspect_of(d.format), 0, 0};
     VkSubresourceLayout layout;
-    vkGetImageSubresourceLayout(core_->device, s->image, &sub, &layout);
+    detail::gated(vkGetImageSubresourceLayout, core_->device, s->image, &sub, &layout);
     if (layout.offset != 0 || layout.rowPitch != host.bytes_per_row) {
         return fail(refused(d.label, "the GPU needs rows of " + std::to_string(layout.rowPitch) + " bytes, not " +
                                          std::to_string(host.bytes_per_row)));
     }
     VkMemoryRequirements req;
-    vkGetImageMemoryRequirements(core_->device, s->image, &req);
+    detail::gated(vkGetImageMemoryRequirements, core_->device, s->image, &req);
     if (req.size > host.byte_size) {
         return fail(refused(
             d.label, "the GPU needs " + std::to_string(req.size) + " bytes, not " + std::to_string(host.byte_size)));
     }
     auto pointer = detail::make<VkMemoryHostPointerPropertiesEXT>(VK_STRUCTURE_TYPE_MEMORY_HOST_POINTER_PROPERTIES_EXT);
-    core_->host_pointer_properties(core_->device, VK_EXTERNAL_MEMORY_HANDLE_TYPE_HOST_ALLOCATION_BIT_EXT, host.pointer,
-                                   &pointer);
+    detail::gated(core_->host_pointer_properties, core_->device, VK_EXTERNAL_MEMORY_HANDLE_TYPE_HOST_ALLOCATION_BIT_EXT,
+                  host.pointer, &pointer);
     const int type = memory_type(*core_, pointer.memoryTypeBits & req.memoryTypeBits);
     if (type < 0) return fail(refused(d.label, "no memory type can hold it"));
 
@@ -110,7 +110,7 @@ Result<Texture> Device::wrap_host_texture(const TextureDescriptor& d, const Host
     auto alloc = detail::make<VkMemoryAllocateInfo>(VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO, &import);
     alloc.allocationSize = host.byte_size;
     alloc.memoryTypeIndex = static_cast<uint32_t>(type);
-    VkResult r = vkAllocateMemory(core_->device, &alloc, nullptr, &s->memory);
+    VkResult r = detail::gated(vkAllocateMemory, core_->device, &alloc, nullptr, &s->memory);
     if (r != VK_SUCCESS) return fail(refused(d.label, std::string("the import failed: ") + detail::result_name(r)));
     detail::check(vkBindImageMemory(core_->device, s->image, s->memory, 0), "binding \"" + d.label + "\"");
 

@@ -15,10 +15,10 @@ namespace detail {
 InstanceState::~InstanceState() {
     if (messenger) {
         auto destroy = reinterpret_cast<PFN_vkDestroyDebugUtilsMessengerEXT>(
-            vkGetInstanceProcAddr(instance, "vkDestroyDebugUtilsMessengerEXT"));
-        if (destroy) destroy(instance, messenger, nullptr);
+            detail::gated(vkGetInstanceProcAddr, instance, "vkDestroyDebugUtilsMessengerEXT"));
+        if (destroy) detail::gated(destroy, instance, messenger, nullptr);
     }
-    if (instance) vkDestroyInstance(instance, nullptr);
+    if (instance) detail::gated_alone(vkDestroyInstance, instance, nullptr);
 }
 
 }  // namespace detail
@@ -48,9 +48,9 @@ bool env_flag(const char* name) {
 
 bool has_layer(const char* name) {
     uint32_t n = 0;
-    vkEnumerateInstanceLayerProperties(&n, nullptr);
+    detail::gated(vkEnumerateInstanceLayerProperties, &n, nullptr);
     std::vector<VkLayerProperties> layers(n);
-    vkEnumerateInstanceLayerProperties(&n, layers.data());
+    detail::gated(vkEnumerateInstanceLayerProperties, &n, layers.data());
     return std::any_of(layers.begin(), layers.end(),
                        [&](const VkLayerProperties& l) { return std::strcmp(l.layerName, name) == 0; });
 }
@@ -69,9 +69,9 @@ VkDebugUtilsMessengerCreateInfoEXT messenger_info(ValidationLog* log) {
 
 bool has_extension(VkPhysicalDevice pd, const char* name) {
     uint32_t n = 0;
-    vkEnumerateDeviceExtensionProperties(pd, nullptr, &n, nullptr);
+    detail::gated(vkEnumerateDeviceExtensionProperties, pd, nullptr, &n, nullptr);
     std::vector<VkExtensionProperties> exts(n);
-    vkEnumerateDeviceExtensionProperties(pd, nullptr, &n, exts.data());
+    detail::gated(vkEnumerateDeviceExtensionProperties, pd, nullptr, &n, exts.data());
     return std::any_of(exts.begin(), exts.end(),
                        [&](const VkExtensionProperties& e) { return std::strcmp(e.extensionName, name) == 0; });
 }
@@ -91,7 +91,7 @@ bool dynamic_rendering(VkPhysicalDevice pd, uint32_t api) {
         VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES);
     auto f = detail::make<VkPhysicalDeviceFeatures2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2, &dr);
     if (api < VK_API_VERSION_1_3 && !has_extension(pd, VK_KHR_DYNAMIC_RENDERING_EXTENSION_NAME)) return false;
-    vkGetPhysicalDeviceFeatures2(pd, &f);
+    detail::gated(vkGetPhysicalDeviceFeatures2, pd, &f);
     return dr.dynamicRendering == VK_TRUE;
 }
 
@@ -103,7 +103,7 @@ std::shared_ptr<detail::AdapterState> describe(const std::shared_ptr<detail::Ins
     auto host = detail::make<VkPhysicalDeviceExternalMemoryHostPropertiesEXT>(
         VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTERNAL_MEMORY_HOST_PROPERTIES_EXT);
     auto props = detail::make<VkPhysicalDeviceProperties2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2, &host);
-    vkGetPhysicalDeviceProperties2(pd, &props);
+    detail::gated(vkGetPhysicalDeviceProperties2, pd, &props);
     const VkPhysicalDeviceProperties& p = props.properties;
     const uint32_t api = std::min(p.apiVersion, instance_api);
     state->api_version = api;
@@ -119,9 +119,9 @@ std::shared_ptr<detail::AdapterState> describe(const std::shared_ptr<detail::Ins
     info.host_pointer_alignment = info.host_memory_import ? host.minImportedHostPointerAlignment : 0;
 
     uint32_t families = 0;
-    vkGetPhysicalDeviceQueueFamilyProperties(pd, &families, nullptr);
+    detail::gated(vkGetPhysicalDeviceQueueFamilyProperties, pd, &families, nullptr);
     std::vector<VkQueueFamilyProperties> fam(families);
-    vkGetPhysicalDeviceQueueFamilyProperties(pd, &families, fam.data());
+    detail::gated(vkGetPhysicalDeviceQueueFamilyProperties, pd, &families, fam.data());
     auto graphics = std::find_if(fam.begin(), fam.end(),
                                  [](const VkQueueFamilyProperties& f) { return f.queueFlags & VK_QUEUE_GRAPHICS_BIT; });
     state->queue_family = static_cast<uint32_t>(graphics - fam.begin());
@@ -143,7 +143,7 @@ std::vector<std::shared_ptr<detail::AdapterState>> adapters_of(const std::shared
     std::vector<VkPhysicalDevice> pds(n);
     if (vkEnumeratePhysicalDevices(s->instance, &n, pds.data()) < 0) return {};
     uint32_t instance_api = VK_API_VERSION_1_2;
-    vkEnumerateInstanceVersion(&instance_api);
+    detail::gated(vkEnumerateInstanceVersion, &instance_api);
     instance_api = std::min<uint32_t>(instance_api, VK_API_VERSION_1_3);
     std::vector<std::shared_ptr<detail::AdapterState>> out;
     for (uint32_t i = 0; i < n; ++i) out.push_back(describe(s, pds[i], instance_api));
@@ -182,22 +182,23 @@ Result<Instance> Instance::create(const InstanceDescriptor& descriptor) {
     features.enabledValidationFeatureCount = 1;
     features.pEnabledValidationFeatures = checks;
     if (state->validation) {
+        detail::turn_layer_gate_on();
         info.enabledLayerCount = 1;
         info.ppEnabledLayerNames = layers;
         info.enabledExtensionCount = 2;
         info.ppEnabledExtensionNames = extensions;
         info.pNext = &features;
     }
-    VkResult r = vkCreateInstance(&info, nullptr, &state->instance);
+    VkResult r = detail::gated_alone(vkCreateInstance, &info, nullptr, &state->instance);
     if (r != VK_SUCCESS) {
         return fail(Error{ErrorCode::Adapter, std::string("could not start Vulkan: ") + detail::result_name(r)});
     }
     if (state->validation) {
         auto create = reinterpret_cast<PFN_vkCreateDebugUtilsMessengerEXT>(
-            vkGetInstanceProcAddr(state->instance, "vkCreateDebugUtilsMessengerEXT"));
-        if (create) create(state->instance, &messenger, nullptr, &state->messenger);
+            detail::gated(vkGetInstanceProcAddr, state->instance, "vkCreateDebugUtilsMessengerEXT"));
+        if (create) detail::gated(create, state->instance, &messenger, nullptr, &state->messenger);
         state->set_object_name = reinterpret_cast<PFN_vkSetDebugUtilsObjectNameEXT>(
-            vkGetInstanceProcAddr(state->instance, "vkSetDebugUtilsObjectNameEXT"));
+            detail::gated(vkGetInstanceProcAddr, state->instance, "vkSetDebugUtilsObjectNameEXT"));
     }
     return Instance(std::move(state));
 }

@@ -9,7 +9,7 @@ namespace engine::gpu {
 namespace detail {
 
 PipelineLayoutState::~PipelineLayoutState() {
-    if (layout) vkDestroyPipelineLayout(core->device, layout, nullptr);
+    if (layout) detail::gated(vkDestroyPipelineLayout, core->device, layout, nullptr);
 }
 
 }  // namespace detail

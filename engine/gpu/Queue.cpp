@@ -23,6 +23,18 @@ std::string seconds(uint64_t ns) {
     return std::to_string(ns / 1'000'000ull) + " ms";
 }
 
+// With the layer's gate on, a wait is made of short ones: a device being made
+// elsewhere then waits for the slice, not for the frame.
+VkResult wait_for_fence(VkDevice device, VkFence fence, uint64_t limit_ns) {
+    if (!layer_gate_on.load(std::memory_order_acquire)) return vkWaitForFences(device, 1, &fence, VK_TRUE, limit_ns);
+    constexpr uint64_t kSlice = 10'000'000;  // 10 ms
+    for (uint64_t waited = 0;; waited += kSlice) {
+        const uint64_t slice = std::min(kSlice, limit_ns - std::min(waited, limit_ns));
+        const VkResult r = gated(vkWaitForFences, device, 1, &fence, VK_TRUE, slice);
+        if (r != VK_TIMEOUT || waited + slice >= limit_ns) return r;
+    }
+}
+
 }  // namespace
 
 VkCommandBuffer QueueState::pending_commands() {
@@ -67,7 +79,7 @@ Status QueueState::submit_locked(CommandState* work) {
     info.commandBufferCount = static_cast<uint32_t>(s.commands.size());
     info.pCommandBuffers = s.commands.data();
     const VkResult r =
-        loss_injected.exchange(false) ? VK_ERROR_DEVICE_LOST : vkQueueSubmit(queue, 1, &info, s.fence);
+        loss_injected.exchange(false) ? VK_ERROR_DEVICE_LOST : detail::gated(vkQueueSubmit, queue, 1, &info, s.fence);
     if (r == VK_SUCCESS) {
         in_flight.push_back(std::move(s));
         return Ok{};
@@ -94,7 +106,7 @@ Status QueueState::wait_locked() {
     VkResult r = VK_SUCCESS;
     if (!core->lost) {
         for (const auto& s : in_flight) {
-            r = vkWaitForFences(core->device, 1, &s.fence, VK_TRUE, stall_limit_ns);
+            r = wait_for_fence(core->device, s.fence, stall_limit_ns);
             if (r != VK_SUCCESS) break;
         }
     }
@@ -108,7 +120,7 @@ Status QueueState::wait_locked() {
     if (r == VK_ERROR_DEVICE_LOST) core->lost = true;
     if (core->lost) {
         // A lost device runs nothing more; drop the work so its resources can go.
-        vkDeviceWaitIdle(core->device);
+        detail::gated(vkDeviceWaitIdle, core->device);
         retire_locked(true);
         return fail(lost("the work failed"));
     }
@@ -119,12 +131,12 @@ Status QueueState::wait_locked() {
 
 void QueueState::retire_locked(bool all) {
     for (auto it = in_flight.begin(); it != in_flight.end();) {
-        if (!all && vkGetFenceStatus(core->device, it->fence) != VK_SUCCESS) {
+        if (!all && detail::gated(vkGetFenceStatus, core->device, it->fence) != VK_SUCCESS) {
             ++it;
             continue;
         }
         for (VkCommandBuffer cmd : it->commands) core->free_commands(cmd);
-        vkResetFences(core->device, 1, &it->fence);
+        detail::gated(vkResetFences, core->device, 1, &it->fence);
         free_fences.push_back(it->fence);
         staging.recycle(std::move(it->staging));
         it = in_flight.erase(it);
@@ -132,15 +144,15 @@ void QueueState::retire_locked(bool all) {
 }
 
 QueueState::~QueueState() {
-    vkQueueWaitIdle(queue);
+    detail::gated(vkQueueWaitIdle, queue);
     std::lock_guard lock(mutex);
     if (pending) {
-        vkEndCommandBuffer(pending);
+        detail::gated(vkEndCommandBuffer, pending);
         core->free_commands(pending);
     }
     // The queue is idle, so every submission has finished (or died).
     retire_locked(true);
-    for (VkFence f : free_fences) vkDestroyFence(core->device, f, nullptr);
+    for (VkFence f : free_fences) detail::gated(vkDestroyFence, core->device, f, nullptr);
 }
 
 }  // namespace detail
@@ -160,7 +172,7 @@ void Queue::write_buffer(const Buffer& buffer, uint64_t offset, std::span<const 
     VkCommandBuffer cmd = state_->pending_commands();
     detail::barrier_before_transfer(cmd);
     VkBufferCopy region{slice.offset, offset, data.size()};
-    vkCmdCopyBuffer(cmd, slice.buffer, b.buffer, 1, &region);
+    detail::gated(vkCmdCopyBuffer, cmd, slice.buffer, b.buffer, 1, &region);
     detail::barrier_after_transfer(cmd);
     state_->pending_used.push_back(buffer.state());
 }

@@ -107,7 +107,7 @@ RenderPassEncoder::RenderPassEncoder(detail::CommandState* state, const RenderPa
     info.colorAttachmentCount = static_cast<uint32_t>(colors.size());
     info.pColorAttachments = colors.data();
     info.pDepthAttachment = d.depth_stencil_attachment ? &depth : nullptr;
-    state_->core->begin_rendering(state_->flushed(), &info);
+    detail::gated(state_->core->begin_rendering, state_->flushed(), &info);
     state_->pass_open = true;
     set_viewport(0, 0, static_cast<float>(size_.width), static_cast<float>(size_.height));
     set_scissor_rect(0, 0, size_.width, size_.height);
@@ -126,7 +126,7 @@ RenderPassEncoder::~RenderPassEncoder() { end(); }
 
 void RenderPassEncoder::end() {
     if (!state_) return;
-    state_->core->end_rendering(state_->cmd);
+    detail::gated(state_->core->end_rendering, state_->cmd);
     for (const auto& v : attachments_) {
         state_->add_barrier(
             detail::image_barrier(*v->texture, attachment_layout(*v->texture), v->texture->resting, v->base_mip, 1));
@@ -143,7 +143,7 @@ detail::CommandState& RenderPassEncoder::live() {
 void RenderPassEncoder::set_pipeline(const RenderPipeline& pipeline) {
     live();
     pipeline_ = pipeline.state();
-    vkCmdBindPipeline(state_->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline_->pipeline);
+    detail::gated(vkCmdBindPipeline, state_->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline_->pipeline);
     groups_dirty_ = true;
     state_->keep(pipeline_);
 }
@@ -159,19 +159,19 @@ void RenderPassEncoder::set_bind_group(uint32_t index, const BindGroup& group) {
 void RenderPassEncoder::set_vertex_buffer(uint32_t slot, const Buffer& buffer, uint64_t offset) {
     const VkBuffer b = buffer.state()->buffer;
     const VkDeviceSize o = offset;
-    vkCmdBindVertexBuffers(live().cmd, slot, 1, &b, &o);
+    detail::gated(vkCmdBindVertexBuffers, live().cmd, slot, 1, &b, &o);
     state_->keep(buffer.state());
 }
 
 void RenderPassEncoder::set_index_buffer(const Buffer& buffer, IndexFormat format, uint64_t offset) {
-    vkCmdBindIndexBuffer(live().cmd, buffer.state()->buffer, offset, detail::to_vk(format));
+    detail::gated(vkCmdBindIndexBuffer, live().cmd, buffer.state()->buffer, offset, detail::to_vk(format));
     state_->keep(buffer.state());
 }
 
 void RenderPassEncoder::set_viewport(float x, float y, float width, float height, float min_depth, float max_depth) {
     // Negative height: clip-space y up lands at the top of the target.
     VkViewport v{x, y + height, width, -height, min_depth, max_depth};
-    vkCmdSetViewport(live().cmd, 0, 1, &v);
+    detail::gated(vkCmdSetViewport, live().cmd, 0, 1, &v);
 }
 
 void RenderPassEncoder::set_scissor_rect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
@@ -179,13 +179,13 @@ void RenderPassEncoder::set_scissor_rect(uint32_t x, uint32_t y, uint32_t width,
         throw Fault("scissor rectangle outside the render pass");
     }
     VkRect2D r{{static_cast<int32_t>(x), static_cast<int32_t>(y)}, {width, height}};
-    vkCmdSetScissor(live().cmd, 0, 1, &r);
+    detail::gated(vkCmdSetScissor, live().cmd, 0, 1, &r);
 }
 
 void RenderPassEncoder::set_blend_constant(const Color& c) {
     const float k[4] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
                         static_cast<float>(c.a)};
-    vkCmdSetBlendConstants(live().cmd, k);
+    detail::gated(vkCmdSetBlendConstants, live().cmd, k);
 }
 
 void RenderPassEncoder::before_draw() {
@@ -199,8 +199,8 @@ void RenderPassEncoder::before_draw() {
     }
     if (!groups_dirty_) return;
     for (uint32_t i = 0; i < layout.groups.size(); ++i) {
-        vkCmdBindDescriptorSets(state_->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, layout.layout, i, 1, &groups_[i]->set, 0,
-                                nullptr);
+        detail::gated(vkCmdBindDescriptorSets, state_->cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, layout.layout, i, 1,
+                      &groups_[i]->set, 0, nullptr);
     }
     groups_dirty_ = false;
 }
@@ -208,13 +208,13 @@ void RenderPassEncoder::before_draw() {
 void RenderPassEncoder::draw(uint32_t vertex_count, uint32_t instance_count, uint32_t first_vertex,
                              uint32_t first_instance) {
     before_draw();
-    vkCmdDraw(state_->cmd, vertex_count, instance_count, first_vertex, first_instance);
+    detail::gated(vkCmdDraw, state_->cmd, vertex_count, instance_count, first_vertex, first_instance);
 }
 
 void RenderPassEncoder::draw_indexed(uint32_t index_count, uint32_t instance_count, uint32_t first_index,
                                      int32_t base_vertex, uint32_t first_instance) {
     before_draw();
-    vkCmdDrawIndexed(state_->cmd, index_count, instance_count, first_index, base_vertex, first_instance);
+    detail::gated(vkCmdDrawIndexed, state_->cmd, index_count, instance_count, first_index, base_vertex, first_instance);
 }
 
 }  // namespace engine::gpu

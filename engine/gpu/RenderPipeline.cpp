@@ -12,7 +12,7 @@ namespace engine::gpu {
 namespace detail {
 
 RenderPipelineState::~RenderPipelineState() {
-    if (pipeline) vkDestroyPipeline(layout->core->device, pipeline, nullptr);
+    if (pipeline) detail::gated(vkDestroyPipeline, layout->core->device, pipeline, nullptr);
 }
 
 }  // namespace detail
@@ -54,7 +54,7 @@ struct OwnModule {
     OwnModule(const OwnModule&) = delete;
     OwnModule& operator=(const OwnModule&) = delete;
     ~OwnModule() {
-        if (module) vkDestroyShaderModule(device, module, nullptr);
+        if (module) detail::gated(vkDestroyShaderModule, device, module, nullptr);
     }
 };
 

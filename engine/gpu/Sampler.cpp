@@ -9,7 +9,7 @@ namespace engine::gpu {
 namespace detail {
 
 SamplerState::~SamplerState() {
-    if (sampler) vkDestroySampler(core->device, sampler, nullptr);
+    if (sampler) detail::gated(vkDestroySampler, core->device, sampler, nullptr);
 }
 
 }  // namespace detail

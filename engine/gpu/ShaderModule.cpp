@@ -8,7 +8,7 @@ namespace engine::gpu {
 namespace detail {
 
 ShaderModuleState::~ShaderModuleState() {
-    if (module) vkDestroyShaderModule(core->device, module, nullptr);
+    if (module) detail::gated(vkDestroyShaderModule, core->device, module, nullptr);
 }
 
 }  // namespace detail

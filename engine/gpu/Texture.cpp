@@ -14,12 +14,12 @@ Extent TextureState::level_size(uint32_t mip) const {
 }
 
 TextureState::~TextureState() {
-    if (image) vkDestroyImage(core->device, image, nullptr);
-    if (memory) vkFreeMemory(core->device, memory, nullptr);
+    if (image) detail::gated(vkDestroyImage, core->device, image, nullptr);
+    if (memory) detail::gated(vkFreeMemory, core->device, memory, nullptr);
 }
 
 TextureViewState::~TextureViewState() {
-    if (view) vkDestroyImageView(texture->core->device, view, nullptr);
+    if (view) detail::gated(vkDestroyImageView, texture->core->device, view, nullptr);
 }
 
 VkImageLayout resting_layout(TextureUsage usage, TextureFormat format) {
@@ -121,7 +121,7 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     detail::check(vkCreateImage(core_->device, &info, nullptr, &s->image), "texture \"" + d.label + "\"");
     detail::set_name(*core_, VK_OBJECT_TYPE_IMAGE, reinterpret_cast<uint64_t>(s->image), d.label);
     VkMemoryRequirements req;
-    vkGetImageMemoryRequirements(core_->device, s->image, &req);
+    detail::gated(vkGetImageMemoryRequirements, core_->device, s->image, &req);
     s->memory = detail::allocate_memory(*core_, req, 0, d.label);
     detail::check(vkBindImageMemory(core_->device, s->image, s->memory, 0), "binding \"" + d.label + "\"");
 

@@ -15,7 +15,7 @@ struct TimestampState {
     uint32_t capacity = 0;
     std::vector<std::string> labels;
     ~TimestampState() {
-        if (pool) vkDestroyQueryPool(core->device, pool, nullptr);
+        if (pool) detail::gated(vkDestroyQueryPool, core->device, pool, nullptr);
     }
 };
 
@@ -25,7 +25,8 @@ namespace {
 
 void write(detail::TimestampState& s, VkCommandBuffer cmd, std::string label) {
     if (s.labels.size() >= s.capacity) return;
-    vkCmdWriteTimestamp(cmd, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, s.pool, static_cast<uint32_t>(s.labels.size()));
+    detail::gated(vkCmdWriteTimestamp, cmd, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, s.pool,
+                  static_cast<uint32_t>(s.labels.size()));
     s.labels.push_back(std::move(label));
 }
 
@@ -44,7 +45,7 @@ Timestamps::Timestamps(const Device& device, uint32_t capacity) {
 
 void Timestamps::restart(CommandEncoder& encoder) {
     if (!state_) return;
-    vkCmdResetQueryPool(encoder.open().cmd, state_->pool, 0, state_->capacity);
+    detail::gated(vkCmdResetQueryPool, encoder.open().cmd, state_->pool, 0, state_->capacity);
     state_->labels.clear();
 }
 
@@ -61,9 +62,9 @@ std::vector<TimedSpan> Timestamps::read() const {
     if (!state_ || state_->labels.size() < 2) return out;
     const auto n = static_cast<uint32_t>(state_->labels.size());
     std::vector<uint64_t> ticks(n);
-    const VkResult r = vkGetQueryPoolResults(state_->core->device, state_->pool, 0, n, n * sizeof(uint64_t),
-                                             ticks.data(), sizeof(uint64_t),
-                                             VK_QUERY_RESULT_64_BIT | VK_QUERY_RESULT_WAIT_BIT);
+    const VkResult r =
+        detail::gated(vkGetQueryPoolResults, state_->core->device, state_->pool, 0, n, n * sizeof(uint64_t),
+                      ticks.data(), sizeof(uint64_t), VK_QUERY_RESULT_64_BIT | VK_QUERY_RESULT_WAIT_BIT);
     if (r != VK_SUCCESS) return out;
     const double period_ms = double(state_->core->limits.timestampPeriod) / 1e6;
     for (uint32_t i = 1; i < n; ++i) {

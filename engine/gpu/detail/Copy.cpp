@@ -54,7 +54,7 @@ void record_buffer_to_texture(VkCommandBuffer cmd, VkBuffer buffer, const Textur
     const uint32_t mip = region.imageSubresource.mipLevel;
     barrier_before_transfer(cmd);
     transition(cmd, texture, texture.resting, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, mip, 1);
-    vkCmdCopyBufferToImage(cmd, buffer, texture.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    detail::gated(vkCmdCopyBufferToImage, cmd, buffer, texture.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
     transition(cmd, texture, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, texture.resting, mip, 1);
 }
 
@@ -63,7 +63,7 @@ void record_texture_to_buffer(VkCommandBuffer cmd, const TextureState& texture, 
     const uint32_t mip = region.imageSubresource.mipLevel;
     transition(cmd, texture, texture.resting, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, mip, 1);
     barrier_before_transfer(cmd);
-    vkCmdCopyImageToBuffer(cmd, texture.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, buffer, 1, &region);
+    detail::gated(vkCmdCopyImageToBuffer, cmd, texture.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, buffer, 1, &region);
     barrier_after_transfer(cmd);
     transition(cmd, texture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, texture.resting, mip, 1);
 }

@@ -13,7 +13,7 @@ StagingChunk::StagingChunk(std::shared_ptr<DeviceCore> c, uint64_t bytes) : core
     info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
     check(vkCreateBuffer(core->device, &info, nullptr, &buffer), "vkCreateBuffer (staging)");
     VkMemoryRequirements req;
-    vkGetBufferMemoryRequirements(core->device, buffer, &req);
+    detail::gated(vkGetBufferMemoryRequirements, core->device, buffer, &req);
     try {
         memory = allocate_memory(*core, req, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
                                  "staging");
@@ -22,15 +22,15 @@ StagingChunk::StagingChunk(std::shared_ptr<DeviceCore> c, uint64_t bytes) : core
         check(vkMapMemory(core->device, memory, 0, VK_WHOLE_SIZE, 0, &p), "vkMapMemory (staging)");
         mapped = static_cast<std::byte*>(p);
     } catch (...) {
-        vkFreeMemory(core->device, memory, nullptr);
-        vkDestroyBuffer(core->device, buffer, nullptr);
+        detail::gated(vkFreeMemory, core->device, memory, nullptr);
+        detail::gated(vkDestroyBuffer, core->device, buffer, nullptr);
         throw;
     }
 }
 
 StagingChunk::~StagingChunk() {
-    vkDestroyBuffer(core->device, buffer, nullptr);
-    vkFreeMemory(core->device, memory, nullptr);
+    detail::gated(vkDestroyBuffer, core->device, buffer, nullptr);
+    detail::gated(vkFreeMemory, core->device, memory, nullptr);
 }
 
 StagingSlice StagingBelt::allocate(const std::shared_ptr<DeviceCore>& core, uint64_t size) {

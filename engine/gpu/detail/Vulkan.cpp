@@ -174,7 +174,7 @@ void set_name(const DeviceCore& core, VkObjectType type, uint64_t handle, const 
     info.objectType = type;
     info.objectHandle = handle;
     info.pObjectName = label.c_str();
-    fn(core.device, &info);
+    gated(fn, core.device, &info);
 }
 
 namespace {
@@ -234,24 +234,23 @@ ImageBarrier image_barrier(const TextureState& texture, VkImageLayout from, VkIm
 void transition(VkCommandBuffer cmd, const TextureState& texture, VkImageLayout from, VkImageLayout to,
                 uint32_t base_mip, uint32_t mip_count) {
     const ImageBarrier b = image_barrier(texture, from, to, base_mip, mip_count);
-    vkCmdPipelineBarrier(cmd, b.src, b.dst, 0, 0, nullptr, 0, nullptr, 1, &b.barrier);
+    detail::gated(vkCmdPipelineBarrier, cmd, b.src, b.dst, 0, 0, nullptr, 0, nullptr, 1, &b.barrier);
 }
 
 void barrier_before_transfer(VkCommandBuffer cmd) {
     auto b = make<VkMemoryBarrier>(VK_STRUCTURE_TYPE_MEMORY_BARRIER);
     b.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT | VK_ACCESS_SHADER_WRITE_BIT;
     b.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT | VK_ACCESS_TRANSFER_WRITE_BIT;
-    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 1, &b, 0, nullptr,
-                         0, nullptr);
+    detail::gated(vkCmdPipelineBarrier, cmd, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 1,
+                  &b, 0, nullptr, 0, nullptr);
 }
 
 void barrier_after_transfer(VkCommandBuffer cmd) {
     auto b = make<VkMemoryBarrier>(VK_STRUCTURE_TYPE_MEMORY_BARRIER);
     b.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
     b.dstAccessMask = VK_ACCESS_MEMORY_READ_BIT | VK_ACCESS_MEMORY_WRITE_BIT | VK_ACCESS_HOST_READ_BIT;
-    vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_TRANSFER_BIT,
-                         VK_PIPELINE_STAGE_ALL_COMMANDS_BIT | VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &b, 0, nullptr, 0,
-                         nullptr);
+    detail::gated(vkCmdPipelineBarrier, cmd, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                  VK_PIPELINE_STAGE_ALL_COMMANDS_BIT | VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &b, 0, nullptr, 0, nullptr);
 }
 
 }  // namespace engine::gpu::detail

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/gpu/Types.h"
+#include "engine/gpu/detail/LayerGate.h"
 
 namespace engine::gpu::detail {
 
