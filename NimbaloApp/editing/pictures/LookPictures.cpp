@@ -1,10 +1,12 @@
 // The small rendered pictures of the preset tray and the scene inspector:
 // one per look, template, studio light and desk stage, each of the project's
-// own recording on the device, rendered again only when what they show changed.
+// own recording on the device, rendered again only when what they show changed,
+// and read back instead where this engine build drew the same before.
 #include <charconv>
 
 #include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/export/KeptPictures.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
@@ -19,10 +21,50 @@ using ostrel::Style;
 constexpr double kPictureTime = 1.0;
 const std::vector<Rgb> kStudioPalette{{0.16f, 0.16f, 0.18f}, {0.05f, 0.05f, 0.06f}};
 
-std::optional<QImage> renderPicture(ostrel::ThumbnailRenderer& r, const std::optional<QImage>& poster,
-                                    const std::vector<Rgb>& palette, const Style& style) {
-    r.configure(poster.value_or(QImage()), palette, style);
-    return r.image(ostrel::MotionPreset::static_, kPictureTime, false);
+// What this build drew of the poster before, and the poster's print to find it by.
+struct KeptCards {
+    ostrel::KeptPictures store = ostrel::KeptPictures::forThisBuild();
+    std::string print;
+};
+
+// Pictures of one size from one renderer, made at the first picture that
+// was not kept: a batch that was drawn before makes no engine at all.
+class CardDrawer {
+public:
+    CardDrawer(const Pictures::RendererMaker& make, int width, int height, const std::optional<QImage>& poster,
+               const std::optional<KeptCards>& kept)
+        : make_(make), width_(width), height_(height), poster_(poster), kept_(kept) {}
+
+    std::optional<QImage> draw(const std::vector<Rgb>& palette, const Style& style) {
+        std::optional<std::string> key;
+        if (kept_) {
+            const QImage* poster = poster_ ? &*poster_ : nullptr;
+            key = kept_->store.key({poster, palette, style, width_, height_, ostrel::MotionPreset::static_, kPictureTime},
+                                   kept_->print);
+            if (key)
+                if (auto found = kept_->store.find(*key)) return found;
+        }
+        if (!renderer_) renderer_ = make_(width_, height_);
+        renderer_->configure(poster_.value_or(QImage()), palette, style);
+        auto picture = renderer_->image(ostrel::MotionPreset::static_, kPictureTime, false);
+        if (picture && key) kept_->store.keep(*key, *picture);
+        return picture;
+    }
+
+private:
+    const Pictures::RendererMaker& make_;
+    int width_, height_;
+    const std::optional<QImage>& poster_;
+    const std::optional<KeptCards>& kept_;
+    std::unique_ptr<ostrel::ThumbnailRenderer> renderer_;
+};
+
+// Kept pictures are the engine's own drawing: a test's renderers draw without them.
+std::optional<KeptCards> keptCards(bool keep, const std::optional<QImage>& poster) {
+    if (!keep) return std::nullopt;
+    KeptCards kept;
+    kept.print = ostrel::KeptPictures::posterPrint(poster ? &*poster : nullptr);
+    return kept;
 }
 
 std::vector<Rgb> paletteOf(const std::pair<Rgb, Rgb>& colors) { return {colors.first, colors.second}; }
@@ -63,6 +105,8 @@ std::string number(double v) {
 
 }  // namespace
 
+bool Pictures::keepsPictures() const { return !ports.makeThumbnailRenderer; }
+
 Pictures::RendererMaker Pictures::pictureRenderers() const {
     // Called on a worker: it holds a copy of the test's maker, never the model.
     return [make = ports.makeThumbnailRenderer](int width, int height) -> std::unique_ptr<ostrel::ThumbnailRenderer> {
@@ -87,29 +131,29 @@ void Pictures::renderLooks() {
     const auto palette = model_.preview().palette();
     const Style current = model_.style();
     const bool wide = ports.pictureWideDevice && ports.pictureWideDevice();
-    auto job = [poster, palette, current, wide, make = pictureRenderers(),
+    auto job = [poster, palette, current, wide, make = pictureRenderers(), keep = keepsPictures(),
                 looks = ports.pictureLooks ? ports.pictureLooks() : std::vector<LookPicture>{},
                 templates = ports.pictureTemplates ? ports.pictureTemplates() : std::vector<TemplatePicture>{}](
                    const ostrel::CancelToken& token) {
         Batch out;
         if (token.isCancelled()) return out;
-        auto lookRenderer = make(240, 160);
+        const std::optional<KeptCards> kept = keptCards(keep, poster);
+        CardDrawer lookCards(make, 240, 160, poster, kept);
         for (const LookPicture& look : looks) {
             if (token.isCancelled()) return out;
             Style s = ostrel::defaultStyle();
             if (look.adjust) look.adjust(s);
             s.deviceScale = std::fmin(s.deviceScale, 0.8f);
-            if (auto picture = renderPicture(*lookRenderer, poster, look.colors ? paletteOf(*look.colors) : palette, s))
+            if (auto picture = lookCards.draw(look.colors ? paletteOf(*look.colors) : palette, s))
                 out.looks[look.key()] = std::move(*picture);
         }
         // One renderer for each shape of card, made when first needed.
-        std::unique_ptr<ostrel::ThumbnailRenderer> wideRenderer, tallRenderer;
+        CardDrawer wideCards(make, 352, 198, poster, kept), tallCards(make, 112, 198, poster, kept);
         for (const TemplatePicture& t : templates) {
             if (token.isCancelled()) return out;
             const ostrel::OutputAspect aspect = t.aspect.value_or(ostrel::OutputAspect::landscape);
             const bool landscape = aspect == ostrel::OutputAspect::landscape;
-            auto& renderer = landscape ? wideRenderer : tallRenderer;
-            if (!renderer) renderer = landscape ? make(352, 198) : make(112, 198);
+            CardDrawer& cards = landscape ? wideCards : tallCards;
             Style base = ostrel::defaultStyle();
             base.deviceModel = current.deviceModel;
             base.deviceColor = current.deviceColor;
@@ -121,7 +165,7 @@ void Pictures::renderLooks() {
                 s.cameraPitchDeg = cam.pitch;
                 s.cameraDistance = cam.distance;
             }
-            if (auto picture = renderPicture(*renderer, poster, t.lookColors ? paletteOf(*t.lookColors) : palette, s))
+            if (auto picture = cards.draw(t.lookColors ? paletteOf(*t.lookColors) : palette, s))
                 out.templates[t.name] = std::move(*picture);
         }
         return out;
@@ -197,15 +241,16 @@ void Pictures::refreshStudioImages() {
     base.pattern = ostrel::BackgroundPattern::none;
     base.stage = Stage::none;
     const auto poster = model_.preview().poster();
-    auto job = [base, poster, make = pictureRenderers()](const ostrel::CancelToken& token) {
+    auto job = [base, poster, make = pictureRenderers(), keep = keepsPictures()](const ostrel::CancelToken& token) {
         Batch out;
         if (token.isCancelled()) return out;
-        auto renderer = make(168, 112);
+        const std::optional<KeptCards> kept = keptCards(keep, poster);
+        CardDrawer cards(make, 168, 112, poster, kept);
         for (Studio studio : {Studio::soft, Studio::strips, Studio::ring, Studio::rim, Studio::bright, Studio::halo}) {
             if (token.isCancelled()) return out;
             Style s = base;
             s.studio = studio;
-            if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s))
+            if (auto picture = cards.draw(kStudioPalette, s))
                 out.studios[studio] = std::move(*picture);
         }
         return out;
@@ -237,10 +282,11 @@ void Pictures::refreshStageImages() {
     base.cameraDistance = 1.08f;
     base.lensBlur = 0.22f;
     const auto poster = model_.preview().poster();
-    auto job = [base, poster, make = pictureRenderers()](const ostrel::CancelToken& token) {
+    auto job = [base, poster, make = pictureRenderers(), keep = keepsPictures()](const ostrel::CancelToken& token) {
         Batch out;
         if (token.isCancelled()) return out;
-        auto renderer = make(168, 112);
+        const std::optional<KeptCards> kept = keptCards(keep, poster);
+        CardDrawer cards(make, 168, 112, poster, kept);
         for (const StageLight& light : kStageLights) {
             if (token.isCancelled()) return out;
             Style s = base;
@@ -248,7 +294,7 @@ void Pictures::refreshStageImages() {
             s.studio = light.studio;
             s.reflection = light.reflection;
             s.bloom = light.bloom;
-            if (auto picture = renderPicture(*renderer, poster, kStudioPalette, s))
+            if (auto picture = cards.draw(kStudioPalette, s))
                 out.stages[light.stage] = std::move(*picture);
         }
         return out;

@@ -107,6 +107,9 @@ private:
     std::unique_ptr<ostrel::WorkerPool> ownWorkers_;
 
     RendererMaker pictureRenderers() const;
+    // Whether the pictures go through this build's kept ones (the engine's
+    // own renderers draw them, not a test's).
+    bool keepsPictures() const;
     ostrel::Task<> picturesTask(ostrel::LatestWork& kind, std::function<void(Batch)> land, PictureJob job);
     ostrel::Task<> lookPicturesTask(std::string key, PictureJob job);
     ostrel::Task<> thumbnailsTask();
