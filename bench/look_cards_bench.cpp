@@ -56,7 +56,7 @@ void BM_KeptLookCards(benchmark::State& state) {
         for (int i = 0; i < int(state.range(0)); ++i) {
             ostrel::Style style = ostrel::defaultStyle();
             style.bloom = 0.1f * float(i % 4);
-            const auto key = kept.key({&poster, palette, style, 240, 160, ostrel::MotionPreset::static_, 1.0}, print);
+            const auto key = kept.key({palette, style, 240, 160, ostrel::MotionPreset::static_, 1.0}, print);
             cards.configure(poster, palette, style);
             auto picture = cards.image(ostrel::MotionPreset::static_, 1.0, false);
             if (!key || !picture) {

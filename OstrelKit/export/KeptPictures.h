@@ -20,11 +20,10 @@ namespace ostrel {
 
 class KeptPictures {
 public:
-    // What one thumbnail is drawn from: a ThumbnailRenderer of width x height
-    // configured with the poster (none: the placeholder screen), the palette
-    // and the style, asked for the preset at `seconds`.
+    // What one thumbnail is drawn from besides its poster (see posterPrint): a
+    // ThumbnailRenderer of width x height configured with the palette and the
+    // style, asked for the preset at `seconds`.
     struct Drawing {
-        const QImage* poster = nullptr;
         std::vector<Rgb> palette;
         Style style;
         int width = 0;
@@ -39,7 +38,8 @@ public:
     // Keeps at most `most` pictures in `folder`.
     KeptPictures(std::filesystem::path folder, std::string build, size_t most = kMost);
 
-    // The pixels of a poster, hashed once for all the pictures of a batch.
+    // The pixels of a poster (none: the placeholder screen), hashed once for
+    // all the pictures of a batch.
     static std::string posterPrint(const QImage* poster);
 
     // The kept picture's name, or none when this drawing is not kept: a device

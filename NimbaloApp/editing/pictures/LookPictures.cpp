@@ -38,8 +38,7 @@ public:
     std::optional<QImage> draw(const std::vector<Rgb>& palette, const Style& style) {
         std::optional<std::string> key;
         if (kept_) {
-            const QImage* poster = poster_ ? &*poster_ : nullptr;
-            key = kept_->store.key({poster, palette, style, width_, height_, ostrel::MotionPreset::static_, kPictureTime},
+            key = kept_->store.key({palette, style, width_, height_, ostrel::MotionPreset::static_, kPictureTime},
                                    kept_->print);
             if (key)
                 if (auto found = kept_->store.find(*key)) return found;

@@ -21,9 +21,8 @@ QImage poster(QRgb corner) {
     return image;
 }
 
-KeptPictures::Drawing drawing(const QImage* p) {
+KeptPictures::Drawing drawing() {
     KeptPictures::Drawing d;
-    d.poster = p;
     d.palette = {{0.1f, 0.2f, 0.3f}, {0.4f, 0.5f, 0.6f}};
     d.style = defaultStyle();
     d.width = 240;
@@ -39,9 +38,9 @@ TEST(KeptPictures, EveryInputOfTheDrawingIsInItsKey) {
     const KeptPictures kept(folder / "pictures", "b1d");
     const QImage shown = poster(qRgba(1, 2, 3, 255));
     const std::string print = KeptPictures::posterPrint(&shown);
-    const auto base = kept.key(drawing(&shown), print);
+    const auto base = kept.key(drawing(), print);
     ASSERT_TRUE(base);
-    EXPECT_EQ(kept.key(drawing(&shown), print), base);
+    EXPECT_EQ(kept.key(drawing(), print), base);
     const QImage same = poster(qRgba(1, 2, 3, 255));
     EXPECT_EQ(KeptPictures::posterPrint(&same), print);
 
@@ -60,22 +59,22 @@ TEST(KeptPictures, EveryInputOfTheDrawingIsInItsKey) {
         {"time", [](auto& d) { d.seconds = 1.001; }},
     };
     for (const auto& [what, change] : changes) {
-        KeptPictures::Drawing d = drawing(&shown);
+        KeptPictures::Drawing d = drawing();
         change(d);
         const auto changed = kept.key(d, print);
         ASSERT_TRUE(changed) << what;
         EXPECT_NE(*changed, *base) << what;
     }
-    EXPECT_NE(KeptPictures(folder / "pictures", "other").key(drawing(&shown), print), base);
+    EXPECT_NE(KeptPictures(folder / "pictures", "other").key(drawing(), print), base);
 
     // Devices that come from files or registered pictures may change between runs.
     for (const char* model : {"bezel:phone", "studio-phone"}) {
-        KeptPictures::Drawing d = drawing(&shown);
+        KeptPictures::Drawing d = drawing();
         d.style.deviceModel = model;
         EXPECT_FALSE(kept.key(d, print)) << model;
     }
-    EXPECT_FALSE(KeptPictures(folder / "pictures", "").key(drawing(&shown), print));
-    EXPECT_FALSE(KeptPictures({}, "b1d").key(drawing(&shown), print));
+    EXPECT_FALSE(KeptPictures(folder / "pictures", "").key(drawing(), print));
+    EXPECT_FALSE(KeptPictures({}, "b1d").key(drawing(), print));
 }
 
 TEST(KeptPictures, APictureComesBackToTheBitAndADamagedOneNot) {
