@@ -27,10 +27,13 @@ bool near_code(float m, float code) { return abs(m - code) < 0.5; }
 
 // Fixed when the engine draws the body one shading class at a time (the
 // classes of body_shading_class on the engine side), else -1: chosen per
-// pixel. Clay and the dark reflection look, likewise 0 or 1, else -1.
+// pixel. Clay and the dark reflection look, likewise 0 or 1, else -1; a
+// finish's brushed streak too (1 streaked, 0 not), after the screen's three
+// (screen.glsl).
 layout(constant_id = 0) const int BODY_CLASS = -1;
 layout(constant_id = 1) const int BODY_CLAY = -1;
 layout(constant_id = 2) const int BODY_DARK = -1;
+layout(constant_id = 6) const int BODY_STREAK = -1;
 
 // Screen-space derivatives of the world position and uv, taken before any
 // material branch.
@@ -90,7 +93,7 @@ vec3 part_color(vec3 world, vec3 n, vec3 v, vec3 l, vec3 r, float ndv, float spe
     vec3 reflection = env_lod_tinted(near, lod, share);
     vec3 c = diffuse + reflection * f;
     bool perforated = v_uv.x < -1.5;
-    if (v_uv.y < 0.0) {
+    if (BODY_STREAK >= 0 ? BODY_STREAK == 1 : v_uv.y < 0.0) {
         vec3 ay = normalize(g.model[1].xyz);
         vec3 tangent = ay - n * dot(n, ay);
         if (length(tangent) < 0.1) tangent = cross(n, normalize(g.model[0].xyz));
@@ -118,11 +121,11 @@ vec3 part_color(vec3 world, vec3 n, vec3 v, vec3 l, vec3 r, float ndv, float spe
         float hole = mix(0.297, drawn, 1.0 - smoothstep(0.3, 0.75, s));
         c = mix(c, vec3(0.0015), hole);
     }
-    if (near_code(v_material, 6.0)) {
+    if (BODY_CLASS >= 0 ? BODY_CLASS == 7 : near_code(v_material, 6.0)) {
         float coat = fresnel(ndv, 0.04);
         c = c * (1.0 - coat) + env_lod_tinted(near, env_lod(sqrt(0.36 * 0.36 + spec_aa)), k) * coat;
     }
-    if (near_code(v_material, 4.0)) {
+    if (BODY_CLASS >= 0 ? BODY_CLASS == 6 : near_code(v_material, 4.0)) {
         vec3 pane = facing_axis(v);
         float fp = 0.018 + 0.942 * pow(1.0 - max(dot(pane, v), 0.0), 5.0);
         c = c * 0.54 * (1.0 - fp) + env_lod_at(near_room(world, reflect(-v, pane)), env_lod(0.032)) * fp;
@@ -178,7 +181,8 @@ vec3 phone_color(vec3 world, vec3 normal) {
         c = v_color + min(env_lod_at(r, env_lod(0.09)) * fresnel(ndv, 0.008) * 0.30, vec3(0.004));
     } else if (any ? near_code(m, 5.0) : BODY_CLASS == 1) {
         c = lens_color(world, n, v, r, ndv, optic_aa, slopes);
-    } else if (any ? near_code(m, 3.0) || near_code(m, 4.0) || near_code(m, 6.0) : BODY_CLASS == 2) {
+    } else if (any ? near_code(m, 3.0) || near_code(m, 4.0) || near_code(m, 6.0)
+                   : BODY_CLASS == 2 || BODY_CLASS == 6 || BODY_CLASS == 7) {
         c = part_color(world, n, v, l, r, ndv, spec_aa, cells, fine, wide, perf_step, brush, brush_filter);
     } else if (any ? m < 0.5 : BODY_CLASS == 3) {
         vec3 albedo = vec3(0.62, 0.63, 0.66);

@@ -39,7 +39,7 @@ void BodyPass::draw(gpu::RenderPassEncoder& pass, const GpuMesh& mesh, const gpu
         return;
     }
     for (const MeshRun& run : mesh.runs) {
-        pass.set_pipeline(bodies->get({run.shading, clay, dark}));
+        pass.set_pipeline(bodies->get(body_constants(run.shading, clay, dark)));
         draw_shown(pass, mesh, hidden, run.first, run.count);
     }
 }

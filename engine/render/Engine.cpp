@@ -185,7 +185,8 @@ void Engine::build(StudioMap studio_ahead) {
         const int32_t clay = first.clay.w > 0.5f ? 1 : 0;
         const int32_t dark = first.refl.z > 0.5f ? 1 : 0;
         std::vector<render::Constants> wanted;
-        for (const MeshRun& run : shading_runs(m, Shading::body)) wanted.push_back({run.shading, clay, dark});
+        for (const MeshRun& run : shading_runs(m, Shading::body))
+            wanted.push_back(render::body_constants(run.shading, clay, dark));
         body_pass_.lit().prime(wanted);
     };
     tasks.push_back([&] { background_pass_.variants(stage_on).prime({render::background_constants(first)}); });

@@ -18,11 +18,23 @@ int32_t body_shading_class(float m) {
     // The same tests in the same order as the body shader.
     if (m > 6.5f) return 0;
     if (near_code(m, 5.0f)) return 1;
-    if (near_code(m, 3.0f) || near_code(m, 4.0f) || near_code(m, 6.0f)) return 2;
+    if (near_code(m, 3.0f)) return 2;
+    if (near_code(m, 4.0f)) return 6;
+    if (near_code(m, 6.0f)) return 7;
     if (m < 0.5f) return 3;
     if (near_code(m, 1.0f)) return 4;
     return 5;
 }
+
+int32_t body_run_shading(int32_t shading_class, int32_t streak) {
+    if (shading_class < 0) return -1;
+    const bool finish = shading_class == 2 || shading_class == 6 || shading_class == 7;
+    return shading_class * 4 + (finish ? std::clamp(streak, -1, 1) + 1 : 0);
+}
+
+int32_t body_run_class(int32_t shading) { return shading < 0 ? -1 : shading / 4; }
+
+int32_t body_run_streak(int32_t shading) { return shading < 0 || shading % 4 == 0 ? -1 : shading % 4 - 1; }
 
 int32_t stage_shading_class(float m) {
     if (near_code(m, 14.0f)) return 2;
@@ -37,7 +49,24 @@ std::vector<MeshRun> shading_runs(const mesh::Mesh& m, Shading kind, uint32_t sh
         if (!m.indices.empty()) runs.push_back({-1, 0, static_cast<uint32_t>(m.indices.size())});
         return runs;
     }
-    const auto classify = kind == Shading::body ? body_shading_class : stage_shading_class;
+    // A triangle's shading: its corners' class when they agree (else mixed);
+    // a body's finish also whether it streaks, known for the whole triangle
+    // only when its corners carry the same streak amount, which every point
+    // the rasterizer interpolates (even past an edge) then carries too.
+    const auto shading_of = [&m, kind](size_t t) {
+        int32_t shading = -2;
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t i = m.indices[t * 3 + k];
+            const int32_t c = i >= m.vertices.size() ? -1
+                              : kind == Shading::body ? body_shading_class(m.vertices[i].material)
+                                                      : stage_shading_class(m.vertices[i].material);
+            shading = shading == -2 || shading == c ? c : -1;
+        }
+        if (kind != Shading::body || shading < 0) return shading;
+        const float amount = m.vertices[m.indices[t * 3]].uv.y;
+        const bool same = m.vertices[m.indices[t * 3 + 1]].uv.y == amount && m.vertices[m.indices[t * 3 + 2]].uv.y == amount;
+        return body_run_shading(shading, !same ? -1 : amount < 0.0f ? 1 : 0);
+    };
     const auto append = [&runs](int32_t shading, uint32_t first, uint32_t count) {
         if (!runs.empty() && runs.back().shading == shading) {
             runs.back().count += count;
@@ -48,12 +77,7 @@ std::vector<MeshRun> shading_runs(const mesh::Mesh& m, Shading kind, uint32_t sh
     std::vector<MeshRun> raw;
     const size_t triangles = m.indices.size() / 3;
     for (size_t t = 0; t < triangles; ++t) {
-        int32_t shading = -2;
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t i = m.indices[t * 3 + k];
-            const int32_t c = i < m.vertices.size() ? classify(m.vertices[i].material) : -1;
-            shading = shading == -2 || shading == c ? c : -1;
-        }
+        const int32_t shading = shading_of(t);
         const auto first = static_cast<uint32_t>(t * 3);
         if (!raw.empty() && raw.back().shading == shading) {
             raw.back().count += 3;

@@ -61,15 +61,23 @@ struct GpuMesh {
 enum class Shading { none, body, stage };
 
 // The branch of the body shader a material code takes: 0 mask, 1 optic,
-// 2 finish (own, under glass or frosted), 3 metal frame, 4 cover glass,
-// 5 anything else (the satin back). Lid codes (100 more) count as their own.
+// 2 own finish, 3 metal frame, 4 cover glass, 5 anything else (the satin
+// back), 6 finish under glass, 7 frosted finish. Lid codes (100 more) count
+// as their own.
 int32_t body_shading_class(float material);
+// A body run's shading: its class and, for the three finishes, whether its
+// triangles streak (1: brushed, the amount in uv.y below 0), never do (0) or
+// may differ per pixel (-1); -1 for a run of mixed classes. Read back by the
+// two below.
+int32_t body_run_shading(int32_t shading_class, int32_t streak);
+int32_t body_run_class(int32_t shading);
+int32_t body_run_streak(int32_t shading);
 // The branch of the desk stage shader: 0 desk top, 1 wall, 2 lamp glow,
 // 3 a prop.
 int32_t stage_shading_class(float material);
 
-// Runs of one class in the triangles' own order (never reordered, so the
-// picture stays the same). Runs shorter than `shortest` triangles join their
+// Runs of one shading (a stage's class, a body's `body_run_shading`) in the
+// triangles' own order (never reordered, so the picture stays the same). Runs shorter than `shortest` triangles join their
 // neighbours as mixed: switching pipelines for a few triangles costs more
 // than it saves. Shading::none: one mixed run.
 std::vector<MeshRun> shading_runs(const mesh::Mesh& mesh, Shading shading, uint32_t shortest = 48);

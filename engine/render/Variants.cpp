@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Style.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/util/Tasks.h"
 
 namespace engine::render {
@@ -44,6 +45,10 @@ Constants background_constants(const Globals& g) {
     return {choice(g.bg_params.x),   choice(g.bg_grad.x),       choice(g.bg_motion.x),
             choice(g.bg_grad.z),     on(g.env_bg.x > 0.5f),     g.pattern.x > 0.5f ? choice(g.pattern.x) : 0,
             on(g.device_glow.w > 0), on(g.bg_motion.w > 0),     on(g.bloom.w > 0)};
+}
+
+Constants body_constants(int32_t run_shading, int32_t clay, int32_t dark) {
+    return {body_run_class(run_shading), clay, dark, -1, -1, -1, body_run_streak(run_shading)};
 }
 
 Constants stage_constants(const Globals& g, int32_t shading) {

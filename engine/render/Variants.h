@@ -41,6 +41,11 @@ private:
 // the device glow, the grain and the screen light show.
 Constants background_constants(const Globals& g);
 
+// A device body's: the run's shading class, clay and the dark look (each 0
+// or 1), then past the screen's three (left to the pixel) the run's streak
+// (`body_run_streak`).
+Constants body_constants(int32_t run_shading, int32_t clay, int32_t dark);
+
 // The desk stage's: kind, mood and lamp (the shading class is the run's).
 Constants stage_constants(const Globals& g, int32_t shading);
 
