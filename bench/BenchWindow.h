@@ -23,25 +23,12 @@
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "BenchApp.h"
+#include "BenchWorkers.h"
 #include "PreviewFakes.h"
 
 namespace bench_window {
 
-// Runs blocking work at once on the calling thread (an await of it finishes
-// without suspending) until `useThreads` hands it to a pool of owned threads.
-class Workers final : public ostrel::Workers {
-public:
-    void post(std::function<void()> job) override {
-        if (pool_)
-            pool_->post(std::move(job));
-        else
-            job();
-    }
-    void useThreads(unsigned threads) { pool_ = std::make_unique<ostrel::WorkerPool>(threads); }
-
-private:
-    std::unique_ptr<ostrel::WorkerPool> pool_;
-};
+using Workers = bench_workers::Workers;
 
 // Titles are measured by the overlay renderers, which draw text: they need
 // an application, made once.

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "BenchMovie.h"
+#include "BenchWorkers.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
@@ -45,11 +46,13 @@ public:
     // `renderThread` null: frames are drawn on the thread that asks for them.
     // `lighter` false: playing keeps to the full renderer (fewer sub-frames
     // only); `occluded`: the lighter renderers keep the occlusion passes.
+    // `workers` null: blocking work (the lighter renderers' making among it)
+    // runs inline on the thread that asks.
     explicit BenchServices(bool blur, std::shared_ptr<Workers> renderThread = nullptr, bool lighter = true,
-                           bool occluded = false)
+                           bool occluded = false, std::shared_ptr<Workers> workers = nullptr)
         : SystemPreviewServices([] { return std::make_unique<NullAudioOutput>(); },
-                                std::make_shared<fakes::VirtualScheduler>(1000), std::make_shared<InlineWorkers>(),
-                                std::move(renderThread)),
+                                std::make_shared<fakes::VirtualScheduler>(1000),
+                                workers ? std::move(workers) : std::make_shared<InlineWorkers>(), std::move(renderThread)),
           blur_(blur),
           lighter_(lighter),
           occluded_(occluded) {}
@@ -209,8 +212,10 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
     double longest = 0, presented = 0;
     for (auto _ : state) {
         WorkerPool renderThread(1);
+        auto workers = std::make_shared<bench_workers::Workers>();
         auto services = std::make_shared<BenchServices>(
-            true, onRenderThread ? std::shared_ptr<Workers>(std::shared_ptr<void>(), &renderThread) : nullptr);
+            true, onRenderThread ? std::shared_ptr<Workers>(std::shared_ptr<void>(), &renderThread) : nullptr, true,
+            false, workers);
         auto preview = std::make_unique<PreviewController>(1280, 720, services);
         QImage view(1280, 778, QImage::Format_ARGB32_Premultiplied);
         int shown = 0;
@@ -226,6 +231,9 @@ void BM_PreviewPlayingHold(benchmark::State& state) {
             services->stepped().settle();  // opened on a worker
             if (preview->error()) return state.SkipWithError(preview->error()->c_str());
         }
+        // From here on owned threads, as the editor runs its blocking work;
+        // without a render thread they would draw the frames too.
+        if (onRenderThread) workers->useThreads(2);
         preview->playback().seek(1.0);
         auto turn = [&](double dt) {
             services->stepped().advance(dt);
