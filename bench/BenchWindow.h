@@ -90,4 +90,32 @@ inline std::optional<double> longestHold(Window& w, const std::function<void()>&
     return longest;
 }
 
+// Turns the loop, the clock and the preview as the editor does until no
+// picture draws or arrives (`shown` counts those that arrive) for a fifth of a
+// second, so the state's last picture is in (ten seconds at most); each piece
+// of work counts towards `longest` when it is given.
+inline void quieten(Window& w, const int& shown, double* longest = nullptr) {
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [longest](auto&& work) {
+        const auto held = Clock::now();
+        work();
+        if (longest) *longest = std::max(*longest, std::chrono::duration<double, std::milli>(Clock::now() - held).count());
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    auto quietSince = Clock::now();
+    int seen = shown;
+    while (Clock::now() < deadline) {
+        timed([] { QCoreApplication::processEvents(); });
+        timed([&w] { w.clock->advance(1.0 / 60); });
+        timed([&w] { w.controller->playback().tick(); });
+        if (shown != seen || w.controller->frames().isDrawing()) {
+            seen = shown;
+            quietSince = Clock::now();
+        } else if (Clock::now() - quietSince > std::chrono::milliseconds(200)) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 }  // namespace bench_window

@@ -34,30 +34,18 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// Turns the loop, the clock and the preview as the editor does for `wall`,
-// or (with `untilQuiet`) until no picture draws or arrives for a fifth of a
-// second; each piece of work counts towards `longest`.
-void turn(bench_window::Window& w, const int& shown, double& longest, std::chrono::milliseconds wall, bool untilQuiet) {
+// Turns the loop, the clock and the preview as the editor does for `wall`;
+// each piece of work counts towards `longest`.
+void turn(bench_window::Window& w, double& longest, std::chrono::milliseconds wall) {
     const auto timed = [&longest](auto&& work) {
         const auto held = Clock::now();
         work();
         longest = std::max(longest, msSince(held));
     };
-    const auto begun = Clock::now();
-    auto quietSince = begun;
-    int seen = shown;
-    while (Clock::now() - begun < (untilQuiet ? std::chrono::milliseconds(20000) : wall)) {
+    for (const auto begun = Clock::now(); Clock::now() - begun < wall;) {
         timed([] { QCoreApplication::processEvents(); });
         timed([&w] { w.clock->advance(1.0 / 60); });
         timed([&w] { w.controller->playback().tick(); });
-        if (untilQuiet) {
-            if (shown != seen || w.controller->frames().isDrawing()) {
-                seen = shown;
-                quietSince = Clock::now();
-            } else if (Clock::now() - quietSince > std::chrono::milliseconds(200)) {
-                return;
-            }
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -81,13 +69,12 @@ void BM_TypeTitle(benchmark::State& state) {
             lastShown = Clock::now();
             window.controller->playback().framePresented();
         };
-        double ignored = 0;
         window.settle();
         window.controller->playback().pause();
         window.controller->playback().seek(2.5);
-        turn(window, shown, ignored, {}, true);
+        bench_window::quieten(window, shown);
         window.features->items.addTitle();
-        turn(window, shown, ignored, {}, true);
+        bench_window::quieten(window, shown);
         if (shown == 0 || window.model->titles().empty()) return state.SkipWithError("no picture of the new title");
         const auto title = window.features->inspection.binding(window.model->titles().back().id);
         if (!title) return state.SkipWithError("the new title has no binding");
@@ -102,9 +89,9 @@ void BM_TypeTitle(benchmark::State& state) {
             title->set(t);
             held = std::max(held, msSince(start));
             lastKey = Clock::now();
-            turn(window, shown, held, std::chrono::milliseconds(100), false);
+            turn(window, held, std::chrono::milliseconds(100));
         }
-        turn(window, shown, held, {}, true);
+        bench_window::quieten(window, shown, &held);
         if (title->get().text != kTyped) return state.SkipWithError("the title does not hold the typed text");
         longest = std::max(longest, held);
         pictures = shown - before;

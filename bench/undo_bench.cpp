@@ -87,27 +87,6 @@ Timed untilShown(bench_window::Window& w, Shown& shown, const std::function<void
     return t;
 }
 
-// Turns the loop until no picture is drawing or arrives for a fifth of a
-// second, so the state's last picture is in (ten seconds at most).
-void quieten(bench_window::Window& w, Shown& shown) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    auto quietSince = Clock::now();
-    int seen = shown.count;
-    while (Clock::now() < deadline) {
-        QCoreApplication::processEvents();
-        w.clock->advance(1.0 / 60);
-        w.controller->playback().tick();
-        if (shown.count != seen || w.controller->frames().isDrawing()) {
-            seen = shown.count;
-            quietSince = Clock::now();
-        } else if (Clock::now() - quietSince > std::chrono::milliseconds(200)) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 void BM_UndoLook(benchmark::State& state) {
     bench_window::application("undo_bench");
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
@@ -139,7 +118,7 @@ void BM_UndoLook(benchmark::State& state) {
         // The model's own look, sent to the preview as a window's opening sends it.
         window.features->inspection.apply(looks[0]);
         window.clock->advance(1);
-        quieten(window, shown);
+        bench_window::quieten(window, shown.count);
         window.model->resetHistory();
         const Pixels before = shown.last;
 
@@ -150,17 +129,17 @@ void BM_UndoLook(benchmark::State& state) {
             window.model->endOneStep(start);
         };
         if (!untilShown(window, shown, change).shown) return state.SkipWithError("the look change showed nothing");
-        quieten(window, shown);
+        bench_window::quieten(window, shown.count);
         const Pixels after = shown.last;
         if (after == before) return state.SkipWithError("the look changed no pixel");
 
         double slowest = 0;
         for (int round = 0; round < 2; ++round) {
             const Timed undone = untilShown(window, shown, [&] { window.model->undo(); });
-            quieten(window, shown);
+            bench_window::quieten(window, shown.count);
             restored = restored && shown.last == before;
             const Timed redone = untilShown(window, shown, [&] { window.model->redo(); });
-            quieten(window, shown);
+            bench_window::quieten(window, shown.count);
             restored = restored && shown.last == after;
             shownEvery = shownEvery && undone.shown && redone.shown;
             undoMs = std::max(undoMs, undone.showsMs);
