@@ -77,9 +77,10 @@ int32_t body_run_streak(int32_t shading);
 int32_t stage_shading_class(float material);
 
 // Runs of one shading (a stage's class, a body's `body_run_shading`) in the
-// triangles' own order (never reordered, so the picture stays the same). Runs shorter than `shortest` triangles join their
-// neighbours as mixed: switching pipelines for a few triangles costs more
-// than it saves. Shading::none: one mixed run.
+// triangles' own order (never reordered, so the picture stays the same).
+// Runs shorter than `shortest` triangles join their neighbours as mixed:
+// switching pipelines for a few triangles costs more than it saves.
+// Shading::none: one mixed run.
 std::vector<MeshRun> shading_runs(const mesh::Mesh& mesh, Shading shading, uint32_t shortest = 48);
 
 // An empty mesh uploads as null buffers with no indices (drawing it draws
