@@ -26,7 +26,8 @@ struct Project {
 
     Project() {
         auto preview = std::make_unique<fakes::FakePreview>();
-        preview->durationValue = preview->trimEndValue = 60;
+        preview->durationValue = 60;
+        preview->trimEndValue = 60;
         preview->cardTimingValue = ostrel::CardTiming(60);
         model = std::make_unique<nimbalo::AppModel>(
             nimbalo::AppModel::Services{std::move(preview), &clock, nullptr, nullptr, nullptr, &workers});

@@ -75,7 +75,7 @@ void BM_CanvasRepaintWhilePlaying(benchmark::State& state) {
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
 
     for (auto _ : state) {
-        shown->timeValue += 1.0 / 60;
+        shown->timeValue = shown->timeValue.value() + 1.0 / 60;
         canvas->refresh();
         window.render(&frame);
         benchmark::DoNotOptimize(frame.bits());

@@ -15,6 +15,7 @@
 #include "NimbaloApp/posing/DevicePathPlan.h"
 #include "NimbaloApp/posing/PreviewPosingPoints.h"
 #include "NimbaloApp/posing/widgets/DevicePath.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
@@ -74,7 +75,8 @@ void BM_DevicePathDraw(benchmark::State& state) {
     preview->pushes().setCameraShots({shot});
     preview->playback().seek(1.0);
     static_cast<fakes::VirtualScheduler&>(services->scheduler()).settle();
-    nimbalo::PreviewPosingPoints points(preview);
+    nimbalo::ControllerPreview shown(preview);
+    nimbalo::PreviewPosingPoints points(shown);
     const QSizeF canvas(1280, 720);
     if (nimbalo::DevicePathPlan::make(points, shot, canvas, shot.keys[1].id).line.empty())
         return state.SkipWithError("no path over the move");

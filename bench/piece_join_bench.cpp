@@ -26,7 +26,7 @@ const std::vector<fs::path>& pieces() {
         std::vector<std::unique_ptr<bench_movie::BenchMovie>> out;
         for (int i = 0; i < kPieces; ++i)
             out.push_back(std::make_unique<bench_movie::BenchMovie>("piece-join-bench-" + std::to_string(i),
-                                                                    bench_movie::MovieShape{1920, 1080, 30, 600}));
+                                                                    bench_movie::MovieShape{1920, 1080, 30, 600, {}}));
         return out;
     }();
     static const std::vector<fs::path> files = [] {

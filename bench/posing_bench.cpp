@@ -12,6 +12,7 @@
 #include "NimbaloApp/posing/DevicePosing.h"
 #include "NimbaloApp/posing/GizmoGeometry.h"
 #include "NimbaloApp/posing/PreviewPosingPoints.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
 #include "PreviewFakes.h"
@@ -37,7 +38,8 @@ void BM_PosingOverlayUpdate(benchmark::State& state) {
     preview->playback().seek(1.0);
     auto& clock = static_cast<fakes::VirtualScheduler&>(services->scheduler());
     clock.settle();
-    nimbalo::PreviewPosingPoints points(preview);
+    nimbalo::ControllerPreview shown(preview);
+    nimbalo::PreviewPosingPoints points(shown);
     const QSizeF canvas(1280, 720);
     if (!nimbalo::DevicePosing::outline(points, canvas)) return state.SkipWithError("no outline at the playhead");
     for (auto _ : state) {

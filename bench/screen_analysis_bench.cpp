@@ -25,7 +25,7 @@ namespace {
 constexpr double kSeconds = 60;
 
 const Footage& minute() {
-    static const bench_movie::BenchMovie movie("screen-analysis-bench", {1920, 1080, 30, int(kSeconds) * 30});
+    static const bench_movie::BenchMovie movie("screen-analysis-bench", {1920, 1080, 30, int(kSeconds) * 30, {}});
     static const Footage footage{{FootageClip{movie.file, 0, 0}}};
     return footage;
 }

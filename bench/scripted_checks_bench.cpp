@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr double kLength = 12;
 
 const fs::path& recording() {
-    static const bench_movie::BenchMovie movie("scripted-checks", {1920, 1080, 30, int(kLength * 30)});
+    static const bench_movie::BenchMovie movie("scripted-checks", {1920, 1080, 30, int(kLength * 30), {}});
     return movie.file;
 }
 

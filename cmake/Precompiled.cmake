@@ -2,7 +2,7 @@
 # the standard library, Qt, nlohmann/json and GoogleTest (about 140,000 of a
 # model test's 150,000 lines), so a target parses them once into a header
 # image instead of once per compile. Local builds keep plain compiles, which
-# the compiler cache serves, and so still see a missing include. (A plain
+# the compiler cache serves. (A plain
 # variable, not an option: scripts/build configures once before it turns the
 # CI build on, and an option's default would be fixed at that first pass.)
 set(TREVANTA_PCH ${TREVANTA_CI_BUILD})

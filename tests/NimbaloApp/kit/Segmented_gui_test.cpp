@@ -11,6 +11,7 @@
 
 #include "../WidgetApp.h"
 #include "../shell/KitEvents.h"
+#include "support/Shots.h"
 #include "NimbaloApp/kit/widgets/Segmented.h"
 
 namespace nimbalo {
