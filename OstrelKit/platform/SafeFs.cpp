@@ -435,16 +435,16 @@ std::pair<fs::path, Fd> newLockedFolder(const fs::path& dir, const std::string& 
 
 // Whether a save still works in the temporary folder `p` (it holds the
 // lock), or no save does, or the file system cannot tell.
-enum class Held : uint8_t { free, held, unknown };
+enum class TempHold : uint8_t { free, held, unknown };
 
-Held heldState(const fs::path& p) {
+TempHold heldState(const fs::path& p) {
     Fd fd(::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd) return Held::unknown;
-    if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0) return Held::free;
-    return errno == EWOULDBLOCK ? Held::held : Held::unknown;
+    if (!fd) return TempHold::unknown;
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0) return TempHold::free;
+    return errno == EWOULDBLOCK ? TempHold::held : TempHold::unknown;
 }
 
-bool inUse(const fs::path& p) { return heldState(p) == Held::held; }
+bool heldBySave(const fs::path& p) { return heldState(p) == TempHold::held; }
 
 // What this module names beside a target (a folder to build in or to hold
 // an old entry, a file on its way into place, an old entry swapped out):
@@ -526,7 +526,7 @@ bool recoverAside(const fs::path& path) {
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
         // One a replacement still works with is not left over.
-        if (!isAsideFolder(it->path()) || inUse(it->path())) continue;
+        if (!isAsideFolder(it->path()) || heldBySave(it->path())) continue;
         const fs::path held = it->path() / target.filename();
         struct stat heldStat{};
         if (::lstat(held.c_str(), &heldStat) != 0) continue;
@@ -584,9 +584,9 @@ int sweepStale(const fs::path& folder, std::chrono::seconds age) {
         // What this module made is left over as soon as no save or write
         // holds it, however young; anything else once it is old, unless held.
         const bool ownKind = S_ISDIR(st.st_mode) || S_ISREG(st.st_mode);
-        const Held held = ownKind ? heldState(p) : Held::unknown;
-        if (held == Held::held) continue;
-        const bool leftOver = held == Held::free && isTempName(name);
+        const TempHold held = ownKind ? heldState(p) : TempHold::unknown;
+        if (held == TempHold::held) continue;
+        const bool leftOver = held == TempHold::free && isTempName(name);
         if (!leftOver && st.st_mtime >= cutoff) continue;
         stale.push_back(p);
     }

@@ -330,6 +330,12 @@ TEST(ProjectDocumentTest, EveryWindowsUnsavedChangesAreKeptAndASaveRemovesOnlyIt
     rig.turn();
     ASSERT_EQ(rig.controller->projects().size(), 2u);
     ProjectDocument* saved = rig.controller->projects()[1];
+    // The rig's loading starts no history; an edit is a step of one.
+    for (ProjectDocument* d : {untitled, saved}) d->model().startUndo();
+    const auto edit = [](ProjectDocument* d, ostrel::MotionPreset motion) {
+        d->model().setMotion(motion);
+        d->model().checkpoint();
+    };
     const auto keptIn = [&](const fs::path& file) {
         const auto bytes = ostrel::SafeFs::readAll(file);
         if (!bytes) return RecoveryFile{};
@@ -337,18 +343,18 @@ TEST(ProjectDocumentTest, EveryWindowsUnsavedChangesAreKeptAndASaveRemovesOnlyIt
         return decoded ? *decoded : RecoveryFile{};
     };
 
-    untitled->model().setMotion(ostrel::MotionPreset::orbitGlide);
+    edit(untitled, ostrel::MotionPreset::orbitGlide);
     rig.clock.advance(2);
     EXPECT_EQ(keptIn(first).project.motion, ostrel::MotionPreset::orbitGlide);
-    saved->model().setMotion(ostrel::MotionPreset::tiltSlide);
+    edit(saved, ostrel::MotionPreset::riseUp);
     rig.clock.advance(1.6);  // kept, not autosaved yet
     const fs::path second = Recovery::place(first, 2);
-    EXPECT_EQ(keptIn(second).project.motion, ostrel::MotionPreset::tiltSlide);
+    EXPECT_EQ(keptIn(second).project.motion, ostrel::MotionPreset::riseUp);
     EXPECT_EQ(keptIn(second).projectPath, folder / "B.kestrune");
     EXPECT_EQ(keptIn(first).project.motion, ostrel::MotionPreset::orbitGlide);
 
     rig.clock.advance(3);  // the saved project autosaves in place
-    EXPECT_EQ(ostrel::ProjectFile::read(folder / "B.kestrune")->motion, ostrel::MotionPreset::tiltSlide);
+    EXPECT_EQ(ostrel::ProjectFile::read(folder / "B.kestrune")->motion, ostrel::MotionPreset::riseUp);
     EXPECT_FALSE(fs::exists(second));
     const RecoveryFile left = keptIn(first);
     EXPECT_EQ(left.project.motion, ostrel::MotionPreset::orbitGlide);
