@@ -281,12 +281,53 @@ int main(int argc, char** argv) {
         if (window) updater.windowBecameMain();
     });
 
-    // The recovery offer goes with the window it was made for.
-    std::unique_ptr<nimbalo::RecoveryOffer> recovery;
-    nimbalo::ProjectDocument* recoveryDocument = nullptr;
+    // Each offer of kept changes goes with the window it was made for; the
+    // files waiting are offered one after another.
+    struct RecoveryAsk {
+        nimbalo::ProjectDocument* document = nullptr;
+        std::unique_ptr<nimbalo::RecoveryOffer> offer;
+    };
+    std::vector<RecoveryAsk> recoveries;
     auto stillOpen = [controller](nimbalo::ProjectDocument* document) {
         const auto open = controller->projects();
         return document && std::find(open.begin(), open.end(), document) != open.end();
+    };
+    std::function<void()> offerNextRecovery;
+    offerNextRecovery = [&] {
+        // A file is offered once a run; one left unanswered is asked again on activation.
+        std::vector<Path> asked;
+        for (const auto& r : recoveries)
+            if (r.offer->file()) asked.push_back(*r.offer->file());
+        for (const Path& file : nimbalo::Recovery::waiting()) {
+            if (std::find(asked.begin(), asked.end(), file) != asked.end()) continue;
+            nimbalo::ProjectDocument* document = controller->emptyFrontProject();
+            const bool taken = std::any_of(recoveries.begin(), recoveries.end(), [&](const RecoveryAsk& r) {
+                return r.document == document && r.offer->waitingForActivation();
+            });
+            const bool made = !document || taken;
+            if (made) document = controller->newDocument();
+            if (!document) return;
+            nimbalo::Features& f = document->features();
+            recoveries.push_back(RecoveryAsk{
+                document,
+                std::make_unique<nimbalo::RecoveryOffer>(
+                    f.model, prompter,
+                    [&f](const ostrel::ProjectFile& project, const ostrel::Footage& footage) {
+                        f.loading.loadProject(project, footage, std::nullopt, true, true);
+                    },
+                    [] { return nimbalo::Loading::sampleURL(); }, file)});
+            nimbalo::RecoveryOffer* offer = recoveries.back().offer.get();
+            offer->offer([&, document, made, offer](bool brought) {
+                scheduler.after(0, [&, document, made, offer, brought] {
+                    // A window opened only to ask goes once the answer leaves it empty.
+                    if (!brought && made && !offer->waitingForActivation() && stillOpen(document) &&
+                        controller->projects().size() > 1 && !document->isUntitledWithRecording())
+                        document->close();
+                    offerNextRecovery();
+                });
+            });
+            return;
+        }
     };
 
     nimbalo::AppStartPorts startPorts;
@@ -296,27 +337,8 @@ int main(int argc, char** argv) {
     startPorts.currentFolder = std::filesystem::current_path();
     startPorts.openFile = menus->app.openFile;
     startPorts.ensureWindow = [controller] { controller->ensureWindow(); };
-    startPorts.recoveryExists = [] {
-        const auto file = nimbalo::Recovery::url();
-        std::error_code ec;
-        return file && std::filesystem::exists(*file, ec);
-    };
-    startPorts.emptyFrontOffer = [&]() -> std::function<void()> {
-        nimbalo::ProjectDocument* document = controller->emptyFrontProject();
-        if (!document) return {};
-        return [&, document] {
-            if (!stillOpen(document)) return;
-            nimbalo::Features& f = document->features();
-            recoveryDocument = document;
-            recovery = std::make_unique<nimbalo::RecoveryOffer>(
-                f.model, prompter,
-                [&f](const ostrel::ProjectFile& project, const ostrel::Footage& footage) {
-                    f.loading.loadProject(project, footage, std::nullopt, true, true);
-                },
-                [] { return nimbalo::Loading::sampleURL(); });
-            recovery->offer();
-        };
-    };
+    startPorts.recoveryExists = [] { return !nimbalo::Recovery::waiting().empty(); };
+    startPorts.recoveryOffer = [&]() -> std::function<void()> { return [&] { offerNextRecovery(); }; };
     startPorts.showWelcome = [&welcome] { welcome.show(); };
     startPorts.startUpdates = [&updater] {
         QWidget* main = QApplication::activeWindow();
@@ -331,8 +353,9 @@ int main(int argc, char** argv) {
     nimbalo::AppStart start(std::move(startPorts));
 
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive && recovery && stillOpen(recoveryDocument))
-            recovery->applicationBecameActive();
+        if (state != Qt::ApplicationActive) return;
+        for (auto& r : recoveries)
+            if (stillOpen(r.document)) r.offer->applicationBecameActive();
     });
 
     // Later launches hand their files over, or ask for a reopen.
@@ -396,6 +419,7 @@ int main(int argc, char** argv) {
     simulators.setBridge(nullptr);
     agents.reset();  // stops listening and removes the socket
     if (settled) nimbalo::RecoveryKeeper::shared().quitNormally();
+    recoveries.clear();  // the offers go before the windows they ask into
     documents.reset();  // the windows and their previews go while the application is still there
     return status;
 }

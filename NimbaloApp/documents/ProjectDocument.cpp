@@ -1,13 +1,18 @@
 #include "NimbaloApp/documents/ProjectDocument.h"
 
 #include <QDir>
+#include <QString>
 #include <QUuid>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/project/PackageMedia.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
 namespace nimbalo {
@@ -66,6 +71,8 @@ ProjectDocument::~ProjectDocument() {
     // the model too, so the window's renderers go now and not at the process's
     // exit, after the GPU driver's own statics.
     if (!closed_) ActiveProject::shared().closed(model_.get());
+    // Changes kept for this window stay kept: they were never saved.
+    RecoveryKeeper::shared().forget(this);
     if (model_->document() == this) model_->setDocument(nullptr);
     if (features_->loading.ports().document == this) features_->loading.ports().document = nullptr;
 }
@@ -150,15 +157,106 @@ ostrel::Result<Loading::PackageContents, Loading::SaveFault> ProjectDocument::pa
     return contents;
 }
 
+namespace {
+
+ProjectDocument::FileStamp fileStamp(const fs::path& file) {
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+}  // namespace
+
+std::vector<fs::path> ProjectDocument::usedByOtherWindows(const Path& package) const {
+    std::vector<Path> out;
+    if (!controller_ || !ostrel::ProjectPackage::isPackage(package)) return out;
+    std::set<std::string> seen;
+    for (ProjectDocument* other : controller_->projects()) {
+        if (other == this || other->isClosed()) continue;
+        const auto record = other->features().loading.projectFile(std::nullopt);
+        if (!record) continue;
+        for (const auto& file : record->filesInUse())
+            if (ostrel::ProjectPackage::isInMediaOf(file, package) && ostrel::SafeFs::isPlainFile(file) &&
+                seen.insert(file.lexically_normal().string()).second)
+                out.push_back(file);
+    }
+    return out;
+}
+
+namespace {
+
+std::string lowerName(const std::string& name) { return QString::fromStdString(name).toLower().toStdString(); }
+
+// Media only other windows use in the package stay in it under the names
+// they know them by; a file of this window's that took such a name moves to
+// another, and the project file says so.
+ostrel::Status<Loading::SaveFault> keepForOthers(Loading::PackageContents& contents, const std::vector<fs::path>& others) {
+    std::set<std::string> used;
+    for (const auto& c : contents.copies) used.insert(lowerName(c.name));
+    std::map<std::string, std::string> moved;  // "Media/<old>" -> "Media/<new>"
+    const std::string media = std::string(ostrel::ProjectPackage::mediaFolder) + "/";
+    for (const auto& file : others) {
+        const std::string name = file.filename().string();
+        const auto taken = std::find_if(contents.copies.begin(), contents.copies.end(), [&](const auto& c) {
+            return lowerName(c.name) == lowerName(name);
+        });
+        if (taken != contents.copies.end()) {
+            if (ostrel::SafeFs::sameFile(taken->from, file)) continue;
+            const std::string other = ostrel::ProjectPackage::uniqueName(name, used);
+            moved[media + taken->name] = media + other;
+            taken->name = other;
+        }
+        used.insert(lowerName(name));
+        contents.copies.push_back({file, name});
+    }
+    if (moved.empty()) return ostrel::Ok{};
+    auto record = ostrel::json::decode<ostrel::ProjectFile>(contents.json);
+    if (!record) return ostrel::fail(Loading::SaveFault(ostrel::ProjectError::unreadable()));
+    for (auto& [from, inside] : contents.packaged)
+        if (const auto m = moved.find(inside); m != moved.end()) inside = m->second;
+    record->packaged = contents.packaged;
+    auto json = record->encoded();
+    if (!json) return ostrel::fail(Loading::SaveFault(json.error()));
+    contents.json = std::move(*json);
+    return ostrel::Ok{};
+}
+
+}  // namespace
+
 std::optional<DocumentError> ProjectDocument::write(const Path& url) {
     auto contents = packageContents();
     if (!contents) return documentError(contents.error());
+    if (auto kept = keepForOthers(*contents, usedByOtherWindows(url)); !kept) return documentError(kept.error());
+    for (const auto& [from, inside] : contents->packaged) lastPackaged_[from] = inside;
+    // A file copied in by an earlier save into this package and not changed
+    // since is named again from there, not copied once more.
+    const bool intoCopies = copiedInto_ && ostrel::SafeFs::sameFile(*copiedInto_, url);
+    std::map<std::string, CopiedFile> copied;
+    for (auto& c : contents->copies) {
+        if (ostrel::ProjectPackage::isInside(c.from, url)) continue;
+        const std::string source = c.from.string();
+        const FileStamp now = fileStamp(c.from);
+        copied[source] = {now, std::string(ostrel::ProjectPackage::mediaFolder) + "/" + c.name};
+        const auto earlier = intoCopies ? copiedFiles_.find(source) : copiedFiles_.end();
+        if (earlier == copiedFiles_.end() || earlier->second.stamp != now) continue;
+        const Path inside = url / earlier->second.inside;
+        if (ostrel::SafeFs::isPlainFile(inside) && fileStamp(inside).size == now.size) c.from = inside;
+    }
     qCInfo(documentLog, "write %ld bytes and %ld files to %s", long(contents->json.size()),
            long(contents->copies.size()), url.c_str());
     // Every save writes a package, also for a project read from a plain file;
     // the old project stays whole until the new package takes its place.
     auto written = ostrel::ProjectPackage::writeReplacing(contents->json, contents->copies, url);
     if (!written) return DocumentError{written.error().code, written.error().description, {}};
+    // A copy written elsewhere (a duplicate, Save To) is not where the next save goes.
+    const bool elsewhere = !saving_ || saving_->operation == SaveOperation::saveTo ||
+                           saving_->operation == SaveOperation::autosaveElsewhere;
+    if (!elsewhere) {
+        copiedInto_ = url;
+        copiedFiles_ = std::move(copied);
+    }
     return std::nullopt;
 }
 
@@ -189,6 +287,14 @@ ostrel::Task<> ProjectDocument::savedThen(ostrel::Task<std::optional<DocumentErr
 
 ostrel::Task<std::optional<DocumentError>> ProjectDocument::savedTask(Path url, SaveOperation operation) {
     qCInfo(documentLog, "save (%lu) to %s", static_cast<unsigned long>(operation), url.c_str());
+    // One window per project: never over a project another window has open.
+    if (ProjectDocument* other = controller_ ? controller_->openedFor(url) : nullptr; other && other != this) {
+        const fs::path named = url.has_filename() ? url : url.parent_path();
+        co_return DocumentError{EBUSY,
+                                quoted(named.stem().string()) +
+                                    " is open in another window, so it wasn't saved over.",
+                                "Close it there first, or choose another name or place."};
+    }
     if (diskChangedSinceRead(url)) co_return co_await saveOverChanged(url, operation);
     co_return saveNow(url, operation);
 }
@@ -248,7 +354,7 @@ std::optional<DocumentError> ProjectDocument::keepInRecovery(const Path& url) {
     auto project = features_->loading.projectFile(url.parent_path());
     if (!project) return std::nullopt;
     RecoveryFile kept{std::move(*project), url, displayName(), Recovery::now()};
-    if (auto failed = Recovery::write(kept)) return DocumentError{0, *failed, {}};
+    if (auto failed = RecoveryKeeper::shared().keep(this, kept)) return DocumentError{0, *failed, {}};
     return std::nullopt;
 }
 

@@ -183,6 +183,16 @@ public:
     ostrel::TaskScope& tasks() { return tasks_; }
     bool isClosed() const { return closed_; }
 
+    // What tells one state of a media file from another.
+    struct FileStamp {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        uint64_t size = 0;
+        int64_t modified = 0;  // nanoseconds since 1970
+        int64_t changed = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
 private:
     struct Saving {
         Path url;
@@ -204,6 +214,14 @@ private:
     std::optional<std::string> givenName_;
     bool closed_ = false;
     std::map<std::string, std::string> lastPackaged_;
+    // The files the last save copied into its package from outside it, as
+    // they were then, and where each went ("Media/<name>").
+    struct CopiedFile {
+        FileStamp stamp;
+        std::string inside;
+    };
+    std::optional<Path> copiedInto_;
+    std::map<std::string, CopiedFile> copiedFiles_;
     int64_t edits_ = 0;
     int64_t keptEdits_ = 0;  // edits_ at the last save of any kind
     TaskHandle recoveryTimer_;
@@ -219,6 +237,8 @@ private:
     // presentation only once.
     ostrel::Task<> presentLater(bool first);
     ostrel::Result<Loading::PackageContents, Loading::SaveFault> packageContents();
+    // Media in the package at `package` that other open windows use.
+    std::vector<Path> usedByOtherWindows(const Path& package) const;
     void stampFrom(const Path& url);
     ostrel::Task<std::optional<DocumentError>> savedTask(Path url, SaveOperation operation);
     static ostrel::Task<> savedThen(ostrel::Task<std::optional<DocumentError>> saving, SaveCompletion completion);

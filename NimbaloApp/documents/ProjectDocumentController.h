@@ -41,6 +41,8 @@ public:
     ProjectDocument* currentDocument() const { return current_; }
     void documentBecameMain(ProjectDocument* document) { current_ = document; }
 
+    // The open document of the project at `url`, however it is named.
+    ProjectDocument* openedFor(const Path& url) const;
     void openFile(const Path& url);
     void openDocument(const Path& url, bool display, const OpenCompletion& completion);
     ProjectDocument* openMedia(const Path& url);
@@ -65,7 +67,6 @@ private:
     std::function<void()> onLastClosed_;
     std::optional<TaskHandle> lastClosed_;  // the pending check for the last window
 
-    ProjectDocument* openedFor(const Path& url) const;
     void presentError(const DocumentError& error);
 };
 

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
@@ -10,6 +12,7 @@
 #include "NimbaloApp/model/FileAccess.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/platform/SafePlacing.h"
 #include "base/Num.h"
 
 namespace nimbalo {
@@ -75,6 +78,37 @@ std::optional<std::string> write(const RecoveryFile& file) {
     return std::nullopt;
 }
 
+fs::path place(const fs::path& first, int n) {
+    if (n <= 1) return first;
+    return first.parent_path() / (first.stem().string() + " " + std::to_string(n) + first.extension().string());
+}
+
+std::vector<fs::path> waiting() {
+    std::vector<fs::path> out;
+    const auto first = url();
+    if (!first) return out;
+    const auto& keeper = RecoveryKeeper::shared();
+    std::error_code ec;
+    if (fs::is_regular_file(*first, ec) && !keeper.holds(*first)) out.push_back(*first);
+    // The other places, by number: "<stem> <n><extension>", n from 2.
+    const std::string stem = first->stem().string() + " ";
+    const std::string ext = first->extension().string();
+    std::map<long, fs::path> others;
+    const fs::path folder = first->parent_path().empty() ? fs::path(".") : first->parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= stem.size() + ext.size() || !name.starts_with(stem) || !name.ends_with(ext)) continue;
+        const std::string digits = name.substr(stem.size(), name.size() - stem.size() - ext.size());
+        if (digits.size() > 6 || digits.front() == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const long n = std::stol(digits);
+        if (n >= 2 && !keeper.holds(it->path())) others.emplace(n, it->path());
+    }
+    for (auto& [n, path] : others) out.push_back(std::move(path));
+    return out;
+}
+
 double now() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - kReferenceOffset; }
 
 std::string formatSaved(double saved) {
@@ -107,48 +141,96 @@ RecoveryKeeper& RecoveryKeeper::shared() {
     return keeper;
 }
 
-std::optional<std::string> RecoveryKeeper::keep(const void* owner, const RecoveryFile& file) {
-    const auto path = Recovery::url();
-    if (!path) return std::string("There is no home folder to keep unsaved changes in.");
+namespace {
+
+// More waiting changes than anyone answers; a bound so a folder that refuses
+// every name is not tried for ever.
+constexpr int kMostPlaces = 1000;
+
+void removeKept(const fs::path& file) {
     std::error_code ec;
-    if (!wrote_ && fs::exists(fs::symlink_status(*path, ec)))
-        return "The changes of an earlier run are still waiting at " + path->string() + ".";
-    if (auto error = Recovery::write(file)) return error;
-    owner_ = owner;
-    wrote_ = true;
-    return std::nullopt;
+    fs::remove(file, ec);  // a missing file is as good as a removed one
+}
+
+}  // namespace
+
+std::optional<std::string> RecoveryKeeper::keep(const void* owner, const RecoveryFile& file) {
+    const auto text = json::dump(toJson(file));
+    if (!text) return std::string(text.error().what());
+    if (const auto mine = files_.find(owner); mine != files_.end()) {
+        if (const auto written = ostrel::SafeFs::writeAtomic(mine->second, *text); !written)
+            return written.error().description;
+        return std::nullopt;
+    }
+    const auto first = Recovery::url();
+    if (!first) return std::string("There is no home folder to keep unsaved changes in.");
+    std::error_code ec;
+    if (first->has_parent_path()) fs::create_directories(first->parent_path(), ec);
+    if (ec) return ostrel::SafeFs::error(ec.value(), "create", first->parent_path()).description;
+    // The first free place: what waits in the others (an earlier run's
+    // changes, another window's) stays as it is.
+    for (int n = 1; n <= kMostPlaces; ++n) {
+        const fs::path place = Recovery::place(*first, n);
+        const auto written = ostrel::SafeFs::writeNew(place, *text);
+        if (written) {
+            files_[owner] = place;
+            return std::nullopt;
+        }
+        if (written.error().code != EEXIST) return written.error().description;
+    }
+    return "There are more unsaved changes waiting in " + first->parent_path().string() +
+           " than can be kept. Open Trevanta again and bring back or discard them.";
 }
 
 void RecoveryKeeper::release(const void* owner) {
-    if (owner_ == owner && wrote_) remove();
+    const auto mine = files_.find(owner);
+    if (mine == files_.end()) return;
+    removeKept(mine->second);
+    files_.erase(mine);
+}
+
+void RecoveryKeeper::forget(const void* owner) {
+    const auto mine = files_.find(owner);
+    if (mine == files_.end()) return;
+    left_.push_back(mine->second);
+    files_.erase(mine);
 }
 
 void RecoveryKeeper::quitNormally() {
-    if (wrote_) remove();
+    for (const auto& [owner, file] : files_) removeKept(file);
+    for (const auto& file : left_) removeKept(file);
+    files_.clear();
+    left_.clear();
 }
 
-void RecoveryKeeper::remove() {
-    if (const auto path = Recovery::url()) {
-        std::error_code ec;
-        fs::remove(*path, ec);  // a missing file is as good as a removed one
-    }
-    owner_ = nullptr;
-    wrote_ = false;
+std::optional<fs::path> RecoveryKeeper::fileOf(const void* owner) const {
+    const auto mine = files_.find(owner);
+    if (mine == files_.end()) return std::nullopt;
+    return mine->second;
 }
 
-RecoveryOffer::RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample)
-    : model_(model), prompter_(prompter), load_(std::move(load)), sample_(std::move(sample)) {}
+bool RecoveryKeeper::holds(const fs::path& file) const {
+    const auto same = [&file](const fs::path& p) { return p.lexically_normal() == file.lexically_normal(); };
+    return std::any_of(files_.begin(), files_.end(), [&](const auto& entry) { return same(entry.second); }) ||
+           std::any_of(left_.begin(), left_.end(), same);
+}
+
+RecoveryOffer::RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample,
+                             std::optional<fs::path> file)
+    : model_(model), prompter_(prompter), load_(std::move(load)), sample_(std::move(sample)), file_(std::move(file)) {}
+
+std::optional<fs::path> RecoveryOffer::file() const { return file_ ? file_ : Recovery::url(); }
 
 void RecoveryOffer::clearRecovery() {
     if (AppModel::harness() || model_.recoveryUnanswered()) return;
-    const auto path = Recovery::url();
+    const auto path = file();
     if (!path) return;
     std::error_code ec;
     fs::remove(*path, ec);  // a missing file is as good as a deleted one
 }
 
 void RecoveryOffer::setAside() {
-    const auto path = Recovery::url();
+    const auto path = file();
     if (!path) return;
     fs::path aside = *path;
     aside.replace_extension("unusable.json");
@@ -157,13 +239,20 @@ void RecoveryOffer::setAside() {
     if (ec) clearRecovery();
 }
 
-ostrel::Task<> RecoveryOffer::ended(ostrel::Task<bool> task) { co_await std::move(task); }
+ostrel::Task<> RecoveryOffer::ended(ostrel::Task<bool> task, std::function<void(bool)> done) {
+    const bool brought = co_await std::move(task);
+    if (done) done(brought);
+}
 
-void RecoveryOffer::offer() { asks_.keep(ended(offerRecovery())); }
+void RecoveryOffer::offer(std::function<void(bool broughtBack)> done) {
+    // Asked again on activation, the offer still tells the same listener.
+    if (done) done_ = std::move(done);
+    asks_.keep(ended(offerRecovery(), done_));
+}
 
 ostrel::Task<bool> RecoveryOffer::offerRecovery() {
     if (AppModel::harness()) co_return false;
-    const auto path = Recovery::url();
+    const auto path = file();
     if (!path) co_return false;
     const auto bytes = ostrel::SafeFs::readAll(*path);
     if (!bytes) co_return false;

@@ -3,8 +3,10 @@
 // normally, offered back at the next start into an empty project window.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NimbaloApp/model/Prompter.h"
 #include "OstrelKit/platform/Tasks.h"
@@ -34,6 +36,14 @@ std::optional<std::filesystem::path> url();
 std::string fileName(const std::optional<std::string>& bundleID);
 // Writes the file atomically at `url()`; the sentence of what went wrong.
 std::optional<std::string> write(const RecoveryFile& file);
+// The `n`th place for kept changes: `first` itself for 1, else beside it
+// with " n" before the extension ("Unsaved Changes 2.json"). Each window
+// keeps its changes in a place of its own, and a place an earlier run left
+// changes in is never written over, so several wait at once.
+std::filesystem::path place(const std::filesystem::path& first, int n);
+// The files of kept changes waiting at `url()` and the places beside it, in
+// order, without those this process keeps changes in now.
+std::vector<std::filesystem::path> waiting();
 // Now, in seconds since 2001-01-01 00:00:00 UTC.
 double now();
 // The moment of `saved` as the question shows it: the time alone today,
@@ -47,26 +57,31 @@ double savedAt(const RecoveryFile& file, const std::filesystem::path& path);
 
 }  // namespace Recovery
 
-// The one recovery file as this process keeps it: written for the project
-// edited last whose changes are not saved, removed once they are saved or let
-// go and when the application quits normally. A file this process did not
-// write (an earlier run's, not yet answered) is never written over.
+// The recovery files as this process keeps them: one for each window whose
+// changes are not saved, in the first place (Recovery::place) free when the
+// window first keeps its changes; removed once they are saved or let go and
+// when the application quits normally. A file this process did not write
+// (an earlier run's, not yet answered) is never written over.
 // Interface thread only.
 class RecoveryKeeper {
 public:
     static RecoveryKeeper& shared();
     // Writes `file` for `owner`; the sentence of what went wrong, if anything.
     std::optional<std::string> keep(const void* owner, const RecoveryFile& file);
-    // The owner's changes are saved or gone: the file it wrote goes.
+    // The owner's changes are saved or gone: the file it wrote goes, and only that.
     void release(const void* owner);
-    // A normal quit: the file this process wrote goes.
+    // The owner goes with its changes unsaved: its file stays until a normal quit.
+    void forget(const void* owner);
+    // A normal quit: the files this process wrote go.
     void quitNormally();
-    const void* owner() const { return owner_; }
+    // Where `owner`'s changes are kept, if they are.
+    std::optional<std::filesystem::path> fileOf(const void* owner) const;
+    // Whether this process keeps changes in `file`.
+    bool holds(const std::filesystem::path& file) const;
 
 private:
-    const void* owner_ = nullptr;
-    bool wrote_ = false;
-    void remove();
+    std::map<const void*, std::filesystem::path> files_;
+    std::vector<std::filesystem::path> left_;  // of owners that went
 };
 
 // The start-up's offer, on the model of the window that is to receive the
@@ -78,12 +93,17 @@ public:
     // Where the sample movie of this copy lies, if it ships one.
     using SampleMovie = std::function<std::optional<std::filesystem::path>()>;
 
-    RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample = {});
+    // Offers the changes in `file`, or at `Recovery::url()` when none is given.
+    RecoveryOffer(AppModel& model, Prompter& prompter, Loader load, SampleMovie sample = {},
+                  std::optional<std::filesystem::path> file = std::nullopt);
 
     // True when the changes came back into this window, once the user answered.
     ostrel::Task<bool> offerRecovery();
-    // The same, kept by the offer itself: it ends when the offer goes.
-    void offer();
+    // The same, kept by the offer itself: it ends when the offer goes, and
+    // `done` hears how it ended.
+    void offer(std::function<void(bool broughtBack)> done = {});
+    // The file offered.
+    std::optional<std::filesystem::path> file() const;
     // Deletes the file, unless the question is still open or in a scripted run.
     void clearRecovery();
     // The application became active again: a question left unanswered is
@@ -96,6 +116,8 @@ private:
     Prompter& prompter_;
     Loader load_;
     SampleMovie sample_;
+    std::optional<std::filesystem::path> file_;
+    std::function<void(bool)> done_;
     bool waiting_ = false;
     // The question and what follows it; they end with the offer.
     ostrel::TaskScope asks_;
@@ -103,7 +125,7 @@ private:
     // A file that cannot serve is moved aside rather than deleted, so the
     // changes in it are not lost to a passing fault.
     void setAside();
-    static ostrel::Task<> ended(ostrel::Task<bool> task);
+    static ostrel::Task<> ended(ostrel::Task<bool> task, std::function<void(bool)> done);
 };
 
 }  // namespace nimbalo

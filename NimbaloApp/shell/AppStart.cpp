@@ -36,21 +36,23 @@ void AppStart::startUp() {
         if (!openedFiles_) ports_.ensureWindow();
         return;
     }
+    // Changes an earlier run kept are offered whatever the launch opens: a
+    // launch with files is how most starts come, and each run's changes wait
+    // beside the others' until they are answered.
     if (const auto path = launchPath(ports_.arguments)) {
         if (ports_.log) ports_.log("launch opens " + *path);
         std::filesystem::path file(*path);
         if (file.is_relative()) file = ports_.currentFolder / file;
         ports_.openFile(file.lexically_normal());
-        return;
+    } else if (!openedFiles_) {
+        if (ports_.recoveryExists())
+            ports_.ensureWindow();
+        else
+            ports_.showWelcome();
     }
-    if (openedFiles_) return;
-    if (ports_.recoveryExists())
-        ports_.ensureWindow();
-    else
-        ports_.showWelcome();
     if (!ports_.recoveryExists()) return;
-    // Asked on the next turn, so the empty window is up before the question.
-    if (auto offer = ports_.emptyFrontOffer()) later(0, std::move(offer));
+    // Asked on the next turn, so the windows are up before the question.
+    if (auto offer = ports_.recoveryOffer()) later(0, std::move(offer));
 }
 
 void AppStart::filesHandedOver(std::vector<std::filesystem::path> files) {

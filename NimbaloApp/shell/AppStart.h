@@ -1,8 +1,9 @@
 #pragma once
 // What the application does between its launch and its first window: the
 // one file the command line opens, files another launch hands over, the
-// once-only start-up (a command-line file, an empty window with the recovery
-// offer, or the welcome window) and a reopen with nothing on screen.
+// once-only start-up (a command-line file, an empty window, or the welcome
+// window, and on every one of them the offer of changes an earlier run kept)
+// and a reopen with nothing on screen.
 // Interface thread only; every delay goes through the injected scheduler.
 #include <filesystem>
 #include <functional>
@@ -27,9 +28,11 @@ struct AppStartPorts {
     Path currentFolder;                   // relative launch paths resolve here
     std::function<void(const Path&)> openFile;
     std::function<void()> ensureWindow;
+    // Whether changes an earlier run kept wait to be offered.
     std::function<bool()> recoveryExists;
-    // The recovery offer of the empty front project window; none when there is no such window.
-    std::function<std::function<void()>()> emptyFrontOffer;
+    // The offer of those changes, each into an empty project window (the
+    // empty front one, else one of its own); none when it cannot be made.
+    std::function<std::function<void()>()> recoveryOffer;
     std::function<void()> showWelcome;
     std::function<void()> startUpdates;   // optional
     std::function<bool()> hasVisibleWindow;

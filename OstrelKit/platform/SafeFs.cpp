@@ -1,4 +1,5 @@
 #include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/platform/SafePlacing.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <new>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "OstrelKit/platform/Uuid.h"
@@ -31,7 +34,14 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Fd& operator=(Fd&&) = delete;
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
     ~Fd() { reset(); }
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
@@ -80,6 +90,15 @@ int flushFile(int fd) {
 
 fs::path tempSibling(const fs::path& target) {
     return target.parent_path() / (std::string(tempPrefix) + Uuid::random().string());
+}
+
+// A lock on the temporary file just made at `temp`, held until it is renamed
+// into place, so that no sweep takes it meanwhile (none where the file
+// system has no locks).
+Fd lockedTemp(const fs::path& temp) {
+    Fd lock(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (lock && ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) lock.reset();
+    return lock;
 }
 
 bool writeAll(int fd, const char* data, size_t size) {
@@ -244,7 +263,11 @@ Result<std::string, Error> readAll(const fs::path& file, uint64_t maxBytes) {
     return out;
 }
 
-Status<Error> writeAtomic(const fs::path& file, std::string_view bytes) {
+namespace {
+
+// `bytes` in a flushed temporary file beside `file`, with the mode of the
+// file it is to replace; a temporary file is never left behind on failure.
+Result<fs::path, Error> writtenBeside(const fs::path& file, std::string_view bytes, Fd& lock) {
     mode_t mode = 0644;
     struct stat st{};
     if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
@@ -252,6 +275,7 @@ Status<Error> writeAtomic(const fs::path& file, std::string_view bytes) {
     fs::path temp = tempSibling(file);
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd) return fail(error(errno, "write", file));
+    lock = lockedTemp(temp);
     auto undo = [&](int code) {
         fd.reset();
         ::unlink(temp.c_str());
@@ -262,7 +286,40 @@ Status<Error> writeAtomic(const fs::path& file, std::string_view bytes) {
     if (!writeAll(fd.get(), bytes.data(), bytes.size())) return undo(errno);
     if (flushFile(fd.get()) != 0) return undo(errno);
     if (!fd.reset()) return undo(errno);
-    if (renameEntry(temp, file) != 0) return undo(errno);
+    return temp;
+}
+
+}  // namespace
+
+Status<Error> writeAtomic(const fs::path& file, std::string_view bytes) {
+    Fd lock;
+    auto temp = writtenBeside(file, bytes, lock);
+    if (!temp) return fail(temp.error());
+    if (renameEntry(*temp, file) != 0) {
+        const int code = errno;
+        ::unlink(temp->c_str());
+        return fail(error(code, "write", file));
+    }
+    syncFolder(file.parent_path());
+    return Ok{};
+}
+
+Status<Error> writeNew(const fs::path& file, std::string_view bytes) {
+    Fd lock;
+    auto temp = writtenBeside(file, bytes, lock);
+    if (!temp) return fail(temp.error());
+    // A link never replaces; where the file system has none, a rename that
+    // refuses to replace does the same.
+    int code = ::link(temp->c_str(), file.c_str()) == 0 ? 0 : errno;
+    if (code == EPERM || code == EOPNOTSUPP || code == ENOSYS) {
+        code = ::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        if (code == 0) {
+            syncFolder(file.parent_path());
+            return Ok{};
+        }
+    }
+    ::unlink(temp->c_str());
+    if (code != 0) return fail(error(code, "write", file));
     syncFolder(file.parent_path());
     return Ok{};
 }
@@ -293,6 +350,7 @@ Status<CopyError> copyFile(const fs::path& from, const fs::path& to) {
     fs::path temp = tempSibling(to);
     Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!out) return failed(CopyStage::write, errno);
+    const Fd lock = lockedTemp(temp);
     auto undo = [&](int code) {
         out.reset();
         ::unlink(temp.c_str());
@@ -304,6 +362,26 @@ Status<CopyError> copyFile(const fs::path& from, const fs::path& to) {
     if (renameEntry(temp, to) != 0) return undo(errno);
     syncFolder(to.parent_path());
     return Ok{};
+}
+
+Status<CopyError> linkOrCopy(const fs::path& from, const fs::path& to) {
+    struct stat st{};
+    if (::lstat(from.c_str(), &st) != 0) return fail(CopyError{CopyStage::read, errno});
+    if (!S_ISREG(st.st_mode)) return fail(CopyError{CopyStage::read, EINVAL});
+    struct stat dest{};
+    if (::stat(to.c_str(), &dest) == 0 && dest.st_dev == st.st_dev && dest.st_ino == st.st_ino) return Ok{};
+    // Linked under a temporary name first, so whatever is at `to` stays
+    // until the link takes its place.
+    const fs::path temp = tempSibling(to);
+    if (::link(from.c_str(), temp.c_str()) == 0) {
+        if (renameEntry(temp, to) == 0) {
+            syncFolder(to.parent_path());
+            return Ok{};
+        }
+        ::unlink(temp.c_str());
+    }
+    // Another disk, or a file system without links: the data is copied.
+    return copyFile(from, to);
 }
 
 namespace {
@@ -324,6 +402,62 @@ fs::path folderOf(const fs::path& entry) {
     return entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
 }
 
+// The folder just made at `dir`, locked for as long as the result is held so
+// that no sweep takes it while it is worked in (unlocked where the file
+// system has no locks); none when it is not there any more (a sweep took it
+// before the lock).
+Fd lockedFolder(const fs::path& dir) {
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd || (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) return Fd();
+    struct stat held{}, there{};
+    if (::fstat(fd.get(), &held) != 0 || ::lstat(dir.c_str(), &there) != 0 || held.st_dev != there.st_dev ||
+        held.st_ino != there.st_ino)
+        return Fd();
+    return fd;
+}
+
+// A new folder beside `dir` named `prefix` and a random part, locked; an
+// empty path and the errno when none could be made.
+std::pair<fs::path, Fd> newLockedFolder(const fs::path& dir, const std::string& prefix, mode_t mode, int& code) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const fs::path made = folderOf(dir) / (prefix + Uuid::random().string());
+        if (::mkdir(made.c_str(), mode) != 0) {
+            code = errno;
+            if (code == EEXIST) continue;  // the random part was taken
+            return {fs::path(), Fd()};
+        }
+        if (Fd lock = lockedFolder(made)) return {made, std::move(lock)};
+        ::rmdir(made.c_str());
+    }
+    code = EBUSY;
+    return {fs::path(), Fd()};
+}
+
+// Whether a save still works in the temporary folder `p` (it holds the
+// lock), or no save does, or the file system cannot tell.
+enum class TempHold : uint8_t { free, held, unknown };
+
+TempHold heldState(const fs::path& p) {
+    Fd fd(::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return TempHold::unknown;
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0) return TempHold::free;
+    return errno == EWOULDBLOCK ? TempHold::held : TempHold::unknown;
+}
+
+bool heldBySave(const fs::path& p) { return heldState(p) == TempHold::held; }
+
+// What this module names beside a target (a folder to build in or to hold
+// an old entry, a file on its way into place, an old entry swapped out):
+// the prefix, then a random identifier and nothing else.
+bool isTempName(const std::string& name) {
+    std::string rest = name.substr(tempPrefix.size());
+    if (rest.starts_with("aside-")) rest = rest.substr(6);
+    if (rest.size() != 36) return false;
+    for (char c : rest)
+        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '-') return false;
+    return true;
+}
+
 }  // namespace
 
 Status<Error> replaceDir(const fs::path& path, const std::function<Status<Error>(const fs::path&)>& build,
@@ -334,8 +468,10 @@ Status<Error> replaceDir(const fs::path& path, const std::function<Status<Error>
     if (exists && !S_ISDIR(st.st_mode) && !(replaces == Replaces::folderOrFile && S_ISREG(st.st_mode)))
         return fail(error(ENOTDIR, "replace", dir));
 
-    fs::path staging = tempSibling(dir);
-    if (::mkdir(staging.c_str(), 0755) != 0) return fail(error(errno, "create a folder beside", dir));
+    int made = 0;
+    auto building = newLockedFolder(dir, std::string(tempPrefix), 0755, made);
+    const fs::path staging = building.first;
+    if (staging.empty()) return fail(error(made, "create a folder beside", dir));
     std::error_code ec;
     auto discard = [&](const fs::path& p) { fs::remove_all(p, ec); };
     auto failed = [&](int code) {
@@ -361,8 +497,9 @@ Status<Error> replaceDir(const fs::path& path, const std::function<Status<Error>
     // No swap on this file system: the old entry waits, under its own name,
     // in a folder of its own until the new one is in place, where
     // recoverAside() finds it should the process end in between.
-    const fs::path holder = folderOf(dir) / (asidePrefix() + Uuid::random().string());
-    if (::mkdir(holder.c_str(), 0700) != 0) return failed(errno);
+    auto holding = newLockedFolder(dir, asidePrefix(), 0700, made);
+    const fs::path holder = holding.first;
+    if (holder.empty()) return failed(made);
     const fs::path aside = holder / dir.filename();
     if (renameEntry(dir, aside) != 0) {
         const int code = errno;
@@ -388,7 +525,8 @@ bool recoverAside(const fs::path& path) {
     time_t newestTime = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isAsideFolder(it->path())) continue;
+        // One a replacement still works with is not left over.
+        if (!isAsideFolder(it->path()) || heldBySave(it->path())) continue;
         const fs::path held = it->path() / target.filename();
         struct stat heldStat{};
         if (::lstat(held.c_str(), &heldStat) != 0) continue;
@@ -439,9 +577,17 @@ int sweepStale(const fs::path& folder, std::chrono::seconds age) {
     std::vector<fs::path> stale;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
-        if (!p.filename().string().starts_with(tempPrefix)) continue;
+        const std::string name = p.filename().string();
+        if (!name.starts_with(tempPrefix)) continue;
         struct stat st{};
-        if (::lstat(p.c_str(), &st) != 0 || st.st_mtime >= cutoff) continue;
+        if (::lstat(p.c_str(), &st) != 0) continue;
+        // What this module made is left over as soon as no save or write
+        // holds it, however young; anything else once it is old, unless held.
+        const bool ownKind = S_ISDIR(st.st_mode) || S_ISREG(st.st_mode);
+        const TempHold held = ownKind ? heldState(p) : TempHold::unknown;
+        if (held == TempHold::held) continue;
+        const bool leftOver = held == TempHold::free && isTempName(name);
+        if (!leftOver && st.st_mtime >= cutoff) continue;
         stale.push_back(p);
     }
     for (const fs::path& p : stale) {

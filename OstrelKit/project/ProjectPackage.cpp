@@ -1,5 +1,8 @@
 #include "OstrelKit/project/ProjectPackage.h"
 
+#include "OstrelKit/platform/SafePlacing.h"
+#include "OstrelKit/project/PackageMedia.h"
+
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -123,7 +126,13 @@ std::map<std::string, fs::path> packagedURLs(const std::optional<std::map<std::s
     return out;
 }
 
-Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copies, const fs::path& package) {
+namespace {
+
+// write(), taking media that lie in `replaced` (the package the new one is
+// to replace) as links to the same data rather than copies: they are not
+// changed, only named again.
+Status<SafeFs::Error> writeInto(std::string_view json, const std::vector<Copy>& copies, const fs::path& package,
+                                const std::optional<fs::path>& replaced) {
     for (const auto& c : copies)
         if (!SafeFs::validName(c.name))
             return fail(SafeFs::Error{EINVAL, "\u201C" + c.name +
@@ -144,10 +153,18 @@ Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copi
 
     for (const auto& c : copies) {
         if (!isEmbeddable(c.from)) continue;
-        if (auto copied = SafeFs::copyFile(c.from, media / c.name); !copied)
+        const bool kept = replaced && isInside(c.from, *replaced);
+        if (auto copied = kept ? SafeFs::linkOrCopy(c.from, media / c.name) : SafeFs::copyFile(c.from, media / c.name);
+            !copied)
             return fail(copyError(copied.error(), c.from));
     }
     return Ok{};
+}
+
+}  // namespace
+
+Status<SafeFs::Error> write(std::string_view json, const std::vector<Copy>& copies, const fs::path& package) {
+    return writeInto(json, copies, package, std::nullopt);
 }
 
 Status<SafeFs::Error> replaceable(const fs::path& target) {
@@ -170,11 +187,16 @@ Status<SafeFs::Error> replaceable(const fs::path& target) {
 Status<SafeFs::Error> writeReplacing(std::string_view json, const std::vector<Copy>& copies,
                                      const fs::path& package) {
     if (auto fits = withinReadLimit(json, package); !fits) return fits;
-    const auto build = [&](const fs::path& folder) { return write(json, copies, folder); };
     struct stat st{};
     if (::lstat(package.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
         return fail(SafeFs::error(EEXIST, "replace", package));
     if (auto ours = replaceable(package); !ours) return ours;
+    // What earlier saves left when they were cut short goes first.
+    sweepStale(package);
+    // The media the old package holds go into the new one as they are.
+    std::optional<fs::path> replaced;
+    if (isPackage(package)) replaced = package;
+    const auto build = [&](const fs::path& folder) { return writeInto(json, copies, folder, replaced); };
     // A plain project file becomes a package in its place.
     return SafeFs::replaceDir(package, build, SafeFs::Replaces::folderOrFile);
 }
@@ -202,6 +224,11 @@ bool isEmbeddable(const fs::path& file) {
 
 bool isInside(const fs::path& file, const fs::path& package) {
     return resolved(file).string().starts_with(withSlash(resolved(package)));
+}
+
+bool isInMediaOf(const fs::path& file, const fs::path& package) {
+    const fs::path folder = resolved(package / mediaFolder);
+    return resolved(file).parent_path() == folder;
 }
 
 bool isInsidePackage(const fs::path& file) {

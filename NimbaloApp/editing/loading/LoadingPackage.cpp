@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/loading/Loading.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/project/PackageMedia.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
 
@@ -171,6 +172,15 @@ ostrel::Result<Loading::PackageContents, Loading::SaveFault> Loading::packageCon
     PackageContents out;
     std::set<std::string> used;
     std::set<std::string> seen;
+    // Media the package holds keep their names in it, so that what the
+    // window reads there stays what it was.
+    std::map<std::string, std::string> held;
+    if (current)
+        for (const auto& file : record->filesInUse()) {
+            if (!ostrel::ProjectPackage::isInMediaOf(file, *current) || !fileExists(file)) continue;
+            const std::string name = ostrel::SafeFs::cleanName(file.filename().string(), "Media");
+            if (ostrel::ProjectPackage::uniqueName(name, used) == name) held.emplace(standardized(file), name);
+        }
     for (const auto& file : record->filesInUse()) {
         const std::string path = standardized(file);
         if (!seen.insert(path).second) continue;
@@ -186,8 +196,11 @@ ostrel::Result<Loading::PackageContents, Loading::SaveFault> Loading::packageCon
         }
         if (!source || !ostrel::ProjectPackage::isEmbeddable(*source)) continue;
         // The name inside the package is ours: one the package can hold, whatever the file's.
+        const auto kept = held.find(path);
         const std::string name =
-            ostrel::ProjectPackage::uniqueName(ostrel::SafeFs::cleanName(file.filename().string(), "Media"), used);
+            kept != held.end() && *source == file
+                ? kept->second
+                : ostrel::ProjectPackage::uniqueName(ostrel::SafeFs::cleanName(file.filename().string(), "Media"), used);
         out.copies.push_back({*source, name});
         out.packaged[file.string()] = std::string(ostrel::ProjectPackage::mediaFolder) + "/" + name;
     }

@@ -3,7 +3,12 @@
 // and the question about files on this computer that a received project uses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include "DocumentTestKit.h"
+#include "OstrelKit/platform/SafeFs.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/documents/WindowClosing.h"
 #include "support/HeldAnswers.h"
@@ -212,6 +217,155 @@ TEST(ProjectDocumentTest, SavesWriteAPackageAndOnlySaveAndSaveAsClearTheEditedMa
     EXPECT_FALSE(result);
     EXPECT_TRUE(fs::exists(folder / "Launch.kestrune/Media/take.mov"));
     doc->close();
+}
+
+std::string textOf(const fs::path& file) {
+    const auto bytes = ostrel::SafeFs::readAll(file);
+    return bytes ? *bytes : std::string();
+}
+
+// The same data as before, or a file written again.
+ino_t inodeOf(const fs::path& file) {
+    struct stat st{};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_ino;
+}
+
+// A save in place writes what changed: a recording the package already
+// holds is not copied again, whether the window uses the copy in the package
+// or the file it was copied from, until that file changes.
+TEST(ProjectDocumentTest, SavingInPlaceCopiesNoMediaThatDidNotChange) {
+    TempFolder folder;
+    DocumentRig rig;
+    const auto take = folder.file("take.mov", "first take");
+    rig.controller->openFile(take);
+    rig.turn();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    const auto package = folder / "Launch.kestrune";
+    const auto held = package / "Media/take.mov";
+    std::optional<DocumentError> result;
+    const auto saved = [&](ProjectDocument* d, ostrel::MotionPreset motion) {
+        d->model().setMotion(motion);
+        result = DocumentError{};
+        d->save(package, d->fileURL() ? SaveOperation::save : SaveOperation::saveAs,
+                [&](const auto& e) { result = e; });
+        EXPECT_FALSE(result) << result->description;
+    };
+    saved(doc, ostrel::MotionPreset::orbitGlide);
+    const ino_t first = inodeOf(held);
+    saved(doc, ostrel::MotionPreset::tiltSlide);
+    EXPECT_EQ(inodeOf(held), first);
+    EXPECT_EQ(ostrel::ProjectFile::read(package)->motion, ostrel::MotionPreset::tiltSlide);
+
+    std::ofstream(take, std::ios::trunc) << "second take, longer";
+    saved(doc, ostrel::MotionPreset::orbitGlide);
+    EXPECT_EQ(textOf(held), "second take, longer");
+    doc->close();
+    rig.turn();
+
+    rig.controller->openFile(package);
+    rig.turn();
+    ASSERT_EQ(rig.controller->projects().size(), 1u);
+    ProjectDocument* reopened = rig.controller->projects()[0];
+    ASSERT_EQ(reopened->model().footage()->first(), held);
+    const ino_t kept = inodeOf(held);
+    saved(reopened, ostrel::MotionPreset::tiltSlide);
+    EXPECT_EQ(inodeOf(held), kept);
+    EXPECT_EQ(textOf(held), "second take, longer");
+    reopened->close();
+}
+
+// A package is one window: a save never drops media another open window
+// uses from it (an untitled window showing one of its recordings), and Save
+// As onto a project another window has open is refused, leaving it whole.
+TEST(ProjectDocumentTest, ASaveKeepsWhatAnotherWindowUsesInThePackage) {
+    TempFolder folder;
+    DocumentRig rig;
+    const auto package = savedProject(folder / "Shared.kestrune", {folder.file("take.mov"), folder.file("theme.mov", "theme")});
+    rig.controller->openFile(package);
+    rig.turn();
+    ProjectDocument* shared = rig.controller->projects()[0];
+    ASSERT_EQ(shared->model().footage()->clips.size(), 2u);
+    const auto theme = package / "Media/theme.mov";
+    rig.controller->openFile(theme);
+    rig.turn();
+    ASSERT_EQ(rig.controller->projects().size(), 2u);
+    ProjectDocument* untitled = rig.controller->projects()[1];
+    ASSERT_EQ(untitled->model().footage()->first(), theme);
+
+    // The shared project stops using the theme and is saved.
+    shared->model().setFootage(ostrel::Footage::single(package / "Media/take.mov", 2));
+    std::optional<DocumentError> result = DocumentError{};
+    shared->save(package, SaveOperation::save, [&](const auto& e) { result = e; });
+    ASSERT_FALSE(result) << result->description;
+    EXPECT_EQ(textOf(theme), "theme");
+    EXPECT_EQ(ostrel::ProjectFile::read(package)->clips->size(), 1u);
+
+    for (const fs::path& onto : {package, folder / "." / "Shared.kestrune"}) {
+        result.reset();
+        untitled->save(onto, SaveOperation::saveAs, [&](const auto& e) { result = e; });
+        ASSERT_TRUE(result) << onto;
+        EXPECT_EQ(result->description, "\u201CShared\u201D is open in another window, so it wasn't saved over.");
+        EXPECT_EQ(result->recoverySuggestion, "Close it there first, or choose another name or place.");
+        EXPECT_FALSE(untitled->fileURL());
+    }
+    EXPECT_EQ(ostrel::ProjectFile::read(package)->clips->size(), 1u);
+    EXPECT_FALSE(shared->diskChangedSinceRead(package));
+    untitled->close();
+    shared->close();
+}
+
+// Every window's unsaved changes are kept, each in a file of its own: an
+// untitled window's stay when a saved project's window is edited and then
+// autosaved, which removes only its own.
+TEST(ProjectDocumentTest, EveryWindowsUnsavedChangesAreKeptAndASaveRemovesOnlyItsOwn) {
+    TempFolder folder;
+    const fs::path first = folder / "Recovery/Unsaved Changes.json";
+    setenv("NIMBALO_RECOVERY_FILE", first.c_str(), 1);
+    DocumentRig rig;
+    rig.controller->openFile(folder.file("a.mov"));
+    rig.turn();
+    ProjectDocument* untitled = rig.controller->projects()[0];
+    rig.controller->openFile(savedProject(folder / "B.kestrune", {folder.file("b.mov")}));
+    rig.turn();
+    ASSERT_EQ(rig.controller->projects().size(), 2u);
+    ProjectDocument* saved = rig.controller->projects()[1];
+    // The rig's loading starts no history; an edit is a step of one.
+    for (ProjectDocument* d : {untitled, saved}) d->model().startUndo();
+    const auto edit = [](ProjectDocument* d, ostrel::MotionPreset motion) {
+        d->model().setMotion(motion);
+        d->model().checkpoint();
+    };
+    const auto keptIn = [&](const fs::path& file) {
+        const auto bytes = ostrel::SafeFs::readAll(file);
+        if (!bytes) return RecoveryFile{};
+        const auto decoded = ostrel::json::decode<RecoveryFile>(*bytes);
+        return decoded ? *decoded : RecoveryFile{};
+    };
+
+    edit(untitled, ostrel::MotionPreset::orbitGlide);
+    rig.clock.advance(2);
+    EXPECT_EQ(keptIn(first).project.motion, ostrel::MotionPreset::orbitGlide);
+    edit(saved, ostrel::MotionPreset::riseUp);
+    rig.clock.advance(1.6);  // kept, not autosaved yet
+    const fs::path second = Recovery::place(first, 2);
+    EXPECT_EQ(keptIn(second).project.motion, ostrel::MotionPreset::riseUp);
+    EXPECT_EQ(keptIn(second).projectPath, folder / "B.kestrune");
+    EXPECT_EQ(keptIn(first).project.motion, ostrel::MotionPreset::orbitGlide);
+
+    rig.clock.advance(3);  // the saved project autosaves in place
+    EXPECT_EQ(ostrel::ProjectFile::read(folder / "B.kestrune")->motion, ostrel::MotionPreset::riseUp);
+    EXPECT_FALSE(fs::exists(second));
+    const RecoveryFile left = keptIn(first);
+    EXPECT_EQ(left.project.motion, ostrel::MotionPreset::orbitGlide);
+    EXPECT_FALSE(left.projectPath);
+    EXPECT_EQ(left.name, "a");
+
+    untitled->discardChanges();
+    EXPECT_FALSE(fs::exists(first));
+    untitled->close();
+    saved->close();
+    unsetenv("NIMBALO_RECOVERY_FILE");
 }
 
 TEST(ProjectDocumentTest, EmptyDocumentCannotBeSaved) {

@@ -93,34 +93,64 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     EXPECT_FALSE(fs::exists(file_));
 }
 
-TEST_F(RecoveryTest, TheKeeperWritesOverOnlyItsOwnFileAndRemovesItOnANormalQuit) {
+std::string keptName(const fs::path& file) {
+    const auto bytes = ostrel::SafeFs::readAll(file);
+    if (!bytes) return "";
+    const auto decoded = ostrel::json::decode<RecoveryFile>(*bytes);
+    return decoded ? decoded->name : "";
+}
+
+// Each window keeps its changes in a file of its own, and what an earlier run
+// left waiting is never written over: a crash while it waits keeps its
+// changes beside it, every file waits for the next start, and each offer
+// brings back and removes only its own.
+TEST_F(RecoveryTest, EveryOwnerKeepsAFileOfItsOwnAndAnEarlierRunsIsNeverWrittenOver) {
     RecoveryKeeper keeper;
     int a = 0, b = 0;
-    // An earlier run's changes, not answered yet, are never written over.
     RecoveryFile earlier = crashed(clip_);
     earlier.name = "Earlier";
     ASSERT_FALSE(Recovery::write(earlier));
-    EXPECT_TRUE(keeper.keep(&a, crashed(clip_)));
-    EXPECT_EQ(ostrel::json::decode<RecoveryFile>(*ostrel::SafeFs::readAll(file_))->name, "Earlier");
-    keeper.quitNormally();
-    EXPECT_TRUE(fs::exists(file_));
+    RecoveryFile first = crashed(clip_);
+    first.name = "First";
+    EXPECT_FALSE(keeper.keep(&a, first));
+    RecoveryFile other = crashed(clip_);
+    other.name = "Other";
+    EXPECT_FALSE(keeper.keep(&b, other));
+    first.name = "First again";
+    EXPECT_FALSE(keeper.keep(&a, first));
+    const fs::path second = Recovery::place(file_, 2), third = Recovery::place(file_, 3);
+    EXPECT_EQ(second, root_ / "kept" / "Changes 2.json");
+    EXPECT_EQ(keeper.fileOf(&a), second);
+    EXPECT_EQ(keeper.fileOf(&b), third);
+    EXPECT_EQ(keptName(file_), "Earlier");
+    EXPECT_EQ(keptName(second), "First again");
+    EXPECT_EQ(keptName(third), "Other");
+    // A crash now: the next start finds all three (this keeper is not the
+    // shared one, so nothing here counts as this process's own).
+    EXPECT_EQ(Recovery::waiting(), (std::vector<fs::path>{file_, second, third}));
 
-    fs::remove(file_);
-    EXPECT_FALSE(keeper.keep(&a, crashed(clip_)));
-    EXPECT_TRUE(fs::exists(file_));
-    // The project edited last holds the file; another's release leaves it.
-    RecoveryFile second = crashed(clip_);
-    second.name = "Second";
-    EXPECT_FALSE(keeper.keep(&b, second));
     keeper.release(&a);
-    ASSERT_TRUE(fs::exists(file_));
-    EXPECT_EQ(ostrel::json::decode<RecoveryFile>(*ostrel::SafeFs::readAll(file_))->name, "Second");
-    keeper.release(&b);
-    EXPECT_FALSE(fs::exists(file_));
-
-    EXPECT_FALSE(keeper.keep(&a, crashed(clip_)));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(keptName(third), "Other");
+    keeper.forget(&b);  // the window went unsaved: kept until a normal quit
+    EXPECT_EQ(keptName(third), "Other");
     keeper.quitNormally();
-    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_FALSE(fs::exists(third));
+    EXPECT_EQ(Recovery::waiting(), std::vector<fs::path>{file_});
+
+    // An offer of one waiting file brings back that file's changes and removes only it.
+    ASSERT_FALSE(keeper.keep(&b, other));
+    ASSERT_EQ(keeper.fileOf(&b), second);
+    prompts_.answers = {size_t(0)};
+    RecoveryOffer offered(rig_.m(), prompts_, [this](const ostrel::ProjectFile& p, const ostrel::Footage& f) {
+        loaded_ = p;
+        rig_.m().setFootage(f);
+    }, {}, second);
+    EXPECT_TRUE(fakes::finishedNow(offered.offerRecovery()));
+    ASSERT_EQ(prompts_.alerts.size(), 1u);
+    EXPECT_EQ(prompts_.alerts[0].message, "Bring back your unsaved changes to \u201COther\u201D?");
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(keptName(file_), "Earlier");
 }
 
 TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivation) {

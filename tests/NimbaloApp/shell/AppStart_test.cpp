@@ -46,7 +46,7 @@ struct StartRig {
         p.openFile = [this](const std::filesystem::path& f) { calls.push_back("open " + f.string()); };
         p.ensureWindow = [this] { calls.push_back("ensureWindow"); };
         p.recoveryExists = [this] { return recovery; };
-        p.emptyFrontOffer = [this]() -> std::function<void()> {
+        p.recoveryOffer = [this]() -> std::function<void()> {
             if (!emptyFront) return {};
             return [this] { calls.push_back("offerRecovery"); };
         };
@@ -77,10 +77,22 @@ TEST(AppStart, StartUpTable) {
          {"-psn", "value", "a.kestrune"},
          false,
          false,
-         true,
+         false,
          {"updates", "log launch opens a.kestrune", "open /work/here/a.kestrune"}},
+        {"launch path, recovery",
+         {"a.kestrune"},
+         false,
+         false,
+         true,
+         {"updates", "log launch opens a.kestrune", "open /work/here/a.kestrune", "offerRecovery"}},
         {"absolute path", {"/tmp/b.mov"}, false, false, false, {"updates", "log launch opens /tmp/b.mov", "open /tmp/b.mov"}},
-        {"handed over", {}, false, true, true, {"updates", "open /h/1.kestrune", "open /h/2.mov"}},
+        {"handed over", {}, false, true, false, {"updates", "open /h/1.kestrune", "open /h/2.mov"}},
+        {"handed over, recovery",
+         {},
+         false,
+         true,
+         true,
+         {"updates", "open /h/1.kestrune", "open /h/2.mov", "offerRecovery"}},
         {"scripted", {"a.kestrune"}, true, false, true, {"updates", "ensureWindow"}},
         {"scripted, handed over", {}, true, true, false, {"updates", "open /h/1.kestrune", "open /h/2.mov"}},
     };
@@ -103,7 +115,7 @@ TEST(AppStart, StartUpTable) {
     }
 }
 
-TEST(AppStart, RecoveryOfferComesATurnLaterAndOnlyOverAnEmptyWindow) {
+TEST(AppStart, RecoveryOfferComesATurnLaterAndOnlyIntoAWindow) {
     StartRig rig;
     rig.recovery = true;
     AppStart start(rig.ports());

@@ -3,13 +3,16 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <csignal>
 
 #include "../project/TempFolder.h"
+#include "FileSizeLimit.h"
 #include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/platform/SafePlacing.h"
 
 using namespace ostrel;
 namespace fs = std::filesystem;
@@ -19,26 +22,6 @@ namespace {
 size_t entries(const fs::path& folder) {
     return size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
-
-// Files may grow to `bytes` at most while it lives; a larger write fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -275,16 +258,64 @@ TEST(SafeFs, AFolderSetAsideByAReplacementCutShortIsPutBack) {
         }
         ASSERT_FALSE(fs::exists(dir));
         EXPECT_FALSE(SafeFs::recoverAside(tmp / "other"));
-        EXPECT_EQ(SafeFs::sweepStale(tmp.path(), std::chrono::hours(1)), 0);  // too young to be a leftover
         if (byOpen) {
             EXPECT_TRUE(SafeFs::recoverAside(dir));
         } else {
-            utimbuf old{::time(nullptr) - 7200, ::time(nullptr) - 7200};
-            for (const auto& e : fs::directory_iterator(tmp.path())) ::utime(e.path().c_str(), &old);
+            // Young as they are, no save holds them any more.
             SafeFs::sweepStale(tmp.path(), std::chrono::hours(1));
             EXPECT_EQ(entries(tmp.path()), 1u) << "the new folder went, the old one came back";
         }
         EXPECT_EQ(TempFolder::contents(dir / "shot.json"), "old");
         EXPECT_FALSE(SafeFs::recoverAside(dir));  // something is there now
     }
+}
+
+// A save killed part-way leaves the folder it built in beside the project:
+// the next sweep takes it at once, young as it is, while the folder a save
+// still builds in stays, however old, and other young entries wait for
+// their age.
+TEST(SafeFs, ASweepTakesAKilledSavesFolderAtOnceAndNeverOneASaveHolds) {
+    TempFolder tmp;
+    const fs::path dir = tmp.file("pack/shot.json", "old").parent_path();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        (void)SafeFs::replaceDir(dir, [](const fs::path& staging) -> Status<SafeFs::Error> {
+            std::ofstream(staging / "take.mov") << "half a copy";
+            ::_exit(0);  // as by kill -9: no clean-up
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto young = tmp.file(std::string(SafeFs::tempPrefix) + "young", "x");
+    ASSERT_EQ(entries(tmp.path()), 3u);
+
+    int swept = -1;
+    const auto built = SafeFs::replaceDir(dir, [&](const fs::path& staging) -> Status<SafeFs::Error> {
+        utimbuf old{::time(nullptr) - 7200, ::time(nullptr) - 7200};
+        ::utime(staging.c_str(), &old);
+        swept = SafeFs::sweepStale(tmp.path(), std::chrono::hours(1));
+        std::ofstream(staging / "shot.json") << "new";
+        return Ok{};
+    });
+    ASSERT_TRUE(built) << built.error().description;
+    EXPECT_EQ(swept, 1) << "only the killed save's folder";
+    EXPECT_EQ(TempFolder::contents(dir / "shot.json"), "new");
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_EQ(entries(tmp.path()), 2u);
+}
+
+// Writing a file that must not replace another's: a file already there is
+// left as it was, and a new one appears whole with nothing left beside it.
+TEST(SafeFs, WriteNewNeverReplacesAFile) {
+    TempFolder tmp;
+    const auto taken = tmp.file("a.json", "first");
+    const auto refused = SafeFs::writeNew(taken, "second");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, EEXIST);
+    EXPECT_EQ(TempFolder::contents(taken), "first");
+    ASSERT_TRUE(SafeFs::writeNew(tmp / "b.json", "new"));
+    EXPECT_EQ(TempFolder::contents(tmp / "b.json"), "new");
+    EXPECT_EQ(entries(tmp.path()), 2u);
 }

@@ -14,6 +14,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "../platform/FileSizeLimit.h"
 #include "OstrelKit/project/ProjectFile.h"
 #include "OstrelKit/project/ProjectPackage.h"
 #include "TempFolder.h"
@@ -280,7 +281,8 @@ std::string projectUsing(const fs::path& video) {
 // step and on one that cannot, leaves the old or the new project: at its path
 // at every moment where the swap exists, else put back by the next open, and
 // never lost to the sweep of leftovers when another project in that folder
-// opens an hour later.
+// opens an hour later. What the killed save left is gone once the project
+// opens again, straight away as an hour later.
 TEST(ProjectPackage, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProject) {
     const auto oldJson = projectUsing("/m/old.mov"), newJson = projectUsing("/m/new.mov");
     for (bool fromPlainFile : {false, true}) {
@@ -314,7 +316,7 @@ TEST(ProjectPackage, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProject) {
                 for (const TempFolder* folder : folders) {
                     const bool otherOpensFirst = folder == &twin;
                     const auto package = *folder / "Demo.kestrune";
-                    ageEverything(folder->path());
+                    if (otherOpensFirst) ageEverything(folder->path());
                     if (otherOpensFirst) {
                         ASSERT_TRUE(ProjectFile::read(*folder / "Other.kestrune")) << trace;
                     }
@@ -335,6 +337,42 @@ TEST(ProjectPackage, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProject) {
                 ASSERT_LT(point, 40) << "the save never finished";
             }
     }
+}
+
+// Saving in place writes what changed: the media the package already holds
+// go into the new package as the same data, not copied again, so a save
+// with no room for a second copy of the recording still succeeds; a failed
+// save (a file from outside that doesn't fit) leaves the package as it was.
+TEST(ProjectPackage, AnInPlaceSaveKeepsTheMediaThePackageHoldsWithoutCopying) {
+    TempFolder tmp;
+    const auto package = tmp / "Demo.kestrune";
+    const std::string take(256 * 1024, 't');
+    ASSERT_TRUE(ProjectPackage::writeReplacing(projectUsing("/m/take.mov"), {{tmp.file("take.mov", take), "take.mov"}},
+                                               package));
+    const auto held = package / "Media/take.mov";
+    const auto identity = [](const fs::path& file) {
+        struct stat st{};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+        return std::pair(st.st_dev, st.st_ino);
+    };
+    const auto before = identity(held);
+    const auto outside = tmp.file("outside.mov", take);
+    {
+        const FileSizeLimit room(64 * 1024);  // no room for another copy of the take
+        const auto saved = ProjectPackage::writeReplacing(projectUsing("/m/new.mov"), {{held, "take.mov"}}, package);
+        ASSERT_TRUE(saved) << saved.error().description;
+        EXPECT_EQ(identity(held), before);
+        const auto refused = ProjectPackage::writeReplacing(
+            projectUsing("/m/newer.mov"), {{held, "take.mov"}, {outside, "outside.mov"}}, package);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().description, "Couldn't copy \u201Coutside.mov\u201D into the project.");
+    }
+    EXPECT_EQ(ProjectFile::read(package)->video, "/m/new.mov");
+    EXPECT_EQ(TempFolder::contents(held), take);
+    EXPECT_EQ(identity(held), before);
+    EXPECT_FALSE(fs::exists(package / "Media/outside.mov"));
+    EXPECT_EQ(temporaries(tmp.path()), 0u);
+    EXPECT_EQ(temporaries(package / "Media"), 0u);
 }
 
 // What a save writes an open reads: a project file past the reader's limit is
