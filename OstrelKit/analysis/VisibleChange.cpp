@@ -11,7 +11,7 @@ namespace {
 constexpr int kBlock = 16;          // pixels across and down one block of the full-size picture
 constexpr int kVisibleStep = 20;    // brightness steps a pixel moves to count (noise moves less)
 constexpr int kVisiblePixels = 20;  // changed pixels in two by two blocks: a thin character or a caret has more
-constexpr double kUnknownRate = 60;  // steps through footage that does not tell its rate
+constexpr double kDetailedUnknownRate = 60;  // steps through footage that does not tell its rate
 
 bool hasLumaPlane(int format) {
     switch (format) {
@@ -85,7 +85,7 @@ DetailedFrames::DetailedFrames(const JoinedAsset& asset)
       size_(analysisSize(asset.size.width, asset.size.height)),
       start_(asset.rangeStart),
       duration_(asset.duration()),
-      step_(1 / (asset.frameRate > 0 ? asset.frameRate : kUnknownRate)) {}
+      step_(1 / (asset.frameRate > 0 ? asset.frameRate : kDetailedUnknownRate)) {}
 
 Result<std::optional<DetailedFrames::Frame>, ExportError> DetailedFrames::next(double gap, LumaPlane& plane) {
     if (source_.asset().video.empty()) return std::optional<Frame>{};

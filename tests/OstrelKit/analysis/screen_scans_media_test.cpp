@@ -194,7 +194,7 @@ TEST(ActivityDetection, AMovingSquareIsASpotAFlashIsAScreenChange) {
 
 // ---- takes that press keys and type, changing a few dozen pixels a time
 
-struct Take {
+struct TypingTake {
     int width = 0, height = 0, fps = 30, frames = 0;
     // Paints frame i of the take.
     std::function<void(int i, uint8_t* rgb, int stride)> paint;
@@ -202,24 +202,24 @@ struct Take {
     std::vector<int> changes;
 };
 
-void box(uint8_t* rgb, int stride, int x, int y, int w, int h, uint8_t level) {
+void paintBox(uint8_t* rgb, int stride, int x, int y, int w, int h, uint8_t level) {
     for (int r = y; r < y + h; ++r) std::memset(rgb + r * stride + x * 3, level, size_t(w) * 3);
 }
 
 // A thin glyph: the outline of a 6 x 10 box, 28 pixels.
-void glyph(uint8_t* rgb, int stride, int x, int y, uint8_t level) {
-    box(rgb, stride, x, y, 6, 1, level);
-    box(rgb, stride, x, y + 9, 6, 1, level);
-    box(rgb, stride, x, y, 1, 10, level);
-    box(rgb, stride, x + 5, y, 1, 10, level);
+void paintGlyph(uint8_t* rgb, int stride, int x, int y, uint8_t level) {
+    paintBox(rgb, stride, x, y, 6, 1, level);
+    paintBox(rgb, stride, x, y + 9, 6, 1, level);
+    paintBox(rgb, stride, x, y, 1, 10, level);
+    paintBox(rgb, stride, x + 5, y, 1, 10, level);
 }
 
 // A calculator on a phone screen: a white display over dark keys. A press
 // lights the key's label (20 x 20 pixels, 40 levels brighter) for four
 // frames and puts a digit, one stroke of 2 x 18 pixels, in the display; a
 // digit may come without a lit key, as typing does.
-Take calculatorTake() {
-    Take take;
+TypingTake calculatorTake() {
+    TypingTake take;
     take.width = 590, take.height = 1280, take.frames = 270;
     struct Press {
         int frame, key;
@@ -233,13 +233,13 @@ Take calculatorTake() {
     std::sort(take.changes.begin(), take.changes.end());
     take.paint = [presses](int i, uint8_t* rgb, int stride) {
         fill(rgb, stride, 590, 1280, 16);
-        box(rgb, stride, 0, 0, 590, 420, 240);
-        for (int k = 0; k < 20; ++k) box(rgb, stride, 25 + k % 4 * 140, 560 + k / 4 * 140, 120, 120, 64);
+        paintBox(rgb, stride, 0, 0, 590, 420, 240);
+        for (int k = 0; k < 20; ++k) paintBox(rgb, stride, 25 + k % 4 * 140, 560 + k / 4 * 140, 120, 120, 64);
         int shown = 0;
         for (const Press& p : presses) {
             if (i < p.frame) continue;
-            box(rgb, stride, 540 - 22 * shown++, 330, 2, 18, 20);
-            if (p.lit && i < p.frame + 4) box(rgb, stride, 75 + p.key % 4 * 140, 610 + p.key / 4 * 140, 20, 20, 104);
+            paintBox(rgb, stride, 540 - 22 * shown++, 330, 2, 18, 20);
+            if (p.lit && i < p.frame + 4) paintBox(rgb, stride, 75 + p.key % 4 * 140, 610 + p.key / 4 * 140, 20, 20, 104);
         }
     };
     return take;
@@ -247,8 +247,8 @@ Take calculatorTake() {
 
 // A terminal: a command typed a character every three frames, its output,
 // then two wheel steps that move every line up by one, and a last character.
-Take terminalTake() {
-    Take take;
+TypingTake terminalTake() {
+    TypingTake take;
     take.width = 1280, take.height = 720, take.frames = 240;
     const std::vector<int> typed{30, 33, 36, 39, 42};
     const int output = 60, scrolls[] = {135, 180}, last = 220;
@@ -261,7 +261,7 @@ Take terminalTake() {
         auto line = [&](int n, int chars) {
             const int y = 20 + (n - up) * 18;
             if (y < 0 || y + 10 > 720) return;
-            for (int c = 0; c < chars; ++c) glyph(rgb, stride, 20 + c * 8, y, 200);
+            for (int c = 0; c < chars; ++c) paintGlyph(rgb, stride, 20 + c * 8, y, 200);
         };
         for (int n = 0; n < 20; ++n) line(n, 10 + n * 7 % 40);
         line(20, int(std::count_if(typed.begin(), typed.end(), [i](int f) { return i >= f; })) + (i >= last));
