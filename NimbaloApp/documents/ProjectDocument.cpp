@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "OstrelKit/platform/AppFolders.h"
+#include "OstrelKit/platform/Result.h"
 #include "OstrelKit/project/PackageMedia.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
@@ -358,24 +361,56 @@ std::optional<DocumentError> ProjectDocument::keepInRecovery(const Path& url) {
     return std::nullopt;
 }
 
+namespace {
+
+// A new folder for one duplicate, readable by this user alone: it holds a
+// copy of the recording.
+ostrel::Result<fs::path, DocumentError> privateCopyFolder() {
+    const auto root = ostrel::AppFolders::duplicates();
+    if (!root)
+        return ostrel::fail(DocumentError{ENOENT, "The project couldn't be copied: there's no home folder to keep the copy in.", {}});
+    std::error_code ec;
+    fs::create_directories(*root, ec);
+    // Made by an older run with looser rights, it is tightened too.
+    if (!ec) fs::permissions(*root, fs::perms::owner_all, fs::perm_options::replace, ec);
+    const fs::path folder = *root / QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    if (!ec) fs::create_directory(folder, ec);
+    if (!ec) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) return ostrel::fail(DocumentError{ec.value(), "The project couldn't be copied (" + ec.message() + ").", {}});
+    return folder;
+}
+
+}  // namespace
+
 std::shared_ptr<ProjectDocument> ProjectDocument::duplicate(std::optional<DocumentError>* error) {
     const std::string name = displayName();
     auto fail = [error](DocumentError e) -> std::shared_ptr<ProjectDocument> {
         if (error) *error = std::move(e);
         return nullptr;
     };
-    // The copy is read from a complete package of its own, kept in the
-    // temporary folder for as long as the copy may use the media in it.
-    const fs::path folder = fs::temp_directory_path() / "Kestrune Duplicates" /
-                            QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return fail(DocumentError{ec.value(), "The project couldn't be copied (" + ec.message() + ").", {}});
-    const fs::path copyURL = folder / (name + "." + projectExtension);
-    if (auto written = write(copyURL)) return fail(*written);
+    // The copy is read from a complete package of its own, kept for as long
+    // as the copy may use the media in it, in a folder of this user's alone:
+    // it holds a copy of the recording.
+    auto folder = privateCopyFolder();
+    if (!folder) return fail(folder.error());
+    const fs::path copyURL = *folder / (name + "." + projectExtension);
+    auto dropFolder = [&folder] {
+        std::error_code ignored;
+        fs::remove_all(*folder, ignored);
+    };
+    if (auto written = write(copyURL)) {
+        dropFolder();
+        return fail(*written);
+    }
 
     auto copy = std::make_shared<ProjectDocument>(services_, controller_);
-    if (auto readError = copy->read(copyURL)) return fail(*readError);
+    if (auto readError = copy->read(copyURL)) {
+        dropFolder();
+        return fail(*readError);
+    }
+    // Its videos and panels go where this window's would, not into that folder.
+    if (!ostrel::AppFolders::keepDuplicateWorksIn(*folder, features_->loading.workingFolder()))
+        qCWarning(documentLog, "the copy's folder for videos was not kept");
     copy->setDisplayName(name + " copy");
     if (receivedFrom_) copy->inheritsReceived = true;
     if (controller_) controller_->addDocument(copy);
@@ -394,6 +429,12 @@ void ProjectDocument::close() {
         ActiveProject::shared().closed(model_.get());
         // Closing came after its changes were saved or let go.
         RecoveryKeeper::shared().release(this);
+        // A duplicate's folder is its own: saved elsewhere or let go, nothing uses it any more.
+        if (const auto copyFolder = readURL_ ? ostrel::AppFolders::duplicateFolderOf(*readURL_) : std::nullopt) {
+            std::error_code ec;
+            fs::remove_all(*copyFolder, ec);
+            if (ec) qCWarning(documentLog, "copy folder not removed: %s", ec.message().c_str());
+        }
     }
     if (window_) window_->dismiss();
     // Last: the controller lets go of this document.

@@ -38,9 +38,23 @@ std::string of(const ostrel::PreviewFailure& failure) {
     return failure.description;
 }
 
+namespace {
+
+std::string statusOpening(const std::filesystem::path& file) {
+    return "Couldn't open " + quoted(file.filename().string()) + ". ";
+}
+
+}  // namespace
+
 std::string statusLine(const ostrel::PreviewFailure& failure) {
     if (failure.refusal == ostrel::PreviewFailure::Refusal::none) return of(failure);
-    return "Couldn't open " + quoted(failure.file.filename().string()) + ". " + of(failure);
+    return statusOpening(failure.file) + of(failure);
+}
+
+std::optional<std::string> reasonIn(const std::optional<std::string>& status, const std::filesystem::path& file) {
+    const std::string opening = statusOpening(file);
+    if (!status || status->size() <= opening.size() || !status->starts_with(opening)) return std::nullopt;
+    return status->substr(opening.size());
 }
 
 }  // namespace nimbalo::OpenReasons

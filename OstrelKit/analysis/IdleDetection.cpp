@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "OstrelKit/analysis/FrameLuma.h"
+#include "OstrelKit/analysis/VisibleChange.h"
 #include "OstrelKit/media/AudioMixBuilder.h"
 #include "OstrelKit/media/FootageAsset.h"
 
@@ -189,17 +191,31 @@ Result<std::vector<Pause>, ExportError> find(const Footage& footage, double minP
     const double duration = joined->duration();
     const double end = joined->rangeStart + duration;
 
-    ScaledFrames frames(*joined);
+    DetailedFrames frames(*joined);
     const GridSize grid = frames.size();
-    std::vector<uint8_t> previous;
+    std::vector<uint8_t> luma, previous;
+    // This frame's full-size brightness and the one before's, where the
+    // decoded pictures have it.
+    LumaPlane plane, previousPlane;
+    bool hadPlane = false;
     std::vector<Sample> samples;
-    auto walked =
-        analysis::eachLumaFrame(frames, kAnalysedGap, cancel, [&](double t, const std::vector<uint8_t>& luma) {
-            samples.push_back({t, previous.empty() || changed(luma, previous, grid)});
-            if (progress) progress(std::min(1.0, (t - joined->rangeStart) / std::max(duration, 0.01)));
-            previous = luma;
-        });
-    if (!walked) return fail(walked.error());
+    for (;;) {
+        if (cancel && *cancel) return fail(ExportError::cancelled());
+        auto frame = frames.next(kAnalysedGap, plane);
+        if (!frame) return fail(frame.error());
+        if (!*frame) break;
+        const double t = (*frame)->t;
+        analysis::fillLuma(*(*frame)->picture, grid, luma);
+        const bool hasPlane = (*frame)->hasPlane;
+        bool moved = previous.empty() || changed(luma, previous, grid);
+        // A change of a few dozen pixels is lost in the shrunk grid: it is looked for at full size.
+        if (!moved && hasPlane && hadPlane) moved = VisibleChange::changed(plane, previousPlane);
+        samples.push_back({t, moved});
+        if (progress) progress(std::min(1.0, (t - joined->rangeStart) / std::max(duration, 0.01)));
+        std::swap(previous, luma);
+        if (hasPlane) std::swap(plane, previousPlane);
+        hadPlane = hasPlane;
+    }
 
     std::vector<Pause> pieces = split(stillStretches(samples, end), breaks);
     if (joined->hasSound()) {

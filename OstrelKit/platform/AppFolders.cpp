@@ -1,6 +1,9 @@
 #include "OstrelKit/platform/AppFolders.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 namespace ostrel::AppFolders {
@@ -19,6 +22,42 @@ std::optional<fs::path> caches() {
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') return fs::path(cache) / "Kestrune";
     if (const char* home = std::getenv("HOME"); home && *home == '/') return fs::path(home) / ".cache" / "Kestrune";
     return std::nullopt;
+}
+
+std::optional<fs::path> duplicates() {
+    if (auto cache = caches()) return *cache / "Duplicates";
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        return fs::path(runtime) / "Kestrune" / "Duplicates";
+    return std::nullopt;
+}
+
+std::optional<fs::path> duplicateFolderOf(const fs::path& path) {
+    const auto root = duplicates();
+    if (!root) return std::nullopt;
+    const fs::path inside = path.lexically_normal().lexically_relative(root->lexically_normal());
+    if (inside.empty() || inside.begin() == inside.end()) return std::nullopt;
+    const fs::path first = *inside.begin();
+    if (first == "." || first == ".." || first.empty()) return std::nullopt;
+    return *root / first;
+}
+
+namespace {
+const char* const kDuplicateWorksInFile = "Original Folder";
+}  // namespace
+
+std::optional<fs::path> duplicateWorksIn(const fs::path& copyFolder) {
+    std::ifstream in(copyFolder / kDuplicateWorksInFile, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (text.empty() || text.front() != '/') return std::nullopt;
+    return fs::path(text);
+}
+
+bool keepDuplicateWorksIn(const fs::path& copyFolder, const fs::path& worksIn) {
+    std::ofstream out(copyFolder / kDuplicateWorksInFile, std::ios::binary | std::ios::trunc);
+    out << worksIn.string() << "\n";
+    return bool(out.flush());
 }
 
 std::optional<fs::path> resources() {

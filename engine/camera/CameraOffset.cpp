@@ -112,6 +112,7 @@ CameraOffset offset_at(std::span<const CameraMove> moves, double t) {
     CameraOffset out;
     if (std::isnan(t)) return out;
     add_keyframes(moves, t, out);
+    for (const CameraMove& m : moves) add_procedural(m, t, out);
     if (const std::optional<FramedArea> a = chained_area(moves, t)) {
         out.has_area = 1;
         out.area_weight = a->weight;
@@ -119,8 +120,18 @@ CameraOffset offset_at(std::span<const CameraMove> moves, double t) {
         out.area_y = a->y;
         out.area_w = a->w;
         out.area_h = a->h;
+        // The area the user drew is what the camera frames: a move under it
+        // would turn, pan or zoom the view off it (onto an empty part of the
+        // screen), so its framing gives way while the area holds.
+        const float keep = 1.0f - num::clamp(a->weight, 0.0f, 1.0f);
+        out.yaw *= keep;
+        out.pitch *= keep;
+        out.roll *= keep;
+        out.pan_x *= keep;
+        out.pan_y *= keep;
+        out.dist = 1.0f + (out.dist - 1.0f) * keep;
+        out.lens = 1.0f + (out.lens - 1.0f) * keep;
     }
-    for (const CameraMove& m : moves) add_procedural(m, t, out);
     return out;
 }
 

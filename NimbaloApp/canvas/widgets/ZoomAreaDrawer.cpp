@@ -86,4 +86,11 @@ void ZoomAreaDrawer::showEvent(QShowEvent* event) {
     setFocus(Qt::OtherFocusReason);
 }
 
+void ZoomAreaDrawer::hideEvent(QHideEvent* event) {
+    // Left to itself the focus would pass on to the next control in the
+    // window, which keeps the arrow keys from the stage: they stay the canvas's.
+    if (hasFocus() && parentWidget()) parentWidget()->setFocus(Qt::OtherFocusReason);
+    QWidget::hideEvent(event);
+}
+
 }  // namespace nimbalo

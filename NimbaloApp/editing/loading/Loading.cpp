@@ -11,6 +11,7 @@
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "NimbaloApp/model/Prompter.h"
 #include "OstrelKit/media/MovieFacts.h"
 #include "OstrelKit/platform/FileTypes.h"
 #include "OstrelKit/project/ProjectFileRanges.h"
@@ -40,6 +41,13 @@ std::optional<double> knownLength(const ostrel::Footage& footage, std::optional<
     const double length = footage.clips.size() == 1 ? firstClip.value_or(footage.duration()) : footage.duration();
     if (!(length > 0)) return std::nullopt;
     return length;
+}
+
+// The window stays until its alert is read: closing it first would take the
+// alert, and the only word of why the file didn't open, with it.
+ostrel::Task<> reportFailedOpen(AppModel& model, DocumentPort* document, AlertQuestion question) {
+    if (Prompter* prompter = model.prompter()) co_await prompter->alerted(std::move(question), model.tasks().token());
+    if (document) document->openFailed();
 }
 
 }  // namespace
@@ -82,8 +90,9 @@ void Loading::couldntOpen(const Path& url, const std::string& reason) {
     if (AppModel::harness()) return;
     // A package folder may be named with a closing slash.
     const Path named = url.has_filename() ? url : url.parent_path();
-    if (model_.prompter()) model_.prompter()->tell("Couldn't open \u201C" + named.filename().string() + "\u201D", reason);
-    if (ports_.document) ports_.document->openFailed();
+    AlertQuestion question{"Couldn't open \u201C" + named.filename().string() + "\u201D", reason, {"OK"}};
+    question.escape = 0;
+    model_.tasks().keep(reportFailedOpen(model_, ports_.document, std::move(question)));
 }
 
 void Loading::resetExport() {

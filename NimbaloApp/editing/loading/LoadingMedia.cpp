@@ -56,7 +56,8 @@ ostrel::Task<> Loading::mediaLoadTask(ostrel::LatestWork::Ticket load, Path url)
     if (!loaded) {
         model_.setFootage(std::nullopt);
         model_.resetHistory();
-        couldntOpen(url, OpenReasons::unreadable());
+        // The preview's own reason when it refused the file (too short, no picture size).
+        couldntOpen(url, OpenReasons::reasonIn(model_.preview().error(), url).value_or(OpenReasons::unreadable()));
         co_return;
     }
     mediaLoaded(url);

@@ -121,6 +121,9 @@ Loading::Path Loading::workingFolder(const AppModel& model) {
     if (!f || f->clips.empty()) return userHomeFolder();
     const Path clip = f->clips.front().url;
     const Path folder = clip.parent_path();
+    // A duplicate's recording lies in its private folder; its work goes where its original's did.
+    if (const auto copy = ostrel::AppFolders::duplicateFolderOf(clip))
+        if (auto worksIn = ostrel::AppFolders::duplicateWorksIn(*copy)) return *worksIn;
     // The recording ships with the application, as the sample does.
     if (const auto resources = ostrel::AppFolders::resources(); resources && liesInside(clip, *resources))
         return movies;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/editing/WorkerReports.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
@@ -121,6 +122,9 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
     EditList cut = EditList::identity(m.sourceDuration());
     cut.removeSource(cuts);
     cut.removeSource(blanks);
+    // A pause opening the recording leaves its first frames as a clip too
+    // short to see or trim: it goes with the cut.
+    dropSlivers(cut);
     const bool wasPlaying = m.preview().isPlaying();
     m.ripple(EditList::identity(m.sourceDuration()), cut);
     co_await m.reloaded(cut, token);

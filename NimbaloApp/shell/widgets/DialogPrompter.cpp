@@ -8,10 +8,12 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -83,6 +85,19 @@ private:
     }
 };
 
+// Qt's own panel opens at about 620 x 410, where the size and kind columns
+// are cut to "517...KiB" and "MP...eo": it opens roomier, the name column
+// taking what the others leave.
+void makeRoomy(QFileDialog* dialog) {
+    dialog->resize(std::max(dialog->width(), 900), std::max(dialog->height(), 560));
+    if (auto* files = dialog->findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 QString movieFilter() { return "*.mov *.mp4 *.m4v *.mkv *.webm *.avi"; }
 QString pictureFilter() { return "*.png *.jpg *.jpeg *.heic *.heif *.gif *.webp *.tif *.tiff *.bmp"; }
 QString projectFilter() { return "*.kestrune *.nimbalo"; }
@@ -146,6 +161,8 @@ QFileDialog* makeSaveDialog(const SavePanel& panel, QWidget* parent) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(suffix);
     dialog->setNameFilter("*." + suffix);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    makeRoomy(dialog);
     return dialog;
 }
 
@@ -158,6 +175,8 @@ QFileDialog* makeFolderDialog(const std::filesystem::path& start, const std::str
     auto* dialog = new QFileDialog(parent, promptText(message), promptText(start.string()));
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    makeRoomy(dialog);
     return dialog;
 }
 
@@ -226,6 +245,7 @@ QFileDialog* DialogPrompter::makeOpenDialog(const OpenPanel& panel, QWidget* par
     dialog->setFileMode(panel.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog->setNameFilters(filters(panel.kinds));
     if (!panel.prompt.empty()) dialog->setLabelText(QFileDialog::Accept, promptText(panel.prompt));
+    makeRoomy(dialog);
     return dialog;
 }
 

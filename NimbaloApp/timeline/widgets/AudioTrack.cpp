@@ -53,7 +53,7 @@ AudioTrack::AudioTrack(Features& features, AxisPreview& preview, AudioPorts port
     add_->setFont(font);
     add_->setIconSize(QSize(11, 11));
     restyleAdd();
-    add_->setMenu(specMenu(audiotrack::addMenu(f_), add_));
+    add_->setMenu(liveMenu([this] { return audiotrack::addMenu(f_); }, add_));
     auto& m = f_.model;
     following_ = followNextTurn(
         this,

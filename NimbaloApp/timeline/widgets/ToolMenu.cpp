@@ -34,6 +34,16 @@ QMenu* specMenu(const std::vector<MenuSpec>& items, QWidget* parent) {
     return menu;
 }
 
+QMenu* liveMenu(std::function<std::vector<MenuSpec>()> items, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    fillMenu(menu, items());
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, items = std::move(items)] {
+        menu->clear();
+        fillMenu(menu, items());
+    });
+    return menu;
+}
+
 void popupMenu(const std::vector<MenuSpec>& items, QWidget* parent, const QPoint& globalPos) {
     if (QMenu* menu = specMenu(items, parent)) {
         menu->setAttribute(Qt::WA_DeleteOnClose);

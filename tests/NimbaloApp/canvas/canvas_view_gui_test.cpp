@@ -3,6 +3,8 @@
 // its overlays.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 
@@ -148,6 +150,29 @@ TEST(CanvasView, TheDrawerEndsOnADragAndEscapeLeavesNoStep) {
     rig.settle();
     EXPECT_EQ(rig.m().history().size(), steps);
     EXPECT_EQ(rig.beeper.beeps, 1);
+}
+
+// Once an area is drawn the keys are the stage's again, not those of the
+// next button of the window.
+TEST(CanvasView, AfterDrawingAnAreaTheFocusStaysWithTheCanvas) {
+    CanvasGuiRig rig;
+    auto* button = new QPushButton("Next", rig.window.get());
+    rig.window->layout()->addWidget(button);
+    for (const bool censor : {false, true}) {
+        SCOPED_TRACE(censor);
+        auto& w = rig.m().window();
+        if (censor)
+            w.setDrawingCensor(true);
+        else
+            w.setDrawingZoom(true);
+        auto* drawer = rig.canvas->drawer();
+        ASSERT_TRUE(drawer->isVisible());
+        drawer->setFocus();
+        CanvasGuiRig::drag(drawer, CanvasGuiRig::at(drawer, 0.3, 0.3), CanvasGuiRig::at(drawer, 0.6, 0.5));
+        EXPECT_FALSE(drawer->isVisible());
+        EXPECT_NE(QApplication::focusWidget(), button);
+        EXPECT_EQ(QApplication::focusWidget(), rig.canvas);
+    }
 }
 
 TEST(CanvasView, ARedrawChangesOnlyTheArea) {

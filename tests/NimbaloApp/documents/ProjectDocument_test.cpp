@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "DocumentTestKit.h"
 #include "OstrelKit/platform/SafeFs.h"
@@ -396,6 +398,60 @@ TEST(ProjectDocumentTest, DuplicateIsNamedCopyPresentedAsUnsavedAndDropsItsNameW
     copy->save(folder / "Other.kestrune", SaveOperation::saveAs);
     EXPECT_EQ(copy->displayName(), "Other");
     copy->close();
+    doc->close();
+}
+
+// The user's caches folder for the length of one test.
+class CachesIn {
+public:
+    explicit CachesIn(const fs::path& folder) {
+        if (const char* was = std::getenv("XDG_CACHE_HOME")) was_ = was;
+        ::setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    }
+    ~CachesIn() {
+        if (was_)
+            ::setenv("XDG_CACHE_HOME", was_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CACHE_HOME");
+    }
+
+private:
+    std::optional<std::string> was_;
+};
+
+// A duplicate holds a copy of the recording: it lives in a folder of the
+// user's own that nobody else can read, its videos go where the original's
+// would, and its folder goes with its window.
+TEST(ProjectDocumentTest, ADuplicateLivesInItsUsersOwnFolderAndExportsWhereTheOriginalWould) {
+    TempFolder folder;
+    const CachesIn caches(folder / "cache");
+    DocumentRig rig;
+    const auto package = savedProject(folder / "Launch.kestrune", {folder.file("take.mov")});
+    rig.controller->openFile(package);
+    rig.turn();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    auto copy = doc->duplicate();
+    ASSERT_TRUE(copy);
+    rig.turn();
+
+    const fs::path copies = folder / "cache" / "Kestrune" / "Duplicates";
+    ASSERT_TRUE(copy->model().footage() && copy->model().footage()->first());
+    const fs::path clip = *copy->model().footage()->first();
+    ASSERT_TRUE(clip.string().starts_with(copies.string() + "/")) << clip;
+    const fs::path own = copies / clip.lexically_relative(copies).begin()->string();
+    const auto shared = fs::perms::group_all | fs::perms::others_all;
+    for (const fs::path& f : {copies, own}) {
+        EXPECT_EQ(fs::status(f).permissions() & shared, fs::perms::none) << f;
+        EXPECT_EQ(fs::status(f).permissions() & fs::perms::owner_all, fs::perms::owner_all) << f;
+    }
+
+    EXPECT_EQ(copy->features().exports.defaultExportURL().parent_path(), folder.path());
+    EXPECT_EQ(copy->features().exports.defaultExportURL().parent_path(),
+              doc->features().exports.defaultExportURL().parent_path());
+
+    copy->close();
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(package / "Project.json"));
     doc->close();
 }
 

@@ -199,6 +199,19 @@ TEST(FirstPass, ShortensPausesCutsBlanksAndDirectsInOneStep) {
     EXPECT_EQ(rig.m().touches(), rig.finder.set.tracks.empty() ? before.touches : rig.m().touches());
 }
 
+// A pause opening the take starts at its second analysed frame; its cut
+// leaves no clip of the one frame before it.
+TEST(FirstPass, AnOpeningPauseLeavesNoSliverClip) {
+    PassRig rig;
+    rig.idle.result = std::vector<ostrel::Pause>{{1.0 / 15, 3}, {5, 7}};
+    rig.scan();
+    ASSERT_TRUE(rig.m().edits());
+    const auto& segments = rig.m().edits()->segments;
+    ASSERT_FALSE(segments.empty());
+    for (const auto& seg : segments) EXPECT_GE(seg.sourceEnd - seg.sourceStart, 0.1) << seg.sourceStart;
+    EXPECT_NEAR(segments.front().sourceStart, 1.5, 1e-9);  // the take opens 1.5 s before its first change
+}
+
 TEST(FirstPass, SaysWhatItDidOrNothing) {
     struct Case {
         std::vector<ostrel::Pause> pauses;

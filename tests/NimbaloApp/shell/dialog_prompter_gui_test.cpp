@@ -262,5 +262,22 @@ TEST(OpenPanel, AProjectPackageIsChosenAsOneFileAndOpensItsProject) {
     }
 }
 
+// The panel opens large enough that its files' sizes and kinds read whole.
+TEST(OpenPanel, OpensRoomyWithItsColumnsWhole) {
+    ensureWidgetApplication();
+    test::TempFolder folder;
+    folder.file("A screen recording of the calculator.mov", std::string(517 * 1024, 'x'));
+    const OpenPanel panel{FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project", "",
+                          folder.path()};
+    std::unique_ptr<QFileDialog> dialog(DialogPrompter::makeOpenDialog(panel, nullptr));
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    ASSERT_TRUE(rowOf(*dialog, "A screen recording of the calculator.mov").isValid());
+    QApplication::processEvents();
+    EXPECT_GE(dialog->width(), 900);
+    EXPECT_GE(dialog->height(), 560);
+    EXPECT_FALSE(saveShot(*dialog, "open_panel_detail.png").empty());
+}
+
 }  // namespace
 }  // namespace nimbalo

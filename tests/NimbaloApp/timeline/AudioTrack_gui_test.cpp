@@ -3,6 +3,7 @@
 // layer's line and cuts, and the pictures of both.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -101,6 +102,33 @@ TEST(AudioTrackRows, WithoutClipsOneAddRowDisabledWithoutARecording) {
 
     AudioRig bare(false);
     EXPECT_FALSE(bare.track()->addButton()->isEnabled());
+}
+
+// The row is made before the recording loads; its menu's items are read
+// when the menu opens, so they work once there is a recording.
+TEST(AudioTrackRows, TheAddMenuReadsItsItemsWhenItOpens) {
+    AudioRig rig(false);
+    auto track = rig.track();
+    QMenu* menu = track->addButton()->menu();
+    ASSERT_NE(menu, nullptr);
+    rig.m().setFootage(ostrel::Footage::single("/clips/Take 3.mov", 10));
+    rig.clock.turn();
+    AudioRig::turn();
+    menu->popup(QPoint(0, 0));
+    AudioRig::turn();
+    ASSERT_EQ(menu->actions().size(), 3);
+    for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(menu->grab().save(QString::fromStdString((shotsFolder() / "timeline-audio-menu-loaded.png").string()),
+                                  "PNG"));
+    menu->hide();
+
+    // And the other way: the recording gone, the items are off again.
+    rig.m().setFootage(std::nullopt);
+    rig.clock.turn();
+    menu->popup(QPoint(0, 0));
+    AudioRig::turn();
+    for (QAction* a : menu->actions()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    menu->hide();
 }
 
 TEST(AudioTrackRows, VoiceAndEffectsGiveTwoRowsVoiceAbove) {

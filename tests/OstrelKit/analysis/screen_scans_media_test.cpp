@@ -1,8 +1,12 @@
 // Still, blank and active stretches found in small generated movies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "OstrelKit/analysis/ActivityDetection.h"
 #include "OstrelKit/analysis/BlankDetection.h"
@@ -185,6 +189,120 @@ TEST(ActivityDetection, AMovingSquareIsASpotAFlashIsAScreenChange) {
     EXPECT_EQ((*screen)[0].kind, Activity::Kind::screen);
     EXPECT_NEAR((*screen)[0].start, 1.0, 1e-3);
     EXPECT_NEAR((*screen)[0].end, 1.2, 1e-3);
+}
+
+
+// ---- takes that press keys and type, changing a few dozen pixels a time
+
+struct TypingTake {
+    int width = 0, height = 0, fps = 30, frames = 0;
+    // Paints frame i of the take.
+    std::function<void(int i, uint8_t* rgb, int stride)> paint;
+    // The frames that differ from the one before them.
+    std::vector<int> changes;
+};
+
+void paintBox(uint8_t* rgb, int stride, int x, int y, int w, int h, uint8_t level) {
+    for (int r = y; r < y + h; ++r) std::memset(rgb + r * stride + x * 3, level, size_t(w) * 3);
+}
+
+// A thin glyph: the outline of a 6 x 10 box, 28 pixels.
+void paintGlyph(uint8_t* rgb, int stride, int x, int y, uint8_t level) {
+    paintBox(rgb, stride, x, y, 6, 1, level);
+    paintBox(rgb, stride, x, y + 9, 6, 1, level);
+    paintBox(rgb, stride, x, y, 1, 10, level);
+    paintBox(rgb, stride, x + 5, y, 1, 10, level);
+}
+
+// A calculator on a phone screen: a white display over dark keys. A press
+// lights the key's label (20 x 20 pixels, 40 levels brighter) for four
+// frames and puts a digit, one stroke of 2 x 18 pixels, in the display; a
+// digit may come without a lit key, as typing does.
+TypingTake calculatorTake() {
+    TypingTake take;
+    take.width = 590, take.height = 1280, take.frames = 270;
+    struct Press {
+        int frame, key;
+        bool lit;
+    };
+    const std::vector<Press> presses{{30, 5, true}, {45, 9, true}, {141, 14, true}, {215, 2, false}, {240, 7, true}};
+    for (const Press& p : presses) {
+        take.changes.push_back(p.frame);
+        if (p.lit) take.changes.push_back(p.frame + 4);
+    }
+    std::sort(take.changes.begin(), take.changes.end());
+    take.paint = [presses](int i, uint8_t* rgb, int stride) {
+        fill(rgb, stride, 590, 1280, 16);
+        paintBox(rgb, stride, 0, 0, 590, 420, 240);
+        for (int k = 0; k < 20; ++k) paintBox(rgb, stride, 25 + k % 4 * 140, 560 + k / 4 * 140, 120, 120, 64);
+        int shown = 0;
+        for (const Press& p : presses) {
+            if (i < p.frame) continue;
+            paintBox(rgb, stride, 540 - 22 * shown++, 330, 2, 18, 20);
+            if (p.lit && i < p.frame + 4) paintBox(rgb, stride, 75 + p.key % 4 * 140, 610 + p.key / 4 * 140, 20, 20, 104);
+        }
+    };
+    return take;
+}
+
+// A terminal: a command typed a character every three frames, its output,
+// then two wheel steps that move every line up by one, and a last character.
+TypingTake terminalTake() {
+    TypingTake take;
+    take.width = 1280, take.height = 720, take.frames = 240;
+    const std::vector<int> typed{30, 33, 36, 39, 42};
+    const int output = 60, scrolls[] = {135, 180}, last = 220;
+    for (int f : typed) take.changes.push_back(f);
+    take.changes.insert(take.changes.end(), {output, scrolls[0], scrolls[1], last});
+    take.paint = [=](int i, uint8_t* rgb, int stride) {
+        fill(rgb, stride, 1280, 720, 16);
+        const int up = (i >= scrolls[0]) + (i >= scrolls[1]);
+        // Lines 0-19 of earlier output, the command on line 20, its answer on 21.
+        auto line = [&](int n, int chars) {
+            const int y = 20 + (n - up) * 18;
+            if (y < 0 || y + 10 > 720) return;
+            for (int c = 0; c < chars; ++c) paintGlyph(rgb, stride, 20 + c * 8, y, 200);
+        };
+        for (int n = 0; n < 20; ++n) line(n, 10 + n * 7 % 40);
+        line(20, int(std::count_if(typed.begin(), typed.end(), [i](int f) { return i >= f; })) + (i >= last));
+        if (i >= output) line(21, 30);
+    };
+    return take;
+}
+
+// Every frame that changes what the screen shows survives the first pass's
+// cut (pauses found at 0.8 s, each shortened to 1 s), while the still
+// stretches between the presses are still cut.
+TEST(IdleDetection, EveryVisibleChangeOfATakeThatPressesKeysAndTypesIsKept) {
+    fixtures::MediaFolder dir;
+    for (const auto& [name, take] : {std::pair{"calculator.mov", calculatorTake()}, std::pair{"terminal.mov", terminalTake()}}) {
+        SCOPED_TRACE(name);
+        const auto movie = dir / name;
+        ASSERT_EQ(fixtures::writeMovie(movie, {.width = take.width, .height = take.height, .fps = take.fps,
+                                               .frames = take.frames, .keyInterval = 30, .paint = take.paint}),
+                  "");
+        const double duration = double(take.frames) / take.fps;
+        auto found = IdleDetection::find(movieFootage(movie), 0.8, {});
+        ASSERT_TRUE(found.ok()) << found.error().description();
+        const auto cuts = IdleDetection::cuts(*found, 1.0, duration);
+        for (int f : take.changes) {
+            const double shown = (f + 0.5) / take.fps;  // the middle of the changed frame
+            for (const Pause& c : cuts)
+                EXPECT_FALSE(c.start < shown && shown < c.end)
+                    << "frame " << f << " (" << shown << " s) cut with " << c.start << "-" << c.end;
+        }
+        // Stillness of more than 2 s between changes is still found and cut.
+        int longStills = 0;
+        for (size_t k = 0; k + 1 < take.changes.size(); ++k) {
+            const double from = double(take.changes[k]) / take.fps, to = double(take.changes[k + 1]) / take.fps;
+            if (to - from < 2) continue;
+            ++longStills;
+            EXPECT_TRUE(std::any_of(cuts.begin(), cuts.end(), [&](const Pause& c) {
+                return c.start >= from && c.end <= to + 1.0 / take.fps;
+            })) << "nothing cut between " << from << " and " << to;
+        }
+        EXPECT_GE(longStills, 1);
+    }
 }
 
 }  // namespace

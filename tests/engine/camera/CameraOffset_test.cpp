@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/camera/CameraOffset.h"
@@ -216,6 +217,42 @@ TEST(CameraOffset, ZoomToAreaChains) {
     EXPECT_EQ(*chained_area(reversed, 2.25), at(2.25));
 }
 
+// A zoom drawn over a custom move (or a push in) frames the area drawn: the
+// move's turn, pan and zoom give way while the area holds, and come back after.
+TEST(CameraOffset, AnAreaFramesWhateverMoveIsUnderIt) {
+    CameraKey k0 = key(0, 0.3f, 2.0f), k1 = key(10, 0.3f, 2.0f);
+    k0.pan_x = k1.pan_x = 0.2f;
+    k0.pan_y = k1.pan_y = -0.15f;
+    k0.lens_mm = k1.lens_mm = 85.0f;
+    const std::vector<CameraMove> moves = {keyframes({k0, k1}, true), span_move(CameraMoveKind::PushIn, 0, 10),
+                                           area(4.0, 5.8, 0.06f, 0.774f, 0.924f, 0.213f)};
+    const CameraOffset before = offset_at(moves, 2.0);
+    EXPECT_EQ(before.has_area, 0u);
+    EXPECT_FLOAT_EQ(before.yaw, 0.3f);
+    EXPECT_FLOAT_EQ(before.pan_x, 0.2f);
+    EXPECT_LT(before.dist, 0.5f);
+    const std::span<const CameraMove> under(moves.data(), 2);
+    for (double t : {4.3, 4.8, 5.0, 5.4}) {
+        const CameraOffset o = offset_at(moves, t), full = offset_at(under, t);
+        ASSERT_EQ(o.has_area, 1u) << t;
+        EXPECT_GT(o.area_weight, 0.3f) << t;
+        const float rest = 1.0f - o.area_weight;
+        EXPECT_NEAR(o.yaw, full.yaw * rest, 1e-5) << t;
+        EXPECT_NEAR(o.pan_x, 0.2f * rest, 1e-5) << t;
+        EXPECT_NEAR(o.pan_y, -0.15f * rest, 1e-5) << t;
+        EXPECT_NEAR(o.dist, 1.0f + (full.dist - 1.0f) * rest, 1e-5) << t;
+        EXPECT_NEAR(o.lens, 1.0f + (full.lens - 1.0f) * rest, 1e-5) << t;
+    }
+    // At its height the area alone frames.
+    const CameraOffset held = offset_at(moves, 5.0);
+    EXPECT_GT(held.area_weight, 0.85f);
+    EXPECT_NEAR(held.pan_x, 0.0f, 0.03f);
+    EXPECT_NEAR(held.dist, 1.0f, 0.12f);
+    const CameraOffset after = offset_at(moves, 8.0);
+    EXPECT_EQ(after.has_area, 0u);
+    EXPECT_FLOAT_EQ(after.pan_x, 0.2f);
+}
+
 TEST(CameraOffset, ProceduralMoves) {
     EXPECT_EQ(sample(span_move(CameraMoveKind::PushIn, 0, 10), 5.0).dist, 0.5f);
     EXPECT_FLOAT_EQ(sample(span_move(CameraMoveKind::PullBack, 0, 10, 0.0f), 5.0).dist, 1.1f);
@@ -240,7 +277,9 @@ TEST(CameraOffset, NonFiniteInputsNeverBreakIt) {
                                            span_move(CameraMoveKind::PushIn, nan, 10),
                                            area(0, inf, 0, 0, 1, 1)};
     EXPECT_EQ(offset_at(moves, nan), CameraOffset{});
-    EXPECT_EQ(offset_at(moves, 0.5).yaw, 0.3f);
+    // The area framing from 0 on takes the turn over as it does any move's.
+    const CameraOffset half = offset_at(moves, 0.5);
+    EXPECT_FLOAT_EQ(half.yaw, 0.3f * (1.0f - half.area_weight));
     EXPECT_EQ(offset_at(moves, -inf).yaw, 0.0f);
     CameraKey bad = key(nan, 0.1f);
     bad.zoom = std::numeric_limits<float>::quiet_NaN();

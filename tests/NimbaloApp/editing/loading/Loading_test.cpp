@@ -5,8 +5,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "LoadFakes.h"
+#include "NimbaloApp/model/OpenReasons.h"
 
 namespace nimbalo {
 namespace {
@@ -174,6 +178,44 @@ TEST(MediaLoad, AMissingFileIsForgottenAndReportedAndTheWindowKept) {
     EXPECT_EQ(rig.prompter.alerts[0].informative,
               "The file isn't there any more. It may have been moved, renamed or deleted.");
     EXPECT_EQ(m.footage()->first(), Path("/clips/kept.mov"));
+}
+
+// A file that can't be opened: the window holds its alert until it is read,
+// then goes; the preview's own reason (a movie too short to play) is the one given.
+TEST(MediaLoad, AFailedOpenKeepsItsWindowUntilTheAlertIsReadAndGivesThePreviewsReason) {
+    const std::string tooShort = "It's 0.067 s long, too short to play: a recording needs at least 0.1 s.";
+    struct Case {
+        const char* file;
+        bool exists;
+        std::optional<ostrel::PreviewFailure::Refusal> refusal;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"Gone.mov", false, std::nullopt, "There's no file of that name in"},
+        {"Notes.mp4", true, std::nullopt, "It isn't a video or picture Trevanta can read"},
+        {"Blink.mp4", true, ostrel::PreviewFailure::Refusal::tooShort, tooShort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LoadRig rig;
+        rig.prompter.holding = true;
+        rig.preview->loadAnswer = false;
+        const Path file = c.exists ? rig.touch(c.file) : Path(rig.folder.path().toStdString()) / c.file;
+        // The real preview's words for a movie it refuses to play.
+        if (c.refusal)
+            rig.preview->errorValue = OpenReasons::statusLine(
+                {ostrel::PreviewFailure::Source::media, "too short", *c.refusal, file, 0.067});
+        rig.loading().loadMedia(file);
+        rig.finish();
+        ASSERT_EQ(rig.prompter.alerts.size(), 1u);
+        EXPECT_EQ(rig.prompter.alerts[0].message, "Couldn't open \u201C" + std::string(c.file) + "\u201D");
+        EXPECT_TRUE(rig.prompter.alerts[0].informative.starts_with(c.says)) << rig.prompter.alerts[0].informative;
+        EXPECT_EQ(rig.prompter.alerts[0].buttons, std::vector<std::string>{"OK"});
+        EXPECT_EQ(rig.document.failed, 0);  // the window and its alert stay
+        ASSERT_TRUE(rig.prompter.answerNext());
+        rig.finish();
+        EXPECT_EQ(rig.document.failed, 1);
+    }
 }
 
 TEST(MediaLoad, ResetsTheProjectButKeepsTheLook) {
