@@ -14,7 +14,7 @@
 // BM_AgentEdits: `edits` agent edits in a row (edit_title set of one
 // title's text, each one undo step, as the agent link makes them), a frame
 // drawn after each, then a hundred undone. Counters: the heap's growth per
-// edit between the 200th and the last, and what a hundred undos gave back.
+// edit between the 100th and the last, and what a hundred undos gave back.
 // Goal: under 5 kB an edit (a preview that kept what each edit made held
 // about 310 kB more an edit).
 //
@@ -22,19 +22,17 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BenchMemory.h"
 #include "BenchMovie.h"
 #include "BenchWindow.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
@@ -49,25 +47,9 @@ const std::filesystem::path& recording() {
     return movie.file;
 }
 
-double heapMB() {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
-
-double residentMB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double peakResidentMB() {
-    struct rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
+using bench_memory::heapMB;
+using bench_memory::peakResidentMB;
+using bench_memory::residentMB;
 
 // Turns the loop, the clock and the preview until a frame more is shown
 // (two seconds at most).
@@ -98,6 +80,25 @@ void playThenPause(bench_window::Window& w, const int& shown) {
     bench_window::quieten(w, shown);
 }
 
+// A window drawing on a render thread of its own, played a moment and paused;
+// `shown` counts the frames it shows.
+struct PlayedWindow {
+    ostrel::WorkerPool renderThread{1};
+    bench_window::Window window{recording(), kSeconds,
+                                std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &renderThread)};
+    int shown = 0;
+    PlayedWindow() {
+        if (!window.model) return;
+        window.workers->useThreads(2);
+        window.controller->frameShown = [this](const std::shared_ptr<ostrel::Surface>&) {
+            ++shown;
+            window.controller->playback().framePresented();
+        };
+        window.settle();
+        playThenPause(window, shown);
+    }
+};
+
 // Draws the frame at content time `at` and waits for it.
 void showAt(bench_window::Window& w, const int& shown, double at) {
     w.controller->playback().seek(at);
@@ -109,18 +110,10 @@ void BM_CaptionsAndTitles(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     const int cues = int(state.range(0)), titles = int(state.range(1));
     for (auto _ : state) {
-        ostrel::WorkerPool renderThread(1);
-        bench_window::Window window(recording(), kSeconds,
-                                    std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &renderThread));
-        if (!window.model) return state.SkipWithError("the preview did not load");
-        window.workers->useThreads(2);
-        int shown = 0;
-        window.controller->frameShown = [&](const std::shared_ptr<ostrel::Surface>&) {
-            ++shown;
-            window.controller->playback().framePresented();
-        };
-        window.settle();
-        playThenPause(window, shown);
+        PlayedWindow played;
+        if (!played.window.model) return state.SkipWithError("the preview did not load");
+        bench_window::Window& window = played.window;
+        const int& shown = played.shown;
         showAt(window, shown, 1);
         malloc_trim(0);
         const double heap0 = heapMB(), rss0 = residentMB();
@@ -165,31 +158,23 @@ void BM_AgentEdits(benchmark::State& state) {
     if (recording().empty()) return state.SkipWithError("the recording could not be written");
     const int edits = int(state.range(0));
     for (auto _ : state) {
-        ostrel::WorkerPool renderThread(1);
-        bench_window::Window window(recording(), kSeconds,
-                                    std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &renderThread));
-        if (!window.model) return state.SkipWithError("the preview did not load");
-        window.workers->useThreads(2);
-        int shown = 0;
-        window.controller->frameShown = [&](const std::shared_ptr<ostrel::Surface>&) {
-            ++shown;
-            window.controller->playback().framePresented();
-        };
-        window.settle();
-        playThenPause(window, shown);
+        PlayedWindow played;
+        if (!played.window.model) return state.SkipWithError("the preview did not load");
+        bench_window::Window& window = played.window;
+        const int& shown = played.shown;
         showAt(window, shown, 2.5);
         window.features->items.addTitle();
         bench_window::quieten(window, shown);
         if (window.model->titles().empty()) return state.SkipWithError("no title was added");
         const std::string id = window.model->titles().back().id.string();
-        double heap200 = 0;
+        double heap100 = 0;
         for (int i = 1; i <= edits; ++i) {
             const ostrel::json::Value args = {{"op", "set"}, {"id", id}, {"text", "Edit number " + std::to_string(i)}};
             nimbalo::TitleOp::run(*window.features, args, "bench");
             untilShown(window, shown);
-            if (i == 200) {
+            if (i == 100) {
                 malloc_trim(0);
-                heap200 = heapMB();
+                heap100 = heapMB();
             }
         }
         malloc_trim(0);
@@ -199,12 +184,12 @@ void BM_AgentEdits(benchmark::State& state) {
             untilShown(window, shown);
         }
         malloc_trim(0);
-        state.counters["heap_kB_per_edit"] = (heapEnd - heap200) * 1024.0 / std::max(edits - 200, 1);
+        state.counters["heap_kB_per_edit"] = (heapEnd - heap100) * 1024.0 / std::max(edits - 100, 1);
         state.counters["heap_MB"] = heapEnd;
         state.counters["undo100_gave_back_MB"] = heapEnd - heapMB();
         state.counters["peak_rss_MB"] = peakResidentMB();
     }
 }
-BENCHMARK(BM_AgentEdits)->ArgNames({"edits"})->Arg(1200)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_AgentEdits)->ArgNames({"edits"})->Arg(600)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
