@@ -18,6 +18,7 @@
 #include <string>
 #include <system_error>
 
+#include "BenchMemory.h"
 #include "BenchMovie.h"
 #include "OstrelKit/preview/Preview.h"
 
@@ -53,20 +54,9 @@ std::filesystem::path recording(const Case& c) {
     return ec ? std::filesystem::path() : made;
 }
 
-double residentMB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using bench_memory::residentMB;
 
-double peakMB() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
+double peakMB() { return bench_memory::peakResidentMB(); }
 
 void BM_Filmstrip(benchmark::State& state) {
     const Case& c = kCases[state.range(0)];

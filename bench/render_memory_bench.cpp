@@ -19,24 +19,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchMemory.h"
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/Surface.h"
 
 namespace {
 
-double heapMB() {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
-
-double residentMB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using bench_memory::heapMB;
+using bench_memory::residentMB;
 
 std::unique_ptr<ostrel::Surface> recording(uint32_t w, uint32_t h, uint8_t shade) {
     auto s = ostrel::Surface::make(w, h);

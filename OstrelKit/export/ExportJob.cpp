@@ -33,8 +33,9 @@ std::unique_ptr<FrameRenderer> ExportJob::renderer(uint32_t width, uint32_t heig
     return made;
 }
 
-SceneOverlays ExportJob::overlays(uint32_t width, uint32_t height) const {
-    return sceneOverlays(sceneInputs(), width, height);
+SceneOverlays ExportJob::overlays(uint32_t width, uint32_t height,
+                                  const std::optional<SceneSetup::OverlaySpan>& during) const {
+    return sceneOverlays(sceneInputs(), width, height, during);
 }
 
 double ExportJob::videoTime(double t) const {

@@ -85,8 +85,10 @@ struct ExportJob {
                                             const SceneOverlays* overlays = nullptr) const;
     // What the scene's render settings and overlays are made from.
     SceneInputs sceneInputs() const;
-    // The overlays of the scene at width x height, for renderer().
-    SceneOverlays overlays(uint32_t width, uint32_t height) const;
+    // The overlays of the scene at width x height, for renderer(); with
+    // `during`, only those of the items that show in those output times.
+    SceneOverlays overlays(uint32_t width, uint32_t height,
+                           const std::optional<SceneSetup::OverlaySpan>& during = std::nullopt) const;
 
     // The time in the main frame source (seconds from `start`) for output
     // time t. With a card it is held inside the span, half a 60 fps frame

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <system_error>
 
 #include <pthread.h>
@@ -39,11 +40,13 @@ Result<std::unique_ptr<FramesInFlight>, ExportError> FramesInFlight::start(const
     f->pool_ = std::make_shared<SurfacePool>(plan.tenBit ? Surface::RGhA : Surface::BGRA, f->plan_.inFlight + 1);
 
     if (!make) {
-        // The overlay pictures (titles, captions, cards) are drawn once, here,
-        // rather than by each renderer.
-        f->overlays_ = job.overlays(plan.width, plan.height);
-        make = [&job, overlays = &f->overlays_, w = plan.width, h = plan.height, tenBit = plan.tenBit] {
-            return std::unique_ptr<FrameRendererProtocol>(job.renderer(w, h, tenBit, overlays));
+        // The overlay pictures (titles, captions, cards) are drawn once for
+        // all renderers, a stretch of time at a time; each renderer starts
+        // with the first stretch's.
+        f->ownOverlays_ = true;
+        make = [&job, frames = f.get(), w = plan.width, h = plan.height, tenBit = plan.tenBit] {
+            const std::shared_ptr<const SceneOverlays> first = frames->overlaysOf(0);
+            return std::unique_ptr<FrameRendererProtocol>(job.renderer(w, h, tenBit, first.get()));
         };
     }
     const size_t wanted = f->plan_.renderers;
@@ -75,6 +78,24 @@ FramesInFlight::~FramesInFlight() {
     }
     if (main_) main_->finish();
     if (extras_) extras_->finish();
+}
+
+FramesInFlight::Stretch FramesInFlight::stretchOf(double t) {
+    return std::isfinite(t) ? Stretch(std::floor(std::max(t, 0.0) / kOverlayStretch)) : 0;
+}
+
+std::shared_ptr<const SceneOverlays> FramesInFlight::overlaysOf(Stretch stretch) {
+    std::lock_guard l(overlaysLock_);
+    if (auto found = stretches_.find(stretch); found != stretches_.end()) return found->second;
+    // Half a frame either side of the stretch: a blurred frame's sub-frames.
+    const double reach = 1.0 / double(std::max<int64_t>(plan_.fps, 1));
+    const double from = double(stretch) * kOverlayStretch;
+    const SceneSetup::OverlaySpan span{from - reach, from + kOverlayStretch + reach};
+    auto made = std::make_shared<const SceneOverlays>(job_.overlays(plan_.width, plan_.height, span));
+    stretches_.emplace(stretch, made);
+    // The renderers draw frames a few apart: the stretches before theirs go.
+    while (stretches_.size() > 3) stretches_.erase(stretches_.begin());
+    return made;
 }
 
 size_t FramesInFlight::renderersBuilt() const {
@@ -169,6 +190,7 @@ void FramesInFlight::draw(MakeRenderer make, MakeConverter convert) {
         --building_;
         ++built_;
     }
+    Stretch held = 0;  // the stretch whose overlays the renderer holds
     for (;;) {
         Work work;
         {
@@ -179,6 +201,10 @@ void FramesInFlight::draw(MakeRenderer make, MakeConverter convert) {
             queue_.pop_front();
         }
         try {
+            if (ownOverlays_ && stretchOf(work.pictures.t) != held) {
+                held = stretchOf(work.pictures.t);
+                renderer->setOverlays(overlaysOf(held)->layers);
+            }
             if (auto drawn = job_.render(*renderer, work.pictures, *work.output); !drawn.ok()) {
                 failWith({drawn.error(), nullptr});
                 return;

@@ -95,6 +95,13 @@ private:
         std::exception_ptr thrown;
     };
 
+    // The overlays of one stretch of output time, drawn once for every
+    // renderer: a renderer holds the pictures of its frame's stretch only.
+    static constexpr double kOverlayStretch = 8.0;  // seconds
+    using Stretch = int64_t;
+    static Stretch stretchOf(double t);
+    std::shared_ptr<const SceneOverlays> overlaysOf(Stretch stretch);
+
     FramesInFlight(const ExportJob& job, const FramesPlan& plan);
     Result<Ok, ExportError> readNext();
     void draw(MakeRenderer make, MakeConverter convert);
@@ -106,7 +113,9 @@ private:
     std::unique_ptr<FrameSource> main_;
     std::unique_ptr<ExtraSources> extras_;
     std::shared_ptr<SurfacePool> pool_;
-    SceneOverlays overlays_;  // the renderers' own, when the job makes them
+    bool ownOverlays_ = false;  // the job makes the renderers: their overlays are made here, a stretch at a time
+    std::mutex overlaysLock_;   // guards the stretches
+    std::map<Stretch, std::shared_ptr<const SceneOverlays>> stretches_;  // the latest few
     int64_t read_ = 0;   // frames read and queued
     int64_t taken_ = 0;  // frames handed out
     double readSeconds_ = 0;

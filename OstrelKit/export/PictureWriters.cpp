@@ -339,11 +339,14 @@ Result<ExportStats, ExportError> writeGIF(const ExportJob& job, const CancelChec
 
 Result<ExportStats, ExportError> writePNG(const ExportJob& job) {
     const auto size = ostrel::size(job.options.aspect, job.options.preset);
-    auto renderer = job.renderer(uint32_t(size.width), uint32_t(size.height), false);
+    const double t = stillTime(job);
+    // Only the pictures of what shows in the one frame are drawn.
+    const SceneOverlays shown =
+        job.overlays(uint32_t(size.width), uint32_t(size.height), SceneSetup::OverlaySpan{t - 0.05, t + 0.05});
+    auto renderer = job.renderer(uint32_t(size.width), uint32_t(size.height), false, &shown);
     auto sources = Sources::open(job);
     if (!sources.ok()) return fail(sources.error());
     const auto wallStart = Clock::now();
-    const double t = stillTime(job);
     auto buffer = Surface::make(uint32_t(size.width), uint32_t(size.height));
     if (!buffer) return fail(ExportError::pixelBuffer("no output buffer"));
     if (auto r = (*sources)->drawAt(job, *renderer, t, 0, *buffer); !r.ok()) return fail(r.error());

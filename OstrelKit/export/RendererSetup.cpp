@@ -70,13 +70,16 @@ RenderSettings sceneRenderSettings(const SceneInputs& in, uint32_t width, uint32
     return s;
 }
 
-SceneOverlays sceneOverlays(const SceneInputs& in, uint32_t width, uint32_t height) {
+SceneOverlays sceneOverlays(const SceneInputs& in, uint32_t width, uint32_t height,
+                            const std::optional<SceneSetup::OverlaySpan>& during) {
     const ExportOptions& options = *in.options;
     const Size frame{double(width), double(height)};
-    auto captions = placed(CaptionRenderer::layers(options.captions, frame.width, frame.height, in.start), in.timing);
+    const CaptionTrack cues =
+        during ? SceneSetup::cuesDuring(options.captions, in.start, in.timing.lead(), *during) : options.captions;
+    auto captions = placed(CaptionRenderer::layers(cues, frame.width, frame.height, in.start), in.timing);
     auto made = SceneSetup::overlays(options.titles, captions, options.callouts, options.cards, in.timing, frame,
                                      SceneSetup::screen(options.crop, in.media->displayAspect), in.background,
-                                     options.style.deviceX);
+                                     options.style.deviceX, during);
     return {std::move(made.layers), std::move(made.highlights)};
 }
 

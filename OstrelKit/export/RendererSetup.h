@@ -5,6 +5,7 @@
 // pointer). Times reach the engine in output time: content time + lead,
 // recording time - (start - lead). Holds no state of its own.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "OstrelBindings/FrameRenderer.h"
@@ -13,6 +14,7 @@
 #include "OstrelKit/media/FrameSources.h"
 #include "OstrelKit/media/MediaInput.h"
 #include "OstrelKit/rendering/BackgroundResolver.h"
+#include "OstrelKit/rendering/SceneSetup.h"
 #include "OstrelKit/timeline/CardTiming.h"
 #include "OstrelKit/timeline/DeviceTrack.h"
 
@@ -47,7 +49,9 @@ struct SceneOverlays {
     std::vector<OverlayLayer> layers;
     std::vector<ScreenHighlight> highlights;
 };
-SceneOverlays sceneOverlays(const SceneInputs& in, uint32_t width, uint32_t height);
+// With `during`, only the items that show in those output times are drawn.
+SceneOverlays sceneOverlays(const SceneInputs& in, uint32_t width, uint32_t height,
+                            const std::optional<SceneSetup::OverlaySpan>& during = std::nullopt);
 
 // Pushes the whole scene into a renderer made with those settings, with the
 // overlays given, else with its own.

@@ -303,6 +303,7 @@ void PreviewFrames::drawNow() {
     auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
     if (!output) return;
     const double t = s_.timeline().outputTime(s_.time.value());
+    if (hooks_.showing) hooks_.showing(t);
     drawStart_ = s_.clock().now();
     if (drawLevel_ == 0 && look.scene && s_.media) {
         s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, look, output), output));

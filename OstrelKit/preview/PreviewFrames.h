@@ -48,6 +48,9 @@ public:
         std::function<Look()> look;
         // A drawn frame for the view.
         std::function<void(std::shared_ptr<Surface>)> present;
+        // A frame of output time t is about to be drawn: what it shows goes
+        // to the renderer first.
+        std::function<void(double)> showing;
     };
 
     PreviewFrames(PreviewState& state, PreviewExtras& extras, Hooks hooks);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "OstrelBindings/InterfaceError.h"
@@ -363,42 +365,78 @@ void PreviewPushes::pushTrimDependents() {
 
 // ---- overlays
 
-std::vector<OverlayLayer> PreviewPushes::captionLayers(Size frame) {
+std::vector<OverlayLayer> PreviewPushes::captionLayers(Size frame, const SceneSetup::OverlaySpan& span) {
     std::vector<OverlayLayer> result;
     if (!captions_.enabled || captions_.cues.empty()) return result;
     const int w = int(frame.width), h = int(frame.height);
     if (!captionCache_.style || !(*captionCache_.style == captions_.style) || captionCache_.width != w ||
         captionCache_.height != h) {
-        captionCache_ = CaptionCache{captions_.style, w, h, {}};
+        captionCache_ = CaptionCache{captions_.style, w, h, {}, 0};
     }
-    decltype(captionCache_.entries) fresh;
-    for (const CaptionCue& cue : captions_.cues) {
-        std::vector<OverlayLayer> layers;
-        const auto found = captionCache_.entries.find(cue.id);
-        if (found != captionCache_.entries.end() && found->second.first == cue) {
-            layers = found->second.second;
-        } else {
+    auto& entries = captionCache_.entries;
+    const uint64_t push = ++captionCache_.pushes;
+    const double trimStart = s_.trimStart.value();
+    const CaptionTrack shown = SceneSetup::cuesDuring(captions_, trimStart, s_.timeline().cardTiming().lead(), span);
+    for (const CaptionCue& cue : shown.cues) {
+        auto found = entries.find(cue.id);
+        if (found == entries.end() || !(found->second.cue == cue)) {
             CaptionTrack one{true, {cue}, captions_.style};
-            layers = CaptionRenderer::layers(one, frame.width, frame.height, 0);
+            CaptionCache::Entry made{cue, CaptionRenderer::layers(one, frame.width, frame.height, 0), 0, 0};
+            for (const OverlayLayer& l : made.layers) made.bytes += l.rgba.size();
+            found = entries.insert_or_assign(cue.id, std::move(made)).first;
         }
-        auto retimed = CaptionRenderer::retimed(layers, s_.trimStart.value());
-        result.insert(result.end(), retimed.begin(), retimed.end());
-        fresh[cue.id] = {cue, std::move(layers)};
+        found->second.used = push;
+        auto retimed = CaptionRenderer::retimed(found->second.layers, trimStart);
+        result.insert(result.end(), std::make_move_iterator(retimed.begin()), std::make_move_iterator(retimed.end()));
     }
-    captionCache_.entries = std::move(fresh);
+    // Only cues of the track stay, as they are now; past the budget the
+    // pictures unused the longest go (never those of this push).
+    std::map<Uuid, const CaptionCue*> current;
+    for (const CaptionCue& cue : captions_.cues) current.emplace(cue.id, &cue);
+    size_t bytes = 0;
+    for (auto it = entries.begin(); it != entries.end();) {
+        const auto cue = current.find(it->first);
+        if (cue == current.end() || !(*cue->second == it->second.cue)) {
+            it = entries.erase(it);
+        } else {
+            bytes += it->second.bytes;
+            ++it;
+        }
+    }
+    while (bytes > kCaptionCacheBytes) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->second.used != push && (oldest == entries.end() || it->second.used < oldest->second.used))
+                oldest = it;
+        if (oldest == entries.end()) break;
+        bytes -= oldest->second.bytes;
+        entries.erase(oldest);
+    }
     return result;
 }
 
-void PreviewPushes::pushOverlays() {
+void PreviewPushes::pushOverlays() { pushOverlaysAt(s_.timeline().outputTime(s_.time.value())); }
+
+void PreviewPushes::pushOverlaysAt(double t) {
     if (!s_.renderer) return;
     const Size frame{double(s_.width.value()), double(s_.height.value())};
     const CardTiming timing = s_.timeline().cardTiming();
-    const auto captions = placed(captionLayers(frame), timing);
+    const SceneSetup::OverlaySpan span{t - kOverlaysBefore, t + kOverlaysAfter};
+    const auto captions = placed(captionLayers(frame, span), timing);
     const auto screen = SceneSetup::screen(crop_, (s_.media ? s_.media->displayAspect : 0.46f));
     auto built = SceneSetup::overlays(titles_, captions, callouts_, s_.cards, timing, frame, screen, background_,
-                                      style_.deviceX);
+                                      style_.deviceX, span);
     s_.renderer->setHighlights(built.highlights);
     s_.renderer->setOverlays(built.layers);
+    overlaysSpan_ = span;
+}
+
+void PreviewPushes::showing(double t) {
+    // A blurred frame's sub-frames lie around its time, half a frame either side.
+    constexpr double kFrameReach = 1.0 / 30;
+    if (!s_.renderer || !std::isfinite(t) || (overlaysSpan_ && overlaysSpan_->holds(t - kFrameReach, t + kFrameReach)))
+        return;
+    pushOverlaysAt(t);
 }
 
 void PreviewPushes::setCallouts(const std::vector<Callout>& callouts) {

@@ -26,6 +26,7 @@
 #include "OstrelKit/project/SceneChoice.h"
 #include "OstrelKit/rendering/BackgroundResolver.h"
 #include "OstrelKit/rendering/EnvironmentPicture.h"
+#include "OstrelKit/rendering/SceneSetup.h"
 #include "OstrelKit/timeline/Callout.h"
 #include "OstrelKit/timeline/CameraShot.h"
 #include "OstrelKit/timeline/CaptionTrack.h"
@@ -100,12 +101,32 @@ public:
     void pushExtraDevices();
     void pushTrimDependents();
 
+    // ---- overlays near the frames drawn
+    // The renderer holds the titles', captions' and callouts' pictures of the
+    // output times from a little before the playhead to some seconds after
+    // it; a frame about to be drawn at output time `t` outside them has them
+    // made for its time first.
+    static constexpr double kOverlaysBefore = 1.0;
+    static constexpr double kOverlaysAfter = 6.0;
+    void showing(double t);
+    // Caption pictures kept between pushes: those of the cues shown, and
+    // more up to this many bytes, the longest unused going first.
+    static constexpr size_t kCaptionCacheBytes = size_t(24) << 20;
+    size_t cachedCaptionCues() const { return captionCache_.entries.size(); }
+
 private:
     struct CaptionCache {
         std::optional<CaptionStyle> style;
         int width = 0;
         int height = 0;
-        std::map<Uuid, std::pair<CaptionCue, std::vector<OverlayLayer>>> entries;
+        struct Entry {
+            CaptionCue cue;
+            std::vector<OverlayLayer> layers;  // timeline seconds, before the trim
+            uint64_t used = 0;                 // the push that last took them
+            size_t bytes = 0;
+        };
+        std::map<Uuid, Entry> entries;
+        uint64_t pushes = 0;
     };
 
     Style rendered(const Style& style) const;
@@ -117,7 +138,9 @@ private:
     void pushPrimaryVisibleEnd();
     void pushTimed();
     void pushOverlays();
-    std::vector<OverlayLayer> captionLayers(Size frame);
+    // The overlays of the output times around `t`.
+    void pushOverlaysAt(double t);
+    std::vector<OverlayLayer> captionLayers(Size frame, const SceneSetup::OverlaySpan& span);
     Task<> resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice);
     // Goes back to the background and renderer a new background replaced
     // last, when `choice` is the one they were made for; answers whether it did.
@@ -168,6 +191,7 @@ private:
     QProperty<std::optional<SceneOptions>> scene_;
     std::shared_ptr<ScenePlayback> scenePlayback_;  // while `scene_` names a pack that could be opened
     CaptionCache captionCache_;
+    std::optional<SceneSetup::OverlaySpan> overlaysSpan_;
     bool extraHadMoves_ = false;
 };
 

@@ -104,16 +104,32 @@ CardColors cardColors(const CardSettings& cards, const std::optional<ResolvedBac
     return builtInCardColors;
 }
 
+CaptionTrack cuesDuring(const CaptionTrack& captions, double trimStart, double lead, const OverlaySpan& span) {
+    CaptionTrack out{captions.enabled, {}, captions.style};
+    for (const CaptionCue& cue : captions.cues)
+        if (span.meets(cue.start - trimStart + lead, cue.end - trimStart + lead)) out.cues.push_back(cue);
+    return out;
+}
+
 Overlays overlays(const std::vector<Title>& titles, const std::vector<OverlayLayer>& captions,
                   const std::vector<Callout>& callouts, const CardSettings& cards, const CardTiming& timing,
                   Size frame, const Screen& screen, const std::optional<ResolvedBackground>& background,
-                  float deviceSide) {
+                  float deviceSide, const std::optional<OverlaySpan>& during) {
     const double lead = timing.lead();
     Overlays out;
-    out.layers = TitleRenderer::titleLayers(titles, frame, lead);
+    std::vector<Title> shownTitles;
+    std::vector<Callout> shownCallouts;
+    if (during) {
+        // A layer shows only inside its item's span: the others are not drawn.
+        for (const Title& t : titles)
+            if (during->meets(lead + t.start, lead + t.start + t.duration)) shownTitles.push_back(t);
+        for (const Callout& c : callouts)
+            if (during->meets(lead + c.start, lead + c.end())) shownCallouts.push_back(c);
+    }
+    out.layers = TitleRenderer::titleLayers(during ? shownTitles : titles, frame, lead);
     out.layers.insert(out.layers.end(), captions.begin(), captions.end());
-    const auto calloutLayers = CalloutRenderer::layers(callouts, frame, lead, screen.rect, screen.aspect,
-                                                       uint32_t(out.layers.size()));
+    const auto calloutLayers = CalloutRenderer::layers(during ? shownCallouts : callouts, frame, lead, screen.rect,
+                                                       screen.aspect, uint32_t(out.layers.size()));
     out.layers.insert(out.layers.end(), calloutLayers.begin(), calloutLayers.end());
     out.highlights = CalloutRenderer::highlights(callouts, lead, screen.rect, screen.aspect);
     const CardColors colors = cardColors(cards, background);

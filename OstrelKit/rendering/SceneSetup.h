@@ -14,6 +14,7 @@
 #include "OstrelKit/rendering/BackgroundResolver.h"
 #include "OstrelKit/timeline/Callout.h"
 #include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/CaptionTrack.h"
 #include "OstrelKit/timeline/CardSettings.h"
 #include "OstrelKit/timeline/CardTiming.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
@@ -60,8 +61,24 @@ Screen screen(const CropSettings& crop, float displayAspect);
 // The cards' own colours, else the background's, else the built-in pair.
 CardColors cardColors(const CardSettings& cards, const std::optional<ResolvedBackground>& background);
 
+// The output times an overlay list is made for. Pictures of items that show
+// only outside it are not drawn: what a renderer holds then grows with what
+// shows near its frames, not with the project's titles and captions.
+struct OverlaySpan {
+    double from = 0;
+    double to = 0;
+    bool meets(double start, double end) const { return start < to && end > from; }
+    bool holds(double start, double end) const { return start >= from && end <= to; }
+};
+
+// The cues of `captions` that show in `span`; cue times are timeline seconds
+// (output = t - trimStart + lead).
+CaptionTrack cuesDuring(const CaptionTrack& captions, double trimStart, double lead, const OverlaySpan& span);
+
 // The overlay list in its fixed order: titles, captions, callouts, intro
-// card, outro card. `captions` are already on the output clock.
+// card, outro card. `captions` are already on the output clock. With `during`,
+// titles and callouts that do not show in it are left out (the highlights,
+// which carry no pictures, all stay).
 struct Overlays {
     std::vector<OverlayLayer> layers;
     std::vector<ScreenHighlight> highlights;
@@ -69,6 +86,6 @@ struct Overlays {
 Overlays overlays(const std::vector<Title>& titles, const std::vector<OverlayLayer>& captions,
                   const std::vector<Callout>& callouts, const CardSettings& cards, const CardTiming& timing,
                   Size frame, const Screen& screen, const std::optional<ResolvedBackground>& background,
-                  float deviceSide);
+                  float deviceSide, const std::optional<OverlaySpan>& during = std::nullopt);
 
 }  // namespace ostrel::SceneSetup

@@ -54,6 +54,7 @@ Status QueueState::submit_locked(CommandState* work) {
         s.commands.push_back(std::exchange(pending, VK_NULL_HANDLE));
         s.used = std::move(pending_used);
         pending_used.clear();
+        pending_bytes = 0;
     }
     if (work) {
         s.commands.push_back(std::exchange(work->cmd, VK_NULL_HANDLE));
@@ -129,6 +130,12 @@ Status QueueState::wait_locked() {
     return Ok{};
 }
 
+void QueueState::bound_pending_locked() {
+    if (!pending || (pending_bytes <= kMostPendingBytes && pending_used.size() <= kMostPendingObjects)) return;
+    // A lost device fails the next wait or submission as well: nothing to report here.
+    (void)submit_locked(nullptr);
+}
+
 void QueueState::retire_locked(bool all) {
     for (auto it = in_flight.begin(); it != in_flight.end();) {
         if (!all && detail::gated(vkGetFenceStatus, core->device, it->fence) != VK_SUCCESS) {
@@ -175,6 +182,8 @@ void Queue::write_buffer(const Buffer& buffer, uint64_t offset, std::span<const 
     detail::gated(vkCmdCopyBuffer, cmd, slice.buffer, b.buffer, 1, &region);
     detail::barrier_after_transfer(cmd);
     state_->pending_used.push_back(buffer.state());
+    state_->pending_bytes += data.size();
+    state_->bound_pending_locked();
 }
 
 void Queue::write_texture(const ImageCopyTexture& destination, std::span<const std::byte> data,
@@ -199,6 +208,8 @@ void Queue::write_texture(const ImageCopyTexture& destination, std::span<const s
                                               ImageDataLayout{slice.offset, static_cast<uint32_t>(row)}});
     detail::record_buffer_to_texture(state_->pending_commands(), slice.buffer, t, region);
     state_->pending_used.push_back(destination.texture.state());
+    state_->pending_bytes += total;
+    state_->bound_pending_locked();
 }
 
 Status Queue::submit(CommandBuffer commands) const {

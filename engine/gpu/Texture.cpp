@@ -129,6 +129,7 @@ Texture Device::create_texture(const TextureDescriptor& d) const {
     std::lock_guard lock(queue_->mutex);
     detail::transition(queue_->pending_commands(), *s, VK_IMAGE_LAYOUT_UNDEFINED, s->resting, 0, s->mip_levels);
     queue_->pending_used.push_back(s);
+    queue_->bound_pending_locked();
     return Texture(std::move(s));
 }
 

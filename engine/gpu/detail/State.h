@@ -213,6 +213,12 @@ struct QueueState {
     std::mutex mutex;
     VkCommandBuffer pending = VK_NULL_HANDLE;  // writes and first layouts, run before the next submission
     KeepAlive pending_used;
+    uint64_t pending_bytes = 0;  // staged by the writes in `pending`
+    // A renderer that is set up again and again without drawing (a lighter
+    // one of a paused preview) would keep every write and every object they
+    // replaced until it next draws: past these, the writes are submitted.
+    static constexpr uint64_t kMostPendingBytes = uint64_t(32) << 20;
+    static constexpr size_t kMostPendingObjects = 512;
     StagingBelt staging;
     std::deque<Submission> in_flight;
     std::vector<VkFence> free_fences;
@@ -223,6 +229,8 @@ struct QueueState {
     VkCommandBuffer pending_commands();
     Status submit_locked(CommandState* work);
     Status wait_locked();
+    // Submits the waiting writes once they hold more than the limits above.
+    void bound_pending_locked();
     // Frees finished submissions; all: every one (the queue is idle or lost).
     void retire_locked(bool all);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "OstrelKit/overlay/CalloutRenderer.h"
 #include "OstrelKit/overlay/CaptionRenderer.h"
@@ -411,6 +413,56 @@ TEST_F(PreviewControllerTest, OverlaysGoTitlesCaptionsCalloutsIntroOutro) {
     EXPECT_EQ(got[introAt].start, 0);
     EXPECT_NEAR(got.back().end, timing.total(), 1e-9);
     EXPECT_EQ(renderer().highlights.size(), 1u);
+}
+
+TEST_F(PreviewControllerTest, TheRendererHoldsThePicturesOfWhatShowsNearTheFrameOnly) {
+    loadPicture(600);
+    preview->playback().pause();
+    // A caption every 0.6 s and a title every 2 s, for ten minutes.
+    CaptionTrack captions;
+    for (int i = 0; i < 1000; ++i)
+        captions.cues.push_back(CaptionCue::make(Uuid::random(), 0.6 * i, 0.6 * i + 0.5, "Cue " + std::to_string(i)));
+    std::vector<Title> titles;
+    for (int i = 0; i < 300; ++i) {
+        Title t;
+        t.text = "Title " + std::to_string(i);
+        t.start = 2.0 * i;
+        t.duration = 1.5;
+        titles.push_back(t);
+    }
+    preview->pushes().setCaptions(captions);
+    preview->pushes().setTitles(titles, CardSettings{});
+    const Size frame{1280, 720};
+    for (const double at : {100.1, 400.1, 250.1, 590.1}) {
+        SCOPED_TRACE(at);
+        preview->playback().seek(at);
+        run(0.1);
+        ASSERT_FALSE(renderer().renders.empty());
+        const double t = renderer().renders.back();
+        const auto& got = renderer().overlays;
+        EXPECT_LT(got.size(), 30u);
+        for (const OverlayLayer& l : got) EXPECT_TRUE(l.end > t - 2 && l.start < t + 10) << l.start << " to " << l.end;
+        // What shows at the frame's time is drawn as the renderers draw it.
+        const CaptionCue& cue = captions.cues[size_t(at / 0.6)];
+        const auto shownCue = CaptionRenderer::layers(CaptionTrack{true, {cue}, captions.style}, 1280, 720, 0);
+        ASSERT_EQ(shownCue.size(), 1u);
+        EXPECT_NE(std::find(got.begin(), got.end(), shownCue[0]), got.end());
+        const auto shownTitle = TitleRenderer::titleLayers({titles[size_t(at / 2)]}, frame, 0);
+        ASSERT_FALSE(shownTitle.empty());
+        EXPECT_NE(std::find(got.begin(), got.end(), shownTitle[0]), got.end());
+        EXPECT_LT(preview->pushes().cachedCaptionCues(), 200u);
+    }
+    // Playing on past what was given gives the next stretch's pictures.
+    preview->playback().seek(300);
+    run(0.1);
+    preview->playback().play();
+    run(12);
+    const double t = renderer().renders.back();
+    ASSERT_GT(t, 309);
+    const auto& got = renderer().overlays;
+    EXPECT_FALSE(got.empty());
+    EXPECT_LT(got.size(), 30u);
+    for (const OverlayLayer& l : got) EXPECT_TRUE(l.end > t - 2 && l.start < t + 10) << l.start << " to " << l.end;
 }
 
 TEST_F(PreviewControllerTest, ShorterCardsMoveAPlayheadLeftOutside) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,24 @@ TEST_F(ResourcesGpu, BufferWritesAndCopiesArriveInOrder) {
     std::copy(patch.begin(), patch.end(), expected.begin() + 32);
     auto got = readback.mapped();
     EXPECT_TRUE(std::equal(expected.begin() + 16, expected.end(), got.begin()));
+}
+
+// A device set up again and again without drawing (a lighter renderer of a
+// paused preview) lets go of what it replaced: the writes waiting for a
+// submission are submitted once they grow, and what they used goes once done.
+TEST_F(ResourcesGpu, WritesWithoutASubmissionLetReplacedTexturesGo) {
+    constexpr int kMade = 600;
+    const auto texels = pattern(256 * 256 * 4, 3);
+    std::vector<std::weak_ptr<const void>> made;
+    for (int i = 0; i < kMade; ++i) {
+        Texture t = device().create_texture(
+            {"replaced", {256, 256}, 1, 1, TextureFormat::Rgba8UnormSrgb, TextureUsage::CopyDst | TextureUsage::TextureBinding});
+        queue().write_texture({t, 0, {}}, texels, {0, 256 * 4}, {256, 256});
+        made.push_back(t.state());
+    }
+    const auto live = std::count_if(made.begin(), made.end(), [](const auto& w) { return !w.expired(); });
+    EXPECT_LT(live, kMade / 2);
+    EXPECT_TRUE(queue().wait().ok());
 }
 
 // Even levels arrive by queue writes from host bytes (no alignment rules),
