@@ -18,7 +18,7 @@ struct MovieShape {
     int fps = 30;
     int frames = 60;
     // Paints frame `index` (8-bit 4:2:0); none: the moving gradient.
-    std::function<void(AVFrame& frame, int index)> paint;
+    std::function<void(AVFrame& frame, int index)> paint = {};
 };
 
 inline void fill(AVFrame& f, int i, int width, int height) {

@@ -49,7 +49,7 @@ struct Editor {
         if (!::mkdtemp(folder.data())) return;
         nimbalo::AgentBridgePorts ports;
         ports.windows = [this] {
-            return nimbalo::AgentWindowList{{model.get(), features.get(), true, "", std::nullopt}};
+            return nimbalo::AgentWindowList{{model.get(), features.get(), true, "", std::nullopt, std::nullopt}};
         };
         ports.socket = std::filesystem::path(folder) / "a.sock";
         setenv("KESTRUNE_AGENT_SOCKET", ports.socket.c_str(), 1);
