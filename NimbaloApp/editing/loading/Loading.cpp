@@ -6,9 +6,11 @@
 
 #include <QLoggingCategory>
 
+#include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
+#include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "OstrelKit/media/MovieFacts.h"
@@ -46,7 +48,22 @@ std::optional<double> knownLength(const ostrel::Footage& footage, std::optional<
 
 Loading::Loading(AppModel& model, Pictures& pictures, PausesAndBeats& timing, Scans& scans)
     : model_(model), pictures_(pictures), timing_(timing), scans_(scans), loads_(model.tasks()) {
-    model_.onTearDown([this] { cancelLoads(); });
+    model_.onTearDown([this] {
+        cancelLoads();
+        setAgentStepCheck(model_, {});
+    });
+    // An agent's change holds to the ranges the project reader keeps: what
+    // it stores then comes back from the file as it was sent.
+    setAgentStepCheck(model_, [this] {
+        std::optional<ostrel::ProjectFile> file = projectFile(std::nullopt);
+        if (!file) return;
+        const std::vector<std::string> fields = ostrel::ProjectFileRanges::bringIntoRange(*file, std::nullopt);
+        if (fields.empty()) return;
+        std::string named;
+        for (const std::string& f : fields) named += (named.empty() ? "" : ", ") + f;
+        throw Refusal("BAD_REQUEST", "That change would leave " + named +
+                                         " outside what a project keeps, so nothing was changed.");
+    });
 }
 
 void Loading::missingPorts(std::vector<std::string>& out) const {
