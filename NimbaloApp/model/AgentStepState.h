@@ -6,6 +6,7 @@
 // restore to land. Interface thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "OstrelKit/platform/Tasks.h"
@@ -17,7 +18,10 @@ class AppModel;
 struct AgentStepState {
     int depth = 0;      // agent steps under way
     bool held = false;  // the history moved inside them
-    std::function<void()> check;
+    // The project's fields out of range as things are; an agent's change
+    // may not add one. Those already out when the step began stay allowed.
+    std::function<std::vector<std::string>()> outOfRange;
+    std::vector<std::string> outBefore;
     bool landing = false;  // a restore's late part is still on its way
     std::vector<std::function<void()>> landed;
 };
@@ -32,9 +36,9 @@ void addRevision(const AppModel& model, int64_t& revision);
 // Ends one agent step; the outermost adds a revision when anything moved.
 void closeAgentStep(const AppModel& model, int64_t& revision, bool changed);
 
-// Called as each agent step ends, before it is recorded: a throw takes the
-// step back and reaches the agent (a value no saved project keeps).
-void setAgentStepCheck(AppModel& model, std::function<void()> check);
+// Lists the project's fields out of the range a saved project keeps: an
+// agent step that adds one is taken back and refused (BAD_REQUEST).
+void setAgentStepCheck(AppModel& model, std::function<std::vector<std::string>()> outOfRange);
 
 // Ends once the newest restore is all in place (its cut reloaded, its trim
 // set), at once when none is on its way; cancelling `token` ends the wait.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -71,8 +72,8 @@ void closeAgentStep(const AppModel& model, int64_t& revision, bool changed) {
     state.held = false;
 }
 
-void setAgentStepCheck(AppModel& model, std::function<void()> check) {
-    agentStepState(model).check = std::move(check);
+void setAgentStepCheck(AppModel& model, std::function<std::vector<std::string>()> outOfRange) {
+    agentStepState(model).outOfRange = std::move(outOfRange);
 }
 
 ostrel::Task<> restoreLanded(AppModel& model, ostrel::CancelToken token) {
@@ -87,7 +88,8 @@ ostrel::Task<> restoreLanded(AppModel& model, ostrel::CancelToken token) {
 AgentRun AppModel::beginAgentStep(const std::string& name, const std::string& agent,
                                             std::optional<std::string> group) {
     checkpoint();
-    agentStepState(*this).depth += 1;
+    AgentStepState& state = agentStepState(*this);
+    if (++state.depth == 1 && state.outOfRange) state.outBefore = state.outOfRange();
     AgentRun run{name, agent, std::move(group), historyPosition(), false, {}};
     const auto i = indexOf(run.position);
     if (run.group && i && *i >= 1 && !agentSteps_.empty()) {
@@ -106,12 +108,16 @@ bool AppModel::finishAgentStep(const AgentRun& run) {
         rollBack(run.position);
         throw NonFiniteChange(*field);
     }
-    if (const std::function<void()> check = agentStepState(*this).check; check && !(after == run.before)) {
-        try {
-            check();
-        } catch (...) {
+    if (const auto check = agentStepState(*this).outOfRange; check && !(after == run.before)) {
+        std::string named;
+        const std::vector<std::string> before = agentStepState(*this).outBefore;
+        for (const std::string& field : check())
+            if (std::find(before.begin(), before.end(), field) == before.end())
+                named += (named.empty() ? "" : ", ") + field;
+        if (!named.empty()) {
             rollBack(run.position);
-            throw;
+            throw Refusal("BAD_REQUEST",
+                          "That change would leave " + named + " outside what a project keeps, so nothing was changed.");
         }
     }
     if (after == run.before) {

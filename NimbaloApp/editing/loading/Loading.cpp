@@ -6,7 +6,6 @@
 
 #include <QLoggingCategory>
 
-#include "NimbaloApp/editing/agent/Refusal.h"
 #include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
@@ -54,15 +53,10 @@ Loading::Loading(AppModel& model, Pictures& pictures, PausesAndBeats& timing, Sc
     });
     // An agent's change holds to the ranges the project reader keeps: what
     // it stores then comes back from the file as it was sent.
-    setAgentStepCheck(model_, [this] {
+    setAgentStepCheck(model_, [this]() -> std::vector<std::string> {
         std::optional<ostrel::ProjectFile> file = projectFile(std::nullopt);
-        if (!file) return;
-        const std::vector<std::string> fields = ostrel::ProjectFileRanges::bringIntoRange(*file, std::nullopt);
-        if (fields.empty()) return;
-        std::string named;
-        for (const std::string& f : fields) named += (named.empty() ? "" : ", ") + f;
-        throw Refusal("BAD_REQUEST", "That change would leave " + named +
-                                         " outside what a project keeps, so nothing was changed.");
+        if (!file) return {};
+        return ostrel::ProjectFileRanges::bringIntoRange(*file, std::nullopt);
     });
 }
 
