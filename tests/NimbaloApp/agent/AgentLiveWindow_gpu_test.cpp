@@ -81,6 +81,14 @@ bool waitSettled(EditorWholeRig& rig) {
     return fakes::pumpUntil([&rig] { return settled(rig); });
 }
 
+// Launches with the recording made here and waits for the window to settle:
+// empty, or what went wrong.
+std::string launched(EditorWholeRig& rig) {
+    if (!rig.error.empty()) return rig.error;
+    if (!rig.open()) return rig.error;
+    return waitSettled(rig) ? "" : "the window never settled";
+}
+
 TEST(AgentLiveWindow, OpenAnswersOnceTheFirstPassIsDoneAndKeepsTheAgentsSteps) {
     EditorWholeRig rig;
     ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -122,9 +130,7 @@ TEST(AgentLiveWindow, OpenAnswersOnceTheFirstPassIsDoneAndKeepsTheAgentsSteps) {
 
 TEST(AgentLiveWindow, AWindowStillLoadingRefusesChangesAndSavesAndItsLoadIsARevision) {
     EditorWholeRig rig;
-    ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ASSERT_TRUE(rig.open()) << rig.error;
-    ASSERT_TRUE(waitSettled(rig));
+    ASSERT_EQ(launched(rig), "");
     AppModel& m = rig.document->model();
     const int64_t before = m.revision();
 
@@ -145,9 +151,7 @@ TEST(AgentLiveWindow, AWindowStillLoadingRefusesChangesAndSavesAndItsLoadIsARevi
 
 TEST(AgentLiveWindow, AnUndoAnswersOnceItShowsAndATrimRightAfterStays) {
     EditorWholeRig rig;
-    ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ASSERT_TRUE(rig.open()) << rig.error;
-    ASSERT_TRUE(waitSettled(rig));
+    ASSERT_EQ(launched(rig), "");
     AppModel& m = rig.document->model();
     const double whole = ask(rig, "edit_title", {{"op", "list"}})["length"];
     const json first = ask(rig, "edit_timeline", {{"op", "delete_range"}, {"from", 2}, {"to", 2.5}});
@@ -169,9 +173,7 @@ TEST(AgentLiveWindow, AnUndoAnswersOnceItShowsAndATrimRightAfterStays) {
 
 TEST(AgentLiveWindow, TwoAgentsAtOnceGetAStepEach) {
     EditorWholeRig rig;
-    ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ASSERT_TRUE(rig.open()) << rig.error;
-    ASSERT_TRUE(waitSettled(rig));
+    ASSERT_EQ(launched(rig), "");
     AppModel& m = rig.document->model();
     const int64_t before = m.revision();
     Call style(rig, "set_style", {{"device_scale", 0.5}}, "A");
@@ -193,9 +195,7 @@ TEST(AgentLiveWindow, TwoAgentsAtOnceGetAStepEach) {
 
 TEST(AgentLiveWindow, EveryOpAddsOneRevisionAStep) {
     EditorWholeRig rig;
-    ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ASSERT_TRUE(rig.open()) << rig.error;
-    ASSERT_TRUE(waitSettled(rig));
+    ASSERT_EQ(launched(rig), "");
     AppModel& m = rig.document->model();
     const std::string srt = "1\n00:00:00,500 --> 00:00:02,000\nHello there\n";
     struct Case {
