@@ -136,8 +136,27 @@ ostrel::Task<json::Value> AgentBridge::perform(std::string op, json::Value args,
     if (op == "record") co_return co_await record(std::move(args));
     if (op == "gesture") co_return co_await gesture(std::move(args));
     if (op == "make_for_app") co_return co_await makeForApp(std::move(args), std::move(agent), {});
-    if (op == "undo" || op == "redo") co_return steps(args, op == "undo");
+    if (op == "undo" || op == "redo") co_return co_await steps(std::move(args), op == "undo");
     co_return co_await edit(std::move(op), std::move(args), std::move(agent));
+}
+
+ostrel::Task<> AgentBridge::takeTurn(const AppModel* model) {
+    if (turns_.try_emplace(model).second) co_return;  // nobody's turn: this one's
+    auto start = [this, model](std::function<void()> answer) { turns_[model].waiting.push_back(std::move(answer)); };
+    co_await ostrel::answered(tasks_.token(), start);
+}
+
+void AgentBridge::passTurn(const AppModel* model) {
+    const auto it = turns_.find(model);
+    if (it == turns_.end()) return;
+    if (it->second.waiting.empty()) {
+        turns_.erase(it);
+        return;
+    }
+    // The next request goes on on a later turn, not inside the one ending.
+    std::function<void()> next = std::move(it->second.waiting.front());
+    it->second.waiting.pop_front();
+    scheduler().after(0, std::move(next));
 }
 
 ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, std::string agent) {
@@ -146,11 +165,23 @@ ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, st
     if (!row)
         throw Refusal("UNKNOWN_OP", "Trevanta doesn't know “" + op +
                                         "”. Update Trevanta, or the agent server, so both are the same version.");
+    const bool listing = args.value("op", json::Value()) == "list";
+    // A change (and a save of one) waits for the window's turn; its revision
+    // is checked then, against the state the request before it left. An
+    // export only reads, and may take long: it waits for nobody.
+    const bool turn = (row->change || op == "save") && !listing;
+    const AppModel* asked = turn ? AgentWindows::choose(ports_.windows(), args, false).model : nullptr;
+    std::optional<TurnPass> pass;
+    if (turn) {
+        co_await takeTurn(asked);
+        pass.emplace(this, asked);
+    }
     std::vector<std::pair<const AppModel*, int64_t>> before;
     for (const AgentWindow& w : ports_.windows()) before.emplace_back(w.model, w.model->revision());
     const AgentWindow window = AgentWindows::choose(ports_.windows(), args, row->change);
     if (!window.features) throw std::runtime_error("This window can't be edited by agents.");
-    const bool listing = args.value("op", json::Value()) == "list";
+    // A polish says itself that the taps are still being found.
+    if (!listing) AgentWindows::refuseUnsettled(window, row->change && op != "polish");
     json::Value keys;
     if (row->withDocument) {
         const AgentCommand::DocumentHandler handler = row->withDocument;

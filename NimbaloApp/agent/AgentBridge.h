@@ -5,6 +5,7 @@
 // wait are tasks on the interface thread, so other requests and the user go on
 // meanwhile. Interface thread only, but for the server's own workers.
 #include <QObject>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -114,6 +115,12 @@ private:
     std::map<std::string, std::shared_ptr<ostrel::SimulatorHands>> hands_;  // by simulator id
     // Simulator ids with a take under way: one take a simulator.
     std::set<std::string> taking_;
+    // One agent request at a time changes a window: the others wait their
+    // turn, so each is its own step and sees the one before it whole.
+    struct Turns {
+        std::deque<std::function<void()>> waiting;
+    };
+    std::map<const AppModel*, Turns> turns_;
     ostrel::TaskScope tasks_;
 
     ostrel::Task<> serve(std::string line, ostrel::AgentLink::Server::Reply reply);
@@ -124,7 +131,18 @@ private:
     ostrel::Task<ostrel::json::Value> open(ostrel::json::Value args);
     ostrel::json::Value project(const ostrel::json::Value& args) const;
     ostrel::Task<ostrel::json::Value> review(ostrel::json::Value args);
-    ostrel::json::Value steps(const ostrel::json::Value& args, bool undo);
+    ostrel::Task<ostrel::json::Value> steps(ostrel::json::Value args, bool undo);
+    // Hands the window's turn on when the request that held it ends, however it ends.
+    struct TurnPass {
+        AgentBridge* bridge;
+        const AppModel* model;
+        TurnPass(AgentBridge* b, const AppModel* m) : bridge(b), model(m) {}
+        TurnPass(const TurnPass&) = delete;
+        TurnPass& operator=(const TurnPass&) = delete;
+        ~TurnPass() { bridge->passTurn(model); }
+    };
+    ostrel::Task<> takeTurn(const AppModel* model);
+    void passTurn(const AppModel* model);
     ostrel::Task<ostrel::json::Value> edit(std::string op, ostrel::json::Value args, std::string agent);
 
     // The record op and its sub-ops.

@@ -15,6 +15,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
+#include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/records/OutputChoices.h"
 
@@ -30,12 +31,19 @@ std::string infoText(const json::Value& info, const char* key) {
     return it != info.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Ready to be edited: the recording, its preview, its taps and its project all loaded.
+// Ready to be edited: the recording, its preview, its taps and its project
+// all loaded, and the first pass done.
 bool readyForAgents(const AgentWindow& window) {
     const AppModel& model = *window.model;
     return AgentWindows::hasRecording(window) && model.preview().duration() != 0 &&
-           !(window.features && window.features->scans.detectingTaps()) && !model.loadingProject();
+           !(window.features && window.features->scans.detectingTaps()) && !AgentWindows::loading(window);
 }
+
+// The polls of the open op: 30 s for the recording to show; a window that
+// shows it goes on being waited for while it loads and runs its first pass,
+// which software rendering can make longer, within the link's time limit.
+constexpr int kOpenPasses = 300;
+constexpr int kSettlePasses = 2400;
 
 json::Value issueJson(const ostrel::ReviewIssue& issue) {
     json::Value i = {{"kind", std::string(ostrel::rawValue(issue.kind))},
@@ -99,14 +107,18 @@ ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
     const std::optional<AgentWindow> opened = co_await open(target, tasks_.token());
     if (!opened) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ".");
     const AppModel* model = opened->model;
-    for (int pass = 0; pass < 300; ++pass) {
+    for (int pass = 0; pass < kSettlePasses; ++pass) {
         const auto now = stillOpen(model);
         if (!now) break;  // closed while it loaded
-        if (readyForAgents(*now)) continue;
+        if (readyForAgents(*now)) break;
+        if (pass >= kOpenPasses && !AgentWindows::hasRecording(*now)) break;
         co_await ostrel::sleep(scheduler(), tasks_.token(), 0.1);
     }
     const auto now = stillOpen(model);
     if (!now || !AgentWindows::hasRecording(*now)) throw Refusal("FAILED", fileName + " didn't open in 30 s.");
+    // What the load and the first pass left is a step now, so the revision
+    // answered is the one the agent's next change starts from.
+    if (readyForAgents(*now)) now->model->checkpoint();
     co_return described(*now);
 }
 
@@ -178,8 +190,12 @@ std::optional<std::vector<ostrel::OutputAspect>> AgentBridge::reviewShapes(const
     return shapes;
 }
 
-json::Value AgentBridge::steps(const json::Value& args, bool undo) {
+ostrel::Task<json::Value> AgentBridge::steps(json::Value args, bool undo) {
+    const AppModel* asked = AgentWindows::choose(ports_.windows(), args, false).model;
+    co_await takeTurn(asked);
+    const TurnPass pass(this, asked);
     const AgentWindow window = AgentWindows::choose(ports_.windows(), args, true);
+    AgentWindows::refuseUnsettled(window, true);
     const int64_t count = std::clamp<int64_t>(AgentArgs::integer(args, "steps").value_or(1), 1, 20);
     json::Value done = json::Value::array();
     for (int64_t i = 0; i < count; ++i) {
@@ -190,9 +206,15 @@ json::Value AgentBridge::steps(const json::Value& args, bool undo) {
             break;
         }
     }
-    json::Value result = described(window);
+    // Answered once the window shows what was taken back, its cut and trim
+    // included: the next request starts from there.
+    const AppModel* model = window.model;
+    co_await restoreLanded(*window.model, window.model->tasks().token());
+    const auto now = stillOpen(model);
+    if (!now) throw std::runtime_error("The window closed before its undo was shown.");
+    json::Value result = described(*now);
     result["done"] = std::move(done);
-    return result;
+    co_return result;
 }
 
 ostrel::Task<json::Value> AgentBridge::makeForApp(json::Value args, std::string agent,

@@ -1,5 +1,6 @@
 #include "NimbaloApp/agent/AgentWindows.h"
 
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/TextUnits.h"
@@ -57,6 +58,17 @@ AgentWindow choose(const AgentWindowList& windows, const ostrel::json::Value& ar
                                          " (it's at " + std::to_string(window.model->revision()) +
                                          " now): look again before changing it.");
     return window;
+}
+
+bool loading(const AgentWindow& window) { return window.model->loadingProject(); }
+
+void refuseUnsettled(const AgentWindow& window, bool firstPass) {
+    if (loading(window))
+        throw Refusal("BUSY", "Trevanta is still opening this project: try again once it has loaded.");
+    if (firstPass && window.features && window.features->scans.detectingTaps())
+        throw Refusal("BUSY",
+                      "Trevanta is still looking at the recording (finding its taps and directing it): try again "
+                      "in a moment.");
 }
 
 }  // namespace nimbalo::AgentWindows

@@ -40,5 +40,13 @@ bool hasRecording(const AgentWindow& window);
 // NO_PROJECT, AMBIGUOUS_PROJECT, NO_SUCH_PROJECT or, when `change`, STALE_STATE.
 AgentWindow choose(const AgentWindowList& windows, const ostrel::json::Value& args, bool change);
 
+// Whether the window is still putting its project or recording in place.
+bool loading(const AgentWindow& window);
+
+// Refuses (BUSY) while the window is loading and, when `firstPass`, while it
+// still finds the recording's taps and directs it: what an agent changed
+// then would be taken away or folded into that work.
+void refuseUnsettled(const AgentWindow& window, bool firstPass);
+
 }  // namespace AgentWindows
 }  // namespace nimbalo

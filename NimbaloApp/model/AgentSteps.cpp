@@ -2,7 +2,11 @@
 // failure, and that agents alone may take back.
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <unordered_map>
 
+#include "NimbaloApp/editing/agent/Refusal.h"
+#include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -33,9 +37,59 @@ NonFiniteChange::NonFiniteChange(std::string field)
     : field_(std::move(field)),
       text_("The change left " + field_ + " without a finite number, so it was taken back.") {}
 
+namespace {
+
+std::unordered_map<const AppModel*, AgentStepState>& agentStepStates() {
+    static std::unordered_map<const AppModel*, AgentStepState> states;
+    return states;
+}
+
+}  // namespace
+
+AgentStepState& agentStepState(const AppModel& model) { return agentStepStates()[&model]; }
+
+void forgetAgentStepState(const AppModel& model) { agentStepStates().erase(&model); }
+
+void addRevision(const AppModel& model, int64_t& revision) {
+    // Inside an agent step its history moves are the step's own: the step adds one for them all.
+    AgentStepState& state = agentStepState(model);
+    if (state.depth > 0) {
+        state.held = true;
+        return;
+    }
+    revision += 1;
+}
+
+void closeAgentStep(const AppModel& model, int64_t& revision, bool changed) {
+    AgentStepState& state = agentStepState(model);
+    state.depth -= 1;
+    if (state.depth > 0) {
+        state.held = state.held || changed;
+        return;
+    }
+    // One step, one revision, however often its change moved the history.
+    if (changed || state.held) revision += 1;
+    state.held = false;
+}
+
+void setAgentStepCheck(AppModel& model, std::function<std::vector<std::string>()> outOfRange) {
+    agentStepState(model).outOfRange = std::move(outOfRange);
+}
+
+ostrel::Task<> restoreLanded(AppModel& model, ostrel::CancelToken token) {
+    if (!agentStepState(model).landing) co_return;
+    const AppModel* waiting = &model;
+    auto start = [waiting](std::function<void()> answer) {
+        agentStepState(*waiting).landed.push_back(std::move(answer));
+    };
+    co_await ostrel::answered(std::move(token), start);
+}
+
 AgentRun AppModel::beginAgentStep(const std::string& name, const std::string& agent,
                                             std::optional<std::string> group) {
     checkpoint();
+    AgentStepState& state = agentStepState(*this);
+    if (++state.depth == 1 && state.outOfRange) state.outBefore = state.outOfRange();
     AgentRun run{name, agent, std::move(group), historyPosition(), false, {}};
     const auto i = indexOf(run.position);
     if (run.group && i && *i >= 1 && !agentSteps_.empty()) {
@@ -54,9 +108,27 @@ bool AppModel::finishAgentStep(const AgentRun& run) {
         rollBack(run.position);
         throw NonFiniteChange(*field);
     }
-    if (after == run.before) return false;
+    if (const auto check = agentStepState(*this).outOfRange; check && !(after == run.before)) {
+        std::string named;
+        const std::vector<std::string> before = agentStepState(*this).outBefore;
+        for (const std::string& field : check())
+            if (std::find(before.begin(), before.end(), field) == before.end())
+                named += (named.empty() ? "" : ", ") + field;
+        if (!named.empty()) {
+            rollBack(run.position);
+            throw Refusal("BAD_REQUEST",
+                          "That change would leave " + named + " outside what a project keeps, so nothing was changed.");
+        }
+    }
+    if (after == run.before) {
+        closeAgentStep(*this, revision_, false);
+        return false;
+    }
     auto ends = endOneStep(run.merging ? run.position - 1 : run.position);
-    if (!ends) return false;
+    if (!ends) {
+        closeAgentStep(*this, revision_, false);
+        return false;
+    }
     if (run.merging) {
         agentSteps_.pop_back();
         std::erase_if(autoSteps_, [&](const AutoStep& a) { return a.to == run.before; });
@@ -65,12 +137,14 @@ bool AppModel::finishAgentStep(const AgentRun& run) {
     if (agentSteps_.size() > kMaxAgentSteps)
         agentSteps_.erase(agentSteps_.begin(), agentSteps_.begin() + std::ptrdiff_t(agentSteps_.size() - kMaxAgentSteps));
     addAutoStep(AutoStep{ends->from, ends->to, run.agent + ": " + (run.merging ? *run.group : run.name)});
+    closeAgentStep(*this, revision_, true);
     return true;
 }
 
+// Ends the step under way as taken back: a revision of its own.
 void AppModel::rollBack(int64_t position) {
     const auto i = indexOf(position);
-    revision_ += 1;
+    closeAgentStep(*this, revision_, true);
     if (!i) return;  // the history was replaced meanwhile: nothing of it to go back to
     if (int64_t(history().size()) > *i + 1) setHistory(Snapshots(history().begin(), history().begin() + *i + 1));
     setIndex(*i);
@@ -104,7 +178,10 @@ ostrel::Task<bool> AppModel::agentStepAsync(std::string name, std::string agent,
     }
     if (error) {
         // A window that went takes nothing back: it is no longer touched.
-        if (!window.isCancelled()) rollBack(run.position);
+        if (!window.isCancelled())
+            rollBack(run.position);
+        else
+            closeAgentStep(*this, revision_, false);
         std::rethrow_exception(error);
     }
     co_return finishAgentStep(run);

@@ -1,5 +1,7 @@
 #include "NimbaloApp/model/AppModel.h"
 
+#include "NimbaloApp/model/AgentStepState.h"
+
 #include <QLoggingCategory>
 #include <QUuid>
 #include <cstdlib>
@@ -57,6 +59,7 @@ AppModel::AppModel(Services services)
 
 AppModel::~AppModel() {
     tasks_.cancel();
+    forgetAgentStepState(*this);
     reduceMotionWatch_.reset();
     preview_->setTimingObserver({});
 }

@@ -2,7 +2,9 @@
 // once edits settle, explicit checkpoints, folding, undo, redo and restore.
 #include <QLoggingCategory>
 #include <cmath>
+#include <utility>
 
+#include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
@@ -120,7 +122,7 @@ void AppModel::startUndo() {
 void AppModel::resetHistory() {
     setHistory({snapshot()});
     setIndex(0);
-    revision_ += 1;
+    addRevision(*this, revision_);
 }
 
 void AppModel::checkpoint() {
@@ -147,7 +149,7 @@ void AppModel::checkpoint() {
     const auto last = int64_t(next.size()) - 1;
     setHistory(std::move(next));
     setIndex(last);
-    revision_ += 1;
+    addRevision(*this, revision_);
     markDocumentChanged();
 }
 
@@ -160,7 +162,7 @@ std::optional<AppModel::StepEnds> AppModel::endOneStep(int64_t position) {
         setHistory(std::move(cut));
         setIndex(i);
         // Steps left the history: whoever remembered the revision must see it.
-        revision_ += 1;
+        addRevision(*this, revision_);
     }
     Snapshot from = history()[size_t(i)];
     const int64_t before = historyPosition();
@@ -201,7 +203,7 @@ void AppModel::undo() {
     checkpoint();
     if (historyIndex() <= 0) return;
     setIndex(historyIndex() - 1);
-    revision_ += 1;
+    addRevision(*this, revision_);
     restore(history()[size_t(historyIndex())]);
     markDocumentChanged();
 }
@@ -210,7 +212,7 @@ void AppModel::redo() {
     checkpoint();
     if (historyIndex() >= int64_t(history().size()) - 1) return;
     setIndex(historyIndex() + 1);
-    revision_ += 1;
+    addRevision(*this, revision_);
     restore(history()[size_t(historyIndex())]);
     markDocumentChanged();
 }
@@ -253,6 +255,7 @@ bool AppModel::restore(const Snapshot& s) {
         return false;
     }
     restoring_ = true;
+    agentStepState(*this).landing = true;
     restoreCount_ += 1;
     const int64_t n = restoreCount_;
     landing_ = RestoreLanding{s.trim, std::nullopt, 0};
@@ -324,6 +327,14 @@ void AppModel::restoreLatePart(int64_t n, const Snapshot& s) {
     // The trim the preview settled on is part of what the restore put in place.
     landing_.trim.reset();
     if (landing_.state) landing_.state->trim = snapshot().trim;
+    AgentStepState& agents = agentStepState(*this);
+    agents.landing = false;
+    if (!agents.landed.empty()) {
+        // On a later turn: whoever waited goes on once this restore is done.
+        later(0, [waiters = std::exchange(agents.landed, {})] {
+            for (const auto& answer : waiters) answer();
+        });
+    }
     later(kRestoreQuiet, [this, n] {
         if (restoreCount_ == n) restoring_ = false;
     });

@@ -29,6 +29,10 @@ TEST(CreateProject, WritesAPackageTheEditorReads) {
     const Value answer = Value::parse(Server::text(result));
     EXPECT_EQ(answer["projectPath"], package.string());
     EXPECT_EQ(answer["devices"], 1);
+    // The device left out is named, as the agent gave it.
+    EXPECT_EQ(answer["left_out"], Value::array({(folder / "gone.mov").string()}));
+    EXPECT_EQ(answer["note"], "An extra device couldn't be read, so it was left out: " +
+                                  (folder / "gone.mov").string() + ".");
     EXPECT_EQ(answer["captions"], 1);
     EXPECT_NEAR(answer["duration"].get<double>(), 2.0, 0.05);
     EXPECT_TRUE(std::filesystem::is_regular_file(package / "Project.json"));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -18,6 +19,20 @@ std::optional<LoadedMedia> media(const std::filesystem::path& file) {
     if (!input) return std::nullopt;
     const ostrel::NaturalSize size = input->pixelSize();
     return LoadedMedia{file, size.width, size.height, input->duration};
+}
+
+// "left_out" with the paths as the agent gave them, and the sentence saying so.
+Value leftOutNote(const std::vector<std::string>& paths) {
+    std::string named;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (i) named += i + 1 == paths.size() ? " and " : ", ";
+        named += paths[i];
+    }
+    const bool one = paths.size() == 1;
+    return Value{{"left_out", paths},
+                 {"note", std::string(one ? "An extra device couldn't be read, so it was left out: "
+                                          : "Some extra devices couldn't be read, so they were left out: ") +
+                              named + "."}};
 }
 
 }  // namespace
@@ -38,21 +53,29 @@ Value createProjectTool(const Value& args) {
 
     std::vector<LoadedMedia> extras;
     std::vector<std::filesystem::path> inputs{input};
+    // An extra device that can't be read is left out, never silently.
+    std::vector<std::string> leftOut;
     if (auto list = args.find("extra_devices"); list != args.end() && list->is_array()) {
         bool allText = true;
         for (const auto& entry : *list) allText = allText && entry.is_string();
         if (allText)
-            for (const auto& entry : *list)
-                if (auto extra = media(std::filesystem::absolute(entry.get<std::string>(), failed))) {
+            for (const auto& entry : *list) {
+                const std::string& named = entry.get_ref<const std::string&>();
+                if (auto extra = media(std::filesystem::absolute(named, failed))) {
                     extras.push_back(*extra);
                     inputs.push_back(extra->file);
+                } else {
+                    leftOut.push_back(named);
                 }
+            }
     }
     if (auto music = arg::text(args, "music_path")) inputs.push_back(*music);
 
     const MCPProjectFile record = createdProject(args, primary, extras);
     writeMCPProject(record, output, inputs);
-    return ToolDispatch::toolResult(createdAnswer(record, output));
+    Value answer = createdAnswer(record, output);
+    if (!leftOut.empty()) answer.update(leftOutNote(leftOut));
+    return ToolDispatch::toolResult(answer);
 }
 
 }  // namespace mcp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/TextUnits.h"
@@ -55,6 +56,14 @@ std::optional<double> number(const ostrel::json::Value* value) {
 }
 
 std::optional<double> number(const ostrel::json::Value& args, const char* key) { return number(member(args, key)); }
+
+std::optional<float> single(const ostrel::json::Value& args, const char* key) {
+    const auto n = number(args, key);
+    if (!n) return std::nullopt;
+    if (!(std::fabs(*n) <= double(std::numeric_limits<float>::max())))
+        throw Refusal("BAD_REQUEST", std::string(key) + " is too large a number.");
+    return float(*n);
+}
 
 std::optional<int64_t> integer(const ostrel::json::Value& args, const char* key) {
     const auto n = number(args, key);

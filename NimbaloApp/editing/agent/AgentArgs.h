@@ -25,6 +25,10 @@ namespace AgentArgs {
 std::optional<double> number(const ostrel::json::Value* value);
 std::optional<double> number(const ostrel::json::Value& args, const char* key);
 
+// `number` as a float; refuses (BAD_REQUEST) one no float holds, before it
+// is converted, so 1e300 never becomes infinity.
+std::optional<float> single(const ostrel::json::Value& args, const char* key);
+
 // An integer from `number`, saturating at the 64-bit range.
 std::optional<int64_t> integer(const ostrel::json::Value& args, const char* key);
 

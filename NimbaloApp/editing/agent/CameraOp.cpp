@@ -42,8 +42,9 @@ void apply(const json::Value& args, CameraShot& s, double content) {
     if (!tx || !ty) return;
     const float w = float(std::clamp(number(args, "size").value_or(0.5), 0.1, 1.0));
     const float h = 0.6f * w;
-    const float x = std::min(std::max(float(*tx) - w / 2, 0.0f), 1 - w);
-    const float y = std::min(std::max(float(*ty) - h / 2, 0.0f), 1 - h);
+    // Held to the frame as doubles: a float of 1e300 would be no number at all.
+    const float x = float(std::clamp(*tx - double(w) / 2, 0.0, double(1 - w)));
+    const float y = float(std::clamp(*ty - double(h) / 2, 0.0, double(1 - h)));
     s.rect = {x, y, w, h};
 }
 

@@ -106,9 +106,9 @@ void place(DeviceTrack& t, const json::Value& args, double t0) {
     if (auto v = number(args, "y")) t.posY = placedWithin(*v, -3, 3);
     if (auto v = number(args, "z")) t.posZ = placedWithin(*v, -4, 2);
     if (auto v = number(args, "scale")) t.scale = placedWithin(*v, 0.1, 4);
-    if (auto v = number(args, "yaw")) t.yawDeg = float(*v);
-    if (auto v = number(args, "pitch")) t.pitchDeg = float(*v);
-    if (auto v = number(args, "roll")) t.rollDeg = float(*v);
+    if (auto v = AgentArgs::single(args, "yaw")) t.yawDeg = *v;
+    if (auto v = AgentArgs::single(args, "pitch")) t.pitchDeg = *v;
+    if (auto v = AgentArgs::single(args, "roll")) t.rollDeg = *v;
     if (auto b = AgentArgs::boolean(args, "linked")) t.linked = *b;
     if (auto b = AgentArgs::boolean(args, "hidden")) t.hidden = *b;
     if (auto v = number(args, "start")) t.start = t0 + std::max(*v, 0.0);

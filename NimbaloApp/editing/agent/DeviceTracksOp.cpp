@@ -194,11 +194,11 @@ void readMove(const AppModel& model, const json::Value& args, Change& change) {
     shot.hold = AgentArgs::boolean(args, "hold").value_or(true);
     ostrel::CameraKeyframe pose = ostrel::CameraKeyframe::make(1.0);
     pose.easing = ostrel::CameraEasing::smooth;
-    pose.yaw = float(number(args, "yaw").value_or(0));
-    pose.pitch = float(number(args, "pitch").value_or(0));
-    pose.roll = float(number(args, "roll").value_or(0));
-    pose.panX = float(number(args, "pan_x").value_or(0));
-    pose.panY = float(number(args, "pan_y").value_or(0));
+    pose.yaw = AgentArgs::single(args, "yaw").value_or(0);
+    pose.pitch = AgentArgs::single(args, "pitch").value_or(0);
+    pose.roll = AgentArgs::single(args, "roll").value_or(0);
+    pose.panX = AgentArgs::single(args, "pan_x").value_or(0);
+    pose.panY = AgentArgs::single(args, "pan_y").value_or(0);
     pose.zoom = float(std::min(std::max(number(args, "zoom").value_or(1.0), 0.3), 3.0));
     if (shot.keys.size() >= 2)
         shot.keys[1] = pose;

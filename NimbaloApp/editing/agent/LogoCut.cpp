@@ -57,11 +57,19 @@ std::optional<Area> areaOf(const Value& value) {
     return a;
 }
 
+// An edge a hair off a whole pixel (0.1 x 590 is 59.000...01) is on it:
+// widening to the next pixel would cut one more than the agent asked for.
+double wholePixelEdge(double edge) {
+    const double nearest = std::round(edge);
+    return std::fabs(edge - nearest) < 1e-6 ? nearest : edge;
+}
+
 // The area on whole pixel edges, within the frame; empty when nothing is left.
 QRect cutOf(const Area& a, int frameWidth, int frameHeight) {
-    const double left = std::floor(a.x * frameWidth), top = std::floor(a.y * frameHeight);
-    const double right = std::ceil((a.x + a.width) * frameWidth);
-    const double bottom = std::ceil((a.y + a.height) * frameHeight);
+    const double left = std::floor(wholePixelEdge(a.x * frameWidth));
+    const double top = std::floor(wholePixelEdge(a.y * frameHeight));
+    const double right = std::ceil(wholePixelEdge((a.x + a.width) * frameWidth));
+    const double bottom = std::ceil(wholePixelEdge((a.y + a.height) * frameHeight));
     const int l = int(std::clamp(left, 0.0, double(frameWidth))), t = int(std::clamp(top, 0.0, double(frameHeight)));
     const int r = int(std::clamp(right, 0.0, double(frameWidth)));
     const int b = int(std::clamp(bottom, 0.0, double(frameHeight)));

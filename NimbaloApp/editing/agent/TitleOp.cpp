@@ -85,7 +85,11 @@ void apply(const json::Value& args, Title& t, double content, const Ports& ports
     if (auto b = AgentArgs::boolean(args, "outline")) t.stroke = *b;
     if (auto s = text(args, "outline_color")) t.strokeColor = AgentArgs::rgb(*s);
     if (auto b = AgentArgs::boolean(args, "shadow")) t.shadow = *b;
-    if (auto v = number(args, "rotation")) t.rotation = float(*v);
+    if (auto v = number(args, "rotation")) {
+        // The project keeps a title's turn within half a circle either way.
+        if (!(*v >= -180 && *v <= 180)) throw Refusal("BAD_REQUEST", "rotation is degrees from -180 to 180.");
+        t.rotation = float(*v);
+    }
     if (auto s = text(args, "layer")) {
         const auto depth = AgentArgs::engineNamed<ostrel::LayerDepth>(*s == "3d" ? "scene" : *s);
         if (!depth) throw Refusal("BAD_REQUEST", "layer is front, back or 3d");
@@ -148,7 +152,10 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
     if (op == "delete") {
         change.kind = Change::Kind::remove;
         change.titles = AgentArgs::namedItems(args, titles);
-        const size_t n = change.titles.size();
+        // The step counts the targets as the request names them, twice for an id named twice.
+        std::vector<ostrel::Uuid> ids;
+        for (const Title& t : titles) ids.push_back(t.id);
+        const size_t n = AgentArgs::targets(args, ids).size();
         change.name = n == 1 ? "Delete Title" : "Delete " + std::to_string(n) + " Titles";
         return change;
     }

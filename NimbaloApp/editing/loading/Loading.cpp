@@ -9,6 +9,7 @@
 #include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
+#include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "NimbaloApp/model/Prompter.h"
@@ -54,7 +55,17 @@ ostrel::Task<> reportFailedOpen(AppModel& model, DocumentPort* document, AlertQu
 
 Loading::Loading(AppModel& model, Pictures& pictures, PausesAndBeats& timing, Scans& scans)
     : model_(model), pictures_(pictures), timing_(timing), scans_(scans), loads_(model.tasks()) {
-    model_.onTearDown([this] { cancelLoads(); });
+    model_.onTearDown([this] {
+        cancelLoads();
+        setAgentStepCheck(model_, {});
+    });
+    // An agent's change holds to the ranges the project reader keeps: what
+    // it stores then comes back from the file as it was sent.
+    setAgentStepCheck(model_, [this]() -> std::vector<std::string> {
+        std::optional<ostrel::ProjectFile> file = projectFile(std::nullopt);
+        if (!file) return {};
+        return ostrel::ProjectFileRanges::bringIntoRange(*file, std::nullopt);
+    });
 }
 
 void Loading::missingPorts(std::vector<std::string>& out) const {

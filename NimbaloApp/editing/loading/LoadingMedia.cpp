@@ -42,6 +42,9 @@ void Loading::loadMedia(const Path& url) {
     qCInfo(documentLog, "load media %s", url.filename().string().c_str());
     const ostrel::LatestWork::Ticket load = beginLoad();
     model_.cancelActivity();
+    // A recording is loading too: the window takes no agent's change until it shows.
+    model_.setLoadingProject(true);
+    loadingOwner_ = load.generation;
     resetForMedia(url);
     model_.tasks().keep(mediaLoadTask(load, url));
 }
@@ -50,18 +53,26 @@ ostrel::Task<> Loading::mediaLoadTask(ostrel::LatestWork::Ticket load, Path url)
     const ostrel::CancelToken token = load.token;
     co_await ostrel::sleep(model_.scheduler(), token, 0);
     const bool loaded = co_await model_.preview().loadFile(url, token);
+    const auto ended = [this, generation = load.generation] { releaseLoading(generation); };
     const auto& f = model_.footage();
     // Another file may have taken the window since, outside any load.
-    if (!f || f->first() != url) co_return;
+    if (!f || f->first() != url) co_return ended();
     if (!loaded) {
         model_.setFootage(std::nullopt);
         model_.resetHistory();
+        ended();
         // The preview's own reason when it refused the file (too short, no picture size).
         couldntOpen(url, OpenReasons::reasonIn(model_.preview().error(), url).value_or(OpenReasons::unreadable()));
         co_return;
     }
     mediaLoaded(url);
-    co_await scans_.islandTask(token);
+    try {
+        co_await scans_.islandTask(token);
+    } catch (...) {
+        ended();
+        throw;
+    }
+    ended();
 }
 
 void Loading::resetForMedia(const Path& url) {

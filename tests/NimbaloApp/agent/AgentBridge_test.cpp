@@ -40,6 +40,16 @@ struct BridgeRig {
                                                   [&w] { w.model.setOuterVideoOffset(w.model.outerVideoOffset() + 1); });
                             co_return json{{"offset", w.model.outerVideoOffset()}};
                         }});
+        // A change that waits half a second of the clock inside its step, as a settling look does.
+        rows.push_back({"slow_offset", true, [](Features& w, json, std::string agent) -> ostrel::Task<json> {
+                            AppModel* m = &w.model;
+                            const AppModel::AgentChange change = [m]() -> ostrel::Task<> {
+                                m->setOuterVideoOffset(m->outerVideoOffset() + 10);
+                                co_await ostrel::sleep(m->scheduler(), m->tasks().token(), 0.5);
+                            };
+                            co_await m->agentStepAsync("Slow Offset", agent, std::nullopt, change);
+                            co_return json{{"offset", m->outerVideoOffset()}};
+                        }});
         rows.push_back({"save", false, [](Features&, json, std::string) -> ostrel::Task<json> {
                             co_return json{{"saved", true}};
                         }});
@@ -58,6 +68,7 @@ struct BridgeRig {
         ports.enabled = [this] { return enabled; };
         ports.commands = &rows;
         ports.socket = std::move(socket);
+        if (!rigs.empty()) ports.scheduler = &rigs.front()->clock;
         bridge = std::make_unique<AgentBridge>(std::move(ports));
     }
 
@@ -240,6 +251,63 @@ TEST(AgentBridge, UndoesAndRedoesOnlyAgentsSteps) {
     EXPECT_NE(refused["error"].get<std::string>().find("is the user's own; it's left alone."), std::string::npos);
     EXPECT_EQ(m.outerVideoOffset(), 99);
     EXPECT_EQ(m.revision(), revision);
+}
+
+// Two agents whose requests overlap on one window: the later waits for its
+// turn, so each is one step named for its agent, and the revision it checks
+// is the one the first left.
+TEST(AgentBridge, RequestsThatOverlapAreEachTheirOwnStep) {
+    BridgeRig rig;
+    AppModel& m = rig.model();
+    m.resetHistory();
+    const int64_t revision = m.revision();
+    auto line = [](const std::string& op, const std::string& agent, json args = json::object()) {
+        return json{{"op", op}, {"args", std::move(args)}, {"agent", agent}}.dump();
+    };
+    ostrel::TaskScope scope;
+    std::optional<json> slow, quick, stale;
+    scope.keep(answerInto(rig.bridge.get(), line("slow_offset", "A"), &slow));
+    scope.keep(answerInto(rig.bridge.get(), line("edit_offset", "B"), &quick));
+    scope.keep(answerInto(rig.bridge.get(), line("edit_offset", "C", {{"expected_revision", revision}}), &stale));
+    EXPECT_FALSE(quick) << "B answered inside A's step";
+    rig.rigs[0]->clock.advance(1.0);
+    ASSERT_TRUE(slow && quick && stale);
+    EXPECT_EQ(rig.code(*slow), "ok");
+    EXPECT_EQ((*quick)["result"]["offset"], 11);
+    EXPECT_EQ((*stale)["code"], "STALE_STATE");
+    EXPECT_EQ(m.revision(), revision + 2);
+    EXPECT_EQ(rig.ask("undo")["result"]["done"], json::array({"Undo B: Offset"}));
+    EXPECT_EQ(m.outerVideoOffset(), 10);
+    EXPECT_EQ(rig.ask("undo")["result"]["done"], json::array({"Undo A: Slow Offset"}));
+    EXPECT_EQ(m.outerVideoOffset(), 0);
+}
+
+// One request, one step, one revision: also a step that replaces the redo
+// steps after an undo, and one merged into the step before by its group.
+TEST(AgentBridge, EveryStepAddsOneRevision) {
+    BridgeRig rig;
+    AppModel& m = rig.model();
+    m.resetHistory();
+    auto step = [&](std::optional<std::string> group) {
+        m.agentStep("Offset", "A", std::move(group), [&] { m.setOuterVideoOffset(m.outerVideoOffset() + 1); });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"a step", [&] { step(std::nullopt); }},
+        {"a step of a group", [&] { step("g"); }},
+        {"a step merged into its group", [&] { step("g"); }},
+        {"an undo", [&] { rig.ask("undo"); }},
+        {"a step after an undo", [&] { step(std::nullopt); }},
+        {"a redo-less undo", [&] { rig.ask("undo"); }},
+        {"a redo", [&] { rig.ask("redo"); }},
+    };
+    for (const Case& c : cases) {
+        const int64_t before = m.revision();
+        c.run();
+        EXPECT_EQ(m.revision(), before + 1) << c.what;
+    }
 }
 
 TEST(AgentBridge, StatusNamesTheOneWindowWithARecording) {

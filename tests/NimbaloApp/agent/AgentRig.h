@@ -37,6 +37,7 @@ struct AgentRig {
         };
         ports.front = [this] { return static_cast<const AppModel*>(rig.model.get()); };
         ports.socket = "/nonexistent/a.sock";
+        ports.scheduler = &rig.clock;
         bridge = std::make_unique<AgentBridge>(std::move(ports));
     }
     AppModel& m() { return rig.m(); }

@@ -218,7 +218,8 @@ TEST(AgentSteps, AFailedChangeIsTakenBackAndItsErrorPassedOn) {
     r.settle();
     EXPECT_EQ(r.m().snapshot(), before);
     EXPECT_EQ(r.m().history().size(), 2u);
-    EXPECT_EQ(r.m().revision(), 1 + 1 + 1);  // the pending step, the step inside, the rollback
+    // The pending step, then the step taken back: one revision for all it did inside.
+    EXPECT_EQ(r.m().revision(), 1 + 1);
     EXPECT_TRUE(r.m().agentSteps().empty());
 }
 

@@ -128,6 +128,13 @@ TEST(LogoCut, CutsAtTheVideoTimeIntoARoundedPictureNeverEnlarged) {
     ASSERT_TRUE(large.file) << large.refusal;
     EXPECT_EQ(rig.preview->framesAsked, std::vector<double>{2});
     EXPECT_EQ(QImage(QString::fromStdString(large.file->string())).size(), QSize(512, 256));
+
+    // Fractions that land a hair past a whole pixel cut whole pixels only:
+    // 0.1 and 0.3 of 590 x 1280 are 59..177 and 128..384.
+    answerWith(rig, frameOf(590, 1280));
+    const Cut phone = cut(rig, json::array({1.5, 0.1, 0.1, 0.2, 0.2}));
+    ASSERT_TRUE(phone.file) << phone.refusal;
+    EXPECT_EQ(QImage(QString::fromStdString(phone.file->string())).size(), QSize(118, 256));
 }
 
 TEST(LogoCut, EveryCallWritesANewFileInAFolderOfTheUsersOwn) {

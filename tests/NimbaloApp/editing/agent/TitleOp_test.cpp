@@ -173,6 +173,10 @@ TEST(TitleOp, SetsDeletesAndListsAsStored) {
     EXPECT_EQ(r.m().autoSteps().back().name, "Claude: Delete 3 Titles");
     ASSERT_EQ(r.m().titles().size(), 1u);
     EXPECT_EQ(r.m().titles()[0].id.string(), pic);
+    // Named twice, it is counted as named.
+    r.run({{"op", "delete"}, {"ids", {pic, pic}}});
+    EXPECT_EQ(r.m().autoSteps().back().name, "Claude: Delete 2 Titles");
+    EXPECT_TRUE(r.m().titles().empty());
 }
 
 }  // namespace

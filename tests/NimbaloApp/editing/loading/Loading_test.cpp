@@ -138,7 +138,8 @@ TEST(ProjectLoad, AStaleFailureNeitherReportsNorTouchesTheNewerLoad) {
     rig.clock.turn();
     const Path b = rig.touch("b.mov");
     rig.loading().loadMedia(b);  // a newer load of another kind takes the window
-    EXPECT_FALSE(m.loadingProject());
+    // The flag is the recording's own now, and goes once it has loaded.
+    EXPECT_TRUE(m.loadingProject());
     rig.clock.turn();
     rig.preview->finishLoad(0);  // the project's preview load fails late
     EXPECT_TRUE(rig.prompter.alerts.empty());
