@@ -6,6 +6,10 @@
 
 #include <QLoggingCategory>
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
@@ -13,6 +17,7 @@
 #include "NimbaloApp/model/FileAccess.h"
 #include "OstrelKit/media/MovieFacts.h"
 #include "OstrelKit/platform/FileTypes.h"
+#include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/project/ProjectFileRanges.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
@@ -31,7 +36,20 @@ std::optional<double> clipFileDuration(const std::filesystem::path& file) {
     return facts->duration;
 }
 
-ModelColor loadedColor(const ostrel::Rgb& c) { return ModelColor{c.r, c.g, c.b, 1}; }
+// The file keeps 32-bit components: each comes back as the shortest decimal
+// that the file stores alike, which is the value a look, a brand kit or a
+// script gave (0.05 rather than 0.0500000007), so a project reopens equal.
+double loadedComponent(float v) {
+    if (!std::isfinite(v)) return v;
+    const std::string text = ostrel::NumText::shortest(v);
+    double out = v;
+    std::from_chars(text.data(), text.data() + text.size(), out);  // the locale's decimal point aside
+    return out;
+}
+
+ModelColor loadedColor(const ostrel::Rgb& c) {
+    return ModelColor{loadedComponent(c.r), loadedComponent(c.g), loadedComponent(c.b), 1};
+}
 
 // The recording's length as the model will take it, where it is known
 // before the preview has loaded: a lone picture's is its hold, known later.
@@ -79,10 +97,11 @@ void Loading::cancelLoads() {
 
 void Loading::couldntOpen(const Path& url, const std::string& reason) {
     qCCritical(documentLog, "couldn't open %s: %s", url.string().c_str(), reason.c_str());
-    if (AppModel::harness()) return;
     // A package folder may be named with a closing slash.
     const Path named = url.has_filename() ? url : url.parent_path();
+    // A scripted run's prompter writes the alert down, and the run ends on it.
     if (model_.prompter()) model_.prompter()->tell("Couldn't open \u201C" + named.filename().string() + "\u201D", reason);
+    if (AppModel::harness()) return;
     if (ports_.document) ports_.document->openFailed();
 }
 

@@ -136,5 +136,43 @@ TEST(MotionBake, EngineBakesItsOwnPresetAndLook) {
     EXPECT_EQ(s.bake_motion(3.0), bake_preset(motion::Preset::SlideIn, s.style, s.dims.half_h, 3.0));
 }
 
+// The still device under its baked move stands where the preset put it, in
+// a frame seen from where the preset's frame was seen: well under a pixel.
+TEST(MotionBake, BakedMoveStandsTheDeviceWhereThePresetDid) {
+    const motion::Preset presets[] = {motion::Preset::RollUp, motion::Preset::DoubleFlip,
+                                      motion::Preset::GrandEntrance, motion::Preset::TiltSlide,
+                                      motion::Preset::SpinReveal};
+    for (const motion::Preset preset : presets) {
+        SCOPED_TRACE(static_cast<int>(preset));
+        SceneStore s = test::still_phone();
+        s.preset = preset;
+        s.style.device_yaw_deg = preset == motion::Preset::TiltSlide ? 15.0f : 0.0f;
+        const float aspect = s.aspect();
+        std::vector<ScenePose> before;
+        const double times[] = {0.3, 0.8, 1.5, 2.5, 4.0, 7.0};
+        for (double t : times) before.push_back(s.pose_for(t, aspect));
+        const camera::CameraMove baked = s.bake_motion(12);
+        s.preset = motion::Preset::Static;
+        s.device_moves = {baked};
+        for (std::size_t i = 0; i < std::size(times); ++i) {
+            SCOPED_TRACE(times[i]);
+            const ScenePose after = s.pose_for(times[i], aspect);
+            // The device's corners seen through each frame's camera, in device heights.
+            float worst = 0;
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-1.0f, 1.0f})
+                    for (float z : {-0.05f, 0.05f}) {
+                        const Vec3 corner{x * s.dims.half_h, y * s.dims.half_h, z * s.dims.half_h};
+                        const Vec4 a = before[i].view_proj * (before[i].model * Vec4{corner.x, corner.y, corner.z, 1});
+                        const Vec4 b = after.view_proj * (after.model * Vec4{corner.x, corner.y, corner.z, 1});
+                        worst = std::fmax(worst, std::fabs(a.x / a.w - b.x / b.w));
+                        worst = std::fmax(worst, std::fabs(a.y / a.w - b.y / b.w));
+                    }
+            // A tenth of a pixel of a 1080-line frame (clip space spans 2).
+            EXPECT_LT(worst, 2.0f * 0.1f / 1080.0f) << baked.keys.size() << " keys";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::motion_bake_test
