@@ -1,6 +1,7 @@
 #include "engine/scene/MotionBake.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/camera/KeyFit.h"
 #include "engine/math/Vec.h"
@@ -44,10 +45,10 @@ Euler to_yxz(Quat q) {
 // v moved by whole turns to the value nearest `prev`.
 float nearest_turn(float v, float prev) { return v + kTurn * std::round((prev - v) / kTurn); }
 
-// Still: the held last pose is off by less than the bake's tolerance.
+// Still: the held last pose is off by a tenth of the bake's tolerance at most.
 bool differs(const camera::RuviSample& s, const camera::RuviSample& last) {
-    const float angle = 0.5f * kBakeTolerance * DEG;
-    const float pan = 0.005f * kBakeTolerance;
+    const float angle = 0.1f * kBakeTolerance * DEG;
+    const float pan = 0.001f * kBakeTolerance;
     return std::fabs(s.yaw - last.yaw) > angle || std::fabs(s.pitch - last.pitch) > angle ||
            std::fabs(s.roll - last.roll) > angle || std::fabs(s.pan_x - last.pan_x) > pan ||
            std::fabs(s.pan_y - last.pan_y) > pan || std::fabs(std::log(s.lens_mm / last.lens_mm)) > pan;
@@ -116,8 +117,11 @@ std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style&
 
 camera::CameraMove bake_preset(motion::Preset preset, const Style& style, float half_h, double length,
                                float push) {
-    return camera::fit_keys_fewest(bake_samples(preset, style, half_h, length, push), kMaxBakeKeys,
-                                   kBakeTolerance);
+    // Tight enough that the smooth fit would only reach its key limit, slowly.
+    const auto samples = bake_samples(preset, style, half_h, length, push);
+    if (auto curved = camera::fit_keys_curved(samples, kMaxBakeKeys, kBakeTolerance); curved && curved->keys.size() >= 2)
+        return std::move(*curved);
+    return camera::fit_keys(samples, kMaxBakeKeys, kBakeTolerance);
 }
 
 camera::CameraMove SceneStore::bake_motion(double length) const {

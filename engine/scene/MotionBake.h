@@ -17,9 +17,9 @@ inline constexpr double kBakeRate = 60;
 inline constexpr double kMinBakeLength = 0.1;
 inline constexpr double kMaxBakeLength = 3600;
 inline constexpr std::size_t kMaxBakeKeys = 240;
-// A bake reproduces the preset to well under a pixel: a fiftieth of a
+// A bake reproduces the preset to far under a pixel: a thousandth of a
 // degree, of a hundredth of a device height and of a percent of focal length.
-inline constexpr float kBakeTolerance = 0.02f;
+inline constexpr float kBakeTolerance = 0.001f;
 
 // One device pose as camera values: pans in device heights (2 half_h), the
 // angles with camera signs, a push towards the camera as a longer lens.

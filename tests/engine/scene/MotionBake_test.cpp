@@ -59,25 +59,25 @@ TEST(MotionBake, StaticGivesItsFirstSevenSamples) {
 
 TEST(MotionBake, StillTailIsCutATenthOfASecondAfterTheLastChange) {
     const Style st;
-    // Slide-in settles within its first three seconds.
-    const auto all = bake_samples(motion::Preset::SlideIn, st, kHalfH, 5.0);
+    // Slide-in settles, to the bake's ten-thousandth of a degree, well within ten seconds.
+    const auto all = bake_samples(motion::Preset::SlideIn, st, kHalfH, 10.0);
     ASSERT_GT(all.size(), 7u);
-    ASSERT_LT(all.size(), 301u);
+    ASSERT_LT(all.size(), 601u);
     const std::size_t j = all.size() - 7;  // the last sample that still moved
     const camera::RuviSample settled = pose_as_camera(
-        motion::ruvi_on(motion::Preset::SlideIn, false, 5.0, st.motion_speed, st.motion_bounce), st, kHalfH, 5.0);
-    // Still: within a hundredth of a degree and a ten-thousandth of a device height.
+        motion::ruvi_on(motion::Preset::SlideIn, false, 10.0, st.motion_speed, st.motion_bounce), st, kHalfH, 10.0);
+    // Still: within a ten-thousandth of a degree and a millionth of a device height.
     auto moved = [&](const camera::RuviSample& s) {
-        return std::fabs(s.yaw - settled.yaw) > 0.01f * DEG || std::fabs(s.pitch - settled.pitch) > 0.01f * DEG ||
-               std::fabs(s.roll - settled.roll) > 0.01f * DEG || std::fabs(s.pan_x - settled.pan_x) > 0.0001f ||
-               std::fabs(s.pan_y - settled.pan_y) > 0.0001f ||
-               std::fabs(std::log(s.lens_mm / settled.lens_mm)) > 0.0001f;
+        return std::fabs(s.yaw - settled.yaw) > 0.0001f * DEG || std::fabs(s.pitch - settled.pitch) > 0.0001f * DEG ||
+               std::fabs(s.roll - settled.roll) > 0.0001f * DEG || std::fabs(s.pan_x - settled.pan_x) > 0.000001f ||
+               std::fabs(s.pan_y - settled.pan_y) > 0.000001f ||
+               std::fabs(std::log(s.lens_mm / settled.lens_mm)) > 0.000001f;
     };
     EXPECT_TRUE(moved(all[j]));
     for (std::size_t i = j + 1; i < all.size(); ++i) EXPECT_FALSE(moved(all[i])) << i;
     EXPECT_NEAR(all.back().t - all[j].t, 0.1, 1e-9);
     // The fitter reproduces it within the bake's key limit.
-    const camera::CameraMove m = bake_preset(motion::Preset::SlideIn, st, kHalfH, 5.0);
+    const camera::CameraMove m = bake_preset(motion::Preset::SlideIn, st, kHalfH, 10.0);
     EXPECT_LE(m.keys.size(), kMaxBakeKeys);
     EXPECT_GE(m.keys.size(), 2u);
 }
