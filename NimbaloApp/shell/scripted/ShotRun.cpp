@@ -20,8 +20,8 @@ ostrel::Task<> ShotRun::wait(double seconds) { co_await ostrel::sleep(model.sche
 
 ostrel::Task<> ShotRun::shot(std::string name) {
     // The picture shows the state the scenario has just made: a frame begun
-    // after now, with the preview quiet since, however long a loaded machine
-    // takes to draw it. A preview with nothing new to draw is let go sooner.
+    // after now, with the preview quiet since, as long as a loaded machine
+    // takes to draw it (within a bound: a still state draws no new frame).
     const PreviewProbe probe(model.preview());
     const PreviewProbe::Mark mark = probe.mark();
     co_await wait(0.6);
