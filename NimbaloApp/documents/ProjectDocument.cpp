@@ -563,7 +563,8 @@ ostrel::Task<> openProject(Loading& loading, fs::path url, Prompter* prompter, L
         return askWhereRecordingIs(prompter, std::move(stored), name, false, std::move(asking));
     };
     const fs::path folder = named.parent_path();
-    co_await loading.present(*project, url, folder, name, false, locate, load, token);
+    const bool shown = co_await loading.present(*project, url, folder, name, false, locate, load, token);
+    if (!shown && prompter) prompter->tell("Couldn't open " + quoted(name), "The recordings it uses couldn't be found.");
 }
 
 void ProjectDocument::loadMedia(const Path& file) {

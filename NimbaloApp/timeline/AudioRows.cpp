@@ -11,7 +11,8 @@ using ostrel::AudioClip;
 using ostrel::AudioLane;
 
 std::vector<AudioLane> lanes(const AppModel& model) {
-    const auto& clips = model.audio().clips;
+    // An older project's music file holds the music lane as its clip would.
+    const auto clips = model.audio().allClips();
     std::vector<AudioLane> out;
     for (AudioLane lane : ostrel::allAudioLanes())
         for (const auto& c : clips)

@@ -59,7 +59,7 @@ FitValues fit_values(const RuviSample& s) {
             lens_units(s.lens_mm / 50.0f)};
 }
 
-CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys) {
+CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance) {
     CameraMove mv = move_shape(samples);
     const std::size_t n = samples.size();
     if (n == 0) return mv;
@@ -83,7 +83,7 @@ CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys) {
                 worst = i;
             }
         }
-        if (largest < 1.0f || std::ranges::binary_search(chosen, worst)) return mv;
+        if (largest < tolerance || std::ranges::binary_search(chosen, worst)) return mv;
         chosen.insert(std::ranges::upper_bound(chosen, worst), worst);
     }
 }
@@ -203,14 +203,14 @@ struct Stretch {
 
 // The furthest end e such that stretch k..e fits: doubling, then bisection.
 Stretch furthest_stretch(std::span<const FitValues> values, std::span<const double> times,
-                         std::size_t k, std::size_t last) {
+                         std::size_t k, std::size_t last, float tolerance) {
     Stretch good{k + 1, StretchFit{}};
     if (k + 1 >= last) return good;
     std::size_t fail = 0;
     for (std::size_t dist = 2;; dist *= 2) {
         const std::size_t e = std::min(k + dist, last);
         const StretchFit f = fit_stretch(values, times, k, e);
-        if (!(f.error < 1.0f)) {
+        if (!(f.error < tolerance)) {
             fail = e;
             break;
         }
@@ -221,7 +221,7 @@ Stretch furthest_stretch(std::span<const FitValues> values, std::span<const doub
     while (hi - lo > 1) {
         const std::size_t mid = (lo + hi) / 2;
         const StretchFit f = fit_stretch(values, times, k, mid);
-        if (f.error < 1.0f) {
+        if (f.error < tolerance) {
             lo = mid;
             good = {mid, f};
         } else {
@@ -233,8 +233,8 @@ Stretch furthest_stretch(std::span<const FitValues> values, std::span<const doub
 
 }  // namespace
 
-std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples,
-                                          std::size_t max_keys) {
+std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples, std::size_t max_keys,
+                                          float tolerance) {
     if (samples.empty()) return std::nullopt;
     CameraMove mv = move_shape(samples);
     std::vector<FitValues> values;
@@ -247,7 +247,7 @@ std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples,
     }
     const std::size_t last = samples.size() - 1;
     for (std::size_t k = 0; k < last;) {
-        const Stretch s = furthest_stretch(values, times, k, last);
+        const Stretch s = furthest_stretch(values, times, k, last, tolerance);
         mv.keys.push_back(key_at(samples[k], Ease::custom(s.fit.x1, s.fit.y1, s.fit.x2, s.fit.y2)));
         if (mv.keys.size() >= max_keys) return std::nullopt;
         k = s.end;
@@ -256,9 +256,9 @@ std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples,
     return mv;
 }
 
-CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys) {
-    CameraMove smooth = fit_keys(samples, max_keys);
-    std::optional<CameraMove> curved = fit_keys_curved(samples, max_keys);
+CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance) {
+    CameraMove smooth = fit_keys(samples, max_keys, tolerance);
+    std::optional<CameraMove> curved = fit_keys_curved(samples, max_keys, tolerance);
     if (curved && curved->keys.size() >= 2 && curved->keys.size() < smooth.keys.size()) {
         return std::move(*curved);
     }

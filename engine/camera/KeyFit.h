@@ -15,6 +15,9 @@ namespace engine::camera {
 // degrees, pan x and y times 100, 100 ln(lens / 50).
 using FitValues = std::array<float, 6>;
 
+// The error a fit leaves, in that scale, unless its caller asks for less.
+inline constexpr float kFitTolerance = 1.0f;
+
 FitValues fit_values(const RuviSample& s);
 
 struct StretchFit {
@@ -32,15 +35,16 @@ StretchFit fit_stretch(std::span<const FitValues> values, std::span<const double
                        std::size_t a, std::size_t b);
 
 // Smooth keys placed where the error is worst, at most about max_keys.
-CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys);
+CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance = kFitTolerance);
 
 // Long stretches each shaped by one custom bezier; absent for no samples or
 // when it would need max_keys keys or more before the last sample.
-std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples,
-                                          std::size_t max_keys);
+std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples, std::size_t max_keys,
+                                          float tolerance = kFitTolerance);
 
 // The curved fit when it needs strictly fewer keys (and at least 2), else
 // the smooth fit.
-CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys);
+CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys,
+                           float tolerance = kFitTolerance);
 
 }  // namespace engine::camera

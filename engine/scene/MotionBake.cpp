@@ -1,6 +1,7 @@
 #include "engine/scene/MotionBake.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/camera/KeyFit.h"
 #include "engine/math/Vec.h"
@@ -44,16 +45,19 @@ Euler to_yxz(Quat q) {
 // v moved by whole turns to the value nearest `prev`.
 float nearest_turn(float v, float prev) { return v + kTurn * std::round((prev - v) / kTurn); }
 
+// Still: the held last pose is off by a tenth of the bake's tolerance at most.
 bool differs(const camera::RuviSample& s, const camera::RuviSample& last) {
-    const float angle = 0.1f * DEG;
+    const float angle = 0.1f * kBakeTolerance * DEG;
+    const float pan = 0.001f * kBakeTolerance;
     return std::fabs(s.yaw - last.yaw) > angle || std::fabs(s.pitch - last.pitch) > angle ||
-           std::fabs(s.roll - last.roll) > angle || std::fabs(s.pan_x - last.pan_x) > 0.001f ||
-           std::fabs(s.pan_y - last.pan_y) > 0.001f || std::fabs(std::log(s.lens_mm / last.lens_mm)) > 0.001f;
+           std::fabs(s.roll - last.roll) > angle || std::fabs(s.pan_x - last.pan_x) > pan ||
+           std::fabs(s.pan_y - last.pan_y) > pan || std::fabs(std::log(s.lens_mm / last.lens_mm)) > pan;
 }
 
 }  // namespace
 
-camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, float half_h, double t) {
+camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, float half_h, double t,
+                                  float push) {
     const Quat qs = style_turn(style);
     camera::RuviSample s;
     s.t = t;
@@ -72,12 +76,12 @@ camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, 
     const float h2 = 2.0f * half_h;
     s.pan_x = pose.x / h2;
     s.pan_y = -pose.y / h2;
-    s.lens_mm = 50.0f * std::exp(pose.z / h2);
+    s.lens_mm = 50.0f * std::exp((pose.z > 0 ? pose.z * push : pose.z) / h2);
     return s;
 }
 
 std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style& style, float half_h,
-                                             double length) {
+                                             double length, float push) {
     const double len = num::clamp(length, kMinBakeLength, kMaxBakeLength);
     const std::size_t n = num::sat_cast<std::size_t>(std::ceil(len * kBakeRate));
     const bool laptop = style.device_size == DeviceSize::laptop;
@@ -90,7 +94,7 @@ std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style&
         const double t = static_cast<double>(i) / kBakeRate;
         const motion::Ruvi pose =
             motion::ruvi_on(preset, laptop, num::fmax(t - delay, 0.0), style.motion_speed, style.motion_bounce);
-        camera::RuviSample s = pose_as_camera(pose, style, half_h, t);
+        camera::RuviSample s = pose_as_camera(pose, style, half_h, t, push);
         if (turned && !out.empty()) {
             // Angles taken apart from a turn never jump a whole turn between neighbours.
             s.yaw = nearest_turn(s.yaw, out.back().yaw);
@@ -111,12 +115,20 @@ std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style&
     return out;
 }
 
-camera::CameraMove bake_preset(motion::Preset preset, const Style& style, float half_h, double length) {
-    return camera::fit_keys_fewest(bake_samples(preset, style, half_h, length), kMaxBakeKeys);
+camera::CameraMove bake_preset(motion::Preset preset, const Style& style, float half_h, double length,
+                               float push) {
+    // Tight enough that the smooth fit would only reach its key limit, slowly.
+    const auto samples = bake_samples(preset, style, half_h, length, push);
+    if (auto curved = camera::fit_keys_curved(samples, kMaxBakeKeys, kBakeTolerance); curved && curved->keys.size() >= 2)
+        return std::move(*curved);
+    return camera::fit_keys(samples, kMaxBakeKeys, kBakeTolerance);
 }
 
 camera::CameraMove SceneStore::bake_motion(double length) const {
-    return bake_preset(preset, style, dims.half_h, length);
+    // As the frame holds the preset's push back (see pose_for).
+    const float distance = rest_framing_for(aspect()).distance;
+    const float push = std::fmin(distance / (dims.half_h / 0.78f / TAN15), 1.0f);
+    return bake_preset(preset, style, dims.half_h, length, push);
 }
 
 }  // namespace engine

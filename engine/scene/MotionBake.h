@@ -16,17 +16,24 @@ inline constexpr double kBakeRate = 60;
 // samples of a motion long settled (or idly drifting) at great cost.
 inline constexpr double kMinBakeLength = 0.1;
 inline constexpr double kMaxBakeLength = 3600;
-inline constexpr std::size_t kMaxBakeKeys = 30;
+inline constexpr std::size_t kMaxBakeKeys = 240;
+// A bake reproduces the preset to far under a pixel: a thousandth of a
+// degree, of a hundredth of a device height and of a percent of focal length.
+inline constexpr float kBakeTolerance = 0.001f;
 
 // One device pose as camera values: pans in device heights (2 half_h), the
 // angles with camera signs, a push towards the camera as a longer lens.
-camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, float half_h, double t);
+// `push`: the share of a push towards the camera that the framing lets the
+// device make (the preset's pushes are held back in a close framing).
+camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, float half_h, double t,
+                                  float push = 1.0f);
 
 // The samples the key fitter gets: from t = 0 up to 0.1 s past the last
 // change (the first seven when nothing changes).
 std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style& style, float half_h,
-                                             double length);
+                                             double length, float push = 1.0f);
 
-camera::CameraMove bake_preset(motion::Preset preset, const Style& style, float half_h, double length);
+camera::CameraMove bake_preset(motion::Preset preset, const Style& style, float half_h, double length,
+                               float push = 1.0f);
 
 }  // namespace engine

@@ -51,6 +51,8 @@ void ClipEdits::setTransition(std::optional<ostrel::TransitionKind> kind, int64_
     EditList list = *model_.edits();
     list.segments[size_t(intoClip)].transition = kind;
     model_.setEdits(list);
+    // The same clips: the preview draws the new transition without reloading them.
+    model_.preview().setEdits(model_.edits());
 }
 
 void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kind) {
@@ -63,6 +65,7 @@ void ClipEdits::setTransitionAtAllCuts(std::optional<ostrel::TransitionKind> kin
     EditList list = *model_.edits();
     for (size_t i = 1; i < list.segments.size(); ++i) list.segments[i].transition = kind;
     model_.setEdits(list);
+    model_.preview().setEdits(model_.edits());
 }
 
 void ClipEdits::trimClip(int64_t clip, bool leading, double toEdited) {

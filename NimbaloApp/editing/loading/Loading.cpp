@@ -6,6 +6,10 @@
 
 #include <QLoggingCategory>
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "NimbaloApp/editing/pictures/Pictures.h"
 #include "NimbaloApp/editing/scans/Scans.h"
 #include "NimbaloApp/editing/timing/PausesAndBeats.h"
@@ -15,6 +19,7 @@
 #include "NimbaloApp/model/Prompter.h"
 #include "OstrelKit/media/MovieFacts.h"
 #include "OstrelKit/platform/FileTypes.h"
+#include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/project/ProjectFileRanges.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
@@ -33,7 +38,20 @@ std::optional<double> clipFileDuration(const std::filesystem::path& file) {
     return facts->duration;
 }
 
-ModelColor loadedColor(const ostrel::Rgb& c) { return ModelColor{c.r, c.g, c.b, 1}; }
+// The file keeps 32-bit components: each comes back as the shortest decimal
+// that the file stores alike, which is the value a look, a brand kit or a
+// script gave (0.05 rather than 0.0500000007), so a project reopens equal.
+double loadedComponent(float v) {
+    if (!std::isfinite(v)) return v;
+    const std::string text = ostrel::NumText::shortest(v);
+    double out = v;
+    std::from_chars(text.data(), text.data() + text.size(), out);  // the locale's decimal point aside
+    return out;
+}
+
+ModelColor loadedColor(const ostrel::Rgb& c) {
+    return ModelColor{loadedComponent(c.r), loadedComponent(c.g), loadedComponent(c.b), 1};
+}
 
 // The recording's length as the model will take it, where it is known
 // before the preview has loaded: a lone picture's is its hold, known later.
@@ -98,10 +116,15 @@ void Loading::cancelLoads() {
 
 void Loading::couldntOpen(const Path& url, const std::string& reason) {
     qCCritical(documentLog, "couldn't open %s: %s", url.string().c_str(), reason.c_str());
-    if (AppModel::harness()) return;
     // A package folder may be named with a closing slash.
     const Path named = url.has_filename() ? url : url.parent_path();
-    AlertQuestion question{"Couldn't open \u201C" + named.filename().string() + "\u201D", reason, {"OK"}};
+    const std::string title = "Couldn't open \u201C" + named.filename().string() + "\u201D";
+    // A scripted run's prompter writes the alert down, and the run ends on it.
+    if (AppModel::harness()) {
+        if (model_.prompter()) model_.prompter()->tell(title, reason);
+        return;
+    }
+    AlertQuestion question{title, reason, {"OK"}};
     question.escape = 0;
     model_.tasks().keep(reportFailedOpen(model_, ports_.document, std::move(question)));
 }

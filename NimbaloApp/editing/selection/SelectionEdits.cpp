@@ -102,8 +102,11 @@ void SelectionEdits::inspectClip() {
     auto& window = model_.window();
     std::optional<int64_t> clip;
     if (!laneLocked(model_, TrackLane::video)) {
-        if (const auto& cut = model_.edits())
+        if (const auto& cut = model_.edits()) {
             if (const auto at = cut->segmentIndex(model_.preview().time())) clip = *at;
+        } else if (const auto& footage = model_.footage(); footage && !footage->clips.empty()) {
+            clip = 0;  // an uncut recording is one clip
+        }
     }
     model_.setSelectedClip(clip);
     window.setShowInspector(true);

@@ -73,15 +73,17 @@ ostrel::Task<> bakeCheck(ShotRun& run) {
         w.posing.editMotionAsKeyframes();
         co_await run.wait(0.6);
         const size_t keys = m.shots().empty() ? 0 : m.shots().back().keys.size();
+        const bool nowStatic = m.motion() == ostrel::MotionPreset::static_;
         const auto after = co_await sampledFrames(run);
         std::vector<std::string> diffs;
         for (size_t i = 0; i < before.size() && i < after.size(); ++i) diffs.push_back(pixelsOff(before[i], after[i]));
         const auto last = m.shots().empty() ? std::nullopt : std::optional<ostrel::Uuid>(m.shots().back().id);
-        const bool selected = w.selection.selectedShot() == last;
+        // Nothing selected is no baked move selected, even without a move.
+        const bool selected = last && w.selection.selectedShot() == last;
         m.undo();
         co_await run.wait(0.4);
         run.print("bake " + std::string(ostrel::caseName(preset)) + ": keys " + std::to_string(keys) +
-                  ", motion now static: " + (keys > 0 ? "true" : "false") + ", selected: " +
+                  ", motion now static: " + (nowStatic ? "true" : "false") + ", selected: " +
                   (selected ? "true" : "false") + ", pixels off: " + ostrel::NumText::textList(diffs) + ", undo -> " +
                   std::string(ostrel::caseName(m.motion())) + " shots " + std::to_string(m.shots().size()));
     }

@@ -126,6 +126,8 @@ ostrel::Task<> clipEditShots(ShotRun& run) {
               std::to_string(clips.clipSegments().size()) + " clips");
     m.preview().seek(7);
     co_await run.wait(1.2);
+    // The clips and their edits show on the edit mode's timeline.
+    run.window.modes.switchMode(AppMode::edit);
     co_await run.shot("24-edits");
     run.end();
 }

@@ -21,19 +21,25 @@ namespace {
 
 using ostrel::NumText::fixed;
 
+// How long a timed playback runs before its window opens.
+constexpr double kPlaybackSettle = 1.2;
+
 std::string featureTruth(bool value) { return value ? "true" : "false"; }
 
 void restyle(AppModel& m, const std::function<void(ostrel::Style&)>& change) {
     ScriptedEdits::editStyle(m, change);
 }
 
-// Two seconds of playback from the start: the preview's own frame time and rate.
+// Two seconds of playback from the start: the preview's own frame time and
+// rate, once playback has settled on its level for this look (the first
+// frames of a playback are drawn before the preview chose it, and the
+// frame time is a running average).
 ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
     ostrel::IPreview& p = run.model.preview();
     restyle(run.model, [blur](ostrel::Style& s) { s.motionBlur = blur; });
     p.seek(0);
     p.play();
-    co_await run.wait(0.4);
+    co_await run.wait(kPlaybackSettle);
     const uint64_t start = probe.framesRendered();
     co_await run.wait(2);
     run.print("preview motion blur " + fixed(double(blur) * 100, 0) + "%: " + fixed(probe.renderMs(), 1) +
@@ -54,19 +60,12 @@ std::string snapshotDiff(const Snapshot& a, const Snapshot& b) {
 // Writes the project where nothing or a package lies, and opens it again.
 ostrel::Task<> saveAndReopen(ShotRun& run, const std::filesystem::path& package) {
     Features& w = run.window;
-    bool written = false;
     if (auto free = ostrel::ProjectPackage::replaceable(package); !free)
-        run.printError("not saving the project to " + package.string() + ": " + free.error().description);
+        run.fail("not saving the project to " + package.string() + ": " + free.error().description);
     else if (auto saved = w.loading.write(package); !saved)
-        run.printError("couldn't save the project: " + Loading::describe(saved.error()));
+        run.fail("couldn't save the project: " + Loading::describe(saved.error()));
     else
-        written = true;
-    if (written) {
         co_await run.openProject(package);
-    } else {
-        run.open(package);
-        co_await run.wait(3);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
@@ -46,18 +47,31 @@ ostrel::Task<> framed(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mar
     co_await freshFrame(run, probe, mark);
 }
 
+// False, with the run failed, when the preview drew a frame the folder would not take.
+bool keptFrame(ShotRun& run, const PreviewProbe& probe, const std::filesystem::path& file) {
+    if (probe.writeFrame(file) || !probe.rendering()) return true;
+    run.fail("couldn't write the frame " + file.string());
+    return false;
+}
+
 }  // namespace
 
 ostrel::Task<> framingShots(ShotRun& run) {
     AppModel& m = run.model;
     const PreviewProbe probe(m.preview());
     const std::filesystem::path out = run.env().path("NIMBALO_OUT").value_or(std::filesystem::path());
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec || !std::filesystem::is_directory(out, ec)) {
+        run.fail("couldn't make the folder " + out.string() + " for the frames");
+        co_return;
+    }
     for (const Placement p : Placements::all) {
         const PreviewProbe::Mark mark = probe.mark();
         placeDevice(m, p);
         co_await framed(run, probe, mark);
         const std::string name(Placements::rawValue(p));
-        probe.writeFrame(out / (name + ".png"));
+        if (!keptFrame(run, probe, out / (name + ".png"))) co_return;
         run.print("framing " + name + ": size " + ostrel::NumText::shortest(m.style().deviceScale));
     }
     for (const float size : deviceSizes(run.env())) {
@@ -65,7 +79,7 @@ ostrel::Task<> framingShots(ShotRun& run) {
         placeDevice(m, Placement::center);
         ScriptedEdits::editStyle(m, [size](ostrel::Style& style) { style.deviceScale = size; });
         co_await framed(run, probe, mark);
-        probe.writeFrame(out / ("size-" + ostrel::NumText::shortest(size) + ".png"));
+        if (!keptFrame(run, probe, out / ("size-" + ostrel::NumText::shortest(size) + ".png"))) co_return;
     }
     run.end();
 }

@@ -61,10 +61,12 @@ ostrel::Task<> keyShots(ShotRun& run) {
         if (look.name == "Mirror") w.inspection.apply(look);
     co_await run.wait(1.5);
     co_await run.shot("28-stage-safezones-activity");
+    // A scan over by now would pass the line below with no cancel at all.
+    const bool running = w.scans.scanningPrivacy();
     m.cancelActivity();
     co_await run.wait(0.5);
     run.print("after cancel: scanning " + onOff(w.scans.scanningPrivacy()) + ", activity " +
-              (m.activity() ? "shown" : "none"));
+              (m.activity() ? "shown" : "none") + (running ? "" : ", nothing was running to cancel"));
     co_await run.appearance(true);
     co_await run.shot("29-stage-dark");
     run.end();

@@ -100,10 +100,13 @@ ostrel::Task<> saveProject(ShotRun& run) {
     const std::filesystem::path path = *run.env().path("NIMBALO_SAVE_PROJECT");
     // The package write replaces whatever is there; only an empty place or a project may be taken.
     if (auto free = ostrel::ProjectPackage::replaceable(path); !free) {
-        run.printError("not saving the project to " + path.string() + ": " + free.error().description);
+        run.fail("not saving the project to " + path.string() + ": " + free.error().description);
+        co_return;
     } else {
-        if (auto written = run.window.loading.write(path); !written)
-            run.printError("couldn't save the project: " + Loading::describe(written.error()));
+        if (auto written = run.window.loading.write(path); !written) {
+            run.fail("couldn't save the project: " + Loading::describe(written.error()));
+            co_return;
+        }
         run.print("saved project: " + *run.env().text("NIMBALO_SAVE_PROJECT") + ", device scale " +
                   ostrel::NumText::shortest(run.model.style().deviceScale));
     }

@@ -60,14 +60,21 @@ ostrel::Task<> projectReopenShots(ShotRun& run) {
     co_await run.wait(1);
     // The package write replaces whatever is there; only an empty place or a
     // project may be taken.
+    // Opened again by its name, which must say it is a project.
+    if (!Loading::isProjectFile(out)) {
+        run.fail("not saving the project to " + out.string() +
+                 ": a project's name ends in .kestrune or .nimbalo, or it would not open again as one.");
+        co_return;
+    }
     if (auto free = ostrel::ProjectPackage::replaceable(out); !free) {
-        run.printError("not saving the project to " + out.string() + ": " + free.error().description);
-        run.end();
+        run.fail("not saving the project to " + out.string() + ": " + free.error().description);
         co_return;
     }
     const Snapshot saved = m.snapshot();
-    if (auto written = w.loading.write(out); !written)
-        run.printError("couldn't save the project: " + Loading::describe(written.error()));
+    if (auto written = w.loading.write(out); !written) {
+        run.fail("couldn't save the project: " + Loading::describe(written.error()));
+        co_return;
+    }
     run.print("saved: edited=" + yesNo(m.isEdited()) + ", title '" + m.fileName() + "'");
     ScriptedEdits::editStyle(m, [](ostrel::Style& style) { style.shadowSoftness = 0.1f; });
     co_await run.wait(0.6);

@@ -46,9 +46,11 @@ ostrel::Task<> polishScene(ShotRun& run) {
     AppModel& m = run.model;
     const double t0 = m.preview().trimStart();
     m.setSelection(polishSelection(m));
+    // Held there: a playing preview would have moved on by the ready line.
+    m.preview().pause();
     m.preview().seek(t0 + 3);
     m.window().setSelectedKeyframe(fourthKey(m));
-    co_await run.wait(1);
+    co_await run.pausedAt(t0 + 3, 1);
     m.window().setTimelineNotice(std::string(kSplitNotice));
     run.print("polish ready");
 }

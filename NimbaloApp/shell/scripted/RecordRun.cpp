@@ -49,7 +49,7 @@ ostrel::Task<> recordRun(ShotRun& run) {
         }
     if (!chosen) {
         run.print("record: no Simulator is running");
-        run.end();
+        run.fail("");
         co_return;
     }
     recording.recordSimulator(*chosen);
@@ -66,7 +66,8 @@ ostrel::Task<> recordRun(ShotRun& run) {
     const std::uintmax_t kilobytes = file && !ec ? bytes / 1024 : 0;
     const auto input = m.input();
     const std::string taken = file ? file->filename().string() : std::string();
-    const bool opened = (input ? input->filename().string() : std::string()) == taken;
+    // No take is opened by nothing in the window.
+    const bool opened = file && input && input->filename().string() == taken;
     run.print("record: stopped; file " + (file ? taken : std::string("none")) + " (" + std::to_string(kilobytes) +
               " KB); opened " + (opened ? "true" : "false") + " at " + ostrel::NumText::fixed(m.preview().duration(), 1) + " s; status '" +
               recording.recordingStatus() + "'");

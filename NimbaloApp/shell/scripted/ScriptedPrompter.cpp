@@ -28,7 +28,12 @@ std::optional<size_t> ScriptedPrompter::defaultButton(const AlertQuestion& quest
 // Each answers before it returns: nobody is there to take time over it.
 ostrel::Task<std::optional<size_t>> ScriptedPrompter::show(AlertQuestion question, ostrel::CancelToken) {
     err_(alertLine(question));
+    if (watcher_) watcher_(question);
     co_return defaultButton(question);
+}
+
+bool ScriptedPrompter::isOpenFailure(const AlertQuestion& question) {
+    return question.message.rfind("Couldn't open ", 0) == 0;
 }
 
 ostrel::Task<NameAnswer> ScriptedPrompter::show(NameQuestion question, ostrel::CancelToken) {

@@ -18,6 +18,10 @@ public:
     static std::string alertLine(const AlertQuestion& question);
     // The button an alert's user would press by pressing Return.
     static std::optional<size_t> defaultButton(const AlertQuestion& question);
+    // Shown each alert as it is answered; none: nobody.
+    void setWatcher(std::function<void(const AlertQuestion&)> watcher) { watcher_ = std::move(watcher); }
+    // Whether an alert tells of a file that could not be opened.
+    static bool isOpenFailure(const AlertQuestion& question);
 
 protected:
     ostrel::Task<std::optional<size_t>> show(AlertQuestion question, ostrel::CancelToken token) override;
@@ -29,6 +33,7 @@ protected:
 
 private:
     std::function<void(const std::string&)> err_;
+    std::function<void(const AlertQuestion&)> watcher_;
 };
 
 }  // namespace nimbalo::ShotScript

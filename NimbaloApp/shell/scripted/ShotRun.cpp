@@ -6,6 +6,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/scripted/PreviewProbe.h"
+#include "NimbaloApp/shell/scripted/ScriptedPrompter.h"
 
 namespace nimbalo::ShotScript {
 
@@ -17,7 +19,13 @@ ShotRun::ShotRun(Features& w, ShotEnv env, ShotPorts ports, ostrel::CancelToken 
 ostrel::Task<> ShotRun::wait(double seconds) { co_await ostrel::sleep(model.scheduler(), token_, seconds); }
 
 ostrel::Task<> ShotRun::shot(std::string name) {
+    // The picture shows the state the scenario has just made: a frame begun
+    // after now, with the preview quiet since, as long as a loaded machine
+    // takes to draw it (within a bound: a still state draws no new frame).
+    const PreviewProbe probe(model.preview());
+    const PreviewProbe::Mark mark = probe.mark();
     co_await wait(0.6);
+    co_await freshFrame(*this, probe, mark, true, kShotFrameBound);
     if (ports_.surface) ports_.surface->writeSnapshot(folder_ / (name + ".png"));
     print("shot " + name);
 }
@@ -29,15 +37,21 @@ ostrel::Task<> ShotRun::appearance(bool dark) {
 
 ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, double bound, std::string what) {
     const double start = model.scheduler().now();
-    while (!ready()) {
+    while (true) {
+        if (ended_) co_return false;
+        // A file the window could not open is never ready.
+        if (openFailure_) {
+            fail(*openFailure_);
+            co_return false;
+        }
+        if (ready()) co_return true;
         if (model.scheduler().now() - start >= bound) {
             print("timed out: " + what);
-            end();
+            fail("");
             co_return false;
         }
         co_await wait(every);
     }
-    co_return true;
 }
 
 ostrel::Task<> ShotRun::pausedAt(double t, double seconds) {
@@ -53,10 +67,24 @@ ostrel::Task<> ShotRun::pausedAt(double t, double seconds) {
 }
 
 void ShotRun::open(const std::filesystem::path& file) {
+    watchOpening(file);
     if (ports_.open)
         ports_.open(file);
     else
         window.loading.open(file);
+}
+
+void ShotRun::watchOpening(const std::filesystem::path& file) {
+    openFailure_.reset();
+    // The window tells of a file it cannot open with an alert, which a
+    // scripted run's prompter answers by itself.
+    auto* prompter = dynamic_cast<ScriptedPrompter*>(model.prompter());
+    if (!prompter) return;
+    watched_ = prompter;
+    prompter->setWatcher([this, file](const AlertQuestion& alert) {
+        if (!openFailure_ && ScriptedPrompter::isOpenFailure(alert))
+            openFailure_ = "couldn't open " + file.string() + ": " + alert.informative;
+    });
 }
 
 bool ShotRun::recordingReady() const {
@@ -101,6 +129,21 @@ void ShotRun::end() {
     if (ended_) return;
     ended_ = true;
     if (ports_.quit) ports_.quit();
+}
+
+void ShotRun::fail(const std::string& reason) {
+    if (ended_) return;
+    ended_ = true;
+    failed_ = true;
+    if (!reason.empty()) printError(reason);
+    if (ports_.fail)
+        ports_.fail(kFailedStatus);
+    else if (ports_.quit)
+        ports_.quit();
+}
+
+ShotRun::~ShotRun() {
+    if (watched_ && watched_ == dynamic_cast<ScriptedPrompter*>(model.prompter())) watched_->setWatcher({});
 }
 
 }  // namespace nimbalo::ShotScript

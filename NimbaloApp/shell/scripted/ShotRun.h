@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "NimbaloApp/shell/scripted/ShotEnv.h"
@@ -19,6 +20,8 @@ struct Features;
 }  // namespace nimbalo
 
 namespace nimbalo::ShotScript {
+
+class ScriptedPrompter;
 
 // What a run does to the window beyond its model.
 class ShotSurface {
@@ -54,8 +57,16 @@ public:
     // Qt's PNG quality for the run's pictures: 80 is zlib's fastest level,
     // the pixels the same.
     static constexpr int kShotPngQuality = 80;
+    // How long a snapshot waits beyond its 0.6 s for the preview's frame of
+    // the state it pictures.
+    static constexpr double kShotFrameBound = 2.5;
+    // The status a run that could not do its scenario exits with.
+    static constexpr int kFailedStatus = 1;
 
     ShotRun(Features& window, ShotEnv env, ShotPorts ports, ostrel::CancelToken token);
+    ~ShotRun();
+    ShotRun(const ShotRun&) = delete;
+    ShotRun& operator=(const ShotRun&) = delete;
 
     Features& window;
     AppModel& model;
@@ -65,19 +76,22 @@ public:
     const ostrel::CancelToken& token() const { return token_; }
 
     ostrel::Task<> wait(double seconds);
-    // Waits 0.6 s, writes name.png into the folder and prints "shot " + name.
+    // Waits 0.6 s and for the preview's frame of the state now, writes
+    // name.png into the folder and prints "shot " + name.
     ostrel::Task<> shot(std::string name);
     // Switches the appearance, then waits 0.4 s.
     ostrel::Task<> appearance(bool dark);
     // Tests `ready` at once and every `every` seconds; once `bound` seconds
-    // have passed without it, prints "timed out: " + what, ends the run and
-    // answers false.
+    // have passed without it, prints "timed out: " + what, fails the run and
+    // answers false. A run that failed meanwhile answers false at once.
     ostrel::Task<bool> until(std::function<bool()> ready, double every, double bound, std::string what);
     // Pauses the preview at `t`, waits `seconds`, and pauses it there again
     // if a new recording's playback began meanwhile (it starts once its first
     // frame is on screen, which may come after the first pause).
     ostrel::Task<> pausedAt(double t, double seconds);
-    // Opens the file and waits until the preview and the model have its length and no taps are being detected.
+    // Opens the file and waits until the preview and the model have its
+    // length and no taps are being detected; a file that cannot be opened
+    // fails the run at once.
     ostrel::Task<bool> openRecording(std::filesystem::path file);
     // Opens the project and waits until the window holds it and its load has
     // settled: the project open before it may look ready already.
@@ -90,7 +104,11 @@ public:
     void printError(const std::string& line) const;
     // Asks the application to quit (standard output is flushed line by line).
     void end();
+    // Ends a run that cannot do its scenario at once, with `reason` on
+    // standard error (none when a check line said it) and a failed status.
+    void fail(const std::string& reason);
     bool ended() const { return ended_; }
+    bool failed() const { return failed_; }
 
 private:
     ShotEnv env_;
@@ -98,6 +116,13 @@ private:
     std::filesystem::path folder_;
     ostrel::CancelToken token_;
     bool ended_ = false;
+    bool failed_ = false;
+    // Why the file being opened could not be, once the window said so.
+    std::optional<std::string> openFailure_;
+    ScriptedPrompter* watched_ = nullptr;  // told of the opening's alerts
+
+    // Fails the run once the window reports that `file` cannot be opened.
+    void watchOpening(const std::filesystem::path& file);
 };
 
 }  // namespace nimbalo::ShotScript

@@ -78,7 +78,7 @@ ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
     run.window.items.addDeviceMove();
     auto shots = m.shots();
     if (shots.empty()) {
-        run.end();
+        run.fail("no device move could be added, so there is none to pose");
         co_return false;
     }
     ostrel::CameraShot& shot = shots.back();

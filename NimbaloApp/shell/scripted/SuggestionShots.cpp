@@ -24,9 +24,10 @@ ostrel::Task<> suggestionShots(ShotRun& run) {
     Features& w = run.window;
     AppModel& m = run.model;
     // The suggestions follow the taps, whose scan may start a turn after the
-    // recording is in; this recording has taps.
-    std::function<bool()> found = [&w, &m] { return !m.touches().tracks.empty() && !w.scans.detectingTaps(); };
-    if (!co_await run.until(found, 0.1, ShotRun::kOpeningBound, "finding taps")) co_return;
+    // recording is in. A recording without taps has none to wait for.
+    co_await run.wait(0.2);
+    std::function<bool()> scanned = [&w] { return !w.scans.detectingTaps(); };
+    if (!co_await run.until(scanned, 0.1, ShotRun::kOpeningBound, "finding taps")) co_return;
     w.modes.switchMode(AppMode::edit);
     co_await run.pausedAt(1, 1);
     std::vector<std::string> times;

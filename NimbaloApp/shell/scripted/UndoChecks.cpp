@@ -26,13 +26,16 @@ ostrel::Task<> undoChecks(ShotRun& run) {
     using undo_checks::state;
     AppModel& m = run.model;
     state(run, "start");
-    // A slider drag: ten writes well inside the checkpoint's delay, one step.
+    // A slider drag: ten writes, one step however long a loaded machine
+    // takes between them (the checkpoint's delay may pass in the middle).
+    const int64_t dragFrom = m.historyPosition();
     for (int k = 1; k <= 10; ++k) {
         const float softness = 0.5f + 0.04f * float(k);
         ScriptedEdits::editStyle(m, [softness](ostrel::Style& style) { style.shadowSoftness = softness; });
         co_await run.wait(0.03);
     }
     co_await run.wait(0.8);
+    m.endOneStep(dragFrom);
     run.window.items.addTitle();
     co_await run.wait(0.8);
     m.preview().seek(5);

@@ -160,6 +160,13 @@ void LaneLabel::refresh() {
     update();
 }
 
+void LaneLabel::changeEvent(QEvent* event) {
+    // The name's colour is set from the palette: a new appearance sets it again.
+    const bool palette = event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange;
+    if (palette && name_) refresh();
+    QWidget::changeEvent(event);
+}
+
 bool LaneLabel::renaming() const { return field_->isVisible(); }
 
 void LaneLabel::startRenaming() {

@@ -34,6 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -46,7 +47,7 @@ private:
     Features& f_;
     LaneLabelSpec spec_;
     LaneLabelWords words_;
-    QLabel* name_;
+    QLabel* name_ = nullptr;
     QLineEdit* field_;
     QToolButton* eye_ = nullptr;
     QToolButton* lock_ = nullptr;

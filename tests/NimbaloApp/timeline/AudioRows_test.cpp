@@ -57,6 +57,13 @@ TEST(AudioTrackLanes, OneRowForEachLaneHoldingAClipInLaneOrder) {
               (std::vector<AudioLane>{AudioLane::music, AudioLane::voice, AudioLane::effects}));
 }
 
+// The music file of the audio settings fills the music row, so it offers no adding.
+TEST(AudioTrackLanes, AMusicFileHoldsTheMusicRow) {
+    AudioRig rig;
+    rig.m().updateAudio([](ostrel::AudioSettings& audio) { audio.music = std::filesystem::path("/music/theme.m4a"); });
+    EXPECT_EQ(audiotrack::lanes(rig.m()), std::vector<AudioLane>{AudioLane::music});
+}
+
 TEST(AudioTrackAdd, WorksOnlyWithARecordingAndAddsToTheChosenLane) {
     EXPECT_FALSE(audiotrack::canAdd(AudioRig(false).m()));
     AudioRig rig;

@@ -59,24 +59,25 @@ TEST(MotionBake, StaticGivesItsFirstSevenSamples) {
 
 TEST(MotionBake, StillTailIsCutATenthOfASecondAfterTheLastChange) {
     const Style st;
-    // Slide-in settles within its first three seconds.
-    const auto all = bake_samples(motion::Preset::SlideIn, st, kHalfH, 5.0);
+    // Slide-in settles, to the bake's ten-thousandth of a degree, well within ten seconds.
+    const auto all = bake_samples(motion::Preset::SlideIn, st, kHalfH, 10.0);
     ASSERT_GT(all.size(), 7u);
-    ASSERT_LT(all.size(), 301u);
+    ASSERT_LT(all.size(), 601u);
     const std::size_t j = all.size() - 7;  // the last sample that still moved
     const camera::RuviSample settled = pose_as_camera(
-        motion::ruvi_on(motion::Preset::SlideIn, false, 5.0, st.motion_speed, st.motion_bounce), st, kHalfH, 5.0);
+        motion::ruvi_on(motion::Preset::SlideIn, false, 10.0, st.motion_speed, st.motion_bounce), st, kHalfH, 10.0);
+    // Still: within a ten-thousandth of a degree and a millionth of a device height.
     auto moved = [&](const camera::RuviSample& s) {
-        return std::fabs(s.yaw - settled.yaw) > 0.1f * DEG || std::fabs(s.pitch - settled.pitch) > 0.1f * DEG ||
-               std::fabs(s.roll - settled.roll) > 0.1f * DEG || std::fabs(s.pan_x - settled.pan_x) > 0.001f ||
-               std::fabs(s.pan_y - settled.pan_y) > 0.001f ||
-               std::fabs(std::log(s.lens_mm / settled.lens_mm)) > 0.001f;
+        return std::fabs(s.yaw - settled.yaw) > 0.0001f * DEG || std::fabs(s.pitch - settled.pitch) > 0.0001f * DEG ||
+               std::fabs(s.roll - settled.roll) > 0.0001f * DEG || std::fabs(s.pan_x - settled.pan_x) > 0.000001f ||
+               std::fabs(s.pan_y - settled.pan_y) > 0.000001f ||
+               std::fabs(std::log(s.lens_mm / settled.lens_mm)) > 0.000001f;
     };
     EXPECT_TRUE(moved(all[j]));
     for (std::size_t i = j + 1; i < all.size(); ++i) EXPECT_FALSE(moved(all[i])) << i;
     EXPECT_NEAR(all.back().t - all[j].t, 0.1, 1e-9);
-    // The fitter reproduces it with at most 30 keys.
-    const camera::CameraMove m = bake_preset(motion::Preset::SlideIn, st, kHalfH, 5.0);
+    // The fitter reproduces it within the bake's key limit.
+    const camera::CameraMove m = bake_preset(motion::Preset::SlideIn, st, kHalfH, 10.0);
     EXPECT_LE(m.keys.size(), kMaxBakeKeys);
     EXPECT_GE(m.keys.size(), 2u);
 }
@@ -134,6 +135,44 @@ TEST(MotionBake, EngineBakesItsOwnPresetAndLook) {
     s.preset = motion::Preset::SlideIn;
     s.style.device_roll_deg = 10;
     EXPECT_EQ(s.bake_motion(3.0), bake_preset(motion::Preset::SlideIn, s.style, s.dims.half_h, 3.0));
+}
+
+// The still device under its baked move stands where the preset put it, in
+// a frame seen from where the preset's frame was seen: well under a pixel.
+TEST(MotionBake, BakedMoveStandsTheDeviceWhereThePresetDid) {
+    const motion::Preset presets[] = {motion::Preset::RollUp, motion::Preset::DoubleFlip,
+                                      motion::Preset::GrandEntrance, motion::Preset::TiltSlide,
+                                      motion::Preset::SpinReveal};
+    for (const motion::Preset preset : presets) {
+        SCOPED_TRACE(static_cast<int>(preset));
+        SceneStore s = test::still_phone();
+        s.preset = preset;
+        s.style.device_yaw_deg = preset == motion::Preset::TiltSlide ? 15.0f : 0.0f;
+        const float aspect = s.aspect();
+        std::vector<ScenePose> before;
+        const double times[] = {0.3, 0.8, 1.5, 2.5, 4.0, 7.0};
+        for (double t : times) before.push_back(s.pose_for(t, aspect));
+        const camera::CameraMove baked = s.bake_motion(12);
+        s.preset = motion::Preset::Static;
+        s.device_moves = {baked};
+        for (std::size_t i = 0; i < std::size(times); ++i) {
+            SCOPED_TRACE(times[i]);
+            const ScenePose after = s.pose_for(times[i], aspect);
+            // The device's corners seen through each frame's camera, in device heights.
+            float worst = 0;
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-1.0f, 1.0f})
+                    for (float z : {-0.05f, 0.05f}) {
+                        const Vec3 corner{x * s.dims.half_h, y * s.dims.half_h, z * s.dims.half_h};
+                        const Vec4 a = before[i].view_proj * (before[i].model * Vec4{corner.x, corner.y, corner.z, 1});
+                        const Vec4 b = after.view_proj * (after.model * Vec4{corner.x, corner.y, corner.z, 1});
+                        worst = std::fmax(worst, std::fabs(a.x / a.w - b.x / b.w));
+                        worst = std::fmax(worst, std::fabs(a.y / a.w - b.y / b.w));
+                    }
+            // A tenth of a pixel of a 1080-line frame (clip space spans 2).
+            EXPECT_LT(worst, 2.0f * 0.1f / 1080.0f) << baked.keys.size() << " keys";
+        }
+    }
 }
 
 }  // namespace

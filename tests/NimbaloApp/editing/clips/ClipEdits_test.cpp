@@ -46,6 +46,19 @@ TEST(ClipTransitions, AllCutsGetTheKindButNotTheFirstClip) {
     EXPECT_EQ(rig.cut().segments[2].transition, TransitionKind::push);
 }
 
+// The paused preview draws a cut's transition as the export does, so it
+// is handed the cut with the transition at once.
+TEST(ClipTransitions, ThePreviewIsHandedEachTransition) {
+    ThreeClips rig;
+    rig.f().clips.setTransition(TransitionKind::flip, 1);
+    ASSERT_TRUE(rig.preview->edits);
+    EXPECT_EQ(rig.preview->edits->segments[1].transition, TransitionKind::flip);
+    rig.f().clips.setTransitionAtAllCuts(TransitionKind::push);
+    ASSERT_TRUE(rig.preview->edits);
+    EXPECT_EQ(rig.preview->edits->segments[2].transition, TransitionKind::push);
+    EXPECT_EQ(rig.preview->edits, rig.m().edits());
+}
+
 TEST(ClipTrim, EdgesStopAtTheNeighbourAndTheShortestClip) {
     TwoClips rig;
     rig.f().clips.trimClip(0, false, 7);  // past where the second clip's recording starts

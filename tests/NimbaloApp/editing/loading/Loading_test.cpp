@@ -67,6 +67,36 @@ TEST(ProjectLoad, PutsTheFileIntoTheWindowAndStartsAFreshHistory) {
     EXPECT_EQ(rig.preview->log.back(), "play");
 }
 
+// A project written out and read back holds the look it was saved with:
+// colours set by hand and the defaults never touched alike.
+TEST(ProjectLoad, ColoursAndBackgroundComeBackAsSaved) {
+    LoadRig saving;
+    loadsAs(saving, 1179, 2556, 12);
+    saving.loading().loadProject(ostrel::ProjectFile{}, clipOf("/clips/a.mov"), std::nullopt, false, false);
+    saving.finish();
+    AppModel& m = saving.m();
+    m.setBackgroundMode(ostrel::BackgroundMode::solid);
+    m.setColor1(ModelColor{0.05, 0.05, 0.07, 1});
+    m.setBackgroundMode(ostrel::BackgroundMode::auto_);
+    const AppModel::Snapshot saved = m.snapshot();
+    const auto file = saving.loading().projectFile(std::nullopt);
+    ASSERT_TRUE(file);
+    const auto text = file->encoded();
+    ASSERT_TRUE(text);
+    const auto read = ostrel::ProjectFile::decode(*text);
+    ASSERT_TRUE(read);
+
+    LoadRig reopening;
+    loadsAs(reopening, 1179, 2556, 12);
+    reopening.loading().loadProject(*read, clipOf("/clips/a.mov"), Path("/p/Saved.kestrune"), false, false);
+    reopening.finish();
+    const AppModel::Snapshot back = reopening.m().snapshot();
+    EXPECT_EQ(back.backgroundMode, saved.backgroundMode);
+    EXPECT_EQ(back.color1, saved.color1);
+    EXPECT_EQ(back.color2, saved.color2);
+    EXPECT_EQ(back.style, saved.style);
+}
+
 TEST(ProjectLoad, ARecoveredProjectHasNoSavedStateAndIsNotRecent) {
     for (bool recovered : {true, false}) {
         LoadRig rig;

@@ -114,6 +114,13 @@ TEST(InspectClip, SelectsTheClipAtThePlayheadUnlessTheVideoIsLocked) {
     EXPECT_EQ(rig.m().selectedClip(), std::nullopt);
 }
 
+TEST(InspectClip, AnUncutRecordingIsItsOneClip) {
+    SelectionRig rig;
+    ASSERT_FALSE(rig.m().edits());
+    rig.sel().inspectClip();
+    EXPECT_EQ(rig.m().selectedClip(), 0);
+}
+
 TEST(InspectClip, ShowingTheSelectionOpensTheItemPage) {
     SelectionRig rig;
     rig.m().window().setInspectorTab(InspectorTab::scene);

@@ -94,12 +94,16 @@ TEST_F(FeatureRuns, KeysStepTrimAndPlayOnAThirtyFrameRecording) {
     const auto run = runner.run({{"NIMBALO_KEYS", clip(30, 120).string()}}, 300);
     EXPECT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.exit, 0) << run.err;
-    EXPECT_EQ(run.lines(), (std::vector<std::string>{"after 3x right: 2.100 (expect 2.100)",
-                                                     "after shift-right: 3.100 (expect 3.100)",
-                                                     "after I: trim starts 3.100", "after space: playing true",
-                                                     "after K: playing false", "shot 28-stage-safezones-activity",
-                                                     "after cancel: scanning false, activity none",
-                                                     "shot 29-stage-dark"}))
+    auto lines = run.lines();
+    ASSERT_EQ(lines.size(), 8u) << run.out << run.err;
+    // A four-second recording's scan may be over by the cancel, and the line says so.
+    EXPECT_EQ(lines[6].rfind("after cancel: scanning false, activity none", 0), 0u) << lines[6];
+    lines[6] = "after cancel";
+    EXPECT_EQ(lines, (std::vector<std::string>{"after 3x right: 2.100 (expect 2.100)",
+                                               "after shift-right: 3.100 (expect 3.100)",
+                                               "after I: trim starts 3.100", "after space: playing true",
+                                               "after K: playing false", "shot 28-stage-safezones-activity",
+                                               "after cancel", "shot 29-stage-dark"}))
         << run.err;
     runner.keep({"28-stage-safezones-activity", "29-stage-dark"});
 }

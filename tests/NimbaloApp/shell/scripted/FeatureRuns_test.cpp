@@ -83,7 +83,8 @@ TEST(FeatureRuns, PoseWithoutMappingOrMovePrintsWhatItCan) {
     locked.m().setLocked(ostrel::TrackLane::device, true);
     locked.run({{"NIMBALO_RUVI", "/clips/r.mov"}});
     EXPECT_TRUE(locked.out.empty()) << testing::PrintToString(locked.out);
-    EXPECT_EQ(locked.quits, 1);
+    EXPECT_EQ(locked.failed, ShotRun::kFailedStatus);
+    EXPECT_EQ(locked.quits, 0);
 }
 
 TEST(FeatureRuns, PixelsOffCountsColourMovesOfTwentyFiveOrMore) {
@@ -122,6 +123,14 @@ TEST(FeatureRuns, BakeLinesForFivePresetsEachUndone) {
     EXPECT_EQ(r.quits, 1);
     // The tilt pass turned the device; the last pass did not.
     EXPECT_FLOAT_EQ(r.m().style().deviceYawDeg, 0);
+}
+
+// A bake that makes nothing reads so: no keys, the preset still on, nothing selected.
+TEST(FeatureRuns, BakeThatMakesNoMovePrintsTheFailingForm) {
+    RunRig r;
+    r.run({{"NIMBALO_BAKE", "/clips/b.mov"}});
+    ASSERT_EQ(r.out.size(), 5u) << testing::PrintToString(r.out);
+    EXPECT_EQ(r.out[0].rfind("bake rollUp: keys 0, motion now static: false, selected: false, ", 0), 0u) << r.out[0];
 }
 
 TEST(FeatureRuns, FeatureStillsInOrderWithTimingAndTheReopenedProject) {
@@ -208,9 +217,11 @@ TEST(FeatureRuns, PolishSceneSelectsWhatItMadeAndStaysOpen) {
         baked.keys.push_back(key);
     }
     r.rig.preview->bakes[30] = baked;
+    r.rig.preview->playing = true;  // the recording's playback, begun as it opened
     r.run({{"NIMBALO_POLISH", "/clips/p.mov"}});
     EXPECT_EQ(r.out, std::vector<std::string>{"polish ready"});
     EXPECT_EQ(r.quits, 0);
+    EXPECT_FALSE(r.rig.preview->playing);
     AppModel& m = r.m();
     ASSERT_EQ(m.titles().size(), 2u);
     ASSERT_EQ(m.shots().size(), 2u);
@@ -277,6 +288,9 @@ struct KeyWindow final : ShotSurface, KeyPosting {
 TEST(FeatureRuns, KeysStepTrimAndPlayThenTheStageShots) {
     for (const Responder focused : {Responder::none, Responder::text}) {
         RunRig r;
+        // The first pass's scan runs until the cancel; the second's is over by then.
+        nimbalo::test::HeldScanner scanner;
+        if (focused == Responder::none) r.rig.f().scans.ports().privacyScanner = &scanner;
         auto window = std::make_shared<KeyWindow>();
         window->features = &r.rig.f();
         window->focused = focused;
@@ -293,7 +307,9 @@ TEST(FeatureRuns, KeysStepTrimAndPlayThenTheStageShots) {
                                              "after space: playing false", "after K: playing false"};
         std::vector<std::string> want = focused == Responder::none ? moved : still;
         want.push_back("shot 28-stage-safezones-activity");
-        want.push_back("after cancel: scanning false, activity none");
+        want.push_back(focused == Responder::none
+                           ? "after cancel: scanning false, activity none"
+                           : "after cancel: scanning false, activity none, nothing was running to cancel");
         want.push_back("shot 29-stage-dark");
         EXPECT_EQ(r.out, want);
         EXPECT_EQ(window->saved, (std::vector<std::string>{"28-stage-safezones-activity.png", "29-stage-dark.png"}));

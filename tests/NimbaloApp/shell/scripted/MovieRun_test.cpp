@@ -104,7 +104,8 @@ TEST(MovieRun, SaveProjectComesFirstAndTakesOnlyAnEmptyPlaceOrAProject) {
     EXPECT_EQ(r.err[0].rfind("not saving the project to " + folder.string() + ": ", 0), 0u) << r.err[0];
     EXPECT_EQ(slurp(folder / "keep.txt"), "mine");
     EXPECT_FALSE(std::filesystem::exists(folder / "Project.json"));
-    EXPECT_EQ(r.quits, 1);
+    EXPECT_EQ(r.failed, ShotScript::ShotRun::kFailedStatus);
+    EXPECT_EQ(r.quits, 0);
 }
 
 TEST(MovieRun, ShapeFitMovesTheTitleInAndItsUndoPutsItBack) {

@@ -58,7 +58,7 @@ protected:
     void play(std::map<std::string, std::string> vars) {
         vars.emplace("NIMBALO_SHOTS", (root / "shots").string());
         run->scope.keep(runIfRequested(run->rig.f(), ShotEnv{std::move(vars)}, run->ports()));
-        EXPECT_TRUE(fakes::pumpUntil([&] { return run->quits > 0; }, std::chrono::seconds(120), [&] {
+        EXPECT_TRUE(fakes::pumpUntil([&] { return run->quits > 0 || run->failed; }, std::chrono::seconds(120), [&] {
             clock.advance(0.01);
             run->rig.clock.advance(0.01);
         }));
@@ -78,7 +78,8 @@ TEST_F(RecordRun, NoBootedSimulatorEndsTheRun) {
         play(vars);
         const std::string listed = booted.empty() ? "simulators: []" : "simulators: [\"iPhone 15\"]";
         EXPECT_EQ(run->out, (std::vector<std::string>{listed, "record: no Simulator is running"}));
-        EXPECT_EQ(run->quits, 1);
+        EXPECT_EQ(run->failed, ShotScript::ShotRun::kFailedStatus);
+        EXPECT_EQ(run->quits, 0);
         EXPECT_TRUE(run->surface->appearances.empty());
     }
 }
@@ -116,7 +117,7 @@ TEST_F(RecordRun, ATakeThatNeverStartsStillEndsWithTheMarkersItHas) {
     ASSERT_EQ(run->out.size(), 4u) << testing::PrintToString(run->out);
     EXPECT_EQ(run->out[1].rfind("record: started false, status '", 0), 0u) << run->out[1];
     EXPECT_NE(run->out[1], "record: started false, status ''");
-    EXPECT_EQ(run->out[2].rfind("record: stopped; file none (0 KB); opened ", 0), 0u) << run->out[2];
+    EXPECT_EQ(run->out[2].rfind("record: stopped; file none (0 KB); opened false at ", 0), 0u) << run->out[2];
     EXPECT_EQ(run->out[3], "record: folds 1.50:Book:turned, 3.00:Tent");
 }
 

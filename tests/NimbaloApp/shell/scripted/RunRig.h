@@ -34,6 +34,9 @@ struct RunRig {
     int quits = 0;
     std::optional<int> failed;
     AppWide* appWide = nullptr;
+    // Whether a recording opens through the window's own loading, as in a
+    // scripted run, rather than being recorded.
+    bool ownOpening = false;
     ostrel::TaskScope scope;
 
     ShotScript::ShotPorts ports() {
@@ -43,7 +46,10 @@ struct RunRig {
         p.err = [this](const std::string& line) { err.push_back(line); };
         p.quit = [this] { ++quits; };
         p.fail = [this](int status) { failed = status; };
-        p.open = [this](const std::filesystem::path& file) { opened.push_back(file.string()); };
+        p.open = [this](const std::filesystem::path& file) {
+            opened.push_back(file.string());
+            if (ownOpening) rig.f().loading.loadMedia(file);
+        };
         p.tempFolder = "/nowhere";
         p.app = appWide;
         return p;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,30 @@ TEST_F(ScriptedRun, SiteStepsPutTheTrayTabBack) {
     const std::string settings = slurp(runner.config() / "Kestrune" / "Trevanta.json");
     EXPECT_NE(settings.find("\"Looks\""), std::string::npos) << settings;
     runner.keep({"step-style", "step-share"});
+}
+
+// A run that cannot do its scenario ends at once with its reason and a failed status.
+TEST_F(ScriptedRun, RunsThatCannotStartFailAtOnce) {
+    const fs::path plain = runner.folder() / "plain.txt";
+    std::ofstream(plain) << "mine";
+    struct Case {
+        fakes::ScriptedRunner::Vars vars;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {{{"NIMBALO_BAKE", (runner.folder() / "gone.mov").string()}}, "couldn't open "},
+        {{{"NIMBALO_UNDO", (runner.folder() / "gone.kestrune").string()}}, "couldn't open "},
+        {{{"NIMBALO_PROJECT", clip("demo.mp4", writeShort).string()}, {"NIMBALO_OUT", plain.string()}},
+         "not saving the project to "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vars.front().second);
+        const auto run = runner.run(c.vars, 50);
+        ASSERT_TRUE(run.started);
+        EXPECT_FALSE(run.timedOut) << run.err;
+        EXPECT_EQ(run.exit, 1) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // lines they print, the pictures they name and the project they leave.
 #include <gtest/gtest.h>
 
+#include <QProperty>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -78,19 +80,26 @@ TEST(ClipChecks, EachStepPrintsTheClipsItLeaves) {
 }
 
 TEST(UndoChecks, StepsAndMenuTitlesAfterEachUndoAndRedo) {
-    RunRig r;
-    recordingOf(r, 12);
-    const std::string s = ostrel::NumText::fixed(r.m().style().shadowSoftness, 2);
-    r.run({{"NIMBALO_UNDO", "/clips/c.mov"}});
-    EXPECT_EQ(r.out, (std::vector<std::string>{
-                         "start: softness " + s + ", titles 0, clips 0 | menu: 'Undo' / 'Redo'",
-                         "after drag + title + split: softness 0.90, titles 1, clips 2 | menu: 'Undo Split' / 'Redo'",
-                         "undo 1: softness 0.90, titles 1, clips 0 | menu: 'Undo Add Title' / 'Redo Split'",
-                         "undo 2: softness 0.90, titles 0, clips 0 | menu: 'Undo Shadow' / 'Redo Add Title'",
-                         "undo 3: softness " + s + ", titles 0, clips 0 | menu: 'Undo' / 'Redo Shadow'",
-                         "redo 1: softness 0.90, titles 0, clips 0 | menu: 'Undo Shadow' / 'Redo Add Title'"}));
-    EXPECT_TRUE(r.surface->saved.empty());
-    EXPECT_EQ(r.quits, 1);
+    // On a loaded machine each of the drag's writes takes longer than the checkpoint's delay.
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow" : "quick");
+        RunRig r;
+        recordingOf(r, 12);
+        QPropertyNotifier stall;
+        if (slow) stall = r.m().bindableStyle().addNotifier([&r] { r.rig.clock.advance(0.5); });
+        const std::string s = ostrel::NumText::fixed(r.m().style().shadowSoftness, 2);
+        r.run({{"NIMBALO_UNDO", "/clips/c.mov"}});
+        EXPECT_EQ(r.out,
+                  (std::vector<std::string>{
+                      "start: softness " + s + ", titles 0, clips 0 | menu: 'Undo' / 'Redo'",
+                      "after drag + title + split: softness 0.90, titles 1, clips 2 | menu: 'Undo Split' / 'Redo'",
+                      "undo 1: softness 0.90, titles 1, clips 0 | menu: 'Undo Add Title' / 'Redo Split'",
+                      "undo 2: softness 0.90, titles 0, clips 0 | menu: 'Undo Shadow' / 'Redo Add Title'",
+                      "undo 3: softness " + s + ", titles 0, clips 0 | menu: 'Undo' / 'Redo Shadow'",
+                      "redo 1: softness 0.90, titles 0, clips 0 | menu: 'Undo Shadow' / 'Redo Add Title'"}));
+        EXPECT_TRUE(r.surface->saved.empty());
+        EXPECT_EQ(r.quits, 1);
+    }
 }
 
 TEST(TimelineChecks, EditsRipplesAndRefusedSplitsWithEffectsFollowingClipsOrNot) {
@@ -223,6 +232,7 @@ TEST(EditShots, PrivacyScanFindsTheAddressOnACroppedPortrait) {
     EXPECT_FLOAT_EQ(r.m().crop().top, 0.06f);
     EXPECT_EQ(r.m().aspect(), ostrel::OutputAspect::portrait);
     EXPECT_EQ(r.m().window().mode(), AppMode::edit);
+    EXPECT_EQ(r.m().selectedClip(), 0);  // the uncut recording's page, with its blur
 }
 
 TEST(EditShots, PrivacyScanThatNeverEndsIsGivenUp) {
@@ -232,7 +242,7 @@ TEST(EditShots, PrivacyScanThatNeverEndsIsGivenUp) {
     r.rig.f().scans.ports().privacyScanner = &scanner;
     r.run({{"NIMBALO_PRIVACY", "/clips/c.mov"}}, 1000);
     EXPECT_EQ(r.out, std::vector<std::string>{"timed out: privacy scan"});
-    EXPECT_EQ(r.quits, 1);
+    EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
 }
 
 TEST(EditShots, ZoomAreaDrawnAfterTheOrbitOrRefusedWhenTooThin) {
@@ -279,6 +289,7 @@ TEST(EditShots, ClipEditsLeaveTheLengthsTheLinesExpect) {
     EXPECT_EQ(r.out[3].substr(r.out[3].size() - 9), ", 6 clips") << r.out[3];
     EXPECT_EQ(r.out[4], "shot 24-edits");
     EXPECT_EQ(r.m().motion(), ostrel::MotionPreset::float_);
+    EXPECT_EQ(r.m().window().mode(), AppMode::edit);  // where the clips show
 }
 
 TEST(TapShots, ManualTapAddedAtSevenUnlessTheCutMovesIt) {
@@ -309,7 +320,7 @@ TEST(TapShots, ARecordingWhereNoTapIsFoundIsGivenUp) {
     r.run({{"NIMBALO_TAPS", "/clips/c.mov"}}, 100);
     EXPECT_EQ(r.out, std::vector<std::string>{"timed out: finding taps"});
     EXPECT_TRUE(r.surface->saved.empty());
-    EXPECT_EQ(r.quits, 1);
+    EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
 }
 
 TEST(TapShots, TitleShotsLeaveTheIntroCardAlone) {

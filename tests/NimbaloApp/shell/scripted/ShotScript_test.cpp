@@ -24,6 +24,7 @@
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/model/PresetLibrary.h"
+#include "NimbaloApp/shell/scripted/ScriptedPrompter.h"
 
 namespace nimbalo::ShotScript {
 namespace shot_script_test {
@@ -113,7 +114,8 @@ TEST(ShotScript, ProjectSaveRefusesAPlainFolderAndLeavesIt) {
     EXPECT_TRUE(r.out.empty()) << testing::PrintToString(r.out);
     EXPECT_EQ(slurp(folder.path() / "keep.txt"), "mine");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Project.json"));
-    EXPECT_EQ(r.quits, 1);
+    EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
+    EXPECT_EQ(r.quits, 0);
 }
 
 // The presets file the whole process reads and writes, put back afterwards.
@@ -212,9 +214,50 @@ TEST(ShotScript, DefaultRunGivesUpOnARecordingThatNeverLoads) {
     r.rig.preview->durationValue = 0;
     r.run({{"NIMBALO_INPUT", "/missing.mov"}}, 30);
     EXPECT_EQ(r.quits, 0);
+    EXPECT_FALSE(r.failed);
     r.rig.clock.advance(60);
     EXPECT_EQ(r.out.back(), "timed out: opening /missing.mov");
-    EXPECT_EQ(r.quits, 1);
+    EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
+    EXPECT_EQ(r.quits, 0);
+}
+
+// A run that cannot do its scenario ends at once, its reason on standard
+// error, with a failed status rather than a quit.
+TEST(ShotScript, RunsThatCannotDoTheirScenarioFailAtOnce) {
+    QTemporaryDir dir;
+    const std::filesystem::path folder(dir.path().toStdString());
+    std::ofstream(folder / "plain.txt") << "mine";
+    std::ofstream(folder / "taken.kestrune") << "mine";
+    struct Case {
+        std::string name;
+        std::map<std::string, std::string> vars;
+        std::string reason;  // how standard error's last line begins
+    };
+    const std::vector<Case> cases{
+        {"missing recording", {{"NIMBALO_BAKE", (folder / "gone.mov").string()}},
+         "couldn't open " + (folder / "gone.mov").string() + ": "},
+        {"a file as the project's place",
+         {{"NIMBALO_PROJECT", "/clips/p.mov"}, {"NIMBALO_OUT", (folder / "taken.kestrune").string()}},
+         "not saving the project to " + (folder / "taken.kestrune").string() + ": "},
+        {"a project's place named as no project",
+         {{"NIMBALO_PROJECT", "/clips/p.mov"}, {"NIMBALO_OUT", (folder / "out").string()}},
+         "not saving the project to " + (folder / "out").string() + ": a project's name ends in .kestrune"},
+        {"a file as the framings' folder",
+         {{"NIMBALO_FRAMINGS", "/clips/p.mov"}, {"NIMBALO_OUT", (folder / "plain.txt").string()}},
+         "couldn't make the folder " + (folder / "plain.txt").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunRig r;
+        r.ownOpening = c.vars.begin()->second.find("gone") != std::string::npos;
+        ScriptedPrompter answering([](const std::string&) {});
+        r.m().setPrompter(&answering);
+        r.run(c.vars, 4);
+        EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
+        EXPECT_EQ(r.quits, 0);
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.back().rfind(c.reason, 0), 0u) << r.err.back();
+    }
 }
 
 TEST(ShotScript, DefaultRunShotsInTheirOrderUpToAnExportThatNeverEnds) {
@@ -230,7 +273,7 @@ TEST(ShotScript, DefaultRunShotsInTheirOrderUpToAnExportThatNeverEnds) {
     EXPECT_EQ(r.quits, 0);
     r.rig.clock.advance(900);
     EXPECT_EQ(r.out.back(), "timed out: export");
-    EXPECT_EQ(r.quits, 1);
+    EXPECT_EQ(r.failed, ShotRun::kFailedStatus);
     EXPECT_EQ(r.surface->saved.size(), order.size());
 }
 
@@ -252,6 +295,17 @@ TEST(ShotScript, SuggestionCountsAfterEachStep) {
                                          "shot 43-autodirect-dark"};
     EXPECT_EQ(r.out, lines);
     EXPECT_EQ(r.quits, 1);
+}
+
+// No taps: nothing to accept, and the run goes on to its last pictures.
+TEST(ShotScript, SuggestionsOnARecordingWithoutTaps) {
+    RunRig r;
+    r.run({{"NIMBALO_AUTODIRECT", "/clips/plain.mov"}});
+    EXPECT_EQ(r.out, (std::vector<std::string>{"taps 0, suggestions []", "shot 40-autodirect-suggestions",
+                                               "after accept all: shots 0, suggestions 0", "shot 42-autodirect-all",
+                                               "after undo: shots 0, suggestions 0", "shot 43-autodirect-dark"}));
+    EXPECT_EQ(r.quits, 1);
+    EXPECT_FALSE(r.failed);
 }
 
 }  // namespace
