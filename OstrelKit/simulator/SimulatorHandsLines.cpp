@@ -126,8 +126,10 @@ void Heard::add(std::string_view line) {
     if (line.size() + 2 > cap_) return;
     const size_t need = text_.size() + line.size() + 1;
     if (need > cap_) {
-        // Whole lines go, from the oldest; what stays starts at a line feed.
-        const size_t at = text_.find('\n', need - cap_);
+        // Whole lines go, from the oldest, down to half the cap at once (so a
+        // flood moves what is kept seldom); what stays starts at a line feed.
+        const size_t keep = std::max(cap_ / 2, line.size() + 2);
+        const size_t at = text_.find('\n', need - keep);
         cutFront(at == std::string::npos ? text_.size() : at);
     }
     text_ += line;

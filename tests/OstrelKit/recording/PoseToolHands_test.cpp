@@ -305,7 +305,7 @@ TEST_F(PoseToolHandsTest, ALongTreeComesWholeOrNotAtAll) {
     // 3,000 rows on one line of about 230 KB, as a long list or a web view gives.
     Json rows = Json::array();
     for (int i = 0; i < 3000; ++i)
-        rows.push_back({{"label", "Row " + std::to_string(i)}, {"frame", {0, 20 * i, 390, 20}}});
+        rows.push_back({{"label", "Row " + std::to_string(i)}, {"frame", {0, i * 800 / 3000, 390, 20}}});
     setenv("FOLDCAST_FAKE_TREE", (root / "tree.json").c_str(), 1);
     std::ofstream(root / "tree.json") << Json{{"app", "com.example.app"}, {"frame", {0, 0, 390, 844}}, {"elements", rows}}
                                              .dump();
@@ -339,7 +339,7 @@ TEST_F(PoseToolHandsTest, AFloodOfUnreadOutputIsHeardWithinItsCap) {
     // read, and no more than the cap of what was heard is kept meanwhile.
     const fs::path tool = root / "flood-tool";
     std::ofstream(tool) << "#!/bin/sh\necho ready\nwhile read line; do case \"$line\" in\n"
-                           "tree) head -c 40000000 /dev/zero | tr '\\0' j | fold -w 99; "
+                           "tree) head -c 40000000 /dev/zero | tr '\\0' j | fold -w 99; echo; "
                            "printf 'tree {\"app\": \"com.flood\", \"width\": 390, \"height\": 844, \"elements\": []}\\n"
                            "ok tree\\n';;\nesac; done\n";
     fs::permissions(tool, fs::perms::owner_all);
