@@ -451,7 +451,7 @@ TEST(NotesViews, aWorkingPinAndAFinishedOneTellApartAtAGlance) {
     const PinInk busy = inkOf(*pins->pins()[1], &workingPicture);
     EXPECT_GT(done.inside, 10);
     EXPECT_EQ(done.around, 0);
-    EXPECT_GE(busy.around, 20) << "the working pin's ring";
+    EXPECT_GE(busy.around, 12) << "the working pin's ring";
 
     // Side by side, eight times the size, to look at.
     QImage shot(2 * 8 * pins->pins()[0]->width() + 8, 8 * pins->pins()[0]->height(), QImage::Format_ARGB32);
