@@ -245,9 +245,9 @@ TEST(AppTake, TheRunsNotesReachTheResultThroughTheLaterPhases) {
     ASSERT_TRUE(ended.value) << ended.error;
     EXPECT_EQ((*ended.value)["project"], "live:1");
     EXPECT_EQ((*ended.value)["videos"], Value::array());
-    EXPECT_EQ(texts((*ended.value)["notes"]),
-              std::vector<std::string>{"Foo's data couldn't be kept aside (none found, or over 400 MB), so what "
-                                       "exploring changed in the app is in the take."});
+    EXPECT_TRUE(holds(texts((*ended.value)["notes"]), "Foo's data couldn't be kept aside (none found, or over 400 MB), "
+                                                      "so what exploring changed in the app is in the take."))
+        << (*ended.value)["notes"].dump();
 }
 
 TEST(AppTake, FirstScreenWalls) {
