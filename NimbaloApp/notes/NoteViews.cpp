@@ -152,6 +152,8 @@ const char* NotePins::symbol(const CutNote& note) {
     return note.state == NoteState::working ? "ellipsis.bubble.fill" : "text.bubble.fill";
 }
 
+bool NotePins::ringed(const CutNote& note) { return note.state == NoteState::working; }
+
 std::string NotePins::tooltip(const CutNote& note) {
     return "\u201c" + note.text + "\u201d" + (note.undone ? " (taken back)" : "");
 }

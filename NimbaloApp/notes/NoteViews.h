@@ -131,6 +131,12 @@ struct NotePins {
     };
     static Ink color(const CutNote& note, const std::optional<ostrel::Uuid>& showing);
     static const char* symbol(const CutNote& note);
+    // A working note's pin wears an open ring around its bubble: the bubbles
+    // alone differ in a few pixels, and a finished note shown in the accent
+    // colour, or a still pin under reduced motion, would pass for working.
+    static bool ringed(const CutNote& note);
+    static constexpr double kRingDiameter = 13;
+    static constexpr double kRingWidth = 1.5;
     static std::string tooltip(const CutNote& note);
     // The left edge of the pin's frame on a scale of `width` points over `duration` seconds.
     static double left(double pin, double trimStart, double duration, double width);

@@ -33,6 +33,9 @@ Process::~Process() {
 bool Process::start(ProcessSpec spec) {
     result_ = ProcessResult{};
     keep_ = spec.keep;
+    longestLine_ = spec.longestLine;
+    outPartial_ = {};
+    errPartial_ = {};
     for (const std::string& arg : spec.args) {
         if (arg.size() > kMaxArgument) {
             result_.startError = "An argument is too long to pass to " + spec.program + ".";
@@ -143,25 +146,40 @@ void Process::drain(QProcess::ProcessChannel channel) {
     const size_t room = kept.size() < keep_ ? keep_ - kept.size() : 0;
     if (size_t(chunk.size()) > room) result_.truncated = true;
     kept.append(chunk.constData(), std::min(room, size_t(chunk.size())));
-    const std::string text(chunk.constData(), size_t(chunk.size()));
-    if (!isOut && errChunk_) errChunk_(text);
-    std::string& partial = isOut ? outPartial_ : errPartial_;
-    const auto& fn = isOut ? outLine_ : errLine_;
-    if (!fn) return;
-    partial += text;
-    size_t from = 0;
-    for (size_t nl = partial.find('\n'); nl != std::string::npos; nl = partial.find('\n', from)) {
-        fn(partial.substr(from, nl - from));
-        from = nl + 1;
-    }
-    partial.erase(0, from);
-    // A line that never ends is cut where the kept text would be.
-    if (partial.size() > keep_) partial.erase(keep_);
+    if (!isOut && errChunk_) errChunk_(std::string(chunk.constData(), size_t(chunk.size())));
+    splitLines(channel, chunk.constData(), size_t(chunk.size()));
 }
 
-void Process::flushLine(std::string& partial, const std::function<void(const std::string&)>& fn) {
-    if (fn && !partial.empty()) fn(partial);
-    partial.clear();
+void Process::splitLines(QProcess::ProcessChannel channel, const char* data, size_t size) {
+    const bool isOut = channel == QProcess::StandardOutput;
+    PartialLine& partial = isOut ? outPartial_ : errPartial_;
+    const auto& fn = isOut ? outLine_ : errLine_;
+    if (!fn) return;
+    // Only the new bytes are searched, so a long line costs its length once.
+    for (size_t from = 0; from < size;) {
+        const void* found = std::memchr(data + from, '\n', size - from);
+        const size_t end = found ? size_t(static_cast<const char*>(found) - data) : size;
+        const size_t piece = end - from;
+        if (!partial.dropping && partial.text.size() + piece > longestLine_) {
+            // Never a piece of a line: the whole of it is dropped, and said.
+            partial.dropping = true;
+            std::string().swap(partial.text);
+            ++result_.longLines;
+            if (longLine_) longLine_(channel);
+        }
+        if (!partial.dropping) partial.text.append(data + from, piece);
+        if (!found) break;
+        from = end + 1;
+        const bool whole = !partial.dropping;
+        std::string line = std::move(partial.text);
+        partial = {};
+        if (whole) fn(line);
+    }
+}
+
+void Process::flushLine(PartialLine& partial, const std::function<void(const std::string&)>& fn) {
+    if (fn && !partial.dropping && !partial.text.empty()) fn(partial.text);
+    partial = {};
 }
 
 void Process::finish(int code, QProcess::ExitStatus status) {

@@ -25,6 +25,8 @@
 namespace ostrel {
 
 struct ProcessSpec {
+    static constexpr size_t kLongestLine = size_t(8) << 20;
+
     std::string program;
     std::vector<std::string> args;
     // Written to the child's standard input, which is then closed; absent:
@@ -36,6 +38,10 @@ struct ProcessSpec {
     double timeLimit = 0;
     // Bytes kept of each channel; the rest is read, counted and dropped.
     size_t keep = size_t(1) << 20;
+    // The longest line handed to a line callback, without its line break. A
+    // longer one is dropped whole (never cut), counted in
+    // `ProcessResult::longLines` and told to `onLongLine`.
+    size_t longestLine = kLongestLine;
     // Set in the child's environment on top of this process's own.
     std::vector<std::pair<std::string, std::string>> environment;
     std::string workingFolder;
@@ -60,6 +66,8 @@ struct ProcessResult {
     int signal = 0;
     bool timedOut = false;
     bool truncated = false;
+    // Lines dropped for being longer than `ProcessSpec::longestLine`.
+    size_t longLines = 0;
     std::string out;
     std::string err;
     // A run that timed out never counts as a success.
@@ -82,6 +90,9 @@ public:
     // Each whole line of a channel, without its line break; set before start.
     void onOutLine(std::function<void(const std::string&)> fn) { outLine_ = std::move(fn); }
     void onErrLine(std::function<void(const std::string&)> fn) { errLine_ = std::move(fn); }
+    // Once for each line longer than `ProcessSpec::longestLine`, when it
+    // passes that length; set before start.
+    void onLongLine(std::function<void(QProcess::ProcessChannel)> fn) { longLine_ = std::move(fn); }
     // Every chunk of standard error as it comes; set before start.
     void onErrChunk(std::function<void(const std::string&)> fn) { errChunk_ = std::move(fn); }
     // Runs once, when the child has ended and was reaped.
@@ -112,20 +123,29 @@ private:
     void signalGroup(int sig);
     void drain(QProcess::ProcessChannel channel);
     void finish(int code, QProcess::ExitStatus status);
-    void flushLine(std::string& partial, const std::function<void(const std::string&)>& fn);
+    // The unfinished line of one channel; `dropping` while a line too long
+    // to hand on is read to its end.
+    struct PartialLine {
+        std::string text;
+        bool dropping = false;
+    };
+    void splitLines(QProcess::ProcessChannel channel, const char* data, size_t size);
+    void flushLine(PartialLine& partial, const std::function<void(const std::string&)>& fn);
 
     Scheduler& scheduler_;
     std::unique_ptr<QProcess> process_;
     ProcessResult result_;
     size_t keep_ = 0;
+    size_t longestLine_ = ProcessSpec::kLongestLine;
     bool done_ = false;
     bool inputOpen_ = false;
     qint64 pid_ = 0;
-    std::string outPartial_;
-    std::string errPartial_;
+    PartialLine outPartial_;
+    PartialLine errPartial_;
     std::function<void(const std::string&)> outLine_;
     std::function<void(const std::string&)> errLine_;
     std::function<void(const std::string&)> errChunk_;
+    std::function<void(QProcess::ProcessChannel)> longLine_;
     std::function<void(const ProcessResult&)> ended_;
     std::vector<std::function<void(ProcessResult)>> waiters_;
     TimerHandle limit_;

@@ -31,7 +31,9 @@ struct PoseToolHands::Core {
     SimulatorDevice device;
     std::unique_ptr<Process> process;
     // What the tool printed that no request has taken yet.
-    std::string heard;
+    poseLines::Heard heard;
+    // A line too long to keep came since the tree was asked for.
+    bool lostLine = false;
     std::vector<SimulatorScreen> screens;
     // Cancelled when the hands go.
     CancelToken token;
@@ -52,8 +54,11 @@ struct PoseToolHands::Core {
     }
 
     void heardLine(const std::string& line) {
-        heard += line;
-        heard += '\n';
+        heard.add(line);
+        poke();
+    }
+    void lostOne() {
+        lostLine = true;
         poke();
     }
     void poke() {
@@ -107,11 +112,7 @@ Task<bool> handsUntil(HandsCore core, std::function<bool()> found, double limit)
 
 // Whether "line" was heard within `limit`, taking `heard` through it.
 Task<bool> handsHears(HandsCore core, std::string line, double limit) {
-    std::function<bool()> found = [core, line] {
-        const std::optional<size_t> cut = poseLines::hears(core->heard, line);
-        if (cut) core->heard.erase(0, *cut);
-        return cut.has_value();
-    };
+    std::function<bool()> found = [core, line] { return core->heard.take(line); };
     const bool heard = co_await handsUntil(core, found, limit);
     co_return heard;
 }
@@ -152,7 +153,7 @@ Task<HandsTurn> handsTurn(HandsCore core) {
 
 // Writes a typed or key line and waits for its "ok".
 Task<> handsSend(HandsCore core, std::string line, double limit) {
-    core->heard.clear();
+    core->heard.reset();
     if (!core->running()) throw poseFailed(core->name() + " can't be typed on any more. Is it still running?");
     const std::string missed = "The keys didn't reach " + core->name() + ".";
     // A line the tool can't take whole is never acknowledged: it fails as silence does, only at once.
@@ -174,7 +175,7 @@ Task<> performOn(HandsCore core, SimulatorGesture gesture, SimulatorScreen on, s
     const std::string line = poseLines::gestureLine(gesture, on);
     const std::string missed = "The touch didn't reach " + core->name() + ".";
     if (!poseLines::fitsOneLine(line)) throw poseFailed(missed);
-    core->heard.clear();
+    core->heard.reset();
     if (!core->write(line)) throw poseFailed(lost);
     if (began) began();
     const std::string reply = "ok " + line;
@@ -203,17 +204,20 @@ Task<SimulatorTree> handsReadTree(HandsCore core) {
     const std::string lost = core->name() + " can't be read any more. Is it still running?";
     if (!core->running()) throw poseFailed(lost);
     // The line feed before the request lets the first "tree " line be found too.
-    core->heard = "\n";
+    core->heard.reset("\n");
+    core->lostLine = false;
     if (!core->write("tree")) throw poseFailed(lost);
     auto reply = std::make_shared<std::optional<poseLines::TreeReply>>();
     std::function<bool()> found = [core, reply] {
-        *reply = poseLines::treeReply(core->heard);
-        if (*reply) core->heard.erase(0, (*reply)->cut);
+        *reply = core->heard.takeTree();
         return reply->has_value();
     };
     if (!co_await handsUntil(core, found, PoseToolHands::kTreeLimit))
         throw poseFailed("What " + core->name() + " shows couldn't be read in time.");
-    std::optional<SimulatorTree> tree = (*reply)->json ? SimulatorTree::read(*(*reply)->json) : std::nullopt;
+    // A tree line too long to keep is never read in part.
+    const bool whole = !core->lostLine;
+    std::optional<SimulatorTree> tree =
+        whole && (*reply)->json ? SimulatorTree::read(*(*reply)->json) : std::nullopt;
     if (!tree) throw poseFailed("What " + core->name() + " shows couldn't be read. Is an app open?");
     co_return std::move(*tree);
 }
@@ -306,6 +310,9 @@ Task<std::unique_ptr<SimulatorHands>> PoseToolHands::start(Scheduler& scheduler,
     std::weak_ptr<Core> weak = core;
     core->process->onOutLine([weak](const std::string& line) {
         if (auto c = weak.lock()) c->heardLine(line);
+    });
+    core->process->onLongLine([weak](QProcess::ProcessChannel) {
+        if (auto c = weak.lock()) c->lostOne();
     });
     core->process->onEnded([weak](const ProcessResult&) {
         if (auto c = weak.lock()) c->poke();

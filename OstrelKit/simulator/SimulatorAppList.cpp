@@ -37,9 +37,16 @@ std::optional<PropertyList::Value> infoOf(const fs::path& app) {
         if (!bytes) return std::nullopt;
         auto list = PropertyList::read(*bytes);
         if (!list || !list->is_object()) return std::nullopt;
-        return list;
+        return std::move(*list);
     }
     return std::nullopt;
+}
+
+// A folder's URL as a path: its trailing slash is no part of the folder's name.
+std::string bundlePath(const std::string& url) {
+    std::string path = QUrl(QString::fromStdString(url)).path(QUrl::FullyDecoded).toStdString();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 
 std::string listFailed(const SimulatorDevice& device) {
@@ -61,7 +68,7 @@ std::optional<std::vector<SimulatorApp>> appsIn(std::string_view listing) {
         if (auto path = textAt(info, "Path")) {
             app.path = *path;
         } else if (auto bundle = textAt(info, "Bundle")) {
-            app.path = QUrl(QString::fromStdString(*bundle)).path(QUrl::FullyDecoded).toStdString();
+            app.path = bundlePath(*bundle);
         }
         apps.push_back(std::move(app));
     }

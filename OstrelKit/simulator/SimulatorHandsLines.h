@@ -23,8 +23,9 @@ inline constexpr size_t longestLine = 8191;
 
 // Where `heard` holds the awaited `line`: the count of bytes to cut from its
 // front (through the line feed, or the space, after the line), or nothing
-// while the reply is not (wholly) there.
-std::optional<size_t> hears(std::string_view heard, std::string_view line);
+// while the reply is not (wholly) there. `from`: the bytes at the front an
+// earlier look for the same line searched in vain.
+std::optional<size_t> hears(std::string_view heard, std::string_view line, size_t from = 0);
 
 // The first character of `text` (a whole grapheme) that a US keyboard can't type.
 std::optional<std::string> untypeable(std::string_view text);
@@ -48,6 +49,35 @@ struct TreeReply {
     std::optional<std::string> json;
     bool operator==(const TreeReply&) const = default;
 };
-std::optional<TreeReply> treeReply(std::string_view heard);
+std::optional<TreeReply> treeReply(std::string_view heard, size_t from = 0);
+
+// What the tool printed that no request has taken yet, in whole lines and at
+// most `cap` bytes: past it the oldest lines go, so a tool that floods its
+// output costs a bounded memory. A look searches only what came since the
+// last look for the same reply, so a flood is searched once, not per line.
+class Heard {
+public:
+    static constexpr size_t kCap = size_t(16) << 20;
+
+    explicit Heard(size_t cap = kCap) : cap_(cap) {}
+    // One whole line, its line feed added; a line the cap can't hold is dropped.
+    void add(std::string_view line);
+    // Empties it down to `start`.
+    void reset(std::string_view start = {});
+    const std::string& text() const { return text_; }
+    // Whether the awaited `line` is there (as `hears`); cut through it when it is.
+    bool take(std::string_view line);
+    // A complete tree reply (as `treeReply`), cut through its end.
+    std::optional<TreeReply> takeTree();
+
+private:
+    void cutFront(size_t count);
+
+    std::string text_;
+    // What the last look in vain awaited, and how far it searched.
+    std::string lookedFor_;
+    size_t looked_ = 0;
+    size_t cap_;
+};
 
 }  // namespace ostrel::SimulatorHandsLines

@@ -177,9 +177,10 @@ ostrel::Task<SimulatorTree> AppTake::keepAside(SimulatorTree tree) {
     std::optional<ostrel::SimulatorApps::KeptData> kept =
         co_await ports_.tools.keepData(token_, s.bundleID, s.device, kKeepAtMost);
     if (!kept) {
-        exploring.notes.push_back(s.appName +
-                                  "'s data couldn't be kept aside (none found, or over 400 MB), so what exploring "
-                                  "changed in the app is in the take.");
+        // The run's notes: the result is made from them at its end.
+        s.notes.push_back(s.appName +
+                          "'s data couldn't be kept aside (none found, or over 400 MB), so what exploring changed in "
+                          "the app is in the take.");
         co_return tree;
     }
     s.kept = std::move(kept);
@@ -211,7 +212,7 @@ ostrel::json::Value AppTake::result() const {
     for (const Step& step : s.steps) steps.push_back(words(step));
     ostrel::json::Value out = ostrel::json::Value::object();
     out["log"] = s.log;
-    out["notes"] = exploring.notes;
+    out["notes"] = s.notes;
     out["exported"] = exploring.exported;
     out["steps"] = std::move(steps);
     out["chosen_by"] = exploring.chosenByRules ? "rules" : "claude";

@@ -77,7 +77,6 @@ struct Exploration {
     bool chosenByRules = false;
     std::set<std::string> tried;          // the main buttons the rules tapped
     std::optional<std::string> headline;  // the videos', once exploring ended
-    std::vector<std::string> notes;
     std::vector<std::string> exported;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPen>
 #include <QRegion>
 
 #include <cmath>
@@ -17,7 +18,8 @@ namespace nimbalo {
 
 using PinRules = notes::NotePins;
 
-NotePin::NotePin(const CutNote& note, PinRules::Ink ink, QWidget* parent) : QAbstractButton(parent), ink_(ink) {
+NotePin::NotePin(const CutNote& note, PinRules::Ink ink, QWidget* parent)
+    : QAbstractButton(parent), ink_(ink), ringed_(PinRules::ringed(note)) {
     setProperty("symbol", PinRules::symbol(note));
     setToolTip(QString::fromStdString(PinRules::tooltip(note)));
     setAccessibleName(QString::fromStdString("Note: " + note.text));
@@ -34,8 +36,19 @@ void NotePin::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(pulse_);
+    const QColor ink = notes::toneColor(ink_.tone, palette(), ink_.opacity);
     const QRectF box(width() / 2.0 - 5, height() / 2.0 - 5, 10, 10);
-    Icons::paint(p, box, symbol(), notes::toneColor(ink_.tone, palette(), ink_.opacity));
+    Icons::paint(p, box, symbol(), ink);
+    if (ringed_) {
+        // Open at the top right, as a turning wheel is drawn.
+        const double d = PinRules::kRingDiameter, w = PinRules::kRingWidth;
+        const QRectF ring(width() / 2.0 - d / 2 + w / 2, height() / 2.0 - d / 2 + w / 2, d - w, d - w);
+        QPen pen(ink, w);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(ring, 90 * 16, 270 * 16);
+    }
 }
 
 NotePins::NotePins(Features& window, Scale scale, ReduceMotion* reduceMotion, QWidget* parent)

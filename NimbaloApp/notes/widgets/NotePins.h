@@ -1,8 +1,8 @@
 #pragma once
 // The timeline's strip of note pins, one speech bubble per note at the
 // playhead time it was given, coloured by its state; a working note's pin
-// pulses (still under reduced motion). A click goes to the note's moment
-// and opens it on the notes tab.
+// wears an open ring and pulses (still under reduced motion). A click goes
+// to the note's moment and opens it on the notes tab.
 #include <QAbstractButton>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -23,6 +23,7 @@ public:
     NotePin(const CutNote& note, notes::NotePins::Ink ink, QWidget* parent);
     std::string symbol() const { return property("symbol").toString().toStdString(); }
     notes::NotePins::Ink ink() const { return ink_; }
+    bool ringed() const { return ringed_; }
     void setPulse(double opacity);
 
 protected:
@@ -30,6 +31,7 @@ protected:
 
 private:
     notes::NotePins::Ink ink_;
+    bool ringed_ = false;
     double pulse_ = 1;
 };
 

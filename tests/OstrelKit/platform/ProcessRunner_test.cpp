@@ -125,6 +125,41 @@ TEST_F(ProcessRunnerTest, DrainsFloodsOnBothChannelsKeepingOnlyTheCap) {
     EXPECT_EQ(p.result().err.size(), 1000u);
 }
 
+TEST_F(ProcessRunnerTest, LinesAreHandedOnWholeOrNotAtAll) {
+    // Lines far longer than what is kept of the channel, and than a pipe's
+    // read, come whole; one past the longest line is dropped whole, never cut,
+    // and the lines after it come as they are.
+    struct Case {
+        size_t longestLine;
+        std::vector<size_t> lengths;  // of the lines handed on, in order
+        size_t longLines;
+    };
+    const Case cases[] = {
+        {ProcessSpec::kLongestLine, {230000, 3, 1500000, 4}, 0},
+        {200000, {3, 4}, 2},
+    };
+    for (const Case& c : cases) {
+        Process p(clock);
+        std::vector<size_t> lengths;
+        int toldLong = 0;
+        p.onOutLine([&](const std::string& l) { lengths.push_back(l.size()); });
+        p.onLongLine([&](QProcess::ProcessChannel channel) {
+            EXPECT_EQ(channel, QProcess::StandardOutput);
+            ++toldLong;
+        });
+        ProcessSpec spec = shell(
+            "head -c 230000 /dev/zero | tr '\\0' a; echo; echo bbb; head -c 1500000 /dev/zero | tr '\\0' c; echo; "
+            "printf dddd");
+        spec.keep = 64 * 1024;
+        spec.longestLine = c.longestLine;
+        ASSERT_TRUE(p.start(spec));
+        ASSERT_TRUE(waitEnd(p));
+        EXPECT_EQ(lengths, c.lengths) << c.longestLine;
+        EXPECT_EQ(p.result().longLines, c.longLines);
+        EXPECT_EQ(toldLong, int(c.longLines));
+    }
+}
+
 TEST_F(ProcessRunnerTest, GivesInputThenClosesIt) {
     Process p(clock);
     ProcessSpec spec = ProcessSpec::of("/bin/cat", {});

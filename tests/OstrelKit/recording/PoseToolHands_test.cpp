@@ -301,6 +301,56 @@ TEST_F(PoseToolHandsTest, AScreenWithoutAnAppIsReadAgainForFourSeconds) {
     EXPECT_EQ(received(), std::vector<std::string>(9, "tree"));
 }
 
+TEST_F(PoseToolHandsTest, ALongTreeComesWholeOrNotAtAll) {
+    // 3,000 rows on one line of about 230 KB, as a long list or a web view gives.
+    Json rows = Json::array();
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({{"label", "Row " + std::to_string(i)}, {"frame", {0, i * 800 / 3000, 390, 20}}});
+    setenv("FOLDCAST_FAKE_TREE", (root / "tree.json").c_str(), 1);
+    std::ofstream(root / "tree.json") << Json{{"app", "com.example.app"}, {"frame", {0, 0, 390, 844}}, {"elements", rows}}
+                                             .dump();
+    hands = start();
+    ASSERT_TRUE(hands);
+    const auto tree = run(hands->tree());
+    ASSERT_TRUE(tree.value) << tree.error;
+    ASSERT_EQ(tree.value->elements.size(), 3000u);
+    for (size_t i : {size_t(0), size_t(909), size_t(1500), size_t(2999)})
+        EXPECT_EQ(tree.value->elements[i].label, "Row " + std::to_string(i));
+
+    // A tree line past the longest line kept is not read in part: the tree
+    // can't be read, and the tool's later replies still are.
+    hands.reset();
+    const fs::path tool = root / "long-tree-tool";
+    std::ofstream(tool) << "#!/bin/sh\necho ready\nwhile read line; do case \"$line\" in\n"
+                           "tree) printf 'tree {\"width\": 390, \"height\": 844, \"elements\": [], \"x\": \"'; "
+                           "head -c "
+                        << ProcessSpec::kLongestLine << " /dev/zero | tr '\\0' a; printf '\"}\\nok tree\\n';;\n"
+                        << "key*) echo \"ok $line\";;\nesac; done\n";
+    fs::permissions(tool, fs::perms::owner_all);
+    setenv("KESTRUNE_FOLDCAST", tool.c_str(), 1);
+    hands = start();
+    ASSERT_TRUE(hands);
+    EXPECT_EQ(run(hands->tree()).error, "What iPhone 15 shows couldn't be read. Is an app open?");
+    EXPECT_TRUE(run(hands->press("tab")).value);
+}
+
+TEST_F(PoseToolHandsTest, AFloodOfUnreadOutputIsHeardWithinItsCap) {
+    // 40 MB of lines nobody awaits before the tree's reply: the tree is still
+    // read, and no more than the cap of what was heard is kept meanwhile.
+    const fs::path tool = root / "flood-tool";
+    std::ofstream(tool) << "#!/bin/sh\necho ready\nwhile read line; do case \"$line\" in\n"
+                           "tree) head -c 40000000 /dev/zero | tr '\\0' j | fold -w 99; echo; "
+                           "printf 'tree {\"app\": \"com.flood\", \"width\": 390, \"height\": 844, \"elements\": []}\\n"
+                           "ok tree\\n';;\nesac; done\n";
+    fs::permissions(tool, fs::perms::owner_all);
+    setenv("KESTRUNE_FOLDCAST", tool.c_str(), 1);
+    hands = start();
+    ASSERT_TRUE(hands);
+    const auto tree = run(hands->tree());
+    ASSERT_TRUE(tree.value) << tree.error;
+    EXPECT_EQ(tree.value->app, "com.flood");
+}
+
 TEST_F(PoseToolHandsTest, OnceTheToolIsGoneRequestsFailAtOnce) {
     hands = start();
     ASSERT_TRUE(hands);

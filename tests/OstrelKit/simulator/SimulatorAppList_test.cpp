@@ -44,7 +44,7 @@ TEST_F(SimulatorAppList, ListsUserAppsByNameWithTheirFolders) {
     replies({listed(kListing)});
     const auto apps = finish(SimulatorApps::installed(clock, device));
     ASSERT_TRUE(apps.value) << apps.error;
-    EXPECT_EQ(*apps.value, (std::vector<SimulatorApp>{{"com.x.alpha", "alpha", "/p/al pha.app/"},
+    EXPECT_EQ(*apps.value, (std::vector<SimulatorApp>{{"com.x.alpha", "alpha", "/p/al pha.app"},
                                                       {"com.x.beta", "Beta", "/p/beta.app"},
                                                       {"com.x.plain", "com.x.plain", std::nullopt}}));
     EXPECT_EQ(calls(), (Calls{{"simctl", "listapps", "UDID-1"}}));

@@ -89,6 +89,41 @@ TEST(SimulatorHandsLines, TreeRepliesAreCutThroughTheirEnd) {
     EXPECT_EQ(lines::treeReply("\ntree {}\nok tre"), std::nullopt);
 }
 
+TEST(SimulatorHandsLines, WhatWasHeardStaysUnderItsCapInWholeLines) {
+    // A flood of unread lines: the oldest go, whole, and a reply after it is found.
+    lines::Heard heard(1000);
+    heard.reset("\n");
+    for (int i = 0; i < 5000; ++i) {
+        heard.add("junk line " + std::to_string(i));
+        ASSERT_LE(heard.text().size(), 1000u);
+        ASSERT_FALSE(heard.take("ok key tab"));
+        ASSERT_FALSE(heard.takeTree());
+    }
+    EXPECT_EQ(heard.text().front(), '\n');
+    EXPECT_NE(heard.text().find("\njunk line 4999\n"), std::string::npos);
+    heard.add("tree {\"app\": \"a\"}");
+    heard.add("ok tree");
+    const auto reply = heard.takeTree();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->json, "{\"app\": \"a\"}");
+    EXPECT_EQ(heard.text(), "");
+
+    // A line the cap can't hold is dropped, never cut.
+    heard.add(std::string(999, 'x'));
+    EXPECT_EQ(heard.text(), "");
+
+    // Each look takes up where the last one for the same reply stopped, and
+    // a reply split over the edge of what was looked at is still found.
+    heard.reset();
+    heard.add("ok key");
+    EXPECT_FALSE(heard.take("ok key tab"));
+    heard.add("ok key tab");
+    EXPECT_TRUE(heard.take("ok key tab"));
+    heard.add("ok key tab late");
+    EXPECT_TRUE(heard.take("ok key tab"));
+    EXPECT_EQ(heard.text(), "late\n");
+}
+
 }  // namespace simulator_hands_lines_test
 
 }  // namespace ostrel

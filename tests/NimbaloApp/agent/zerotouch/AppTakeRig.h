@@ -106,6 +106,7 @@ struct TakeRig {
     int rulesRuns = 0;
     std::function<void(nimbalo::ZeroTouchTake&)> rulesPlay;  // the rules' own steps
     std::optional<Value> recorded;
+    std::function<void(nimbalo::AppTake::Ports&)> adjust;  // the ports changed last
 
     TakeRig() {
         tools.shared = &log;
@@ -210,6 +211,7 @@ inline nimbalo::AppTake::Ports TakeRig::ports() {
     p.rules = [this](nimbalo::ZeroTouchTake& take, nimbalo::Exploration&) { return rigRules(this, &take); };
     p.record = [this](nimbalo::ZeroTouchTake&, nimbalo::Exploration&, const nimbalo::AppTakeRequest&, std::string,
                       Value& result) { return rigRecord(this, &result); };
+    if (adjust) adjust(p);
     return p;
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "AppTakeRig.h"
+#include "NimbaloApp/agent/zerotouch/TakePhases.h"
+#include "NimbaloApp/agent/zerotouch/TakeWindow.h"
 
 namespace app_take_test {
 
@@ -201,6 +205,49 @@ TEST(AppTake, GettingReady) {
               std::vector<std::string>{"Foo's data couldn't be kept aside (none found, or over 400 MB), so what "
                                        "exploring changed in the app is in the take."});
     EXPECT_EQ(big.progress.front(), "Getting Foo ready on iPhone 15");
+}
+
+// The window the take opens in, for the real recording and videos phases.
+class PhaseWindow final : public nimbalo::TakeWindow {
+public:
+    std::optional<std::filesystem::path> firstClip() const override { return std::filesystem::path("/rec/take.mov"); }
+    bool detectingTaps() const override { return false; }
+    bool restoring() const override { return false; }
+    bool directed() const override { return false; }
+    std::string recordingStatus() const override { return ""; }
+    void setKnownControls(std::vector<ostrel::KnownControl>) override {}
+    ostrel::Task<> findTapTargets() override { co_return; }
+    void undoFirstPass() override {}
+    nimbalo::Snapshot snapshot() const override { return {}; }
+    void restore(const nimbalo::Snapshot&) override {}
+    ostrel::Task<nimbalo::MadeVideo> makeVideo(std::string, std::string, nimbalo::MakeVideoRequest) override {
+        co_return nimbalo::MadeVideo{};
+    }
+    Value describe() const override { return {{"project", "live:1"}}; }
+};
+
+ostrel::Task<Value> phaseRecordOp(Value args) {
+    Value answer = Value::object();
+    if (args["op"] == "stop") answer["recording"] = "/rec/take.mov";
+    co_return answer;
+}
+
+TEST(AppTake, TheRunsNotesReachTheResultThroughTheLaterPhases) {
+    // No data kept aside, one tap, no video: the note is in what the run answers.
+    TakeRig rig;
+    auto window = std::make_shared<PhaseWindow>();
+    rig.adjust = [window](nimbalo::AppTake::Ports& p) {
+        p.record = nullptr;
+        nimbalo::useTakePhases(p, {phaseRecordOp, [window] { return nimbalo::TakeWindows{window}; }, {}});
+    };
+    rig.answers = {rig.tap("home", "Explore"), kDone};
+    const auto ended = rig.make({{"bundle_id", "com.foo"}, {"destinations", Value::array()}});
+    ASSERT_TRUE(ended.value) << ended.error;
+    EXPECT_EQ((*ended.value)["project"], "live:1");
+    EXPECT_EQ((*ended.value)["videos"], Value::array());
+    EXPECT_TRUE(holds(texts((*ended.value)["notes"]), "Foo's data couldn't be kept aside (none found, or over 400 MB), "
+                                                      "so what exploring changed in the app is in the take."))
+        << (*ended.value)["notes"].dump();
 }
 
 TEST(AppTake, FirstScreenWalls) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -404,6 +407,61 @@ TEST(NotesViews, pinsPlaceColourAndOpen) {
     rig.setNotes({early, working});
     EXPECT_EQ(pins->pins()[1]->symbol(), "ellipsis.bubble.fill");
     EXPECT_TRUE(pins->pulsing());
+}
+
+// The pin's own painting on a clear picture: how many pixels it inks inside
+// its symbol's 10-point box and around it.
+struct PinInk {
+    int inside = 0;
+    int around = 0;
+};
+PinInk inkOf(NotePin& pin, QImage* picture = nullptr) {
+    QImage image(pin.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    pin.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect box(pin.width() / 2 - 5, pin.height() / 2 - 5, 10, 10);
+    PinInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 96) ++(box.contains(x, y) ? ink.inside : ink.around);
+    if (picture) *picture = image;
+    return ink;
+}
+
+TEST(NotesViews, aWorkingPinAndAFinishedOneTellApartAtAGlance) {
+    // Both in the accent colour (the finished note is the one shown), still
+    // as under reduced motion: the working pin wears a ring, the finished one none.
+    Rig rig;
+    fakes::FakeReduceMotion still(true);
+    auto* pins = new NotePins(
+        rig.f(), [] { return notes::PinScale{100, 200}; }, &still, &rig.host);
+    CutNote finished = rig.done(1);
+    finished.pin = 30;
+    CutNote working;
+    working.text = "Hold here a little longer";
+    working.pin = 70;
+    rig.setNotes({finished, working});
+    pins->pins()[0]->click();
+    ASSERT_EQ(pins->pins().size(), 2u);
+    EXPECT_EQ(pins->pins()[0]->ink(), pins->pins()[1]->ink());
+    EXPECT_FALSE(pins->pulsing());
+
+    QImage finishedPicture, workingPicture;
+    const PinInk done = inkOf(*pins->pins()[0], &finishedPicture);
+    const PinInk busy = inkOf(*pins->pins()[1], &workingPicture);
+    EXPECT_GT(done.inside, 10);
+    EXPECT_EQ(done.around, 0);
+    EXPECT_GE(busy.around, 12) << "the working pin's ring";
+
+    // Side by side, eight times the size, to look at.
+    QImage shot(2 * 8 * pins->pins()[0]->width() + 8, 8 * pins->pins()[0]->height(), QImage::Format_ARGB32);
+    shot.fill(rig.host.palette().color(QPalette::Window));
+    QPainter painter(&shot);
+    painter.drawImage(QRect(0, 0, shot.height() * 16 / 14, shot.height()), finishedPicture);
+    painter.drawImage(QRect(shot.width() / 2 + 4, 0, shot.height() * 16 / 14, shot.height()), workingPicture);
+    painter.end();
+    EXPECT_TRUE(shot.save(QString::fromStdString((shotsFolder() / "note-pins-finished-working.png").string())));
+    rig.shoot("note-pins.png");
 }
 
 TEST(NotesViews, pointerPicksASpot) {
