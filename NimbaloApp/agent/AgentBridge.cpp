@@ -95,8 +95,9 @@ ostrel::Task<> AgentBridge::reportExport(json::Value args, std::function<void(st
     try {
         window = AgentWindows::choose(ports_.windows(), args, false);
     } catch (const std::exception&) {
-        co_return;  // the op refuses the same way
+        window.reset();  // the op refuses the same way
     }
+    if (!window) co_return;
     const AppModel* model = window->model;
     int64_t told = -1;
     while (!*done) {
@@ -104,7 +105,8 @@ ostrel::Task<> AgentBridge::reportExport(json::Value args, std::function<void(st
         if (*done) break;
         const auto now = stillOpen(model);
         if (!now || !now->features) break;
-        const auto* running = std::get_if<ExportState::Running>(&now->features->exports.exportState().value);
+        const ExportState state = now->features->exports.exportState();
+        const auto* running = std::get_if<ExportState::Running>(&state.value);
         if (!running) continue;
         // Only news: a stalled export sends nothing, so the link's limit runs out.
         const int64_t percent = std::clamp<int64_t>(int64_t(std::floor(running->progress * 100)), 0, 100);

@@ -35,7 +35,7 @@ QString RunningCopy::defaultName() {
 
 namespace {
 
-bool isUtf8(const std::string& text) {
+bool goesAsText(const std::string& text) {
     try {
         (void)ostrel::json::Value(text).dump();
         return true;
@@ -44,7 +44,7 @@ bool isUtf8(const std::string& text) {
     }
 }
 
-std::string hexOf(const std::string& bytes) {
+std::string hexOfName(const std::string& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -55,7 +55,7 @@ std::string hexOf(const std::string& bytes) {
     return out;
 }
 
-std::optional<std::string> bytesOfHex(const std::string& hex) {
+std::optional<std::string> nameOfHex(const std::string& hex) {
     auto digit = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -77,7 +77,7 @@ std::string RunningCopy::message(const std::vector<Path>& files) {
     ostrel::json::Value list = ostrel::json::Value::array();
     // A name the system allows but that isn't UTF-8 goes as its bytes.
     for (const auto& f : files)
-        list.push_back(isUtf8(f.string()) ? ostrel::json::Value(f.string()) : ostrel::json::Value{{"hex", hexOf(f.string())}});
+        list.push_back(goesAsText(f.string()) ? ostrel::json::Value(f.string()) : ostrel::json::Value{{"hex", hexOfName(f.string())}});
     return ostrel::json::Value{{"open", list}}.dump() + "\n";
 }
 
@@ -93,7 +93,7 @@ std::optional<std::vector<RunningCopy::Path>> RunningCopy::files(const std::stri
         }
         const auto hex = f.is_object() ? f.find("hex") : f.end();
         if (!f.is_object() || hex == f.end() || !hex->is_string()) return std::nullopt;
-        const auto bytes = bytesOfHex(hex->get<std::string>());
+        const auto bytes = nameOfHex(hex->get<std::string>());
         if (!bytes) return std::nullopt;
         out.emplace_back(*bytes);
     }

@@ -122,9 +122,9 @@ namespace {
 
 // Reads one line at a time off a connection, keeping the bytes past each
 // line feed for the next: progress lines come before the reply.
-class LineReader {
+class ReplyLines {
 public:
-    LineReader(int fd, size_t limit) : fd_(fd), limit_(limit) {}
+    ReplyLines(int fd, size_t limit) : fd_(fd), limit_(limit) {}
     std::optional<std::string> next(wire::NoLine& why) {
         for (;;) {
             if (const size_t feed = kept_.find('\n', from_); feed != std::string::npos) {
@@ -161,7 +161,7 @@ private:
 };
 
 // The listener's user: the agent server talks to its own user's editor only.
-void trusted(int fd, const fs::path& socket, uid_t expected) {
+void listenerTrusted(int fd, const fs::path& socket, uid_t expected) {
     ucred peer{};
     socklen_t size = sizeof peer;
     if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
@@ -182,7 +182,7 @@ nlohmann::json call(const std::string& op, const nlohmann::json& args, const std
     SocketGuard guard{fd};
     const sockaddr_un record = wire::address(socket.string());
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&record), sizeof record) != 0) throw LinkError::notRunning();
-    trusted(fd, socket, options.listenerUid.value_or(::getuid()));
+    listenerTrusted(fd, socket, options.listenerUid.value_or(::getuid()));
 
     // Whole seconds; a zero time-out would mean waiting for ever. Each read
     // waits this long, so the time counts again from every progress line.
@@ -200,7 +200,7 @@ nlohmann::json call(const std::string& op, const nlohmann::json& args, const std
         unsent = error;
     }
 
-    LineReader reader(fd, kReplyLimit);
+    ReplyLines reader(fd, kReplyLimit);
     for (;;) {
         wire::NoLine why = wire::NoLine::closed;
         const std::optional<std::string> line = reader.next(why);

@@ -96,7 +96,7 @@ struct Connection {
     }
 };
 
-void writeBytes(int fd, const std::string& bytes) {
+void writeLinkLine(int fd, const std::string& bytes) {
     try {
         wire::writeLine(fd, bytes);
     } catch (const LinkError&) {
@@ -110,17 +110,17 @@ void writeReply(const std::shared_ptr<Connection>& connection, const std::string
     if (connection->answered) return;
     connection->answered = true;
     connection->countOut();
-    writeBytes(connection->fd, bytes);
+    writeLinkLine(connection->fd, bytes);
 }
 
 void writeProgress(const std::shared_ptr<Connection>& connection, const std::string& bytes) {
     std::lock_guard hold(connection->writing);
-    if (!connection->answered) writeBytes(connection->fd, bytes);
+    if (!connection->answered) writeLinkLine(connection->fd, bytes);
 }
 
 // Runs `write` at once on a worker, else on the pool so the caller (the
 // editor's interface thread) never waits on a slow client.
-void writeOn(const std::weak_ptr<Server::Core>& core, std::function<void()> write) {
+void writeOnWorker(const std::weak_ptr<Server::Core>& core, std::function<void()> write) {
     if (onLinkWorker) return write();
     auto shared = core.lock();
     if (!shared) return write();
@@ -133,32 +133,32 @@ void serve(std::shared_ptr<Connection> connection, std::weak_ptr<Server::Core> c
     Server::Progress progress;
     if (asksForProgress(line))
         progress = [connection, core](std::string bytes) {
-            writeOn(core, [connection, bytes = std::move(bytes)] { writeProgress(connection, bytes); });
+            writeOnWorker(core, [connection, bytes = std::move(bytes)] { writeProgress(connection, bytes); });
         };
     Server::Reply reply = [connection, core](std::string bytes) {
-        writeOn(core, [connection, bytes = std::move(bytes)] { writeReply(connection, bytes); });
+        writeOnWorker(core, [connection, bytes = std::move(bytes)] { writeReply(connection, bytes); });
     };
     handle(std::move(line), std::move(reply), std::move(progress));
 }
 
 // A connection whose line is still coming, read by the listener thread.
-struct Pending {
+struct PendingLine {
     int fd = -1;
     LinkClock::time_point deadline;
     std::string line;
     bool tooLong = false;  // past the limit: the rest is read and dropped
 };
 
-enum class Read : unsigned char { more, line, gone };
+enum class LineRead : unsigned char { more, line, gone };
 
 // Takes what the socket holds without waiting.
-Read readSome(Pending& p, size_t limit) {
+LineRead readPending(PendingLine& p, size_t limit) {
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::recv(p.fd, chunk, sizeof chunk, MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Read::more;
-        if (n <= 0) return Read::gone;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return LineRead::more;
+        if (n <= 0) return LineRead::gone;
         const char* feed = static_cast<const char*>(std::memchr(chunk, '\n', size_t(n)));
         if (!p.tooLong) {
             p.line.append(static_cast<const char*>(chunk), feed ? feed : chunk + n);
@@ -168,7 +168,7 @@ Read readSome(Pending& p, size_t limit) {
                 p.line.shrink_to_fit();
             }
         }
-        if (feed) return Read::line;
+        if (feed) return LineRead::line;
     }
 }
 
@@ -262,9 +262,9 @@ void Server::stop() {
 void Server::listen() {
     const uid_t owner = limits_.peerUid.value_or(::getuid());
     const auto readTime = std::chrono::seconds(std::max(1, limits_.readSeconds));
-    std::list<Pending> pending;
+    std::list<PendingLine> pending;
     std::vector<pollfd> waits;
-    std::vector<std::list<Pending>::iterator> order;
+    std::vector<std::list<PendingLine>::iterator> order;
 
     // Past its line: counted, then answered by the handler or at once.
     auto handOver = [&](int fd, std::optional<std::string> answer, std::optional<std::string> line) {
@@ -303,17 +303,17 @@ void Server::listen() {
         if (waits[1].revents) break;
 
         for (size_t i = 0; i < order.size(); ++i) {
-            Pending& p = *order[i];
+            PendingLine& p = *order[i];
             const short events = waits[i + 2].revents;
             if (events) {
-                const Read got = readSome(p, limits_.requestBytes);
-                if (got == Read::gone) {
+                const LineRead got = readPending(p, limits_.requestBytes);
+                if (got == LineRead::gone) {
                     // Closed before its line feed: nothing to answer.
                     ::close(p.fd);
                     pending.erase(order[i]);
                     continue;
                 }
-                if (got == Read::line) {
+                if (got == LineRead::line) {
                     const int fd = p.fd;
                     if (p.tooLong)
                         handOver(fd, tooLargeReply(limits_.requestBytes), std::nullopt);
@@ -342,9 +342,9 @@ void Server::listen() {
             continue;
         }
         wire::setTimeouts(client, limits_.readSeconds, limits_.writeSeconds);
-        pending.push_back(Pending{client, LinkClock::now() + readTime, {}, false});
+        pending.push_back(PendingLine{client, LinkClock::now() + readTime, {}, false});
     }
-    for (Pending& p : pending) ::close(p.fd);
+    for (PendingLine& p : pending) ::close(p.fd);
 }
 
 }  // namespace ostrel::AgentLink

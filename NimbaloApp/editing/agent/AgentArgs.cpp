@@ -41,13 +41,13 @@ constexpr std::string_view kPathKeys[] = {"path",      "paths",     "music",    
                                           "brand_logo", "picture",  "face_cam", "folder",       "output_path",
                                           "app_path",   "destination", "save_srt_path", "extra_devices"};
 
-bool namesFiles(std::string_view key) {
+bool namesAFile(std::string_view key) {
     return std::find(std::begin(kPathKeys), std::end(kPathKeys), key) != std::end(kPathKeys);
 }
 
 // The first text under `value` holding U+0000, or a control character where
 // `path` says it names a file; `key` is the member it sits in.
-std::optional<std::string> badText(const ostrel::json::Value& value, const std::string& key, bool path) {
+std::optional<std::string> controlCharacterIn(const ostrel::json::Value& value, const std::string& key, bool path) {
     if (value.is_string()) {
         const std::string& t = value.get_ref<const std::string&>();
         const bool bad = std::any_of(t.begin(), t.end(), [path](char c) {
@@ -58,10 +58,10 @@ std::optional<std::string> badText(const ostrel::json::Value& value, const std::
     }
     if (value.is_array()) {
         for (const auto& item : value)
-            if (auto found = badText(item, key, path)) return found;
+            if (auto found = controlCharacterIn(item, key, path)) return found;
     } else if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it)
-            if (auto found = badText(it.value(), it.key(), path || namesFiles(it.key()))) return found;
+            if (auto found = controlCharacterIn(it.value(), it.key(), path || namesAFile(it.key()))) return found;
     }
     return std::nullopt;
 }
@@ -132,7 +132,7 @@ std::optional<std::string> words(const ostrel::json::Value& args, const char* ke
 }
 
 void plainTexts(const ostrel::json::Value& args) {
-    if (const auto key = badText(args, "args", false))
+    if (const auto key = controlCharacterIn(args, "args", false))
         throw Refusal("BAD_REQUEST", "“" + *key +
                                          "” holds a control character (such as U+0000), which no name or path may "
                                          "hold. Send the text without it.");

@@ -482,12 +482,13 @@ TEST(AgentLink, ClientSendsNothingToAnotherUsersListener) {
 TEST(AgentLink, ProgressLinesRestartTheClientsLimit) {
     SocketFolder folder;
     std::vector<std::thread> ops;
+    std::vector<AgentLink::Server::Reply> stalled;  // held, never called
     std::atomic<bool> asked{false};
     AgentLink::Server server(
         folder / "s",
         AgentLink::Server::ReportingHandler(
             [&](std::string line, AgentLink::Server::Reply reply, AgentLink::Server::Progress progress) {
-                if (line.find("stalls") != std::string::npos) return;  // never answered
+                if (line.find("stalls") != std::string::npos) return stalled.push_back(std::move(reply));
                 asked = bool(progress);
                 if (!progress) return reply(R"({"ok":true,"result":{"reports":0}})");
                 // Three reports 0.6 s apart: 1.8 s in all, each within the client's 1 s.
