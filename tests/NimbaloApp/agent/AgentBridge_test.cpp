@@ -342,7 +342,7 @@ TEST(AgentBridge, DeepNestingIsRefusedBeforeAnythingWalksIt) {
     }
     EXPECT_EQ(rig.code(rig.answer(nested(99))), "ok");
     // Brackets inside texts are words, not levels.
-    EXPECT_EQ(rig.code(rig.answer(R"({"op":"status","args":{"a":")" + std::string(500, '[') + ""}}")), "ok");
+    EXPECT_EQ(rig.code(rig.answer(R"({"op":"status","args":{"a":")" + std::string(500, '[') + "\"}}")), "ok");
 }
 
 TEST(AgentBridge, TextsHoldingControlCharactersAreRefusedBeforeTheOp) {
