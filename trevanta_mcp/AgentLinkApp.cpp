@@ -7,7 +7,10 @@ namespace mcp {
 Value AgentLinkApp::call(const std::string& op, const Value& args, const std::string& agent, int timeoutSeconds) {
     namespace link = ostrel::AgentLink;
     try {
-        return link::call(op, args, agent, link::socketURL(link::mainBundleID), timeoutSeconds);
+        link::CallOptions options;
+        // Each report restarts the op's time limit; the client hears of it when it asked to.
+        if (const ProgressSink* sink = ProgressScope::current(); sink && *sink) options.progress = *sink;
+        return link::call(op, args, agent, link::socketURL(link::mainBundleID), timeoutSeconds, options);
     } catch (const link::LinkError& error) {
         if (error.kind() == link::LinkError::Kind::notRunning) throw AppLinkError::notRunning(error.what());
         throw AppLinkError(error.what());

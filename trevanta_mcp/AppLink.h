@@ -3,6 +3,7 @@
 // reach the app only through this port, so they are tested without sockets.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,27 @@ public:
 
 private:
     bool notRunning_ = false;
+};
+
+// Told each progress report the application sends while an op runs.
+using ProgressSink = std::function<void(const Value& report)>;
+
+// The sink for the ops called on this thread while it lives; a link that can
+// carry reports asks for them only then.
+class ProgressScope {
+public:
+    explicit ProgressScope(const ProgressSink* sink) : before_(current()) { current() = sink; }
+    ~ProgressScope() { current() = before_; }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+    // The sink of the innermost scope on this thread; none outside any.
+    static const ProgressSink*& current() {
+        thread_local const ProgressSink* sink = nullptr;
+        return sink;
+    }
+
+private:
+    const ProgressSink* before_;
 };
 
 class AppLink {

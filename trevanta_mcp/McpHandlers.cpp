@@ -31,6 +31,31 @@ std::string_view trimSpacesAndTabs(std::string_view text) {
 
 McpHandlers::McpHandlers(ToolDispatch& dispatch) : dispatch_(dispatch) {}
 
+void McpHandlers::setNotifier(std::function<void(const Value&)> notify) {
+    notify_ = notify ? std::make_shared<std::function<void(const Value&)>>(std::move(notify)) : nullptr;
+}
+
+namespace {
+
+// The reports of one call as the client's progress notifications: its token,
+// a number that only grows, out of 100.
+ProgressSink progressNotices(std::shared_ptr<std::function<void(const Value&)>> notify, Value token) {
+    auto last = std::make_shared<double>(-1);
+    return [notify = std::move(notify), token = std::move(token), last](const Value& report) {
+        const auto percent = report.find("percent");
+        if (!report.is_object() || percent == report.end() || !percent->is_number()) return;
+        const double done = percent->get<double>();
+        if (done <= *last) return;
+        *last = done;
+        Value params{{"progressToken", token}, {"progress", done}, {"total", 100}};
+        if (const auto message = report.find("message"); message != report.end() && message->is_string())
+            params["message"] = *message;
+        (*notify)(Value{{"jsonrpc", "2.0"}, {"method", "notifications/progress"}, {"params", std::move(params)}});
+    };
+}
+
+}  // namespace
+
 std::string McpHandlers::agentNameFromClient(const std::optional<std::string>& clientName) {
     if (!clientName) return "Agent";
     const std::string_view name = trimSpacesAndTabs(*clientName);
@@ -69,7 +94,15 @@ ostrel::Task<std::optional<Value>> McpHandlers::handle(Value message, ostrel::Ca
         if (tool == params.end() || !tool->is_string()) co_return errorReply(id, -32602, "missing tool name");
         Value args =
             params.contains("arguments") && params["arguments"].is_object() ? params["arguments"] : Value::object();
+        // Reports always restart the op's time limit; the client hears of them when it gave a token.
+        ProgressSink progress = [](const Value&) {};
+        if (const auto meta = params.find("_meta"); notify_ && meta != params.end() && meta->is_object())
+            if (const auto given = meta->find("progressToken");
+                given != meta->end() && (given->is_string() || given->is_number_integer()))
+                progress = progressNotices(notify_, *given);
+        dispatch_.setProgress(std::move(progress));
         Value result = co_await dispatch_.callTool(tool->get<std::string>(), std::move(args), agentName_, token);
+        dispatch_.setProgress({});
         co_return reply(id, std::move(result));
     }
     co_return errorReply(id, -32601, "method not found: " + name);

@@ -3,6 +3,8 @@
 // transport that carries the lines is apart (StdioLoop).
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,9 @@ public:
     // The same for one line of input, the reply as its line.
     ostrel::Task<std::optional<std::string>> handleLine(std::string line, ostrel::CancelToken token);
 
+    // Writes a notification to the client, from any thread; none: nothing is sent.
+    void setNotifier(std::function<void(const Value&)> notify);
+
     // Sent with every op to the application; set by each "initialize".
     const std::string& agentName() const { return agentName_; }
 
@@ -35,6 +40,7 @@ public:
 private:
     ToolDispatch& dispatch_;
     std::string agentName_ = "Agent";
+    std::shared_ptr<std::function<void(const Value&)>> notify_;
 };
 
 }  // namespace mcp

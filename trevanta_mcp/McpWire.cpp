@@ -1,33 +1,9 @@
 #include "trevanta_mcp/McpWire.h"
 
+#include "OstrelKit/platform/JsonDepth.h"
+
 namespace mcp::McpWire {
 namespace {
-
-// The deepest nesting of arrays and objects, read off the text without
-// building anything; stops counting past `limit`.
-bool nestsWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}')
-            --depth;
-    }
-    return true;
-}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
@@ -37,7 +13,7 @@ std::optional<Value> parseLine(std::string_view line) {
     while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
     while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
     if (line.empty() || line.size() > kMaxLineBytes || line.front() != '{') return std::nullopt;
-    if (!nestsWithin(line, kMaxLineDepth)) return std::nullopt;
+    if (!ostrel::json::nestsWithin(line, kMaxLineDepth)) return std::nullopt;
     Value message = Value::parse(line, nullptr, false);
     if (message.is_discarded() || !message.is_object()) return std::nullopt;
     return message;

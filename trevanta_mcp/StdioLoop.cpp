@@ -26,6 +26,11 @@ StdioLoop::~StdioLoop() {
     }
     if (reader_.joinable()) reader_.join();
     scope_.cancel();
+    handlers_.setNotifier({});
+    {
+        std::lock_guard<std::mutex> hold(gate_->lock);
+        gate_->loop = nullptr;
+    }
     home_.reset();
     for (int fd : wake_)
         if (fd >= 0) ::close(fd);
@@ -34,6 +39,11 @@ StdioLoop::~StdioLoop() {
 void StdioLoop::start(std::function<void()> ended) {
     ended_ = std::move(ended);
     if (pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
+    gate_->loop = this;
+    handlers_.setNotifier([gate = gate_](const Value& message) {
+        std::lock_guard<std::mutex> hold(gate->lock);
+        if (gate->loop) gate->loop->notify(message);
+    });
     reader_ = std::thread([this] { readLoop(); });
     scope_.keep(serve(scope_.token()));
 }
@@ -118,7 +128,12 @@ ostrel::Task<> StdioLoop::serve(ostrel::CancelToken token) {
     if (ended_) ended_();
 }
 
+void StdioLoop::notify(const Value& message) const {
+    if (const auto line = McpWire::replyLine(message)) writeAll(*line);
+}
+
 bool StdioLoop::writeAll(const std::string& text) const {
+    std::lock_guard<std::mutex> hold(writing_);
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(outputFd_, text.data() + done, text.size() - done);

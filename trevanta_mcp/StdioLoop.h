@@ -42,6 +42,8 @@ private:
     void deliver(Item item);
     ostrel::Task<> serve(ostrel::CancelToken token);
     bool writeAll(const std::string& text) const;
+    // A notification, from whatever thread a tool reports on.
+    void notify(const Value& message) const;
 
     McpHandlers& handlers_;
     const int inputFd_;
@@ -52,6 +54,13 @@ private:
     std::deque<Item> pending_;
     std::function<void(Item)> waiting_;
     std::mutex lock_;
+    mutable std::mutex writing_;  // one line at a time on the output
+    // Lets a tool's late report find this loop gone rather than freed.
+    struct NoticeGate {
+        std::mutex lock;
+        const StdioLoop* loop = nullptr;
+    };
+    std::shared_ptr<NoticeGate> gate_ = std::make_shared<NoticeGate>();
     std::condition_variable room_;
     size_t inFlight_ = 0;
     bool stopping_ = false;

@@ -21,6 +21,7 @@
 #include "trevanta_mcp/tools/PictureTools.h"
 #include "trevanta_mcp/tools/RenderDemoTool.h"
 #include "trevanta_mcp/tools/ReviewTool.h"
+#include "trevanta_mcp/tools/ToolArgs.h"
 
 namespace mcp {
 namespace {
@@ -150,6 +151,10 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
     if (nestsDeeperThan(args, kMaxArgumentDepth))
         co_return errorResult("error: the arguments nest deeper than " + std::to_string(kMaxArgumentDepth) +
                               " levels of arrays and objects; send them flatter.");
+    if (const auto key = arg::controlText(args))
+        co_return errorResult("error: “" + *key +
+                              "” holds a control character (such as U+0000), which no name or path may hold. Send the "
+                              "text without it.");
     if (setup_.notesProject)
         if (auto refusal = guard(name, args)) co_return *refusal;
 
@@ -173,7 +178,8 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
         const bool board = name == "apply_board" && searchesControls(args.value("shots", Value()));
         if (board && setup_.textWait) co_await setup_.textWait->readyToReadText(token);
         AppLink* link = &link_;
-        std::function<Value()> work = [link, name, args, agent, board] {
+        std::function<Value()> work = [link, name, args, agent, board, progress = progress_] {
+            const ProgressScope reporting(&progress);
             return forwardedCall(name, board ? searchedBoard(args, *link, agent) : args, *link, agent);
         };
         co_return co_await resulted(std::move(work), token);

@@ -44,6 +44,8 @@ public:
     ostrel::Task<Value> callTool(std::string name, Value args, std::string agent, ostrel::CancelToken token);
 
     const std::optional<std::string>& notesProject() const { return setup_.notesProject; }
+    // Told the application's reports of the ops the next calls forward; none: not asked for.
+    void setProgress(ProgressSink progress) { progress_ = std::move(progress); }
 
     // {content: [{type: "text", text}]} with `isError` true only on failure; a
     // value that is not a string is written as pretty JSON with sorted keys.
@@ -63,6 +65,7 @@ private:
     AppLink& link_;
     ostrel::Workers& workers_;
     DispatchSetup setup_;
+    ProgressSink progress_;
     // The renderers of the projects pictured or reviewed lately.
     StillsCache stills_;
     // The outside simulator tools, made when first asked for.

@@ -1,11 +1,16 @@
 #include "NimbaloApp/agent/AgentBridge.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <stdexcept>
 
 #include "NimbaloApp/agent/AgentDescribe.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/JsonDepth.h"
 #include "OstrelKit/platform/TextUnits.h"
 
 namespace nimbalo {
@@ -51,11 +56,13 @@ void AgentBridge::update() {
     }
     if (server_) return;
     QObject* context = context_.get();
-    auto handle = [this, context](std::string line, ostrel::AgentLink::Server::Reply reply) {
+    ostrel::AgentLink::Server::ReportingHandler handle = [this, context](std::string line,
+                                                                          ostrel::AgentLink::Server::Reply reply,
+                                                                          ostrel::AgentLink::Server::Progress progress) {
         QMetaObject::invokeMethod(
             context,
-            [this, line = std::move(line), reply = std::move(reply)]() mutable {
-                tasks_.keep(serve(std::move(line), std::move(reply)));
+            [this, line = std::move(line), reply = std::move(reply), progress = std::move(progress)]() mutable {
+                tasks_.keep(serve(std::move(line), std::move(reply), std::move(progress)));
             },
             Qt::QueuedConnection);
     };
@@ -76,9 +83,39 @@ void AgentBridge::stop() {
     server_.reset();
 }
 
-ostrel::Task<> AgentBridge::serve(std::string line, ostrel::AgentLink::Server::Reply reply) {
-    std::string bytes = co_await answer(std::move(line));
+ostrel::Task<> AgentBridge::serve(std::string line, ostrel::AgentLink::Server::Reply reply,
+                                  ostrel::AgentLink::Server::Progress progress) {
+    std::string bytes = co_await answer(std::move(line), std::move(progress));
     reply(std::move(bytes));
+}
+
+ostrel::Task<> AgentBridge::reportExport(json::Value args, std::function<void(std::string)> progress,
+                                         std::shared_ptr<bool> done) {
+    std::optional<AgentWindow> window;
+    try {
+        window = AgentWindows::choose(ports_.windows(), args, false);
+    } catch (const std::exception&) {
+        window.reset();  // the op refuses the same way
+    }
+    if (!window) co_return;
+    const AppModel* model = window->model;
+    int64_t told = -1;
+    while (!*done) {
+        co_await ostrel::sleep(scheduler(), tasks_.token(), kProgressEvery);
+        if (*done) break;
+        const auto now = stillOpen(model);
+        if (!now || !now->features) break;
+        const ExportState state = now->features->exports.exportState();
+        const auto* running = std::get_if<ExportState::Running>(&state.value);
+        if (!running) continue;
+        // Only news: a stalled export sends nothing, so the link's limit runs out.
+        const int64_t percent = std::clamp<int64_t>(int64_t(std::floor(running->progress * 100)), 0, 100);
+        if (percent <= told) continue;
+        told = percent;
+        progress(json::Value{{"progress",
+                              {{"percent", percent}, {"message", "Exporting: " + std::to_string(percent) + " %"}}}}
+                     .dump());
+    }
 }
 
 json::Value AgentBridge::safe(json::Value value) {
@@ -90,9 +127,14 @@ json::Value AgentBridge::safe(json::Value value) {
     return value;
 }
 
-ostrel::Task<std::string> AgentBridge::answer(std::string request) {
+ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function<void(std::string)> progress) {
     json::Value reply;
+    auto done = std::make_shared<bool>(false);
     try {
+        // Before anything walks the value: a deep one would run the stack out.
+        if (!ostrel::json::nestsWithin(request, kMaxArgumentDepth + 1))
+            throw Refusal("BAD_REQUEST", "The arguments nest deeper than " + std::to_string(kMaxArgumentDepth) +
+                                             " levels of arrays and objects; send them flatter.");
         json::Value parsed = json::Value::parse(request);
         if (!parsed.is_object() && !parsed.is_array()) throw std::runtime_error("The request line isn't JSON.");
         const auto op = parsed.is_object() ? parsed.find("op") : parsed.end();
@@ -100,17 +142,25 @@ ostrel::Task<std::string> AgentBridge::answer(std::string request) {
         // Named before the await: GCC 12 may destroy temporaries of a co_await expression twice.
         const auto given = parsed.find("args");
         json::Value args = given != parsed.end() && given->is_object() ? *given : json::Value::object();
+        AgentArgs::plainTexts(args);
         std::string name = op->get<std::string>();
         std::string agent = agentName(parsed);
+        if (progress && name == "export") tasks_.keep(reportExport(args, progress, done));
         json::Value result = co_await perform(std::move(name), std::move(args), std::move(agent));
         reply = {{"ok", true}, {"result", std::move(result)}};
     } catch (const Refusal& refusal) {
         reply = failure(refusal.code(), refusal.message());
     } catch (const AgentStepError& error) {
         reply = failure(error.code(), error.text());
+    } catch (const ostrel::ExportError& error) {
+        reply = failure("FAILED", AppModel::friendly(Failure{error}));
     } catch (const std::exception& error) {
         reply = failure("FAILED", error.what());
+    } catch (...) {
+        // Whatever else an op raises is answered with the best reason known.
+        reply = failure("FAILED", AppModel::friendly(std::current_exception()));
     }
+    *done = true;
     try {
         co_return safe(std::move(reply)).dump();
     } catch (const json::Value::exception&) {

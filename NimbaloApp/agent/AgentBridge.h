@@ -82,8 +82,14 @@ public:
     bool running() const { return server_ != nullptr; }
     const std::filesystem::path& socket() const { return socket_; }
 
-    // The reply line to one request line; never fails.
-    ostrel::Task<std::string> answer(std::string request);
+    // Levels of arrays and objects a request's arguments may nest.
+    static constexpr int kMaxArgumentDepth = 100;
+    // How often a long op's progress is looked at, in seconds.
+    static constexpr double kProgressEvery = 0.5;
+
+    // The reply line to one request line; never fails. `progress` (may be
+    // none) is told each step of a long op's work, as lines for the link.
+    ostrel::Task<std::string> answer(std::string request, std::function<void(std::string)> progress = {});
     // The op's result object; throws a Refusal or any other error.
     ostrel::Task<ostrel::json::Value> perform(std::string op, ostrel::json::Value args, std::string agent);
     ostrel::json::Value status() const;
@@ -123,7 +129,12 @@ private:
     std::map<const AppModel*, Turns> turns_;
     ostrel::TaskScope tasks_;
 
-    ostrel::Task<> serve(std::string line, ostrel::AgentLink::Server::Reply reply);
+    ostrel::Task<> serve(std::string line, ostrel::AgentLink::Server::Reply reply,
+                         ostrel::AgentLink::Server::Progress progress);
+    // Tells `progress` how far the export of the window `args` names has
+    // come, each time it has come further, until `done`.
+    ostrel::Task<> reportExport(ostrel::json::Value args, std::function<void(std::string)> progress,
+                                std::shared_ptr<bool> done);
     ostrel::Scheduler& scheduler() const;
     std::optional<AgentWindow> stillOpen(const AppModel* model) const;
     ostrel::json::Value described(const AgentWindow& window) const;

@@ -102,6 +102,8 @@ ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
         if (same) co_return described(w);
     }
     const std::string fileName = target.filename().string();
+    if (fs::is_directory(target, ec) && target.extension() != ".kestrune")
+        throw Refusal("BAD_REQUEST", *path + " is a folder: open a recording, a screenshot or a .kestrune project.");
     if (!ports_.open) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ".");
     const auto open = ports_.open;
     const std::optional<AgentWindow> opened = co_await open(target, tasks_.token());
@@ -115,7 +117,8 @@ ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
         co_await ostrel::sleep(scheduler(), tasks_.token(), 0.1);
     }
     const auto now = stillOpen(model);
-    if (!now || !AgentWindows::hasRecording(*now)) throw Refusal("FAILED", fileName + " didn't open in 30 s.");
+    if (!now) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ": its window closed while it loaded.");
+    if (!AgentWindows::hasRecording(*now)) throw Refusal("FAILED", fileName + " didn't open in 30 s.");
     // What the load and the first pass left is a step now, so the revision
     // answered is the one the agent's next change starts from.
     if (readyForAgents(*now)) now->model->checkpoint();

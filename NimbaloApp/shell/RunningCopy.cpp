@@ -33,9 +33,51 @@ QString RunningCopy::defaultName() {
     return QString("Trevanta-%1").arg(::getuid());
 }
 
+namespace {
+
+bool goesAsText(const std::string& text) {
+    try {
+        (void)ostrel::json::Value(text).dump();
+        return true;
+    } catch (const ostrel::json::Value::exception&) {
+        return false;
+    }
+}
+
+std::string hexOfName(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out.push_back(kDigits[c >> 4]);
+        out.push_back(kDigits[c & 15]);
+    }
+    return out;
+}
+
+std::optional<std::string> nameOfHex(const std::string& hex) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    if (hex.size() % 2) return std::nullopt;
+    std::string out;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = digit(hex[i]), low = digit(hex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out.push_back(char(high * 16 + low));
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string RunningCopy::message(const std::vector<Path>& files) {
     ostrel::json::Value list = ostrel::json::Value::array();
-    for (const auto& f : files) list.push_back(f.string());
+    // A name the system allows but that isn't UTF-8 goes as its bytes.
+    for (const auto& f : files)
+        list.push_back(goesAsText(f.string()) ? ostrel::json::Value(f.string()) : ostrel::json::Value{{"hex", hexOfName(f.string())}});
     return ostrel::json::Value{{"open", list}}.dump() + "\n";
 }
 
@@ -45,8 +87,15 @@ std::optional<std::vector<RunningCopy::Path>> RunningCopy::files(const std::stri
         return std::nullopt;
     std::vector<Path> out;
     for (const auto& f : parsed.at("open")) {
-        if (!f.is_string()) return std::nullopt;
-        out.emplace_back(f.get<std::string>());
+        if (f.is_string()) {
+            out.emplace_back(f.get<std::string>());
+            continue;
+        }
+        const auto hex = f.is_object() ? f.find("hex") : f.end();
+        if (!f.is_object() || hex == f.end() || !hex->is_string()) return std::nullopt;
+        const auto bytes = nameOfHex(hex->get<std::string>());
+        if (!bytes) return std::nullopt;
+        out.emplace_back(*bytes);
     }
     return out;
 }

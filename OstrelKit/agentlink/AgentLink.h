@@ -53,23 +53,35 @@ private:
     std::string description_;
 };
 
-// Sends one request and waits for its reply on the calling thread, at most
-// `timeoutSeconds` (whole seconds, at least 1) for the reply line. Returns the
-// reply's "result" object (empty when it has none); throws LinkError, or the
-// JSON coder's own error for bytes it cannot code.
-nlohmann::json call(const std::string& op, const nlohmann::json& args, const std::string& agent,
-                    const std::filesystem::path& socket, double timeoutSeconds);
+struct CallOptions {
+    // Told each progress report of a long op, on the calling thread; none:
+    // the request asks for no reports.
+    std::function<void(const nlohmann::json& progress)> progress;
+    // The only user whose listener is trusted; none: this process's user.
+    std::optional<uid_t> listenerUid;
+};
 
-// How much one server takes on. A request line longer than `requestBytes`,
-// or not sent within `readSeconds`, is dropped unanswered.
+// Sends one request and waits for its reply on the calling thread, at most
+// `timeoutSeconds` (whole seconds, at least 1) since the request or the last
+// progress report. Returns the reply's "result" object (empty when it has
+// none); throws LinkError, or the JSON coder's own error for bytes it cannot code.
+nlohmann::json call(const std::string& op, const nlohmann::json& args, const std::string& agent,
+                    const std::filesystem::path& socket, double timeoutSeconds, const CallOptions& options = {});
+
+// How much one server takes on. A request line longer than `requestBytes` is
+// answered TOO_LARGE; one not whole within `readSeconds` of the connection is
+// answered TIMED_OUT. Lines are read by one thread for every connection, so a
+// slow or silent client holds nothing but its own socket.
 struct ServerLimits {
     size_t requestBytes = size_t(4) << 20;
     int readSeconds = 10;
     int writeSeconds = 10;
     unsigned workers = 4;
-    // Connections read, waiting for their op or being answered; one more is
+    // Connections waiting for their op or being answered; one more is
     // answered FAILED at once.
     size_t connections = 64;
+    // Connections whose line is still coming; one more is closed at once.
+    size_t reading = 512;
     // The only user whose connections are served; none: this process's user.
     std::optional<uid_t> peerUid;
 };
@@ -82,8 +94,13 @@ class Server {
 public:
     using Reply = std::function<void(std::string bytes)>;
     using Handler = std::function<void(std::string line, Reply reply)>;
+    // A line of its own before the reply, for a request that asked for
+    // reports ("progress": true); dropped once the reply is under way.
+    using Progress = std::function<void(std::string bytes)>;
+    using ReportingHandler = std::function<void(std::string line, Reply reply, Progress progress)>;
 
     Server(std::filesystem::path url, Handler handle, ServerLimits limits = {});
+    Server(std::filesystem::path url, ReportingHandler handle, ServerLimits limits = {});
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -102,7 +119,7 @@ public:
 
 private:
     std::filesystem::path url_;
-    Handler handle_;
+    ReportingHandler handle_;
     ServerLimits limits_;
     int fd_ = -1;
     int wake_ = -1;

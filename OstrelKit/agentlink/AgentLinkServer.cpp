@@ -5,9 +5,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <list>
+#include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "OstrelKit/agentlink/AgentLink.h"
 #include "OstrelKit/agentlink/LinkWire.h"
@@ -19,6 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using LinkClock = std::chrono::steady_clock;
+
 constexpr const char* kBusyReply =
     R"({"ok":false,"code":"FAILED","error":"Trevanta is answering too many requests at once: try again in a moment."})";
 
@@ -27,6 +34,36 @@ constexpr const char* kBusyReply =
 thread_local bool onLinkWorker = false;
 
 std::string errnoText(int number) { return std::error_code(number, std::generic_category()).message(); }
+
+std::string mebibytes(size_t bytes) {
+    return bytes % (size_t(1) << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+std::string tooLargeReply(size_t limit) {
+    return nlohmann::json{{"ok", false},
+                          {"code", "TOO_LARGE"},
+                          {"error", "The request is larger than the link's limit of " + mebibytes(limit) +
+                                        ", so it wasn't read. Send less in one request."}}
+        .dump();
+}
+
+std::string timedOutReply(int seconds) {
+    return nlohmann::json{{"ok", false},
+                          {"code", "TIMED_OUT"},
+                          {"error", "The request line didn't arrive whole within " + std::to_string(seconds) +
+                                        " s, so it wasn't read. Send the whole line at once."}}
+        .dump();
+}
+
+// Whether the request line asks for progress lines before its reply.
+bool asksForProgress(const std::string& line) {
+    // A cheap look first: most lines never mention it.
+    if (line.find("\"progress\"") == std::string::npos) return false;
+    const auto parsed = nlohmann::json::parse(line, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    const auto it = parsed.find("progress");
+    return it != parsed.end() && it->is_boolean() && it->get<bool>();
+}
 
 }  // namespace
 
@@ -41,52 +78,110 @@ struct Server::Core {
 
 namespace {
 
-// One accepted connection; closed when its last holder lets go.
+// One connection past its line; closed when its last holder lets go.
 struct Connection {
     int fd;
     std::shared_ptr<std::atomic<size_t>> open;
-    std::atomic<bool> answered{false};
+    std::mutex writing;
+    bool answered = false;  // under `writing`
+    std::atomic<bool> counted{true};
     Connection(int descriptor, std::shared_ptr<std::atomic<size_t>> count) : fd(descriptor), open(std::move(count)) {}
     ~Connection() {
-        // Counted out before the peer can see the end, so it may come again at once.
-        open->fetch_sub(1);
+        countOut();
         ::close(fd);
+    }
+    // Counted out before the peer can see its reply, so it may come again at once.
+    void countOut() {
+        if (counted.exchange(false)) open->fetch_sub(1);
     }
 };
 
-void writeReply(const std::shared_ptr<Connection>& connection, const std::string& bytes) {
+void writeLinkLine(int fd, const std::string& bytes) {
     try {
-        wire::writeLine(connection->fd, bytes);
+        wire::writeLine(fd, bytes);
     } catch (const LinkError&) {
         // The client has gone: its request's work stays done.
     }
 }
 
-void serve(std::shared_ptr<Connection> connection, std::weak_ptr<Server::Core> core, Server::Handler handle,
-           size_t limit) {
+// The one reply; later calls and progress after it are dropped.
+void writeReply(const std::shared_ptr<Connection>& connection, const std::string& bytes) {
+    std::lock_guard hold(connection->writing);
+    if (connection->answered) return;
+    connection->answered = true;
+    connection->countOut();
+    writeLinkLine(connection->fd, bytes);
+}
+
+void writeProgress(const std::shared_ptr<Connection>& connection, const std::string& bytes) {
+    std::lock_guard hold(connection->writing);
+    if (!connection->answered) writeLinkLine(connection->fd, bytes);
+}
+
+// Runs `write` at once on a worker, else on the pool so the caller (the
+// editor's interface thread) never waits on a slow client.
+void writeOnWorker(const std::weak_ptr<Server::Core>& core, std::function<void()> write) {
+    if (onLinkWorker) return write();
+    auto shared = core.lock();
+    if (!shared) return write();
+    shared->workers.post(std::move(write));
+}
+
+void serve(std::shared_ptr<Connection> connection, std::weak_ptr<Server::Core> core,
+           const Server::ReportingHandler& handle, std::string line) {
     onLinkWorker = true;
-    std::optional<std::string> line = wire::readLine(connection->fd, limit);
-    if (!line) return;
+    Server::Progress progress;
+    if (asksForProgress(line))
+        progress = [connection, core](std::string bytes) {
+            writeOnWorker(core, [connection, bytes = std::move(bytes)] { writeProgress(connection, bytes); });
+        };
     Server::Reply reply = [connection, core](std::string bytes) {
-        if (connection->answered.exchange(true)) return;
-        // A worker writes at once and never takes hold of the pool.
-        if (onLinkWorker) {
-            writeReply(connection, bytes);
-            return;
-        }
-        auto shared = core.lock();
-        if (!shared) {
-            writeReply(connection, bytes);
-            return;
-        }
-        shared->workers.post([connection, bytes = std::move(bytes)] { writeReply(connection, bytes); });
+        writeOnWorker(core, [connection, bytes = std::move(bytes)] { writeReply(connection, bytes); });
     };
-    handle(std::move(*line), std::move(reply));
+    handle(std::move(line), std::move(reply), std::move(progress));
+}
+
+// A connection whose line is still coming, read by the listener thread.
+struct PendingLine {
+    int fd = -1;
+    LinkClock::time_point deadline;
+    std::string line;
+    bool tooLong = false;  // past the limit: the rest is read and dropped
+};
+
+enum class LineRead : unsigned char { more, line, gone };
+
+// Takes what the socket holds without waiting.
+LineRead readPending(PendingLine& p, size_t limit) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::recv(p.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return LineRead::more;
+        if (n <= 0) return LineRead::gone;
+        const char* feed = static_cast<const char*>(std::memchr(chunk, '\n', size_t(n)));
+        if (!p.tooLong) {
+            p.line.append(static_cast<const char*>(chunk), feed ? feed : chunk + n);
+            if (p.line.size() > limit) {
+                p.tooLong = true;
+                p.line.clear();
+                p.line.shrink_to_fit();
+            }
+        }
+        if (feed) return LineRead::line;
+    }
 }
 
 }  // namespace
 
 Server::Server(fs::path url, Handler handle, ServerLimits limits)
+    : url_(std::move(url)),
+      handle_([handle = std::move(handle)](std::string line, Reply reply, Progress) {
+          handle(std::move(line), std::move(reply));
+      }),
+      limits_(limits) {}
+
+Server::Server(fs::path url, ReportingHandler handle, ServerLimits limits)
     : url_(std::move(url)), handle_(std::move(handle)), limits_(limits) {}
 
 Server::~Server() {
@@ -124,7 +219,7 @@ void Server::start() {
             ::unlink(path.c_str());
             throw LinkError::failed("couldn't listen at " + path + ": " + errnoText(number));
         }
-        if (::listen(fd, 8) != 0) {
+        if (::listen(fd, 64) != 0) {
             const int number = errno;
             ::unlink(path.c_str());
             throw LinkError::failed("couldn't listen at " + path + ": " + errnoText(number));
@@ -162,38 +257,94 @@ void Server::stop() {
         ::unlink(path.c_str());
 }
 
-// On the listener thread: takes each connection and hands it to a worker at once.
+// On the listener thread: accepts connections and reads every line still
+// coming, each within its own time; a whole line goes to a worker at once.
 void Server::listen() {
     const uid_t owner = limits_.peerUid.value_or(::getuid());
-    for (;;) {
-        pollfd waits[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
-        if (::poll(waits, 2, -1) < 0) {
-            if (errno == EINTR) continue;
+    const auto readTime = std::chrono::seconds(std::max(1, limits_.readSeconds));
+    std::list<PendingLine> pending;
+    std::vector<pollfd> waits;
+    std::vector<std::list<PendingLine>::iterator> order;
+
+    // Past its line: counted, then answered by the handler or at once.
+    auto handOver = [&](int fd, std::optional<std::string> answer, std::optional<std::string> line) {
+        core_->open->fetch_add(1);
+        auto connection = std::make_shared<Connection>(fd, core_->open);
+        if (answer) {
+            core_->workers.post([connection, bytes = std::move(*answer)] { writeReply(connection, bytes); });
             return;
         }
-        if (waits[1].revents) return;
+        if (core_->open->load() > limits_.connections) {
+            core_->workers.post([connection] { writeReply(connection, kBusyReply); });
+            return;
+        }
+        core_->workers.post([connection, core = std::weak_ptr<Core>(core_), handle = handle_,
+                             line = std::move(*line)]() mutable { serve(connection, core, handle, std::move(line)); });
+    };
+
+    for (;;) {
+        waits.clear();
+        order.clear();
+        waits.push_back({fd_, POLLIN, 0});
+        waits.push_back({wake_, POLLIN, 0});
+        int timeout = -1;
+        const auto now = LinkClock::now();
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            waits.push_back({it->fd, POLLIN, 0});
+            order.push_back(it);
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(it->deadline - now).count();
+            const int ms = int(std::clamp<long long>(left, 0, 1 << 30));
+            timeout = timeout < 0 ? ms : std::min(timeout, ms);
+        }
+        if (::poll(waits.data(), nfds_t(waits.size()), timeout) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (waits[1].revents) break;
+
+        for (size_t i = 0; i < order.size(); ++i) {
+            PendingLine& p = *order[i];
+            const short events = waits[i + 2].revents;
+            if (events) {
+                const LineRead got = readPending(p, limits_.requestBytes);
+                if (got == LineRead::gone) {
+                    // Closed before its line feed: nothing to answer.
+                    ::close(p.fd);
+                    pending.erase(order[i]);
+                    continue;
+                }
+                if (got == LineRead::line) {
+                    const int fd = p.fd;
+                    if (p.tooLong)
+                        handOver(fd, tooLargeReply(limits_.requestBytes), std::nullopt);
+                    else
+                        handOver(fd, std::nullopt, std::move(p.line));
+                    pending.erase(order[i]);
+                    continue;
+                }
+            }
+            if (LinkClock::now() >= p.deadline) {
+                // A line trickled in, or never sent: the time counts for the whole line.
+                const int fd = p.fd;
+                pending.erase(order[i]);
+                handOver(fd, timedOutReply(limits_.readSeconds), std::nullopt);
+            }
+        }
+
         if (!(waits[0].revents & POLLIN)) continue;
         const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
         ucred peer{};
         socklen_t size = sizeof peer;
-        if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != owner) {
+        if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != owner ||
+            pending.size() >= limits_.reading) {
             ::close(client);
             continue;
         }
         wire::setTimeouts(client, limits_.readSeconds, limits_.writeSeconds);
-        core_->open->fetch_add(1);
-        auto connection = std::make_shared<Connection>(client, core_->open);
-        if (core_->open->load() > limits_.connections) {
-            // Its line is read first, so the client's write never meets a closed socket.
-            core_->workers.post([connection, limit = limits_.requestBytes] {
-                if (wire::readLine(connection->fd, limit)) writeReply(connection, kBusyReply);
-            });
-            continue;
-        }
-        core_->workers.post([connection, core = std::weak_ptr<Core>(core_), handle = handle_,
-                             limit = limits_.requestBytes] { serve(connection, core, handle, limit); });
+        pending.push_back(PendingLine{client, LinkClock::now() + readTime, {}, false});
     }
+    for (PendingLine& p : pending) ::close(p.fd);
 }
 
 }  // namespace ostrel::AgentLink

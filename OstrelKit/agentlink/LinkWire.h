@@ -20,9 +20,13 @@ sockaddr_un address(const std::string& path);
 // failed "the connection closed" when a write fails.
 void writeLine(int fd, std::string_view bytes);
 
+// Why a read gave no line.
+enum class NoLine : unsigned char { closed, timedOut, tooLong };
+
 // One line, without its line feed (possibly empty); none when the stream
-// ends, fails or times out first, or the line grows past `limit` bytes.
-std::optional<std::string> readLine(int fd, size_t limit);
+// ends, fails or times out first, or the line grows past `limit` bytes, with
+// the reason in `why` when given.
+std::optional<std::string> readLine(int fd, size_t limit, NoLine* why = nullptr);
 
 // Sets the receive and send time-outs of a connection.
 void setTimeouts(int fd, long receiveSeconds, long sendSeconds);

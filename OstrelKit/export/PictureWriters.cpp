@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <gif_lib.h>
+
+#include <QBuffer>
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -256,12 +259,40 @@ QImage imageOf(const Surface& surface) {
 }
 
 Result<Ok, ExportError> writeImage(const QImage& image, const std::filesystem::path& file, const char* format) {
+    const std::string name = file.filename().string();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
+        return fail(ExportError::writer("cannot write " + name));
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
-    if (image.isNull() || !image.save(QString::fromStdString(file.string()), format))
-        return fail(ExportError::writer("cannot write " + file.filename().string()));
+    // Written here rather than by the picture's own writer, so a full disk says so.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(errno) + "."));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int number = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(number) + "."));
+        }
+        done += n;
+    }
+    if (::close(fd) != 0) return fail(ExportError::writer("Couldn't write " + name + ": " + std::strerror(errno) + "."));
     return Ok{};
 }
+
+namespace {
+
+// The system's reason for the GIF writer's last failure, when it left one.
+std::string gifFailure(const char* what) {
+    const int number = errno;
+    return number ? std::string(what) + " (" + std::strerror(number) + ")" : std::string(what);
+}
+
+}  // namespace
 
 double stillTime(const ExportJob& job) {
     const CardTiming& timing = job.scene.timing;
@@ -296,8 +327,9 @@ Result<ExportStats, ExportError> writeGIF(const ExportJob& job, const CancelChec
         if (!frames.ok()) return fail(frames.error());
         std::error_code ignored;
         std::filesystem::remove(job.output, ignored);
+        errno = 0;
         auto gif = GifWriter::open(job.output, int(width), int(height), int(plan.fps));
-        if (!gif) return fail(ExportError::writer("cannot create GIF"));
+        if (!gif) return fail(ExportError::writer(gifFailure("cannot create GIF")));
         std::vector<uint8_t> rgbx(size_t(width) * size_t(height) * 4);
         for (int64_t i = 0; i < frameCount; ++i) {
             auto frame = (*frames)->next(cancelled);
@@ -315,10 +347,12 @@ Result<ExportStats, ExportError> writeGIF(const ExportJob& job, const CancelChec
                 }
             }
             orderedDither(rgbx.data(), int(width), int(height), int(width) * 4);
-            if (!gif->add(rgbx)) return fail(ExportError::writer("GIF encoding failed"));
+            errno = 0;
+            if (!gif->add(rgbx)) return fail(ExportError::writer(gifFailure("GIF encoding failed")));
             if (job.progress) job.progress(0.98 * (double(i) / double(frameCount) + attempt) / (attempt + 1));
         }
-        if (!gif->close()) return fail(ExportError::writer("GIF encoding failed"));
+        errno = 0;
+        if (!gif->close()) return fail(ExportError::writer(gifFailure("GIF encoding failed")));
         bytes = fileBytes(job.output);
         if (uint64_t(std::max<int64_t>(job.options.gifMaxBytes, 0)) >= bytes || width <= 320) break;
         if (attempt < 3) width = nextGifWidth(width);

@@ -58,7 +58,8 @@ private:
 // writes with premultiplied colour.
 QImage imageOf(const Surface& surface);
 // Writes one picture of that format ("PNG"), replacing any file there; fails
-// with `writer` "cannot write <name>".
+// with `writer` "cannot write <name>" when it can't be coded, and with the
+// system's reason when the file can't be written.
 Result<Ok, ExportError> writeImage(const QImage& image, const std::filesystem::path& file, const char* format);
 
 // The output time of a PNG: stillTime held to the video, else 1/60 s before

@@ -5,8 +5,11 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "OstrelKit/agentlink/AgentLink.h"
 #include "trevanta_mcp/AgentLinkApp.h"
@@ -95,6 +98,36 @@ TEST(AgentLinkApp, ForwardedToolsReachAListeningEditorAndReportOneThatIsNotThere
     EXPECT_EQ(answer["running"], false);
     EXPECT_EQ(answer["note"].get<std::string>().rfind("Trevanta isn't running (or Settings", 0), 0u);
     EXPECT_THROW(mcp::forwardedCall("edit_title", Value{{"project", "live"}}, link, "Claude"), mcp::AppLinkError);
+}
+
+TEST(AgentLinkApp, AnOpsReportsReachTheCallsSinkAndKeepItsLimitFromRunningOut) {
+    SocketFolder folder;
+    std::vector<std::thread> ops;
+    ostrel::AgentLink::Server editor(
+        folder.path / "s",
+        ostrel::AgentLink::Server::ReportingHandler([&](std::string, ostrel::AgentLink::Server::Reply reply,
+                                                        ostrel::AgentLink::Server::Progress progress) {
+            if (!progress) return reply(Value{{"ok", true}, {"result", {{"reported", false}}}}.dump());
+            ops.emplace_back([reply, progress] {
+                for (int percent : {30, 60, 90}) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                    progress(Value{{"progress", {{"percent", percent}}}}.dump());
+                }
+                reply(Value{{"ok", true}, {"result", {{"reported", true}}}}.dump());
+            });
+        }));
+    editor.start();
+    mcp::AgentLinkApp link;
+    std::vector<Value> heard;
+    const mcp::ProgressSink sink = [&](const Value& report) { heard.push_back(report); };
+    {
+        const mcp::ProgressScope reporting(&sink);
+        // 1.8 s in all against a 1 s limit: each report restarts it.
+        EXPECT_EQ(link.call("export", Value::object(), "Claude", 1), (Value{{"reported", true}}));
+    }
+    EXPECT_EQ(heard, (std::vector<Value>{{{"percent", 30}}, {{"percent", 60}}, {{"percent", 90}}}));
+    EXPECT_EQ(link.call("export", Value::object(), "Claude", 1), (Value{{"reported", false}}));
+    for (auto& t : ops) t.join();
 }
 
 }  // namespace

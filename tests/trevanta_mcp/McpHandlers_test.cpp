@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Rig.h"
 #include "trevanta_mcp/ToolCatalogue.h"
@@ -104,6 +105,34 @@ std::string golden() {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+TEST(McpHandlers, ProgressOfAForwardedOpBecomesTheClientsNotifications) {
+    Server server;
+    std::vector<Value> notes;
+    server.handlers.setNotifier([&](const Value& note) { notes.push_back(note); });
+    server.app.reports = {Value{{"percent", 10}, {"message", "Exporting: 10 %"}}, Value{{"percent", 10}},
+                          Value{{"percent", 40}}, Value{{"nothing", true}}};
+    const std::string call =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"export_project",)"
+        R"("arguments":{"project":"live","path":"/tmp/a.mp4"},"_meta":{"progressToken":"t-1"}}})";
+    EXPECT_NE(server.send(call), "");
+    const auto notice = [](double progress) {
+        return Value{{"jsonrpc", "2.0"},
+                     {"method", "notifications/progress"},
+                     {"params", {{"progressToken", "t-1"}, {"progress", progress}, {"total", 100}}}};
+    };
+    Value first = notice(10);
+    first["params"]["message"] = "Exporting: 10 %";
+    EXPECT_EQ(notes, (std::vector<Value>{first, notice(40)}));
+    // Without a token the client hears nothing, yet the op is still asked for its
+    // reports: they restart the link's limit.
+    notes.clear();
+    EXPECT_NE(server.send(R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"export_project",)"
+                          R"("arguments":{"project":"live","path":"/tmp/a.mp4"}}})"),
+              "");
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(server.app.callsWithSink, 2);
 }
 
 TEST(McpHandlers, ListsTheCatalogueAsTheGoldenFileHoldsIt) {

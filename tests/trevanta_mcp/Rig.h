@@ -25,9 +25,16 @@ public:
     Value answer = Value{{"ok", true}};
     std::optional<std::string> refusal;
     std::vector<Call> calls;
+    // Told, in order, to the progress sink of a call that has one.
+    std::vector<Value> reports;
+    int callsWithSink = 0;
 
     Value call(const std::string& op, const Value& args, const std::string& agent, int timeout) override {
         calls.push_back({op, args, agent, timeout});
+        if (const ProgressSink* sink = ProgressScope::current(); sink && *sink) {
+            ++callsWithSink;
+            for (const Value& report : reports) (*sink)(report);
+        }
         if (refusal) throw AppLinkError(*refusal);
         return answer;
     }

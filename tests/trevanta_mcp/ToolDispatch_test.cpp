@@ -112,6 +112,32 @@ TEST(ToolDispatch, RefusesArgumentsNestedTooDeepWithoutOverflowingTheStack) {
     EXPECT_FALSE(server.call("edit_title", Value{{"project", "live"}, {"shots", fine}}).contains("isError"));
 }
 
+TEST(ToolDispatch, RefusesControlCharactersBeforeAnyPathIsChecked) {
+    const std::string nul("\0", 1);
+    const std::pair<const char*, Value> refused[] = {
+        {"render_frame", Value{{"project", "live"}, {"time", 1}, {"output_path", "/tmp/victim.txt" + nul + ".png"}}},
+        {"render_contact_sheet", Value{{"project", "live"}, {"output_path", "/tmp/victim.txt" + nul + ".png"}}},
+        {"generate_captions", Value{{"path", "/tmp/a.mov"}, {"save_srt_path", "/tmp/victim.txt" + nul + ".srt"}}},
+        {"create_project", Value{{"input_path", "/tmp/a.mov"}, {"output_project_path", "/tmp/fresh" + nul + ".kestrune"}}},
+        {"open_project", Value{{"path", "/etc/passwd" + nul + "junk"}}},
+        {"edit_title", Value{{"project", "live"}, {"op", "add"}, {"text", "Hi" + nul}}},
+        {"export_project", Value{{"project", "live"}, {"path", "/tmp/o\x1b.png"}}},
+    };
+    for (const auto& [tool, args] : refused) {
+        Server server;
+        const Value result = server.call(tool, args);
+        EXPECT_EQ(result["isError"], true) << tool;
+        EXPECT_NE(Server::text(result).find("holds a control character (such as U+0000)"), std::string::npos)
+            << tool << ": " << Server::text(result);
+        EXPECT_TRUE(server.app.calls.empty()) << tool;
+    }
+    // A line break is words in a title, and reaches the app.
+    Server server;
+    EXPECT_FALSE(server.call("edit_title", Value{{"project", "live"}, {"op", "add"}, {"text", "Two\nlines"}})
+                     .contains("isError"));
+    EXPECT_EQ(server.app.calls.size(), 1u);
+}
+
 TEST(ToolDispatch, NotesModeRefusesWhatTheAppsButtonsDo) {
     const std::string files = "Files can't be used from Trevanta's Notes (“";
     const std::string filesEnd = "”): add pictures, music or logos with the app's own buttons.";

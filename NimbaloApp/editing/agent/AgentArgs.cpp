@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/TextUnits.h"
@@ -33,6 +35,36 @@ std::optional<double> parsedNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
+}
+
+// Members whose texts name files (one each, or a list of them).
+constexpr std::string_view kPathKeys[] = {"path",      "paths",     "music",    "music_path",   "logo",
+                                          "brand_logo", "picture",  "face_cam", "folder",       "output_path",
+                                          "app_path",   "destination", "save_srt_path", "extra_devices"};
+
+bool namesAFile(std::string_view key) {
+    return std::find(std::begin(kPathKeys), std::end(kPathKeys), key) != std::end(kPathKeys);
+}
+
+// The first text under `value` holding U+0000, or a control character where
+// `path` says it names a file; `key` is the member it sits in.
+std::optional<std::string> controlCharacterIn(const ostrel::json::Value& value, const std::string& key, bool path) {
+    if (value.is_string()) {
+        const std::string& t = value.get_ref<const std::string&>();
+        const bool bad = std::any_of(t.begin(), t.end(), [path](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u == 0 || (path && (u < 0x20 || u == 0x7F));
+        });
+        return bad ? std::optional<std::string>(key) : std::nullopt;
+    }
+    if (value.is_array()) {
+        for (const auto& item : value)
+            if (auto found = controlCharacterIn(item, key, path)) return found;
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (auto found = controlCharacterIn(it.value(), it.key(), path || namesAFile(it.key()))) return found;
+    }
+    return std::nullopt;
 }
 
 int hexDigit(char c) {
@@ -89,6 +121,30 @@ std::optional<std::string> text(const ostrel::json::Value& args, const char* key
     const ostrel::json::Value* v = member(args, key);
     if (!v || !v->is_string()) return std::nullopt;
     return v->get<std::string>();
+}
+
+void shortWords(const std::string& words, const char* what) {
+    if (words.size() <= kMaxWordsCharacters) return;
+    // Code points, counted off the bytes: linear, however long the text.
+    const size_t count = size_t(std::count_if(words.begin(), words.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+    if (count > kMaxWordsCharacters)
+        throw Refusal("BAD_REQUEST", std::string(what) + " is at most " + std::to_string(kMaxWordsCharacters) +
+                                         " characters; this one has " + std::to_string(count) + ". Shorten it.");
+}
+
+std::optional<std::string> words(const ostrel::json::Value& args, const char* key, const char* what) {
+    auto found = text(args, key);
+    if (found) shortWords(*found, what);
+    return found;
+}
+
+void plainTexts(const ostrel::json::Value& args) {
+    if (const auto key = controlCharacterIn(args, "args", false))
+        throw Refusal("BAD_REQUEST", "“" + *key +
+                                         "” holds a control character (such as U+0000), which no name or path may "
+                                         "hold. Send the text without it.");
 }
 
 std::optional<bool> boolean(const ostrel::json::Value& args, const char* key) {

@@ -3,6 +3,7 @@
 // and refusals are the same everywhere. A value of another type than the one
 // expected counts as absent; only `number` converts.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +47,22 @@ void unlocked(const AppModel& model, ostrel::TrackLane lane);
 
 // A text member, none when missing or not a text.
 std::optional<std::string> text(const ostrel::json::Value& args, const char* key);
+
+// The longest text an agent may set as words shown in the video (a title's,
+// a callout's, a caption's), in characters: longer ones would hold the
+// interface thread in text layout for seconds.
+inline constexpr size_t kMaxWordsCharacters = 2000;
+
+// A text member shown as words in the video: as `text`, refused (BAD_REQUEST)
+// past kMaxWordsCharacters, naming `what` ("A title's text").
+std::optional<std::string> words(const ostrel::json::Value& args, const char* key, const char* what);
+// Refuses (BAD_REQUEST) words longer than kMaxWordsCharacters.
+void shortWords(const std::string& words, const char* what);
+
+// Refuses (BAD_REQUEST) a request whose texts hold U+0000 anywhere, or any
+// other control character in a member that names a file: the system would
+// read another path than the one checked.
+void plainTexts(const ostrel::json::Value& args);
 
 // A Boolean member, none when missing or of another type.
 std::optional<bool> boolean(const ostrel::json::Value& args, const char* key);

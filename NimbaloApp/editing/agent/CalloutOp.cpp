@@ -206,7 +206,7 @@ Change read(const AppModel& model, const json::Value& args, const Found& found) 
         c.start = addedStart(args, content);
         c.duration = std::min(kLongestAdded, std::max(content - c.start, kShortestCallout));
         c.rect = area(args, c.start, found);
-        if (auto s = AgentArgs::text(args, "text")) c.text = *s;
+        if (auto s = AgentArgs::words(args, "text", "A callout's text")) c.text = *s;
         apply(args, c, content);
         change.callouts.push_back(std::move(c));
         return change;
@@ -217,7 +217,7 @@ Change read(const AppModel& model, const json::Value& args, const Found& found) 
         change.callouts = AgentArgs::namedItems(args, model.callouts());
         for (Callout& c : change.callouts) {
             if (pointsAnew(args)) c.rect = area(args, c.start, found);
-            if (auto s = AgentArgs::text(args, "text")) c.text = *s;
+            if (auto s = AgentArgs::words(args, "text", "A callout's text")) c.text = *s;
             apply(args, c, content);
         }
         return change;

@@ -49,6 +49,7 @@ Change read(const AppModel& model, const json::Value& args) {
         change.cues = ostrel::CaptionSRT::parse(*text);
         if (change.cues.empty()) throw Refusal("BAD_REQUEST", "No captions could be read from that.");
         for (auto& cue : change.cues) {
+            AgentArgs::shortWords(cue.text, "A caption's text");
             cue.start += in;
             cue.end += in;
             for (auto& w : cue.words) {

@@ -53,7 +53,7 @@ std::function<std::vector<std::string>()>& installedFontFamilies() {
 void apply(const json::Value& args, Title& t, double content, const Ports& ports) {
     using AgentArgs::number;
     using AgentArgs::text;
-    if (auto s = text(args, "text"); s && !t.isPicture()) t.text = *s;
+    if (auto s = AgentArgs::words(args, "text", "A title's text"); s && !t.isPicture()) t.text = *s;
     if (auto v = number(args, "start") ? number(args, "start") : number(args, "time")) {
         t.start = std::min(std::max(*v, 0.0), std::max(content - kShortestTitle, 0.0));
         t.duration = std::min(t.duration, std::max(content - t.start, kShortestTitle));
@@ -110,7 +110,7 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
         change.kind = Change::Kind::add;
         Title t;
         const auto picture = AgentArgs::text(args, "picture");
-        const auto words = AgentArgs::text(args, "text");
+        const auto words = AgentArgs::words(args, "text", "A title's text");
         if (picture) {
             std::error_code ec;
             const std::filesystem::path file(*picture);

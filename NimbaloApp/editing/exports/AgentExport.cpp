@@ -7,6 +7,7 @@
 #include <utility>
 #include <system_error>
 
+#include "NimbaloApp/editing/exports/ExportPause.h"
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -80,6 +81,7 @@ ostrel::ExportOptions Exports::agentExportBegun(const Path& to,
     setExportJobProgress(0);
     setExportedFiles({});
     setExportState(ExportState{ExportState::Running{0, std::nullopt}});
+    pauseForExport(model_.preview());
     model_.window().setShowExportResult(false);
     if (!services_.runner) services_.runner = makeThreadExportRunner();
     return options;

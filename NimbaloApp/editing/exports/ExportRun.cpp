@@ -4,6 +4,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "NimbaloApp/editing/exports/ExportPause.h"
 #include "NimbaloApp/editing/exports/ExportPresets.h"
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/editing/exports/SaveFolders.h"
@@ -117,6 +118,7 @@ ostrel::Task<> Exports::startExportTask(std::optional<TextSet> only, ostrel::Can
     stopRequested_ = false;
     setExportedFiles({});
     setExportState(running(0, std::nullopt));
+    pauseForExport(model_.preview());
     model_.window().setShowExportResult(false);
     model_.window().setShowExport(false);
     if (services_.notices) services_.notices->prepare();

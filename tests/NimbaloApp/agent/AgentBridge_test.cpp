@@ -3,13 +3,17 @@
 // of agents' steps, and the server following the setting.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <stdexcept>
+#include <system_error>
 #include <limits>
 
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/agent/AgentDescribe.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
+#include "OstrelKit/media/ExportError.h"
 
 namespace nimbalo {
 namespace {
@@ -351,11 +355,91 @@ TEST(AgentBridge, OpenRefusesWhatItCannotFind) {
         {{{"path", 3}}, "BAD_REQUEST path is needed"},
         {{{"path", ""}}, "BAD_REQUEST path is needed"},
         {{{"path", "no/such ./file.mov"}}, "NOT_FOUND Nothing is at no/such ./file.mov."},
+        {{{"path", "/tmp"}}, "BAD_REQUEST /tmp is a folder: open a recording, a screenshot or a .kestrune project."},
     };
     for (const Case& c : cases) {
         const json reply = rig.ask("open", c.args);
         EXPECT_EQ(reply.value("code", "") + " " + reply.value("error", ""), c.reply);
     }
+}
+
+TEST(AgentBridge, EveryErrorAnOpRaisesIsAnsweredWithItsReason) {
+    BridgeRig rig;
+    rig.rows.push_back({"raise", false, [](Features&, json args, std::string) -> ostrel::Task<json> {
+                            const std::string kind = args.value("kind", "");
+                            if (kind == "refusal") throw Refusal("NO_VIDEO", "Open one.");
+                            if (kind == "step") throw AgentStepError(AgentStepError::Kind::nothingToUndo);
+                            if (kind == "runtime") throw std::runtime_error("boom");
+                            if (kind == "full")
+                                throw ostrel::ExportError::writer("Couldn't write o.png: No space left on device.");
+                            if (kind == "reader") throw ostrel::ExportError::reader("bad header");
+                            if (kind == "system") throw std::system_error(ENOSPC, std::generic_category(), "write");
+                            throw 7;
+                        }});
+    struct Case {
+        const char* kind;
+        std::string reply;
+    } cases[] = {
+        {"refusal", "NO_VIDEO Open one."},
+        {"step", "NOTHING_TO_UNDO There's nothing to undo."},
+        {"runtime", "FAILED boom"},
+        {"full", "FAILED Your disk is full. Free some space and try again."},
+        {"reader",
+         "FAILED Couldn't read this file (bad header). Try a MOV or MP4 screen recording, or a PNG, JPEG or HEIC "
+         "screenshot."},
+        {"system", "FAILED write: No space left on device"},
+        {"other", "FAILED Something went wrong: An unknown error occurred."},
+    };
+    for (const Case& c : cases) {
+        const json reply = rig.ask("raise", {{"kind", c.kind}});
+        EXPECT_EQ(reply.value("code", "") + " " + reply.value("error", ""), c.reply) << c.kind;
+    }
+}
+
+TEST(AgentBridge, DeepNestingIsRefusedBeforeAnythingWalksIt) {
+    BridgeRig rig;
+    const std::string refused =
+        "BAD_REQUEST The arguments nest deeper than 100 levels of arrays and objects; send them flatter.";
+    auto nested = [](size_t levels) {
+        return R"({"op":"status","args":{"a":)" + std::string(levels, '[') + std::string(levels, ']') + "}}";
+    };
+    // A million levels in 2 MB: a recursive copy would overflow the stack.
+    for (size_t levels : {size_t(1'000'000), size_t(100)}) {
+        const json reply = rig.answer(nested(levels));
+        EXPECT_EQ(reply.value("code", "") + " " + reply.value("error", ""), refused) << levels;
+    }
+    EXPECT_EQ(rig.code(rig.answer(nested(99))), "ok");
+    // Brackets inside texts are words, not levels.
+    EXPECT_EQ(rig.code(rig.answer(R"({"op":"status","args":{"a":")" + std::string(500, '[') + "\"}}")), "ok");
+}
+
+TEST(AgentBridge, TextsHoldingControlCharactersAreRefusedBeforeTheOp) {
+    BridgeRig rig;
+    const std::string nul("\0", 1);
+    struct Case {
+        json args;
+        std::string code;
+    } cases[] = {
+        {{{"path", "/tmp/victim.txt" + nul + ".png"}}, "BAD_REQUEST"},
+        {{{"text", "a" + nul}}, "BAD_REQUEST"},
+        {{{"shots", {{{"title", "x" + nul}}}}}, "BAD_REQUEST"},
+        {{{"music", "/tmp/a\nb.m4a"}}, "BAD_REQUEST"},
+        {{{"paths", {"/tmp/ok.png", "/tmp/\u001b.png"}}}, "BAD_REQUEST"},
+        {{{"text", "Two\nlines"}}, "ok"},
+        {{{"path", "/tmp/plain name.png"}}, "ok"},
+    };
+    for (const Case& c : cases) {
+        const json reply = rig.ask("probe", c.args);
+        EXPECT_EQ(rig.code(reply), c.code) << c.args.dump();
+        if (c.code != "ok") {
+            EXPECT_NE(reply.value("error", "").find("holds a control character"), std::string::npos) << reply.dump();
+        }
+    }
+    const json opened = rig.ask("open", {{"path", "/etc/passwd" + nul + "junk"}});
+    EXPECT_EQ(rig.code(opened), "BAD_REQUEST");
+    EXPECT_EQ(opened.value("error", ""),
+              "“path” holds a control character (such as U+0000), which no name or path may hold. Send the text "
+              "without it.");
 }
 
 TEST(AgentBridge, ServerFollowsTheSetting) {

@@ -31,6 +31,15 @@ TEST(RunningCopy, MessageRoundTripsAndRefusesOtherText) {
     EXPECT_FALSE(RunningCopy::files(R"({"other": []})"));
 }
 
+TEST(RunningCopy, ANameThatIsNotUtf8IsHandedOverByteForByte) {
+    // The system allows any bytes but "/" and NUL in a name.
+    const std::vector<Path> files = {"/a/bad\xffname.mp4", "/b/plain.mov", std::string("/c/\xc3(.mov")};
+    const std::string message = RunningCopy::message(files);
+    EXPECT_EQ(RunningCopy::files(message), files);
+    EXPECT_FALSE(RunningCopy::files(R"({"open": [{"hex": "zz"}]})"));
+    EXPECT_FALSE(RunningCopy::files(R"({"open": [{"hex": "abc"}]})"));
+}
+
 // A name of this run alone, so parallel runs never meet.
 QString uniqueSocketName() {
     static int count = 0;

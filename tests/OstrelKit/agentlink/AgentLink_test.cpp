@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "../project/TempFolder.h"
 #include "OstrelKit/agentlink/AgentLink.h"
@@ -200,7 +203,7 @@ TEST(AgentLink, ClientReadsEachKindOfReply) {
         {"{\"ok\":true,\"result\":{\"a\":1}}\n", R"({"a":1})"},
         {"{\"ok\":true,\"result\":[1]}\nrest", "{}"},
         {"{\"ok\":true}\n", "{}"},
-        {"{\"ok\":true,\"result\":{}}", "Trevanta didn't answer in 3 s"},
+        {"{\"ok\":true,\"result\":{}}", "Trevanta didn't answer: it closed the connection before replying."},
         {"[]\n", "Trevanta's answer isn't JSON"},
         {"{\"result\":{}}\n", "FAILED: failed"},
         {"{\"ok\":\"true\",\"code\":7,\"error\":\"no\"}\n", "FAILED: no"},
@@ -360,7 +363,10 @@ TEST(AgentLink, ServerBoundsLinesAndOpenConnections) {
         },
         limits);
     server.start();
-    EXPECT_EQ(exchange(folder / "s", std::string(101, 'x') + "\n"), "");
+    // Too long: answered with the limit, never handed on.
+    EXPECT_EQ(linkFailure([&] { AgentLink::call("edit_title", {{"text", std::string(200, 'T')}}, "A", folder / "s", 3); }),
+              "TOO_LARGE: The request is larger than the link's limit of 100 bytes, so it wasn't read. Send less in one "
+              "request.");
     EXPECT_EQ(calls, 0);
     // One connection waits for its op: the next is refused at once.
     Aside<json> waiting([&] { return AgentLink::call("make", json::object(), "A", folder / "s", 30); });
@@ -369,4 +375,142 @@ TEST(AgentLink, ServerBoundsLinesAndOpenConnections) {
               "FAILED: Trevanta is answering too many requests at once: try again in a moment.");
     reply(R"({"ok":true,"result":{}})");
     EXPECT_EQ(waiting.get(), json::object());
+}
+
+namespace {
+
+// A connection open for as long as it lives, with nothing sent.
+struct IdleClient {
+    int fd;
+    explicit IdleClient(const fs::path& path) : fd(connectTo(path)) {}
+    ~IdleClient() {
+        if (fd >= 0) ::close(fd);
+    }
+    IdleClient(IdleClient&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+};
+
+}  // namespace
+
+TEST(AgentLink, IdleConnectionsHoldNoWorker) {
+    SocketFolder folder;
+    AgentLink::ServerLimits limits;
+    limits.workers = 4;
+    limits.readSeconds = 60;
+    auto server = echoServer(folder / "s", nullptr, limits);
+    server.start();
+    std::vector<IdleClient> idle;
+    for (int i = 0; i < 100; ++i) {
+        idle.emplace_back(folder / "s");
+        ASSERT_GE(idle.back().fd, 0);
+    }
+    // Answered at once, far inside the silent ones' own time.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(AgentLink::call("status", json::object(), "A", folder / "s", 5)["line"],
+              R"({"agent":"A","args":{},"op":"status"})");
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ::testing::Test::RecordProperty("status_ms_with_100_idle", std::to_string(ms));
+}
+
+TEST(AgentLink, ALineMustArriveWholeWithinItsTime) {
+    SocketFolder folder;
+    std::atomic<int> calls = 0;
+    AgentLink::ServerLimits limits;
+    limits.readSeconds = 1;
+    auto server = echoServer(folder / "s", &calls, limits);
+    server.start();
+    // One byte every 0.3 s: each read is quick, the line never whole.
+    const int fd = connectTo(folder / "s");
+    ASSERT_GE(fd, 0);
+    timeval wait{0, 300000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string got;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+        if (::send(fd, "{", 1, MSG_NOSIGNAL) != 1) break;
+        char chunk[4096];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n == 0) break;
+        if (n > 0) got.append(chunk, size_t(n));
+        if (got.find('\n') != std::string::npos) break;
+    }
+    ::close(fd);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_EQ(got, json({{"ok", false},
+                         {"code", "TIMED_OUT"},
+                         {"error", "The request line didn't arrive whole within 1 s, so it wasn't read. Send the "
+                                   "whole line at once."}})
+                           .dump() +
+                       "\n");
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(AgentLink, ClientTellsWhatHappenedToItsRequest) {
+    SocketFolder folder;
+    // Closed without a reply: said so at once, not as a time-out.
+    {
+        RawListener closing(folder / "c", "");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(linkFailure([&] { AgentLink::call("status", json::object(), "A", folder / "c", 300); }),
+                  "Trevanta didn't answer: it closed the connection before replying.");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+    // Past the default limit: the limit is named.
+    auto server = echoServer(folder / "s");
+    server.start();
+    EXPECT_EQ(linkFailure([&] {
+                  AgentLink::call("edit_title", {{"text", std::string(5'000'000, 'T')}}, "A", folder / "s", 30);
+              }),
+              "TOO_LARGE: The request is larger than the link's limit of 4 MiB, so it wasn't read. Send less in one "
+              "request.");
+}
+
+TEST(AgentLink, ClientSendsNothingToAnotherUsersListener) {
+    SocketFolder folder;
+    std::atomic<int> calls = 0;
+    auto server = echoServer(folder / "s", &calls);
+    server.start();
+    AgentLink::CallOptions options;
+    options.listenerUid = ::getuid() + 1;  // told to trust another user: this listener is foreign
+    const std::string text =
+        linkFailure([&] { AgentLink::call("open", {{"path", "/secret"}}, "A", folder / "s", 3, options); });
+    EXPECT_EQ(text, "The socket at " + (folder / "s").string() + " belongs to another user (uid " +
+                        std::to_string(::getuid()) +
+                        "), so nothing was sent there. Point KESTRUNE_AGENT_SOCKET at your own Trevanta, or unset it.");
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(AgentLink, ProgressLinesRestartTheClientsLimit) {
+    SocketFolder folder;
+    std::vector<std::thread> ops;
+    std::vector<AgentLink::Server::Reply> stalled;  // held, never called
+    std::atomic<bool> asked{false};
+    AgentLink::Server server(
+        folder / "s",
+        AgentLink::Server::ReportingHandler(
+            [&](std::string line, AgentLink::Server::Reply reply, AgentLink::Server::Progress progress) {
+                if (line.find("stalls") != std::string::npos) return stalled.push_back(std::move(reply));
+                asked = bool(progress);
+                if (!progress) return reply(R"({"ok":true,"result":{"reports":0}})");
+                // Three reports 0.6 s apart: 1.8 s in all, each within the client's 1 s.
+                ops.emplace_back([reply, progress] {
+                    for (int i = 1; i <= 3; ++i) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                        progress(json{{"progress", {{"percent", i * 25}}}}.dump());
+                    }
+                    reply(R"({"ok":true,"result":{"reports":3}})");
+                });
+            }));
+    server.start();
+    std::vector<json> heard;
+    AgentLink::CallOptions options;
+    options.progress = [&](const json& report) { heard.push_back(report); };
+    EXPECT_EQ(AgentLink::call("export", json::object(), "A", folder / "s", 1, options), json({{"reports", 3}}));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(heard, (std::vector<json>{{{"percent", 25}}, {{"percent", 50}}, {{"percent", 75}}}));
+    // Without a listener for reports none are asked for; a stalled op still runs out.
+    EXPECT_EQ(AgentLink::call("export", json::object(), "A", folder / "s", 1), json({{"reports", 0}}));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(linkFailure([&] { AgentLink::call("stalls", json::object(), "A", folder / "s", 1, options); }),
+              "Trevanta didn't answer in 1 s");
+    for (auto& t : ops) t.join();
 }

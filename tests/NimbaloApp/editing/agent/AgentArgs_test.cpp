@@ -15,6 +15,15 @@ using nlohmann::json;
 
 using test::refusalText;
 
+TEST(AgentArgs, WordsAreCountedByCharacterUpToTheirCap) {
+    std::string accents;
+    for (int i = 0; i < 2000; ++i) accents += "\u00E9";  // two bytes each
+    EXPECT_EQ(AgentArgs::words({{"text", accents}}, "text", "A title's text"), accents);
+    EXPECT_EQ(AgentArgs::words({{"text", 3}}, "text", "A title's text"), std::nullopt);
+    EXPECT_EQ(refusalText([&] { AgentArgs::words({{"text", accents + "!"}}, "text", "A title's text"); }),
+              "BAD_REQUEST A title's text is at most 2000 characters; this one has 2001. Shorten it.");
+}
+
 TEST(AgentArgs, NumbersComeFromNumbersBooleansAndWholeNumericTexts) {
     struct Case {
         json value;

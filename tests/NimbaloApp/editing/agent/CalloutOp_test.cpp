@@ -136,6 +136,8 @@ TEST(CalloutOp, RefusalsLeaveTheCalloutsAndTheHistoryAsTheyWere) {
         {{{"op", "add"}, {"area", box}, {"side", "top"}}, "BAD_REQUEST side is auto, left, right, above or below"},
         {{{"op", "add"}, {"area", box}, {"color", "red"}}, "BAD_REQUEST A colour is #RRGGBB, not “red”."},
         {{{"op", "add"}, {"area", box}, {"text", " \n "}}, "BAD_REQUEST A label callout needs text (or style outline)."},
+        {{{"op", "add"}, {"area", box}, {"text", std::string(2001, 'T')}},
+         "BAD_REQUEST A callout's text is at most 2000 characters; this one has 2001. Shorten it."},
         {{{"op", "set"}, {"id", id}, {"text", ""}, {"style", "spotlight"}},
          "BAD_REQUEST A spotlight callout needs text (or style outline)."},
         {{{"op", "set"}, {"id", id}, {"tap_time", 5}}, "NOT_FOUND No tap on a control near 5.0 s (describe_project lists the taps)."},

@@ -85,6 +85,8 @@ TEST(CaptionsOp, RefusalsChangeNothing) {
         {{{"op", "style"}, {"preset", "BoldPop"}},
          "BAD_REQUEST preset is one of boldPop, cleanPill, editorial, outline, minimal"},
         {{{"op", "show"}}, "BAD_REQUEST op is transcribe, set_srt, style, on, off, clear or list"},
+        {{{"op", "set_srt"}, {"srt", "1\n00:00:00,000 --> 00:00:01,000\n" + std::string(2001, 'w') + "\n"}},
+         "BAD_REQUEST A caption's text is at most 2000 characters; this one has 2001. Shorten it."},
     };
     for (const Case& c : cases) {
         const test::Untouched before(rig.m());

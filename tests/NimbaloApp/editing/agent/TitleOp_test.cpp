@@ -96,6 +96,11 @@ TEST(TitleOp, RefusalsLeaveTheProjectAndItsHistoryAsTheyWere) {
         {{{"op", "set"}}, "BAD_REQUEST Say which: id (or ids), from describe_project."},
         {{{"op", "delete"}, {"id", "nope"}}, "NOT_FOUND Nothing in the project has id nope: describe_project lists them."},
         {{{"op", "remove"}}, "BAD_REQUEST op is add, set, delete or list"},
+        // Text layout of millions of characters would hold the interface thread for minutes.
+        {{{"op", "add"}, {"text", std::string(2001, 'T')}},
+         "BAD_REQUEST A title's text is at most 2000 characters; this one has 2001. Shorten it."},
+        {{{"op", "set"}, {"id", id}, {"text", std::string(3'000'000, 'T')}},
+         "BAD_REQUEST A title's text is at most 2000 characters; this one has 3000000. Shorten it."},
     };
     for (const Case& c : cases) {
         const test::Untouched before(r.m());
