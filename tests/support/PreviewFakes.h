@@ -182,6 +182,9 @@ public:
         if (x < 0) return std::vector<float>{};
         return std::vector<float>{x, y};
     }
+    std::unique_ptr<ostrel::FrameRendererProtocol> sceneTwin() override {
+        return makeTwin ? makeTwin() : nullptr;
+    }
     void renderFrame(double t, uint64_t, uint64_t) override { rendered(t); }
     void renderFrameBlurred(double t, double, uint32_t, uint64_t, uint64_t) override { rendered(t); }
     void renderFrameMulti(double t, double, uint32_t, uint64_t, const std::vector<uint64_t>&, uint64_t,
@@ -286,6 +289,8 @@ public:
     bool hdrFails = false;
     std::function<ostrel::CameraMove(double)> bakeAnswer;
     std::function<std::vector<float>(const std::vector<double>&, float)> outlines;
+    // What sceneTwin() gives: none unless set.
+    std::function<std::unique_ptr<ostrel::FrameRendererProtocol>()> makeTwin;
     std::vector<ostrel::Style> bakedStyles;  // the style the renderer had at each bake
     bool failNext = false;
     double lastFrameDuration = 0;
