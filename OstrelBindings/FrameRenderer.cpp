@@ -16,12 +16,6 @@ uint64_t FrameRenderer::cloneHandle() const {
     return detail::callEngine([&] { return ffi::frame_renderer_clone(handle_); });
 }
 
-std::unique_ptr<FrameRendererProtocol> FrameRenderer::sceneTwin() {
-    const uint64_t h = cloneHandle();
-    const uint64_t twin = detail::callEngine([&] { return ffi::frame_renderer_scene_twin(h); });
-    return std::make_unique<FrameRenderer>(UnsafeFromHandle{}, twin);
-}
-
 void FrameRenderer::renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) {
     const uint64_t h = cloneHandle();
     detail::callEngineThrowing([&] { ffi::frame_renderer_render_frame(h, t, inputSurface, outputSurface); });

@@ -4,7 +4,6 @@
 // surfaces. Every user of the engine makes its own; renderers share nothing
 // and run in parallel, each call on one renderer waiting for the one before.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,10 +43,6 @@ public:
     virtual std::optional<float> focusAt(double t, float x, float y) = 0;
     // Recording point (x, y) on the primary screen to [x, y] in the frame.
     virtual std::optional<std::vector<float>> framePoint(double t, float x, float y) = 0;
-    // A renderer of this one's scene as it stands that answers the queries
-    // above and takes every set-up, drawing nothing: what a caller asks
-    // while this one draws. None where the renderer has no such twin.
-    virtual std::unique_ptr<FrameRendererProtocol> sceneTwin() { return nullptr; }
 
     // One frame at time t (seconds) showing `inputSurface` on the device.
     virtual void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) = 0;
@@ -128,7 +123,6 @@ public:
     std::optional<std::vector<float>> extraScreenPoint(uint32_t deviceIndex, double t, float x, float y) override;
     std::optional<float> focusAt(double t, float x, float y) override;
     std::optional<std::vector<float>> framePoint(double t, float x, float y) override;
-    std::unique_ptr<FrameRendererProtocol> sceneTwin() override;
     void renderFrame(double t, uint64_t inputSurface, uint64_t outputSurface) override;
     void renderFrameBlurred(double t, double frameDuration, uint32_t maxSamples, uint64_t inputSurface,
                             uint64_t outputSurface) override;

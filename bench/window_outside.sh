@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The real editor window measured from outside: the built editor on the
-# software renderer under a virtual display, a 1280x720 project of a phone
-# recording, and bench/probe/X11WindowProbe pinging and grabbing it while it
+# software renderer under a virtual display, a project of a phone recording
+# (bench/probe/WriteTake), and bench/probe/X11WindowProbe pinging and grabbing it while it
 # plays, shows its context menu and a tooltip, takes agent edits in a row and
 # spaced, undoes and refines. Prints each phase's figures.
 #   bench/window_outside.sh [seconds of playing]
-# BUILD_DIR names the build (default build/). Needs Xvfb and ffmpeg.
+# BUILD_DIR names the build (default build/), PROBE another probe program.
+# WRITER the recording's writer. Needs Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 play_seconds=${1:-15}
 editor="$BUILD_DIR/bin/Trevanta"
 server="$BUILD_DIR/bin/trevanta-mcp"
-probe="$BUILD_DIR/bench/x11_window_probe"
-for f in "$editor" "$server" "$probe"; do
+probe=${PROBE:-"$BUILD_DIR/bench/x11_window_probe"}
+writer=${WRITER:-"$BUILD_DIR/bench/window_take_writer"}
+for f in "$editor" "$server" "$probe" "$writer"; do
   [ -x "$f" ] || { echo "Build $f first (scripts/build)." >&2; exit 2; }
 done
 
@@ -37,8 +39,7 @@ pids+=($!)
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# A phone's screen recording: moving content, 20 seconds.
-ffmpeg -loglevel error -f lavfi -i "testsrc2=size=590x1280:rate=30" -t 20 -pix_fmt yuv420p "$work/take.mp4"
+"$writer" "$work/take.mp4"
 
 "$editor" "$work/take.mp4" >"$work/editor.log" 2>&1 &
 pids+=($!)
@@ -58,6 +59,6 @@ phase "context menu and tooltip" --menu --seconds 6
 phase "agent edits in a row (50 edit_title set)" --mcp "$server" --edits 50 --seconds 0
 phase "agent edits 0.5 s apart (20 edit_title set)" --mcp "$server" --edits 20 --edit-spacing-ms 500 --seconds 0
 phase "undo (Ctrl+Z)" --key ctrl+z --seconds 4
-phase "refine (agent polish)" --mcp "$server" --agent-call polish --edits 1 --seconds 0
+phase "refine (agent polish_project)" --mcp "$server" --agent-call polish_project --edits 1 --seconds 0
 echo "== load"
 uptime

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "OstrelBindings/SceneTwin.h"
+
 namespace ostrel {
 
 namespace {
@@ -16,7 +18,7 @@ void keepLatest(List& list, Item item) {
 }  // namespace
 
 HandedRenderer::HandedRenderer(std::unique_ptr<FrameRendererProtocol> inner)
-    : inner_(std::move(inner)), answers_(inner_->sceneTwin()) {}
+    : inner_(std::move(inner)), answers_(sceneTwinOf(*inner_)) {}
 
 void HandedRenderer::applyNow(const Waiting& w) {
     (*w.apply)(*inner_);  // throws before the lighter ones are touched

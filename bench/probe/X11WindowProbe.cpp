@@ -34,6 +34,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A window the editor closed (its first window gives way to the project's):
+// found again rather than fatal.
+bool xFailed = false;
+int noteXError(Display*, XErrorEvent*) {
+    xFailed = true;
+    return 0;
+}
+
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 struct Options {
@@ -44,7 +52,7 @@ struct Options {
     int typeEveryMs = 100;
     bool menu = false;              // opens the stage's context menu and a tooltip
     std::string mcp;                // the agent server: runs agent edits in a row
-    std::string agentCall = "set";  // "set": edit_title set in a row; "polish"; "undo"
+    std::string agentCall = "set";  // "set": edit_title set in a row; else the tool of that name on the live project
     int edits = 50;
     int editSpacingMs = 0;
 };
@@ -59,7 +67,18 @@ std::string windowName(Display* d, Window w) {
     return out;
 }
 
-// The largest mapped top-level window whose title holds `name`.
+std::string windowClass(Display* d, Window w) {
+    XClassHint hint{};
+    std::string out;
+    if (XGetClassHint(d, w, &hint)) {
+        if (hint.res_class) out = hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return out;
+}
+
+// The largest mapped top-level window whose title or class holds `name`.
 Window findWindow(Display* d, const std::string& name) {
     Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
     unsigned n = 0;
@@ -69,7 +88,9 @@ Window findWindow(Display* d, const std::string& name) {
     for (unsigned i = 0; i < n; ++i) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-        if (windowName(d, children[i]).find(name) == std::string::npos) continue;
+        if (windowName(d, children[i]).find(name) == std::string::npos &&
+            windowClass(d, children[i]).find(name) == std::string::npos)
+            continue;
         const long area = long(a.width) * a.height;
         if (area > bestArea) {
             bestArea = area;
@@ -276,8 +297,6 @@ void runAgent(const Options& o, AgentTimes& out) {
         if (o.agentCall == "set") {
             params = tool("edit_title", R"({"project":"live","op":"set","id":")" + titleId + R"(","text":"Probe )" +
                                             std::to_string(i + 1) + "\"}");
-        } else if (o.agentCall == "polish") {
-            params = tool("polish", R"({"project":"live"})");
         } else {
             params = tool(o.agentCall, R"({"project":"live"})");
         }
@@ -342,8 +361,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No window titled \"%s\" appeared in a minute.\n", o.name.c_str());
         return 2;
     }
+    XSetErrorHandler(noteXError);
     const Window root = DefaultRootWindow(d);
-    XSelectInput(d, root, SubstructureNotifyMask);
+    // The toolkit answers on the root window with StructureNotify (no window manager here takes it).
+    XSelectInput(d, root, StructureNotifyMask);
     const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
 
@@ -373,6 +394,14 @@ int main(int argc, char** argv) {
         const bool timeUp = now - start > std::chrono::duration<double>(o.seconds);
         const bool agentRunning = !o.mcp.empty() && !agent.done;
         if (timeUp && !agentRunning && typed >= o.type.size()) break;
+        if (xFailed) {
+            XSync(d, False);
+            xFailed = false;
+            if (const Window again = findWindow(d, o.name)) {
+                if (again != w) inFlight.clear();
+                w = again;
+            }
+        }
         if (now >= nextPing) {
             XEvent e{};
             e.xclient.type = ClientMessage;

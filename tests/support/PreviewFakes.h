@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "OstrelBindings/SceneTwin.h"
 #include "OstrelKit/media/SurfacePool.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/PreviewPorts.h"
@@ -151,7 +152,7 @@ private:
 
 // Logs every set-up call by name, keeps the last value of each list, and
 // renders nothing.
-class RecordingRenderer : public ostrel::FrameRendererProtocol {
+class RecordingRenderer : public ostrel::FrameRendererProtocol, public ostrel::SceneTwinSource {
 public:
     explicit RecordingRenderer(std::vector<std::string>& log) : log_(log) {}
 

@@ -14,6 +14,7 @@
 
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/RenderError.h"
+#include "OstrelBindings/SceneTwin.h"
 #include "ffi/FrameRendererCore.h"
 #include "../render/RendererFixture.h"
 
@@ -73,7 +74,7 @@ TEST(SceneTwinGpu, ATwinAnswersAsItsRendererAfterTheSameSetUps) {
     s.style.deviceYawDeg = 25;
     s.style.cameraYawDeg = 8;
     FrameRenderer r(s);
-    const std::unique_ptr<FrameRendererProtocol> twin = r.sceneTwin();
+    const std::unique_ptr<FrameRendererProtocol> twin = ostrel::sceneTwinOf(r);
     ASSERT_TRUE(twin);
     ostrel::Style duo = s.style;
     duo.deviceSize = ostrel::DeviceSize::duo;
@@ -107,14 +108,14 @@ TEST(SceneTwinGpu, ATwinAnswersAsItsRendererAfterTheSameSetUps) {
         EXPECT_EQ(twin->bakeMotion(2), r.bakeMotion(2)) << "after " << name;
     }
     // A twin made later starts from the renderer's scene as it stands.
-    EXPECT_EQ(answers(*r.sceneTwin()), answers(r));
+    EXPECT_EQ(answers(*ostrel::sceneTwinOf(r)), answers(r));
     expect_clean(r);
 }
 
 TEST(SceneTwinGpu, ATwinAnswersWhileItsRendererIsHeldByAFrame) {
     using namespace scene_twin_gpu_test;
     FrameRenderer r(settings(96, 64));
-    const std::unique_ptr<FrameRendererProtocol> twin = r.sceneTwin();
+    const std::unique_ptr<FrameRendererProtocol> twin = ostrel::sceneTwinOf(r);
     ASSERT_TRUE(twin);
     std::future<std::optional<std::vector<float>>> answer;
     bool answered = false;
