@@ -24,18 +24,6 @@ using namespace render_fixture;
 using ostrel::FrameRenderer;
 using ostrel::FrameRendererProtocol;
 
-ostrel::DeviceLayerConfig side_device(float pos_x, double start, double end) {
-    ostrel::DeviceLayerConfig d;
-    d.screenAspect = 0.46f;
-    d.start = start;
-    d.end = end;
-    d.posX = pos_x;
-    d.scale = 0.8f;
-    d.preset = ostrel::MotionPreset::static_;
-    d.motionSpeed = 1;
-    return d;
-}
-
 // Equal numbers, NaN equal to NaN (a hidden outline).
 bool same_numbers(const std::vector<float>& a, const std::vector<float>& b) {
     if (a.size() != b.size()) return false;
@@ -85,7 +73,7 @@ TEST(SceneTwinGpu, ATwinAnswersAsItsRendererAfterTheSameSetUps) {
         {"as made", [](FrameRendererProtocol&) {}},
         {"placement", [](FrameRendererProtocol& p) { p.setPrimaryPlacement(0.3f, -0.1f, 0.2f, 0.7f); }},
         {"extra devices",
-         [](FrameRendererProtocol& p) { p.setExtraDevices({side_device(-0.9f, 0, 10), side_device(0.9f, 1, 3)}); }},
+         [](FrameRendererProtocol& p) { p.setExtraDevices({extra_device(-0.9f, 0, 10), extra_device(0.9f, 1, 3)}); }},
         {"laptop look", [laptop](FrameRendererProtocol& p) { p.setStyle(laptop); }},
         {"preset", [](FrameRendererProtocol& p) { p.setPreset(ostrel::MotionPreset::tiltSlide); }},
         {"camera move", [&r](FrameRendererProtocol& p) { p.setCameraMoves({r.bakeMotion(3)}); }},
