@@ -1,5 +1,7 @@
 #include "OstrelBindings/SceneTwin.h"
 
+#include <cstdint>
+
 #include "OstrelBindings/InterfaceCall.h"
 #include "ffi/FrameRenderer.h"
 

@@ -4,6 +4,7 @@
 // focus and the baked motion exactly as the engine would, so they can be
 // asked while the engine draws a frame. The scene halves of the engine's
 // set-ups are the functions below, which the engine calls too.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <vector>
 
 #include "NimbaloApp/canvas/CanvasDrop.h"
 #include "NimbaloApp/canvas/widgets/CanvasLook.h"
