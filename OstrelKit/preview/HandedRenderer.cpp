@@ -28,7 +28,8 @@ void HandedRenderer::applyNow(const Waiting& w) {
 
 void HandedRenderer::setUp(Kind kind, std::function<void(FrameRendererProtocol&)> apply) {
     Waiting w{kind, std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))};
-    if (answers_) (*w.apply)(*answers_);
+    // Titles and the cover screen's picture move no geometry: the twin is spared their conversion.
+    if (answers_ && kind != Kind::overlays && kind != Kind::outerScreen) (*w.apply)(*answers_);
     if (!drawing_) {
         applyNow(w);
         return;
@@ -44,7 +45,8 @@ void HandedRenderer::handOver() {
 
 void HandedRenderer::setEnvironment(std::function<void(FrameRendererProtocol&)> apply) {
     handOver();
-    const Waiting w{Kind::environment, std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))};
+    const Waiting w{Kind::environment,
+                    std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))};
     applyNow(w);
     if (answers_) (*w.apply)(*answers_);
 }

@@ -170,8 +170,10 @@ void pressKey(Display* d, const std::string& spec) {
     while (true) {
         const size_t plus = spec.find('+', from);
         std::string part = spec.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
-        KeySym sym = part == "ctrl" ? XK_Control_L : part == "shift" ? XK_Shift_L : part == "alt" ? XK_Alt_L
-                                                                                                   : XStringToKeysym(part.c_str());
+        KeySym sym = part == "ctrl"    ? XK_Control_L
+                     : part == "shift" ? XK_Shift_L
+                     : part == "alt"   ? XK_Alt_L
+                                       : XStringToKeysym(part.c_str());
         if (sym == NoSymbol && part.size() == 1) sym = KeySym(static_cast<unsigned char>(part[0]));
         const KeyCode code = XKeysymToKeycode(d, sym);
         if (code) {
@@ -271,8 +273,9 @@ struct AgentTimes {
 void runAgent(const Options& o, AgentTimes& out) {
     Agent agent(o.mcp);
     int id = 1;
-    if (!agent.call(id++, "initialize",
-                    R"({"protocolVersion":"2025-03-26","capabilities":{},"clientInfo":{"name":"probe","version":"1"}})")) {
+    if (!agent.call(
+            id++, "initialize",
+            R"({"protocolVersion":"2025-03-26","capabilities":{},"clientInfo":{"name":"probe","version":"1"}})")) {
         out.failure = "the agent server did not answer initialize";
         out.done = true;
         return;
@@ -280,9 +283,9 @@ void runAgent(const Options& o, AgentTimes& out) {
     agent.notify("notifications/initialized");
     std::string titleId;
     if (o.agentCall == "set") {
-        const auto added = agent.call(
-            id++, "tools/call",
-            tool("edit_title", R"({"project":"live","op":"add","text":"Probe 0","time":0.5,"duration":3})"));
+        const auto added =
+            agent.call(id++, "tools/call",
+                       tool("edit_title", R"({"project":"live","op":"add","text":"Probe 0","time":0.5,"duration":3})"));
         std::smatch m;
         static const std::regex uuid("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
         if (added && std::regex_search(*added, m, uuid)) titleId = m.str();
@@ -329,16 +332,26 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--name") o.name = next();
-        else if (a == "--seconds") o.seconds = std::atof(next().c_str());
-        else if (a == "--key") o.keys.push_back(next());
-        else if (a == "--type") o.type = next();
-        else if (a == "--type-every-ms") o.typeEveryMs = std::atoi(next().c_str());
-        else if (a == "--menu") o.menu = true;
-        else if (a == "--mcp") o.mcp = next();
-        else if (a == "--agent-call") o.agentCall = next();
-        else if (a == "--edits") o.edits = std::atoi(next().c_str());
-        else if (a == "--edit-spacing-ms") o.editSpacingMs = std::atoi(next().c_str());
+        if (a == "--name")
+            o.name = next();
+        else if (a == "--seconds")
+            o.seconds = std::atof(next().c_str());
+        else if (a == "--key")
+            o.keys.push_back(next());
+        else if (a == "--type")
+            o.type = next();
+        else if (a == "--type-every-ms")
+            o.typeEveryMs = std::atoi(next().c_str());
+        else if (a == "--menu")
+            o.menu = true;
+        else if (a == "--mcp")
+            o.mcp = next();
+        else if (a == "--agent-call")
+            o.agentCall = next();
+        else if (a == "--edits")
+            o.edits = std::atoi(next().c_str());
+        else if (a == "--edit-spacing-ms")
+            o.editSpacingMs = std::atoi(next().c_str());
     }
     return o;
 }

@@ -66,7 +66,9 @@ public:
     void set_device_model(std::shared_ptr<const model::DeviceModel> model);
     void set_style(const Style& style) { store_style(scene_, style, model_ != nullptr); }
     template <class Map>
-    void set_environment_hdr(const std::shared_ptr<Map>& map) { scene_.custom_env = map != nullptr; }
+    void set_environment_hdr(const std::shared_ptr<Map>& map) {
+        scene_.custom_env = map != nullptr;
+    }
     template <class Layers>
     void set_overlays(Layers&&) {}  // titles never move a device
     void set_extra_devices(std::vector<ExtraDeviceConfig> devices);

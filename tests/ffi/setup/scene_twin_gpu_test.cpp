@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "../render/RendererFixture.h"
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/RenderError.h"
 #include "OstrelBindings/SceneTwin.h"
 #include "ffi/FrameRendererCore.h"
-#include "../render/RendererFixture.h"
 
 namespace scene_twin_gpu_test {
 
@@ -73,11 +73,14 @@ TEST(SceneTwinGpu, ATwinAnswersAsItsRendererAfterTheSameSetUps) {
         {"as made", [](FrameRendererProtocol&) {}},
         {"placement", [](FrameRendererProtocol& p) { p.setPrimaryPlacement(0.3f, -0.1f, 0.2f, 0.7f); }},
         {"extra devices",
-         [](FrameRendererProtocol& p) { p.setExtraDevices({extra_device(-0.9f, 0, 10), extra_device(0.9f, 1, 3)}); }},
+         [](FrameRendererProtocol& p) {
+             p.setExtraDevices({extra_device(-0.9f, 0, 10), extra_device(0.9f, 1, 3)});
+         }},
         {"laptop look", [laptop](FrameRendererProtocol& p) { p.setStyle(laptop); }},
         {"preset", [](FrameRendererProtocol& p) { p.setPreset(ostrel::MotionPreset::tiltSlide); }},
         {"camera move", [&r](FrameRendererProtocol& p) { p.setCameraMoves({r.bakeMotion(3)}); }},
-        {"foldable", [duo](FrameRendererProtocol& p) {
+        {"foldable",
+         [duo](FrameRendererProtocol& p) {
              p.setStyle(duo);
              ostrel::FoldMarker fold;
              fold.at = 1.0;
@@ -91,7 +94,8 @@ TEST(SceneTwinGpu, ATwinAnswersAsItsRendererAfterTheSameSetUps) {
         step(r);
         step(*twin);
         EXPECT_EQ(answers(*twin), answers(r)) << "after " << name;
-        EXPECT_TRUE(same_numbers(twin->deviceOutlines({0.25, 1.0, 2.5}, 1.5f), r.deviceOutlines({0.25, 1.0, 2.5}, 1.5f)))
+        EXPECT_TRUE(
+            same_numbers(twin->deviceOutlines({0.25, 1.0, 2.5}, 1.5f), r.deviceOutlines({0.25, 1.0, 2.5}, 1.5f)))
             << "after " << name;
         EXPECT_EQ(twin->bakeMotion(2), r.bakeMotion(2)) << "after " << name;
     }
