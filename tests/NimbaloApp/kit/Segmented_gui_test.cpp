@@ -12,6 +12,7 @@
 #include "../WidgetApp.h"
 #include "../shell/KitEvents.h"
 #include "NimbaloApp/kit/widgets/Segmented.h"
+#include "support/Shots.h"
 
 namespace nimbalo {
 namespace segmented_gui_test {
