@@ -93,9 +93,9 @@ void CanvasDevice::refresh() {
     setAttribute(Qt::WA_TransparentForMouseEvents, posingLocked(model_));
     setToolTip(QString());
     syncExtras();
+    // Asked once for the new pose: the hover and the press test it, each paint reuses it.
     outline_.reset();
-    // The pointer's hover needs the outline now; otherwise the next paint that draws it asks.
-    if (underMouse()) outlineHover_.setShape(outlinePath());
+    outlineHover_.setShape(outlinePath());
     setAccessibleName(device_.accessibleName());
     const bool draws = drawsAnything();
     if (draws || drew_) update();

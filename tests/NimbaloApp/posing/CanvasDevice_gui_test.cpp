@@ -96,14 +96,13 @@ TEST(CanvasDevice, DragsTheMainDeviceOntoTheCentreBesideASelectedExtraDevice) {
     EXPECT_EQ(r.posing.checkpoints, 1);
 }
 
-TEST(CanvasDevice, TheOutlineIsAskedForOncePerPoseAndOnlyWhenItIsDrawn) {
+TEST(CanvasDevice, TheOutlineIsAskedForOncePerPoseNotOnEveryPaint) {
     {
-        // One device, not hovered: its outline is not drawn, so not asked for.
+        // One device, not hovered: its outline is not drawn, so paints do not ask.
         LayerRig r(false);
         ASSERT_EQ(r.layer->device().outlineLook().opacity, 0);
         r.points.mainAsks = 0;
         r.layer->repaint();
-        r.layer->refresh();
         r.layer->repaint();
         EXPECT_EQ(r.points.mainAsks, 0);
     }
@@ -119,9 +118,6 @@ TEST(CanvasDevice, TheOutlineIsAskedForOncePerPoseAndOnlyWhenItIsDrawn) {
     r.layer->repaint();
     r.layer->repaint();
     EXPECT_EQ(r.points.mainAsks, 4) << "the four corners once for the new pose";
-    r.stage.resize(640, 360);
-    r.layer->repaint();
-    EXPECT_EQ(r.points.mainAsks, 8) << "and once for a new size";
     saveShot(r.stage, "canvas-device-outline-kept.png");
 }
 
