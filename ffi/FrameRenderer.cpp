@@ -112,6 +112,13 @@ uint64_t frame_renderer_new(const ostrel::RenderSettings& settings) {
     return make_handle<RendererObject>(std::move(config), std::move(engine));
 }
 
+uint64_t frame_renderer_scene_twin(uint64_t handle) {
+    HandleRef<RendererObject> object(handle);
+    PoisonMutex::Guard guard(object->lock);
+    if (object->twin) return make_handle<RendererObject>(*object->twin);
+    return make_handle<RendererObject>(object->engine->twin());
+}
+
 uint64_t frame_renderer_clone(uint64_t handle) { return clone_handle<RendererObject>(handle); }
 
 void frame_renderer_release(uint64_t handle) { release_handle<RendererObject>(handle); }

@@ -15,6 +15,9 @@ namespace ffi {
 // cannot be drawn, Gpu when no GPU opens.
 uint64_t frame_renderer_new(const ostrel::RenderSettings& settings);
 uint64_t frame_renderer_clone(uint64_t handle);
+// A new renderer holding only the scene of `handle` as it stands: it takes
+// the set-ups and answers the queries, and throws InvalidInput when asked to draw.
+uint64_t frame_renderer_scene_twin(uint64_t handle);
 void frame_renderer_release(uint64_t handle);
 
 // The render operations. Surfaces are handles of ostrel::Surface; 0 is none.

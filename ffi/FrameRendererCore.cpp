@@ -21,6 +21,7 @@ std::unique_ptr<engine::Engine> open_engine(const engine::EngineConfig& config) 
 }
 
 engine::Engine& RendererObject::ready() {
+    if (!engine) throw ostrel::RenderError::invalidInput("A scene twin answers questions and draws nothing.");
     if (!lost) return *engine;
     std::unique_ptr<engine::Engine> fresh;
     try {

@@ -9,6 +9,7 @@
 
 #include "OstrelBindings/RenderSettings.h"
 #include "engine/render/Engine.h"
+#include "engine/render/SceneTwin.h"
 #include "ffi/Handle.h"
 #include "ffi/Surface.h"
 
@@ -17,11 +18,14 @@ namespace ffi {
 struct RendererObject {
     RendererObject(engine::EngineConfig c, std::unique_ptr<engine::Engine> e)
         : config(std::move(c)), engine(std::move(e)) {}
+    // A scene twin: set-ups and queries only, nothing drawn.
+    explicit RendererObject(engine::SceneTwin t) : twin(std::make_unique<engine::SceneTwin>(std::move(t))) {}
 
     // Callers hold `lock` for everything below.
     PoisonMutex lock;
     engine::EngineConfig config;  // what the engine was built from
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Engine> engine;  // none for a twin
+    std::unique_ptr<engine::SceneTwin> twin;
     // The fallback textures of caller surfaces, on the engine's device.
     SurfacePool surfaces;
     // The device failed during an earlier call: the next render builds a
@@ -31,7 +35,7 @@ struct RendererObject {
     // The engine to render with, built again on a new device first when the
     // device was lost, with every set-up operation's latest value applied
     // again. Throws RenderError Gpu when no new engine can be built; the
-    // next render tries again.
+    // next render tries again; InvalidInput for a twin.
     engine::Engine& ready();
     // Applies a set-up operation and keeps it for a rebuild, replacing the
     // earlier value of the same operation (`key`).

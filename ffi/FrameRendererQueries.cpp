@@ -14,6 +14,7 @@ template <class F>
 auto with_engine(uint64_t handle, F&& f) {
     HandleRef<RendererObject> object(handle);
     PoisonMutex::Guard guard(object->lock);
+    if (object->twin) return f(*object->twin);
     return f(*object->engine);
 }
 
@@ -25,27 +26,27 @@ std::optional<std::vector<float>> pair(const std::optional<engine::Point2>& p) {
 }  // namespace
 
 std::optional<std::vector<float>> frame_renderer_frame_point(uint64_t handle, double t, float x, float y) {
-    return pair(with_engine(handle, [&](engine::Engine& e) { return e.scene().frame_point(t, x, y); }));
+    return pair(with_engine(handle, [&](auto& e) { return e.scene().frame_point(t, x, y); }));
 }
 
 std::optional<std::vector<float>> frame_renderer_screen_point(uint64_t handle, double t, float x, float y) {
-    return pair(with_engine(handle, [&](engine::Engine& e) { return e.scene().screen_point(t, x, y); }));
+    return pair(with_engine(handle, [&](auto& e) { return e.scene().screen_point(t, x, y); }));
 }
 
 std::optional<std::vector<float>> frame_renderer_extra_frame_point(uint64_t handle, uint32_t device, double t,
                                                                    float x, float y) {
-    return pair(with_engine(handle, [&](engine::Engine& e) { return e.extra_frame_point(device, t, x, y); }));
+    return pair(with_engine(handle, [&](auto& e) { return e.extra_frame_point(device, t, x, y); }));
 }
 
 std::optional<std::vector<float>> frame_renderer_extra_screen_point(uint64_t handle, uint32_t device, double t,
                                                                     float x, float y) {
-    return pair(with_engine(handle, [&](engine::Engine& e) { return e.extra_screen_point(device, t, x, y); }));
+    return pair(with_engine(handle, [&](auto& e) { return e.extra_screen_point(device, t, x, y); }));
 }
 
 std::vector<float> frame_renderer_device_outlines(uint64_t handle, std::span<const double> times, float aspect) {
     std::vector<float> out;
     out.reserve(times.size() * 16);
-    with_engine(handle, [&](engine::Engine& e) {
+    with_engine(handle, [&](auto& e) {
         for (double t : times) {
             const auto outline = e.scene().device_outline(t, aspect);
             for (int i = 0; i < 8; ++i) {
@@ -58,12 +59,12 @@ std::vector<float> frame_renderer_device_outlines(uint64_t handle, std::span<con
 }
 
 std::optional<float> frame_renderer_focus_at(uint64_t handle, double t, float x, float y) {
-    return with_engine(handle, [&](engine::Engine& e) { return e.focus_at(t, x, y); });
+    return with_engine(handle, [&](auto& e) { return e.focus_at(t, x, y); });
 }
 
 ostrel::CameraMove frame_renderer_bake_motion(uint64_t handle, double length) {
     const engine::camera::CameraMove move =
-        with_engine(handle, [&](engine::Engine& e) { return e.scene().bake_motion(length); });
+        with_engine(handle, [&](auto& e) { return e.scene().bake_motion(length); });
     return from_engine_move(move);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "OstrelBindings/SceneTwin.h"
+
 namespace ostrel {
 
 namespace {
@@ -15,6 +17,9 @@ void keepLatest(List& list, Item item) {
 
 }  // namespace
 
+HandedRenderer::HandedRenderer(std::unique_ptr<FrameRendererProtocol> inner)
+    : inner_(std::move(inner)), answers_(sceneTwinOf(*inner_)) {}
+
 void HandedRenderer::applyNow(const Waiting& w) {
     (*w.apply)(*inner_);  // throws before the lighter ones are touched
     for (const auto& r : lighter_) (*w.apply)(*r);
@@ -23,6 +28,8 @@ void HandedRenderer::applyNow(const Waiting& w) {
 
 void HandedRenderer::setUp(Kind kind, std::function<void(FrameRendererProtocol&)> apply) {
     Waiting w{kind, std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))};
+    // Titles and the cover screen's picture move no geometry: the twin is spared their conversion.
+    if (answers_ && kind != Kind::overlays && kind != Kind::outerScreen) (*w.apply)(*answers_);
     if (!drawing_) {
         applyNow(w);
         return;
@@ -38,7 +45,16 @@ void HandedRenderer::handOver() {
 
 void HandedRenderer::setEnvironment(std::function<void(FrameRendererProtocol&)> apply) {
     handOver();
-    applyNow({Kind::environment, std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))});
+    const Waiting w{Kind::environment,
+                    std::make_shared<const std::function<void(FrameRendererProtocol&)>>(std::move(apply))};
+    applyNow(w);
+    if (answers_) (*w.apply)(*answers_);
+}
+
+FrameRendererProtocol& HandedRenderer::answerer() {
+    if (answers_) return *answers_;
+    handOver();
+    return *inner_;
 }
 
 void HandedRenderer::addLighter(std::shared_ptr<FrameRendererProtocol> renderer) {
@@ -54,38 +70,31 @@ void HandedRenderer::endDraw() {
 // ---- queries see every change made before them
 
 CameraMove HandedRenderer::bakeMotion(double length) {
-    handOver();
-    return inner_->bakeMotion(length);
+    return answerer().bakeMotion(length);
 }
 
 std::vector<float> HandedRenderer::deviceOutlines(const std::vector<double>& times, float aspect) {
-    handOver();
-    return inner_->deviceOutlines(times, aspect);
+    return answerer().deviceOutlines(times, aspect);
 }
 
 std::optional<std::vector<float>> HandedRenderer::extraFramePoint(uint32_t deviceIndex, double t, float x, float y) {
-    handOver();
-    return inner_->extraFramePoint(deviceIndex, t, x, y);
+    return answerer().extraFramePoint(deviceIndex, t, x, y);
 }
 
 std::optional<std::vector<float>> HandedRenderer::extraScreenPoint(uint32_t deviceIndex, double t, float x, float y) {
-    handOver();
-    return inner_->extraScreenPoint(deviceIndex, t, x, y);
+    return answerer().extraScreenPoint(deviceIndex, t, x, y);
 }
 
 std::optional<float> HandedRenderer::focusAt(double t, float x, float y) {
-    handOver();
-    return inner_->focusAt(t, x, y);
+    return answerer().focusAt(t, x, y);
 }
 
 std::optional<std::vector<float>> HandedRenderer::framePoint(double t, float x, float y) {
-    handOver();
-    return inner_->framePoint(t, x, y);
+    return answerer().framePoint(t, x, y);
 }
 
 std::optional<std::vector<float>> HandedRenderer::screenPoint(double t, float x, float y) {
-    handOver();
-    return inner_->screenPoint(t, x, y);
+    return answerer().screenPoint(t, x, y);
 }
 
 // ---- drawing here, on the calling thread, with every change in

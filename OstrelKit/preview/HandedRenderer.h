@@ -4,8 +4,10 @@
 // belongs to the frame being drawn: a set-up made meanwhile waits, the
 // latest of each kind in the order of their last calls, and reaches the
 // renderer when the frame is done, so the interface thread never waits on
-// the engine for it. A query hands over what waits first (waiting for the
-// frame when one is being drawn), so it sees every change made before it.
+// the engine for it. Queries go to the renderer's scene twin, which takes
+// every set-up at once, so they see every change made before them and never
+// wait for a frame; a renderer without a twin hands over what waits first
+// (waiting for the frame when one is being drawn).
 // Lighter renderers (fewer samples a pixel, a smaller output) may join for
 // frames drawn while playing: each set-up reaches them as it reaches inner(),
 // and one that joins late is given the latest of each first.
@@ -21,7 +23,7 @@ namespace ostrel {
 
 class HandedRenderer final : public FrameRendererProtocol {
 public:
-    explicit HandedRenderer(std::unique_ptr<FrameRendererProtocol> inner) : inner_(std::move(inner)) {}
+    explicit HandedRenderer(std::unique_ptr<FrameRendererProtocol> inner);
 
     const std::shared_ptr<FrameRendererProtocol>& inner() const { return inner_; }
     // 0: inner(); 1 and on: the lighter renderers in the order they joined.
@@ -92,10 +94,13 @@ private:
     void setUp(Kind kind, std::function<void(FrameRendererProtocol&)> apply);
     void applyNow(const Waiting& w);
     void handOver();
+    // What answers the queries: the twin, or inner() once what waits is in.
+    FrameRendererProtocol& answerer();
     // The environment set-ups: applied now, after the frame that draws.
     void setEnvironment(std::function<void(FrameRendererProtocol&)> apply);
 
     std::shared_ptr<FrameRendererProtocol> inner_;
+    std::unique_ptr<FrameRendererProtocol> answers_;  // inner()'s scene twin, if it has one
     std::vector<std::shared_ptr<FrameRendererProtocol>> lighter_;
     bool drawing_ = false;
     std::vector<Waiting> waiting_;

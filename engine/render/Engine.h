@@ -28,6 +28,7 @@
 #include "engine/render/PlatePass.h"
 #include "engine/render/PostChain.h"
 #include "engine/render/Resources.h"
+#include "engine/render/SceneTwin.h"
 #include "engine/render/ScreenPass.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/StagePass.h"
@@ -161,6 +162,8 @@ public:
     // (x, y) sharp at t, the extra devices in the scene counted too.
     std::optional<float> focus_at(double t, float x, float y) const;
     const SetupState& setup() const { return setup_; }
+    // The scene as it stands, to answer the questions above while this engine draws.
+    SceneTwin twin() const;
     // The primary device's meshes and the stage's, as last uploaded.
     const render::GpuMesh& body_mesh() const { return body_mesh_; }
     const render::GpuMesh& stage_mesh() const { return stage_pass_.mesh(); }

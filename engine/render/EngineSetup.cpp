@@ -8,6 +8,7 @@
 #include "engine/extra/ExtraFit.h"
 #include "engine/geometry/PhoneMesh.h"
 #include "engine/render/Engine.h"
+#include "engine/render/SceneTwin.h"
 #include "engine/util/Num.h"
 
 namespace engine {
@@ -113,27 +114,17 @@ void Engine::set_transitions(std::vector<transition::DeviceTransition> transitio
 
 void Engine::set_fold_markers(std::vector<duo::FoldMarker> markers) {
     forget_drawn();
-    scene_.fold_markers = std::move(markers);
-    // The foldable's framing keeps room for every pose the markers reach.
-    const Style& st = scene_.style;
-    if (st.device_size == DeviceSize::duo && !setup_.model && !st.screen_only) {
-        scene_.dims = scene_.compute_duo_framing_dims();
-    }
+    store_fold_markers(scene_, std::move(markers), setup_.model != nullptr);
 }
 
 void Engine::set_touches(std::vector<touch::TouchTrack> tracks, double offset, float indicator_radius) {
     forget_drawn();
-    std::erase_if(tracks, [](const touch::TouchTrack& track) { return track.points.empty(); });
-    scene_.touches = std::move(tracks);
-    scene_.touch_offset = offset;
-    scene_.indicator_radius = indicator_radius;
+    store_touches(scene_, std::move(tracks), offset, indicator_radius);
 }
 
 void Engine::set_pointer(std::optional<touch::TouchTrack> path, float height) {
     forget_drawn();
-    if (path && path->points.empty()) path.reset();
-    scene_.pointer = std::move(path);
-    scene_.pointer_height = num::fmax(height, 0.0f);  // NaN gives 0
+    store_pointer(scene_, std::move(path), height);
 }
 
 void Engine::set_outer_screen_info(float screen_aspect, uint32_t quarter_turns) {
@@ -149,14 +140,12 @@ void Engine::set_primary_placement(float x, float y, float z, float scale) {
 
 void Engine::set_primary_visible_start(double start, bool present) {
     forget_drawn();
-    scene_.visible_start = present && std::isfinite(start) ? std::optional(start) : std::nullopt;
+    store_visible_start(scene_, start, present);
 }
 
 void Engine::set_primary_visible_end(std::optional<double> end) {
     forget_drawn();
-    // An end that is not a number bounds nothing (an infinite one is kept).
-    if (end && std::isnan(*end)) end.reset();
-    scene_.visible_end = end;
+    store_visible_end(scene_, end);
 }
 
 // The device, its look and its light.
@@ -173,19 +162,12 @@ void Engine::rebuild_device_meshes() {
 void Engine::set_device_model(std::shared_ptr<const model::DeviceModel> model) {
     forget_drawn();
     if (model == setup_.model) return;  // the same shared model, or none while none is set
+    store_device_model(scene_, model.get(), config_.crop, config_.screen_aspect);
     if (model) {
-        scene_.crop = extra::fit_crop(config_.crop, config_.screen_aspect, model->screen_aspect);
-        scene_.screen_aspect = model->screen_aspect;
-        scene_.dims = model->dims;
-        scene_.has_model = true;
         body_mesh_ = render::upload_mesh(device_, model->body, "body", Shading::body);
         screen_mesh_ = render::upload_mesh(device_, model->screen, "screen");
         setup_.picture = gpu_picture(device_, device_.queue(), layouts_.overlay, samplers_.device_picture, *model);
     } else {
-        scene_.crop = config_.crop;
-        scene_.screen_aspect = config_.screen_aspect;
-        scene_.has_model = false;
-        scene_.refresh_dims();
         rebuild_device_meshes();
         setup_.picture.reset();
     }
@@ -195,10 +177,7 @@ void Engine::set_device_model(std::shared_ptr<const model::DeviceModel> model) {
 
 void Engine::set_style(const Style& style) {
     forget_drawn();
-    const bool geometry_same = same_geometry(scene_.style, style);
-    scene_.style = style;
-    if (!geometry_same && !setup_.model) {
-        scene_.refresh_dims();
+    if (store_style(scene_, style, setup_.model != nullptr)) {
         if (style.screen_only || style.device_size != DeviceSize::duo) {
             rebuild_device_meshes();
         } else {

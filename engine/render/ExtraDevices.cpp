@@ -106,6 +106,13 @@ std::vector<FocusBody> Engine::extra_focus_bodies(double t) const {
     return out;
 }
 
+SceneTwin Engine::twin() const {
+    std::vector<SceneTwin::Extra> extras;
+    extras.reserve(extras_.devices().size());
+    for (const GpuExtraDevice& d : extras_.devices()) extras.push_back({d.config, extra_shape_of(d)});
+    return SceneTwin(scene_, config_.crop, config_.screen_aspect, setup_.model, std::move(extras));
+}
+
 void Engine::rebind_extras() { extras_.rebind(extra_resources()); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "OstrelBindings/SceneTwin.h"
 #include "OstrelKit/media/SurfacePool.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/preview/PreviewPorts.h"
@@ -151,7 +152,7 @@ private:
 
 // Logs every set-up call by name, keeps the last value of each list, and
 // renders nothing.
-class RecordingRenderer : public ostrel::FrameRendererProtocol {
+class RecordingRenderer : public ostrel::FrameRendererProtocol, public ostrel::SceneTwinSource {
 public:
     explicit RecordingRenderer(std::vector<std::string>& log) : log_(log) {}
 
@@ -181,6 +182,9 @@ public:
         pointAsks.push_back(t);
         if (x < 0) return std::vector<float>{};
         return std::vector<float>{x, y};
+    }
+    std::unique_ptr<ostrel::FrameRendererProtocol> sceneTwin() override {
+        return makeTwin ? makeTwin() : nullptr;
     }
     void renderFrame(double t, uint64_t, uint64_t) override { rendered(t); }
     void renderFrameBlurred(double t, double, uint32_t, uint64_t, uint64_t) override { rendered(t); }
@@ -286,6 +290,8 @@ public:
     bool hdrFails = false;
     std::function<ostrel::CameraMove(double)> bakeAnswer;
     std::function<std::vector<float>(const std::vector<double>&, float)> outlines;
+    // What sceneTwin() gives: none unless set.
+    std::function<std::unique_ptr<ostrel::FrameRendererProtocol>()> makeTwin;
     std::vector<ostrel::Style> bakedStyles;  // the style the renderer had at each bake
     bool failNext = false;
     double lastFrameDuration = 0;

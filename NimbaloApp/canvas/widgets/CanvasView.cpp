@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <vector>
 
 #include "NimbaloApp/canvas/CanvasDrop.h"
 #include "NimbaloApp/canvas/widgets/CanvasLook.h"
@@ -49,6 +50,25 @@ protected:
         painter.strokePath(CanvasLook::innerRounded(QRectF(rect()).adjusted(12, 12, -12, -12), 12, 3), pen);
     }
 };
+
+// Whether `layers` (none left out) are the parent's topmost children, bottom first.
+bool stackedInOrder(const std::vector<QWidget*>& layers) {
+    QWidget* parent = nullptr;
+    for (QWidget* l : layers)
+        if (l) parent = l->parentWidget();
+    if (!parent) return true;
+    const QObjectList& children = parent->children();
+    qsizetype at = children.size();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if (!*it) continue;
+        // The next layer down sits right below, skipping children that are not widgets.
+        do {
+            --at;
+        } while (at >= 0 && !children[at]->isWidgetType());
+        if (at < 0 || children[at] != *it) return false;
+    }
+    return true;
+}
 
 QRegion rounded(QSize size) {
     QPainterPath path;
@@ -129,7 +149,8 @@ void CanvasView::watch() {
     listen(watches_, w.bindableMode(), this);
     listen(watches_, w.bindableShownAspect(), this);
     if (ostrel::IPreview* const c = parts_.preview) {
-        listen(watches_, c->bindableTime(), this);
+        // The playhead moves every step while playing: only what follows it repaints.
+        watches_.push_back(c->bindableTime().addNotifier([this] { timeMoved(); }));
         listen(watches_, c->bindableError(), this);
         listen(watches_, c->bindableIsPlaying(), this);
     }
@@ -198,15 +219,24 @@ void CanvasView::refresh() {
     // From the bottom: the stage, the posing layer, the editing overlay or
     // the drawer, the catchers, the safe zones, the notes' pointer, the
     // notices, the drop highlight.
-    if (posing_) posing_->raise();
-    for (QWidget* layer : {static_cast<QWidget*>(editing_), static_cast<QWidget*>(drawer_),
-                           static_cast<QWidget*>(focusCatcher_), static_cast<QWidget*>(tapCatcher_),
-                           static_cast<QWidget*>(safeZones_), notePointer_, static_cast<QWidget*>(errorNotice_),
-                           static_cast<QWidget*>(drawingHint_), static_cast<QWidget*>(tapBar_), dropHighlight_})
-        if (layer) layer->raise();
+    // Raised only when out of order: each raise repaints the stage under it,
+    // and this runs on every step of the playhead.
+    const std::vector<QWidget*> layers{posing_, static_cast<QWidget*>(editing_), static_cast<QWidget*>(drawer_),
+                                       static_cast<QWidget*>(focusCatcher_), static_cast<QWidget*>(tapCatcher_),
+                                       static_cast<QWidget*>(safeZones_), notePointer_,
+                                       static_cast<QWidget*>(errorNotice_), static_cast<QWidget*>(drawingHint_),
+                                       static_cast<QWidget*>(tapBar_), dropHighlight_};
+    if (!stackedInOrder(layers))
+        for (QWidget* layer : layers)
+            if (layer) layer->raise();
     place();
     editing_->update();
     update();
+}
+
+void CanvasView::timeMoved() {
+    if (playbackBar_) playbackBar_->refresh();
+    if (editing_->isVisible()) editing_->timeMoved();
 }
 
 void CanvasView::follow(QSizeF shape) {

@@ -109,6 +109,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void timeMoved();
+
     Features& features_;
     CanvasParts parts_;
     bool showsTimeline_;

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace nimbalo {
 
 EditingOverlay::EditingOverlay(Features& features, CanvasPoints* points, Haptics* haptics,
@@ -23,6 +25,15 @@ void EditingOverlay::setShowsAreas(bool shows) {
     showsAreas_ = shows;
     if (!shows) areas_.hover(std::nullopt, stage());
     update();
+}
+
+void EditingOverlay::timeMoved() {
+    // The stage under the overlay repaints with it, so not for nothing drawn.
+    const auto handles = titles_.handles(stage());
+    const bool shows = std::any_of(handles.begin(), handles.end(), [](const auto& h) { return h.shown; }) ||
+                       titles_.dragging() || (showsAreas_ && areas_.area());
+    if (shows || followedTime_) update();
+    followedTime_ = shows;
 }
 
 void EditingOverlay::paintEvent(QPaintEvent*) {

@@ -23,6 +23,8 @@ public:
     TitlesLayer& titles() { return titles_; }
     // The layer lying under the overlay, at its place and size; none: nothing under it.
     void setUnder(QWidget* layer) { under_ = layer; }
+    // The playhead moved: repaints when a handle or an area shows (or just stopped showing).
+    void timeMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +41,7 @@ private:
     AreasLayer areas_;
     TitlesLayer titles_;
     bool showsAreas_ = true;
+    bool followedTime_ = false;  // something showed at the last move of the playhead
     enum class Owner : uint8_t { none, areas, titles, under } owner_ = Owner::none;
     QPointer<QWidget> under_;
     QPointer<QWidget> grabbed_;  // the layer's widget that took the press

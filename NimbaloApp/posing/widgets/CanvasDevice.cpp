@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "NimbaloApp/kit/Icons.h"
@@ -92,18 +93,37 @@ void CanvasDevice::refresh() {
     setAttribute(Qt::WA_TransparentForMouseEvents, posingLocked(model_));
     setToolTip(QString());
     syncExtras();
+    // Asked once for the new pose: the hover and the press test it, each paint reuses it.
+    outline_.reset();
     outlineHover_.setShape(outlinePath());
     setAccessibleName(device_.accessibleName());
-    update();
+    const bool draws = drawsAnything();
+    if (draws || drew_) update();
+    drew_ = draws;
+}
+
+bool CanvasDevice::drawsAnything() const {
+    const QSizeF size = canvas();
+    if (owner_ != Owner::none || device_.outlineLook().opacity > 0 || device_.gizmoVisible() ||
+        device_.guideX(size) || device_.guideY(size))
+        return true;
+    return std::any_of(extras_.begin(), extras_.end(), [](const auto& entry) {
+        const Extra& e = entry.second;
+        return e.posing->selected() || e.hover->inside() || e.posing->drag().has_value();
+    });
 }
 
 std::optional<GizmoGeometry> CanvasDevice::gizmoGeometry() const {
     return GizmoGeometry::from(points_, std::nullopt, canvas());
 }
 
-QPainterPath CanvasDevice::outlinePath() const {
-    const auto corners = DevicePosing::outline(points_, canvas());
-    return corners ? closedPath(*corners) : QPainterPath();
+const QPainterPath& CanvasDevice::outlinePath() const {
+    if (!outline_ || outlineSize_ != canvas()) {
+        const auto corners = DevicePosing::outline(points_, canvas());
+        outline_ = corners ? closedPath(*corners) : QPainterPath();
+        outlineSize_ = canvas();
+    }
+    return *outline_;
 }
 
 void CanvasDevice::syncExtras() {
@@ -127,7 +147,9 @@ void CanvasDevice::syncExtras() {
             it->second.hover->setShape(FaceCamPlacement::shape(
                 *t.face, canvas(), owner_ == Owner::faceCam && ownerTrack_ == t.id ? faceOffset_ : QPointF()));
         } else {
-            const auto corners = ExtraDevicePosing::outline(points_, t.id, canvas());
+            it->second.corners = ExtraDevicePosing::outline(points_, t.id, canvas());
+            it->second.cornersSize = canvas();
+            const auto& corners = it->second.corners;
             it->second.hover->setShape(corners ? closedPath(*corners) : QPainterPath());
         }
         kept.emplace(t.id, std::move(it->second));
@@ -166,6 +188,7 @@ void CanvasDevice::hoverAt(std::optional<QPointF> p) {
         unsetCursor();
     }
     if (p) {
+        outlineHover_.setShape(outlinePath());
         outlineHover_.moved(*p);
     } else {
         outlineHover_.left();
@@ -331,17 +354,19 @@ void CanvasDevice::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QSizeF size = canvas();
-    const QPainterPath outline = outlinePath();
-    if (!outline.isEmpty()) {
-        const auto look = device_.outlineLook();
+    const auto look = device_.outlineLook();
+    const auto guideX = device_.guideX(size), guideY = device_.guideY(size);
+    // An outline nobody sees is not asked for.
+    const bool drawn = look.opacity > 0 || guideX || guideY;
+    if (const QPainterPath& outline = drawn ? outlinePath() : QPainterPath(); !outline.isEmpty()) {
         if (look.opacity > 0) {
             p.setPen(dashedPen(withOpacity(look.accent ? kPosingAccent : Qt::white, look.opacity), look.width, true));
             p.setBrush(Qt::NoBrush);
             p.drawPath(outline);
         }
         p.setPen(Qt::NoPen);
-        if (const auto x = device_.guideX(size)) p.fillRect(QRectF(*x, 0, 1, size.height()), kPosingAccent);
-        if (const auto y = device_.guideY(size)) p.fillRect(QRectF(0, *y, size.width(), 1), kPosingAccent);
+        if (guideX) p.fillRect(QRectF(*guideX, 0, 1, size.height()), kPosingAccent);
+        if (guideY) p.fillRect(QRectF(0, *guideY, size.width(), 1), kPosingAccent);
     }
     if (device_.gizmoVisible()) {
         if (const auto g = gizmoGeometry()) {
@@ -358,7 +383,7 @@ void CanvasDevice::paintExtras(QPainter& p) {
     for (const auto& t : model_.extraTracks()) {
         const auto it = extras_.find(t.id);
         if (it == extras_.end()) continue;
-        const Extra& e = it->second;
+        Extra& e = it->second;
         const bool selected = e.posing->selected();
         const bool hovering = e.hover->inside();
         if (t.face) {
@@ -373,7 +398,11 @@ void CanvasDevice::paintExtras(QPainter& p) {
             p.drawPath(shape);
             continue;
         }
-        const auto corners = ExtraDevicePosing::outline(points_, t.id, size);
+        if (e.cornersSize != size) {
+            e.corners = ExtraDevicePosing::outline(points_, t.id, size);
+            e.cornersSize = size;
+        }
+        const auto& corners = e.corners;
         if (!corners) continue;
         const bool dragging = e.posing->drag().has_value();
         if (selected) {

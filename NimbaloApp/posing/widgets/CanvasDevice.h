@@ -7,6 +7,7 @@
 // edit goes straight into the model. A locked video lane takes every pointer
 // event away.
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +57,8 @@ private:
         std::unique_ptr<ShapeHover> hover;
         std::unique_ptr<CursorClaim> cursor;
         bool face = false;
+        std::optional<std::array<QPointF, 4>> corners;  // as of the last refresh, at cornersSize
+        QSizeF cornersSize;
     };
 
     AppModel& model_;
@@ -76,8 +79,17 @@ private:
     QPointF faceOffset_;
     double pinch_ = 1;
 
+    // The main device's outline, asked of the preview once per pose and size.
+    mutable std::optional<QPainterPath> outline_;
+    mutable QSizeF outlineSize_;
+    bool drew_ = false;  // the last refresh found something to draw
+
+    // Whether a paint now draws anything: the layer lies over the whole
+    // stage, whose picture repaints with each of its updates.
+    bool drawsAnything() const;
+
     QSizeF canvas() const { return QSizeF(size()); }
-    QPainterPath outlinePath() const;
+    const QPainterPath& outlinePath() const;
     std::optional<ostrel::Uuid> extraAt(QPointF p) const;
     void hoverAt(std::optional<QPointF> p);
     void syncExtras();

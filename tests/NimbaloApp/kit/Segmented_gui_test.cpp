@@ -13,6 +13,7 @@
 #include "../shell/KitEvents.h"
 #include "support/Shots.h"
 #include "NimbaloApp/kit/widgets/Segmented.h"
+#include "support/Shots.h"
 
 namespace nimbalo {
 namespace segmented_gui_test {

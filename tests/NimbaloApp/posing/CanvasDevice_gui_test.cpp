@@ -96,6 +96,31 @@ TEST(CanvasDevice, DragsTheMainDeviceOntoTheCentreBesideASelectedExtraDevice) {
     EXPECT_EQ(r.posing.checkpoints, 1);
 }
 
+TEST(CanvasDevice, TheOutlineIsAskedForOncePerPoseNotOnEveryPaint) {
+    {
+        // One device, not hovered: its outline is not drawn, so paints do not ask.
+        LayerRig r(false);
+        ASSERT_EQ(r.layer->device().outlineLook().opacity, 0);
+        r.points.mainAsks = 0;
+        r.layer->repaint();
+        r.layer->repaint();
+        EXPECT_EQ(r.points.mainAsks, 0);
+    }
+    // Beside an extra device with nothing selected the outline is always drawn.
+    LayerRig r(true);
+    ASSERT_GT(r.layer->device().outlineLook().opacity, 0);
+    ASSERT_FALSE(r.layer->device().gizmoVisible());
+    r.layer->repaint();
+    r.points.mainAsks = 0;
+    for (int i = 0; i < 3; ++i) r.layer->repaint();
+    EXPECT_EQ(r.points.mainAsks, 0) << "kept while the pose stays";
+    r.layer->refresh();
+    r.layer->repaint();
+    r.layer->repaint();
+    EXPECT_EQ(r.points.mainAsks, 4) << "the four corners once for the new pose";
+    saveShot(r.stage, "canvas-device-outline-kept.png");
+}
+
 TEST(CanvasDevice, DragsTheEmptyCanvasToOrbitAndAnExtraDeviceToMoveIt) {
     LayerRig r(true);
     dragFrom(*r.layer, {100, 400}, {{1, 0}, {-400, 0}});  // half the width to the left

@@ -18,7 +18,11 @@ public:
     std::map<Key, QPointF> main;
     std::map<ostrel::Uuid, std::map<Key, QPointF>> extra;
 
-    std::optional<QPointF> framePoint(double x, double y) override { return find(main, x, y); }
+    int mainAsks = 0;
+    std::optional<QPointF> framePoint(double x, double y) override {
+        ++mainAsks;
+        return find(main, x, y);
+    }
     // The main screen's centre over time; none: no answer.
     std::function<std::optional<QPointF>(double time)> path;
     int pathAsks = 0;

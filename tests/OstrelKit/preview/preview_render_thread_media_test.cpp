@@ -87,6 +87,13 @@ public:
         auto r = std::make_unique<SlowFrameRenderer>(log, spent);
         slow = r.get();
         current = r.get();
+        if (offersTwin) {
+            r->makeTwin = [this] {
+                auto t = std::make_unique<fakes::RecordingRenderer>(twinLog);
+                twin = t.get();
+                return t;
+            };
+        }
         return r;
     }
     // As slow as the full one, when `offersLighter`.
@@ -100,6 +107,10 @@ public:
     RendererSpent spent;
     SlowFrameRenderer* slow = nullptr;
     bool offersLighter = false;
+    // The renderers answer queries through a twin of their scene, as the engine's do.
+    bool offersTwin = false;
+    std::vector<std::string> twinLog;
+    fakes::RecordingRenderer* twin = nullptr;  // owned by the preview's renderer
     std::vector<RenderSettings> lighterSettings;
     std::vector<SlowFrameRenderer*> lighters;  // owned by the preview
 };
@@ -113,11 +124,12 @@ protected:
         start(file, false);
     }
     // A new preview with its own services and clock, `file` loaded.
-    void start(const std::filesystem::path& file, bool offersLighter) {
+    void start(const std::filesystem::path& file, bool offersLighter, bool offersTwin = false) {
         preview.reset();
         held.reset();
         services = std::make_shared<SlowFrameServices>();
         services->offersLighter = offersLighter;
+        services->offersTwin = offersTwin;
         held = std::make_shared<HeldFrameDraws>(services->clock_, services->spent);
         services->renderThread_ = held;
         preview = std::make_unique<PreviewController>(320, 180, services);
@@ -254,6 +266,32 @@ TEST_F(PreviewRenderThread, AQueryWhileAFrameDrawsSeesTheChangesMadeBeforeIt) {
     (void)preview->probes().deviceSamples({0.5}, OutputAspect::landscape);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FLOAT_EQ(asked[0], 0.4f);
+}
+
+TEST_F(PreviewRenderThread, AQueryWhileAFrameDrawsIsAnsweredByTheSceneTwinNotTheRendererDrawing) {
+    start(folder / "clip.mov", false, true);
+    ASSERT_TRUE(services->twin);
+    preview->playback().pause();
+    preview->playback().seek(0.2);
+    services->clock_.turn();
+    ASSERT_EQ(held->waiting(), 1u);
+    const size_t drawnAsks = services->slow->pointAsks.size();
+    Style look = preview->pushes().style();
+    look.reflection = 0.4f;
+    preview->pushes().setStyle(look);
+    const auto point = preview->probes().framePoint(0.5f, 0.5f);
+    (void)preview->probes().deviceSamples({0.5}, OutputAspect::landscape);
+    // The twin has the change and answers; the renderer drawing is not asked
+    // (an engine's would make the interface thread wait for the frame).
+    EXPECT_TRUE(point);
+    EXPECT_FLOAT_EQ(services->twin->style.reflection, 0.4f);
+    EXPECT_FALSE(services->twin->pointAsks.empty());
+    EXPECT_EQ(std::count(services->twinLog.begin(), services->twinLog.end(), "deviceOutlines"), 1);
+    EXPECT_EQ(services->slow->pointAsks.size(), drawnAsks);
+    EXPECT_EQ(std::count(services->log.begin(), services->log.end(), "deviceOutlines"), 0);
+    EXPECT_FLOAT_EQ(services->slow->style.reflection, defaultStyle().reflection) << "its set-up waits for the frame";
+    drain();
+    EXPECT_FLOAT_EQ(services->slow->style.reflection, 0.4f);
 }
 
 TEST_F(PreviewRenderThread, AControllerGoingAwayWhileAFrameDrawsLeavesTheFrameItsOwn) {

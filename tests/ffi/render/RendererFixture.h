@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OstrelBindings/DeviceLayerConfig.h"
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/Surface.h"
 #include "engine/render/Engine.h"
@@ -64,6 +65,21 @@ inline Pixel pixel(const ostrel::Surface& s, uint32_t x, uint32_t y) {
 }
 
 // Defaults for a small output showing a tall recording.
+// A still phone beside the primary device, shown from start to end.
+inline ostrel::DeviceLayerConfig extra_device(float pos_x, double start = 0, double end = 10) {
+    ostrel::DeviceLayerConfig d;
+    d.screenAspect = 0.46f;
+    d.cropW = 1;
+    d.cropH = 1;
+    d.start = start;
+    d.end = end;
+    d.posX = pos_x;
+    d.scale = 0.8f;
+    d.preset = ostrel::MotionPreset::static_;
+    d.motionSpeed = 1;
+    return d;
+}
+
 inline ostrel::RenderSettings settings(uint32_t w = 64, uint32_t h = 64) {
     ostrel::RenderSettings s = ostrel::defaultRenderSettings(w, h, 0.5f);
     s.msaa = 1;

@@ -31,20 +31,6 @@ ostrel::RenderSettings turned_settings() {
     return s;
 }
 
-ostrel::DeviceLayerConfig extra_device(float pos_x, double start = 0, double end = 10) {
-    ostrel::DeviceLayerConfig d;
-    d.screenAspect = 0.46f;
-    d.cropW = 1;
-    d.cropH = 1;
-    d.start = start;
-    d.end = end;
-    d.posX = pos_x;
-    d.scale = 0.8f;
-    d.preset = ostrel::MotionPreset::static_;
-    d.motionSpeed = 1;
-    return d;
-}
-
 }  // namespace
 
 TEST(PointQueriesGpu, FramePointAndScreenPointUndoEachOther) {

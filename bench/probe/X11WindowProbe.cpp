@@ -1,0 +1,531 @@
+// Watches a running editor window from outside, as its user would: pings it
+// every 10 ms the way a window manager does (_NET_WM_PING, which the toolkit
+// answers from its event loop, so a late answer is the interface thread
+// held), grabs it 30 times a second to count the distinct pictures it
+// shows, and can meanwhile press keys, type text, open the stage's context
+// menu and show a tooltip (checking that neither stays a black box), or run
+// agent edits in a row through the agent server and time each answer.
+// Prints one "name value" line per figure. Run by bench/window_outside.sh.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A window the editor closed (its first window gives way to the project's):
+// found again rather than fatal.
+bool xFailed = false;
+int noteXError(Display*, XErrorEvent*) {
+    xFailed = true;
+    return 0;
+}
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+struct Options {
+    std::string name = "Trevanta";
+    double seconds = 10;
+    std::vector<std::string> keys;  // pressed at the start, in order ("space", "ctrl+z")
+    std::string type;               // typed after the keys, one key every typeEveryMs
+    int typeEveryMs = 100;
+    bool menu = false;              // opens the stage's context menu and a tooltip
+    std::string mcp;                // the agent server: runs agent edits in a row
+    std::string agentCall = "set";  // "set": edit_title set in a row; else the tool of that name on the live project
+    int edits = 50;
+    int editSpacingMs = 0;
+};
+
+// ---- the window
+
+std::string windowName(Display* d, Window w) {
+    char* name = nullptr;
+    std::string out;
+    if (XFetchName(d, w, &name) && name) out = name;
+    if (name) XFree(name);
+    return out;
+}
+
+std::string windowClass(Display* d, Window w) {
+    XClassHint hint{};
+    std::string out;
+    if (XGetClassHint(d, w, &hint)) {
+        if (hint.res_class) out = hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return out;
+}
+
+// The largest mapped top-level window whose title or class holds `name`.
+Window findWindow(Display* d, const std::string& name) {
+    Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+    unsigned n = 0;
+    Window best = 0;
+    long bestArea = 0;
+    if (!XQueryTree(d, root, &root, &parent, &children, &n)) return 0;
+    for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+        if (windowName(d, children[i]).find(name) == std::string::npos &&
+            windowClass(d, children[i]).find(name) == std::string::npos)
+            continue;
+        const long area = long(a.width) * a.height;
+        if (area > bestArea) {
+            bestArea = area;
+            best = children[i];
+        }
+    }
+    if (children) XFree(children);
+    return best;
+}
+
+// Override-redirect windows mapped now (menus, tooltips).
+std::vector<Window> popups(Display* d) {
+    Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+    unsigned n = 0;
+    std::vector<Window> out;
+    if (!XQueryTree(d, root, &root, &parent, &children, &n)) return out;
+    for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && a.override_redirect &&
+            a.width > 4 && a.height > 4)
+            out.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return out;
+}
+
+struct Grab {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+std::optional<Grab> grab(Display* d, Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return std::nullopt;
+    XImage* image = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!image) return std::nullopt;
+    Grab g;
+    g.width = a.width;
+    g.height = a.height;
+    g.pixels.resize(size_t(a.width) * size_t(a.height));
+    for (int y = 0; y < a.height; ++y) {
+        uint32_t* row = g.pixels.data() + size_t(y) * size_t(a.width);
+        if (image->bits_per_pixel == 32) {
+            std::memcpy(row, image->data + size_t(y) * size_t(image->bytes_per_line), size_t(a.width) * 4);
+            for (int x = 0; x < a.width; ++x) row[x] &= 0xffffffu;
+        } else {
+            for (int x = 0; x < a.width; ++x) row[x] = uint32_t(XGetPixel(image, x, y)) & 0xffffffu;
+        }
+    }
+    XDestroyImage(image);
+    return g;
+}
+
+// A share of the pixels nearly black (all channels under 16).
+double blackShare(const Grab& g) {
+    if (g.pixels.empty()) return 0;
+    size_t dark = 0;
+    for (uint32_t p : g.pixels)
+        if ((p & 0xff) < 16 && ((p >> 8) & 0xff) < 16 && ((p >> 16) & 0xff) < 16) ++dark;
+    return double(dark) / double(g.pixels.size());
+}
+
+// The share of pixels that differ between two grabs of one size.
+double changedShare(const Grab& a, const Grab& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 1;
+    size_t changed = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        if (a.pixels[i] != b.pixels[i]) ++changed;
+    return double(changed) / double(a.pixels.size());
+}
+
+// ---- keys
+
+void pressKey(Display* d, const std::string& spec) {
+    std::vector<KeyCode> held;
+    size_t from = 0;
+    while (true) {
+        const size_t plus = spec.find('+', from);
+        std::string part = spec.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+        KeySym sym = part == "ctrl"    ? XK_Control_L
+                     : part == "shift" ? XK_Shift_L
+                     : part == "alt"   ? XK_Alt_L
+                                       : XStringToKeysym(part.c_str());
+        if (sym == NoSymbol && part.size() == 1) sym = KeySym(static_cast<unsigned char>(part[0]));
+        const KeyCode code = XKeysymToKeycode(d, sym);
+        if (code) {
+            XTestFakeKeyEvent(d, code, True, 0);
+            held.push_back(code);
+        }
+        if (plus == std::string::npos) break;
+        from = plus + 1;
+    }
+    for (auto it = held.rbegin(); it != held.rend(); ++it) XTestFakeKeyEvent(d, *it, False, 0);
+    XFlush(d);
+}
+
+void typeChar(Display* d, char c) {
+    if (c == ' ') return pressKey(d, "space");
+    const std::string s(1, c);
+    const bool upper = c >= 'A' && c <= 'Z';
+    pressKey(d, upper ? "shift+" + std::string(1, char(c - 'A' + 'a')) : s);
+}
+
+// ---- the agent server, spoken to over its standard input and output
+
+class Agent {
+public:
+    explicit Agent(const std::string& path) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~Agent() {
+        if (to_ >= 0) close(to_);
+        if (from_ >= 0) close(from_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Sends one request line and waits for the reply with its id (two minutes at most).
+    std::optional<std::string> call(int id, const std::string& method, const std::string& params) {
+        const std::string line = R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":")" + method +
+                                 R"(","params":)" + params + "}\n";
+        if (write(to_, line.data(), line.size()) != ssize_t(line.size())) return std::nullopt;
+        const std::string want = "\"id\":" + std::to_string(id);
+        const auto deadline = Clock::now() + std::chrono::minutes(2);
+        while (Clock::now() < deadline) {
+            const size_t nl = buffer_.find('\n');
+            if (nl != std::string::npos) {
+                std::string reply = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                if (reply.find(want) != std::string::npos) return reply;
+                continue;
+            }
+            pollfd p{from_, POLLIN, 0};
+            if (poll(&p, 1, 1000) <= 0) continue;
+            char chunk[65536];
+            const ssize_t n = read(from_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(chunk, size_t(n));
+        }
+        return std::nullopt;
+    }
+    void notify(const std::string& method) {
+        const std::string line = R"({"jsonrpc":"2.0","method":")" + method + "\"}\n";
+        (void)!write(to_, line.data(), line.size());
+    }
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+    std::string buffer_;
+};
+
+std::string tool(const std::string& name, const std::string& arguments) {
+    return R"({"name":")" + name + R"(","arguments":)" + arguments + "}";
+}
+
+// Median and longest of the agent's answers, in milliseconds.
+struct AgentTimes {
+    std::mutex lock;
+    std::vector<double> each;
+    std::string failure;
+    std::atomic<bool> done{false};
+};
+
+void runAgent(const Options& o, AgentTimes& out) {
+    Agent agent(o.mcp);
+    int id = 1;
+    if (!agent.call(
+            id++, "initialize",
+            R"({"protocolVersion":"2025-03-26","capabilities":{},"clientInfo":{"name":"probe","version":"1"}})")) {
+        out.failure = "the agent server did not answer initialize";
+        out.done = true;
+        return;
+    }
+    agent.notify("notifications/initialized");
+    std::string titleId;
+    if (o.agentCall == "set") {
+        const auto added =
+            agent.call(id++, "tools/call",
+                       tool("edit_title", R"({"project":"live","op":"add","text":"Probe 0","time":0.5,"duration":3})"));
+        std::smatch m;
+        static const std::regex uuid("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}");
+        if (added && std::regex_search(*added, m, uuid)) titleId = m.str();
+        if (titleId.empty()) {
+            out.failure = "edit_title add gave no id: " + added.value_or("no answer").substr(0, 300);
+            out.done = true;
+            return;
+        }
+    }
+    for (int i = 0; i < o.edits; ++i) {
+        std::string params;
+        if (o.agentCall == "set") {
+            params = tool("edit_title", R"({"project":"live","op":"set","id":")" + titleId + R"(","text":"Probe )" +
+                                            std::to_string(i + 1) + "\"}");
+        } else {
+            params = tool(o.agentCall, R"({"project":"live"})");
+        }
+        const auto sent = Clock::now();
+        const auto reply = agent.call(id++, "tools/call", params);
+        const double took = msSince(sent);
+        if (!reply) {
+            out.failure = "no answer to call " + std::to_string(i + 1);
+            break;
+        }
+        if (reply->find("\"isError\":true") != std::string::npos && out.failure.empty())
+            out.failure = "call " + std::to_string(i + 1) + " failed: " + reply->substr(0, 300);
+        {
+            std::lock_guard<std::mutex> l(out.lock);
+            out.each.push_back(took);
+        }
+        if (o.editSpacingMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.editSpacingMs));
+    }
+    out.done = true;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--name")
+            o.name = next();
+        else if (a == "--seconds")
+            o.seconds = std::atof(next().c_str());
+        else if (a == "--key")
+            o.keys.push_back(next());
+        else if (a == "--type")
+            o.type = next();
+        else if (a == "--type-every-ms")
+            o.typeEveryMs = std::atoi(next().c_str());
+        else if (a == "--menu")
+            o.menu = true;
+        else if (a == "--mcp")
+            o.mcp = next();
+        else if (a == "--agent-call")
+            o.agentCall = next();
+        else if (a == "--edits")
+            o.edits = std::atoi(next().c_str());
+        else if (a == "--edit-spacing-ms")
+            o.editSpacingMs = std::atoi(next().c_str());
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options o = parse(argc, argv);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "No X display to watch (DISPLAY unset or unreachable).\n");
+        return 2;
+    }
+    Window w = 0;
+    for (int i = 0; i < 600 && !w; ++i) {
+        w = findWindow(d, o.name);
+        if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!w) {
+        std::fprintf(stderr, "No window titled \"%s\" appeared in a minute.\n", o.name.c_str());
+        return 2;
+    }
+    XSetErrorHandler(noteXError);
+    const Window root = DefaultRootWindow(d);
+    // The toolkit answers on the root window with StructureNotify (no window manager here takes it).
+    XSelectInput(d, root, StructureNotifyMask);
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+
+    AgentTimes agent;
+    std::thread agentThread;
+    if (!o.mcp.empty()) agentThread = std::thread([&] { runAgent(o, agent); });
+
+    // Pings in flight, by their stamp.
+    std::map<long, Clock::time_point> inFlight;
+    long stamp = 1;
+    std::vector<double> holds;  // each ping's answer, ms
+    double longestHold = 0;
+    std::optional<Grab> last;
+    int pictures = 0, grabs = 0;
+    double longestStill = 0;
+    auto lastPicture = Clock::now();
+    bool menuBlack = false, menuSeen = false, tipSeen = false, tipBlack = false;
+
+    for (const auto& k : o.keys) pressKey(d, k);
+    const auto start = Clock::now();
+    auto nextPing = start, nextGrab = start, nextKey = start;
+    size_t typed = 0;
+    int menuStage = o.menu ? 0 : -1;
+    auto menuAt = start + std::chrono::milliseconds(500);
+    while (true) {
+        const auto now = Clock::now();
+        const bool timeUp = now - start > std::chrono::duration<double>(o.seconds);
+        const bool agentRunning = !o.mcp.empty() && !agent.done;
+        if (timeUp && !agentRunning && typed >= o.type.size()) break;
+        if (xFailed) {
+            XSync(d, False);
+            xFailed = false;
+            if (const Window again = findWindow(d, o.name)) {
+                if (again != w) inFlight.clear();
+                w = again;
+            }
+        }
+        if (now >= nextPing) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = w;
+            e.xclient.message_type = protocols;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = long(ping);
+            e.xclient.data.l[1] = stamp;
+            e.xclient.data.l[2] = long(w);
+            XSendEvent(d, w, False, NoEventMask, &e);
+            XFlush(d);
+            inFlight[stamp++] = now;
+            nextPing += std::chrono::milliseconds(10);
+        }
+        if (now >= nextGrab) {
+            if (auto g = grab(d, w)) {
+                ++grabs;
+                // A new picture changes much of the stage; the clock and playhead change little.
+                if (!last || changedShare(*last, *g) > 0.02) {
+                    if (last) {
+                        ++pictures;
+                        longestStill = std::max(longestStill, msSince(lastPicture));
+                    }
+                    lastPicture = Clock::now();
+                }
+                last = std::move(g);
+            }
+            nextGrab += std::chrono::microseconds(33333);
+        }
+        if (typed < o.type.size() && now >= nextKey) {
+            typeChar(d, o.type[typed++]);
+            nextKey = now + std::chrono::milliseconds(o.typeEveryMs);
+        }
+        if (menuStage >= 0 && now >= menuAt) {
+            XWindowAttributes a;
+            XGetWindowAttributes(d, w, &a);
+            if (menuStage == 0) {
+                // The stage's context menu, on the middle of the window's upper half.
+                XTestFakeMotionEvent(d, -1, a.x + a.width / 2, a.y + a.height / 3, 0);
+                XTestFakeButtonEvent(d, 3, True, 0);
+                XTestFakeButtonEvent(d, 3, False, 0);
+                XFlush(d);
+                menuAt = now + std::chrono::milliseconds(1500);
+                menuStage = 1;
+            } else if (menuStage == 1) {
+                for (Window p : popups(d)) {
+                    if (auto g = grab(d, p)) {
+                        menuSeen = true;
+                        menuBlack = menuBlack || blackShare(*g) > 0.9;
+                    }
+                }
+                pressKey(d, "Escape");
+                // A tooltip: rest on the window's top left toolbar area.
+                XTestFakeMotionEvent(d, -1, a.x + 60, a.y + 20, 0);
+                XFlush(d);
+                menuAt = now + std::chrono::milliseconds(2500);
+                menuStage = 2;
+            } else {
+                for (Window p : popups(d)) {
+                    if (auto g = grab(d, p)) {
+                        tipSeen = true;
+                        tipBlack = tipBlack || blackShare(*g) > 0.9;
+                    }
+                }
+                menuStage = -1;
+            }
+        }
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type != ClientMessage || e.xclient.message_type != protocols || Atom(e.xclient.data.l[0]) != ping)
+                continue;
+            const auto it = inFlight.find(e.xclient.data.l[1]);
+            if (it == inFlight.end()) continue;
+            const double held = msSince(it->second);
+            holds.push_back(held);
+            longestHold = std::max(longestHold, held);
+            inFlight.erase(it);
+        }
+        // A ping still unanswered counts as held for as long as it waits.
+        for (const auto& [s, at] : inFlight) longestHold = std::max(longestHold, msSince(at));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (agentThread.joinable()) agentThread.join();
+    const double seconds = msSince(start) / 1000;
+    int over50 = 0, over100 = 0;
+    for (double h : holds) {
+        over50 += h > 50;
+        over100 += h > 100;
+    }
+    std::printf("seconds %.1f\n", seconds);
+    std::printf("pings_answered %zu\n", holds.size());
+    std::printf("pings_unanswered %zu\n", inFlight.size());
+    std::printf("longest_hold_ms %.1f\n", longestHold);
+    std::printf("median_ping_ms %.2f\n", median(holds));
+    std::printf("pings_over_50ms %d\n", over50);
+    std::printf("pings_over_100ms %d\n", over100);
+    std::printf("grabs %d\n", grabs);
+    std::printf("distinct_pictures_per_second %.1f\n", pictures / std::max(seconds, 0.001));
+    std::printf("longest_without_new_picture_ms %.0f\n", longestStill);
+    if (o.menu) {
+        std::printf("menu_seen %d\nmenu_black %d\n", int(menuSeen), int(menuBlack));
+        std::printf("tooltip_seen %d\ntooltip_black %d\n", int(tipSeen), int(tipBlack));
+    }
+    if (!o.mcp.empty()) {
+        std::printf("agent_calls %zu\n", agent.each.size());
+        std::printf("agent_median_ms %.1f\n", median(agent.each));
+        std::printf("agent_longest_ms %.1f\n",
+                    agent.each.empty() ? 0 : *std::max_element(agent.each.begin(), agent.each.end()));
+        if (!agent.failure.empty()) std::printf("agent_failure %s\n", agent.failure.c_str());
+    }
+    XCloseDisplay(d);
+    return 0;
+}
