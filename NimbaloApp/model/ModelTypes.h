@@ -26,7 +26,12 @@ struct ModelColor {
     double green = 0;
     double blue = 0;
     double opacity = 1;
-    bool operator==(const ModelColor&) const = default;
+    // A project file keeps each channel as a float: colours it can't tell apart
+    // are one colour, so a saved and reopened project equals the one saved.
+    bool operator==(const ModelColor& o) const {
+        return float(red) == float(o.red) && float(green) == float(o.green) && float(blue) == float(o.blue) &&
+               float(opacity) == float(o.opacity);
+    }
 };
 
 // A long activity shown to the user, with progress from 0 to 1 when known.

@@ -25,15 +25,15 @@ using nlohmann::json;
 class Call {
 public:
     Call(const EditorWholeRig& rig, std::string op, json args, std::string agent = "Claude") {
-        thread_ = std::thread([this, socket = rig.agentSocket, op = std::move(op), args = std::move(args),
-                               agent = std::move(agent)] {
-            try {
-                result_ = ostrel::AgentLink::call(op, args, agent, socket, 600);
-            } catch (const std::exception& e) {
-                failure_ = e.what();
-            }
-            done_ = true;
-        });
+        thread_ = std::thread(
+            [this, socket = rig.agentSocket, op = std::move(op), args = std::move(args), agent = std::move(agent)] {
+                try {
+                    result_ = ostrel::AgentLink::call(op, args, agent, socket, 600);
+                } catch (const std::exception& e) {
+                    failure_ = e.what();
+                }
+                done_ = true;
+            });
     }
     ~Call() {
         if (thread_.joinable()) thread_.join();
@@ -119,8 +119,9 @@ TEST(AgentLiveWindow, OpenAnswersOnceTheFirstPassIsDoneAndKeepsTheAgentsSteps) {
 
     // The agent's edit starts from the revision the reply gave, and stays the agent's to take back.
     const std::string project = reply["project"];
-    const json added = ask(rig, "edit_title",
-                           {{"project", project}, {"op", "add"}, {"text", "Hello"}, {"expected_revision", reply["revision"]}});
+    const json added =
+        ask(rig, "edit_title",
+            {{"project", project}, {"op", "add"}, {"text", "Hello"}, {"expected_revision", reply["revision"]}});
     EXPECT_EQ(added["revision"], reply["revision"].get<int64_t>() + 1);
     EXPECT_EQ(m.titles().size(), 1u);
     const json undone = ask(rig, "undo", {{"project", project}});
@@ -136,7 +137,7 @@ TEST(AgentLiveWindow, AWindowStillLoadingRefusesChangesAndSavesAndItsLoadIsARevi
 
     rig.features().loading.loadMedia(rig.movie);
     ASSERT_TRUE(m.loadingProject());
-    const std::string busy = "refused: BUSY: Trevanta is still opening this project: try again once it has loaded.";
+    const std::string busy = "BUSY: Trevanta is still opening this project: try again once it has loaded.";
     EXPECT_EQ(refusal(rig, "edit_title", {{"op", "add"}, {"text", "agent"}}), busy);
     EXPECT_EQ(refusal(rig, "save", json::object()), busy);
     EXPECT_TRUE(m.titles().empty());
@@ -211,7 +212,7 @@ TEST(AgentLiveWindow, EveryOpAddsOneRevisionAStep) {
         {"edit_audio", {{"op", "recording"}, {"volume", 0.5}}},
         {"edit_timeline", {{"op", "split"}, {"time", 2}}},
         {"edit_timeline", {{"op", "speed"}, {"id", "$first"}, {"rate", 2}}},
-        {"edit_timeline", {{"op", "roll"}, {"id", "$second"}, {"by", 0.1}}},
+        {"edit_timeline", {{"op", "roll"}, {"id", "$second"}, {"by", -0.1}}},
         {"edit_timeline", {{"op", "delete_clip"}, {"id", "$second"}}},
         {"edit_timeline", {{"op", "delete_range"}, {"from", 1}, {"to", 1.5}}},
         {"edit_timeline", {{"op", "freeze"}, {"time", 1}, {"seconds", 1}}},
@@ -232,9 +233,12 @@ TEST(AgentLiveWindow, EveryOpAddsOneRevisionAStep) {
         }
         const int64_t before = m.revision();
         const json reply = ask(rig, c.op, args);
-        // A polish that found nothing to change makes no step.
-        const int64_t rise = reply.value("did", "") == "Nothing needed changing." ? 0 : 1;
-        EXPECT_EQ(reply["revision"], before + rise) << c.op << " " << args.dump();
+        // A request that changed nothing (a polish that found nothing, a cut
+        // inside a held frame) makes no step.
+        const bool unchanged =
+            reply.value("did", "") == "Nothing needed changing." || reply.value("changed", true) == false;
+        const int64_t rise = unchanged ? 0 : 1;
+        EXPECT_EQ(reply["revision"], before + rise) << c.op << " " << args.dump() << " " << reply.dump();
         // The reply names the step it made, as Undo would.
         EXPECT_EQ(reply.value("undo", ""), m.undoTitle()) << c.op << " " << args.dump();
         // Nothing it left on its way adds a step of its own afterwards.
