@@ -10,6 +10,7 @@
 #include "OstrelKit/analysis/VisibleChange.h"
 #include "OstrelKit/media/AudioMixBuilder.h"
 #include "OstrelKit/media/FootageAsset.h"
+#include "OstrelKit/media/ScaledFrames.h"
 
 namespace ostrel::IdleDetection {
 
@@ -191,7 +192,7 @@ Result<std::vector<Pause>, ExportError> find(const Footage& footage, double minP
     const double duration = joined->duration();
     const double end = joined->rangeStart + duration;
 
-    DetailedFrames frames(*joined);
+    ScaledFrames frames(*joined);
     const GridSize grid = frames.size();
     std::vector<uint8_t> luma, previous;
     // This frame's full-size brightness and the one before's, where the
@@ -201,12 +202,13 @@ Result<std::vector<Pause>, ExportError> find(const Footage& footage, double minP
     std::vector<Sample> samples;
     for (;;) {
         if (cancel && *cancel) return fail(ExportError::cancelled());
-        auto frame = frames.next(kAnalysedGap, plane);
+        bool hasPlane = false;
+        auto frame = frames.next(kAnalysedGap,
+                                 [&](const AVFrame* decoded) { hasPlane = VisibleChange::readLumaPlane(decoded, plane); });
         if (!frame) return fail(frame.error());
         if (!*frame) break;
         const double t = (*frame)->t;
         analysis::fillLuma(*(*frame)->picture, grid, luma);
-        const bool hasPlane = (*frame)->hasPlane;
         bool moved = previous.empty() || changed(luma, previous, grid);
         // A change of a few dozen pixels is lost in the shrunk grid: it is looked for at full size.
         if (!moved && hasPlane && hadPlane) moved = VisibleChange::changed(plane, previousPlane);

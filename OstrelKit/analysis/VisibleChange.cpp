@@ -11,7 +11,6 @@ namespace {
 constexpr int kBlock = 16;          // pixels across and down one block of the full-size picture
 constexpr int kVisibleStep = 20;    // brightness steps a pixel moves to count (noise moves less)
 constexpr int kVisiblePixels = 20;  // changed pixels in two by two blocks: a thin character or a caret has more
-constexpr double kDetailedUnknownRate = 60;  // steps through footage that does not tell its rate
 
 bool hasLumaPlane(int format) {
     switch (format) {
@@ -79,33 +78,5 @@ bool changed(const LumaPlane& luma, const LumaPlane& previous) {
 }
 
 }  // namespace VisibleChange
-
-DetailedFrames::DetailedFrames(const JoinedAsset& asset)
-    : source_(asset),
-      size_(analysisSize(asset.size.width, asset.size.height)),
-      start_(asset.rangeStart),
-      duration_(asset.duration()),
-      step_(1 / (asset.frameRate > 0 ? asset.frameRate : kDetailedUnknownRate)) {}
-
-Result<std::optional<DetailedFrames::Frame>, ExportError> DetailedFrames::next(double gap, LumaPlane& plane) {
-    if (source_.asset().video.empty()) return std::optional<Frame>{};
-    // Asked for at every frame time, as ScaledFrames does; a frame shown twice comes once.
-    for (;; ++k_) {
-        const double at = double(k_) * step_;
-        if (at >= duration_ - 1e-6 && k_ > 0) return std::optional<Frame>{};
-        auto frame = source_.decodedAt(start_ + at);
-        if (!frame) return fail(frame.error());
-        if (lastSource_ && frame->source == lastSource_ && frame->time == lastTime_) continue;
-        lastSource_ = frame->source;
-        lastTime_ = frame->time;
-        if (lastOut_ >= 0 && start_ + at - lastOut_ < gap) continue;
-        lastOut_ = start_ + at;
-        ++k_;
-        auto small = converter_.convert(*frame->picture, size_.width, size_.height);
-        if (!small) return fail(small.error());
-        const bool full = VisibleChange::readLumaPlane(frame->picture, plane);
-        return std::optional<Frame>{Frame{start_ + at, std::move(*small), full}};
-    }
-}
 
 }  // namespace ostrel

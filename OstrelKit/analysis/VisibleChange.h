@@ -39,35 +39,4 @@ bool changed(const LumaPlane& luma, const LumaPlane& previous);
 
 }  // namespace VisibleChange
 
-// The frames of a joined recording in time order as ScaledFrames hands them
-// out (the same times and shrunk pictures), each with its full-size
-// brightness where the decoded picture has a luma plane. Blocks; owned and
-// used by one thread at a time.
-class DetailedFrames {
-public:
-    explicit DetailedFrames(const JoinedAsset& asset);
-
-    GridSize size() const { return size_; }
-    struct Frame {
-        double t = 0;  // joined source time, seconds
-        std::shared_ptr<const VideoFrame> picture;  // grid width x height
-        bool hasPlane = false;  // the full-size brightness went into the plane given
-    };
-    // The next frame at least `gap` seconds after the one before; none at
-    // the end. Reading errors pass through.
-    Result<std::optional<Frame>, ExportError> next(double gap, LumaPlane& plane);
-
-private:
-    JoinedFrameSource source_;
-    GridSize size_;
-    double start_ = 0;
-    double duration_ = 0;
-    double step_ = 1.0 / 60;
-    int64_t k_ = 0;
-    const void* lastSource_ = nullptr;
-    double lastTime_ = 0;
-    double lastOut_ = -1;
-    BgraConverter converter_;
-};
-
 }  // namespace ostrel

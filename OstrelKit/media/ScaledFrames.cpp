@@ -25,7 +25,7 @@ ScaledFrames::ScaledFrames(const JoinedAsset& asset)
       duration_(asset.duration()),
       step_(1 / (asset.frameRate > 0 ? asset.frameRate : kUnknownFrameRate)) {}
 
-Result<std::optional<ScaledFrame>, ExportError> ScaledFrames::next(double gap) {
+Result<std::optional<ScaledFrame>, ExportError> ScaledFrames::next(double gap, const std::function<void(const AVFrame*)>& decoded) {
     if (source_.asset().video.empty()) return std::optional<ScaledFrame>{};
     // Frames are asked for at every frame time; a frame shown twice comes once.
     for (;; ++k_) {
@@ -41,6 +41,7 @@ Result<std::optional<ScaledFrame>, ExportError> ScaledFrames::next(double gap) {
         if (lastOut_ >= 0 && start_ + at - lastOut_ < gap) continue;
         lastOut_ = start_ + at;
         ++k_;
+        if (decoded) decoded(frame->picture);
         auto small = converter_.convert(*frame->picture, size_.width, size_.height);
         if (!small) return fail(small.error());
         return std::optional<ScaledFrame>{ScaledFrame{start_ + at, std::move(*small)}};

@@ -4,6 +4,7 @@
 // A frame shown for several frame times comes once. Blocks; owned and used
 // by one thread at a time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,8 +35,10 @@ public:
     GridSize size() const { return size_; }
     // The next frame at least `gap` seconds after the one handed out before
     // (frames in between are passed by unconverted); none at the end.
-    // Reading errors pass through.
-    Result<std::optional<ScaledFrame>, ExportError> next(double gap = 0);
+    // `decoded` sees the full-size decoded picture of the frame handed out,
+    // before it is shrunk. Reading errors pass through.
+    Result<std::optional<ScaledFrame>, ExportError> next(double gap = 0,
+                                                         const std::function<void(const AVFrame*)>& decoded = {});
 
 private:
     JoinedFrameSource source_;
