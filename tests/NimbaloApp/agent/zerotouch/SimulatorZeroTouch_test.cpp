@@ -26,8 +26,12 @@ ostrel::Task<std::unique_ptr<ostrel::SimulatorHands>> fooHands(ostrel::Simulator
     co_return made;
 }
 
+// Outside the coroutine: GCC 12 at -O2 takes the variant moved into the
+// coroutine's frame for uninitialised.
+void addExploreStep(nimbalo::ZeroTouchTake& take) { take.state.steps.push_back(TakePlanner::TapStep{"Explore", 0}); }
+
 ostrel::Task<> oneRuleStep(nimbalo::ZeroTouchTake* take) {
-    take->state.steps.push_back(TakePlanner::TapStep{"Explore", 0});
+    addExploreStep(*take);
     co_return;
 }
 
