@@ -17,11 +17,16 @@
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/model/Prompter.h"
 
+class QWidget;
+
 namespace nimbalo {
 
 // The window's own services: dialogs, sounds and the desktop.
 struct UiServices {
     Prompter* prompter = nullptr;
+    // A prompter whose questions stand over `window`, for those about that
+    // project window (a quit's save question); none: `prompter` asks them.
+    std::function<std::unique_ptr<Prompter>(QWidget* window)> windowPrompter;
     Beeper* beeper = nullptr;
     ReduceMotion* reduceMotion = nullptr;
     ExportPasteboard* pasteboard = nullptr;
