@@ -24,14 +24,14 @@ namespace nimbalo {
 // The window's own services: dialogs, sounds and the desktop.
 struct UiServices {
     Prompter* prompter = nullptr;
-    // A prompter whose questions stand over `window`, for those about that
-    // project window (a quit's save question); none: `prompter` asks them.
-    std::function<std::unique_ptr<Prompter>(QWidget* window)> windowPrompter;
     Beeper* beeper = nullptr;
     ReduceMotion* reduceMotion = nullptr;
     ExportPasteboard* pasteboard = nullptr;
     ExportNotices* notices = nullptr;
     StyleClipboard* styleClipboard = nullptr;  // none: style copies go nowhere
+    // A prompter whose questions stand over `window`, for those about that
+    // project window (a quit's save question); none: `prompter` asks them.
+    std::function<std::unique_ptr<Prompter>(QWidget* window)> windowPrompter;
 };
 
 struct WindowParts {
