@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <fcntl.h>
@@ -192,6 +193,22 @@ struct KeepingRig {
         const auto open = documents->projects();
         return std::find(open.begin(), open.end(), d) != open.end();
     }
+    // The application's quit over these windows, settling them as it does.
+    std::unique_ptr<QuitFlow> quitFlow(std::function<void()> terminate) {
+        ProjectDocumentController* all = documents.get();
+        auto quit = std::make_unique<QuitFlow>(
+            clock, prompts,
+            [all] {
+                std::vector<std::shared_ptr<QuitWork>> windows;
+                for (auto* d : all->projects()) windows.push_back(featuresWork(d->features()));
+                return windows;
+            },
+            std::move(terminate));
+        quit->setSettle([this, all](ostrel::CancelToken token) {
+            return DocumentClosing::settleAll(*all, &prompts, std::move(token));
+        });
+        return quit;
+    }
     void closeWindow(ProjectDocument& d) {
         window(d).close();
         QApplication::processEvents();  // the document closes on the next turn
@@ -362,16 +379,8 @@ TEST_F(DocumentKeeping, QuittingSavesEveryEditedSavedWindowWithoutAQuestion) {
     KeepingRig::addTitle(second);
 
     int ended = 0;
-    ProjectDocumentController& documents = *rig.documents;
-    QuitFlow quit(
-        rig.clock, rig.prompts,
-        [&documents] {
-            std::vector<std::shared_ptr<QuitWork>> windows;
-            for (auto* d : documents.projects()) windows.push_back(featuresWork(d->features()));
-            return windows;
-        },
-        [&ended] { ++ended; });
-    quit.setSettle([&](ostrel::CancelToken token) { return DocumentClosing::settleAll(documents, &rig.prompts, token); });
+    const auto flow = rig.quitFlow([&ended] { ++ended; });
+    QuitFlow& quit = *flow;
     std::optional<QuitReply> reply;
     quit.request([&](QuitReply r) { reply = r; });
     EXPECT_EQ(reply, QuitReply::now);
@@ -406,16 +415,8 @@ TEST_F(DocumentKeeping, ACancelledQuitAsksOverItsWindowAndShowsTheProjectsItWrot
     EXPECT_TRUE(KeepingRig::window(before).isWindowModified());
     ProjectDocument& untitled = rig.open(rig.take("Demo take"));
 
-    ProjectDocumentController& documents = *rig.documents;
-    QuitFlow quit(
-        rig.clock, rig.prompts,
-        [&documents] {
-            std::vector<std::shared_ptr<QuitWork>> windows;
-            for (auto* d : documents.projects()) windows.push_back(featuresWork(d->features()));
-            return windows;
-        },
-        [] {});
-    quit.setSettle([&](ostrel::CancelToken token) { return DocumentClosing::settleAll(documents, &rig.prompts, token); });
+    const auto flow = rig.quitFlow([] {});
+    QuitFlow& quit = *flow;
     std::optional<QuitReply> reply;
     quit.request([&](QuitReply r) { reply = r; });
     ASSERT_EQ(reply, QuitReply::cancel);
