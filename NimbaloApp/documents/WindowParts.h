@@ -31,7 +31,7 @@ struct UiServices {
     StyleClipboard* styleClipboard = nullptr;  // none: style copies go nowhere
     // A prompter whose questions stand over `window`, for those about that
     // project window (a quit's save question); none: `prompter` asks them.
-    std::function<std::unique_ptr<Prompter>(QWidget* window)> windowPrompter;
+    std::function<std::unique_ptr<Prompter>(QWidget* window)> windowPrompter{};
 };
 
 struct WindowParts {
