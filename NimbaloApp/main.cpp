@@ -120,6 +120,11 @@ int main(int argc, char** argv) {
     nimbalo::Prompter& prompter = harness ? static_cast<nimbalo::Prompter&>(scripted) : dialogs;
     nimbalo::WindowParts base;
     base.ui.prompter = &prompter;
+    // A question about one project window opens over that window.
+    if (!harness)
+        base.ui.windowPrompter = [](QWidget* window) -> std::unique_ptr<nimbalo::Prompter> {
+            return std::make_unique<nimbalo::DialogPrompter>(window);
+        };
     // Windows read the user's settings and note their recent files.
     base.defaults = &nimbalo::Defaults::shared();
     base.appWide = &nimbalo::AppWide::shared();

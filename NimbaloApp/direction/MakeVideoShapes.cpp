@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "NimbaloApp/direction/BestStretch.h"
 #include "NimbaloApp/direction/MakeVideo.h"
@@ -35,6 +37,31 @@ std::vector<Title>::iterator madeFirstText(std::vector<Title>& titles) {
     return std::find_if(titles.begin(), titles.end(), [](const Title& t) { return !t.isPicture(); });
 }
 
+// While it stands, the window's polish reviews the destination's shapes, not
+// those the window's export settings name: its banner's issues speak of
+// what is being made.
+class MadeReviewShapes {
+public:
+    MadeReviewShapes(Features& w, std::vector<OutputAspect> shapes) : ports_(w.polish.ports) {
+        savedInput_ = ports_.reviewInput;
+        savedReview_ = ports_.fullReview;
+        ProjectReview* review = &w.review;
+        ports_.reviewInput = [review, shapes] { return review->reviewInput(shapes); };
+        ports_.fullReview = [review, shapes](ostrel::CancelToken token) { return review->fullReview(shapes, token); };
+    }
+    ~MadeReviewShapes() {
+        ports_.reviewInput = std::move(savedInput_);
+        ports_.fullReview = std::move(savedReview_);
+    }
+    MadeReviewShapes(const MadeReviewShapes&) = delete;
+    MadeReviewShapes& operator=(const MadeReviewShapes&) = delete;
+
+private:
+    Polish::Ports& ports_;
+    decltype(Polish::Ports::reviewInput) savedInput_;
+    decltype(Polish::Ports::fullReview) savedReview_;
+};
+
 const ostrel::TitleMeasure& madeMeasure() {
     static const ostrel::RendererMeasure measure;
     return measure;
@@ -57,7 +84,11 @@ ostrel::Task<std::optional<MakeVideoError>> VideoMaker::finishShape(OutputAspect
     // export see them fitted.
     if (w_.polish.refitPending()) co_await ostrel::sleep(m.scheduler(), token, kMadeRefitSettles);
     say("Polishing " + label);
-    const bool polished = co_await w_.review.polishNow(token);
+    bool polished = false;
+    {
+        const MadeReviewShapes destination(w_, shapes_);
+        polished = co_await w_.review.polishNow(token);
+    }
     if (polished && first) {
         if (const auto summary = w_.scans.directedSummary()) made_.polished = *summary;
     }

@@ -124,9 +124,11 @@ std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<
     wireDocuments(services, parts);
     auto documents = std::make_unique<ProjectDocumentController>(std::move(services));
     Prompter* prompter = parts->ui.prompter;
-    documents->services().makeWindow = [controller = documents.get(), prompter, frames,
-                                        shell = std::move(shell)](ProjectDocument& document) {
-        return std::make_unique<ProjectWindowController>(document, controller, nullptr, prompter, frames, shell);
+    documents->services().makeWindow = [controller = documents.get(), prompter, frames, shell = std::move(shell),
+                                        own = parts->ui.windowPrompter](ProjectDocument& document) {
+        auto window = std::make_unique<ProjectWindowController>(document, controller, nullptr, prompter, frames, shell);
+        if (own) window->setOwnPrompter(own(window.get()));
+        return window;
     };
     return documents;
 }

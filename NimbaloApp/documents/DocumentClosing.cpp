@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "NimbaloApp/documents/DocumentFileOps.h"
+#include "NimbaloApp/documents/ProjectDocument.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
 
 namespace nimbalo::DocumentClosing {
@@ -14,6 +15,11 @@ enum Answer : size_t { kSave = 0, kDontSave = 1, kCancel = 2 };
 ostrel::Task<bool> askToSave(ProjectDocument& document, Prompter* prompter, std::string why,
                              ostrel::CancelToken token) {
     if (!prompter) co_return false;
+    // The question stands over the window it is about, brought forward
+    // (a quit asks about each window in turn, whichever is in front).
+    ProjectWindow* window = document.window();
+    if (window && window->ownPrompter()) prompter = window->ownPrompter();
+    if (window && window->isVisible()) window->show();
     const AlertQuestion question = saveQuestion(document.displayName(), why);
     const std::optional<size_t> answer = co_await prompter->alerted(question, token);
     if (answer == size_t(kDontSave)) {
@@ -40,10 +46,13 @@ AlertQuestion saveQuestion(const std::string& name, const std::string& why) {
 ostrel::Task<bool> settle(ProjectDocument& document, Prompter* prompter, ostrel::CancelToken token) {
     if (AppModel::harness()) co_return true;
     if (document.fileURL()) {
-        if (!document.hasUnkeptChanges()) co_return true;
-        const auto error = document.autosave();
-        if (!error) co_return true;
-        co_return co_await askToSave(document, prompter, error->description, token);
+        if (document.hasUnkeptChanges()) {
+            if (const auto error = document.autosave())
+                co_return co_await askToSave(document, prompter, error->description, token);
+        }
+        // Its file holds every change now: a quit cancelled later leaves it shown as saved.
+        document.markWritten();
+        co_return true;
     }
     if (!document.isUntitledWithRecording()) co_return true;
     co_return co_await askToSave(document, prompter, {}, token);

@@ -471,6 +471,14 @@ std::optional<DocumentError> ProjectDocument::autosave() {
     return failed;
 }
 
+void ProjectDocument::markWritten() {
+    if (AppModel::harness() || closed_ || !fileURL_ || hasUnkeptChanges() || !model_->isEdited() ||
+        model_->hasRecoveredChanges())
+        return;
+    model_->didSave(*fileURL_);
+    refreshWindow();
+}
+
 void ProjectDocument::keepRecovery() {
     if (AppModel::harness() || closed_ || !model_->isEdited() || edits_ == keptEdits_) return;
     auto project = features_->loading.projectFile(std::nullopt);

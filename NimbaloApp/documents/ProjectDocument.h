@@ -58,6 +58,8 @@ public:
     virtual void show() = 0;
     // Takes the window off the screen for good; no question is asked.
     virtual void dismiss() = 0;
+    // Asks the questions about this window over it; none: the document's prompter.
+    virtual Prompter* ownPrompter() const { return nullptr; }
 };
 
 // What a document needs from the application and from the model's own
@@ -166,6 +168,9 @@ public:
     // Saves a project with a file in place when it has changes not saved yet;
     // nothing otherwise. The error of a failed save.
     std::optional<DocumentError> autosave();
+    // When the file holds every change (an autosave wrote them), the window
+    // shows the project saved, as a save would.
+    void markWritten();
     // Writes the recovery file now for changes not saved yet.
     void keepRecovery();
     // The user let the changes go: the recovery file kept for them goes too.

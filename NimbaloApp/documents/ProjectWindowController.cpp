@@ -16,6 +16,7 @@
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
 #include "NimbaloApp/shell/widgets/ProjectContent.h"
 #include "NimbaloApp/shell/widgets/ProjectToolbar.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 
@@ -105,6 +106,21 @@ void ProjectWindowController::dismiss() {
 
 void ProjectWindowController::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !dismissed_) {
+        // A minimized window plays and renders for nobody, at the cost of the
+        // one in front: it pauses, and plays on once it is back.
+        ostrel::IPreview& preview = document_.model().preview();
+        if (isMinimized()) {
+            if (preview.isPlaying()) {
+                playsWhenShown_ = true;
+                preview.pause();
+            }
+        } else if (playsWhenShown_) {
+            playsWhenShown_ = false;
+            preview.play();
+        }
+        return;
+    }
     if (event->type() != QEvent::ActivationChange || dismissed_) return;
     if (isActiveWindow()) {
         ActiveProject::shared().becameMain(document_.sharedModel());

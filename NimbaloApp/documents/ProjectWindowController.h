@@ -45,6 +45,8 @@ public:
     bool isVisible() const override { return QMainWindow::isVisible(); }
     void show() override;
     void dismiss() override;
+    Prompter* ownPrompter() const override { return ownPrompter_.get(); }
+    void setOwnPrompter(std::unique_ptr<Prompter> prompter) { ownPrompter_ = std::move(prompter); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -58,9 +60,11 @@ private:
     BusyWork* work_;
     std::unique_ptr<BusyWork> ownWork_;  // the window's own features, when no work was lent
     Prompter* prompter_;
+    std::unique_ptr<Prompter> ownPrompter_;
     Defaults* defaults_;
     bool restorable_ = false;
     bool dismissed_ = false;
+    bool playsWhenShown_ = false;  // minimized while playing
     ProjectContent* content_ = nullptr;
     ProjectToolbar* toolbar_ = nullptr;
     std::string title_;

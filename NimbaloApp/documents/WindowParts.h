@@ -17,6 +17,8 @@
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/model/Prompter.h"
 
+class QWidget;
+
 namespace nimbalo {
 
 // The window's own services: dialogs, sounds and the desktop.
@@ -27,6 +29,9 @@ struct UiServices {
     ExportPasteboard* pasteboard = nullptr;
     ExportNotices* notices = nullptr;
     StyleClipboard* styleClipboard = nullptr;  // none: style copies go nowhere
+    // A prompter whose questions stand over `window`, for those about that
+    // project window (a quit's save question); none: `prompter` asks them.
+    std::function<std::unique_ptr<Prompter>(QWidget* window)> windowPrompter{};
 };
 
 struct WindowParts {

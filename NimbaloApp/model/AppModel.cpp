@@ -9,6 +9,7 @@
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/FileAccess.h"
+#include "NimbaloApp/model/HistoryMoves.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 
@@ -60,6 +61,7 @@ AppModel::AppModel(Services services)
 AppModel::~AppModel() {
     tasks_.cancel();
     forgetAgentStepState(*this);
+    HistoryMoves::forget(*this);
     reduceMotionWatch_.reset();
     preview_->setTimingObserver({});
 }
@@ -79,6 +81,7 @@ void AppModel::forgetHooks() {
     tearDownSteps_.clear();
     cancelSteps_.clear();
     clearSteps_.clear();
+    HistoryMoves::forget(*this);
     fieldListeners_.clear();
     settingsFallback_ = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/HistoryMoves.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
 
@@ -206,6 +207,7 @@ void AppModel::undo() {
     addRevision(*this, revision_);
     restore(history()[size_t(historyIndex())]);
     markDocumentChanged();
+    HistoryMoves::undoneOrRedone(*this);
 }
 
 void AppModel::redo() {
@@ -215,6 +217,7 @@ void AppModel::redo() {
     addRevision(*this, revision_);
     restore(history()[size_t(historyIndex())]);
     markDocumentChanged();
+    HistoryMoves::undoneOrRedone(*this);
 }
 
 bool AppModel::canUndo() const {

@@ -70,6 +70,42 @@ std::string detail(const Path& file, const std::string& home, double now, std::o
     return age + " · " + folder;
 }
 
+std::string fittedDetail(const std::string& detail, double room,
+                         const std::function<double(const std::string&)>& width) {
+    if (width(detail) <= room) return detail;
+    static const std::string dot = " \u00B7 ";
+    static const std::string gap = "\u2026";
+    const size_t at = detail.find(dot);
+    const std::string age = at == std::string::npos ? std::string() : detail.substr(0, at + dot.size());
+    const std::string folder = at == std::string::npos ? detail : detail.substr(at + dot.size());
+    // The folders from the first, which stays ("~" or the root), to the last.
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t slash = folder.find('/'); slash != std::string::npos; slash = folder.find('/', from)) {
+        parts.push_back(folder.substr(from, slash - from));
+        from = slash + 1;
+    }
+    parts.push_back(folder.substr(from));
+    // Fewer and fewer of the folders after the first, the last one always among them.
+    for (size_t kept = parts.size() >= 3 ? parts.size() - 2 : 0; kept >= 1; --kept) {
+        std::string shortened = age + parts.front() + "/" + gap;
+        for (size_t i = parts.size() - kept; i < parts.size(); ++i) shortened += "/" + parts[i];
+        if (width(shortened) <= room) return shortened;
+    }
+    // The last folder alone, then cut in its middle.
+    std::string last = parts.back();
+    const std::string lead = age + (parts.size() > 1 ? parts.front() + "/" + gap + "/" : std::string());
+    if (width(lead + last) <= room) return lead + last;
+    const QString whole = QString::fromStdString(last);
+    for (qsizetype cut = 1; cut < whole.size(); ++cut) {
+        const qsizetype head = (whole.size() - cut) / 2;
+        const std::string tried =
+            lead + (whole.left(head) + QString::fromStdString(gap) + whole.right(whole.size() - cut - head)).toStdString();
+        if (width(tried) <= room) return tried;
+    }
+    return width(age) <= room ? age : std::string();
+}
+
 std::optional<double> modificationTime(const Path& file) {
     const QFileInfo info(QString::fromStdString(file.string()));
     if (!info.exists()) return std::nullopt;

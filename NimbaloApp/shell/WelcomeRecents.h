@@ -33,6 +33,12 @@ std::string relativeAge(double seconds);
 // the modification time is unknown. Times in seconds since the epoch.
 std::string detail(const Path& file, const std::string& home, double now, std::optional<double> modified);
 
+// The detail line fitted to `room` as `width` measures text: whole while it
+// fits; else the age stays and the folder loses whole folders after its
+// first ("~/…/Spring launch"), so no word is cut; only a last folder too
+// long by itself is cut in its middle. Empty when the age alone does not fit.
+std::string fittedDetail(const std::string& detail, double room, const std::function<double(const std::string&)>& width);
+
 // The file's modification time; none when it cannot be read.
 std::optional<double> modificationTime(const Path& file);
 

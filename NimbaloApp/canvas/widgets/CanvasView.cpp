@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <vector>
 
 #include "NimbaloApp/canvas/CanvasDrop.h"
@@ -168,6 +169,9 @@ void CanvasView::setTimelinePanel(QWidget* panel) {
     delete timeline_;
     timeline_ = panel;
     timeline_->setParent(this);
+    // The panel sets its own height as its rows come and go, a turn after
+    // the edit: the stage takes the room it leaves or gives it up.
+    timeline_->installEventFilter(this);
     refresh();
 }
 
@@ -314,6 +318,15 @@ void CanvasView::paintEvent(QPaintEvent*) {
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     place();
+}
+
+bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == timeline_ && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().height() != timeline_->height()) {
+        place();
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {

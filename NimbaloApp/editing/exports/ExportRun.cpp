@@ -1,8 +1,10 @@
 // Running a window's exports: the questions first, then one job after
 // another, each through its own exporter off the interface thread, with
 // progress, an estimate of the time left, a summary and a notice.
+#include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <vector>
 
 #include "NimbaloApp/editing/exports/ExportPause.h"
 #include "NimbaloApp/editing/exports/ExportPresets.h"
@@ -44,6 +46,17 @@ void notifyFinished(ExportNotices* notices, const std::vector<std::filesystem::p
 
 ExportState running(double progress, std::optional<double> remaining) {
     return ExportState{ExportState::Running{progress, remaining}};
+}
+
+// Each job's share of a run's work: a movie one share, a still picture
+// (one frame) that of one frame of a 30 fps movie of the video's length, so
+// the time left of a batch with a poster follows its movies.
+std::vector<double> exportJobShares(const std::vector<Exports::ExportJob>& jobs, double length) {
+    const double stillShare = 1 / std::max(1.0, length * 30);
+    std::vector<double> shares;
+    for (const auto& job : jobs)
+        shares.push_back(job.options.kindFor(job.url) == ostrel::OutputKind::png ? stillShare : 1.0);
+    return shares;
 }
 
 }  // namespace
@@ -135,6 +148,10 @@ ostrel::Task<> Exports::exportRunTask(std::shared_ptr<ExportRunState> run) {
     const ostrel::CancelToken token = model_.tasks().token();
     co_await ostrel::sleep(model_.scheduler(), token, 0);
     const size_t count = run->jobs.size();
+    const std::vector<double> shares = exportJobShares(run->jobs, model_.preview().cardTiming().total());
+    double allShares = 0;
+    for (double share : shares) allShares += share;
+    double sharesDone = 0;
     for (size_t index = 0; index < count; ++index) {
         if (stopRequested_) {
             setExportState(ExportState{ExportState::Idle{}});
@@ -154,11 +171,11 @@ ostrel::Task<> Exports::exportRunTask(std::shared_ptr<ExportRunState> run) {
 
         if (!services_.runner) services_.runner = makeThreadExportRunner();
         // Reports may come after the window has gone: the token says so.
-        auto progress = [this, token, run, index, count](double p) {
+        auto progress = [this, token, run, share = shares[index], sharesDone, allShares](double p) {
             if (token.isCancelled() || exportRun_ != run) return;
             if (!std::holds_alternative<ExportState::Running>(exportState().value)) return;
             setExportJobProgress(p);
-            const double q = (p + double(index)) / double(count);
+            const double q = (sharesDone + p * share) / allShares;
             const double t = exportNow() - run->start;
             setExportState(ExportState{exportRunning(q, t)});
         };
@@ -168,6 +185,7 @@ ostrel::Task<> Exports::exportRunTask(std::shared_ptr<ExportRunState> run) {
             co_await services_.runner->run(exporter_, run->footage, job.url, job.options, std::move(progress), token);
         token.forget(stopOnCancel);
         if (!exportJobEnded(run, index, outcome)) co_return;
+        sharesDone += shares[index];
     }
     exportRunFinished(run);
 }

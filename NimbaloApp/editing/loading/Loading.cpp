@@ -53,6 +53,23 @@ ModelColor loadedColor(const ostrel::Rgb& c) {
     return ModelColor{loadedComponent(c.r), loadedComponent(c.g), loadedComponent(c.b), 1};
 }
 
+void showProjectLookFirst(AppModel& m, const ostrel::ProjectFile& file) {
+    // The preview takes the project's look before its recording, so that the
+    // first picture it shows is in that look, never the default one. The
+    // shape and the motion go to the preview alone: in the model they would
+    // refit the titles and replay the motion before anything loaded.
+    m.preview().setAspect(file.aspect);
+    m.preview().setMotion(file.motion);
+    m.setBackgroundMode(file.backgroundMode);
+    m.setColor1(loadedColor(file.color1));
+    m.setColor2(loadedColor(file.color2));
+    m.setBackgroundImage(file.backgroundImage);
+    m.setBackgroundVideo(file.backgroundVideo);
+    m.setEnvironmentImage(file.environmentImage);
+    m.setScene(file.scene);
+    m.setStyle(file.style);
+}
+
 // The recording's length as the model will take it, where it is known
 // before the preview has loaded: a lone picture's is its hold, known later.
 std::optional<double> knownLength(const ostrel::Footage& footage, std::optional<double> firstClip) {
@@ -163,6 +180,7 @@ void Loading::loadProject(const ostrel::ProjectFile& file, const ostrel::Footage
     m.setVideoSummary({});
     m.window().setAddingTaps(false);
     m.setEdits(early.edits);
+    showProjectLookFirst(m, early);
     if (loadNotes_) loadNotes_(file.notes.value_or(std::vector<ostrel::ProjectNote>{}));
 
     m.tasks().keep(projectLoadTask(load, file, inRange, from, recovered, unsaved));

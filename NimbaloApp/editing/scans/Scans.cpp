@@ -7,6 +7,7 @@
 
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/model/HistoryMoves.h"
 
 namespace nimbalo {
 
@@ -15,6 +16,11 @@ Scans::Scans(AppModel& model, PausesAndBeats& timing)
     model_.onCancelActivity([this] { stopActivity(); });
     model_.onTearDown([this] {
         if (directedSummaryTask_) directedSummaryTask_->cancel();
+    });
+    // The banner tells of the state an automatic edit left: an undo or redo
+    // leaves that state, and the banner and its issues go with it.
+    HistoryMoves::onUndoOrRedo(model_, [this] {
+        if (directedSummary() || model_.polishIssues()) dismissDirectedSummary();
     });
 }
 

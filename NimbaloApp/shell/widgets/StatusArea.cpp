@@ -12,7 +12,6 @@ namespace nimbalo {
 namespace {
 
 constexpr int kProgressWidth = 90;
-constexpr int kSummaryWidth = 260;
 
 QFont statusFont(QFont font) {
     font.setPixelSize(12);
@@ -38,6 +37,8 @@ public:
         elide();
         updateGeometry();
     }
+    // The whole sentence while the toolbar has room for it: cut short of
+    // that, it would leave the room it lacks free beside the mode buttons.
     QSize sizeHint() const override {
         return QSize(std::min(fontMetrics().horizontalAdvance(full_) + 2, maximumWidth()), QLabel::sizeHint().height());
     }
@@ -123,7 +124,6 @@ void StatusArea::buildBanner() {
     summaryText_ = new SummaryLabel(banner_);
     summaryText_->setFont(statusFont(font()));
     dimText(summaryText_);
-    summaryText_->setMaximumWidth(kSummaryWidth);
     undo_ = new QToolButton(banner_);
     undo_->setText("Undo");
     undo_->setAutoRaise(true);

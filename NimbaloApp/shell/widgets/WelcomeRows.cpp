@@ -338,7 +338,9 @@ void WelcomeRecentRow::paintEvent(QPaintEvent*) {
     p.setFont(detailFont);
     p.setPen(WelcomeLook::secondary());
     p.drawText(QRect(left, top + nm.height() + 2, textWidth, dm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               dm.elidedText(QString::fromStdString(detail()), Qt::ElideMiddle, textWidth));
+               QString::fromStdString(WelcomeRecents::fittedDetail(detail(), textWidth, [&dm](const std::string& t) {
+                   return double(dm.horizontalAdvance(QString::fromStdString(t)));
+               })));
 }
 
 void WelcomeRecentRow::enterEvent(QEnterEvent* event) {

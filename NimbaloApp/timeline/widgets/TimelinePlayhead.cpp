@@ -68,7 +68,11 @@ void TimelinePlayhead::setScale(const TimelineScale& scale, double height) {
     update();
 }
 
-double TimelinePlayhead::shownTime() const { return hover_.skimAnchor().value_or(preview_.time()); }
+double TimelinePlayhead::shownTime() const {
+    // Playing, the head is where the pictures are, skimming or not.
+    if (preview_.isPlaying()) return preview_.time();
+    return hover_.skimAnchor().value_or(preview_.time());
+}
 
 QRectF TimelinePlayhead::columnRect(double x) const { return QRectF(x, 0, PlayheadLayout::kColumnWidth, height_); }
 
@@ -86,6 +90,10 @@ void TimelinePlayhead::placeGrip() {
 }
 
 void TimelinePlayhead::followTime() {
+    // Playback started while the pointer skimmed (Space over the filmstrip,
+    // or the pointer's leaving unheard): it plays on from there, so the skim
+    // is over and the head no longer waits at where it began.
+    if (preview_.isPlaying() && hover_.skimAnchor()) hover_.commitSkim();
     const double x = PlayheadLayout::columnX(scale_, shownTime());
     if (x == drawnAt_) return;
     // Only the old and the new column are drawn again.

@@ -24,7 +24,7 @@ public:
 
     // The scale and the timeline content's height, ruler included.
     void setScale(const TimelineScale& scale, double height);
-    // The time shown: the skim anchor while set, else the preview's time.
+    // The time shown: the skim anchor while set and paused, else the preview's time.
     double shownTime() const;
     // Where the head's grip takes hits, in the parent's coordinates.
     QRect gripGeometry() const;

@@ -11,6 +11,8 @@
 #include "NimbaloApp/editing/exports/ExportServices.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Defaults.h"
+#include "NimbaloApp/model/ModelTypes.h"
+#include "OstrelKit/analysis/ReviewInput.h"
 #include "support/FixedTitleMeasure.h"
 #include "support/MediaFixtures.h"
 
@@ -357,6 +359,30 @@ TEST(MakeVideo, ExportSettingsFollowTheShape) {
     ASSERT_EQ(web.runner->jobs.size(), 1u);
     EXPECT_EQ(web.runner->jobs[0].options.codec, ostrel::OutputCodec::hevc);
     for (const auto& issue : site.left) EXPECT_EQ(issue.message.rfind("In ", 0), std::string::npos) << issue.message;
+}
+
+// A window left on a batch of other shapes: the run's polish reviews only
+// the destination's shapes, and an undo takes its banner and issues away.
+TEST(MakeVideo, ItsPolishReviewsTheDestinationsShapesAndUndoTakesItsBannerAway) {
+    MakeRig rig(20, true);
+    rig.f().exports.setExportMode(ExportMode::batch);
+    std::vector<std::vector<OutputAspect>> reviewed;
+    rig.f().review.polishRun = [&rig, &reviewed](ostrel::CancelToken) {
+        reviewed.push_back(rig.f().polish.ports.reviewInput().otherAspects);
+        rig.m().setPolishIssues(std::vector<ostrel::ReviewIssue>(1));
+        return rig.polishSays();
+    };
+    rig.make(rig.ask(Destination::website, "Tally"));
+    EXPECT_EQ(reviewed, (std::vector<std::vector<OutputAspect>>{{OutputAspect::landscape}}));
+    // Outside the run the export settings' batch counts again.
+    EXPECT_GT(rig.f().polish.ports.reviewInput().otherAspects.size(), 1u);
+
+    rig.m().checkpoint();  // the run as one step, as the window folds it
+    ASSERT_TRUE(rig.f().scans.directedSummary());
+    ASSERT_TRUE(rig.m().canUndo());
+    rig.m().undo();
+    EXPECT_FALSE(rig.f().scans.directedSummary());
+    EXPECT_FALSE(rig.m().polishIssues());
 }
 
 TEST(MakeVideo, AnAppStorePreviewOfTheWrongLengthIsANoteNotAFile) {

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -101,6 +104,9 @@ struct KeepingRig {
     fakes::VirtualScheduler modelClock;  // the windows' own delays, moved on while a test waits for a load
     std::shared_ptr<fakes::FakeServices> services = std::make_shared<fakes::FakeServices>();
     test::FakePrompter prompts;
+    // With `ownPrompters`, each window asks its own questions, each answered Cancel.
+    bool ownPrompters = false;
+    std::map<QWidget*, test::FakePrompter*> promptersOf;
     std::unique_ptr<ProjectDocumentController> documents;
 
     explicit KeepingRig(fs::path folder) : root(std::move(folder)) {
@@ -111,6 +117,13 @@ struct KeepingRig {
         WindowParts parts;
         parts.workers = &workers;
         parts.ui.prompter = &prompts;
+        parts.ui.windowPrompter = [this](QWidget* window) -> std::unique_ptr<Prompter> {
+            if (!ownPrompters) return nullptr;
+            auto own = std::make_unique<test::FakePrompter>();
+            own->unscripted = test::FakePrompter::Unscripted::last;
+            promptersOf[window] = own.get();
+            return own;
+        };
         parts.scheduler = &modelClock;
         documents = makeDesktopDocuments(desktopWindowParts(std::move(parts), services), ShellPorts{});
         documents->services().scheduler = &clock;
@@ -179,6 +192,22 @@ struct KeepingRig {
     bool isOpen(ProjectDocument* d) const {
         const auto open = documents->projects();
         return std::find(open.begin(), open.end(), d) != open.end();
+    }
+    // The application's quit over these windows, settling them as it does.
+    std::unique_ptr<QuitFlow> quitFlow(std::function<void()> terminate) {
+        ProjectDocumentController* all = documents.get();
+        auto quit = std::make_unique<QuitFlow>(
+            clock, prompts,
+            [all] {
+                std::vector<std::shared_ptr<QuitWork>> windows;
+                for (auto* d : all->projects()) windows.push_back(featuresWork(d->features()));
+                return windows;
+            },
+            std::move(terminate));
+        quit->setSettle([this, all](ostrel::CancelToken token) {
+            return DocumentClosing::settleAll(*all, &prompts, std::move(token));
+        });
+        return quit;
     }
     void closeWindow(ProjectDocument& d) {
         window(d).close();
@@ -350,16 +379,8 @@ TEST_F(DocumentKeeping, QuittingSavesEveryEditedSavedWindowWithoutAQuestion) {
     KeepingRig::addTitle(second);
 
     int ended = 0;
-    ProjectDocumentController& documents = *rig.documents;
-    QuitFlow quit(
-        rig.clock, rig.prompts,
-        [&documents] {
-            std::vector<std::shared_ptr<QuitWork>> windows;
-            for (auto* d : documents.projects()) windows.push_back(featuresWork(d->features()));
-            return windows;
-        },
-        [&ended] { ++ended; });
-    quit.setSettle([&](ostrel::CancelToken token) { return DocumentClosing::settleAll(documents, &rig.prompts, token); });
+    const auto flow = rig.quitFlow([&ended] { ++ended; });
+    QuitFlow& quit = *flow;
     std::optional<QuitReply> reply;
     quit.request([&](QuitReply r) { reply = r; });
     EXPECT_EQ(reply, QuitReply::now);
@@ -376,6 +397,44 @@ TEST_F(DocumentKeeping, QuittingSavesEveryEditedSavedWindowWithoutAQuestion) {
     ASSERT_EQ(rig.prompts.alerts.size(), 1u);
     EXPECT_EQ(rig.prompts.alerts[0].message, "Do you want to save the changes made to \u201CDemo take\u201D?");
     EXPECT_TRUE(rig.isOpen(&untitled));
+}
+
+// A quit asks about a window over that window; cancelled there, it leaves
+// the saved windows it wrote (now, or by an autosave before) shown as
+// saved, their files holding the edits.
+TEST_F(DocumentKeeping, ACancelledQuitAsksOverItsWindowAndShowsTheProjectsItWroteAsSaved) {
+    KeepingRig rig(folder.path());
+    rig.ownPrompters = true;
+    ProjectDocument& now = rig.openSaved("Calculator");
+    ProjectDocument& before = rig.openSaved("Terminal");
+    KeepingRig::addTitle(now);
+    KeepingRig::addTitle(before);
+    rig.clock.advance(ProjectDocument::kAutosaveDelay);
+    KeepingRig::addTitle(now);
+    ASSERT_EQ(titlesIn(*before.fileURL()), 1u);
+    EXPECT_TRUE(KeepingRig::window(before).isWindowModified());
+    ProjectDocument& untitled = rig.open(rig.take("Demo take"));
+
+    const auto flow = rig.quitFlow([] {});
+    QuitFlow& quit = *flow;
+    std::optional<QuitReply> reply;
+    quit.request([&](QuitReply r) { reply = r; });
+    ASSERT_EQ(reply, QuitReply::cancel);
+    EXPECT_TRUE(rig.prompts.alerts.empty());
+    test::FakePrompter* over = rig.promptersOf[&KeepingRig::window(untitled)];
+    ASSERT_NE(over, nullptr);
+    ASSERT_EQ(over->alerts.size(), 1u);
+    EXPECT_EQ(over->alerts[0].message, "Do you want to save the changes made to \u201CDemo take\u201D?");
+    EXPECT_EQ(titlesIn(*now.fileURL()), 2u);
+    for (ProjectDocument* d : {&now, &before}) {
+        EXPECT_FALSE(KeepingRig::window(*d).isWindowModified()) << d->displayName();
+        EXPECT_FALSE(d->isDocumentEdited()) << d->displayName();
+    }
+    EXPECT_TRUE(rig.isOpen(&untitled));
+
+    // The next edit marks it again.
+    KeepingRig::addTitle(now);
+    EXPECT_TRUE(KeepingRig::window(now).isWindowModified());
 }
 
 // ---- a killed editor

@@ -15,6 +15,7 @@
 #include "NimbaloApp/documents/ProjectWindowController.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "OstrelBindings/FontSetup.h"
+#include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
 namespace {
@@ -90,6 +91,30 @@ TEST_F(ProjectWindowTest, NewWindowTakesTheStoredFrame) {
     auto* second = dynamic_cast<ProjectWindowController*>(rig.controller->projects()[0]->window());
     EXPECT_NE(second, first);
     EXPECT_EQ(second->geometry(), QRect(40, 30, 1200, 700));
+}
+
+// A minimized window plays for nobody: it pauses, and plays on when it is
+// back; one paused before stays paused.
+TEST_F(ProjectWindowTest, AMinimizedWindowPausesAndPlaysOnWhenBack) {
+    rig.controller->ensureWindow();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    auto* window = dynamic_cast<ProjectWindowController*>(doc->window());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ostrel::IPreview& preview = doc->model().preview();
+    preview.play();
+    window->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.isPlaying());
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_TRUE(preview.isPlaying());
+
+    preview.pause();
+    window->setWindowState(Qt::WindowMinimized);
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.isPlaying());
 }
 
 }  // namespace

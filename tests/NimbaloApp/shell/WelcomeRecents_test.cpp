@@ -1,7 +1,10 @@
 // The welcome window's recent list and the texts of a recent row.
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "NimbaloApp/shell/WelcomeRecents.h"
 
@@ -48,6 +51,28 @@ TEST(WelcomeRecents, DetailIsAgeAndFolderWithALeadingHomeShortened) {
     EXPECT_EQ(WelcomeRecents::folderText("/home/alice/Movies/a.mov", "/home/al"), "/home/alice/Movies");
     EXPECT_EQ(WelcomeRecents::folderText("/data/home/al/x.mov", "/home/al"), "/data/home/al");
     EXPECT_EQ(WelcomeRecents::folderText("/home/al/x.mov", "/home/al/"), "~");
+}
+
+// Each character one unit wide: the age stays, whole folders give way after
+// the first, and only a last folder too long by itself is cut.
+TEST(WelcomeRecents, ALongDetailLosesWholeFoldersNeverHalfAWord) {
+    const auto width = [](const std::string& t) { return double(QString::fromStdString(t).size()); };
+    const std::string detail = "5 days ago \u00B7 ~/Documents/Trevanta Projects/Spring launch";
+    const std::pair<double, std::string> cases[] = {
+        {200, detail},
+        {50, "5 days ago \u00B7 ~/\u2026/Trevanta Projects/Spring launch"},
+        {32, "5 days ago \u00B7 ~/\u2026/Spring launch"},
+        {25, "5 days ago \u00B7 ~/\u2026/Spr\u2026unch"},
+        {13, "5 days ago \u00B7 "},
+        {5, ""},
+    };
+    for (const auto& [room, fitted] : cases) {
+        const std::string got = WelcomeRecents::fittedDetail(detail, room, width);
+        EXPECT_EQ(got, fitted) << room;
+        EXPECT_LE(width(got), room) << room;
+    }
+    // A folder outside home keeps its root; without an age the folder stands alone.
+    EXPECT_EQ(WelcomeRecents::fittedDetail("/Volumes/Media/Takes", 10, width), "/\u2026/Takes");
 }
 
 TEST(WelcomeRecents, RelativeAge) {

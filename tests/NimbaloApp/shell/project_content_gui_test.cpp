@@ -10,9 +10,13 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "ShellRig.h"
+#include "support/Shots.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
 #include "NimbaloApp/shell/widgets/ModePages.h"
@@ -180,6 +184,40 @@ TEST(ProjectContent, TheStatusAreaShowsTheActivityOverTheSummary) {
     status.hideButton()->click();
     EXPECT_EQ(r.f().scans.directedSummary(), std::nullopt);
     EXPECT_FALSE(status.summaryBanner()->isVisibleTo(&status));
+}
+
+// A long summary with its issues, as Auto-Create leaves it: in a window of
+// the usual size the banner shows its whole sentence, taking the free room
+// beside the mode buttons; narrower, it gives way only once the centre group
+// stands at the toolbar's left.
+TEST(ProjectContent, TheBannerTakesTheRoomItNeedsBesideTheModeButtons) {
+    ShellRig r;
+    r.window->show();
+    r.w().setMode(AppMode::edit);
+    std::vector<ostrel::ReviewIssue> issues;
+    for (int i = 0; i < 18; ++i) issues.push_back(reviewIssueAt(i, "Issue " + std::to_string(i)));
+    // As Auto-Create ends: its activity line gives way to the banner it left.
+    r.m().setActivity(ActivityRecord{"Exporting 16x9", 0.5});
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    r.f().scans.showDirectedSummary("Directed the camera again for how the video looks now", std::nullopt, true,
+                                    std::nullopt);
+    r.m().setPolishIssues(issues);
+    r.m().setActivity(std::nullopt);
+    for (const int width : {1440, 1280, 1100}) {
+        r.window->resize(width, 900);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        StatusArea& status = *r.toolbar().statusArea();
+        QLabel* text = status.summaryText();
+        const bool whole = text->text() == text->toolTip();
+        if (width == 1440) {
+            EXPECT_TRUE(whole) << text->text().toStdString();
+        }
+        const int left = r.toolbar().modeSwitcher()->mapTo(r.window, QPoint(0, 0)).x();
+        if (!whole) {
+            EXPECT_LE(left, 24) << width;
+        }
+        EXPECT_FALSE(saveShot(*r.window, "toolbar-banner-" + std::to_string(width) + ".png").empty());
+    }
 }
 
 TEST(ProjectContent, ChoosingAnIssueClosesTheListBeforeOnShowThenGoesToIt) {

@@ -335,7 +335,9 @@ TEST(WelcomeShots, Welcome) {
     WelcomePorts ports = rig.ports();
     rig.appWide->setRecentFiles({rig.touch("Projects/Launch.kestrune", 3 * 86400),
                                  rig.touch("Movies/Screen Recording 2024-05-01 at 10.42.13.mov", 2 * 3600),
-                                 rig.touch("Movies/Onboarding demo.mp4", 26 * 3600)});
+                                 rig.touch("Movies/Onboarding demo.mp4", 26 * 3600),
+                                 rig.touch("Documents/Trevanta Projects/Spring launch/Calculator walkthrough.kestrune",
+                                           5 * 86400)});
     WelcomeView view(ports);
     view.resize(WelcomeView::kWidth, WelcomeView::kHeight);
     const auto file = saveShot(view, "welcome.png");

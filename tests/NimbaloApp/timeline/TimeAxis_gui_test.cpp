@@ -82,13 +82,18 @@ TEST(TimelinePlayhead, ReadsTheDisplayTimeAndScrubsByItsHead) {
     EXPECT_EQ(rig.preview->seeks[2], 10);
 }
 
+// The fake preview at `t`, told, and a turn for the views to follow.
+void movedTo(AxisRig& rig, double t) {
+    rig.preview->timeValue = t;
+    rig.changed();
+    AxisRig::turn();
+}
+
 TEST(TimelinePlayhead, FollowsThePreviewButStaysPutWhileThePointerSkims) {
     AxisRig rig;
     AxisHost host(rig);
     host.show();
-    rig.preview->timeValue = 4;
-    rig.changed();
-    AxisRig::turn();
+    movedTo(rig, 4);
     EXPECT_EQ(host.playhead->shownTime(), 4);
     const QRect at4 = host.playhead->gripGeometry();
     EXPECT_EQ(host.playhead->grip()->geometry(), at4);
@@ -103,6 +108,29 @@ TEST(TimelinePlayhead, FollowsThePreviewButStaysPutWhileThePointerSkims) {
     rig.changed();
     AxisRig::turn();
     EXPECT_EQ(host.playhead->shownTime(), 4);
+}
+
+// Playback that starts while the pointer skims (Space over the filmstrip,
+// or a leave never heard) plays on from there: the head follows the time
+// and the skim is over.
+TEST(TimelinePlayhead, PlaybackStartedWhileSkimmingTakesTheHeadAlong) {
+    AxisRig rig;
+    AxisHost host(rig);
+    host.show();
+    movedTo(rig, 4);
+    rig.f().hover.skim(7.0);
+    rig.changed();
+    AxisRig::turn();
+    ASSERT_EQ(host.playhead->shownTime(), 4);
+    const QRect at4 = host.playhead->gripGeometry();
+
+    rig.preview->play();
+    movedTo(rig, 8);
+    EXPECT_EQ(host.playhead->shownTime(), 8);
+    EXPECT_NE(host.playhead->grip()->geometry(), at4);
+    EXPECT_FALSE(rig.f().hover.skimAnchor());
+    rig.f().hover.skim(std::nullopt);  // the pointer leaves: nothing to go back to
+    EXPECT_EQ(rig.preview->timeValue, 8);
 }
 
 struct TrimCase {

@@ -58,6 +58,29 @@ TEST(ExportRun, ProgressOfJobTwoOfFourAtHalfWayIsThreeEighths) {
     EXPECT_DOUBLE_EQ(*runningState(ex)->remaining, 3 / 0.375 * 0.625);
 }
 
+// A poster is one frame: a batch's time left follows its movie, not a
+// second movie's worth of frames.
+TEST(ExportRun, APosterInABatchWeighsOneFrameInTheTimeLeft) {
+    ExportRig rig;
+    rig.preview->cardTimingValue = ostrel::CardTiming(10);
+    Exports& ex = rig.ex();
+    batchOf(ex, {"web-1080", "poster"});
+    ex.startExport();
+    rig.turn();
+    ASSERT_EQ(ex.exportLabel(), "1 of 2 \u00B7 Website 1080p");
+    rig.rig.clock.advance(3);
+    rig.runner->last().progress(0.5);
+    ASSERT_TRUE(runningState(ex));
+    EXPECT_NEAR(runningState(ex)->progress, 0.5, 0.002);
+    ASSERT_TRUE(runningState(ex)->remaining);
+    EXPECT_NEAR(*runningState(ex)->remaining, 3, 0.05);  // a second movie would make it 9
+
+    rig.runner->succeed();
+    ASSERT_EQ(ex.exportLabel(), "2 of 2 \u00B7 Poster Image");
+    rig.runner->last().progress(0.5);
+    EXPECT_GT(runningState(ex)->progress, 0.99);
+}
+
 TEST(ExportRun, FailedJobDoesNotEndTheBatchAndRetryRunsOnlyIt) {
     ExportRig rig;
     AppModel& m = rig.m();

@@ -159,6 +159,33 @@ TEST(ProjectLoad, FootageWithoutClipsIsAFailedOpen) {
     EXPECT_EQ(rig.document.loaded, 0);
 }
 
+// The preview has the project's look before it loads the recording, so the
+// first picture it shows is in that look, never in the default one.
+TEST(ProjectLoad, TheLookReachesThePreviewBeforeTheRecordingLoads) {
+    LoadRig rig;
+    loadsAs(rig, 1179, 2556);
+    rig.preview->holdLoads = true;
+    ostrel::ProjectFile file;
+    file.motion = ostrel::MotionPreset::orbitLow;
+    file.aspect = ostrel::OutputAspect::portrait;
+    file.backgroundMode = ostrel::BackgroundMode::solid;
+    file.color1 = ostrel::Rgb{1, 0, 0};
+    file.style.deviceScale = 0.7f;
+    file.style.shadowOpacity = 0.2f;
+    rig.loading().loadProject(file, clipOf("/clips/a.mov"), Path("/p/Look.kestrune"), false, false);
+    for (int i = 0; i < 5 && rig.preview->heldLoads() == 0; ++i) rig.clock.turn();
+    ASSERT_EQ(rig.preview->heldLoads(), 1u);
+    EXPECT_EQ(rig.preview->motion, ostrel::MotionPreset::orbitLow);
+    EXPECT_EQ(rig.preview->aspect, ostrel::OutputAspect::portrait);
+    EXPECT_EQ(rig.preview->style, file.style);
+    ASSERT_FALSE(rig.preview->backgrounds.empty());
+    EXPECT_EQ(rig.preview->backgrounds.back(), ostrel::BackgroundChoice(ostrel::BackgroundChoice::Solid{ostrel::Rgb{1, 0, 0}}));
+    rig.preview->finishLoad(0);
+    rig.finish();
+    EXPECT_EQ(rig.m().style(), file.style);
+    EXPECT_EQ(rig.m().history().size(), 1u);  // the early look is no step of its own
+}
+
 TEST(ProjectLoad, AStaleFailureNeitherReportsNorTouchesTheNewerLoad) {
     LoadRig rig;
     auto& m = rig.m();
