@@ -129,7 +129,10 @@ Result<Device> Adapter::request_device(const DeviceDescriptor& descriptor) const
     core->limits = props.limits;
     core->properties = props;
     core->pipeline_cache = detail::open_pipeline_cache(core->device, props);
-    core->anisotropy = supported.samplerAnisotropy == VK_TRUE;
+    // The software renderer samples without anisotropy: Mesa 22.3's lavapipe
+    // has none, and Mesa 25's answers NaN for some footprints, so its
+    // pictures stay those of the first.
+    core->anisotropy = supported.samplerAnisotropy == VK_TRUE && a.info.kind != AdapterKind::Cpu;
     core->depth_bias_clamp = supported.depthBiasClamp == VK_TRUE;
     core->host_import = a.info.host_memory_import;
     load_functions(*core, a.api_version);
