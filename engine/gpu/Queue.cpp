@@ -132,6 +132,9 @@ Status QueueState::wait_locked() {
 
 void QueueState::bound_pending_locked() {
     if (!pending || (pending_bytes <= kMostPendingBytes && pending_used.size() <= kMostPendingObjects)) return;
+    // Uploads that outrun the GPU wait for the batch before rather than pile
+    // up behind it: what that batch held goes as this one is submitted.
+    if (!core->lost && !in_flight.empty()) (void)wait_for_fence(core->device, in_flight.back().fence, stall_limit_ns);
     // A lost device fails the next wait or submission as well: nothing to report here.
     (void)submit_locked(nullptr);
 }
