@@ -3,11 +3,13 @@
 // result screenshot.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -254,6 +256,31 @@ TEST(ExportResult, OneFileHighlightsNoRowAndAnEmptyRunHasNoFolderLine) {
     EXPECT_EQ(files->header()->text(), "Exported 0 files");
     EXPECT_FALSE(files->folderLine()->isVisibleTo(files));
     EXPECT_FALSE(files->preview());
+}
+
+TEST(ExportResult, EmailWithNoMailProgramSaysSoInsteadOfNothing) {
+    StatusRig r;
+    r.ex().startExport();
+    r.rig.turn();
+    writeBytes(r.rig.runner->last().output, 10);
+    r.rig.runner->succeed();
+    ExportedFiles* files = r.item->resultView()->files();
+    ASSERT_TRUE(files);
+    QAction* email = nullptr;
+    for (QAction* a : files->shareMenu()->actions())
+        if (a->text() == "Email\u2026") email = a;
+    ASSERT_TRUE(email);
+    // A PATH with nothing on it: the mail program can't be found.
+    const std::string path = qEnvironmentVariable("PATH").toStdString();
+    const Path empty = std::filesystem::temp_directory_path() / "trevanta-no-mail-program";
+    std::filesystem::create_directories(empty);
+    qputenv("PATH", QByteArray::fromStdString(empty.string()));
+    email->trigger();
+    qputenv("PATH", QByteArray::fromStdString(path));
+    const auto notice = r.m().window().timelineNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->starts_with("The files couldn't be attached to an email: xdg-email couldn't be started"))
+        << *notice;
 }
 
 TEST(ExportResult, TryAgainResetsAndOpensTheSheetCloseOnlyResets) {
