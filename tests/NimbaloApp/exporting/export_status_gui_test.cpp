@@ -97,6 +97,13 @@ struct StatusRig {
     FileSeams seams() { return {&desktop, &still, &clock, &workers}; }
     Exports& ex() { return rig.ex(); }
     AppModel& m() { return rig.m(); }
+    // One export of the project's own settings, ending well with a small file.
+    void finishOne() {
+        ex().startExport();
+        rig.turn();
+        writeBytes(rig.runner->last().output, 10);
+        rig.runner->succeed();
+    }
     // A batch of `ids`, every job ending well, with small files in place;
     // the first one a real movie when `movie`.
     void finishBatch(std::set<std::string> ids, bool movie = false) {
@@ -241,10 +248,7 @@ TEST(ExportResult, AGifThatHadToShrinkSaysTheWidthItEndedAt) {
 
 TEST(ExportResult, OneFileHighlightsNoRowAndAnEmptyRunHasNoFolderLine) {
     StatusRig r;
-    r.ex().startExport();
-    r.rig.turn();
-    writeBytes(r.rig.runner->last().output, 10);
-    r.rig.runner->succeed();
+    r.finishOne();
     EXPECT_EQ(r.item->doneButton()->text(), "Exported");
     ExportedFiles* files = r.item->resultView()->files();
     ASSERT_TRUE(files);
@@ -260,10 +264,7 @@ TEST(ExportResult, OneFileHighlightsNoRowAndAnEmptyRunHasNoFolderLine) {
 
 TEST(ExportResult, EmailWithNoMailProgramSaysSoInsteadOfNothing) {
     StatusRig r;
-    r.ex().startExport();
-    r.rig.turn();
-    writeBytes(r.rig.runner->last().output, 10);
-    r.rig.runner->succeed();
+    r.finishOne();
     ExportedFiles* files = r.item->resultView()->files();
     ASSERT_TRUE(files);
     QAction* email = nullptr;

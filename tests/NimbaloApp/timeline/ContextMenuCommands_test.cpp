@@ -1,7 +1,7 @@
 // The timeline's context menus as projections of the command catalogue:
 // every item is a row's or one of the few listed as the menus' own, every
-// row a context menu names is offered by one, and every row of the
-// catalogue is reached by a menu, the palette, a key or its control.
+// row a context menu names is offered by one, and the keys the controls
+// hold are rows too.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -112,14 +112,11 @@ TEST(ContextMenuCommands, EveryItemIsARowsOrListedAndEveryContextRowIsOffered) {
         EXPECT_TRUE(offered.count(id)) << Commands::get(id).name;
 }
 
-TEST(ContextMenuCommands, EveryRowIsReachedAndTheControlsKeysAreRows) {
-    std::set<std::string> names;
+// Every row is reached (Commands.EachHasItsOwnIdNameTitleAndKeys); a key a
+// control holds is its row's alone.
+TEST(ContextMenuCommands, TheControlsKeysAreRowsTheMenuBarLeavesAlone) {
     for (const auto& c : Commands::all()) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(names.insert(c.name).second) << "two rows are named " << c.name;
-        const bool reached = c.menu != CommandMenu::none || !c.palette.group.empty() || !c.keys.empty() ||
-                             !c.selectionKeys.empty() || !c.contextMenu.empty() || c.boundByControl;
-        EXPECT_TRUE(reached);
         if (c.boundByControl) {
             EXPECT_FALSE(c.shortcut.empty());
             EXPECT_EQ(c.menu, CommandMenu::none);  // the menu bar would bind the key twice

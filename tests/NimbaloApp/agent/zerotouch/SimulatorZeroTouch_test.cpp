@@ -27,7 +27,8 @@ ostrel::Task<std::unique_ptr<ostrel::SimulatorHands>> fooHands(ostrel::Simulator
 }
 
 ostrel::Task<> oneRuleStep(nimbalo::ZeroTouchTake* take) {
-    take->state.steps.push_back(TakePlanner::TapStep{"Explore", 0});
+    // Built in place: GCC 12 takes a moved-from temporary variant for unset.
+    take->state.steps.emplace_back(std::in_place_type<TakePlanner::TapStep>, "Explore", 0);
     co_return;
 }
 
