@@ -2,6 +2,12 @@
 // the Insert menu and the timeline's add menus share.
 #include "NimbaloApp/kit/CommandItems.h"
 
+#include <array>
+#include <string_view>
+
+#include "NimbaloApp/editing/commands/CommandRows.h"
+#include "NimbaloApp/kit/MenuGroups.h"
+
 namespace nimbalo::Menus {
 
 MenuSpec commandItem(const MenuInputs& in, const MenuState& s, CommandId id, std::string menuId) {
@@ -42,6 +48,46 @@ MenuSpec commandItem(Features& window, CommandId id, std::string menuId, std::st
     if (c.checked) item.withCheck(c.checked(window));
     if (!c.help.empty()) item.withHelp(c.help);
     item.command = id;
+    return item;
+}
+
+namespace {
+
+// Context-menu items that are no window's commands (a prefix ending in "."
+// takes its whole group): the audio clip's and device track's toggles, the
+// pickers of a transition, a screenshot's hold, a still's length, a
+// callout's style, a rotation's angle and a fold's pose, the recording's
+// heading, and the items that open a control's own editor in place (a
+// track's name, a card's editor, a keyframe in its lane, which the lane's
+// drags edit too).
+constexpr std::array<std::string_view, 18> kOwnContextItems = {
+    "audio.loop",   "audio.duck",     "transition.",   "recording.header", "recording.hold", "hold.",
+    "still.",       "event.callout.", "event.angle.",  "event.pose.",      "device.rename",  "card.edit",
+    "clip.link",    "clip.hide",      "cover.hide",    "event.editKey",    "event.delete.key",
+    "event.delete.laneKey",
+};
+
+}  // namespace
+
+bool isOwnContextItem(const std::string& id) { return inGroups(id, kOwnContextItems); }
+
+MenuSpec contextItem(Features& window, CommandId id, std::string menuId, std::string title, CommandCall call) {
+    MenuSpec item = commandItem(window, id, std::move(menuId), std::move(title), std::move(call));
+    item.shortcut.clear();
+    return item;
+}
+
+MenuSpec contextItem(Features& window, CommandId id, std::string menuId, std::string title, CommandCall call,
+                     const std::function<void(Features&)>& instead) {
+    MenuSpec item = contextItem(window, id, std::move(menuId), std::move(title), call);
+    if (!instead) return item;
+    const Command& c = Commands::get(id);
+    Features* w = &window;
+    item.action = [w, &c, call, instead] {
+        if (!c.canRun(*w, call)) return;
+        CommandRows::selectCalled(w->model, call);
+        instead(*w);
+    };
     return item;
 }
 

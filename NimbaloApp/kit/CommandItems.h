@@ -25,6 +25,18 @@ namespace Menus {
 // The command's item: its title (`title` when given), shortcut, help, enabled
 // rule and action on `window` with `call`'s arguments; `window` must outlive it.
 MenuSpec commandItem(Features& window, CommandId id, std::string menuId, std::string title = {}, CommandCall call = {});
+// The same in a context menu, which binds no key: no shortcut shows.
+MenuSpec contextItem(Features& window, CommandId id, std::string menuId, std::string title = {}, CommandCall call = {});
+// The same with `instead` (when set) run in place of the command's action,
+// with the call's items selected first: what a later part of the editor does.
+MenuSpec contextItem(Features& window, CommandId id, std::string menuId, std::string title, CommandCall call,
+                     const std::function<void(Features&)>& instead);
+
+// Context-menu items that are no catalogue command, each with its whole
+// submenu: pickers and toggles of one item's own looks and settings, a
+// heading, and what opens a control's own editor in place. The File menu's
+// recording sources are the menu bar's own items (Menus::isOwnItem).
+bool isOwnContextItem(const std::string& id);
 
 // The active project as every group sees it, read (observed) once per build.
 struct MenuState {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "NimbaloApp/kit/MenuGroups.h"
 #include "NimbaloApp/shell/Menus.h"
 
 namespace nimbalo::Menus {
@@ -21,13 +22,6 @@ constexpr std::array<std::string_view, 16> kOwnItems = {
 
 }  // namespace
 
-bool isOwnItem(const std::string& id) {
-    for (std::string_view own : kOwnItems) {
-        if (!id.starts_with(own)) continue;
-        // "file.save" is not "file.saveAs"; a prefix ending in "." takes its whole group.
-        if (own.ends_with('.') || id.size() == own.size() || id[own.size()] == '.') return true;
-    }
-    return false;
-}
+bool isOwnItem(const std::string& id) { return inGroups(id, kOwnItems); }
 
 }  // namespace nimbalo::Menus

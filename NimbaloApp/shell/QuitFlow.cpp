@@ -56,71 +56,56 @@ bool QuitFlow::anyBusy() const {
 void QuitFlow::request(std::function<void(QuitReply)> replied) {
     if (harness_) return replied(QuitReply::now);
     if (underWay_) return replied(QuitReply::cancel);
-    auto all = windows_();
-    const auto exporting = std::find_if(all.begin(), all.end(), [](const auto& w) { return w->exporting(); });
-    if (exporting == all.end()) return askRecording(std::move(all), std::move(replied));
-
-    underWay_ = true;
-    AlertQuestion q{"An export is still running", "Quitting now stops it before the file is finished.",
-                    {"Keep Exporting", "Quit"}};
-    q.escape = 0;
-    settling_.keep(askThen(std::move(q), &QuitFlow::askRecording, std::move(all), std::move(replied)));
+    settling_.keep(quit(std::move(replied)));
 }
 
-ostrel::Task<> QuitFlow::askThen(AlertQuestion question, Next next, std::vector<std::shared_ptr<QuitWork>> all,
-                                 std::function<void(QuitReply)> replied) {
-    const std::optional<size_t> answer = co_await prompter_.alerted(std::move(question), settling_.token());
-    underWay_ = false;
-    // Any answer but the second keeps the application running.
-    if (answer != size_t(1)) {
-        replied(QuitReply::cancel);
-        co_return;
-    }
-    (this->*next)(std::move(all), std::move(replied));
-}
-
-void QuitFlow::askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
-    const auto recording = std::find_if(all.begin(), all.end(),
-                                        [](const auto& w) { return w->recording() || w->startingRecording(); });
-    if (recording == all.end()) return windDown(std::move(all), std::move(replied));
-
-    underWay_ = true;
-    std::string name = (*recording)->recording() ? (*recording)->deviceName() : std::string();
-    if (name.empty()) name = "A screen";
-    AlertQuestion q{name + " is still being recorded",
-                    "Quitting stops the recording. What's been recorded so far is kept in the Kestrune folder in "
-                    "Movies.",
-                    {"Keep Recording", "Stop and Quit"}};
-    q.escape = 0;
-    settling_.keep(askThen(std::move(q), &QuitFlow::windDown, std::move(all), std::move(replied)));
-}
-
-void QuitFlow::windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
-    if (!settle_) return stopBusy(std::move(all), std::move(replied));
+ostrel::Task<> QuitFlow::quit(std::function<void(QuitReply)> replied) {
     underWay_ = true;  // a second request while a question is up waits for this one
-    settling_.keep(settleTask(std::move(all), std::move(replied)));
-}
-
-ostrel::Task<> QuitFlow::settleTask(std::vector<std::shared_ptr<QuitWork>> all,
-                                    std::function<void(QuitReply)> replied) {
-    const bool go = co_await settle_(settling_.token());
-    underWay_ = false;
-    if (!go) {
-        replied(QuitReply::cancel);
+    auto all = windows_();
+    const bool go = co_await mayQuit(all);
+    std::vector<std::shared_ptr<QuitWork>> busy;
+    if (go)
+        for (auto& w : all)
+            if (quitBusy(*w)) busy.push_back(w);
+    if (!go || busy.empty()) {
+        underWay_ = false;
+        replied(go ? QuitReply::now : QuitReply::cancel);
         co_return;
     }
-    stopBusy(std::move(all), std::move(replied));
-}
-
-void QuitFlow::stopBusy(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied) {
-    std::vector<std::shared_ptr<QuitWork>> busy;
-    for (auto& w : all)
-        if (quitBusy(*w)) busy.push_back(w);
-    if (busy.empty()) return replied(QuitReply::now);
-    underWay_ = true;
     windingDown_ = true;
     replied(QuitReply::later);
-    settling_.keep(windDownTask(std::move(busy)));
+    co_await windDownTask(std::move(busy));
+}
+
+ostrel::Task<bool> QuitFlow::mayQuit(std::vector<std::shared_ptr<QuitWork>> all) {
+    const auto exporting = std::find_if(all.begin(), all.end(), [](const auto& w) { return w->exporting(); });
+    if (exporting != all.end()) {
+        AlertQuestion q{"An export is still running", "Quitting now stops it before the file is finished.",
+                        {"Keep Exporting", "Quit"}};
+        q.escape = 0;
+        if (!co_await goesOn(std::move(q))) co_return false;
+    }
+    // Read after the first answer: a recording may have started or ended meanwhile.
+    const auto recording = std::find_if(all.begin(), all.end(),
+                                        [](const auto& w) { return w->recording() || w->startingRecording(); });
+    if (recording != all.end()) {
+        std::string name = (*recording)->recording() ? (*recording)->deviceName() : std::string();
+        if (name.empty()) name = "A screen";
+        AlertQuestion q{name + " is still being recorded",
+                        "Quitting stops the recording. What's been recorded so far is kept in the Kestrune folder in "
+                        "Movies.",
+                        {"Keep Recording", "Stop and Quit"}};
+        q.escape = 0;
+        if (!co_await goesOn(std::move(q))) co_return false;
+    }
+    if (settle_ && !co_await settle_(settling_.token())) co_return false;
+    co_return true;
+}
+
+ostrel::Task<bool> QuitFlow::goesOn(AlertQuestion question) {
+    const std::optional<size_t> answer = co_await prompter_.alerted(std::move(question), settling_.token());
+    // Any answer but the second keeps the application running.
+    co_return answer == size_t(1);
 }
 
 ostrel::Task<> QuitFlow::windDownTask(std::vector<std::shared_ptr<QuitWork>> busy) {

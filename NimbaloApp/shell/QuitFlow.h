@@ -77,14 +77,14 @@ private:
     // questions; they end with the flow.
     ostrel::TaskScope settling_;
 
-    using Next = void (QuitFlow::*)(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
-    // Asks `question` and goes on to `next` on its second button.
-    ostrel::Task<> askThen(AlertQuestion question, Next next, std::vector<std::shared_ptr<QuitWork>> all,
-                           std::function<void(QuitReply)> replied);
-    void askRecording(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
-    void windDown(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
-    ostrel::Task<> settleTask(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
-    void stopBusy(std::vector<std::shared_ptr<QuitWork>> all, std::function<void(QuitReply)> replied);
+    // The whole quit as one task: the questions, the settling of unsaved
+    // work, then the winding down; `replied` is answered once, where the
+    // quit is decided.
+    ostrel::Task<> quit(std::function<void(QuitReply)> replied);
+    // Whether the questions and the settling let the quit go on.
+    ostrel::Task<bool> mayQuit(std::vector<std::shared_ptr<QuitWork>> all);
+    // Asks `question`; true on its second button, the one that goes on.
+    ostrel::Task<bool> goesOn(AlertQuestion question);
     using Step = std::function<ostrel::Task<>(ostrel::CancelToken token)>;
     ostrel::Task<> windDownTask(std::vector<std::shared_ptr<QuitWork>> busy);
     // Runs `step` until it ends or the limit passes, whichever is first.

@@ -21,13 +21,12 @@ std::vector<MenuSpec> track(const MenuInputs& in, Features& f) {
         if (instead) item.action = [w, instead] { instead(*w); };
         return item;
     };
-    Features* w = &f;
     return {
         command(CommandId::addDeviceTrack, "track.device", "Device Track\u2026", later.chooseDeviceTrack),
         command(CommandId::addFaceCam, "track.faceCam", "Face Cam\u2026", later.chooseFaceCam),
         MenuSpec::separator(),
-        // The menu's own: unlike Insert's Title, it leaves the mode as it is.
-        MenuSpec::item("track.title", "Title at Playhead", "", true, [w] { w->items.addTitle(); }),
+        // Unlike Insert's Title, it leaves the mode as it is.
+        Menus::contextItem(f, CommandId::addTitleAtPlayhead, "track.title"),
         Menus::commandItem(f, CommandId::addMusic, "track.music"),
     };
 }

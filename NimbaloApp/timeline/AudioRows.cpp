@@ -34,10 +34,6 @@ std::vector<MenuSpec> addMenu(Features& f) {
             Menus::commandItem(f, CommandId::addSound, "audio.add.sound")};
 }
 
-std::string splitRefused(const std::string& fileName) {
-    return "Move the playhead onto \u201c" + fileName + "\u201d to split it.";
-}
-
 std::string clipHelp(const AudioClip& clip) {
     return clip.name() + ": drag to move, drag an edge to trim, right-click for more";
 }
@@ -48,7 +44,6 @@ std::string clipAccessibleName(const AudioClip& clip) {
 
 std::vector<MenuSpec> clipMenu(Features& f, const AudioClip& clip, bool recordingSound) {
     const auto id = clip.id;
-    const std::string name = clip.name();
     std::vector<MenuSpec> items;
     const bool loop = clip.loop;
     items.push_back(MenuSpec::item("audio.loop", "Loop to the End", "", true,
@@ -66,22 +61,15 @@ std::vector<MenuSpec> clipMenu(Features& f, const AudioClip& clip, bool recordin
         lanes.push_back(Menus::commandItem(f, CommandId::moveAudioToLane, "audio.lane." + std::to_string(int(lane)),
                                            std::string(ostrel::title(lane)), CommandCall{.audio = id, .lane = lane}));
     items.push_back(MenuSpec::menu("audio.lane", "Move to Lane", std::move(lanes)));
-    items.push_back(MenuSpec::item("audio.split", "Split at Playhead", "", true, [&f, id, name] {
-        f.items.setSelectedAudio(id);
-        if (!f.items.splitAudioAtPlayhead(id)) f.model.notify(splitRefused(name));
-    }));
-    items.push_back(MenuSpec::item("audio.everyTap", "Put on Every Tap", "",
-                                   !f.model.editedTouches().tracks.empty(), [&f, id] { f.items.placeOnEveryTap(id); }));
+    const CommandCall onClip{.audio = id};
+    items.push_back(Menus::contextItem(f, CommandId::splitAudioClip, "audio.split", {}, onClip));
+    items.push_back(Menus::contextItem(f, CommandId::placeAudioOnEveryTap, "audio.everyTap", {}, onClip));
     items.push_back(MenuSpec::separator());
-    items.push_back(MenuSpec::item("audio.copy", "Copy", "", true, [&f, id] {
-        f.model.select(Selection::audio(id));
-        f.items.copyTimelineSelection();
-    }));
-    items.push_back(MenuSpec::item("audio.duplicate", "Duplicate", "", true, [&f, id] {
-        f.model.select(Selection::audio(id));
-        f.items.duplicateTimelineSelection();
-    }));
-    items.push_back(Menus::commandItem(f, CommandId::deleteAudioClip, "audio.delete", {}, CommandCall{.audio = id}));
+    // On this clip alone, whatever else is selected.
+    const CommandCall alone{.items = {Selection::audio(id)}, .alone = true};
+    items.push_back(Menus::contextItem(f, CommandId::copy, "audio.copy", {}, alone));
+    items.push_back(Menus::contextItem(f, CommandId::duplicate, "audio.duplicate", {}, alone));
+    items.push_back(Menus::commandItem(f, CommandId::deleteAudioClip, "audio.delete", {}, onClip));
     return items;
 }
 

@@ -29,8 +29,6 @@ std::vector<MenuSpec> addMenu(Features& f);
 // A clip's context menu; `recordingSound`: the recording has a sound track,
 // so the clip may duck under it.
 std::vector<MenuSpec> clipMenu(Features& f, const ostrel::AudioClip& clip, bool recordingSound);
-// The notice of a split the playhead does not allow.
-std::string splitRefused(const std::string& fileName);
 // The bar's tooltip and spoken name.
 std::string clipHelp(const ostrel::AudioClip& clip);
 std::string clipAccessibleName(const ostrel::AudioClip& clip);

@@ -40,9 +40,8 @@ MenuSpec transitionMenu(Features& f, int index) {
                             .withCheck(current == kind));
     }
     items.push_back(MenuSpec::separator());
-    items.push_back(MenuSpec::item("transition.every", "Use at Every Cut", "", true, [&f, index] {
-        f.clips.setTransitionAtAllCuts(f.clips.transition(index));
-    }));
+    items.push_back(Menus::contextItem(f, CommandId::useTransitionAtEveryCut, "transition.every", {},
+                                       CommandCall{.clip = index}));
     return MenuSpec::menu("transition", "Transition In", std::move(items));
 }
 
@@ -61,15 +60,12 @@ MenuSpec slipMenu(Features& f, int index) {
     return menu;
 }
 
-void addRecordingSection(Features& f, std::vector<MenuSpec>& items, int64_t n) {
-    const auto& footage = f.model.footage();
-    const int64_t clips = footage ? int64_t(footage->clips.size()) : 0;
+void addRecordingSection(Features& f, std::vector<MenuSpec>& items, int index, int64_t n) {
+    const CommandCall onClip{.clip = index};
     items.push_back(MenuSpec::separator());
     items.push_back(MenuSpec::item("recording.header", "Recording: " + f.clips.recordingName(n), "", false, {}));
-    items.push_back(MenuSpec::item("recording.earlier", "Move Recording Earlier", "", n != 0,
-                                   [&f, n] { f.clips.moveRecording(n, -1); }));
-    items.push_back(MenuSpec::item("recording.later", "Move Recording Later", "", footage && n < clips - 1,
-                                   [&f, n] { f.clips.moveRecording(n, 1); }));
+    items.push_back(Menus::contextItem(f, CommandId::moveRecordingEarlier, "recording.earlier", {}, onClip));
+    items.push_back(Menus::contextItem(f, CommandId::moveRecordingLater, "recording.later", {}, onClip));
     if (f.clips.isScreenshot(n)) {
         std::vector<MenuSpec> holds;
         const double hold = f.clips.hold(n);
@@ -79,10 +75,8 @@ void addRecordingSection(Features& f, std::vector<MenuSpec>& items, int64_t n) {
                                 .withCheck(std::fabs(hold - length) < 0.01));
         items.push_back(MenuSpec::menu("recording.hold", "Hold For", std::move(holds)));
     }
-    items.push_back(MenuSpec::item("recording.replace", "Replace Recording\u2026", "", true,
-                                   [&f, n] { f.clips.chooseReplacement(n); }));
-    items.push_back(MenuSpec::item("recording.remove", "Remove Recording", "", footage && clips >= 2,
-                                   [&f, n] { f.clips.removeRecording(n); }));
+    items.push_back(Menus::contextItem(f, CommandId::replaceRecording, "recording.replace", {}, onClip));
+    items.push_back(Menus::contextItem(f, CommandId::removeRecording, "recording.remove", {}, onClip));
 }
 
 // A marker's command in the palette's wording; `instead` runs in its place when set.
@@ -104,7 +98,7 @@ std::vector<MenuSpec> clipMenu(Features& f, int index, const std::optional<std::
         Menus::commandItem(f, CommandId::deleteClipAtPlayhead, "delete", "Delete Clip", CommandCall{.clip = index});
     remove.shortcut.clear();  // a context menu binds no key
     items.push_back(std::move(remove));
-    if (const auto n = f.clips.recording(index)) addRecordingSection(f, items, *n);
+    if (const auto n = f.clips.recording(index)) addRecordingSection(f, items, index, *n);
     return items;
 }
 

@@ -5,7 +5,9 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/callouts/CalloutStyleEdit.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/editing/multidevice/DeviceMarkerOps.h"
+#include "NimbaloApp/kit/CommandItems.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/timeline/EventSelection.h"
 #include "OstrelKit/timeline/DeviceMarkers.h"
@@ -21,6 +23,12 @@ MenuSpec menuEntry(std::string id, std::string title, std::function<void()> acti
 }
 
 std::string countedTitle(const char* verb, size_t n) { return std::string(verb) + " " + std::to_string(n) + " Items"; }
+
+// The delete of the bar's one item, whatever else is selected.
+MenuSpec deleteEntry(Features& f, const std::string& kind, std::string title, const TimelineEvent& event) {
+    return Menus::contextItem(f, CommandId::deleteItem, "event.delete." + kind, std::move(title),
+                              CommandCall{.items = {EventSelection::selection(event)}});
+}
 
 struct FoldMenuEntry {
     ostrel::Foldcast pose;
@@ -41,25 +49,26 @@ const std::vector<FoldMenuEntry>& foldMenuEntries() {
 
 void kindMenuEntries(std::vector<MenuSpec>& out, Features& f, const TimelineEvent& event, const EventMenuPorts& ports) {
     AppModel& m = f.model;
-    Features* fp = &f;
     AppModel* mp = &m;
     const Uuid id = event.modelID;
     switch (event.kind) {
-        case EventKind::title:
-            out.push_back(menuEntry("event.copyStyle", "Copy Style", [fp, id, copy = ports.copyStyle] {
-                fp->selection.setSelectedTitle(id);
-                if (copy) copy(*fp);
-            }));
-            out.push_back(menuEntry("event.pasteStyle", "Paste Style", [fp, id, paste = ports.pasteStyle] {
-                fp->selection.setSelectedTitle(id);
-                if (paste) paste(*fp, false);
-            }));
-            out.push_back(menuEntry("event.pasteStyleAll", "Paste Style to All Titles", [fp, paste = ports.pasteStyle] {
-                if (paste) paste(*fp, true);
-            }));
+        case EventKind::title: {
+            // On this title alone: the style's source or target is the clicked one.
+            const CommandCall onTitle{.items = {Selection::title(id)}, .alone = true};
+            const auto paste = [paste = ports.pasteStyle](bool toAll) -> std::function<void(Features&)> {
+                if (!paste) return {};
+                return [paste, toAll](Features& w) { paste(w, toAll); };
+            };
+            out.push_back(Menus::contextItem(f, CommandId::copyStyle, "event.copyStyle", "Copy Style", onTitle,
+                                             ports.copyStyle));
+            out.push_back(Menus::contextItem(f, CommandId::pasteStyle, "event.pasteStyle", "Paste Style", onTitle,
+                                             paste(false)));
+            out.push_back(Menus::contextItem(f, CommandId::pasteStyleToAllTitles, "event.pasteStyleAll", {}, {},
+                                             paste(true)));
             out.push_back(MenuSpec::separator());
-            out.push_back(menuEntry("event.delete.title", "Delete Title", [fp, id] { fp->items.removeTitle(id); }));
+            out.push_back(deleteEntry(f, "title", "Delete Title", event));
             return;
+        }
         case EventKind::callout:
             for (auto style : {ostrel::CalloutStyle::label, ostrel::CalloutStyle::outline,
                                ostrel::CalloutStyle::spotlight}) {
@@ -70,25 +79,22 @@ void kindMenuEntries(std::vector<MenuSpec>& out, Features& f, const TimelineEven
                                         [mp, id, style] { setCalloutStyle(*mp, id, style); }));
             }
             out.push_back(MenuSpec::separator());
-            out.push_back(
-                menuEntry("event.delete.callout", "Delete Callout", [fp, id] { fp->callouts.deleteCallout(id); }));
+            out.push_back(deleteEntry(f, "callout", "Delete Callout", event));
             return;
         case EventKind::caption:
-            out.push_back(
-                menuEntry("event.delete.caption", "Delete Caption", [fp, id] { fp->captions.removeCaptionCue(id); }));
+            out.push_back(deleteEntry(f, "caption", "Delete Caption", event));
             return;
         case EventKind::camera: {
             const auto& shots = m.shots();
             const auto s = std::find_if(shots.begin(), shots.end(), [&](const auto& x) { return x.id == id; });
             if (s != shots.end() && s->canEditAsKeyframes())
-                out.push_back(menuEntry("event.editAsKeyframes", "Edit as Keyframes", [fp, id] {
-                    fp->items.editAsKeyframes(id);
-                }));
-            out.push_back(menuEntry("event.delete.camera", "Delete Camera Move", [fp, id] { fp->items.removeShot(id); }));
+                out.push_back(Menus::contextItem(f, CommandId::editShotAsKeyframes, "event.editAsKeyframes", {},
+                                                 CommandCall{.items = {Selection::shot(id)}}));
+            out.push_back(deleteEntry(f, "camera", "Delete Camera Move", event));
             return;
         }
         case EventKind::device:
-            out.push_back(menuEntry("event.delete.device", "Delete Device Move", [fp, id] { fp->items.removeShot(id); }));
+            out.push_back(deleteEntry(f, "device", "Delete Device Move", event));
             return;
         case EventKind::rotation: {
             struct Angle {
@@ -104,8 +110,7 @@ void kindMenuEntries(std::vector<MenuSpec>& out, Features& f, const TimelineEven
                                         [mp, id, deg = a.deg] { setRotationAngle(*mp, id, deg); }));
             }
             out.push_back(MenuSpec::separator());
-            out.push_back(menuEntry("event.delete.rotation", "Delete Rotation",
-                                    [mp, id] { nimbalo::removeRotationMarker(*mp, id); }));
+            out.push_back(deleteEntry(f, "rotation", "Delete Rotation", event));
             return;
         }
         case EventKind::fold:
@@ -116,12 +121,10 @@ void kindMenuEntries(std::vector<MenuSpec>& out, Features& f, const TimelineEven
                               [mp, id, pose = p.pose, deg = p.angle] { setFoldPose(*mp, id, pose, float(deg)); }));
             }
             out.push_back(MenuSpec::separator());
-            out.push_back(menuEntry("event.delete.fold", "Delete Fold Keyframe",
-                                    [mp, id] { nimbalo::removeFoldMarker(*mp, id); }));
+            out.push_back(deleteEntry(f, "fold", "Delete Fold Keyframe", event));
             return;
         case EventKind::blur:
-            if (event.members.size() <= 1)
-                out.push_back(menuEntry("event.delete.blur", "Delete Blur", [fp, id] { fp->items.removeCensor(id); }));
+            if (event.members.size() <= 1) out.push_back(deleteEntry(f, "blur", "Delete Blur", event));
             return;
     }
 }
@@ -135,27 +138,21 @@ size_t itemCount(const AppModel& model, const TimelineEvent& event) {
 
 std::vector<MenuSpec> menu(Features& f, const TimelineEvent& event, const EventMenuPorts& ports) {
     std::vector<MenuSpec> out;
-    AppModel* m = &f.model;
-    Features* fp = &f;
     const size_t n = itemCount(f.model, event);
     const bool clipboard = event.kind == EventKind::title || event.kind == EventKind::caption ||
                            event.kind == EventKind::camera || event.kind == EventKind::device ||
                            event.kind == EventKind::blur;
+    // On the whole selection when the bar is selected, else on the bar's own items.
+    const CommandCall onBar{.items = EventSelection::selections(event)};
     if (clipboard) {
-        out.push_back(menuEntry("event.copy", n < 2 ? "Copy" : countedTitle("Copy", n), [m, fp, event] {
-            EventSelection::selectForMenu(*m, event);
-            fp->items.copyTimelineSelection();
-        }));
-        out.push_back(menuEntry("event.duplicate", n < 2 ? "Duplicate" : countedTitle("Duplicate", n), [m, fp, event] {
-            EventSelection::selectForMenu(*m, event);
-            fp->items.duplicateTimelineSelection();
-        }));
+        out.push_back(Menus::contextItem(f, CommandId::copy, "event.copy", n < 2 ? "Copy" : countedTitle("Copy", n),
+                                         onBar));
+        out.push_back(Menus::contextItem(f, CommandId::duplicate, "event.duplicate",
+                                         n < 2 ? "Duplicate" : countedTitle("Duplicate", n), onBar));
     }
     if (n >= 2)
-        out.push_back(menuEntry("event.delete.items", countedTitle("Delete", n), [m, fp, event] {
-            EventSelection::selectForMenu(*m, event);
-            fp->items.deleteAllSelected();
-        }));
+        out.push_back(Menus::contextItem(f, CommandId::deleteItems, "event.delete.items", countedTitle("Delete", n),
+                                         onBar));
     out.push_back(MenuSpec::separator());
     kindMenuEntries(out, f, event, ports);
     return out;

@@ -20,7 +20,7 @@ std::vector<MenuSpec> deviceLabel(Features& f, const ostrel::Uuid& track, std::f
 std::vector<MenuSpec> deviceClip(Features& f, const ostrel::Uuid& track);
 std::vector<MenuSpec> cover(Features& f);
 // "Edit …" runs `open`, what a click on the tile does.
-std::vector<MenuSpec> cardTile(AppModel& m, ostrel::CardKind kind, std::function<void()> open);
+std::vector<MenuSpec> cardTile(Features& f, ostrel::CardKind kind, std::function<void()> open);
 
 }  // namespace panelmenus
 

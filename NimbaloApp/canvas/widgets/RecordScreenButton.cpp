@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QShortcut>
 #include <QToolButton>
 
 #include <ctime>
@@ -11,7 +10,7 @@
 #include "NimbaloApp/canvas/widgets/StartScreenPaint.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/kit/Icons.h"
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/kit/widgets/CommandShortcut.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
 
@@ -63,14 +62,8 @@ RecordScreenButton::RecordScreenButton(Features& window, Options options, QWidge
     connect(menu_, &QMenu::aboutToShow, this, [this] { fillMenu(); });
     connect(button_, &QToolButton::clicked, this, [this] { clicked(); });
 
-    stopKey_ = new QShortcut(KeyMap::sequence("\u2318."), this);
-    stopKey_->setContext(Qt::WindowShortcut);
-    const auto stop = [this] {
-        if (window_.recording.screenRecording()) window_.recording.stopRecording();
-    };
-    connect(stopKey_, &QShortcut::activated, this, stop);
     // The toolbar's button and the start screen's may both hold the key.
-    connect(stopKey_, &QShortcut::activatedAmbiguously, this, stop);
+    stopKey_ = new CommandShortcut(window_, CommandId::stopRecording, this);
 
     Recording& rec = window_.recording;
     const auto again = [this] { refresh(); };

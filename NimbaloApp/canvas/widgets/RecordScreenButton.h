@@ -17,13 +17,13 @@
 #include "NimbaloApp/model/Scheduler.h"
 
 class QMenu;
-class QShortcut;
 class QToolButton;
 
 namespace nimbalo {
 
 struct Features;
 class Defaults;
+class CommandShortcut;
 
 class RecordScreenButton final : public QWidget {
 public:
@@ -61,7 +61,7 @@ private:
     RecordFace::Face face_;
     QToolButton* button_ = nullptr;
     QMenu* menu_ = nullptr;
-    QShortcut* stopKey_ = nullptr;
+    CommandShortcut* stopKey_ = nullptr;
     Watches watches_;
     std::optional<TaskHandle> tick_;
 

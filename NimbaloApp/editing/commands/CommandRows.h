@@ -44,6 +44,33 @@ inline Command row(CommandId id, std::string name, std::string title, std::strin
                    {}, std::move(enabled), std::move(run),   std::move(palette)};
 }
 
+// The items a call speaks for become the selection, unless one of them is
+// selected already and the call is not `alone`: then the whole selection is
+// what the command acts on.
+inline void selectCalled(AppModel& m, const CommandCall& call) {
+    if (call.items.empty()) return;
+    if (!call.alone)
+        for (const auto& item : call.items)
+            if (m.isSelected(item)) return;
+    if (call.items.size() > 1)
+        m.setSelection(call.items);
+    else
+        m.select(call.items.front());
+}
+
+// A context menu's row: no bar menu, palette or key reaches it; `menu`
+// names the context menu that lists it.
+inline Command contextRow(CommandId id, std::string name, std::string title, std::string menu,
+                          std::function<bool(const Features&, const CommandCall&)> enabledFor,
+                          std::function<void(Features&, CommandCall)> run) {
+    Command c = row(id, std::move(name), std::move(title), "", CommandMenu::none, always, std::move(run));
+    c.contextMenu = std::move(menu);
+    c.enabledFor = std::move(enabledFor);
+    return c;
+}
+
+inline bool anyCall(const Features&, const CommandCall&) { return true; }
+
 inline KeyBinding code(int keyCode, bool yieldsToTray = false) { return {keyCode, std::nullopt, yieldsToTray}; }
 inline KeyBinding letter(char c) { return {std::nullopt, c, false}; }
 

@@ -16,7 +16,7 @@ namespace {
 std::vector<Command> makeCatalogue() {
     std::vector<Command> rows = playbackCommands();
     for (auto more : {toolCommands(), viewCommands(), windowCommands(), fileCommands(), editCommands(),
-                      insertCommands(), findCommands(), itemCommands()})
+                      insertCommands(), findCommands(), itemCommands(), trackCommands(), controlCommands()})
         for (auto& c : more) rows.push_back(std::move(c));
     // get() indexes the table by id, whichever file a row is in.
     std::sort(rows.begin(), rows.end(), [](const Command& a, const Command& b) { return a.id < b.id; });

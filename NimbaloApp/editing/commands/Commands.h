@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NimbaloApp/model/KeyTable.h"
+#include "NimbaloApp/model/Selection.h"
 #include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel {
@@ -116,6 +117,32 @@ enum class CommandId : uint8_t {
     acceptSuggestions,
     dismissSuggestions,
     editMotionAsKeyframes,
+    // The context menus' own on the audio clip, the clip of the cut or its recording
+    splitAudioClip,
+    placeAudioOnEveryTap,
+    useTransitionAtEveryCut,
+    moveRecordingEarlier,
+    moveRecordingLater,
+    replaceRecording,
+    removeRecording,
+    // ... on a device track, the cover recording, a card or an event bar
+    moveDeviceTrackUp,
+    moveDeviceTrackDown,
+    addDeviceClip,
+    deleteDeviceRow,
+    addDeviceTrackRotation,
+    duplicateDeviceTrack,
+    deleteDeviceTrack,
+    replaceCoverRecording,
+    removeCoverRecording,
+    removeCard,
+    deleteItem,  // the one item the menu was opened on, whatever else is selected
+    editShotAsKeyframes,
+    addTitleAtPlayhead,
+    // The keys the window's controls hold while they show
+    editTimingAndTitles,
+    showLooks,
+    stopRecording,
 };
 
 // The menu that lists a command; none for commands only keys reach.
@@ -132,6 +159,12 @@ struct CommandCall {
     std::optional<int64_t> clip = std::nullopt;
     std::optional<ostrel::Uuid> audio = std::nullopt;
     std::optional<ostrel::AudioLane> lane = std::nullopt;  // where the audio clip goes
+    // The items the menu speaks for: made the selection first unless one of
+    // them is selected already, when the whole selection is spoken for.
+    std::vector<Selection> items = {};
+    bool alone = false;  // the items become the selection even when one is selected
+    std::optional<ostrel::Uuid> track = std::nullopt;     // a device track
+    std::optional<ostrel::CardKind> card = std::nullopt;  // the intro or outro card
 };
 
 // Where the command palette lists a command: none for commands it leaves out.
@@ -173,12 +206,16 @@ struct Command {
     // The context menu that lists it, for a command no bar menu, palette
     // or key reaches ("clip": a clip of the cut's); empty: none.
     std::string contextMenu = {};
-    // The part of the enabled rule that reads the call's arguments (a slip
-    // with no room on the clicked clip); none: `enabled` alone.
+    // The enabled rule of a call with arguments (a slip with no room on the
+    // clicked clip; a duplicate of the items a menu speaks for, which need
+    // not be selected yet); none: `enabled`.
     std::function<bool(const Features&, const CommandCall&)> enabledFor = {};
+    // The control that shows the command binds `shortcut` to it while it is
+    // on screen (the inspector's Looks button takes ⌘L), not the menu bar.
+    bool boundByControl = false;
 
     bool canRun(const Features& f, const CommandCall& call) const {
-        return enabled(f) && (!enabledFor || enabledFor(f, call));
+        return enabledFor ? enabledFor(f, call) : enabled(f);
     }
     std::string titleFor(const Features& f) const { return titleOf ? titleOf(f) : title; }
     std::string paletteTitle(const Features& f) const {
@@ -198,6 +235,8 @@ std::vector<Command> editCommands();    // the clipboard, style and snapshot ite
 std::vector<Command> insertCommands();  // what is added at the playhead, and the whole video's operations
 std::vector<Command> findCommands();    // the palette's scans, caption files, suggestions and motion keys
 std::vector<Command> itemCommands();    // the context menus' commands on the clip or audio clip clicked
+std::vector<Command> trackCommands();   // the context menus' commands on device tracks, cards and event bars
+std::vector<Command> controlCommands();  // the keys the window's controls hold while they show
 
 // Directs the camera over the whole video as one step, in the edit mode,
 // unless the camera lane is locked; beeps when nothing changed. None: the

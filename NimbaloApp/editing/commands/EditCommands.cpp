@@ -1,6 +1,7 @@
 // The Edit menu's commands on the timeline's items and the project's style.
 // The menu hands the clipboard ones to a focused text field first, so they
-// are always enabled; the rows act on the timeline.
+// are always enabled; the rows act on the timeline: on the items a context
+// menu speaks for when its call names them, else on the selection.
 #include "NimbaloApp/editing/commands/CommandRows.h"
 
 namespace nimbalo::Commands {
@@ -16,6 +17,26 @@ Command styleRow(CommandId id, std::string name, std::string title, std::string 
     return c;
 }
 
+// The action on the items a context menu speaks for, else on the selection.
+std::function<void(Features&, CommandCall)> onCalled(void (*act)(Features&)) {
+    return [act](Features& f, CommandCall call) {
+        selectCalled(f.model, call);
+        act(f);
+    };
+}
+
+Command duplicateRow() {
+    Command c = row(
+        CommandId::duplicate, "duplicate", "Duplicate", "\u2318D", CommandMenu::edit,
+        [](const Features& f) { return f.model.hasTimelineSelection(); },
+        onCalled([](Features& f) { f.items.duplicateTimelineSelection(); }));
+    // The items a context menu speaks for are selected when it runs.
+    c.enabledFor = [](const Features& f, const CommandCall& call) {
+        return !call.items.empty() || f.model.hasTimelineSelection();
+    };
+    return c;
+}
+
 }  // namespace
 
 std::vector<Command> editCommands() {
@@ -24,22 +45,19 @@ std::vector<Command> editCommands() {
         row(cut, "cut", "Cut", "\u2318X", CommandMenu::edit, always,
             plain([](Features& f) { f.items.cutTimelineSelection(); })),
         row(copy, "copy", "Copy", "\u2318C", CommandMenu::edit, always,
-            plain([](Features& f) { f.items.copyTimelineSelection(); })),
+            onCalled([](Features& f) { f.items.copyTimelineSelection(); })),
         row(paste, "paste", "Paste", "\u2318V", CommandMenu::edit, always, plain([](Features& f) {
                 if (f.items.canPasteTimeline()) f.items.pasteTimeline();
             })),
-        row(
-            duplicate, "duplicate", "Duplicate", "\u2318D", CommandMenu::edit,
-            [](const Features& f) { return f.model.hasTimelineSelection(); },
-            plain([](Features& f) { f.items.duplicateTimelineSelection(); })),
+        duplicateRow(),
         row(deleteItems, "delete", "Delete", "", CommandMenu::edit, always,
-            plain([](Features& f) { f.items.deleteAllSelected(); })),
+            onCalled([](Features& f) { f.items.deleteAllSelected(); })),
         row(selectAll, "select-all", "Select All", "\u2318A", CommandMenu::edit, always,
             plain([](Features& f) { f.model.selectAllTimelineItems(); })),
         styleRow(copyStyle, "copy-style", "Copy Look", "Copy Title Style", "\u2325\u2318C",
-                 plain([](Features& f) { f.styles.copyStyle(); })),
+                 onCalled([](Features& f) { f.styles.copyStyle(); })),
         styleRow(pasteStyle, "paste-style", "Paste Style or Look", "Paste Title Style", "\u2325\u2318V",
-                 plain([](Features& f) { f.styles.pasteStyle(false); })),
+                 onCalled([](Features& f) { f.styles.pasteStyle(false); })),
         row(
             pasteStyleToAllTitles, "paste-style-to-all-titles", "Paste Style to All Titles", "", CommandMenu::edit,
             [](const Features& f) { return !f.model.titles().empty(); },

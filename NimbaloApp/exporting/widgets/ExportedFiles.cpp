@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -27,6 +26,7 @@
 #include "NimbaloApp/model/Desktop.h"
 #include "OstrelKit/export/PictureWriters.h"
 #include "OstrelKit/platform/NumText.h"
+#include "OstrelKit/platform/ProcessRunner.h"
 
 namespace nimbalo {
 
@@ -299,9 +299,16 @@ void ExportedFiles::copyFiles() const {
 }
 
 void ExportedFiles::email() const {
-    QStringList args;
-    for (const Path& file : files_) args << "--attach" << filesPathText(file);
-    QProcess::startDetached("xdg-email", args);
+    std::vector<std::string> args;
+    for (const Path& file : files_) {
+        args.push_back("--attach");
+        args.push_back(file.string());
+    }
+    // The mail program outlives the window; one that can't start is said, not lost.
+    const auto started = ostrel::launchDetached("xdg-email", args);
+    if (!started)
+        window_.model.notify("The files couldn't be attached to an email: " + started.error() +
+                             " Install a mail program, or share the files another way.");
 }
 
 // ---- the popover's content

@@ -2,14 +2,13 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/inspector/widgets/LooksPopover.h"
 #include "NimbaloApp/inspector/widgets/PanelSymbols.h"
-#include "NimbaloApp/kit/KeyMap.h"
+#include "NimbaloApp/kit/widgets/CommandShortcut.h"
 #include "NimbaloApp/kit/widgets/KitLook.h"
 #include "NimbaloApp/model/AppModel.h"
 
@@ -58,12 +57,10 @@ InspectorFooter::InspectorFooter(Features& window, QWidget* parent) : QWidget(pa
     connect(looks_, &QAbstractButton::clicked, this, [this] { setShowLooks(!showLooks()); });
     column->addWidget(looks_);
 
-    editKey_ = new QShortcut(KeyMap::sequence("\u2318\u21A9"), this);
-    editKey_->setContext(Qt::WindowShortcut);
-    connect(editKey_, &QShortcut::activated, edit_, &QAbstractButton::click);
-    looksKey_ = new QShortcut(KeyMap::sequence("\u2318L"), this);
-    looksKey_->setContext(Qt::WindowShortcut);
-    connect(looksKey_, &QShortcut::activated, looks_, &QAbstractButton::click);
+    // The keys are the catalogue's rows, live while the footer shows.
+    editKey_ = new CommandShortcut(window_, CommandId::editTimingAndTitles, this);
+    // The popover is the footer's own: the key opens it as a click does.
+    looksKey_ = new CommandShortcut(window_, CommandId::showLooks, this, [this] { looks_->click(); });
 
     AppModel& model = window_.model;
     watches_.on(model.window().bindableMode(), [this] { refresh(); });
@@ -82,8 +79,6 @@ void InspectorFooter::refresh() {
     looks_->setVisible(!style);
     edit_->setEnabled(recording);
     looks_->setEnabled(recording);
-    editKey_->setEnabled(style && recording);
-    looksKey_->setEnabled(!style && recording);
     if (style) setShowLooks(false);
 }
 

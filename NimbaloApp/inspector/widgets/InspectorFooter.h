@@ -3,7 +3,8 @@
 // the mode. In the style mode "Edit Timing & Titles" (Ctrl+Return) moves on
 // to the edit mode; in the edit and share modes "Looks" (Ctrl+L) opens the
 // looks popover beside the panel, towards the canvas. Both are disabled
-// without a recording. The shortcuts are the window's while the footer shows.
+// without a recording. The shortcuts are the catalogue's rows, the window's
+// while the footer shows.
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -11,8 +12,7 @@
 #include "NimbaloApp/inspector/widgets/InspectorButtons.h"
 #include "NimbaloApp/inspector/widgets/LooksPopover.h"
 #include "NimbaloApp/kit/Watches.h"
-
-class QShortcut;
+#include "NimbaloApp/kit/widgets/CommandShortcut.h"
 
 namespace nimbalo {
 
@@ -36,8 +36,8 @@ public:
 
     QPushButton* editButton() const { return edit_; }
     LooksButton* looksButton() const { return looks_; }
-    QShortcut* editShortcut() const { return editKey_; }
-    QShortcut* looksShortcut() const { return looksKey_; }
+    CommandShortcut* editShortcut() const { return editKey_; }
+    CommandShortcut* looksShortcut() const { return looksKey_; }
     bool showLooks() const { return popover_ != nullptr; }
     LooksPopover* popover() const { return popover_; }
     void setShowLooks(bool show);
@@ -52,8 +52,8 @@ private:
     Features& window_;
     QPushButton* edit_;
     LooksButton* looks_;
-    QShortcut* editKey_;
-    QShortcut* looksKey_;
+    CommandShortcut* editKey_;
+    CommandShortcut* looksKey_;
     QPointer<LooksPopover> popover_;
     Watches watches_;
 };

@@ -151,7 +151,7 @@ void CardTiles::open(ostrel::CardKind kind) {
 void CardTiles::contextMenuEvent(QContextMenuEvent* event) {
     for (const auto kind : {ostrel::CardKind::intro, ostrel::CardKind::outro}) {
         if (!(kind == ostrel::CardKind::intro ? introTile() : outroTile()).contains(event->pos())) continue;
-        popupMenu(panelmenus::cardTile(f_.model, kind, [this, kind] { open(kind); }), this, event->globalPos());
+        popupMenu(panelmenus::cardTile(f_, kind, [this, kind] { open(kind); }), this, event->globalPos());
         return;
     }
     event->ignore();

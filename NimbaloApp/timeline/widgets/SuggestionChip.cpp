@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/timeline/SuggestionLayout.h"
 #include "NimbaloApp/timeline/SuggestionWatch.h"
 #include "NimbaloApp/timeline/widgets/AxisLook.h"
@@ -37,9 +38,15 @@ SuggestionChip::SuggestionChip(Features& features, AxisPreview& preview, bool co
     auto* menu = new QMenu(this);
     acceptAll_ = menu->addAction(QStringLiteral("Accept All"));
     dismissAll_ = menu->addAction(QStringLiteral("Dismiss All"));
-    ZoomSuggestions& suggestions = features_.suggestions;
-    connect(acceptAll_, &QAction::triggered, this, [&suggestions] { suggestions.acceptAllSuggestions(); });
-    connect(dismissAll_, &QAction::triggered, this, [&suggestions] { suggestions.dismissAllSuggestions(); });
+    // The palette's rows, in the chip's own words.
+    const auto runs = [this](CommandId id) {
+        return [this, id] {
+            const Command& c = Commands::get(id);
+            if (c.enabled(features_)) c.run(features_, CommandCall{});
+        };
+    };
+    connect(acceptAll_, &QAction::triggered, this, runs(CommandId::acceptSuggestions));
+    connect(dismissAll_, &QAction::triggered, this, runs(CommandId::dismissSuggestions));
     setMenu(menu);
     following_ = followNextTurn(this, suggestionsWatch(features_, preview), [this] { refresh(); });
     refresh();

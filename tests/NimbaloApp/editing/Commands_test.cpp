@@ -38,7 +38,7 @@ TEST(Commands, EachHasItsOwnIdNameTitleAndKeys) {
             EXPECT_FALSE(c.shortcut.empty());
         }
         EXPECT_TRUE(c.menu != CommandMenu::none || !c.palette.group.empty() || !c.keys.empty() ||
-                    !c.selectionKeys.empty() || !c.contextMenu.empty());
+                    !c.selectionKeys.empty() || !c.contextMenu.empty() || c.boundByControl);
         EXPECT_TRUE(c.enabled && c.run);
         for (const auto& key : c.keys) {
             ASSERT_NE(key.keyCode.has_value(), key.letter.has_value());

@@ -3,11 +3,13 @@
 // result screenshot.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -95,6 +97,13 @@ struct StatusRig {
     FileSeams seams() { return {&desktop, &still, &clock, &workers}; }
     Exports& ex() { return rig.ex(); }
     AppModel& m() { return rig.m(); }
+    // One export of the project's own settings, ending well with a small file.
+    void finishOne() {
+        ex().startExport();
+        rig.turn();
+        writeBytes(rig.runner->last().output, 10);
+        rig.runner->succeed();
+    }
     // A batch of `ids`, every job ending well, with small files in place;
     // the first one a real movie when `movie`.
     void finishBatch(std::set<std::string> ids, bool movie = false) {
@@ -239,10 +248,7 @@ TEST(ExportResult, AGifThatHadToShrinkSaysTheWidthItEndedAt) {
 
 TEST(ExportResult, OneFileHighlightsNoRowAndAnEmptyRunHasNoFolderLine) {
     StatusRig r;
-    r.ex().startExport();
-    r.rig.turn();
-    writeBytes(r.rig.runner->last().output, 10);
-    r.rig.runner->succeed();
+    r.finishOne();
     EXPECT_EQ(r.item->doneButton()->text(), "Exported");
     ExportedFiles* files = r.item->resultView()->files();
     ASSERT_TRUE(files);
@@ -254,6 +260,28 @@ TEST(ExportResult, OneFileHighlightsNoRowAndAnEmptyRunHasNoFolderLine) {
     EXPECT_EQ(files->header()->text(), "Exported 0 files");
     EXPECT_FALSE(files->folderLine()->isVisibleTo(files));
     EXPECT_FALSE(files->preview());
+}
+
+TEST(ExportResult, EmailWithNoMailProgramSaysSoInsteadOfNothing) {
+    StatusRig r;
+    r.finishOne();
+    ExportedFiles* files = r.item->resultView()->files();
+    ASSERT_TRUE(files);
+    QAction* email = nullptr;
+    for (QAction* a : files->shareMenu()->actions())
+        if (a->text() == "Email\u2026") email = a;
+    ASSERT_TRUE(email);
+    // A PATH with nothing on it: the mail program can't be found.
+    const std::string path = qEnvironmentVariable("PATH").toStdString();
+    const Path empty = std::filesystem::temp_directory_path() / "trevanta-no-mail-program";
+    std::filesystem::create_directories(empty);
+    qputenv("PATH", QByteArray::fromStdString(empty.string()));
+    email->trigger();
+    qputenv("PATH", QByteArray::fromStdString(path));
+    const auto notice = r.m().window().timelineNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->starts_with("The files couldn't be attached to an email: xdg-email couldn't be started"))
+        << *notice;
 }
 
 TEST(ExportResult, TryAgainResetsAndOpensTheSheetCloseOnlyResets) {

@@ -14,6 +14,7 @@
 #include <QShortcut>
 
 #include "../model/ModelTestKit.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/inspector/widgets/CanvasPage.h"
 #include "NimbaloApp/inspector/widgets/InspectorActions.h"
 #include "NimbaloApp/inspector/widgets/InspectorFooter.h"
@@ -24,6 +25,7 @@
 #include "NimbaloApp/inspector/widgets/LookTile.h"
 #include "NimbaloApp/inspector/widgets/LooksPopover.h"
 #include "NimbaloApp/inspector/widgets/PagePlaceholder.h"
+#include "NimbaloApp/kit/KeyMap.h"
 #include "support/Shots.h"
 
 // Qt's own way of offering a key to the shortcuts first, as a key from the
@@ -228,6 +230,28 @@ TEST_F(InspectorPanelGui, FooterButtonsAreDisabledWithoutARecording) {
     r.m().window().setMode(AppMode::edit);
     EXPECT_FALSE(footer.looksButton()->isEnabled());
     EXPECT_FALSE(footer.looksShortcut()->isEnabled());
+}
+
+// The footer's keys are the catalogue's rows: their keys and enabled states
+// are the rows' and follow the mode without the footer being told.
+TEST_F(InspectorPanelGui, TheFootersKeysAreCatalogueRows) {
+    ModelRig r;
+    InspectorFooter footer(r.f());
+    EXPECT_EQ(footer.editShortcut()->command(), CommandId::editTimingAndTitles);
+    EXPECT_EQ(footer.looksShortcut()->key(), KeyMap::sequence(Commands::get(CommandId::showLooks).shortcut));
+    EXPECT_TRUE(footer.editShortcut()->isEnabled());
+    EXPECT_FALSE(footer.looksShortcut()->isEnabled());
+    const Command& looks = Commands::get(CommandId::showLooks);
+    EXPECT_FALSE(looks.enabled(r.f()));
+    Commands::get(CommandId::editTimingAndTitles).run(r.f(), CommandCall{});
+    EXPECT_EQ(r.m().window().mode(), AppMode::edit);
+    EXPECT_FALSE(footer.editShortcut()->isEnabled());
+    EXPECT_TRUE(footer.looksShortcut()->isEnabled());
+    ASSERT_TRUE(looks.enabled(r.f()));
+    emit footer.looksShortcut()->activated();
+    EXPECT_TRUE(footer.showLooks());
+    emit footer.looksShortcut()->activated();
+    EXPECT_FALSE(footer.showLooks());
 }
 
 TEST_F(InspectorPanelGui, LooksPopoverListsBuiltInsThenSavedAndMarksTheCurrentLook) {

@@ -148,7 +148,7 @@ TEST(PanelMenus, FaceCamRowsTakeNoClipsAndCoverAndCardsSwitch) {
     auto cards = r.m().cards();
     cards.outro = true;
     r.m().setCards(cards);
-    const auto tile = panelmenus::cardTile(r.m(), ostrel::CardKind::outro, [] {});
+    const auto tile = panelmenus::cardTile(r.f(), ostrel::CardKind::outro, [] {});
     EXPECT_EQ(titles(tile), (std::vector<std::string>{"Edit Outro Card", "Remove Outro Card"}));
     tile[1].trigger();
     EXPECT_FALSE(r.m().cards().outro);

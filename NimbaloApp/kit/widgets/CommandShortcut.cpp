@@ -1,0 +1,36 @@
+#include "NimbaloApp/kit/widgets/CommandShortcut.h"
+
+#include <QWidget>
+
+#include <utility>
+
+#include "NimbaloApp/kit/KeyMap.h"
+
+namespace nimbalo {
+
+CommandShortcut::CommandShortcut(Features& window, CommandId id, QWidget* host, std::function<void()> instead)
+    : QShortcut(KeyMap::sequence(Commands::get(id).shortcut), host),
+      window_(window),
+      id_(id),
+      instead_(std::move(instead)) {
+    setContext(Qt::WindowShortcut);
+    const Command& c = Commands::get(id);
+    live_.setBinding([this, &c] { return c.enabled(window_); });
+    setEnabled(live_.value());
+    liveChanged_ = live_.addNotifier([this] { setEnabled(live_.value()); });
+    connect(this, &QShortcut::activated, this, [this] { pressed(); });
+    // Two controls of one window may show the same row (the toolbar's and
+    // the start screen's record buttons): either runs it once.
+    connect(this, &QShortcut::activatedAmbiguously, this, [this] { pressed(); });
+}
+
+void CommandShortcut::pressed() {
+    const Command& c = Commands::get(id_);
+    if (!c.enabled(window_)) return;
+    if (instead_)
+        instead_();
+    else
+        c.run(window_, CommandCall{});
+}
+
+}  // namespace nimbalo
