@@ -78,8 +78,9 @@ palette() {
 phase "opening and first pass (agent open_project)" --mcp "$server" --agent-call open_project \
   --agent-args "{\"path\":\"$work/take.mp4\"}" --edits 1 --seconds 0
 setup --seconds 3
-phase "playing ($play_seconds s)" --key space --seconds "$play_seconds"
-phase "paused (Space, then the exact picture)" --key space --seconds 4
+# A project that loads plays at once; L plays and K pauses whatever the state.
+phase "playing ($play_seconds s)" --key l --seconds "$play_seconds"
+phase "paused (K, then the exact picture)" --key k --seconds 4
 phase "a frame step (Right, then the exact picture)" --key Right --seconds 4
 phase "context menu and tooltip" --menu --seconds 6
 setup --key Escape --seconds 0.5
@@ -94,8 +95,8 @@ palette "add title at playhead"
 setup --do "wait 1000" --do "key ctrl+a" --seconds 1.5
 phase "typing a new title in a close-up (18 keys, 100 ms apart)" --type "Pay your rent fast" --seconds 4
 setup --key Escape --do "wait 300" --key Escape --seconds 1
-phase "playing in the close-up (5 s)" --key space --seconds 5
-setup --key space --seconds 2
+phase "playing in the close-up (5 s)" --key l --seconds 5
+setup --key k --seconds 2
 phase "Refine Current Video (25 s)" --do "key ctrl+k" --do "wait 700" --type-every-ms 30 \
   --type "refine current video" --do "wait 500" --key Return --seconds 25
 setup --key Escape --seconds 1
