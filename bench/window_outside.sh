@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The real editor window measured from outside: the built editor on the
 # software renderer under a virtual display, a project of a phone recording
-# (bench/probe/WriteTake), and bench/probe/X11WindowProbe pinging and grabbing it while it
-# plays, shows its context menu and a tooltip, takes agent edits in a row and
-# spaced, undoes and refines. Prints each phase's figures.
+# (bench/probe/WriteTake), and bench/probe/X11WindowProbe pinging and grabbing
+# it through each phase: playing, paused, a frame step, the context menu and a
+# tooltip, typing a new title in a wide shot and in a close-up, Refine Current
+# Video, agent edits 0.5 s apart (the device selected and not) and in a row,
+# and the undo of a look. Prints each phase's figures.
 #   bench/window_outside.sh [seconds of playing]
-# BUILD_DIR names the build (default build/), PROBE another probe program.
-# WRITER the recording's writer. Needs Xvfb.
+# BUILD_DIR names the build (default build/), PROBE another probe program,
+# WRITER the recording's writer. EDITOR_CPUS the cores the editor runs on
+# (default 12,13), PROBE_CPUS those of the display, the probe and the agent
+# server (default 14). SHOTS a folder for each phase's last grab (PPM).
+# Needs Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -15,6 +20,8 @@ editor="$BUILD_DIR/bin/Trevanta"
 server="$BUILD_DIR/bin/trevanta-mcp"
 probe=${PROBE:-"$BUILD_DIR/bench/x11_window_probe"}
 writer=${WRITER:-"$BUILD_DIR/bench/window_take_writer"}
+editor_cpus=${EDITOR_CPUS:-12,13}
+probe_cpus=${PROBE_CPUS:-14}
 for f in "$editor" "$server" "$probe" "$writer"; do
   [ -x "$f" ] || { echo "Build $f first (scripts/build)." >&2; exit 2; }
 done
@@ -25,6 +32,8 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export KESTRUNE_AGENT_SOCKET="$work/agent.sock"
 export KESTRUNE_GPU=${KESTRUNE_GPU:-software}
+# lavapipe's threads: one a core the editor has.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-$(($(echo "$editor_cpus" | tr ',' '\n' | wc -l)))}
 display=":$((200 + RANDOM % 700))"
 pids=()
 finish() {
@@ -34,31 +43,72 @@ finish() {
 }
 trap finish EXIT
 
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+taskset -c "$probe_cpus" Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$writer" "$work/take.mp4"
 
-"$editor" "$work/take.mp4" >"$work/editor.log" 2>&1 &
+taskset -c "$editor_cpus" "$editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
+echo "editor_pid $!"
 
+# The stage inside the 1440x900 window in Edit (shares of it), where pictures are counted.
+stage="0.06,0.1,0.64,0.55"
+n=0
 phase() {
   local name=$1
   shift
+  n=$((n + 1))
   echo "== $name"
-  "$probe" --name Trevanta "$@"
+  local shot=()
+  [ -n "${SHOTS:-}" ] && mkdir -p "$SHOTS" && shot=(--shot "$SHOTS/$(printf %02d $n).ppm")
+  taskset -c "$probe_cpus" "$probe" --name Trevanta --region "$stage" "${shot[@]}" "$@"
+}
+# Steps not measured (a setup between phases).
+setup() {
+  taskset -c "$probe_cpus" "$probe" --name Trevanta --region "$stage" "$@" >/dev/null
+}
+palette() {
+  setup --do "key ctrl+k" --do "wait 700" --type-every-ms 30 --type "$1" --do "wait 500" --do "key Return" --seconds 1
 }
 
-# The first pass works for a while after the window opens.
-phase "opening and first pass (30 s)" --seconds 30
-phase "playing ($play_seconds s)" --key space --seconds "$play_seconds"
-phase "paused" --key space --seconds 3
+# The agent's open answers once the first pass is done.
+phase "opening and first pass (agent open_project)" --mcp "$server" --agent-call open_project \
+  --agent-args "{\"path\":\"$work/take.mp4\"}" --edits 1 --seconds 0
+setup --seconds 3
+# A project that loads plays at once; L plays and K pauses whatever the state.
+phase "playing ($play_seconds s)" --key l --seconds "$play_seconds"
+phase "paused (K, then the exact picture)" --key k --seconds 4
+phase "a frame step (Right, then the exact picture)" --key Right --seconds 4
 phase "context menu and tooltip" --menu --seconds 6
+setup --key Escape --seconds 0.5
+palette "add title at playhead"
+setup --do "wait 1000" --do "key ctrl+a" --seconds 1.5
+phase "typing a new title (18 keys, 100 ms apart)" --type "Pay your rent fast" --seconds 4
+setup --key Escape --do "wait 300" --key Escape --seconds 1
+# A zoom on the phone's screen, drawn on the stage.
+palette "zoom to area at playhead"
+setup --do "wait 500" --do "drag 0.34 0.25 0.42 0.45" --seconds 2
+palette "add title at playhead"
+setup --do "wait 1000" --do "key ctrl+a" --seconds 1.5
+phase "typing a new title in a close-up (18 keys, 100 ms apart)" --type "Pay your rent fast" --seconds 4
+setup --key Escape --do "wait 300" --key Escape --seconds 1
+phase "playing in the close-up (5 s)" --key l --seconds 5
+setup --key k --seconds 2
+phase "Refine Current Video (25 s)" --do "key ctrl+k" --do "wait 700" --type-every-ms 30 \
+  --type "refine current video" --do "wait 500" --key Return --seconds 25
+setup --key Escape --seconds 1
+phase "agent edits 0.5 s apart (40 edit_title set, nothing selected)" --mcp "$server" --edits 40 \
+  --edit-spacing-ms 500 --seconds 0
+setup --do "click 0.38 0.37" --seconds 1
+phase "agent edits 0.5 s apart (40 edit_title set, the device selected)" --mcp "$server" --edits 40 \
+  --edit-spacing-ms 500 --seconds 0
+setup --key Escape --seconds 1
 phase "agent edits in a row (50 edit_title set)" --mcp "$server" --edits 50 --seconds 0
-phase "agent edits 0.5 s apart (20 edit_title set)" --mcp "$server" --edits 20 --edit-spacing-ms 500 --seconds 0
-phase "undo (Ctrl+Z)" --key ctrl+z --seconds 4
-phase "refine (agent polish_project)" --mcp "$server" --agent-call polish_project --edits 1 --seconds 0
+phase "agent edits in a row (50 edit_title set, again)" --mcp "$server" --edits 50 --seconds 0
+setup --mcp "$server" --agent-call set_style --agent-args '"look":"daylight"' --edits 1 --seconds 3
+phase "undo of a look (Ctrl+Z, then the restored picture)" --key ctrl+z --seconds 4
 echo "== load"
 uptime

@@ -2,10 +2,11 @@
 // every 10 ms the way a window manager does (_NET_WM_PING, which the toolkit
 // answers from its event loop, so a late answer is the interface thread
 // held), grabs it 30 times a second to count the distinct pictures it
-// shows, and can meanwhile press keys, type text, open the stage's context
-// menu and show a tooltip (checking that neither stays a black box), or run
-// agent edits in a row through the agent server and time each answer.
-// Prints one "name value" line per figure. Run by bench/window_outside.sh.
+// shows, and meanwhile runs its steps in order (keys, typed text, clicks,
+// waits), opens the stage's context menu and a tooltip (checking that
+// neither stays a black box), or runs agent calls through the agent server
+// and times each answer. Prints one "name value" line per figure. Run by
+// bench/window_outside.sh.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -44,17 +45,34 @@ int noteXError(Display*, XErrorEvent*) {
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// One step of a phase: "key ctrl+z", "type Some text" (a key every
+// typeEveryMs), "wait 500", "click 0.5 0.3" (the left button at those shares
+// of the window), "drag 0.4 0.3 0.6 0.5" (the left button held from one
+// point to the other), "focus" (the keyboard to the window again).
+struct Step {
+    std::string verb, rest;
+};
+
+// Where pictures are counted: shares of the window (the stage, not the clock).
+struct Region {
+    double x = 0, y = 0, w = 1, h = 1;
+};
+
 struct Options {
     std::string name = "Trevanta";
-    double seconds = 10;
-    std::vector<std::string> keys;  // pressed at the start, in order ("space", "ctrl+z")
-    std::string type;               // typed after the keys, one key every typeEveryMs
+    double seconds = 10;  // measured at least this long, and until the steps and agent calls are done
+    std::vector<Step> steps;
     int typeEveryMs = 100;
     bool menu = false;              // opens the stage's context menu and a tooltip
     std::string mcp;                // the agent server: runs agent edits in a row
     std::string agentCall = "set";  // "set": edit_title set in a row; else the tool of that name on the live project
+    std::string agentArgs;          // more members of that tool's arguments, as JSON without braces
     int edits = 50;
     int editSpacingMs = 0;
+    int agentDelayMs = 0;  // before the first call
+    Region region;
+    std::string shot;    // the last grab written here (PPM)
+    bool trace = false;  // prints when each new picture came, to stderr
 };
 
 // ---- the window
@@ -144,6 +162,33 @@ std::optional<Grab> grab(Display* d, Window w) {
     return g;
 }
 
+// The grab's part inside `r` (shares of its size).
+Grab crop(const Grab& g, const Region& r) {
+    const int x0 = std::clamp(int(r.x * g.width), 0, g.width), y0 = std::clamp(int(r.y * g.height), 0, g.height);
+    const int w = std::clamp(int(r.w * g.width), 0, g.width - x0), h = std::clamp(int(r.h * g.height), 0, g.height - y0);
+    Grab out;
+    out.width = w;
+    out.height = h;
+    out.pixels.reserve(size_t(w) * size_t(h));
+    for (int y = y0; y < y0 + h; ++y) {
+        const uint32_t* row = g.pixels.data() + size_t(y) * size_t(g.width) + x0;
+        out.pixels.insert(out.pixels.end(), row, row + w);
+    }
+    return out;
+}
+
+void writePpm(const Grab& g, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fprintf(f, "P6\n%d %d\n255\n", g.width, g.height);
+    for (uint32_t p : g.pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+}
+
 // A share of the pixels nearly black (all channels under 16).
 double blackShare(const Grab& g) {
     if (g.pixels.empty()) return 0;
@@ -153,13 +198,13 @@ double blackShare(const Grab& g) {
     return double(dark) / double(g.pixels.size());
 }
 
-// The share of pixels that differ between two grabs of one size.
-double changedShare(const Grab& a, const Grab& b) {
-    if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 1;
+// How many pixels differ between two grabs; every one when their sizes differ.
+size_t changedPixels(const Grab& a, const Grab& b) {
+    if (a.width != b.width || a.height != b.height) return std::max(a.pixels.size(), b.pixels.size());
     size_t changed = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i)
         if (a.pixels[i] != b.pixels[i]) ++changed;
-    return double(changed) / double(a.pixels.size());
+    return changed;
 }
 
 // ---- keys
@@ -271,6 +316,7 @@ struct AgentTimes {
 };
 
 void runAgent(const Options& o, AgentTimes& out) {
+    if (o.agentDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.agentDelayMs));
     Agent agent(o.mcp);
     int id = 1;
     if (!agent.call(
@@ -301,7 +347,10 @@ void runAgent(const Options& o, AgentTimes& out) {
             params = tool("edit_title", R"({"project":"live","op":"set","id":")" + titleId + R"(","text":"Probe )" +
                                             std::to_string(i + 1) + "\"}");
         } else {
-            params = tool(o.agentCall, R"({"project":"live"})");
+            // Arguments in braces are the whole of them; otherwise more members beside the live project.
+            params = tool(o.agentCall, o.agentArgs.starts_with('{')
+                                           ? o.agentArgs
+                                           : R"({"project":"live")" + (o.agentArgs.empty() ? "" : "," + o.agentArgs) + "}");
         }
         const auto sent = Clock::now();
         const auto reply = agent.call(id++, "tools/call", params);
@@ -337,9 +386,24 @@ Options parse(int argc, char** argv) {
         else if (a == "--seconds")
             o.seconds = std::atof(next().c_str());
         else if (a == "--key")
-            o.keys.push_back(next());
+            o.steps.push_back({"key", next()});
         else if (a == "--type")
-            o.type = next();
+            o.steps.push_back({"type", next()});
+        else if (a == "--do") {
+            const std::string step = next();
+            const size_t space = step.find(' ');
+            o.steps.push_back({step.substr(0, space), space == std::string::npos ? "" : step.substr(space + 1)});
+        } else if (a == "--region") {
+            const std::string r = next();
+            std::sscanf(r.c_str(), "%lf,%lf,%lf,%lf", &o.region.x, &o.region.y, &o.region.w, &o.region.h);
+        } else if (a == "--shot")
+            o.shot = next();
+        else if (a == "--trace")
+            o.trace = true;
+        else if (a == "--agent-args")
+            o.agentArgs = next();
+        else if (a == "--agent-delay-ms")
+            o.agentDelayMs = std::atoi(next().c_str());
         else if (a == "--type-every-ms")
             o.typeEveryMs = std::atoi(next().c_str());
         else if (a == "--menu")
@@ -354,6 +418,39 @@ Options parse(int argc, char** argv) {
             o.editSpacingMs = std::atoi(next().c_str());
     }
     return o;
+}
+
+// The keyboard to the editor's window. With no window manager the server's
+// focus follows the pointer, and the toolkit ignores focus that only follows
+// the pointer, so keys never reached a field: set it on the window itself.
+void focusWindow(Display* d, Window w) {
+    XRaiseWindow(d, w);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XFlush(d);
+}
+
+void dragAcross(Display* d, Window w, double fx0, double fy0, double fx1, double fy1) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a)) return;
+    const auto moveTo = [&](double fx, double fy) {
+        XTestFakeMotionEvent(d, -1, a.x + int(fx * a.width), a.y + int(fy * a.height), 0);
+        XFlush(d);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    moveTo(fx0, fy0);
+    XTestFakeButtonEvent(d, 1, True, 0);
+    for (int i = 1; i <= 10; ++i) moveTo(fx0 + (fx1 - fx0) * i / 10, fy0 + (fy1 - fy0) * i / 10);
+    XTestFakeButtonEvent(d, 1, False, 0);
+    XFlush(d);
+}
+
+void clickAt(Display* d, Window w, double fx, double fy, unsigned button) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a)) return;
+    XTestFakeMotionEvent(d, -1, a.x + int(fx * a.width), a.y + int(fy * a.height), 0);
+    XTestFakeButtonEvent(d, button, True, 0);
+    XTestFakeButtonEvent(d, button, False, 0);
+    XFlush(d);
 }
 
 }  // namespace
@@ -380,6 +477,7 @@ int main(int argc, char** argv) {
     XSelectInput(d, root, StructureNotifyMask);
     const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    focusWindow(d, w);
 
     AgentTimes agent;
     std::thread agentThread;
@@ -390,28 +488,32 @@ int main(int argc, char** argv) {
     long stamp = 1;
     std::vector<double> holds;  // each ping's answer, ms
     double longestHold = 0;
-    std::optional<Grab> last;
+    std::optional<Grab> last, lastWhole;
     int pictures = 0, grabs = 0;
     double longestStill = 0;
     auto lastPicture = Clock::now();
     bool menuBlack = false, menuSeen = false, tipSeen = false, tipBlack = false;
 
-    for (const auto& k : o.keys) pressKey(d, k);
     const auto start = Clock::now();
-    auto nextPing = start, nextGrab = start, nextKey = start;
-    size_t typed = 0;
+    auto nextPing = start, nextGrab = start, nextStep = start;
+    size_t step = 0, typed = 0;
+    // Since the start, ms; -1 for none yet.
+    double lastInput = -1, firstChangeAfter = -1, lastChangeAfter = -1;
     int menuStage = o.menu ? 0 : -1;
     auto menuAt = start + std::chrono::milliseconds(500);
     while (true) {
         const auto now = Clock::now();
         const bool timeUp = now - start > std::chrono::duration<double>(o.seconds);
         const bool agentRunning = !o.mcp.empty() && !agent.done;
-        if (timeUp && !agentRunning && typed >= o.type.size()) break;
+        if (timeUp && !agentRunning && step >= o.steps.size() && menuStage < 0) break;
         if (xFailed) {
             XSync(d, False);
             xFailed = false;
             if (const Window again = findWindow(d, o.name)) {
-                if (again != w) inFlight.clear();
+                if (again != w) {
+                    inFlight.clear();
+                    focusWindow(d, again);
+                }
                 w = again;
             }
         }
@@ -430,33 +532,77 @@ int main(int argc, char** argv) {
             nextPing += std::chrono::milliseconds(10);
         }
         if (now >= nextGrab) {
-            if (auto g = grab(d, w)) {
+            if (auto whole = grab(d, w)) {
                 ++grabs;
-                // A new picture changes much of the stage; the clock and playhead change little.
-                if (!last || changedShare(*last, *g) > 0.02) {
-                    if (last) {
+                Grab g = crop(*whole, o.region);
+                if (last) {
+                    const size_t changed = changedPixels(*last, g);
+                    // A new picture changes much of the stage; a caret or a hover changes little.
+                    if (double(changed) > 0.02 * double(g.pixels.size())) {
                         ++pictures;
+                        if (o.trace) std::fprintf(stderr, "picture %.0f ms\n", msSince(start));
                         longestStill = std::max(longestStill, msSince(lastPicture));
+                        lastPicture = Clock::now();
                     }
+                    if (lastInput >= 0 && changed > std::max<size_t>(200, g.pixels.size() / 2000)) {
+                        if (firstChangeAfter < 0) firstChangeAfter = msSince(start);
+                        lastChangeAfter = msSince(start);
+                    }
+                } else {
                     lastPicture = Clock::now();
                 }
                 last = std::move(g);
+                lastWhole = std::move(whole);
             }
             nextGrab += std::chrono::microseconds(33333);
         }
-        if (typed < o.type.size() && now >= nextKey) {
-            typeChar(d, o.type[typed++]);
-            nextKey = now + std::chrono::milliseconds(o.typeEveryMs);
+        if (step < o.steps.size() && now >= nextStep) {
+            const Step& s = o.steps[step];
+            bool input = true;
+            if (s.verb == "key") {
+                pressKey(d, s.rest);
+                ++step;
+            } else if (s.verb == "type") {
+                if (typed < s.rest.size()) typeChar(d, s.rest[typed++]);
+                if (typed >= s.rest.size()) {
+                    typed = 0;
+                    ++step;
+                }
+                nextStep = now + std::chrono::milliseconds(o.typeEveryMs);
+            } else if (s.verb == "click") {
+                double fx = 0.5, fy = 0.5;
+                std::sscanf(s.rest.c_str(), "%lf %lf", &fx, &fy);
+                clickAt(d, w, fx, fy, 1);
+                ++step;
+            } else if (s.verb == "drag") {
+                double f[4] = {0.4, 0.3, 0.6, 0.5};
+                std::sscanf(s.rest.c_str(), "%lf %lf %lf %lf", &f[0], &f[1], &f[2], &f[3]);
+                dragAcross(d, w, f[0], f[1], f[2], f[3]);
+                ++step;
+            } else if (s.verb == "wait") {
+                nextStep = now + std::chrono::milliseconds(std::atoi(s.rest.c_str()));
+                input = false;
+                ++step;
+            } else if (s.verb == "focus") {
+                focusWindow(d, w);
+                input = false;
+                ++step;
+            } else {
+                std::fprintf(stderr, "Unknown step \"%s\".\n", s.verb.c_str());
+                input = false;
+                ++step;
+            }
+            if (input) {
+                lastInput = msSince(start);
+                firstChangeAfter = lastChangeAfter = -1;
+            }
         }
         if (menuStage >= 0 && now >= menuAt) {
             XWindowAttributes a;
             XGetWindowAttributes(d, w, &a);
             if (menuStage == 0) {
                 // The stage's context menu, on the middle of the window's upper half.
-                XTestFakeMotionEvent(d, -1, a.x + a.width / 2, a.y + a.height / 3, 0);
-                XTestFakeButtonEvent(d, 3, True, 0);
-                XTestFakeButtonEvent(d, 3, False, 0);
-                XFlush(d);
+                clickAt(d, w, 0.5, 1.0 / 3, 3);
                 menuAt = now + std::chrono::milliseconds(1500);
                 menuStage = 1;
             } else if (menuStage == 1) {
@@ -513,8 +659,14 @@ int main(int argc, char** argv) {
     std::printf("pings_over_50ms %d\n", over50);
     std::printf("pings_over_100ms %d\n", over100);
     std::printf("grabs %d\n", grabs);
+    if (last) std::printf("counted_area %dx%d\n", last->width, last->height);
     std::printf("distinct_pictures_per_second %.1f\n", pictures / std::max(seconds, 0.001));
     std::printf("longest_without_new_picture_ms %.0f\n", longestStill);
+    if (lastInput >= 0) {
+        // From the last key or click to the first and the last change it brought (-1: none seen).
+        std::printf("first_change_after_input_ms %.0f\n", firstChangeAfter < 0 ? -1 : firstChangeAfter - lastInput);
+        std::printf("last_change_after_input_ms %.0f\n", lastChangeAfter < 0 ? -1 : lastChangeAfter - lastInput);
+    }
     if (o.menu) {
         std::printf("menu_seen %d\nmenu_black %d\n", int(menuSeen), int(menuBlack));
         std::printf("tooltip_seen %d\ntooltip_black %d\n", int(tipSeen), int(tipBlack));
@@ -526,6 +678,7 @@ int main(int argc, char** argv) {
                     agent.each.empty() ? 0 : *std::max_element(agent.each.begin(), agent.each.end()));
         if (!agent.failure.empty()) std::printf("agent_failure %s\n", agent.failure.c_str());
     }
+    if (!o.shot.empty() && lastWhole) writePpm(*lastWhole, o.shot);
     XCloseDisplay(d);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/geometry/Watch.h"
 #include "engine/scene/DeviceDims.h"
@@ -64,7 +65,10 @@ mesh::PhoneDims framing_dims(const Style& style, float screen_aspect,
     return d;
 }
 
-RestFraming rest_framing(const Style& style, const mesh::PhoneDims& d, motion::Preset preset, float aspect) {
+namespace {
+
+RestFraming rest_framing_worked_out(const Style& style, const mesh::PhoneDims& d, motion::Preset preset,
+                                    float aspect) {
     const float r = clamp(style.reflection, 0.0f, 1.0f);
     float s = clamp(style.device_scale, 0.3f, 2.2f);
     float lift = 0;
@@ -93,6 +97,40 @@ RestFraming rest_framing(const Style& style, const mesh::PhoneDims& d, motion::P
     RestFraming out{D, lift - m};
     out.distance = D * motion_headroom(style, d, preset, out);
     return out;
+}
+
+// What the rest framing reads of the look; the rest is in the dimensions.
+struct RestFramingAsked {
+    float reflection, device_scale, device_roll_deg, device_yaw_deg, device_pitch_deg, motion_speed, motion_bounce;
+    DeviceSize device_size;
+    mesh::PhoneDims dims;
+    motion::Preset preset;
+    float aspect;
+    friend bool operator==(const RestFramingAsked&, const RestFramingAsked&) = default;
+};
+
+}  // namespace
+
+// Asked of every pose (each frame and each point a window asks about) and
+// the same until the look changes, while its headroom samples the motion
+// over four seconds: the last few answers of each thread are kept.
+RestFraming rest_framing(const Style& style, const mesh::PhoneDims& d, motion::Preset preset, float aspect) {
+    const RestFramingAsked asked{style.reflection,    style.device_scale,  style.device_roll_deg,
+                                 style.device_yaw_deg, style.device_pitch_deg, style.motion_speed,
+                                 style.motion_bounce,  style.device_size, d,
+                                 preset,               aspect};
+    struct Kept {
+        RestFramingAsked asked;
+        RestFraming answer;
+    };
+    thread_local std::array<std::optional<Kept>, 4> kept;
+    thread_local size_t next = 0;
+    for (const auto& k : kept)
+        if (k && k->asked == asked) return k->answer;
+    const RestFraming answer = rest_framing_worked_out(style, d, preset, aspect);
+    kept[next] = Kept{asked, answer};
+    next = (next + 1) % kept.size();
+    return answer;
 }
 
 float motion_headroom(const Style& style, const mesh::PhoneDims& d, motion::Preset preset, RestFraming rest) {

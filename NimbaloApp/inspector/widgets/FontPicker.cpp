@@ -41,7 +41,11 @@ void FontPicker::refresh() {
     if (!built_.needsBuild(family)) return;
     const FontMenu layout =
         FontMenu::build(family, ostrel::TitleRenderer::fontChoices(), FontMenu::installedFamilies());
-    auto* menu = new QMenu(this);
+    // No parent: a page fading in draws itself into a picture, which first
+    // lays out every widget under it, hidden menus too, and this one's few
+    // hundred entries, each in its own font, held the window for seconds.
+    auto* menu = new QMenu();
+    connect(this, &QObject::destroyed, menu, [menu] { menu->deleteLater(); });
     for (const std::string& name : layout.front) entry(name, menu)->setCheckable(true);
     menu->addSeparator();
     QMenu* all = menu->addMenu(QStringLiteral("All Fonts"));

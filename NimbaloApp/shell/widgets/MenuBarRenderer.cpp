@@ -44,6 +44,30 @@ bool listedWindow(const QWidget* widget) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
+// What a tree holds where, without titles or states: two trees of one shape
+// are drawn by the same menus and actions. An entry without an id has none.
+void appendMenuShape(std::string& out, const std::vector<MenuSpec>& items) {
+    for (const MenuSpec& spec : items) {
+        if (spec.isSeparator()) {
+            out += 's';
+            continue;
+        }
+        if (spec.role == MenuRole::windowList) {
+            out += 'w';
+            continue;
+        }
+        out += spec.isMenu() ? 'm' : 'i';
+        out += spec.id.empty() ? std::string("?") : spec.id;
+        out += char('0' + int(spec.role));
+        if (spec.isMenu()) {
+            out += '{';
+            appendMenuShape(out, spec.submenu);
+            out += '}';
+        }
+        out += ';';
+    }
+}
+
 }  // namespace
 
 MenuBarRenderer::MenuBarRenderer(QMenuBar* bar, std::shared_ptr<const MenuInputs> inputs, Scheduler* scheduler)
@@ -91,6 +115,21 @@ void MenuBarRenderer::render() {
     renderWhenClosed_ = false;
     const MenuSpec& tree = tracker_.current();
     drawnBuilds_ = tracker_.builds();
+    std::string shape;
+    appendMenuShape(shape, tree.submenu);
+    // Most changes only retitle or enable items (Undo's name, a selection):
+    // the drawn menus take the new states; new menus cost a font look-up each.
+    if (shape == drawnShape_ && shape.find('?') == std::string::npos && topMenus_.size() == tree.submenu.size()) {
+        bool whole = true;
+        for (size_t i = 0; i < tree.submenu.size() && whole; ++i) {
+            const MenuSpec& spec = tree.submenu[i];
+            topMenus_[i]->setTitle(menuText(spec.title));
+            topMenus_[i]->setEnabled(spec.enabled);
+            whole = restate(spec.submenu);
+        }
+        if (whole) return;
+    }
+    drawnShape_ = shape;
     // The top-level menus stay (one may be opening); what they hold is drawn afresh.
     if (topMenus_.size() != tree.submenu.size()) {
         bar_->clear();
@@ -127,6 +166,30 @@ void MenuBarRenderer::render() {
         menus_[spec.id] = top;
         populate(top, spec.submenu);
     }
+}
+
+bool MenuBarRenderer::restate(const std::vector<MenuSpec>& items) {
+    for (const MenuSpec& spec : items) {
+        if (spec.isSeparator() || spec.role == MenuRole::windowList) continue;
+        if (spec.isMenu()) {
+            QMenu* sub = menu(spec.id);
+            if (!sub) return false;
+            sub->setTitle(menuText(spec.title));
+            sub->setEnabled(spec.enabled);
+            if (!restate(spec.submenu)) return false;
+            continue;
+        }
+        QAction* a = action(spec.id);
+        if (!a) return false;
+        // Each setter does nothing when the value is the one it has.
+        a->setText(menuText(spec.title));
+        a->setShortcut(KeyMap::sequence(spec.shortcut));
+        a->setEnabled(spec.enabled);
+        a->setCheckable(spec.checkable);
+        a->setChecked(spec.checked);
+        a->setToolTip(QString::fromStdString(spec.help));
+    }
+    return true;
 }
 
 void MenuBarRenderer::populate(QMenu* menu, const std::vector<MenuSpec>& items) {

@@ -56,8 +56,12 @@ private:
     std::map<std::string, QPointer<QAction>> actions_;
     std::vector<std::shared_ptr<void>> settingWatches_;
     bool renderWhenClosed_ = false;
+    std::string drawnShape_;  // the drawn tree's menus, items and ids, without their states
 
     void changed();
+    // Sets the drawn items' titles and states from `items` of the drawn shape;
+    // false when one is missing (the bar is then drawn afresh).
+    bool restate(const std::vector<MenuSpec>& items);
     bool anyMenuOpen() const;
     void populate(QMenu* menu, const std::vector<MenuSpec>& items);
     void listWindows(QMenu* menu);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 #include <QToolButton>
 #include <algorithm>
@@ -199,6 +200,32 @@ TEST(TimelinePanel, DeviceLabelsRenameAndMove) {
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(second->field(), &out);
     EXPECT_EQ(rig.m().extraTracks()[1].label, "Pad");
+}
+
+TEST(TimelinePanel, AnEditThatLeavesTheLanesKeepsTheirLabelsAndARenameUnderWay) {
+    PanelRig rig;
+    rig.m().setExtraTracks({rig.device("Phone", 0, 5), rig.device("Tablet", 2, 5)});
+    PanelHost host(rig);
+    host.show();
+    QPointer<LaneLabel> first = host.panel->labels()->label(PanelRowKind::device, 0);
+    ASSERT_TRUE(first);
+    first->startRenaming();
+    first->field()->setText("Half typ");
+    // Relaid as after any edit (an agent's title text, a playhead step).
+    host.panel->relayout();
+    PanelRig::turn();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(host.panel->labels()->label(PanelRowKind::device, 0), first.data());
+    EXPECT_TRUE(first->renaming());
+    EXPECT_EQ(first->field()->text(), "Half typ");
+    // A lane that changes is drawn afresh.
+    auto tracks = rig.m().extraTracks();
+    tracks[1].label = "Pad";
+    rig.m().setExtraTracks(tracks);
+    host.panel->relayout();
+    PanelRig::turn();
+    const auto& now = host.panel->labels()->labels();
+    EXPECT_TRUE(std::any_of(now.begin(), now.end(), [](const LaneLabel* l) { return l->name()->text() == "Pad"; }));
 }
 
 TEST(TimelinePanel, TheNoticeFloatsAboveAndDismisses) {
