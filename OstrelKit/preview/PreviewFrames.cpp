@@ -65,6 +65,7 @@ void PreviewFrames::forgetInput() {
     forgetAhead();
     lastInput_.reset();
     pausedFetch_.cancel();  // answers for the old media are dropped
+    fetching_ = false;
     replaced_.reset();
 }
 
@@ -455,6 +456,7 @@ Result<Ok, ExportError> PreviewFrames::writeSnapshot(const std::filesystem::path
 void PreviewFrames::fetchPausedFrame() {
     if (!s_.media || s_.media->isStill() || !s_.player) return;
     const double asked = std::min(std::max(s_.primaryDuration.value() - 1.0 / 120, 0.0), s_.timeline().videoTime(s_.time.value()));
+    fetching_ = true;
     s_.scope.keep(showPausedFrame(pausedFetch_.begin(), asked));
 }
 
@@ -462,10 +464,18 @@ void PreviewFrames::fetchPausedFrame() {
 // newer seek cancels the read.
 Task<> PreviewFrames::showPausedFrame(LatestWork::Ticket ticket, double asked) {
     co_await sleep(s_.clock(), ticket.token, 0);
-    if (!pausedFetch_.isCurrent(ticket) || s_.isPlaying.value() || !s_.player) co_return;
+    const auto ended = [&] {
+        if (pausedFetch_.isCurrent(ticket)) fetching_ = false;
+    };
+    if (!pausedFetch_.isCurrent(ticket) || s_.isPlaying.value() || !s_.player) {
+        ended();
+        co_return;
+    }
     auto read = s_.player->frameReader(asked);
     auto frame = co_await onWorker(s_.workers(), ticket.token, read);
-    if (!pausedFetch_.isCurrent(ticket) || s_.isPlaying.value() || !s_.player) co_return;
+    const bool current = pausedFetch_.isCurrent(ticket);
+    ended();
+    if (!current || s_.isPlaying.value() || !s_.player) co_return;
     if (!frame || !*frame) co_return;  // an unreadable frame keeps the one on screen
     lastInput_ = std::move(*frame);
     renderCurrent();

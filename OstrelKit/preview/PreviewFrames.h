@@ -124,6 +124,8 @@ public:
     double renderMs() const { return renderMs_; }
     // Whether a frame is being drawn now: the next one out began before this moment.
     bool isDrawing() const { return drawing_; }
+    // Whether the latest paused fetch is still reading its picture.
+    bool isFetchingPicture() const { return fetching_; }
 
 private:
     // Draws from the recording's picture and the extra devices' (none for a
@@ -163,6 +165,7 @@ private:
     LatestWork rebuilds_{s_.scope};     // renderer rebuilds for a new size or crop
     Generation rendererBuilds_;         // only the latest renderer built is installed
     LatestWork pausedFetch_{s_.scope};  // only the latest paused fetch may show its frame
+    bool fetching_ = false;
 
     uint64_t framesRendered_ = 0;
     double renderMs_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/camera/CameraOffset.h"
@@ -59,10 +60,35 @@ FitValues fit_values(const RuviSample& s) {
             lens_units(s.lens_mm / 50.0f)};
 }
 
-CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance) {
+namespace {
+
+// Whether sample i may hold a key: the first and the last, and every
+// stride-th one at least a stride before the last.
+bool stride_key_place(std::size_t i, std::size_t last, std::size_t stride) {
+    return i == last || (i % stride == 0 && i + stride <= last);
+}
+
+// The key place nearest sample i that `chosen` lacks; none when both neighbours are taken.
+std::optional<std::size_t> stride_free_place(std::size_t i, std::size_t last, std::size_t stride,
+                                      const std::vector<std::size_t>& chosen) {
+    std::size_t below = i - i % stride;
+    while (below > 0 && !stride_key_place(below, last, stride)) below -= stride;
+    std::size_t above = below;
+    do above = std::min(above + stride, last);
+    while (!stride_key_place(above, last, stride));
+    const bool nearer_below = i - below <= above - i;
+    for (const std::size_t p : {nearer_below ? below : above, nearer_below ? above : below})
+        if (!std::ranges::binary_search(chosen, p)) return p;
+    return std::nullopt;
+}
+
+}  // namespace
+
+CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance, std::size_t stride) {
     CameraMove mv = move_shape(samples);
     const std::size_t n = samples.size();
     if (n == 0) return mv;
+    stride = std::max<std::size_t>(stride, 1);
     std::vector<FitValues> want;
     want.reserve(n);
     for (const RuviSample& s : samples) want.push_back(fit_values(s));
@@ -73,18 +99,30 @@ CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys, f
         mv.keys.clear();
         for (std::size_t i : chosen) mv.keys.push_back(key_at(samples[i], Ease::of(EaseTag::Smooth)));
         if (mv.keys.size() >= max_keys) return mv;
-        std::size_t worst = 0;
-        float largest = -std::numeric_limits<float>::infinity();
+        // The worst sample a new key can still go beside: one between two
+        // keys a stride apart stays as it is. Keys on every sample stop at a
+        // worst sample that is a key already.
+        std::optional<std::size_t> place;
+        float largest = tolerance, top = -std::numeric_limits<float>::infinity();
+        bool top_free = false;
         for (std::size_t i = 0; i < n; ++i) {
             const CameraOffset o = offset_at(std::span(&mv, 1), samples[i].t);
             const float e = largest_difference(offset_values(o), want[i]);
-            if (e > largest) {
+            if (!(e >= largest) && !(e > top)) continue;
+            const std::optional<std::size_t> p =
+                stride == 1 ? (std::ranges::binary_search(chosen, i) ? std::nullopt : std::optional(i))
+                            : stride_free_place(i, n - 1, stride, chosen);
+            if (e > top) {
+                top = e;
+                top_free = p.has_value();
+            }
+            if (p && e >= largest) {
                 largest = e;
-                worst = i;
+                place = p;
             }
         }
-        if (largest < tolerance || std::ranges::binary_search(chosen, worst)) return mv;
-        chosen.insert(std::ranges::upper_bound(chosen, worst), worst);
+        if (!place || (stride == 1 && !top_free)) return mv;
+        chosen.insert(std::ranges::upper_bound(chosen, *place), *place);
     }
 }
 
@@ -201,29 +239,43 @@ struct Stretch {
     StretchFit fit;
 };
 
-// The furthest end e such that stretch k..e fits: doubling, then bisection.
+// The furthest end e such that stretch k..e fits: doubling, then bisection,
+// over ends a whole number of strides on (or the last sample, taking in a
+// remainder shorter than a stride). The shortest stretch is taken even when
+// it does not fit.
 Stretch furthest_stretch(std::span<const FitValues> values, std::span<const double> times,
-                         std::size_t k, std::size_t last, float tolerance) {
-    Stretch good{k + 1, StretchFit{}};
-    if (k + 1 >= last) return good;
-    std::size_t fail = 0;
-    for (std::size_t dist = 2;; dist *= 2) {
-        const std::size_t e = std::min(k + dist, last);
+                         std::size_t k, std::size_t last, float tolerance, std::size_t stride) {
+    const auto end_after = [&](std::size_t strides) {
+        const std::size_t e = k + strides * stride;
+        return e + stride > last ? last : e;
+    };
+    Stretch good{end_after(1), StretchFit{}};
+    good.fit = fit_stretch(values, times, k, good.end);
+    if (good.end == last || !(good.fit.error < tolerance)) return good;
+    std::size_t fail = 0, lo = 1;
+    for (std::size_t m = 2;; m *= 2) {
+        const std::size_t e = end_after(m);
         const StretchFit f = fit_stretch(values, times, k, e);
         if (!(f.error < tolerance)) {
-            fail = e;
+            fail = m;
             break;
         }
         good = {e, f};
+        lo = m;
         if (e == last) return good;
     }
-    std::size_t lo = good.end, hi = fail;
+    std::size_t hi = fail;
     while (hi - lo > 1) {
         const std::size_t mid = (lo + hi) / 2;
-        const StretchFit f = fit_stretch(values, times, k, mid);
+        const std::size_t e = end_after(mid);
+        if (e == end_after(hi)) {
+            hi = mid;
+            continue;
+        }
+        const StretchFit f = fit_stretch(values, times, k, e);
         if (f.error < tolerance) {
             lo = mid;
-            good = {mid, f};
+            good = {e, f};
         } else {
             hi = mid;
         }
@@ -234,7 +286,7 @@ Stretch furthest_stretch(std::span<const FitValues> values, std::span<const doub
 }  // namespace
 
 std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples, std::size_t max_keys,
-                                          float tolerance) {
+                                          float tolerance, std::size_t stride) {
     if (samples.empty()) return std::nullopt;
     CameraMove mv = move_shape(samples);
     std::vector<FitValues> values;
@@ -247,7 +299,7 @@ std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples, s
     }
     const std::size_t last = samples.size() - 1;
     for (std::size_t k = 0; k < last;) {
-        const Stretch s = furthest_stretch(values, times, k, last, tolerance);
+        const Stretch s = furthest_stretch(values, times, k, last, tolerance, std::max<std::size_t>(stride, 1));
         mv.keys.push_back(key_at(samples[k], Ease::custom(s.fit.x1, s.fit.y1, s.fit.x2, s.fit.y2)));
         if (mv.keys.size() >= max_keys) return std::nullopt;
         k = s.end;
@@ -256,9 +308,10 @@ std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples, s
     return mv;
 }
 
-CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance) {
-    CameraMove smooth = fit_keys(samples, max_keys, tolerance);
-    std::optional<CameraMove> curved = fit_keys_curved(samples, max_keys, tolerance);
+CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance,
+                           std::size_t stride) {
+    CameraMove smooth = fit_keys(samples, max_keys, tolerance, stride);
+    std::optional<CameraMove> curved = fit_keys_curved(samples, max_keys, tolerance, stride);
     if (curved && curved->keys.size() >= 2 && curved->keys.size() < smooth.keys.size()) {
         return std::move(*curved);
     }

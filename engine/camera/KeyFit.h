@@ -34,17 +34,24 @@ struct StretchFit {
 StretchFit fit_stretch(std::span<const FitValues> values, std::span<const double> times,
                        std::size_t a, std::size_t b);
 
+// Every fit measures its error on every sample but puts keys only on the
+// first and the last sample and on every `stride`-th one at least a stride
+// before the last: playback jumps over keys closer than 0.025 s, so a fit
+// of dense samples keeps its keys that far apart and still sees the motion
+// between them.
+
 // Smooth keys placed where the error is worst, at most about max_keys.
-CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance = kFitTolerance);
+CameraMove fit_keys(std::span<const RuviSample> samples, std::size_t max_keys, float tolerance = kFitTolerance,
+                    std::size_t stride = 1);
 
 // Long stretches each shaped by one custom bezier; absent for no samples or
 // when it would need max_keys keys or more before the last sample.
 std::optional<CameraMove> fit_keys_curved(std::span<const RuviSample> samples, std::size_t max_keys,
-                                          float tolerance = kFitTolerance);
+                                          float tolerance = kFitTolerance, std::size_t stride = 1);
 
 // The curved fit when it needs strictly fewer keys (and at least 2), else
 // the smooth fit.
 CameraMove fit_keys_fewest(std::span<const RuviSample> samples, std::size_t max_keys,
-                           float tolerance = kFitTolerance);
+                           float tolerance = kFitTolerance, std::size_t stride = 1);
 
 }  // namespace engine::camera

@@ -1,7 +1,6 @@
 #include "engine/scene/MotionBake.h"
 
 #include <cmath>
-#include <utility>
 
 #include "engine/camera/KeyFit.h"
 #include "engine/math/Vec.h"
@@ -81,7 +80,7 @@ camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, 
 }
 
 std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style& style, float half_h,
-                                             double length, float push) {
+                                             double length, float push, float recede) {
     const double len = num::clamp(length, kMinBakeLength, kMaxBakeLength);
     const std::size_t n = num::sat_cast<std::size_t>(std::ceil(len * kBakeRate));
     const bool laptop = style.device_size == DeviceSize::laptop;
@@ -95,6 +94,7 @@ std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style&
         const motion::Ruvi pose =
             motion::ruvi_on(preset, laptop, num::fmax(t - delay, 0.0), style.motion_speed, style.motion_bounce);
         camera::RuviSample s = pose_as_camera(pose, style, half_h, t, push);
+        if (recede != 0) s.lens_mm *= std::exp(-recede / (2.0f * half_h));
         if (turned && !out.empty()) {
             // Angles taken apart from a turn never jump a whole turn between neighbours.
             s.yaw = nearest_turn(s.yaw, out.back().yaw);
@@ -116,19 +116,19 @@ std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style&
 }
 
 camera::CameraMove bake_preset(motion::Preset preset, const Style& style, float half_h, double length,
-                               float push) {
-    // Tight enough that the smooth fit would only reach its key limit, slowly.
-    const auto samples = bake_samples(preset, style, half_h, length, push);
-    if (auto curved = camera::fit_keys_curved(samples, kMaxBakeKeys, kBakeTolerance); curved && curved->keys.size() >= 2)
-        return std::move(*curved);
-    return camera::fit_keys(samples, kMaxBakeKeys, kBakeTolerance);
+                               float push, float recede) {
+    const auto samples = bake_samples(preset, style, half_h, length, push, recede);
+    return camera::fit_keys(samples, kMaxBakeKeys, kBakeTolerance, kBakeKeyStride);
 }
 
 camera::CameraMove SceneStore::bake_motion(double length) const {
     // As the frame holds the preset's push back (see pose_for).
     const float distance = rest_framing_for(aspect()).distance;
     const float push = std::fmin(distance / (dims.half_h / 0.78f / TAN15), 1.0f);
-    return bake_preset(preset, style, dims.half_h, length, push);
+    // A preset whose drift needs room is framed from further away than the
+    // still device the bake leaves: the device steps back by the difference.
+    const float still = rest_framing(style, dims, motion::Preset::Static, aspect()).distance;
+    return bake_preset(preset, style, dims.half_h, length, push, distance - still);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A motion preset baked into an ordinary keyframe move, so the user can edit
 // it: the device's poses restated as camera values 60 times a second, the
 // still tail cut, and the fewest keys that reproduce the rest.
+#include <cstddef>
 #include <vector>
 
 #include "engine/Style.h"
@@ -12,6 +13,9 @@
 namespace engine {
 
 inline constexpr double kBakeRate = 60;
+// Keys every other sample at the closest: playback jumps over keys at most
+// 0.025 s apart (and motion blur takes them for a cut).
+inline constexpr std::size_t kBakeKeyStride = 2;
 // Lengths are read within 0.1 s .. one hour: a longer one would only add
 // samples of a motion long settled (or idly drifting) at great cost.
 inline constexpr double kMinBakeLength = 0.1;
@@ -29,11 +33,13 @@ camera::RuviSample pose_as_camera(const motion::Ruvi& pose, const Style& style, 
                                   float push = 1.0f);
 
 // The samples the key fitter gets: from t = 0 up to 0.1 s past the last
-// change (the first seven when nothing changes).
+// change (the first seven when nothing changes). `recede`: how much further
+// from the camera the device stands (scene units, as a shorter lens), for a
+// preset framed from further away than the still device is.
 std::vector<camera::RuviSample> bake_samples(motion::Preset preset, const Style& style, float half_h,
-                                             double length, float push = 1.0f);
+                                             double length, float push = 1.0f, float recede = 0.0f);
 
 camera::CameraMove bake_preset(motion::Preset preset, const Style& style, float half_h, double length,
-                               float push = 1.0f);
+                               float push = 1.0f, float recede = 0.0f);
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 #include "NimbaloApp/canvas/widgets/EmptyStage.h"
 
+#include <QColor>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ReduceMotion.h"
+#include "OstrelBindings/RenderSettings.h"
 
 namespace nimbalo {
 
@@ -88,25 +92,64 @@ void EmptyStage::step() {
     frame_ = window_.model.scheduler().after(1.0 / 60, [this] { step(); });
 }
 
-QRectF EmptyStage::pictureRect() const {
-    const std::optional<QImage>& shown = image_ ? image_ : leaving_;
-    if (!shown) return {};
-    const QRectF room = QRectF(rect()).adjusted(kEmptyStagePadding, kEmptyStagePadding, -kEmptyStagePadding, -kEmptyStagePadding);
-    if (room.isEmpty()) return {};
-    QSizeF size = QSizeF(shown->size()).scaled(room.size(), Qt::KeepAspectRatio);
+namespace {
+
+QRectF emptyStageFitted(const QRect& area, QSize picture) {
+    const QRectF room = QRectF(area).adjusted(kEmptyStagePadding, kEmptyStagePadding, -kEmptyStagePadding, -kEmptyStagePadding);
+    if (room.isEmpty() || picture.isEmpty()) return {};
+    QSizeF size = QSizeF(picture).scaled(room.size(), Qt::KeepAspectRatio);
     return QRectF(room.center().x() - size.width() / 2, room.center().y() - size.height() / 2, size.width(),
                   size.height());
 }
 
+// The stage's background as the render would paint it, top to bottom.
+QLinearGradient emptyStageBackdrop(const AppModel& m, const QRectF& r) {
+    std::vector<ostrel::Rgb> colours = EmptyStageLook::palette(m.background());
+    if (colours.size() < 2) {
+        const ostrel::RenderSettings plain = ostrel::defaultRenderSettings(16, 9, 0.5f);
+        colours = {plain.bgTop, plain.bgBottom};
+    }
+    const auto colour = [](const ostrel::Rgb& c) {
+        return QColor::fromRgbF(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f));
+    };
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, colour(colours.front()));
+    g.setColorAt(1, colour(colours.back()));
+    return g;
+}
+
+}  // namespace
+
+QRectF EmptyStage::pictureRect() const {
+    const std::optional<QImage>& shown = image_ ? image_ : leaving_;
+    if (!shown) return {};
+    return emptyStageFitted(rect(), shown->size());
+}
+
+QRectF EmptyStage::stageRect() const {
+    return emptyStageFitted(rect(), EmptyStageLook::pictureSize(window_.model.aspect()));
+}
+
 void EmptyStage::paintEvent(QPaintEvent*) {
     const std::optional<QImage>& shown = image_ ? image_ : leaving_;
+    const double f = fade();
+    if (!leaving_ && (!image_ || f < 1)) {
+        // Nothing yet, or the first picture coming in: the background holds its place.
+        const QRectF stage = stageRect();
+        if (!stage.isEmpty()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            path.addRoundedRect(stage, kEmptyStageCorner, kEmptyStageCorner);
+            painter.fillPath(path, emptyStageBackdrop(window_.model, stage));
+        }
+    }
     if (!shown) return;
     const QRectF target = pictureRect();
     if (target.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double f = fade();
     painter.setOpacity(image_ ? f : 1 - f);
     QPainterPath clip;
     clip.addRoundedRect(target, kEmptyStageCorner, kEmptyStageCorner);

@@ -2,7 +2,9 @@
 // The back layer of the start screen: the window's device in its current
 // look, background colours and output shape, rendered by the engine off the
 // interface thread once those held still for 0.12 s, fitted into the space
-// with 28 points around it and rounded corners. It takes no clicks.
+// with 28 points around it and rounded corners. Until the first picture
+// comes (a first render on a cold cache takes seconds) the stage shows its
+// background colours in the picture's place. It takes no clicks.
 #include <QImage>
 #include <QWidget>
 
@@ -28,6 +30,8 @@ public:
     const EmptyStageRender& render() const { return *render_; }
     // Where the picture is drawn in this view; empty without one.
     QRectF pictureRect() const;
+    // Where the picture will be drawn, for the output shape now.
+    QRectF stageRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

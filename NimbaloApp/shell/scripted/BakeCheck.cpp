@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,10 +43,17 @@ ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
     const PreviewProbe probe(run.model.preview());
     std::vector<std::vector<uint8_t>> frames;
     for (const double t : kSampleTimes) {
-        // Paused: a playing preview would picture another moment than the one sought.
-        const PreviewProbe::Mark before = probe.mark();
-        co_await run.pausedAt(t + run.model.preview().trimStart(), 0.5);
-        co_await freshFrame(run, probe, before, true);
+        // Paused: a playing preview would picture another moment than the one
+        // sought. A new recording starts playing once its first frame is on
+        // screen, which may come after the pause: sought again until the
+        // frame is read at that moment, still paused.
+        const double at = t + run.model.preview().trimStart();
+        for (int tries = 0; tries < 10; ++tries) {
+            const PreviewProbe::Mark before = probe.mark();
+            co_await run.pausedAt(at, 0.5);
+            co_await freshFrame(run, probe, before, true);
+            if (!run.model.preview().isPlaying() && std::abs(run.model.preview().time() - at) < 0.01) break;
+        }
         frames.push_back(rgbaBytes(probe.lastFrame()));
     }
     co_return frames;

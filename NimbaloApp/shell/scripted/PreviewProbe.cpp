@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/scripted/ShotRun.h"
 #include "OstrelKit/preview/IPreview.h"
 
@@ -44,7 +45,8 @@ double PreviewProbe::renderMs() const { return preview_.renderMs(); }
 
 PreviewProbe::Mark PreviewProbe::mark() const {
     if (!rendering()) return {};
-    return {preview_.framesRendered(), preview_.isDrawing()};
+    const auto* live = dynamic_cast<const ControllerPreview*>(&preview_);
+    return {preview_.framesRendered(), preview_.isDrawing(), live && live->isFetchingPicture()};
 }
 
 bool PreviewProbe::freshSince(const Mark& mark) const {
@@ -70,13 +72,14 @@ ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe:
                           double bound) {
     if (!probe.rendering()) co_return;
     // The recording's picture for a new time may come a frame or two after
-    // the change: settled is fresh and then no frame for three tests in a row.
+    // the change, or later when the workers are busy: settled is fresh, the
+    // picture read, and then no frame for three tests in a row.
     const double start = run.model.scheduler().now();
     int quiet = 0;
     PreviewProbe::Mark last = probe.mark();
     while (run.model.scheduler().now() - start < bound) {
         const PreviewProbe::Mark now = probe.mark();
-        quiet = now.rendered == last.rendered && !now.drawing ? quiet + 1 : 0;
+        quiet = now.rendered == last.rendered && !now.drawing && !now.fetching ? quiet + 1 : 0;
         last = now;
         if (probe.freshSince(mark) && (!settled || quiet >= 3)) co_return;
         co_await run.wait(0.1);

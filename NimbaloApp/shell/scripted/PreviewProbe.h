@@ -41,10 +41,12 @@ public:
     uint64_t framesRendered() const;
     double renderMs() const;
 
-    // The frames out before a change, and whether one was being drawn then.
+    // The frames out before a change, whether one was being drawn then, and
+    // whether the recording's picture for a paused playhead was still being read.
     struct Mark {
         uint64_t rendered = 0;
         bool drawing = false;
+        bool fetching = false;
     };
     Mark mark() const;
     // Whether a frame begun after the mark is out (always, without frames drawn).

@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/commands/Commands.h"
+#include "NimbaloApp/kit/widgets/AppearanceSheet.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo {
@@ -28,7 +29,7 @@ ModeSwitcher::ModeSwitcher(Features& window, QWidget* parent) : QWidget(parent),
         "Style the look, edit the timeline, then export (" + Commands::get(CommandId::goToStyle).shortcut + ", " +
         Commands::get(CommandId::goToEdit).shortcut + ", " + Commands::get(CommandId::goToShare).shortcut + ")"));
     setAccessibleName("Mode");
-    setStyleSheet(kSegmentStyle);
+    setAppearanceSheet(this, kSegmentStyle);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/exporting/widgets/ExportStatusItem.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/AppearanceSheet.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/widgets/ModeSwitcher.h"
 #include "NimbaloApp/shell/widgets/Placeholder.h"
@@ -113,9 +114,10 @@ ProjectToolbar::ProjectToolbar(Features& window, const ShellPorts& ports, QWidge
         // Flat like its neighbours; the sources menu's arrow follows the title
         // instead of sitting in the button's corner.
         record->setAutoRaise(true);
-        record->setStyleSheet("QToolButton { padding-right: 13px; }"
-                              "QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center; "
-                              "right: 3px; }");
+        setAppearanceSheet(
+            record, "QToolButton { padding-right: 13px; }"
+                    "QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center; "
+                    "right: 3px; }");
     }
     for (ToolbarItemId id : {ToolbarItemId::importMedia, ToolbarItemId::openVideo, ToolbarItemId::autoCreate,
                              ToolbarItemId::exportVideo, ToolbarItemId::inspector})
@@ -141,7 +143,7 @@ QToolButton* ProjectToolbar::makeButton(QWidget* parent, ToolbarItemId id) {
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(id != ToolbarItemId::exportVideo);
     b->setIconSize(QSize(16, 16));
-    if (id == ToolbarItemId::exportVideo) b->setStyleSheet(kProminentStyle);
+    if (id == ToolbarItemId::exportVideo) setAppearanceSheet(b, kProminentStyle);
     connect(b, &QToolButton::clicked, this, [this, id] { act(id); });
     return b;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -12,12 +14,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "../WidgetApp.h"
+#include "NimbaloApp/canvas/EmptyStageRender.h"
 #include "NimbaloApp/canvas/widgets/EmptyCanvas.h"
 #include "NimbaloApp/canvas/widgets/EmptyStage.h"
+#include "OstrelBindings/RenderSettings.h"
 #include "RecordRig.h"
 #include "support/FakeReduceMotion.h"
+#include "support/Shots.h"
 
 namespace nimbalo {
 namespace {
@@ -212,6 +219,33 @@ TEST(StartScreenGui, HowToRecordTogglesTheTipsAndAClickOutsideClosesThem) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(outside, &press);
     EXPECT_FALSE(s.screen->showsTips());
+}
+
+// A first render on a cold cache takes seconds: until it comes the stage
+// shows the look's background in the picture's place, never an empty canvas.
+TEST(StartScreenGui, TheStageShowsItsBackgroundUntilItsPictureComes) {
+    ScreenRig s;
+    EmptyStage* stage = s.screen->stage();
+    ASSERT_FALSE(stage->image().has_value());
+    const QRectF place = stage->stageRect();
+    ASSERT_FALSE(place.isEmpty());
+    const QImage shown = stage->grab().toImage();
+    saveShot(*s.window, "start-screen-stage-before-its-picture.png");
+    std::vector<ostrel::Rgb> colours = EmptyStageLook::palette(s.rig.m().background());
+    if (colours.size() < 2) {
+        const ostrel::RenderSettings plain = ostrel::defaultRenderSettings(16, 9, 0.5f);
+        colours = {plain.bgTop, plain.bgBottom};
+    }
+    const double scale = shown.devicePixelRatio();
+    const auto at = [&](double fy) {
+        return QColor(shown.pixel(int(place.center().x() * scale), int((place.top() + fy * place.height()) * scale)));
+    };
+    for (const auto& [fy, want] : {std::pair{0.02, colours.front()}, std::pair{0.98, colours.back()}}) {
+        const QColor got = at(fy);
+        EXPECT_NEAR(got.redF(), want.r, 0.06) << fy;
+        EXPECT_NEAR(got.greenF(), want.g, 0.06) << fy;
+        EXPECT_NEAR(got.blueF(), want.b, 0.06) << fy;
+    }
 }
 
 TEST(StartScreenGui, TheStageRendersOnlyWhileTheScreenShows) {

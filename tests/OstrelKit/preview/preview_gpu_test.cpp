@@ -18,12 +18,15 @@
 #include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
+#include "support/ExportedFrame.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
 #include "support/ScenePackFixture.h"
 
 using namespace ostrel;
+using exported_frame::exportedFrame;
+using exported_frame::worstDifference;
 
 namespace {
 
@@ -61,40 +64,6 @@ std::pair<int, double> nearestNumber(QRgb pixel) {
 // screen point lands well inside the recording's digits.
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
-
-// A surface as the engine wrote it (premultiplied BGRA), as a picture.
-QImage imageOf(const Surface& s) {
-    const QImage view(reinterpret_cast<const uchar*>(s.base()), int(s.width()), int(s.height()),
-                      qsizetype(s.bytesPerRow()), QImage::Format_ARGB32_Premultiplied);
-    return view.convertToFormat(QImage::Format_RGBA8888);
-}
-
-// The frame the export job draws of `clip` at output time t; a null picture,
-// with `failure` saying why, when a step fails.
-QImage exportedFrame(const std::filesystem::path& clip, const ExportOptions& options, int width, int height,
-                     double t, double frameDuration, std::string& failure) {
-    auto fail = [&failure](std::string why) {
-        failure = std::move(why);
-        return QImage();
-    };
-    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, options);
-    if (!scene.ok()) return fail(scene.error().description());
-    ExportJob job;
-    job.scene = std::move(*scene);
-    job.options = options;
-    auto renderer = job.renderer(uint32_t(width), uint32_t(height), false);
-    auto source = job.mainSource();
-    if (!source.ok()) return fail(source.error().description());
-    auto input = (*source)->frame(job.videoTime(t));
-    if (!input.ok()) return fail(input.error().description());
-    SurfacePool pool(Surface::BGRA, SurfacePool::kMinimumKept);
-    auto output = pool.take(uint32_t(width), uint32_t(height));
-    if (!output) return fail("no output surface");
-    auto drawn = job.draw(*renderer, t, frameDuration, *input, {}, *output);
-    (*source)->finish();
-    if (!drawn.ok()) return fail(drawn.error().description());
-    return imageOf(*output);
-}
 
 }  // namespace
 
@@ -180,7 +149,8 @@ TEST(PreviewGpu, PhotographicSceneShowsThePlateAndTheRecordingAsTheExportDoes) {
     ExportOptions exportOptions;
     exportOptions.scene = options;
     std::string failure;
-    const QImage exported = exportedFrame(clip, exportOptions, W, H, preview.timeline().outputTime(1.0), 0, failure);
+    const QImage exported = exportedFrame(Footage{{FootageClip{clip, 0, 0}}}, exportOptions, W, H,
+                                          preview.timeline().outputTime(1.0), 0, failure);
     ASSERT_FALSE(exported.isNull()) << failure;
 
     int worst = 0;
@@ -270,17 +240,6 @@ struct SlowPreview {
     }
 };
 
-// The largest difference of any channel of two pictures of one size.
-int worstDifference(const QImage& a, const QImage& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return worst;
-}
 
 }  // namespace
 
@@ -342,7 +301,7 @@ TEST(PreviewGpu, AFrameThatStandsStillAfterPlayingAtHalfSizeAndMsaaOneIsTheExpor
     // The export job draws the same time, a sixtieth of a second of motion blur.
     std::string failure;
     const QImage exported =
-        exportedFrame(file, ExportOptions{}, W, H, played.timeline().outputTime(1.25), 1.0 / 60, failure);
+        exportedFrame(Footage{{FootageClip{file, 0, 0}}}, ExportOptions{}, W, H, played.timeline().outputTime(1.25), 1.0 / 60, failure);
     ASSERT_FALSE(exported.isNull()) << failure;
     EXPECT_EQ(worstDifference(afterPlaying, exported), 0);
 }

@@ -138,26 +138,39 @@ TEST(MotionBake, EngineBakesItsOwnPresetAndLook) {
 }
 
 // The still device under its baked move stands where the preset put it, in
-// a frame seen from where the preset's frame was seen: well under a pixel.
+// a frame seen from where the preset's frame was seen: well under a pixel,
+// on the bake's samples and between them (where motion blur's sub-frames fall).
 TEST(MotionBake, BakedMoveStandsTheDeviceWhereThePresetDid) {
     const motion::Preset presets[] = {motion::Preset::RollUp, motion::Preset::DoubleFlip,
                                       motion::Preset::GrandEntrance, motion::Preset::TiltSlide,
                                       motion::Preset::SpinReveal};
+    // At its usual size, and framed so close that the presets' drift needs
+    // the camera further back than the still device does.
+    for (const float size : {0.78f, 1.3f})
     for (const motion::Preset preset : presets) {
         SCOPED_TRACE(static_cast<int>(preset));
+        SCOPED_TRACE(size);
         SceneStore s = test::still_phone();
+        s.style.device_scale = size;
         s.preset = preset;
         s.style.device_yaw_deg = preset == motion::Preset::TiltSlide ? 15.0f : 0.0f;
         const float aspect = s.aspect();
         std::vector<ScenePose> before;
-        const double times[] = {0.3, 0.8, 1.5, 2.5, 4.0, 7.0};
-        for (double t : times) before.push_back(s.pose_for(t, aspect));
+        // In pixels of a 1080-line frame: a tenth on the samples, a quarter between them (keys stand a thirtieth of a second apart).
+        struct At {
+            double t;
+            float pixels;
+        };
+        const At times[] = {{0.3, 0.1f},  {0.3 + 1.0 / 240, 0.25f}, {0.8, 0.1f}, {0.8 - 1.0 / 288, 0.25f},
+                            {1.5, 0.1f},  {1.5 + 1.0 / 200, 0.25f}, {2.5, 0.1f}, {4.0, 0.1f},
+                            {7.0, 0.1f}};
+        for (const At& at : times) before.push_back(s.pose_for(at.t, aspect));
         const camera::CameraMove baked = s.bake_motion(12);
         s.preset = motion::Preset::Static;
         s.device_moves = {baked};
         for (std::size_t i = 0; i < std::size(times); ++i) {
-            SCOPED_TRACE(times[i]);
-            const ScenePose after = s.pose_for(times[i], aspect);
+            SCOPED_TRACE(times[i].t);
+            const ScenePose after = s.pose_for(times[i].t, aspect);
             // The device's corners seen through each frame's camera, in device heights.
             float worst = 0;
             for (float x : {-0.5f, 0.5f})
@@ -169,8 +182,8 @@ TEST(MotionBake, BakedMoveStandsTheDeviceWhereThePresetDid) {
                         worst = std::fmax(worst, std::fabs(a.x / a.w - b.x / b.w));
                         worst = std::fmax(worst, std::fabs(a.y / a.w - b.y / b.w));
                     }
-            // A tenth of a pixel of a 1080-line frame (clip space spans 2).
-            EXPECT_LT(worst, 2.0f * 0.1f / 1080.0f) << baked.keys.size() << " keys";
+            // Clip space spans 2.
+            EXPECT_LT(worst, 2.0f * times[i].pixels / 1080.0f) << baked.keys.size() << " keys";
         }
     }
 }

@@ -49,6 +49,9 @@ size_t pixelsOff(const Surface& a, const Surface& b) {
 
 }  // namespace
 
+// Drawn as the paused preview draws: a sixtieth of a second with up to six
+// sub-frames of motion blur, so the baked move is seen between its keys too,
+// and a move whose keys stood closer than a cut's 0.025 s would lose its blur.
 TEST(BakedMotionGpu, EachPresetsBakeDrawsThePresetsFrames) {
     constexpr std::array<double, 5> times{0.3, 0.8, 1.5, 2.5, 4.0};
     constexpr std::array<ostrel::MotionPreset, 5> presets{
@@ -65,14 +68,14 @@ TEST(BakedMotionGpu, EachPresetsBakeDrawsThePresetsFrames) {
         std::array<std::unique_ptr<Surface>, times.size()> before;
         for (size_t i = 0; i < times.size(); ++i) {
             before[i] = Surface::make(kW, kH, Surface::BGRA);
-            r.renderFrame(times[i], in->handle(), before[i]->handle());
+            r.renderFrameBlurred(times[i], 1.0 / 60, 6, in->handle(), before[i]->handle());
         }
         const ostrel::CameraMove baked = r.bakeMotion(12);
         r.setPreset(ostrel::MotionPreset::static_);
         r.setDeviceMoves({baked});
         for (size_t i = 0; i < times.size(); ++i) {
             auto after = Surface::make(kW, kH, Surface::BGRA);
-            r.renderFrame(times[i], in->handle(), after->handle());
+            r.renderFrameBlurred(times[i], 1.0 / 60, 6, in->handle(), after->handle());
             // The bake check's "0.00%": fewer than one pixel in twenty thousand, the
             // edge samples that a difference far below a pixel still flips.
             const double share = 100.0 * double(pixelsOff(*before[i], *after)) / double(kW * kH);

@@ -180,6 +180,38 @@ TEST_F(ScriptedRun, SiteStepsPutTheTrayTabBack) {
     runner.keep({"step-style", "step-share"});
 }
 
+// The bake scenario as a user starts it: each preset's baked move draws the
+// preset's five frames again, on a tall recording (a phone) and a wide one (a laptop).
+TEST_F(ScriptedRun, EachPresetsBakeKeepsItsFramesOnTallAndWideRecordings) {
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape shape : {Shape{"tall", 90, 160}, Shape{"wide", 160, 90}}) {
+        SCOPED_TRACE(shape.name);
+        const fs::path input = runner.folder() / (std::string(shape.name) + ".mov");
+        fixtures::MovieSpec spec;
+        spec.width = shape.width;
+        spec.height = shape.height;
+        spec.frames = 50;  // 5 s: past the last sample time, 4 s
+        ASSERT_EQ(fixtures::writeMovie(input, spec), "");
+        const auto run = runner.run({{"NIMBALO_BAKE", input.string()}}, 600);
+        EXPECT_FALSE(run.timedOut) << run.err;
+        EXPECT_EQ(run.exit, 0) << run.err;
+        const auto lines = run.lines();
+        ASSERT_EQ(lines.size(), 5u) << run.out << run.err;
+        const char* const presets[] = {"rollUp", "doubleFlip", "grandEntrance", "tiltSlide", "spinReveal"};
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string head = std::string("bake ") + presets[i] + ": keys ";
+            EXPECT_EQ(lines[i].rfind(head, 0), 0u) << lines[i];
+            const std::string tail = ", motion now static: true, selected: true, pixels off: [\"0.00%\", \"0.00%\", "
+                                     "\"0.00%\", \"0.00%\", \"0.00%\"], undo -> " +
+                                     std::string(presets[i]) + " shots 0";
+            EXPECT_NE(lines[i].find(tail), std::string::npos) << lines[i];
+        }
+    }
+}
+
 // A run that cannot do its scenario ends at once with its reason and a failed status.
 TEST_F(ScriptedRun, RunsThatCannotStartFailAtOnce) {
     const fs::path plain = runner.folder() / "plain.txt";
