@@ -18,6 +18,10 @@
 // Goal: under 5 kB an edit (a preview that kept what each edit made held
 // about 310 kB more an edit).
 //
+// The 100 cues and 50 titles give the growth an item at a size a preview
+// that draws every item survives (at about 9 MB a cue, the 1,000 cues would
+// take such a one to 9 GB).
+//
 // Run one case a process for its peak: --benchmark_filter=BM_CaptionsAndTitles/cues:1000
 #include <benchmark/benchmark.h>
 
@@ -146,6 +150,8 @@ void BM_CaptionsAndTitles(benchmark::State& state) {
 BENCHMARK(BM_CaptionsAndTitles)
     ->ArgNames({"cues", "titles"})
     ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({0, 50})
     ->Args({1000, 0})
     ->Args({0, 300})
     ->Args({1000, 300})
