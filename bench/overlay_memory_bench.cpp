@@ -9,7 +9,7 @@
 // process's peak resident size. A preview that draws the pictures of what
 // shows near its frames holds the same whatever the counts (goal: the 1,000
 // cues and 300 titles within 50 MB of the empty project); one that draws
-// every item held about 18 MB more per title and 9 MB per cue.
+// every item held about 2.7 MB more a cue and 0.9 MB a title.
 //
 // BM_AgentEdits: `edits` agent edits in a row (edit_title set of one
 // title's text, each one undo step, as the agent link makes them), a frame
@@ -17,6 +17,9 @@
 // edit between the 100th and the last, and what a hundred undos gave back.
 // Goal: under 5 kB an edit (a preview that kept what each edit made held
 // about 310 kB more an edit).
+//
+// The 100 cues and 50 titles give the growth an item at a size that a
+// preview drawing every item also holds on a shared machine.
 //
 // Run one case a process for its peak: --benchmark_filter=BM_CaptionsAndTitles/cues:1000
 #include <benchmark/benchmark.h>
@@ -146,6 +149,8 @@ void BM_CaptionsAndTitles(benchmark::State& state) {
 BENCHMARK(BM_CaptionsAndTitles)
     ->ArgNames({"cues", "titles"})
     ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({0, 50})
     ->Args({1000, 0})
     ->Args({0, 300})
     ->Args({1000, 300})

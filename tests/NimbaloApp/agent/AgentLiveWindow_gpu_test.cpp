@@ -199,9 +199,12 @@ TEST(AgentLiveWindow, EveryOpAddsOneRevisionAStep) {
     ASSERT_EQ(launched(rig), "");
     AppModel& m = rig.document->model();
     const std::string srt = "1\n00:00:00,500 --> 00:00:02,000\nHello there\n";
+    const std::string saved = (rig.movie.parent_path() / "Table.kestrune").string();
+    const std::string still = (rig.movie.parent_path() / "Table.png").string();
     struct Case {
         std::string op;
         json args;
+        bool reads = false;  // changes nothing of the project: no revision
     } cases[] = {
         {"polish", json::object()},
         {"edit_title", {{"op", "add"}, {"text", "Hello"}}},
@@ -210,6 +213,10 @@ TEST(AgentLiveWindow, EveryOpAddsOneRevisionAStep) {
         {"edit_callout", {{"op", "add"}, {"area", {0.1, 0.1, 0.2, 0.2}}}},
         {"edit_captions", {{"op", "set_srt"}, {"srt", srt}}},
         {"edit_audio", {{"op", "recording"}, {"volume", 0.5}}},
+        {"edit_devices", {{"op", "move"}, {"yaw", 20}, {"start", 1}, {"duration", 1}}},
+        {"board", {{"shots", {{{"from", 0}, {"to", 4}, {"words", "Plan a trip"}}, {{"from", 5}, {"to", 9}}}}}},
+        {"save", {{"path", saved}}, true},
+        {"export", {{"path", still}}, true},
         {"edit_timeline", {{"op", "split"}, {"time", 2}}},
         {"edit_timeline", {{"op", "speed"}, {"id", "$first"}, {"rate", 2}}},
         {"edit_timeline", {{"op", "roll"}, {"id", "$second"}, {"by", -0.1}}},
@@ -235,8 +242,8 @@ TEST(AgentLiveWindow, EveryOpAddsOneRevisionAStep) {
         const json reply = ask(rig, c.op, args);
         // A request that changed nothing (a polish that found nothing, a cut
         // inside a held frame) makes no step.
-        const bool unchanged =
-            reply.value("did", "") == "Nothing needed changing." || reply.value("changed", true) == false;
+        const bool unchanged = c.reads || reply.value("did", "") == "Nothing needed changing." ||
+                               reply.value("changed", true) == false;
         const int64_t rise = unchanged ? 0 : 1;
         EXPECT_EQ(reply["revision"], before + rise) << c.op << " " << args.dump() << " " << reply.dump();
         // The reply names the step it made, as Undo would.

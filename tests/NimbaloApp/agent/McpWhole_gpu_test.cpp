@@ -2,21 +2,31 @@
 // socket as an AI client starts it, it shakes hands over its standard input
 // and output, lists its tools, reads the editor's status and the live
 // project, and adds titles that land in the window's model as undo steps of
-// their own, once from raw protocol lines and once from the official client.
+// their own, once from raw protocol lines and once from the official client;
+// the official client then exports a twelve-second project at 1080p and
+// follows its progress to the end.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "../EditorWholeRig.h"
+#include "../editing/exports/MovieProbe.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "support/ChildProcess.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
 
 namespace nimbalo::test {
 namespace mcp_whole_test {
@@ -144,6 +154,65 @@ TEST(McpWhole, TheServerDrivesTheRunningEditor) {
     EXPECT_EQ(clientEnded, 0) << client.out << client.err;
     EXPECT_EQ(titleTexts(model), (std::vector<std::string>{"Hello", "Again"}));
     EXPECT_EQ(model.historyPosition(), before + 2);
+}
+
+// Twelve seconds of a phone screen whose bar moves every frame, so the first
+// pass finds nothing still to cut.
+std::string twelveSeconds(const std::filesystem::path& file) {
+    fixtures::MovieSpec spec{.width = 180, .height = 390, .fps = 30, .frames = 360};
+    spec.paint = [](int i, uint8_t* rgb, int stride) {
+        const int top = (i * 3) % (390 - 40);
+        for (int y = top; y < top + 40; ++y)
+            for (int x = 0; x < 180; ++x) {
+                uint8_t* q = rgb + y * stride + x * 3;
+                q[0] = 240, q[1] = 240, q[2] = uint8_t(40 + (i % 200));
+            }
+    };
+    return fixtures::writeMovie(file, spec);
+}
+
+TEST(McpWhole, TheOfficialClientExportsTwelveSecondsAt1080pWithProgress) {
+    if (!onPath("node")) GTEST_SKIP() << "node is not installed, so the official MCP client can't run (scripts/setup installs it).";
+    const std::filesystem::path sdk = std::filesystem::path(TREVANTA_MCP_TESTS) / "sdk";
+    ASSERT_TRUE(std::filesystem::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
+        << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
+    EditorWholeRig rig(twelveSeconds);
+    ASSERT_TRUE(rig.error.empty()) << rig.error;
+    ASSERT_TRUE(rig.open()) << rig.error;
+    AppModel& model = rig.document->model();
+    ASSERT_TRUE(fakes::pumpUntil(
+        [&] { return !model.loadingProject() && !rig.features().scans.detectingTaps() && !model.restoring(); },
+        std::chrono::seconds(300)));
+    const double length = model.preview().cardTiming().total();
+    ASSERT_NEAR(model.preview().trimEnd() - model.preview().trimStart(), 12, 0.1) << "the first pass cut the take";
+    // One picture a frame, no motion blur's sub-frames: what a frame costs is the render benchmarks' to say.
+    ostrel::Style look = model.style();
+    look.motionBlur = 0;
+    model.setStyle(look);
+    // As the user leaves it: playing, so the export has to take the preview's place.
+    model.preview().play();
+
+    const std::filesystem::path out = rig.movie.parent_path() / "Twelve seconds.mp4";
+    fakes::ChildProcess client("node", {(sdk / "export.mjs").string(), TREVANTA_MCP, rig.agentSocket.string(),
+                                        out.string()});
+    ASSERT_TRUE(client.started());
+    int ended = -1;
+    pumping([&] { ended = client.wait(3000); });
+    ASSERT_EQ(ended, 0) << client.out << client.err;
+    EXPECT_FALSE(model.preview().isPlaying()) << "the preview went on playing beside the export";
+
+    // News as the frames come, up to near the end (the last report may be
+    // overtaken by the answer).
+    std::smatch progress;
+    ASSERT_TRUE(std::regex_search(client.out, progress, std::regex("progress: (\\d+) (\\d+)"))) << client.out;
+    EXPECT_GE(std::stoi(progress[1]), 10) << client.out;
+    EXPECT_GE(std::stoi(progress[2]), 90) << client.out;
+    EXPECT_NE(client.out.find("rising: true"), std::string::npos) << client.out;
+    const Probe movie = probe(out);
+    EXPECT_EQ(movie.width, 1920);
+    EXPECT_EQ(movie.height, 1080);
+    EXPECT_NEAR(movie.seconds, length, 0.1);
+    EXPECT_NEAR(double(movie.frames), length * 30, 2);
 }
 
 }  // namespace mcp_whole_test
