@@ -115,7 +115,7 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
     } else if (op == "speed") {
         const int i = clipIndex(cut, args);
         const auto rate = AgentArgs::number(args, "rate");
-        if (!rate) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
+        if (!rate || *rate < 0.1 || *rate > 8) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
         accepted(ClipEdits::setSpeed(cut, i, *rate));
         change.name = "Speed Change";
     } else if (op == "freeze") {

@@ -179,7 +179,6 @@ void ClipEdits::setClipSpeed(double speed) {
 
 EditStatus ClipEdits::setSpeed(EditList& cut, int64_t clip, double rate) {
     if (!isSegment(cut, clip)) return refuseEdit(EditRefusal::Kind::notFound, "No clip has that number.");
-    if (!(rate >= 0.1 && rate <= 8)) return refuseEdit(EditRefusal::Kind::badValue, "rate is 0.1 to 8 (1 is as recorded).");
     if (cut.segments[size_t(clip)].freeze) return refuseEdit(EditRefusal::Kind::badValue, "A held frame has no speed.");
     cut.setSpeed(rate, int(clip));
     return ostrel::Ok{};
