@@ -134,10 +134,7 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
         t.duration = std::min(std::max(content - t.start, kShortestTitle), 3.0);
         apply(args, t, content, ports);
         change.result = t.id;
-        const bool first = !t.isPicture() && std::all_of(titles.begin(), titles.end(),
-                                                         [](const Title& o) { return o.isPicture(); });
-        change.shrinkDevice = first && model.style().deviceScale > ItemEdits::kFirstHeadlineScale &&
-                              AgentArgs::boolean(args, "keep_device_size") != true;
+        change.keepDeviceSize = AgentArgs::boolean(args, "keep_device_size") == true;
         change.titles.push_back(std::move(t));
         return change;
     }
@@ -198,7 +195,7 @@ json::Value run(Features& window, const json::Value& args, const std::string& ag
     model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
         switch (change.kind) {
         case Change::Kind::add:
-            shrunk = accepted(window.items.addTitle({change.titles.front(), !change.shrinkDevice})).deviceShrunk;
+            shrunk = accepted(window.items.addTitle({change.titles.front(), change.keepDeviceSize})).deviceShrunk;
             break;
         case Change::Kind::set: accepted(window.items.editTitles(ListEdit<Title>::changing(change.titles))); break;
         case Change::Kind::remove: accepted(window.items.editTitles(ListEdit<Title>::removing(change.titles))); break;
