@@ -110,6 +110,11 @@ TEST(CheckLayers, FailsOnEachIncludeThatCrossesALayerTheWrongWay) {
         {"NimbaloApp/shell/planted.cpp", "    f.model.setStyle(style);", false},
         {"NimbaloApp/editing/planted.cpp", "    model_.setTitles({});", true},
         {"NimbaloApp/direction/planted.cpp", "    m.setShots({});", true},
+        // Agent ops and scripted runs ask the features, as the window's controls do.
+        {"NimbaloApp/editing/agent/planted.cpp", "        model.setTitles(std::move(titles));", false},
+        {"NimbaloApp/editing/agent/planted.cpp", "    f.model.setColor1(opaque(*first));", false},
+        {"NimbaloApp/editing/scripted/planted.cpp", "    model.setMotion(motion);", false},
+        {"NimbaloApp/editing/agent/planted.cpp", "    accepted(window.items.editTitles(edit));", true},
         {"NimbaloApp/timeline/planted.cpp", "    preview.setStyle(style);", true},
         {"NimbaloApp/timeline/planted.cpp", "    f.items.updateAudio(id, change);", true},
         // The editor reaches the preview controller through its seam; its

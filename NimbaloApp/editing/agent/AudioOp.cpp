@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/ListEdits.h"
@@ -143,16 +144,14 @@ json::Value run(Features& window, const json::Value& args, const std::string& ag
         return {{"audio", std::move(all)}, {"recording_volume", double(m.audio().recordingVolume)}};
     }
     m.agentStep(change.name, agent, AgentArgs::group(args), [&] {
-        ostrel::AudioSettings sound = m.audio();
+        ItemEdits& items = window.items;
         switch (change.kind) {
-        case Change::Kind::recording: sound.recordingVolume = change.recordingVolume; break;
-        case Change::Kind::add: sound.clips.push_back(change.clips.front()); break;
-        case Change::Kind::set: AgentArgs::replaceById(sound.clips, change.clips); break;
-        case Change::Kind::remove: AgentArgs::eraseById(sound.clips, change.clips); break;
+        case Change::Kind::recording: items.setRecordingVolume(change.recordingVolume); break;
+        case Change::Kind::add: accepted(items.editAudioClips(ListEdit<AudioClip>::adding(change.clips.front()))); break;
+        case Change::Kind::set: accepted(items.editAudioClips(ListEdit<AudioClip>::changing(change.clips))); break;
+        case Change::Kind::remove: accepted(items.editAudioClips(ListEdit<AudioClip>::removing(change.clips))); break;
         case Change::Kind::list: break;
         }
-        m.setAudio(sound);
-        if (change.kind == Change::Kind::add) window.items.loadAudioInfo(change.clips.front().url);
     });
     json::Value keys = json::Value::object();
     if (change.kind == Change::Kind::recording) keys["recording_volume"] = double(m.audio().recordingVolume);

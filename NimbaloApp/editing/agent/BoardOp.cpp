@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NimbaloApp/direction/BestStretch.h"
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
@@ -99,7 +100,7 @@ void boardTitles(Features& w, const Plan& plan) {
     for (const ostrel::Title& t : m.titles())
         if (t.isPicture()) titles.push_back(t);
     titles.insert(titles.end(), made.begin(), made.end());
-    m.setTitles(titles);
+    accepted(w.items.setTitles(std::move(titles)));
     if (const auto s = m.selection(); s && s->kind == Selection::Kind::title) m.select(std::nullopt);
     m.window().setEditingTitle(std::nullopt);
 }
@@ -121,9 +122,9 @@ ostrel::Task<> buildBoard(Features* window, Plan plan, std::optional<std::string
     co_await w.director.direct(m.tasks().token(), plan.beats);
     if (!m.lockedLanes().count(TrackLane::titles) && !m.isOff(TrackLane::titles)) {
         const double content = std::max(m.preview().trimEnd() - m.preview().trimStart(), 0.1);
-        m.setTitles(ostrel::Review::fixTitles(m.titles(), m.aspect(), content, w.review.deviceSamples(),
-                                              ostrel::Review::titleMeasure(w.review.measures))
-                        .titles);
+        accepted(w.items.setTitles(ostrel::Review::fixTitles(m.titles(), m.aspect(), content, w.review.deviceSamples(),
+                                                             ostrel::Review::titleMeasure(w.review.measures))
+                                       .titles));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/ListEdits.h"
@@ -65,11 +66,6 @@ std::string calloutHex(const ostrel::Rgb& colour) {
 }
 
 double thousandths(double v) { return std::round(v * 1000.0) / 1000.0; }
-
-void sortByStart(std::vector<Callout>& callouts) {
-    std::stable_sort(callouts.begin(), callouts.end(),
-                     [](const Callout& a, const Callout& b) { return a.start < b.start; });
-}
 
 // The words' box on the screen at `moment` (content seconds); unread when no
 // reader is wired or no picture comes back.
@@ -269,21 +265,14 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     // to other callouts meanwhile stays.
     const Change change = read(model, args, found);
     model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
-        std::vector<Callout> callouts = model.callouts();
+        Callouts& c = window.callouts;
         switch (change.kind) {
-        case Change::Kind::add:
-            callouts.push_back(change.callouts.front());
-            sortByStart(callouts);
-            break;
-        case Change::Kind::set:
-            AgentArgs::replaceById(callouts, change.callouts);
-            sortByStart(callouts);
-            break;
-        case Change::Kind::remove: AgentArgs::eraseById(callouts, change.callouts); break;
-        case Change::Kind::labelTaps: callouts = change.callouts; break;
+        case Change::Kind::add: accepted(c.editCallouts(ListEdit<Callout>::adding(change.callouts.front()))); break;
+        case Change::Kind::set: accepted(c.editCallouts(ListEdit<Callout>::changing(change.callouts))); break;
+        case Change::Kind::remove: accepted(c.editCallouts(ListEdit<Callout>::removing(change.callouts))); break;
+        case Change::Kind::labelTaps: accepted(c.setCallouts(change.callouts)); break;
         case Change::Kind::list: return;
         }
-        model.setCallouts(std::move(callouts));
     });
     json::Value listed = json::Value::array();
     if (change.kind != Change::Kind::remove)

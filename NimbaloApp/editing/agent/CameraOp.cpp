@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/EngineNames.h"
@@ -141,11 +142,11 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     if (change.kind == Change::Kind::add) change.note = waitForPointer(change.shots.front(), ready);
 
     model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
-        std::vector<CameraShot> shots = model.shots();
+        ItemEdits& items = window.items;
         switch (change.kind) {
-        case Change::Kind::add: shots.push_back(change.shots.front()); break;
-        case Change::Kind::set: AgentArgs::replaceById(shots, change.shots); break;
-        case Change::Kind::remove: AgentArgs::eraseById(shots, change.shots); break;
+        case Change::Kind::add: accepted(items.editShots(ListEdit<CameraShot>::adding(change.shots.front()))); break;
+        case Change::Kind::set: accepted(items.editShots(ListEdit<CameraShot>::changing(change.shots))); break;
+        case Change::Kind::remove: accepted(items.editShots(ListEdit<CameraShot>::removing(change.shots))); break;
         case Change::Kind::direct:
             // Thrown inside the step, so whatever the director began is taken back.
             if (!director.applyDirector())
@@ -153,7 +154,6 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
             return;
         case Change::Kind::list: return;
         }
-        model.setShots(std::move(shots));
     });
     json::Value keys = json::Value::object();
     if (change.kind == Change::Kind::add || change.kind == Change::Kind::set) {

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
@@ -113,20 +114,15 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
         co_return json::Value{{"captions", captions(m, false)}};
     }
     m.agentStep(change.name, agent, group, [&] {
-        ostrel::CaptionTrack track = m.captions();
+        Captions& c = window.captions;
         switch (change.kind) {
-        case Change::Kind::srt:
-            track.cues = change.cues;
-            m.setCaptions(track);
-            track.enabled = true;
-            break;
-        case Change::Kind::style: ostrel::apply(change.preset, track.style); break;
-        case Change::Kind::show: track.enabled = change.on; break;
-        case Change::Kind::clear: track.cues.clear(); break;
+        case Change::Kind::srt: accepted(c.showCues(change.cues)); break;
+        case Change::Kind::style: accepted(c.applyLook(change.preset)); break;
+        case Change::Kind::show: accepted(c.setShown(change.on)); break;
+        case Change::Kind::clear: accepted(c.removeAllCues()); break;
         case Change::Kind::list:
         case Change::Kind::transcribe: break;
         }
-        m.setCaptions(track);
     });
     co_return json::Value{{"captions", captions(m, false)}};
 }

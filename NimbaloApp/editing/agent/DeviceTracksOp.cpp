@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/CameraOp.h"
@@ -214,13 +215,6 @@ json::Value standardReply(const AppModel& model, const std::optional<Uuid>& touc
     return keys;
 }
 
-void replaceClip(AppModel& model, const DeviceTrack& changed) {
-    auto tracks = model.extraTracks();
-    for (DeviceTrack& t : tracks)
-        if (t.id == changed.id) t = changed;
-    model.setExtraTracks(std::move(tracks));
-}
-
 }  // namespace
 
 Change read(const AppModel& model, const json::Value& args, const EditedTrack& edited) {
@@ -266,12 +260,11 @@ Change read(const AppModel& model, const json::Value& args, const EditedTrack& e
     return change;
 }
 
-void addDevices(AppModel& model, const std::vector<DeviceTrack>& made, const Change& change, const json::Value& args,
+void addDevices(Features& window, const std::vector<DeviceTrack>& made, const Change& change, const json::Value& args,
                 double t0) {
+    AppModel& model = window.model;
     const bool hadDevices = !deviceTracks(model.extraTracks()).empty();
-    auto tracks = model.extraTracks();
-    tracks.insert(tracks.end(), made.begin(), made.end());
-    model.setExtraTracks(std::move(tracks));
+    window.multiDevice.appendTracks(made);
     if (change.layout)
         applyLayoutWithoutCheckpoint(model, *change.layout);
     else if (change.laidOut)
@@ -279,10 +272,11 @@ void addDevices(AppModel& model, const std::vector<DeviceTrack>& made, const Cha
             model, hadDevices && model.activeLayout() ? *model.activeLayout() : ostrel::MultiDeviceLayout::angledPair);
     // The placement keys win over what the layout set; a refusal takes the whole step back.
     for (const DeviceTrack& m : made) {
-        auto placed = model.extraTracks();
-        for (DeviceTrack& t : placed)
-            if (t.id == m.id) DeviceListing::place(t, args, t0);
-        model.setExtraTracks(std::move(placed));
+        const DeviceTrack* laidOut = clipById(model, m.id);
+        if (!laidOut) continue;
+        DeviceTrack placed = *laidOut;
+        DeviceListing::place(placed, args, t0);
+        accepted(window.multiDevice.replaceTrack(placed));
     }
 }
 
@@ -310,7 +304,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
         }
         if (auto start = AgentArgs::number(args, "start"))
             for (DeviceTrack& t : made) t.start = t0 + std::max(*start, 0.0);
-        model.agentStep(change.name, agent, group, [&] { addDevices(model, made, change, args, t0); });
+        model.agentStep(change.name, agent, group, [&] { addDevices(window, made, change, args, t0); });
         co_return standardReply(model, made.back().id);
     }
     case Change::Kind::addClips: {
@@ -322,7 +316,7 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     }
     case Change::Kind::set:
         model.agentStep(change.name, agent, group, [&] {
-            replaceClip(model, change.track);
+            accepted(window.multiDevice.replaceTrack(change.track));
             if (auto name = AgentArgs::text(args, "name")) renameDeviceTrack(model, change.track.id, *name);
         });
         co_return standardReply(model, change.track.id);
@@ -344,13 +338,11 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
         });
         break;
     case Change::Kind::cut:
-        model.agentStep(change.name, agent, group, [&] { replaceClip(model, change.track); });
+        model.agentStep(change.name, agent, group, [&] { accepted(window.multiDevice.replaceTrack(change.track)); });
         break;
     case Change::Kind::move: {
         model.agentStep(change.name, agent, group, [&] {
-            auto shots = model.shots();
-            shots.push_back(change.shot);
-            model.setShots(std::move(shots));
+            accepted(window.items.editShots(ListEdit<ostrel::CameraShot>::adding(change.shot)));
         });
         json::Value move = CameraOp::move(change.shot);
         move["device"] = "Device 1";

@@ -46,7 +46,7 @@ struct Change {
 Change read(const AppModel& model, const ostrel::json::Value& args, const EditedTrack& edited);
 
 // The new devices of an add as one agent step: laid out, then placed by the args.
-void addDevices(AppModel& model, const std::vector<ostrel::DeviceTrack>& made, const Change& change,
+void addDevices(Features& window, const std::vector<ostrel::DeviceTrack>& made, const Change& change,
                 const ostrel::json::Value& args, double t0);
 
 // Lists, or makes the change as one agent step; the op's own reply keys.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/EngineNames.h"
@@ -100,12 +101,15 @@ json::Value run(Features& window, const json::Value& args, const std::string& ag
     AppModel& m = window.model;
     const Change change = read(m, args);
     m.agentStep(change.name, agent, AgentArgs::group(args), [&] {
-        if (change.kind == Change::Kind::add && m.style().deviceSize != ostrel::DeviceSize::duo) {
-            ostrel::Style style = m.style();
-            style.deviceSize = ostrel::DeviceSize::duo;
-            m.setStyle(style);
+        ListEdit<DeviceFold> edit;
+        if (change.kind == Change::Kind::remove) {
+            edit.removed.push_back(change.id);
+        } else {
+            const std::vector<DeviceFold> next = applied(m.foldMarkers(), change);
+            const auto made = std::find_if(next.begin(), next.end(), [&](const DeviceFold& f) { return f.id == change.id; });
+            if (made != next.end()) (change.kind == Change::Kind::add ? edit.added : edit.changed).push_back(*made);
         }
-        m.setFoldMarkers(applied(m.foldMarkers(), change));
+        accepted(window.multiDevice.editFolds(edit));
     });
     return {{"folds", TimelineOp::folds(m)}};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the list-style agent edits share: the sub-op they name and the lane
-// that guards it, the targets among their items, and changes applied by id
-// inside the step, so an item the user changed meanwhile keeps the rest.
+// that guards it, and the targets among their items. The features apply the
+// changes by id inside the step, so an item the user changed meanwhile
+// keeps the rest.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -30,20 +31,6 @@ std::vector<T> namedItems(const ostrel::json::Value& args, const std::vector<T>&
     for (const T& item : items)
         if (wanted.count(item.id)) out.push_back(item);
     return out;
-}
-
-template <class T>
-void replaceById(std::vector<T>& items, const std::vector<T>& changed) {
-    for (T& item : items)
-        for (const T& c : changed)
-            if (item.id == c.id) item = c;
-}
-
-template <class T>
-void eraseById(std::vector<T>& items, const std::vector<T>& gone) {
-    std::erase_if(items, [&](const T& item) {
-        return std::any_of(gone.begin(), gone.end(), [&](const T& g) { return g.id == item.id; });
-    });
 }
 
 }  // namespace nimbalo::AgentArgs

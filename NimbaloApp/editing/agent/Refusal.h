@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "NimbaloApp/editing/EditRefusal.h"
+
 namespace nimbalo {
 
 class Refusal : public std::exception {
@@ -17,5 +19,22 @@ private:
     std::string code_;
     std::string message_;
 };
+
+// A feature's refusal as the agent reads it.
+inline Refusal refusalOf(const EditRefusal& refused) {
+    switch (refused.kind) {
+    case EditRefusal::Kind::locked: return Refusal("LOCKED", refused.message);
+    case EditRefusal::Kind::notFound: return Refusal("NOT_FOUND", refused.message);
+    case EditRefusal::Kind::badValue: break;
+    }
+    return Refusal("BAD_REQUEST", refused.message);
+}
+
+// The edit's result; its refusal thrown, which takes the agent's step back.
+template <class T>
+T accepted(Edited<T> edited) {
+    if (!edited) throw refusalOf(edited.error());
+    return std::move(edited).value();
+}
 
 }  // namespace nimbalo

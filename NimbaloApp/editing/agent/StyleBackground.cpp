@@ -7,6 +7,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/records/NamedEnumCodable.h"
 
@@ -55,9 +56,9 @@ void readBackgroundMode(const Value& args, StyleChanges& out) {
     const auto second = colour(args, "color2");
     const ostrel::BackgroundMode chosen = *mode;
     out.push_back({"Background", [chosen, first, second](Features& f) {
-                       if (first) f.model.setColor1(opaque(*first));
-                       if (second) f.model.setColor2(opaque(*second));
-                       f.model.setBackgroundMode(chosen);
+                       if (first) SceneEdits::setGradientColour(f.model, false, opaque(*first));
+                       if (second) SceneEdits::setGradientColour(f.model, true, opaque(*second));
+                       SceneEdits::setBackgroundMode(f.model, chosen);
                    }});
 }
 
@@ -120,7 +121,7 @@ void readStudioLight(const Value& args, StyleChanges& out) {
     }
     out.push_back({"Studio Light", [studio, brightness, contrast, turn, tilt, asBackground](Features& f) {
                        // A picture lighting the scene gives way to the studio light.
-                       if (studio) f.model.setEnvironmentImage(std::nullopt);
+                       if (studio) SceneEdits::setLightingPicture(f.model, std::nullopt);
                        editStyle(f, [&](ostrel::Style& s) {
                            setIf(s.studio, studio);
                            setIf(s.envIntensity, brightness);

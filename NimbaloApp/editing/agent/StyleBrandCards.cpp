@@ -8,6 +8,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/LogoCut.h"
+#include "NimbaloApp/editing/cards/CardEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
 #include "OstrelKit/platform/SafeFs.h"
@@ -174,7 +175,7 @@ void readCards(const Value& args, const std::optional<fs::path>& logo, StyleChan
         return;
     out.push_back({"Intro & Outro", [args, logo](Features& f) {
                        const ostrel::CardSettings cards = editedCards(f.model.cards(), args, logo);
-                       if (cards != f.model.cards()) f.model.setCards(cards);
+                       if (cards != f.model.cards()) setCardSettings(f.model, cards);
                    }});
 }
 

@@ -1,7 +1,7 @@
 #include "NimbaloApp/editing/agent/StyleChanges.h"
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 
 namespace nimbalo::StyleKeys {
 
@@ -10,9 +10,7 @@ float clamped(double value, double low, double high) {
 }
 
 void editStyle(Features& f, const std::function<void(ostrel::Style&)>& edit) {
-    ostrel::Style style = f.model.style();
-    edit(style);
-    f.model.setStyle(style);
+    SceneEdits::editStyle(f.model, edit);
 }
 
 Refusal badRequest(std::string message) { return Refusal("BAD_REQUEST", std::move(message)); }

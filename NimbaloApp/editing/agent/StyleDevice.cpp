@@ -5,6 +5,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/frames/Bezels.h"
 #include "OstrelKit/media/DeviceRecognition.h"
@@ -205,7 +206,7 @@ void readDeviceKeys(const Value& args, const ostrel::Style& current, StyleChange
         out.push_back({"Stage", [st](Features& f) {
                            editStyle(f, [&](ostrel::Style& s) { s.stage = st; });
                            // A desk stage and a rendered scene exclude each other.
-                           if (st != ostrel::Stage::none) f.model.setScene(std::nullopt);
+                           if (st != ostrel::Stage::none) SceneEdits::clearRenderedScene(f.model);
                        }});
     }
 }
@@ -229,7 +230,7 @@ void readSceneKeys(const Value& args, const Current& current, StyleChanges& out)
     else throw badRequest(withScene);
     if (id == "none") {
         if (!scene) throw badRequest(withScene);
-        out.push_back({"Rendered Scene", [](Features& f) { f.model.setScene(std::nullopt); }});
+        out.push_back({"Rendered Scene", [](Features& f) { SceneEdits::clearRenderedScene(f.model); }});
         return;
     }
     const std::vector<ostrel::SceneLibrary::Shot> shots =
@@ -253,18 +254,19 @@ void readSceneKeys(const Value& args, const Current& current, StyleChanges& out)
                        AppModel& m = f.model;
                        const std::optional<ostrel::SceneChoice> was = m.scene();
                        ostrel::SceneChoice next{foundId, 0.9f, std::nullopt};
+                       std::optional<ostrel::OutputAspect> shape;
                        if (was) {
                            next.brightness = was->brightness;
                            if (was->id == foundId) next.mainScreen = was->mainScreen;
                            // Only a scene replacing another turns the shape.
                            else if (portrait && m.aspect() == ostrel::OutputAspect::landscape)
-                               m.setAspect(ostrel::OutputAspect::portrait);
+                               shape = ostrel::OutputAspect::portrait;
                            else if (!portrait && m.aspect() != ostrel::OutputAspect::landscape)
-                               m.setAspect(ostrel::OutputAspect::landscape);
+                               shape = ostrel::OutputAspect::landscape;
                        }
                        if (bright) next.brightness = *bright;
                        if (screen) next.mainScreen = *screen == "auto" ? std::nullopt : screen;
-                       m.setScene(next);
+                       SceneEdits::setRenderedScene(m, next, shape);
                        if (m.style().stage != ostrel::Stage::none)
                            editStyle(f, [](ostrel::Style& s) { s.stage = ostrel::Stage::none; });
                    }});

@@ -65,25 +65,6 @@ NewFaceCam faceCamOf(const Movie& movie, Trim trim) {
     return made;
 }
 
-// One face cam at a time: the old ones go with their voice clips, and with
-// them the selection of their rows.
-void removeFaceCams(AppModel& m, std::vector<ostrel::DeviceTrack>& tracks, ostrel::AudioSettings& audio) {
-    std::vector<fs::path> files;
-    std::vector<ostrel::Uuid> ids;
-    for (const auto& t : tracks)
-        if (t.isFaceCam()) files.push_back(t.url), ids.push_back(t.id);
-    std::erase_if(tracks, [](const ostrel::DeviceTrack& t) { return t.isFaceCam(); });
-    std::erase_if(audio.clips, [&](const ostrel::AudioClip& c) {
-        return c.lane == ostrel::AudioLane::voice && std::find(files.begin(), files.end(), c.url) != files.end();
-    });
-    if (ids.empty()) return;
-    auto also = m.alsoSelected();
-    std::erase_if(also, [&](const Selection& s) {
-        return s.kind == Selection::Kind::deviceTrack && std::find(ids.begin(), ids.end(), s.id) != ids.end();
-    });
-    if (also != m.alsoSelected()) m.setAlsoSelected(also);
-}
-
 }  // namespace
 
 std::optional<fs::path> movieAsked(const Value& args) {
@@ -131,22 +112,10 @@ void read(const Value& args, const std::optional<Movie>& movie, Trim trim, Style
     const std::optional<bool> rounded = shape ? std::optional(*shape == "rounded") : std::nullopt;
     const std::optional<NewFaceCam> made = movie ? std::optional(faceCamOf(*movie, trim)) : std::nullopt;
     out.push_back({"Face Cam", [remove, made, corner, size, rounded](Features& f) {
-                       AppModel& m = f.model;
-                       auto tracks = m.extraTracks();
-                       auto audio = m.audio();
-                       if (remove || made) removeFaceCams(m, tracks, audio);
-                       if (made) {
-                           tracks.push_back(made->track);
-                           if (made->voice) audio.clips.push_back(*made->voice);
-                       }
-                       for (auto& t : tracks) {
-                           if (!t.face) continue;
-                           if (corner) t.face->corner = *corner;
-                           if (size) t.face->size = *size;
-                           if (rounded) t.face->rounded = *rounded;
-                       }
-                       if (tracks != m.extraTracks()) m.setExtraTracks(tracks);
-                       if (audio != m.audio()) m.setAudio(audio);
+                       MultiDevice::FaceCamChange change{remove || made.has_value(), std::nullopt, std::nullopt,
+                                                         corner, size, rounded};
+                       if (made) change.track = made->track, change.voice = made->voice;
+                       f.multiDevice.changeFaceCam(change);
                        if (made && made->voice) f.items.loadAudioInfo(made->voice->url);
                    }});
 }

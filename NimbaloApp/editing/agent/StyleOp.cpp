@@ -4,6 +4,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/editing/agent/StyleBackground.h"
 #include "NimbaloApp/editing/agent/StyleBrandCards.h"
 #include "NimbaloApp/editing/agent/StyleDevice.h"
@@ -65,7 +66,7 @@ void readFirstKeys(const Value& args, StyleChanges& out) {
                 }
         if (!preset) throw badRequest("motion is a preset name from list_presets (tilt-slide, float, …)");
         const ostrel::MotionPreset motion = *preset;
-        out.push_back({"Motion Preset", [motion](Features& f) { f.model.setMotion(motion); }});
+        out.push_back({"Motion Preset", [motion](Features& f) { SceneEdits::setMotion(f.model, motion); }});
     }
     if (const auto text = AgentArgs::text(args, "aspect")) {
         const auto aspect = ostrel::fromRawValue<ostrel::OutputAspect>(*text);
@@ -76,7 +77,7 @@ void readFirstKeys(const Value& args, StyleChanges& out) {
             throw badRequest("aspect is one of " + names);
         }
         const ostrel::OutputAspect shape = *aspect;
-        out.push_back({"Format", [shape](Features& f) { f.model.setAspect(shape); }});
+        out.push_back({"Format", [shape](Features& f) { SceneEdits::setOutputShape(f.model, shape); }});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "NimbaloApp/editing/Features.h"
+#include "NimbaloApp/editing/clips/ClipEdits.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/EngineNames.h"
 #include "NimbaloApp/editing/agent/FoldOp.h"
@@ -115,8 +116,7 @@ Change cutting(const AppModel& model, const json::Value& args, const std::string
         const int i = clipIndex(cut, args);
         const auto rate = AgentArgs::number(args, "rate");
         if (!rate || *rate < 0.1 || *rate > 8) throw Refusal("BAD_REQUEST", "rate is 0.1 to 8 (1 is as recorded).");
-        if (cut.segments[size_t(i)].freeze) throw Refusal("BAD_REQUEST", "A held frame has no speed.");
-        cut.setSpeed(*rate, i);
+        accepted(ClipEdits::setSpeed(cut, i, *rate));
         change.name = "Speed Change";
     } else if (op == "freeze") {
         const double time = needed(args, "time");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/EngineNames.h"
@@ -18,7 +19,6 @@ using ostrel::Title;
 namespace {
 
 constexpr double kShortestTitle = 0.3;
-constexpr double kFirstHeadlineScale = 0.64;
 
 void checkFont(const std::string& name, const Ports& ports) {
     if (name == "SF Pro") return;
@@ -134,10 +134,7 @@ Change read(const AppModel& model, const json::Value& args, const Ports& ports) 
         t.duration = std::min(std::max(content - t.start, kShortestTitle), 3.0);
         apply(args, t, content, ports);
         change.result = t.id;
-        const bool first = !t.isPicture() && std::all_of(titles.begin(), titles.end(),
-                                                         [](const Title& o) { return o.isPicture(); });
-        change.shrinkDevice = first && model.style().deviceScale > kFirstHeadlineScale &&
-                              AgentArgs::boolean(args, "keep_device_size") != true;
+        change.keepDeviceSize = AgentArgs::boolean(args, "keep_device_size") == true;
         change.titles.push_back(std::move(t));
         return change;
     }
@@ -196,23 +193,14 @@ json::Value run(Features& window, const json::Value& args, const std::string& ag
     }
     bool shrunk = false;
     model.agentStep(change.name, agent, AgentArgs::group(args), [&] {
-        std::vector<Title> titles = model.titles();
         switch (change.kind) {
         case Change::Kind::add:
-            // Seen again inside the step: the first headline as the list stands now.
-            if (change.shrinkDevice && model.style().deviceScale > kFirstHeadlineScale) {
-                ostrel::Style style = model.style();
-                style.deviceScale = float(kFirstHeadlineScale);
-                model.setStyle(style);
-                shrunk = true;
-            }
-            titles.push_back(change.titles.front());
+            shrunk = accepted(window.items.addTitle({change.titles.front(), change.keepDeviceSize})).deviceShrunk;
             break;
-        case Change::Kind::set: AgentArgs::replaceById(titles, change.titles); break;
-        case Change::Kind::remove: AgentArgs::eraseById(titles, change.titles); break;
+        case Change::Kind::set: accepted(window.items.editTitles(ListEdit<Title>::changing(change.titles))); break;
+        case Change::Kind::remove: accepted(window.items.editTitles(ListEdit<Title>::removing(change.titles))); break;
         case Change::Kind::list: break;
         }
-        model.setTitles(std::move(titles));
         model.pushTitles();
     });
     json::Value keys = json::Value::object();

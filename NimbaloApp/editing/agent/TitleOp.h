@@ -35,7 +35,7 @@ struct Change {
     std::string name;                  // the undo step's
     std::vector<ostrel::Title> titles;  // add: the new one; set: the changed targets; remove: the targets
     std::optional<ostrel::Uuid> result;
-    bool shrinkDevice = false;  // a first headline makes room above the device
+    bool keepDeviceSize = false;  // add: a first headline leaves the device's size
 };
 
 // Applies the change keys to `title`, in their order; the keys before a

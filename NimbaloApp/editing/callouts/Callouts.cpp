@@ -25,6 +25,21 @@ void sortByStart(std::vector<Callout>& callouts) {
 
 Callouts::Callouts(AppModel& model, Recording& recording) : model_(model), recording_(recording) {}
 
+EditStatus Callouts::editCallouts(const ListEdit<Callout>& edit) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::titles); !open) return open;
+    auto next = editedList(model_.callouts(), edit, "callout");
+    if (!next) return ostrel::fail(next.error());
+    if (!edit.added.empty() || !edit.changed.empty()) sortByStart(*next);
+    model_.setCallouts(std::move(next).value());
+    return ostrel::Ok{};
+}
+
+EditStatus Callouts::setCallouts(std::vector<Callout> callouts) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::titles); !open) return open;
+    model_.setCallouts(std::move(callouts));
+    return ostrel::Ok{};
+}
+
 double Callouts::videoLength() const {
     return std::fmax(model_.preview().trimEnd() - model_.preview().trimStart(), 0.5);
 }

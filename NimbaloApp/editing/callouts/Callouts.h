@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/model/Binding.h"
 #include "NimbaloApp/model/Observed.h"
 #include "OstrelKit/overlay/CalloutRenderer.h"
@@ -54,6 +55,13 @@ public:
     // was and writes are dropped; equal writes and writes on a locked titles
     // lane change nothing.
     std::optional<Binding<ostrel::Callout>> binding(const ostrel::Uuid& id) const;
+
+    // With every argument given (agents): no undo step of their own; each
+    // is refused on a locked titles lane. An edit that adds or changes
+    // callouts keeps them by start.
+    EditStatus editCallouts(const ListEdit<ostrel::Callout>& edit);
+    // Every callout at once (one per labelled tap).
+    EditStatus setCallouts(std::vector<ostrel::Callout> callouts);
 
     // The length callouts are made for: the trimmed video, at least 0.5 s.
     double videoLength() const;

@@ -242,6 +242,31 @@ void Captions::setCues(std::vector<CaptionCue> cues) {
     model_.setCaptions(track);
 }
 
+EditStatus Captions::showCues(std::vector<CaptionCue> cues) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::captions); !open) return open;
+    setCues(std::move(cues));
+    model_.updateCaptions([](ostrel::CaptionTrack& t) { t.enabled = true; });
+    return ostrel::Ok{};
+}
+
+EditStatus Captions::applyLook(ostrel::CaptionPreset preset) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::captions); !open) return open;
+    model_.updateCaptions([&](ostrel::CaptionTrack& t) { ostrel::apply(preset, t.style); });
+    return ostrel::Ok{};
+}
+
+EditStatus Captions::setShown(bool on) {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::captions); !open) return open;
+    model_.updateCaptions([on](ostrel::CaptionTrack& t) { t.enabled = on; });
+    return ostrel::Ok{};
+}
+
+EditStatus Captions::removeAllCues() {
+    if (auto open = laneOpen(model_, ostrel::TrackLane::captions); !open) return open;
+    setCues({});
+    return ostrel::Ok{};
+}
+
 void Captions::addCaptionCue() {
     if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::captions)) return;
     model_.checkpoint();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/captions/Transcriber.h"
 #include "NimbaloApp/model/Binding.h"
 #include "OstrelKit/platform/Tasks.h"
@@ -53,6 +54,14 @@ public:
     // None when no cue has the id. Once the cue is gone, reads give it as it
     // was and writes are dropped.
     std::optional<Binding<ostrel::CaptionCue>> binding(const ostrel::Uuid& cue) const;
+
+    // ---- with every argument given (agents, scripted runs): no undo step
+    // of their own; each is refused on a locked captions lane
+    // `cues` in place of the track's, then the track shown.
+    EditStatus showCues(std::vector<ostrel::CaptionCue> cues);
+    EditStatus applyLook(ostrel::CaptionPreset preset);
+    EditStatus setShown(bool on);
+    EditStatus removeAllCues();
 
     static constexpr const char* kGeneratingTitle = "Generating captions on device";
     static constexpr const char* kLocalNote = "Transcribed locally on Apple Silicon \u2014 nothing leaves your Mac.";

@@ -51,6 +51,10 @@ Binding<ostrel::CardSettings> cardsBinding(AppModel& m) {
                                                    [model](const ostrel::CardSettings& c) { model->setCards(c); });
 }
 
+void setCardSettings(AppModel& m, const ostrel::CardSettings& cards) { m.setCards(cards); }
+
+void editCardSettings(AppModel& m, const std::function<void(ostrel::CardSettings&)>& change) { m.updateCards(change); }
+
 void removeCardLogo(AppModel& m) {
     m.updateCards([](ostrel::CardSettings& c) { c.logo.reset(); });
 }

@@ -3,6 +3,7 @@
 // the add menu use them: switching one on or off as an undo step, showing one
 // in the preview by stopping on the moment it stands complete, inserting one
 // from a menu, and which card the editor is looking at.
+#include <functional>
 #include <optional>
 
 #include "NimbaloApp/model/Binding.h"
@@ -27,6 +28,9 @@ void setCardLength(AppModel& m, ostrel::CardKind kind, double seconds);
 // The cards' settings bound for the inspector's fields, each write one write
 // of the settings.
 Binding<ostrel::CardSettings> cardsBinding(AppModel& m);
+// The cards' settings, or a change of them, as one write (agents, scripted runs).
+void setCardSettings(AppModel& m, const ostrel::CardSettings& cards);
+void editCardSettings(AppModel& m, const std::function<void(ostrel::CardSettings&)>& change);
 // Lets go of the cards' logo; the file stays where the user keeps it.
 void removeCardLogo(AppModel& m);
 

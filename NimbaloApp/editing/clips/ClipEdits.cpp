@@ -170,12 +170,18 @@ void ClipEdits::setClipSpeed(double speed) {
     model_.checkpoint();
     EditList list = model_.workingEdits();
     const auto clip = model_.currentClip(list);
-    if (!clip || list.segments[size_t(*clip)].freeze) {
+    if (!clip || !setSpeed(list, *clip, speed)) {
         model_.beep();
         return;
     }
-    list.setSpeed(speed, *clip);
     model_.apply(list);
+}
+
+EditStatus ClipEdits::setSpeed(EditList& cut, int64_t clip, double rate) {
+    if (!isSegment(cut, clip)) return refuseEdit(EditRefusal::Kind::notFound, "No clip has that number.");
+    if (cut.segments[size_t(clip)].freeze) return refuseEdit(EditRefusal::Kind::badValue, "A held frame has no speed.");
+    cut.setSpeed(rate, int(clip));
+    return ostrel::Ok{};
 }
 
 ClipEdits::OptionalNumber ClipEdits::speedAtPlayhead() const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/media/Footage.h"
 #include "OstrelKit/platform/Result.h"
@@ -55,6 +56,9 @@ public:
     void rollCut(int64_t before, double toEdited);
     void moveClip(int64_t clip, int64_t to);
     void setClipSpeed(double speed);
+    // The clip's speed in `cut` (a working copy), held to 0.1 to 8 times;
+    // refused for a held frame, which has none, and `cut` left as it was.
+    static EditStatus setSpeed(ostrel::EditList& cut, int64_t clip, double rate);
     OptionalNumber speedAtPlayhead() const;
     void freezeAtPlayhead(double seconds);
     void setStillLength(double seconds);

@@ -86,10 +86,10 @@ bool ItemEdits::finishCensorArea(CanvasPoints::Point from, CanvasPoints::Point t
     area.end = t + 3;
     area.label = kDrawnAreaLabel;
     area.wholeVideo = true;
-    auto list = model_.censors();
-    list.push_back(area);
-    model_.setCensors(list);
-    model_.pushCensors();
+    if (!addCensor(area)) {
+        model_.beep();
+        return false;
+    }
     model_.select(Selection::censor(area.id));
     return true;
 }

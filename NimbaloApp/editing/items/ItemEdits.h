@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/TimelineItem.h"
 #include "NimbaloApp/model/Observed.h"
@@ -19,6 +20,7 @@
 #include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/timeline/AudioSettings.h"
 #include "OstrelKit/timeline/CameraShot.h"
+#include "OstrelKit/timeline/Censor.h"
 #include "OstrelKit/timeline/Title.h"
 
 namespace nimbalo {
@@ -99,6 +101,34 @@ public:
     // Recordings and screenshots join the footage, sounds the audio lanes;
     // false when no file was of either kind.
     bool importFiles(const Paths& urls);
+
+    // ---- the same edits with every argument given, as the controls above,
+    // the agents and the scripted runs make them. None records an undo step
+    // (the caller's step holds it); a refused one changes nothing.
+    struct NewTitle {
+        ostrel::Title title;
+        // A first headline otherwise makes a larger device smaller, to leave it room.
+        bool keepDeviceSize = false;
+    };
+    struct AddedTitle {
+        ostrel::Uuid id;
+        bool deviceShrunk = false;
+    };
+    // The device scale a first headline leaves at most.
+    static constexpr float kFirstHeadlineScale = 0.64f;
+    // Refused on a locked titles lane.
+    Edited<AddedTitle> addTitle(const NewTitle& spec);
+    EditStatus editTitles(const ListEdit<ostrel::Title>& edit);
+    // Every title at once (a storyboard's, the review's refit), handed to the preview.
+    EditStatus setTitles(std::vector<ostrel::Title> titles);
+    // The camera and device moves, the list edited, or all at once.
+    EditStatus editShots(const ListEdit<ostrel::CameraShot>& edit);
+    void setShots(std::vector<ostrel::CameraShot> shots);
+    // The audio clips; the facts of an added clip's file are read.
+    EditStatus editAudioClips(const ListEdit<ostrel::AudioClip>& edit);
+    void setRecordingVolume(float volume);
+    // A blur area, handed to the preview; refused on a locked blur lane.
+    EditStatus addCensor(ostrel::Censor censor);
 
     // ---- deleting and the clipboard
     void deleteAllSelected();

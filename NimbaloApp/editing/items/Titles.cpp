@@ -31,23 +31,44 @@ double newTitleLength(double trimStart, double trimEnd, double start) {
 void ItemEdits::addTitle() {
     if (model_.refuseLocked(TrackLane::titles)) return;
     model_.checkpoint();
-    Title title;
-    const auto& list = model_.titles();
-    const bool firstText = std::none_of(list.begin(), list.end(), [](const Title& t) { return !t.isPicture(); });
-    if (firstText && model_.style().deviceScale > 0.64f) {
-        auto s = model_.style();
-        s.deviceScale = 0.64f;
-        model_.setStyle(s);
-    }
+    NewTitle made;
+    Title& title = made.title;
     title.y = model_.aspect() == ostrel::OutputAspect::landscape ? 0.09f : 0.1f;
     title.start = contentTimeForNewItem();
     title.duration = newTitleLength(model_.preview().trimStart(), model_.preview().trimEnd(), title.start);
-    auto next = list;
-    next.push_back(title);
-    model_.setTitles(next);
+    if (!addTitle(made)) return;
     model_.select(Selection::title(title.id));
     model_.window().setEditingTitle(title.id);
     seekToNewItem(title.start, title.duration);
+}
+
+Edited<ItemEdits::AddedTitle> ItemEdits::addTitle(const NewTitle& spec) {
+    if (auto open = laneOpen(model_, TrackLane::titles); !open) return ostrel::fail(open.error());
+    AddedTitle added{spec.title.id};
+    auto next = model_.titles();
+    const bool firstText = !spec.title.isPicture() &&
+                           std::all_of(next.begin(), next.end(), [](const Title& t) { return t.isPicture(); });
+    if (firstText && !spec.keepDeviceSize && model_.style().deviceScale > kFirstHeadlineScale) {
+        model_.updateStyle([](ostrel::Style& s) { s.deviceScale = kFirstHeadlineScale; });
+        added.deviceShrunk = true;
+    }
+    next.push_back(spec.title);
+    model_.setTitles(std::move(next));
+    return added;
+}
+
+EditStatus ItemEdits::editTitles(const ListEdit<Title>& edit) {
+    if (auto open = laneOpen(model_, TrackLane::titles); !open) return open;
+    auto next = editedList(model_.titles(), edit, "title");
+    if (!next) return ostrel::fail(next.error());
+    model_.setTitles(std::move(next).value());
+    return ostrel::Ok{};
+}
+
+EditStatus ItemEdits::setTitles(std::vector<Title> titles) {
+    if (auto open = laneOpen(model_, TrackLane::titles); !open) return open;
+    model_.setTitles(std::move(titles));
+    return ostrel::Ok{};
 }
 
 ostrel::Task<std::optional<ItemEdits::Path>> ItemEdits::choosePicture(std::string message,

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/editing/multidevice/DeviceClipEdits.h"
 #include "NimbaloApp/editing/multidevice/DeviceMedia.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
@@ -23,7 +24,10 @@
 #include "OstrelKit/media/ClipCheck.h"
 #include "OstrelKit/platform/Result.h"
 #include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/timeline/AudioSettings.h"
 #include "OstrelKit/timeline/DevicePlacement.h"
+#include "OstrelKit/timeline/DeviceTrack.h"
+#include "OstrelKit/timeline/FaceCam.h"
 
 namespace nimbalo {
 
@@ -74,6 +78,26 @@ public:
     // ---- the main device's markers (refused on a locked rotation lane)
     void addRotationMarker(std::optional<float> angleDeg, bool rotateContent);
     void addFoldMarker(std::optional<ostrel::Foldcast> pose, std::optional<float> foldDeg);
+
+    // ---- with every argument given (agents): no undo step of their own
+    // The fold markers edited and kept by time; one added makes the main device a duo first.
+    EditStatus editFolds(const ListEdit<ostrel::DeviceFold>& edit);
+    // Device tracks added at the end of the list, or one replaced by id.
+    void appendTracks(const Tracks& tracks);
+    EditStatus replaceTrack(const ostrel::DeviceTrack& changed);
+    // The face cam as asked: the old ones gone (with their sound on the voice
+    // lane and their selection) when `replace`, `track` (and its `voice`)
+    // added, then every face cam's corner, size and shape. Each of the tracks
+    // and the sound is written once, and only when it changed.
+    struct FaceCamChange {
+        bool replace = false;
+        std::optional<ostrel::DeviceTrack> track;
+        std::optional<ostrel::AudioClip> voice;
+        std::optional<ostrel::FaceCam::Corner> corner;
+        std::optional<float> size;
+        std::optional<bool> rounded;
+    };
+    void changeFaceCam(const FaceCamChange& change);
 
     // ---- the clip edits at the playhead
     void editDeviceTrack(const ostrel::Uuid& id, const std::string& verb, const DeviceClipChange& change);

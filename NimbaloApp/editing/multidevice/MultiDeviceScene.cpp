@@ -36,8 +36,6 @@ void MultiDevice::addRotationMarker(std::optional<float> angleDeg, bool rotateCo
 void MultiDevice::addFoldMarker(std::optional<ostrel::Foldcast> pose, std::optional<float> foldDeg) {
     if (!hasRecording() || model_.refuseLocked(ostrel::TrackLane::rotation)) return;
     model_.checkpoint();
-    if (model_.style().deviceSize != ostrel::DeviceSize::duo)
-        model_.updateStyle([](ostrel::Style& s) { s.deviceSize = ostrel::DeviceSize::duo; });
     const double at = markerTime(model_);
     auto markers = model_.foldMarkers();
     std::stable_sort(markers.begin(), markers.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
@@ -47,10 +45,29 @@ void MultiDevice::addFoldMarker(std::optional<ostrel::Foldcast> pose, std::optio
     const ostrel::Foldcast next =
         pose.value_or(inForce == ostrel::Foldcast::open ? ostrel::Foldcast::closed : ostrel::Foldcast::open);
     const auto marker = ostrel::DeviceFold::make(at, next, foldDeg.value_or(ostrel::FoldcastInfo::defaultFoldDeg(next)));
-    markers.push_back(marker);
-    std::stable_sort(markers.begin(), markers.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
-    model_.setFoldMarkers(markers);
+    if (!editFolds(ListEdit<ostrel::DeviceFold>::adding(marker))) return;
     showNew(Selection::fold(marker.id));
+}
+
+EditStatus MultiDevice::editFolds(const ListEdit<ostrel::DeviceFold>& edit) {
+    auto next = editedList(model_.foldMarkers(), edit, "fold");
+    if (!next) return ostrel::fail(next.error());
+    if (!edit.added.empty() && model_.style().deviceSize != ostrel::DeviceSize::duo)
+        model_.updateStyle([](ostrel::Style& s) { s.deviceSize = ostrel::DeviceSize::duo; });
+    std::stable_sort(next->begin(), next->end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    model_.setFoldMarkers(std::move(next).value());
+    return ostrel::Ok{};
+}
+
+void MultiDevice::appendTracks(const Tracks& tracks) {
+    model_.updateExtraTracks([&](Tracks& all) { all.insert(all.end(), tracks.begin(), tracks.end()); });
+}
+
+EditStatus MultiDevice::replaceTrack(const ostrel::DeviceTrack& changed) {
+    auto next = editedList(model_.extraTracks(), ListEdit<ostrel::DeviceTrack>::changing({changed}), "device track");
+    if (!next) return ostrel::fail(next.error());
+    model_.setExtraTracks(std::move(next).value());
+    return ostrel::Ok{};
 }
 
 void MultiDevice::chooseOuterVideo() {

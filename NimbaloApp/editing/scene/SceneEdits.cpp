@@ -30,6 +30,12 @@ void setStyleColour(AppModel& model, ostrel::Rgb ostrel::Style::*field, const os
     model.updateStyle([&](ostrel::Style& s) { s.*field = colour; });
 }
 
+void setStyle(AppModel& model, const ostrel::Style& style) { model.setStyle(style); }
+
+void editStyle(AppModel& model, const std::function<void(ostrel::Style&)>& edit) { model.updateStyle(edit); }
+
+void setMotion(AppModel& model, ostrel::MotionPreset motion) { model.setMotion(motion); }
+
 void tintShadow(AppModel& model, const ostrel::Rgb& colour) {
     setStyleColour(model, &ostrel::Style::shadowTint, colour);
     setStyleValue(model, &ostrel::Style::shadowTinted, true);
@@ -124,6 +130,12 @@ void useRenderedScene(AppModel& model, const std::string& id, bool portrait) {
         model.setAspect(ostrel::OutputAspect::portrait);
     else if (!portrait && !landscape)
         model.setAspect(ostrel::OutputAspect::landscape);
+}
+
+void setRenderedScene(AppModel& model, const std::optional<ostrel::SceneChoice>& scene,
+                      std::optional<ostrel::OutputAspect> shape) {
+    if (shape) model.setAspect(*shape);
+    model.setScene(scene);
 }
 
 void setSceneBrightness(AppModel& model, float brightness) {

@@ -6,11 +6,14 @@
 // model does after its quiet time.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "NimbaloApp/model/ModelTypes.h"
+#include "OstrelBindings/MotionPreset.h"
 #include "OstrelBindings/Style.h"
+#include "OstrelKit/project/SceneChoice.h"
 #include "OstrelKit/records/OutputChoices.h"
 #include "OstrelKit/timeline/TrackLane.h"
 
@@ -24,7 +27,12 @@ namespace SceneEdits {
 void setStyleValue(AppModel& model, float ostrel::Style::*field, float value);
 void setStyleValue(AppModel& model, bool ostrel::Style::*field, bool value);
 void setStyleColour(AppModel& model, ostrel::Rgb ostrel::Style::*field, const ostrel::Rgb& colour);
-// The device's shadow in a colour of its own.
+// The whole look, or a change of any of its fields, as one write.
+void setStyle(AppModel& model, const ostrel::Style& style);
+void editStyle(AppModel& model, const std::function<void(ostrel::Style&)>& edit);
+// The motion preset; a click on a preset in the window replays it too.
+void setMotion(AppModel& model, ostrel::MotionPreset motion);
+
 void tintShadow(AppModel& model, const ostrel::Rgb& colour);
 // Every styling back to the resting look.
 void resetStyling(AppModel& model);
@@ -63,6 +71,10 @@ void clearRenderedScene(AppModel& model);
 // A rendered scene chosen: its id at the brightness already set, the desk
 // stage put away, and the output turned to the scene's orientation.
 void useRenderedScene(AppModel& model, const std::string& id, bool portrait);
+// A rendered scene (none: the scene put away), with the output first
+// turned to `shape` when given.
+void setRenderedScene(AppModel& model, const std::optional<ostrel::SceneChoice>& scene,
+                      std::optional<ostrel::OutputAspect> shape = std::nullopt);
 // The chosen scene's screen brightness and main screen; nothing without one.
 void setSceneBrightness(AppModel& model, float brightness);
 void setSceneScreen(AppModel& model, const std::optional<std::string>& screen);

@@ -5,7 +5,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
-#include "NimbaloApp/editing/scripted/CheckWrites.h"
+#include "NimbaloApp/editing/items/AudioWrites.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/shell/scripted/PreviewReads.h"
@@ -54,7 +54,7 @@ ostrel::Task<> audioChecks(ShotRun& run) {
     bed.duck = true;
     ostrel::AudioClip effect = ostrel::AudioClip::make(sound, ostrel::AudioLane::effects, 0.2);
     effect.volume = 0.9f;
-    CheckWrites::editAudio(m, [&](ostrel::AudioSettings& audio) { audio.clips = {bed, effect}; });
+    AudioWrites::setSetting(m, &ostrel::AudioSettings::clips, std::vector<ostrel::AudioClip>{bed, effect});
     w.items.placeOnEveryTap(effect.id);
     co_await run.wait(2);
     run.print("audio clips: " + std::to_string(m.audio().clips.size()) + " (taps " +

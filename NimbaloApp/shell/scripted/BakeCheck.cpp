@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -61,10 +61,10 @@ ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
 
 ostrel::Task<> startPass(ShotRun& run, ostrel::MotionPreset preset) {
     AppModel& m = run.model;
-    ScriptedEdits::setShots(m, {});
-    ScriptedEdits::setMotion(m, preset);
+    run.window.items.setShots({});
+    SceneEdits::setMotion(m, preset);
     const float yaw = preset == ostrel::MotionPreset::tiltSlide ? 15.0f : 0.0f;
-    ScriptedEdits::editStyle(m, [yaw](ostrel::Style& style) { style.deviceYawDeg = yaw; });
+    SceneEdits::editStyle(m, [yaw](ostrel::Style& style) { style.deviceYawDeg = yaw; });
     co_await run.wait(0.6);
 }
 

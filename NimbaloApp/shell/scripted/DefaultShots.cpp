@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/ExportWaits.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -22,27 +22,27 @@ ostrel::Task<> restyledShots(ShotRun& run) {
     co_await run.shot("03-loaded-light");
 
     co_await run.appearance(true);
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
-    ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::blur);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
+    SceneEdits::setBackgroundMode(m, ostrel::BackgroundMode::blur);
     co_await run.wait(1.5);
     co_await run.shot("04-loaded-dark-blur");
 
     co_await run.appearance(false);
-    ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::auto_);
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
-    ScriptedEdits::setAspect(m, ostrel::OutputAspect::portrait);
+    SceneEdits::setBackgroundMode(m, ostrel::BackgroundMode::auto_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
+    SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
     co_await run.wait(1);
     co_await run.shot("05-portrait");
 
-    ScriptedEdits::setAspect(m, ostrel::OutputAspect::landscape);
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
-    ScriptedEdits::editStyle(m, [](ostrel::Style& style) { style.reflection = 0.6f; });
+    SceneEdits::setOutputShape(m, ostrel::OutputAspect::landscape);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::editStyle(m, [](ostrel::Style& style) { style.reflection = 0.6f; });
     co_await run.wait(1.5);
     co_await run.shot("13-reflection");
 
     co_await run.appearance(true);
-    ScriptedEdits::editStyle(m, [](ostrel::Style& style) { style.flat = true; });
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::parallaxTilt);
+    SceneEdits::editStyle(m, [](ostrel::Style& style) { style.flat = true; });
+    SceneEdits::setMotion(m, ostrel::MotionPreset::parallaxTilt);
     co_await run.wait(1.5);
     co_await run.shot("14-flat-dark");
 }
@@ -52,8 +52,8 @@ ostrel::Task<bool> exportShots(ShotRun& run) {
     AppModel& m = run.model;
     Exports& exports = run.window.exports;
     co_await run.appearance(false);
-    ScriptedEdits::setStyle(m, ostrel::defaultStyle());
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
+    SceneEdits::setStyle(m, ostrel::defaultStyle());
+    SceneEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
     exports.setQuality(ostrel::OutputPreset::hd1080);
     std::filesystem::path temp = run.ports().tempFolder;
     if (temp.empty()) temp = std::filesystem::temp_directory_path();
@@ -113,7 +113,7 @@ ostrel::Task<> defaultShots(ShotRun& run) {
     std::function<bool()> shown = [&m] { return m.preview().isStill() && !m.videoSummary().empty(); };
     std::string stillOpening = "opening " + still->string();
     if (!co_await run.until(shown, 0.1, ShotRun::kOpeningBound, stillOpening)) co_return;
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     co_await run.wait(2.5);
     co_await run.shot("10-screenshot-input");
     exports.setOutputKind(ostrel::OutputKind::gif);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelKit/platform/NumText.h"
@@ -109,16 +109,16 @@ ostrel::Task<> directorRun(ShotRun& run) {
     const std::filesystem::path file = run.env().path("NIMBALO_DIRECT").value_or(std::filesystem::path());
     if (!co_await run.openRecording(file)) co_return;
     w.modes.switchMode(AppMode::style);
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
     if (run.env().text("NIMBALO_ASPECT") == std::optional<std::string>("portrait")) {
-        ScriptedEdits::setAspect(m, ostrel::OutputAspect::portrait);
+        SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
         co_await run.wait(1);
     }
     if (const auto music = run.env().path("NIMBALO_MUSIC")) co_await addMusic(run, *music);
     const auto scale = run.env().number("NIMBALO_SCALE");
     const auto x = run.env().number("NIMBALO_DEVICE_X");
-    if (scale) ScriptedEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceScale = float(*scale); });
-    if (x) ScriptedEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceX = float(*x); });
+    if (scale) SceneEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceScale = float(*scale); });
+    if (x) SceneEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceX = float(*x); });
     const ostrel::Size size = m.preview().videoSize();
     run.print("video (" + ostrel::NumText::shortest(size.width) + ", " + ostrel::NumText::shortest(size.height) + ")");
     co_await w.director.findTapTargets(run.token());

@@ -7,8 +7,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
-#include "NimbaloApp/editing/scripted/CheckWrites.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/items/ScreenAreas.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelKit/platform/NumText.h"
@@ -46,10 +46,10 @@ ostrel::Task<> privacyShots(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
     if (!co_await edit_shots::opened(run, "NIMBALO_PRIVACY")) co_return;
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
-    ScriptedEdits::setAspect(m, ostrel::OutputAspect::portrait);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
+    SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
     m.preview().pause();
-    CheckWrites::editCrop(m, [](ostrel::CropSettings& crop) { crop.top = 0.06f; });
+    ScreenAreas::setCropEdge(m, &ostrel::CropSettings::top, 0.06f);
     w.scans.findPrivateInfo();
     std::function<bool()> scanned = [&w] { return !w.scans.scanningPrivacy(); };
     if (!co_await run.until(scanned, 0.2, ShotRun::kLongWorkBound, "privacy scan")) co_return;
@@ -68,7 +68,7 @@ ostrel::Task<> cameraShots(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
     if (!co_await edit_shots::opened(run, "NIMBALO_CAMERA")) co_return;
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
     m.preview().pause();
     m.preview().seek(1);
     co_await run.wait(0.5);
@@ -102,7 +102,7 @@ ostrel::Task<> clipEditShots(ShotRun& run) {
     AppModel& m = run.model;
     ClipEdits& clips = run.window.clips;
     if (!co_await edit_shots::opened(run, "NIMBALO_EDITS")) co_return;
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     m.preview().pause();
     run.print(lengthLine("start %.2f s", m.preview().duration()));
     m.preview().seek(4);

@@ -5,7 +5,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/palette/PaletteCommand.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/ExportWaits.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -38,7 +38,7 @@ ostrel::Task<> batchExportShots(ShotRun& run) {
     if (!co_await openFrom(run, "NIMBALO_BATCH")) co_return;
     AppModel& m = run.model;
     Exports& exports = run.window.exports;
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     m.preview().setTrim(1.0, 4.0);
     exports.setExportMode(ExportMode::batch);
     exports.setBatchPresets({"web-1080", "reels", "gif", "poster"});

@@ -5,8 +5,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
-#include "NimbaloApp/editing/scripted/StageEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Snapshot.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
@@ -27,7 +26,7 @@ constexpr double kPlaybackSettle = 1.2;
 std::string featureTruth(bool value) { return value ? "true" : "false"; }
 
 void restyle(AppModel& m, const std::function<void(ostrel::Style&)>& change) {
-    ScriptedEdits::editStyle(m, change);
+    SceneEdits::editStyle(m, change);
 }
 
 // Two seconds of playback from the start: the preview's own frame time and
@@ -77,7 +76,7 @@ ostrel::Task<> featureStills(ShotRun& run) {
     const auto file = run.env().path("NIMBALO_FEATURES").value_or(std::filesystem::path());
     if (!co_await run.openRecording(file)) co_return;
     w.modes.switchMode(AppMode::style);
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
     const double x = std::min(m.preview().duration() - 0.2, 3.0);
     co_await pausedShot(run, "f01-default-soft", x);
     for (const ostrel::Studio studio : {ostrel::Studio::strips, ostrel::Studio::ring, ostrel::Studio::rim,
@@ -86,28 +85,28 @@ ostrel::Task<> featureStills(ShotRun& run) {
         co_await pausedShot(run, "f02-studio-" + std::string(ostrel::caseName(studio)), x);
     }
     restyle(m, [](ostrel::Style& s) { s.studio = ostrel::Studio::rim; });
-    ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::solid);
-    ScriptedEdits::setColor1(m, ModelColor{0.05, 0.05, 0.07, 1});
+    SceneEdits::setBackgroundMode(m, ostrel::BackgroundMode::solid);
+    SceneEdits::setSolidColour(m, ModelColor{0.05, 0.05, 0.07, 1});
     restyle(m, [](ostrel::Style& s) { s.screenLight = 0.6f; });
     restyle(m, [](ostrel::Style& s) { s.bloom = 0.4f; });
     co_await pausedShot(run, "f03-dark-rim-screenlight-bloom", x);
     restyle(m, [](ostrel::Style& s) { s.screenLight = 0; });
     restyle(m, [](ostrel::Style& s) { s.bloom = 0; });
-    ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::auto_);
+    SceneEdits::setBackgroundMode(m, ostrel::BackgroundMode::auto_);
     restyle(m, [](ostrel::Style& s) { s.studio = ostrel::Studio::soft; });
     restyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 28; });
     restyle(m, [](ostrel::Style& s) { s.lensBlur = 0.8f; });
     co_await pausedShot(run, "f04-lens-blur", x);
     restyle(m, [](ostrel::Style& s) { s.lensBlur = 0; });
     restyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 0; });
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
     restyle(m, [](ostrel::Style& s) { s.motionBlur = 0; });
     co_await pausedShot(run, "f05-spin-no-blur", 0.45);
     restyle(m, [](ostrel::Style& s) { s.motionBlur = 0.5f; });
     co_await pausedShot(run, "f06-spin-motion-blur", 0.45);
     for (const float blur : {0.0f, 0.5f}) co_await timePlayback(run, probe, blur);
 
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
     const double g = std::min(3.0, m.preview().duration() * 0.5);
     m.preview().seek(g);
     nimbalo::splitAtPlayhead(w);

@@ -6,7 +6,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/posing/Placement.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -37,7 +37,7 @@ std::vector<float> deviceSizes(const ShotEnv& env) {
 void placeDevice(AppModel& m, Placement p) {
     ostrel::Style style = m.style();
     Placements::apply(p, style, ostrel::defaultStyle().deviceScale);
-    ScriptedEdits::setStyle(m, style);
+    SceneEdits::setStyle(m, style);
 }
 
 // The frame 2.5 s into the trim, once the preview has had 0.7 s to draw it,
@@ -77,7 +77,7 @@ ostrel::Task<> framingShots(ShotRun& run) {
     for (const float size : deviceSizes(run.env())) {
         const PreviewProbe::Mark mark = probe.mark();
         placeDevice(m, Placement::center);
-        ScriptedEdits::editStyle(m, [size](ostrel::Style& style) { style.deviceScale = size; });
+        SceneEdits::editStyle(m, [size](ostrel::Style& style) { style.deviceScale = size; });
         co_await framed(run, probe, mark);
         if (!keptFrame(run, probe, out / ("size-" + ostrel::NumText::shortest(size) + ".png"))) co_return;
     }

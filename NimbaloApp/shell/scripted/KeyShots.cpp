@@ -5,7 +5,7 @@
 #include <string>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/shell/scripted/KeyPosting.h"
@@ -49,9 +49,9 @@ ostrel::Task<> keyShots(ShotRun& run) {
     run.print("after K: playing " + onOff(p.isPlaying()));
 
     p.setTrim(0, p.duration());
-    ScriptedEdits::setAspect(m, ostrel::OutputAspect::portrait);
+    SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
     m.window().setShowSafeZones(true);
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     co_await run.wait(2.5);
     p.pause();
     w.scans.findPrivateInfo();

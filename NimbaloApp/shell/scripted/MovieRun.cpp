@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/model/Template.h"
@@ -63,8 +63,8 @@ void printOpening(ShotRun& run) {
 // Types `text` into the first title that is (or is not) the placeholder
 // subtitle, and into the copies of it that still hold the same words (a
 // template's ending headline), as one change.
-void typeInto(AppModel& m, bool subtitle, const std::string& text) {
-    std::vector<ostrel::Title> titles = m.titles();
+void typeInto(ShotRun& run, bool subtitle, const std::string& text) {
+    std::vector<ostrel::Title> titles = run.model.titles();
     const auto it = std::find_if(titles.begin(), titles.end(),
                                  [&](const ostrel::Title& t) { return (t.text == kPlaceholder) == subtitle; });
     if (it == titles.end()) return;
@@ -74,7 +74,7 @@ void typeInto(AppModel& m, bool subtitle, const std::string& text) {
     else
         for (auto& t : titles)
             if (t.text == was) t.text = text;
-    ScriptedEdits::setTitles(m, std::move(titles));
+    run.edited(run.window.items.setTitles(std::move(titles)));
 }
 
 ostrel::Task<> templateStep(ShotRun& run) {
@@ -90,8 +90,8 @@ ostrel::Task<> templateStep(ShotRun& run) {
     run.print("template " + *name + ": moves " + std::to_string(m.shots().size()) + ", titles " +
               ostrel::NumText::textList(spans) + ", exit " + exitText(m));
     run.print("stand-in titles: " + ostrel::NumText::textList(textsOf(run.window.exports.standInTitles())));
-    typeInto(m, false, run.env().text("NIMBALO_HEADLINE").value_or("Ship faster"));
-    if (const auto subtitle = run.env().text("NIMBALO_SUBTITLE")) typeInto(m, true, *subtitle);
+    typeInto(run, false, run.env().text("NIMBALO_HEADLINE").value_or("Ship faster"));
+    if (const auto subtitle = run.env().text("NIMBALO_SUBTITLE")) typeInto(run, true, *subtitle);
     run.print("after typing a headline: " + ostrel::NumText::textList(textsOf(run.window.exports.standInTitles())));
 }
 
@@ -128,7 +128,7 @@ float lastY(const AppModel& m) { return m.titles().empty() ? 0.0f : m.titles().b
 
 ostrel::Task<> shapeFit(ShotRun& run) {
     AppModel& m = run.model;
-    ScriptedEdits::setAspect(m, ostrel::OutputAspect::landscape);
+    SceneEdits::setOutputShape(m, ostrel::OutputAspect::landscape);
     co_await run.wait(1.5);
     ostrel::Title title;
     title.text = "Share it with the team";
@@ -137,10 +137,10 @@ ostrel::Task<> shapeFit(ShotRun& run) {
     title.duration = 3;
     std::vector<ostrel::Title> titles = m.titles();
     titles.push_back(title);
-    ScriptedEdits::setTitles(m, std::move(titles));
+    run.edited(run.window.items.setTitles(std::move(titles)));
     co_await run.wait(1);
     const float y0 = lastY(m);
-    ScriptedEdits::setAspect(m, ostrel::OutputAspect::portrait);
+    SceneEdits::setOutputShape(m, ostrel::OutputAspect::portrait);
     co_await run.wait(2);
     run.print("shape fit: y " + ostrel::NumText::shortest(y0) + " -> " + ostrel::NumText::shortest(lastY(m)) +
               "; summary " + summaryOr(run.window, "none") + "; undo '" + m.undoTitle() + "'");
@@ -194,13 +194,13 @@ void polishTitles(ShotRun& run) {
     std::vector<ostrel::Title> titles = m.titles();
     titles.push_back(first);
     titles.push_back(second);
-    ScriptedEdits::setTitles(m, std::move(titles));
+    run.edited(run.window.items.setTitles(std::move(titles)));
 }
 
 ostrel::Task<> polishSetUp(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
-    if (const auto aspect = run.env().aspect("NIMBALO_ASPECT")) ScriptedEdits::setAspect(m, *aspect);
+    if (const auto aspect = run.env().aspect("NIMBALO_ASPECT")) SceneEdits::setOutputShape(m, *aspect);
     if (run.env().set("NIMBALO_CLIP_TOUCH")) co_await clipTouch(run);
     if (run.ended()) co_return;
     if (const auto name = run.env().text("NIMBALO_LOOK")) {
@@ -209,23 +209,23 @@ ostrel::Task<> polishSetUp(ShotRun& run) {
         if (look != looks.end()) w.inspection.apply(*look);
     }
     if (const auto name = run.env().text("NIMBALO_MOTION"))
-        if (const auto motion = ostrel::named<ostrel::MotionPreset>(*name)) ScriptedEdits::setMotion(m, *motion);
+        if (const auto motion = ostrel::named<ostrel::MotionPreset>(*name)) SceneEdits::setMotion(m, *motion);
     if (const auto yaw = run.env().number("NIMBALO_YAW"))
-        ScriptedEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceYawDeg = float(*yaw); });
+        SceneEdits::editStyle(m, [&](ostrel::Style& s) { s.deviceYawDeg = float(*yaw); });
     if (const auto text = run.env().text("NIMBALO_POLISH_TITLE")) {
         co_await run.wait(1);
         m.preview().pause();
         m.preview().seek(m.preview().trimStart() + run.env().number("NIMBALO_TITLE_AT").value_or(4.4));
         w.items.addTitle();
         m.window().setEditingTitle(std::nullopt);
-        ScriptedEdits::editLastTitle(m, [&](ostrel::Title& t) { t.text = *text; });
+        run.editNewestTitle([&](ostrel::Title& t) { t.text = *text; });
     } else {
         polishTitles(run);
     }
     if (run.env().set("NIMBALO_NO_MOVES")) {
         auto shots = m.shots();
         std::erase_if(shots, [](const ostrel::CameraShot& s) { return s.target == ostrel::ShotTarget::camera; });
-        ScriptedEdits::setShots(m, std::move(shots));
+        run.window.items.setShots(std::move(shots));
         m.preview().setCameraShots(m.liveShots());
     }
     co_await run.wait(1);

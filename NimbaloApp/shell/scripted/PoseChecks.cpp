@@ -5,7 +5,6 @@
 #include <string>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/posing/CameraPosing.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
@@ -54,7 +53,7 @@ struct Dragger {
         const ostrel::CameraKeyframe key =
             CameraPosing::dragged(start, dx, dy, aspect, panning, rolling, true, unit);
         if (move < shots.size() && shots[move].keys.size() > 1) shots[move].keys[1] = key;
-        ScriptedEdits::setShots(m, std::move(shots));
+        run.window.items.setShots(std::move(shots));
         m.preview().setCameraShots(m.liveShots());
         return key;
     }

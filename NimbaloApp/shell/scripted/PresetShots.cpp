@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/model/Look.h"
@@ -25,14 +25,15 @@ std::string truth(bool value) { return value ? "true" : "false"; }
 
 // Styled in a way no built-in look is, one field at a time as the controls would.
 void styleRecognisably(AppModel& m) {
-    ScriptedEdits::editStyle(m, [](ostrel::Style& s) { s.studio = ostrel::Studio::rim; });
-    ScriptedEdits::editStyle(m, [](ostrel::Style& s) { s.bloom = 0.3f; });
-    ScriptedEdits::editStyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 18; });
-    ScriptedEdits::setBackgroundMode(m, ostrel::BackgroundMode::gradient);
-    ScriptedEdits::setColors(m, ModelColor{0.1, 0.1, 0.14, 1}, ModelColor{0, 0, 0.02, 1});
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
-    ScriptedEdits::editStyle(m, [](ostrel::Style& s) { s.motionSpeed = 1.4f; });
-    ScriptedEdits::editStyle(m, [](ostrel::Style& s) { s.motionBlur = 0.8f; });
+    SceneEdits::editStyle(m, [](ostrel::Style& s) { s.studio = ostrel::Studio::rim; });
+    SceneEdits::editStyle(m, [](ostrel::Style& s) { s.bloom = 0.3f; });
+    SceneEdits::editStyle(m, [](ostrel::Style& s) { s.deviceYawDeg = 18; });
+    SceneEdits::setBackgroundMode(m, ostrel::BackgroundMode::gradient);
+    SceneEdits::setGradientColour(m, false, ModelColor{0.1, 0.1, 0.14, 1});
+    SceneEdits::setGradientColour(m, true, ModelColor{0, 0, 0.02, 1});
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::editStyle(m, [](ostrel::Style& s) { s.motionSpeed = 1.4f; });
+    SceneEdits::editStyle(m, [](ostrel::Style& s) { s.motionBlur = 0.8f; });
 }
 
 // The saved motion, not the look, carries these two.
@@ -63,10 +64,10 @@ ostrel::Task<> presetShots(ShotRun& run) {
     co_await actions->saveCurrentLook("Night");
     co_await actions->saveCurrentMotion("Quick float", true);
     if (const auto& looks = Look::all(); !looks.empty()) w.inspection.apply(looks.front());
-    ScriptedEdits::editStyle(m, [](ostrel::Style& s) { s.motionSpeed = 1.0f; });
-    ScriptedEdits::editStyle(m, [](ostrel::Style& s) { s.motionBlur = 0.5f; });
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
-    ScriptedEdits::setShots(m, {});
+    SceneEdits::editStyle(m, [](ostrel::Style& s) { s.motionSpeed = 1.0f; });
+    SceneEdits::editStyle(m, [](ostrel::Style& s) { s.motionBlur = 0.5f; });
+    SceneEdits::setMotion(m, ostrel::MotionPreset::tiltSlide);
+    run.window.items.setShots({});
     co_await run.wait(0.5);
     const PresetLibrary library = PresetLibrary::load();
     std::vector<std::string> lookNames, motionSummaries;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Snapshot.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -76,7 +76,7 @@ ostrel::Task<> projectReopenShots(ShotRun& run) {
         co_return;
     }
     run.print("saved: edited=" + yesNo(m.isEdited()) + ", title '" + m.fileName() + "'");
-    ScriptedEdits::editStyle(m, [](ostrel::Style& style) { style.shadowSoftness = 0.1f; });
+    SceneEdits::editStyle(m, [](ostrel::Style& style) { style.shadowSoftness = 0.1f; });
     co_await run.wait(0.6);
     run.print("after a change: edited=" + yesNo(m.isEdited()));
     const auto away = run.env().path("NIMBALO_INPUT").value_or(run.env().path("NIMBALO_PROJECT").value_or(out));

@@ -131,6 +131,19 @@ void ShotRun::end() {
     if (ports_.quit) ports_.quit();
 }
 
+void ShotRun::edited(const EditStatus& status) {
+    if (!status) fail(status.error().message);
+}
+
+void ShotRun::editNewestTitle(const std::function<void(ostrel::Title&)>& change) {
+    if (model.titles().empty()) return;
+    const auto title = window.inspection.binding(model.titles().back().id);
+    if (!title) return;
+    ostrel::Title t = title->get();
+    change(t);
+    title->set(t);
+}
+
 void ShotRun::fail(const std::string& reason) {
     if (ended_) return;
     ended_ = true;

@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/shell/scripted/ShotEnv.h"
+#include "OstrelKit/timeline/Title.h"
 #include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
@@ -107,6 +109,11 @@ public:
     // Ends a run that cannot do its scenario at once, with `reason` on
     // standard error (none when a check line said it) and a failed status.
     void fail(const std::string& reason);
+    // A feature's edit as the run asked it: a refusal fails the run with its sentence.
+    void edited(const EditStatus& status);
+    // The newest title changed through the binding the title's inspector
+    // fields write through; nothing without a title.
+    void editNewestTitle(const std::function<void(ostrel::Title&)>& change);
     bool ended() const { return ended_; }
     bool failed() const { return failed_; }
 

@@ -8,24 +8,36 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/items/AudioWrites.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/inspector/TitlePreset.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Look.h"
 #include "NimbaloApp/shell/scripted/Dispatch.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
+#include "OstrelKit/timeline/Censor.h"
 
 namespace nimbalo::ShotScript {
 
 namespace {
 
+// A blur area over the top of the screen: x 0.1, y 0.2, 0.4 wide and 0.05 high.
+ostrel::Censor scriptedBlurArea(double start, double end, const std::string& label) {
+    ostrel::Censor censor;
+    censor.rect = {0.1f, 0.2f, 0.4f, 0.05f};
+    censor.start = start;
+    censor.end = end;
+    censor.label = label;
+    return censor;
+}
+
 void applyAspect(ShotRun& run) {
-    if (const auto aspect = run.env().aspect("NIMBALO_ASPECT")) ScriptedEdits::setAspect(run.model, *aspect);
+    if (const auto aspect = run.env().aspect("NIMBALO_ASPECT")) SceneEdits::setOutputShape(run.model, *aspect);
 }
 
 // The title bar row's second title: two lines, left, in the caption role.
-void styleSecondTitle(AppModel& m) {
-    ScriptedEdits::editLastTitle(m, [](ostrel::Title& title) {
+void styleSecondTitle(ShotRun& run) {
+    run.editNewestTitle([](ostrel::Title& title) {
         title.text = "Ship demos\nin minutes";
         title.align = ostrel::TitleAlign::left;
         for (const TitlePreset& preset : TitlePreset::all())
@@ -40,7 +52,7 @@ ostrel::Task<bool> titleBarSteps(ShotRun& run, double t0) {
     run.window.modes.switchMode(AppMode::edit);
     m.preview().seek(t0 + 1.5);
     run.window.items.addTitle();
-    if (run.env().set("NIMBALO_TITLE_TWO")) styleSecondTitle(m);
+    if (run.env().set("NIMBALO_TITLE_TWO")) styleSecondTitle(run);
     if (const auto length = run.env().number("NIMBALO_STILL_LEN")) {
         run.window.clips.setStillLength(*length);
         co_await run.wait(1.5);
@@ -63,9 +75,9 @@ ostrel::Task<> polishSteps(ShotRun& run, double t0) {
     m.preview().seek(t0 + 4);
     w.items.addShot(ostrel::CameraMoveKind::orbit);
     m.preview().seek(t0 + 1);
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::grandEntrance);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::grandEntrance);
     w.posing.editMotionAsKeyframes();
-    ScriptedEdits::appendCensor(m, t0 + 6, t0 + 9, "Email");
+    run.edited(w.items.addCensor(scriptedBlurArea(t0 + 6, t0 + 9, "Email")));
     if (const auto music = run.env().path("NIMBALO_MUSIC")) w.items.addAudio({*music}, ostrel::AudioLane::music);
     co_await run.wait(1);
 }
@@ -90,7 +102,7 @@ ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
     else
         shot.keys[1] = end;
     const double length = shot.duration;
-    ScriptedEdits::setShots(m, std::move(shots));
+    run.window.items.setShots(std::move(shots));
     m.preview().setCameraShots(m.liveShots());
     m.preview().pause();
     m.preview().seek(t0 + 1 + length - 0.02);
@@ -101,17 +113,17 @@ ostrel::Task<bool> poseDragSteps(ShotRun& run, double t0) {
 ostrel::Task<> projectSteps(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::spinReveal);
     const auto& looks = Look::all();
     const auto mirror = std::find_if(looks.begin(), looks.end(), [](const Look& l) { return l.name == "Mirror"; });
     if (mirror != looks.end()) w.inspection.apply(*mirror);
     m.preview().seek(2);
     w.items.addTitle();
-    ScriptedEdits::editLastTitle(m, [](ostrel::Title& title) { title.text = "Saved title"; });
+    run.editNewestTitle([](ostrel::Title& title) { title.text = "Saved title"; });
     m.preview().seek(6);
     w.items.addShot(ostrel::CameraMoveKind::orbit);
-    ScriptedEdits::appendCensor(m, 1, 4, "Area");
-    ScriptedEdits::setMusicVolume(m, 0.42f);
+    run.edited(run.window.items.addCensor(scriptedBlurArea(1, 4, "Area")));
+    AudioWrites::setSetting(m, &ostrel::AudioSettings::musicVolume, 0.42f);
     m.preview().seek(8);
     nimbalo::splitAtPlayhead(w);
     co_await run.wait(1.2);
@@ -137,9 +149,9 @@ ostrel::Task<bool> firstSteps(ShotRun& run, Scenario scenario) {
     case Scenario::poseDrag: co_return co_await poseDragSteps(run, t0);
     case Scenario::motionBake: {
         // The first of the bake's presets; only tiltSlide would turn the device.
-        ScriptedEdits::setShots(m, {});
-        ScriptedEdits::setMotion(m, ostrel::MotionPreset::rollUp);
-        ScriptedEdits::editStyle(m, [](ostrel::Style& style) { style.deviceYawDeg = 0; });
+        run.window.items.setShots({});
+        SceneEdits::setMotion(m, ostrel::MotionPreset::rollUp);
+        SceneEdits::editStyle(m, [](ostrel::Style& style) { style.deviceYawDeg = 0; });
         co_await run.wait(0.6);
         break;
     }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "NimbaloApp/model/Template.h"
@@ -58,7 +57,7 @@ void setHeadline(ShotRun& run) {
         headline->duration = std::max(6.0, m.outputLength() - 0.4);
     }
     std::erase_if(titles, [](const ostrel::Title& t) { return t.text == kSecondLine; });
-    ScriptedEdits::setTitles(m, std::move(titles));
+    run.edited(run.window.items.setTitles(std::move(titles)));
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ ostrel::Task<> siteStepShots(ShotRun& run) {
     setHeadline(run);
     auto shots = m.shots();
     std::erase_if(shots, [](const ostrel::CameraShot& s) { return s.target == ostrel::ShotTarget::camera; });
-    ScriptedEdits::setShots(m, std::move(shots));
+    run.window.items.setShots(std::move(shots));
     m.preview().setCameraShots(m.liveShots());
     w.selection.setSelectedTitle(std::nullopt);
     m.window().setEditingTitle(std::nullopt);

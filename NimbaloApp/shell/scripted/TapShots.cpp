@@ -6,8 +6,9 @@
 #include <string>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/CheckWrites.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/cards/CardEdits.h"
+#include "NimbaloApp/editing/items/AudioWrites.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/shell/scripted/PreviewReads.h"
@@ -44,7 +45,7 @@ ostrel::Task<> tapShots(ShotRun& run) {
     std::function<bool()> found = [&w, &m] { return !m.touches().isEmpty() && !w.scans.detectingTaps(); };
     if (!co_await run.until(found, 0.1, ShotRun::kOpeningBound, "finding taps")) co_return;
     run.print("taps detected: " + std::to_string(m.touches().tracks.size()));
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     co_await run.pausedAt(5.06, 1);
     co_await run.shot("16-taps");
     const size_t before = m.touches().tracks.size();
@@ -66,7 +67,7 @@ ostrel::Task<> tapShots(ShotRun& run) {
     co_await run.shot("17-taps-add-dark");
     m.window().setAddingTaps(false);
     co_await run.appearance(false);
-    ScriptedEdits::editStyle(m, [](ostrel::Style& style) { style.autoZoom = 0.5f; });
+    SceneEdits::editStyle(m, [](ostrel::Style& style) { style.autoZoom = 0.5f; });
     m.preview().seek(2.35);
     co_await run.wait(1);
     co_await run.shot("19-auto-zoom");
@@ -77,9 +78,9 @@ ostrel::Task<> audioMusicShots(ShotRun& run) {
     using tap_shots::yesNo;
     AppModel& m = run.model;
     if (!co_await run.openRecording(run.env().path("NIMBALO_AUDIO").value_or(std::filesystem::path()))) co_return;
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     const auto music = run.env().path("NIMBALO_MUSIC");
-    CheckWrites::editAudio(m, [&music](ostrel::AudioSettings& audio) { audio.music = music; });
+    AudioWrites::setSetting(m, &ostrel::AudioSettings::music, music);
     co_await run.wait(1.5);
     m.window().setMode(AppMode::edit);
     m.select(Selection::music());
@@ -95,14 +96,14 @@ ostrel::Task<> titleShots(ShotRun& run) {
     AppModel& m = run.model;
     Features& w = run.window;
     if (!co_await run.openRecording(run.env().path("NIMBALO_TITLES").value_or(std::filesystem::path()))) co_return;
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::float_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::float_);
     m.preview().pause();
     m.preview().seek(0);
     w.items.addTitle();
     // Three changes of their own, as three edits in the inspector.
-    ScriptedEdits::editLastTitle(m, [](ostrel::Title& t) { t.text = "Settings, simplified"; });
-    ScriptedEdits::editLastTitle(m, [](ostrel::Title& t) { t.background = ostrel::TitleBackground::pill; });
-    ScriptedEdits::editLastTitle(m, [](ostrel::Title& t) { t.animIn = ostrel::TextAnim::pop; });
+    run.editNewestTitle([](ostrel::Title& t) { t.text = "Settings, simplified"; });
+    run.editNewestTitle([](ostrel::Title& t) { t.background = ostrel::TitleBackground::pill; });
+    run.editNewestTitle([](ostrel::Title& t) { t.animIn = ostrel::TextAnim::pop; });
     m.window().setMode(AppMode::edit);
     w.selection.setSelectedTitle(m.titles().empty() ? std::nullopt : std::optional(m.titles().back().id));
     // Paused again should the recording's playback have begun only now.
@@ -110,12 +111,12 @@ ostrel::Task<> titleShots(ShotRun& run) {
     scrollInspector(run, 0);
     co_await run.shot("22-text");
     w.selection.setSelectedTitle(std::nullopt);
-    ScriptedEdits::setTitles(m, {});
-    CheckWrites::editCards(m, [](ostrel::CardSettings& cards) { cards.intro = true; });
-    CheckWrites::editCards(m, [](ostrel::CardSettings& cards) { cards.name = "Trevanta"; });
-    CheckWrites::editCards(m, [](ostrel::CardSettings& cards) { cards.tagline = "Screen recordings, made beautiful"; });
+    run.edited(run.window.items.setTitles({}));
+    editCardSettings(m, [](ostrel::CardSettings& cards) { cards.intro = true; });
+    editCardSettings(m, [](ostrel::CardSettings& cards) { cards.name = "Trevanta"; });
+    editCardSettings(m, [](ostrel::CardSettings& cards) { cards.tagline = "Screen recordings, made beautiful"; });
     if (const auto logo = run.env().path("NIMBALO_LOGO"))
-        CheckWrites::editCards(m, [&logo](ostrel::CardSettings& cards) { cards.logo = logo; });
+        editCardSettings(m, [&logo](ostrel::CardSettings& cards) { cards.logo = logo; });
     m.preview().seek(m.preview().timelineTime(m.preview().cardTiming().holdTime(ostrel::CardKind::intro)));
     co_await run.wait(1.2);
     co_await run.appearance(true);

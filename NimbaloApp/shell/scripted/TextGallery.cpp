@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "NimbaloApp/editing/Features.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
-#include "NimbaloApp/editing/scripted/StageEdits.h"
+#include "NimbaloApp/editing/cards/CardEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -58,34 +58,34 @@ ostrel::Task<> textGallery(ShotRun& run) {
     const auto file = run.env().path("NIMBALO_TEXT").value_or(std::filesystem::path());
     if (!co_await run.openRecording(file)) co_return;
     run.window.modes.switchMode(AppMode::style);
-    ScriptedEdits::setMotion(m, ostrel::MotionPreset::static_);
+    SceneEdits::setMotion(m, ostrel::MotionPreset::static_);
     ostrel::Title title = galleryHeadline();
     for (const GalleryEntry& entry : kGallery) {
         title.animIn = entry.anim;
-        ScriptedEdits::setTitles(m, {title});
+        run.edited(run.window.items.setTitles({title}));
         co_await pausedShot(run, "t-" + std::string(entry.name), entry.at + p.trimStart());
     }
     title.background = ostrel::TitleBackground::pill;
     title.animIn = TextAnim::words;
-    ScriptedEdits::setTitles(m, {title});
+    run.edited(run.window.items.setTitles({title}));
     co_await pausedShot(run, "t-words-pill", p.trimStart() + 0.8);
 
-    ScriptedEdits::setTitles(m, {});
-    ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.outro = true; });
-    ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.name = "Northwind"; });
-    ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.outroTagline = "Plan less. Ship more."; });
+    run.edited(run.window.items.setTitles({}));
+    editCardSettings(m, [](ostrel::CardSettings& c) { c.outro = true; });
+    editCardSettings(m, [](ostrel::CardSettings& c) { c.name = "Northwind"; });
+    editCardSettings(m, [](ostrel::CardSettings& c) { c.outroTagline = "Plan less. Ship more."; });
     if (const auto logo = run.env().path("NIMBALO_LOGO"))
-        ScriptedEdits::editCards(m, [&logo](ostrel::CardSettings& c) { c.logo = *logo; });
+        editCardSettings(m, [&logo](ostrel::CardSettings& c) { c.logo = *logo; });
     for (const TextAnim anim : {TextAnim::orbit, TextAnim::swoop}) {
-        ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.layout = ostrel::CardLayout::logoTop; });
-        ScriptedEdits::editCards(m, [anim](ostrel::CardSettings& c) { c.logoAnim = anim; });
+        editCardSettings(m, [](ostrel::CardSettings& c) { c.layout = ostrel::CardLayout::logoTop; });
+        editCardSettings(m, [anim](ostrel::CardSettings& c) { c.logoAnim = anim; });
         co_await pausedShot(run, "c-logo-" + std::string(ostrel::caseName(anim)),
                           p.timelineTime(p.cardTiming().outroStart() + 0.25 + 0.3));
     }
-    ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.logoAnim = TextAnim::pop; });
+    editCardSettings(m, [](ostrel::CardSettings& c) { c.logoAnim = TextAnim::pop; });
     for (const ostrel::CardLayout layout : ostrel::allCases<ostrel::CardLayout>()) {
-        ScriptedEdits::editCards(m, [layout](ostrel::CardSettings& c) { c.layout = layout; });
-        ScriptedEdits::editCards(m, [](ostrel::CardSettings& c) { c.textAnim = TextAnim::cascade; });
+        editCardSettings(m, [layout](ostrel::CardSettings& c) { c.layout = layout; });
+        editCardSettings(m, [](ostrel::CardSettings& c) { c.textAnim = TextAnim::cascade; });
         co_await pausedShot(run, "c-" + std::string(ostrel::rawValue(layout)),
                           p.timelineTime(p.cardTiming().holdTime(ostrel::CardKind::outro)));
     }

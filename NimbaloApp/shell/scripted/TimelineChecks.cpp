@@ -8,7 +8,6 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Selection.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
@@ -52,13 +51,14 @@ std::optional<ostrel::CameraShot> shotWith(const AppModel& m, const ostrel::Uuid
 }
 
 // Adds a keyframe halfway through the move; its line, or none without the move.
-std::optional<std::string> keyframeInMove(AppModel& m, const ostrel::Uuid& moveId) {
+std::optional<std::string> keyframeInMove(Features& w, const ostrel::Uuid& moveId) {
+    AppModel& m = w.model;
     auto shots = m.shots();
     for (ostrel::CameraShot& shot : shots) {
         if (shot.id != moveId) continue;
         const size_t before = shot.keys.size();
         const size_t index = shot.keyframe(0.5, 0.02);
-        ScriptedEdits::setShots(m, std::move(shots));
+        w.items.setShots(std::move(shots));
         m.preview().setCameraShots(m.liveShots());
         const auto now = shotWith(m, moveId);
         if (!now || index >= now->keys.size()) return std::nullopt;
@@ -69,18 +69,19 @@ std::optional<std::string> keyframeInMove(AppModel& m, const ostrel::Uuid& moveI
 }
 
 // The first title alone, at 6 s and 2 s long, and a copy of it at 1 s; no moves.
-void rippleTitles(AppModel& m) {
+void rippleTitles(ShotRun& run) {
+    AppModel& m = run.model;
     if (m.titles().empty()) return;
     ostrel::Title first = m.titles().front();
-    ScriptedEdits::setTitles(m, {first});
+    run.edited(run.window.items.setTitles({first}));
     first.start = 6;
-    ScriptedEdits::setTitles(m, {first});
+    run.edited(run.window.items.setTitles({first}));
     first.duration = 2;
-    ScriptedEdits::setTitles(m, {first});
+    run.edited(run.window.items.setTitles({first}));
     ostrel::Title copy = first;
     copy.id = ostrel::Uuid::random();
     copy.start = 1;
-    ScriptedEdits::setTitles(m, {first, copy});
+    run.edited(run.window.items.setTitles({first, copy}));
 }
 
 }  // namespace timeline_checks
@@ -128,13 +129,13 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     run.print("toggle twice: " + std::to_string(m.allSelected().size()) + " selected");
 
     if (moveId)
-        if (const auto line = keyframeInMove(m, *moveId)) run.print(*line);
+        if (const auto line = keyframeInMove(run.window, *moveId)) run.print(*line);
 
     m.selectAllTimelineItems();
     run.print("select all: " + std::to_string(m.allSelected().size()));
 
-    rippleTitles(m);
-    ScriptedEdits::setShots(m, {});
+    rippleTitles(run);
+    run.window.items.setShots({});
     co_await run.wait(1.2);
 
     m.preview().seek(t0 + 3);
@@ -152,7 +153,7 @@ ostrel::Task<> timelineChecks(ShotRun& run) {
     if (!m.titles().empty()) {
         auto titles = m.titles();
         titles.front().start = 4.5;
-        ScriptedEdits::setTitles(m, std::move(titles));
+        run.edited(run.window.items.setTitles(std::move(titles)));
     }
     co_await run.wait(1.2);
     w.clips.freezeAtPlayhead(2);

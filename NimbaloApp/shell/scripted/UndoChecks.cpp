@@ -2,7 +2,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/clips/Split.h"
-#include "NimbaloApp/editing/scripted/ScriptedEdits.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/shell/scripted/Scenarios.h"
 #include "OstrelKit/platform/NumText.h"
@@ -31,7 +31,7 @@ ostrel::Task<> undoChecks(ShotRun& run) {
     const int64_t dragFrom = m.historyPosition();
     for (int k = 1; k <= 10; ++k) {
         const float softness = 0.5f + 0.04f * float(k);
-        ScriptedEdits::editStyle(m, [softness](ostrel::Style& style) { style.shadowSoftness = softness; });
+        SceneEdits::editStyle(m, [softness](ostrel::Style& style) { style.shadowSoftness = softness; });
         co_await run.wait(0.03);
     }
     co_await run.wait(0.8);
