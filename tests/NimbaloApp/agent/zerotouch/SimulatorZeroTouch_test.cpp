@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppTakeRig.h"
@@ -26,8 +27,14 @@ ostrel::Task<std::unique_ptr<ostrel::SimulatorHands>> fooHands(ostrel::Simulator
     co_return made;
 }
 
+// Outside the coroutine: GCC 12 takes the step's variant for uninitialised inside its frame.
+void addRuleStep(nimbalo::ZeroTouchTake* take) {
+    TakePlanner::Step step = TakePlanner::TapStep{"Explore", 0};
+    take->state.steps.push_back(std::move(step));
+}
+
 ostrel::Task<> oneRuleStep(nimbalo::ZeroTouchTake* take) {
-    take->state.steps.push_back(TakePlanner::TapStep{"Explore", 0});
+    addRuleStep(take);
     co_return;
 }
 
