@@ -34,8 +34,6 @@
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/canvas/RecordingSourceItems.h"
 #include "NimbaloApp/model/Defaults.h"
-#include "NimbaloApp/editing/agent/TitleOp.h"
-#include "NimbaloApp/inspector/FontMenu.h"
 #include "NimbaloApp/model/FileAccess.h"
 #include "NimbaloApp/recording/Recorders.h"
 #include "NimbaloApp/shell/AppStart.h"
@@ -260,7 +258,6 @@ int main(int argc, char** argv) {
         };
         ports.log = [](const std::string& line) { qCInfo(documentLog, "%s", line.c_str()); };
         ports.logError = [](const std::string& line) { qCCritical(documentLog, "%s", line.c_str()); };
-        nimbalo::TitleOp::installedFontFamilies() = &nimbalo::FontMenu::installedFamilies;
         agents = std::make_unique<nimbalo::AgentBridge>(std::move(ports));
         simulators.setBridge(agents.get());
     }

@@ -1,27 +1,14 @@
 #include "trevanta_mcp/ToolCatalogue.h"
 
-#include <map>
-#include <stdexcept>
 #include <string>
 
-#include "trevanta_mcp/catalogue/ToolRows.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 
 namespace mcp::ToolCatalogue {
 namespace {
 
-using catalogue::PropertyRow;
-using catalogue::ToolRow;
-
-// Where each tool stands in the list; the rows come grouped by subject.
-constexpr std::string_view kOrder[] = {
-    "trevanta_guide",    "trevanta_status",      "open_project",   "describe_project", "undo",
-    "edit_title",        "edit_callout",         "edit_camera",    "set_style",        "edit_timeline",
-    "edit_devices",      "edit_audio",           "edit_captions",  "apply_board",      "make_video",
-    "polish_project",    "export_project",       "save_project",   "inspect_media",    "list_presets",
-    "list_simulators",   "make_videos_for_app",  "simulator_app",  "record",           "gesture",
-    "analyze_recording", "generate_captions",    "create_project", "open_in_trevanta", "review_project",
-    "render_frame",      "render_contact_sheet", "render_demo",
-};
+using ostrel::AgentVocabulary::PropertyRow;
+using ostrel::AgentVocabulary::ToolRow;
 
 Value stringList(const std::vector<std::string_view>& list) {
     Value out = Value::array();
@@ -63,16 +50,8 @@ Value definitionOf(const ToolRow& row) {
 }
 
 Value build() {
-    std::map<std::string_view, ToolRow> byName;
-    for (auto* group : {&catalogue::projectTools, &catalogue::styleTools, &catalogue::mediaTools})
-        for (auto& row : (*group)()) byName.emplace(row.name, std::move(row));
     Value list = Value::array();
-    for (auto name : kOrder) {
-        auto found = byName.find(name);
-        if (found == byName.end())
-            throw std::logic_error("The tool catalogue has no row for " + std::string(name) + ".");
-        list.push_back(definitionOf(found->second));
-    }
+    for (const ToolRow& row : ostrel::AgentVocabulary::tools()) list.push_back(definitionOf(row));
     return list;
 }
 
@@ -80,11 +59,6 @@ Value build() {
 
 const Value& definitions() {
     static const Value list = build();
-    return list;
-}
-
-const std::vector<std::string_view>& names() {
-    static const std::vector<std::string_view> list(std::begin(kOrder), std::end(kOrder));
     return list;
 }
 

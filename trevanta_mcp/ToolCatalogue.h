@@ -1,10 +1,8 @@
 #pragma once
-// The 33 tools the server offers, in the order "tools/list" gives them. The
-// catalogue advertises: calls are never checked against it.
+// The tools the server offers as "tools/list" gives them: the agent
+// vocabulary's rows as JSON schemas. The catalogue advertises: calls are
+// never checked against it.
 #include <nlohmann/json.hpp>
-
-#include <string_view>
-#include <vector>
 
 namespace mcp {
 
@@ -15,9 +13,6 @@ namespace ToolCatalogue {
 // The tools in catalogue order, each {description, inputSchema, name}; built
 // once, never changed.
 const Value& definitions();
-
-// The tool names in catalogue order.
-const std::vector<std::string_view>& names();
 
 }  // namespace ToolCatalogue
 }  // namespace mcp

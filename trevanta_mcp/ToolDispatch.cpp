@@ -1,10 +1,9 @@
 #include "trevanta_mcp/ToolDispatch.h"
 
 #include <exception>
-#include <set>
-#include <string_view>
 #include <utility>
 
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/TextUnits.h"
 #include "OstrelKit/recording/SimulatorRecording.h"
@@ -26,78 +25,8 @@
 namespace mcp {
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> kRenamed[] = {
-    {"kestrune_guide", "trevanta_guide"},
-    {"kestrune_status", "trevanta_status"},
-    {"open_in_kestrune", "open_in_trevanta"},
-};
-
-const std::set<std::string_view>& notesTools() {
-    static const std::set<std::string_view> tools{
-        "describe_project",     "trevanta_guide", "trevanta_status",   "list_presets", "render_frame",
-        "render_contact_sheet", "review_project", "edit_title",        "edit_camera",  "edit_timeline",
-        "edit_callout",         "edit_audio",     "edit_captions",     "edit_devices", "set_style",
-        "apply_board",          "polish_project", "generate_captions", "undo",
-    };
-    return tools;
-}
-
-// Tools that never work on a project, so the notes project is not given them.
-bool takesNoProject(std::string_view tool) {
-    return tool == "trevanta_guide" || tool == "trevanta_status" || tool == "list_presets";
-}
-
-enum class Route {
-    local,      // works in this process
-    forwarded,  // one op of the editor, as ForwardedTools sends it
-};
-
-struct RouteRow {
-    std::string_view tool;
-    Route route;
-};
-
-constexpr RouteRow kRoutes[] = {
-    {"trevanta_guide", Route::local},
-    {"trevanta_status", Route::forwarded},
-    {"open_project", Route::forwarded},
-    {"describe_project", Route::local},
-    {"undo", Route::forwarded},
-    {"apply_board", Route::forwarded},
-    {"make_videos_for_app", Route::forwarded},
-    {"make_video", Route::forwarded},
-    {"edit_title", Route::forwarded},
-    {"edit_callout", Route::forwarded},
-    {"edit_camera", Route::forwarded},
-    {"set_style", Route::forwarded},
-    {"edit_timeline", Route::forwarded},
-    {"edit_devices", Route::forwarded},
-    {"edit_audio", Route::forwarded},
-    {"edit_captions", Route::forwarded},
-    {"polish_project", Route::forwarded},
-    {"save_project", Route::forwarded},
-    {"export_project", Route::forwarded},
-    {"inspect_media", Route::local},
-    {"list_presets", Route::local},
-    {"record", Route::forwarded},
-    {"gesture", Route::forwarded},
-    {"simulator_app", Route::local},
-    {"list_simulators", Route::local},
-    {"analyze_recording", Route::local},
-    {"generate_captions", Route::local},
-    {"open_in_trevanta", Route::local},
-    {"review_project", Route::local},
-    {"render_frame", Route::local},
-    {"render_contact_sheet", Route::local},
-    {"create_project", Route::local},
-    {"render_demo", Route::local},
-};
-
-const RouteRow* routeOf(std::string_view tool) {
-    for (const auto& row : kRoutes)
-        if (row.tool == tool) return &row;
-    return nullptr;
-}
+using ostrel::AgentToolId;
+using ostrel::AgentVocabulary::ToolRow;
 
 Value errorResult(const std::string& text) { return ToolDispatch::toolResult(text, true); }
 
@@ -138,15 +67,17 @@ std::optional<Value> ToolDispatch::guard(const std::string& name, Value& args) c
         return errorResult(
             "The brand kit is changed in Settings, not from Trevanta's Notes; brand_* without save_brand changes this "
             "video only.");
-    if (!takesNoProject(name)) args["project"] = *setup_.notesProject;
+    if (const ToolRow* row = ostrel::AgentVocabulary::named(name); row && row->use.takesProject)
+        args["project"] = *setup_.notesProject;
     return std::nullopt;
 }
 
 ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::string agent, ostrel::CancelToken token) {
-    for (const auto& [old, current] : kRenamed)
-        if (name == old) name = std::string(current);
+    // An older name is answered as the tool's own.
+    const ToolRow* row = ostrel::AgentVocabulary::named(name);
+    if (row) name = std::string(row->name);
     if (!args.is_object()) args = Value::object();
-    if (setup_.notesProject && !notesTools().count(name))
+    if (setup_.notesProject && !(row && row->use.notes))
         co_return errorResult(name + " isn't available from Trevanta's Notes: it's done with the app's own buttons.");
     if (nestsDeeperThan(args, kMaxArgumentDepth))
         co_return errorResult("error: the arguments nest deeper than " + std::to_string(kMaxArgumentDepth) +
@@ -158,10 +89,9 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
     if (setup_.notesProject)
         if (auto refusal = guard(name, args)) co_return *refusal;
 
-    const RouteRow* row = routeOf(name);
     if (!row) co_return errorResult("unknown tool: " + name);
-    switch (row->route) {
-    case Route::forwarded: {
+    switch (row->use.route) {
+    case ostrel::ToolRoute::forwarded: {
         if (auto refusal = forwardRefusal(name, args)) co_return std::move(*refusal);
         if (setup_.starter && startsTheApp(name)) {
             std::optional<std::string> failure;
@@ -175,7 +105,7 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
             if (failure) co_return errorResult("error: " + *failure);
         }
         // A board framed on named controls finds them in the recording first.
-        const bool board = name == "apply_board" && searchesControls(args.value("shots", Value()));
+        const bool board = row->id == AgentToolId::applyBoard && searchesControls(args.value("shots", Value()));
         if (board && setup_.textWait) co_await setup_.textWait->readyToReadText(token);
         AppLink* link = &link_;
         std::function<Value()> work = [link, name, args, agent, board, progress = progress_] {
@@ -184,49 +114,77 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
         };
         co_return co_await resulted(std::move(work), token);
     }
-    case Route::local:
-        if (auto answer = co_await local(name, std::move(args), std::move(agent), token)) co_return std::move(*answer);
+    case ostrel::ToolRoute::local:
+        if (auto answer = co_await local(row->id, std::move(args), std::move(agent), token))
+            co_return std::move(*answer);
         break;
     }
     co_return errorResult("error: " + name + " isn't built into this server yet.");
 }
 
-ostrel::Task<std::optional<Value>> ToolDispatch::local(std::string name, Value args, std::string agent,
-                                                        ostrel::CancelToken token) {
-    if (name == "trevanta_guide") {
+ostrel::Task<std::optional<Value>> ToolDispatch::local(AgentToolId tool, Value args, std::string agent,
+                                                       ostrel::CancelToken token) {
+    // A live project waits on the editor, so the opening runs on a worker.
+    AppLink* link = &link_;
+    switch (tool) {
+    case AgentToolId::trevantaGuide: {
         const auto section = args.find("section");
-        co_return toolResult(kestruneGuide(section != args.end() && section->is_string()
-                                               ? std::optional(section->get<std::string>())
-                                               : std::nullopt));
+        co_return toolResult(kestruneGuide(
+            section != args.end() && section->is_string() ? std::optional(section->get<std::string>()) : std::nullopt));
     }
-    if (name == "list_presets") co_return toolResult(listPresets());
-    if (name == "simulator_app") co_return co_await simulatorAppTool(std::move(args), simulatorPorts(), token);
-    if (name == "list_simulators") co_return co_await listSimulatorsTool(simulatorPorts(), token);
-    if (name == "inspect_media" || name == "generate_captions" || name == "render_demo" || name == "create_project") {
-        std::function<Value()> work = [name, args] {
-            if (name == "render_demo") return renderDemoTool(args);
-            if (name == "create_project") return createProjectTool(args);
-            return name == "inspect_media" ? inspectMediaTool(args) : generateCaptionsTool(args);
+    case AgentToolId::listPresets: co_return toolResult(listPresets());
+    case AgentToolId::simulatorApp: co_return co_await simulatorAppTool(std::move(args), simulatorPorts(), token);
+    case AgentToolId::listSimulators: co_return co_await listSimulatorsTool(simulatorPorts(), token);
+    case AgentToolId::inspectMedia:
+    case AgentToolId::generateCaptions:
+    case AgentToolId::renderDemo:
+    case AgentToolId::createProject: {
+        // Named before the await: GCC 12 may destroy temporaries of a co_await expression twice.
+        std::function<Value()> work = [tool, args] {
+            if (tool == AgentToolId::renderDemo) return renderDemoTool(args);
+            if (tool == AgentToolId::createProject) return createProjectTool(args);
+            return tool == AgentToolId::inspectMedia ? inspectMediaTool(args) : generateCaptionsTool(args);
         };
         co_return co_await resulted(std::move(work), token);
     }
-    // A live project waits on the editor, so the opening runs on a worker.
-    AppLink* link = &link_;
-    if (name == "analyze_recording") {
+    case AgentToolId::analyzeRecording: {
         if (setup_.textWait) co_await setup_.textWait->readyToReadText(token);
         std::function<Value()> work = [link, args, agent] { return analyzeRecordingTool(args, *link, agent); };
         co_return co_await resulted(std::move(work), token);
     }
-    if (name == "open_in_trevanta") co_return co_await openFile(std::move(args), token);
-    if (name == "review_project")
+    case AgentToolId::openInTrevanta: co_return co_await openFile(std::move(args), token);
+    case AgentToolId::reviewProject:
         co_return co_await reviewProjectTool(std::move(args), link_, std::move(agent), stills_, workers_, token);
-    if (name == "render_frame")
+    case AgentToolId::renderFrame:
         co_return co_await renderFrameTool(std::move(args), link_, std::move(agent), stills_, workers_, token);
-    if (name == "render_contact_sheet")
+    case AgentToolId::renderContactSheet:
         co_return co_await renderContactSheetTool(std::move(args), link_, std::move(agent), stills_, workers_, token);
-    if (name != "describe_project") co_return std::nullopt;
-    std::function<Value()> work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
-    co_return co_await answered(std::move(work), token);
+    case AgentToolId::describeProject: {
+        std::function<Value()> work = [link, args, agent] { return describeProject(project(args, *link, agent)); };
+        co_return co_await answered(std::move(work), token);
+    }
+    // The editor answers these.
+    case AgentToolId::trevantaStatus:
+    case AgentToolId::openProject:
+    case AgentToolId::undo:
+    case AgentToolId::editTitle:
+    case AgentToolId::editCallout:
+    case AgentToolId::editCamera:
+    case AgentToolId::setStyle:
+    case AgentToolId::editTimeline:
+    case AgentToolId::editDevices:
+    case AgentToolId::editAudio:
+    case AgentToolId::editCaptions:
+    case AgentToolId::applyBoard:
+    case AgentToolId::makeVideo:
+    case AgentToolId::polishProject:
+    case AgentToolId::exportProject:
+    case AgentToolId::saveProject:
+    case AgentToolId::makeVideosForApp:
+    case AgentToolId::record:
+    case AgentToolId::gesture: break;
+    }
+    co_return std::nullopt;
 }
 
 SimulatorPorts ToolDispatch::simulatorPorts() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "trevanta_mcp/AppLink.h"
 #include "trevanta_mcp/project/AppStarter.h"
@@ -58,8 +59,8 @@ private:
     ostrel::Task<Value> answered(std::function<Value()> work, ostrel::CancelToken token);
     // As answered, for work that makes its own tool result.
     ostrel::Task<Value> resulted(std::function<Value()> work, ostrel::CancelToken token);
-    // A tool this process answers itself; none when it isn't built in yet.
-    ostrel::Task<std::optional<Value>> local(std::string name, Value args, std::string agent,
+    // A tool this process answers itself; none for a tool the editor answers.
+    ostrel::Task<std::optional<Value>> local(ostrel::AgentToolId tool, Value args, std::string agent,
                                              ostrel::CancelToken token);
 
     AppLink& link_;

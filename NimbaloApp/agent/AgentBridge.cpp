@@ -145,7 +145,8 @@ ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function
         AgentArgs::plainTexts(args);
         std::string name = op->get<std::string>();
         std::string agent = agentName(parsed);
-        if (progress && name == "export") tasks_.keep(reportExport(args, progress, done));
+        if (progress && name == ostrel::AgentVocabulary::opName(ostrel::AgentOp::exportVideo))
+            tasks_.keep(reportExport(args, progress, done));
         json::Value result = co_await perform(std::move(name), std::move(args), std::move(agent));
         reply = {{"ok", true}, {"result", std::move(result)}};
     } catch (const Refusal& refusal) {
@@ -178,15 +179,35 @@ json::Value AgentBridge::described(const AgentWindow& window) const {
     return AgentDescribe::describe(window, ports_.front ? ports_.front() : nullptr);
 }
 
+const std::vector<AgentBridge::OwnOp>& AgentBridge::ownOps() {
+    using ostrel::AgentOp;
+    using Answer = ostrel::Task<json::Value>;
+    static const std::vector<OwnOp> rows{
+        {AgentOp::status, [](AgentBridge& b, json::Value, std::string) -> Answer { co_return b.status(); }},
+        {AgentOp::open, [](AgentBridge& b, json::Value args, std::string) { return b.open(std::move(args)); }},
+        {AgentOp::project, [](AgentBridge& b, json::Value args, std::string) -> Answer { co_return b.project(args); }},
+        {AgentOp::review, [](AgentBridge& b, json::Value args, std::string) { return b.review(std::move(args)); }},
+        {AgentOp::record, [](AgentBridge& b, json::Value args, std::string) { return b.record(std::move(args)); }},
+        {AgentOp::gesture, [](AgentBridge& b, json::Value args, std::string) { return b.gesture(std::move(args)); }},
+        {AgentOp::makeForApp, [](AgentBridge& b, json::Value args,
+                                 std::string agent) { return b.makeForApp(std::move(args), std::move(agent), {}); }},
+        {AgentOp::undo, [](AgentBridge& b, json::Value args, std::string) { return b.steps(std::move(args), true); }},
+        {AgentOp::redo, [](AgentBridge& b, json::Value args, std::string) { return b.steps(std::move(args), false); }},
+    };
+    return rows;
+}
+
+std::vector<std::string> AgentBridge::answeredOps(const AgentCommands& commands) {
+    std::vector<std::string> names;
+    for (const OwnOp& row : ownOps()) names.emplace_back(ostrel::AgentVocabulary::opName(row.op));
+    for (const AgentCommand& row : commands) names.push_back(row.op);
+    return names;
+}
+
 ostrel::Task<json::Value> AgentBridge::perform(std::string op, json::Value args, std::string agent) {
-    if (op == "status") co_return status();
-    if (op == "open") co_return co_await open(std::move(args));
-    if (op == "project") co_return project(args);
-    if (op == "review") co_return co_await review(std::move(args));
-    if (op == "record") co_return co_await record(std::move(args));
-    if (op == "gesture") co_return co_await gesture(std::move(args));
-    if (op == "make_for_app") co_return co_await makeForApp(std::move(args), std::move(agent), {});
-    if (op == "undo" || op == "redo") co_return co_await steps(std::move(args), op == "undo");
+    const std::optional<ostrel::AgentOp> known = ostrel::AgentVocabulary::opNamed(op);
+    for (const OwnOp& row : ownOps())
+        if (known == row.op) co_return co_await row.answer(*this, std::move(args), std::move(agent));
     co_return co_await edit(std::move(op), std::move(args), std::move(agent));
 }
 
@@ -219,7 +240,8 @@ ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, st
     // A change (and a save of one) waits for the window's turn; its revision
     // is checked then, against the state the request before it left. An
     // export only reads, and may take long: it waits for nobody.
-    const bool turn = (row->change || op == "save") && !listing;
+    const bool saving = op == ostrel::AgentVocabulary::opName(ostrel::AgentOp::save);
+    const bool turn = (row->change || saving) && !listing;
     const AppModel* asked = turn ? AgentWindows::choose(ports_.windows(), args, false).model : nullptr;
     std::optional<TurnPass> pass;
     if (turn) {
@@ -231,7 +253,9 @@ ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, st
     const AgentWindow window = AgentWindows::choose(ports_.windows(), args, row->change);
     if (!window.features) throw std::runtime_error("This window can't be edited by agents.");
     // A polish says itself that the taps are still being found.
-    if (!listing) AgentWindows::refuseUnsettled(window, row->change && op != "polish");
+    if (!listing)
+        AgentWindows::refuseUnsettled(window,
+                                      row->change && op != ostrel::AgentVocabulary::opName(ostrel::AgentOp::polish));
     json::Value keys;
     if (row->withDocument) {
         const AgentCommand::DocumentHandler handler = row->withDocument;
@@ -246,7 +270,7 @@ ostrel::Task<json::Value> AgentBridge::edit(std::string op, json::Value args, st
     if (const auto now = stillOpen(window.model)) result = described(*now);
     if (keys.is_object())
         for (auto it = keys.begin(); it != keys.end(); ++it) result[it.key()] = it.value();
-    if (op == "save" || listing) co_return result;
+    if (saving || listing) co_return result;
     bool changed = false;
     for (const auto& [model, revision] : before)
         if (const auto now = stillOpen(model)) changed = changed || now->model->revision() != revision;

@@ -18,6 +18,7 @@
 #include "NimbaloApp/agent/AgentWindows.h"
 #include "NimbaloApp/editing/commands/AgentCommands.h"
 #include "OstrelKit/agentlink/AgentLink.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/Tasks.h"
@@ -92,6 +93,8 @@ public:
     ostrel::Task<std::string> answer(std::string request, std::function<void(std::string)> progress = {});
     // The op's result object; throws a Refusal or any other error.
     ostrel::Task<ostrel::json::Value> perform(std::string op, ostrel::json::Value args, std::string agent);
+    // The names of the ops the bridge answers: its own, then those of `commands`.
+    static std::vector<std::string> answeredOps(const AgentCommands& commands);
     ostrel::json::Value status() const;
 
     // The shapes a review covers: none (the present one alone) unless "export_shapes"
@@ -114,6 +117,13 @@ public:
                                                  std::function<void(const std::string&)> progress);
 
 private:
+    // The ops of the vocabulary the bridge answers itself, not on one window's features.
+    struct OwnOp {
+        ostrel::AgentOp op;
+        ostrel::Task<ostrel::json::Value> (*answer)(AgentBridge& bridge, ostrel::json::Value args, std::string agent);
+    };
+    static const std::vector<OwnOp>& ownOps();
+
     AgentBridgePorts ports_;
     std::filesystem::path socket_;
     std::unique_ptr<ostrel::AgentLink::Server> server_;

@@ -1,6 +1,7 @@
 #include "NimbaloApp/documents/WindowParts.h"
 
 #include "NimbaloApp/editing/PlanOnWorkers.h"
+#include "NimbaloApp/inspector/FontMenu.h"
 #include "NimbaloApp/presets/PresetActions.h"
 
 namespace nimbalo {
@@ -19,7 +20,8 @@ std::shared_ptr<Features> makeWindowModel(const WindowParts& parts) {
     m.setBeeper(parts.ui.beeper);
 
     auto features = makeFeatures(std::move(model));
-    features->items.ports = {parts.canvasPoints, parts.audioFiles};
+    // An agent's title takes the fonts the window's font menu offers.
+    features->items.ports = {parts.canvasPoints, parts.audioFiles, &FontMenu::installedFamilies};
     features->pictures.ports = {parts.makeThumbnailRenderer, parts.pictureLooks, parts.pictureTemplates,
                                 parts.pictureWideDevice};
     // The application's pool is joined only at the process's exit, after the

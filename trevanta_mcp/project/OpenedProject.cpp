@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/project/ProjectPackage.h"
 
@@ -155,7 +156,8 @@ OpenedProject openProject(const std::string& path) {
 }
 
 OpenedProject liveProject(const std::string& id, AppLink& link, const std::string& agent) {
-    return liveProjectFrom(link.call("project", Value{{"project", id}}, agent, 300));
+    return liveProjectFrom(link.call(std::string(ostrel::AgentVocabulary::opName(ostrel::AgentOp::project)),
+                                     Value{{"project", id}}, agent, 300));
 }
 
 OpenedProject liveProjectFrom(const Value& answer) {

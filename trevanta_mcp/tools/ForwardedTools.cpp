@@ -5,53 +5,21 @@
 #include <limits>
 #include <system_error>
 
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "trevanta_mcp/ToolDispatch.h"
 #include "trevanta_mcp/project/Presets.h"
 
 namespace mcp {
 namespace {
 
-enum class Needs {
-    nothing,
-    project,  // `project`, with the long text that says where to find one
-    bareProject,
-    op,
-    path,
-};
+using ostrel::AgentToolId;
+using ostrel::ToolNeeds;
+using ostrel::AgentVocabulary::ToolRow;
 
-struct ForwardRow {
-    std::string_view tool;
-    std::string_view op;
-    Needs needs;
-    int timeout = 300;
-};
-
-constexpr ForwardRow kForwarded[] = {
-    {"trevanta_status", "status", Needs::nothing},
-    {"open_project", "open", Needs::path},
-    {"undo", "undo", Needs::bareProject},
-    {"apply_board", "board", Needs::project, 600},
-    {"make_videos_for_app", "make_for_app", Needs::nothing, 3600},
-    {"make_video", "make", Needs::project, 1800},
-    {"edit_title", "edit_title", Needs::project},
-    {"edit_callout", "edit_callout", Needs::project},
-    {"edit_camera", "edit_camera", Needs::project},
-    {"set_style", "set_style", Needs::project},
-    {"edit_timeline", "edit_timeline", Needs::project},
-    {"edit_devices", "edit_devices", Needs::project},
-    {"edit_audio", "edit_audio", Needs::project},
-    {"edit_captions", "edit_captions", Needs::project},
-    {"polish_project", "polish", Needs::project},
-    {"save_project", "save", Needs::project},
-    {"export_project", "export", Needs::project},
-    {"record", "record", Needs::op, 180},
-    {"gesture", "gesture", Needs::op, 60},
-};
-
-const ForwardRow* forwardRow(std::string_view tool) {
-    for (const auto& row : kForwarded)
-        if (row.tool == tool) return &row;
-    return nullptr;
+// The vocabulary's row of a tool the editor answers, by its name or a former one.
+const ToolRow* forwardRow(std::string_view tool) {
+    const ToolRow* row = ostrel::AgentVocabulary::named(tool);
+    return row && row->use.route == ostrel::ToolRoute::forwarded ? row : nullptr;
 }
 
 constexpr const char* kNotRunningNote =
@@ -65,19 +33,19 @@ bool isText(const Value& args, const char* key) {
 
 Value refused(const std::string& text) { return ToolDispatch::toolResult(text, true); }
 
-std::optional<std::string> missing(Needs needs, const Value& args) {
+std::optional<std::string> missing(ToolNeeds needs, const Value& args) {
     switch (needs) {
-    case Needs::nothing: return std::nullopt;
-    case Needs::project:
+    case ToolNeeds::nothing: return std::nullopt;
+    case ToolNeeds::project:
         if (isText(args, "project")) return std::nullopt;
         return "missing required parameter: project (\"live\" or \"live:<id>\" from trevanta_status)";
-    case Needs::bareProject:
+    case ToolNeeds::bareProject:
         if (isText(args, "project")) return std::nullopt;
         return "missing required parameter: project";
-    case Needs::op:
+    case ToolNeeds::op:
         if (isText(args, "op")) return std::nullopt;
         return "missing required parameter: op";
-    case Needs::path:
+    case ToolNeeds::path:
         if (isText(args, "path")) return std::nullopt;
         return "missing required parameter: path";
     }
@@ -89,6 +57,19 @@ Value undoArgs(const Value& args) {
     if (auto revision = args.find("expected_revision"); revision != args.end() && revision->is_number())
         sent["expected_revision"] = *revision;
     return sent;
+}
+
+// The editor's status, or that it isn't running.
+Value statusResult(AppLink& link, const std::string& op, const std::string& agent, int timeout) {
+    try {
+        Value answer = link.call(op, Value::object(), agent, timeout);
+        if (!answer.is_object()) answer = Value::object();
+        answer["running"] = true;
+        return ToolDispatch::toolResult(answer);
+    } catch (const AppLinkError& error) {
+        if (!error.isNotRunning()) throw;
+        return ToolDispatch::toolResult(Value{{"running", false}, {"note", kNotRunningNote}});
+    }
 }
 
 Value gestureResult(Value answer) {
@@ -127,17 +108,16 @@ std::optional<int64_t> wholePart(const Value& value) {
     return int64_t(x);
 }
 
-bool isForwarded(std::string_view tool) { return forwardRow(tool) != nullptr; }
-
 bool startsTheApp(std::string_view tool) {
-    return tool == "open_project" || tool == "make_videos_for_app" || tool == "record" || tool == "gesture";
+    const ToolRow* row = forwardRow(tool);
+    return row && row->use.startsEditor;
 }
 
 std::optional<Value> forwardRefusal(std::string_view tool, const Value& args) {
-    const ForwardRow* row = forwardRow(tool);
+    const ToolRow* row = forwardRow(tool);
     if (!row) return refused("unknown tool: " + std::string(tool));
-    if (auto text = missing(row->needs, args)) return refused(*text);
-    if (tool == "open_project") {
+    if (auto text = missing(row->use.needs, args)) return refused(*text);
+    if (row->id == AgentToolId::openProject) {
         const std::string given = args["path"].get<std::string>();
         std::error_code failed;
         const auto where = std::filesystem::absolute(std::filesystem::path(given), failed);
@@ -149,31 +129,25 @@ std::optional<Value> forwardRefusal(std::string_view tool, const Value& args) {
 
 Value forwardedCall(std::string_view tool, const Value& args, AppLink& link, const std::string& agent) {
     if (auto refusal = forwardRefusal(tool, args)) return std::move(*refusal);
-    const ForwardRow* row = forwardRow(tool);
-    std::string op(row->op);
+    const ToolRow* row = forwardRow(tool);
+    const std::string op(ostrel::AgentVocabulary::opName(row->use.ops.front()));
+    const int timeout = row->use.timeout;
 
-    if (tool == "trevanta_status") {
-        try {
-            Value answer = link.call(op, Value::object(), agent, row->timeout);
-            if (!answer.is_object()) answer = Value::object();
-            answer["running"] = true;
-            return ToolDispatch::toolResult(answer);
-        } catch (const AppLinkError& error) {
-            if (!error.isNotRunning()) throw;
-            return ToolDispatch::toolResult(Value{{"running", false}, {"note", kNotRunningNote}});
-        }
-    }
-    if (tool == "open_project") {
+    switch (row->id) {
+    case AgentToolId::trevantaStatus: return statusResult(link, op, agent, timeout);
+    case AgentToolId::openProject: {
         const auto where = std::filesystem::absolute(std::filesystem::path(args["path"].get<std::string>()));
-        return ToolDispatch::toolResult(link.call(op, Value{{"path", where.string()}}, agent, row->timeout));
+        return ToolDispatch::toolResult(link.call(op, Value{{"path", where.string()}}, agent, timeout));
     }
-    if (tool == "undo") {
+    case AgentToolId::undo: {
+        // The same tool takes its steps back or makes them again: its second op.
         const bool redo = isText(args, "op") && args["op"].get<std::string>() == "redo";
-        return ToolDispatch::toolResult(link.call(redo ? "redo" : "undo", undoArgs(args), agent, row->timeout));
+        const std::string sent(redo ? ostrel::AgentVocabulary::opName(row->use.ops.back()) : op);
+        return ToolDispatch::toolResult(link.call(sent, undoArgs(args), agent, timeout));
     }
-    Value answer = link.call(op, args, agent, row->timeout);
-    if (tool == "gesture") return gestureResult(std::move(answer));
-    return ToolDispatch::toolResult(answer);
+    case AgentToolId::gesture: return gestureResult(link.call(op, args, agent, timeout));
+    default: return ToolDispatch::toolResult(link.call(op, args, agent, timeout));
+    }
 }
 
 }  // namespace mcp

@@ -11,9 +11,6 @@
 
 namespace mcp {
 
-// Whether `tool` is answered by one op of the editor.
-bool isForwarded(std::string_view tool);
-
 // Whether `tool` needs the editor started before its op.
 bool startsTheApp(std::string_view tool);
 

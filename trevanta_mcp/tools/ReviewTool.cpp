@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "trevanta_mcp/ToolDispatch.h"
 #include "trevanta_mcp/project/ReviewAnswer.h"
 #include "trevanta_mcp/tools/PictureTools.h"
@@ -37,7 +38,9 @@ Value liveReview(const Value& args, AppLink& link, const std::string& agent) {
     Value sent{{"project", project}};
     if (auto shapes = args.find("export_shapes"); shapes != args.end() && allStrings(*shapes))
         sent["export_shapes"] = *shapes;
-    return liveReviewAnswer(link.call("review", sent, agent, kReviewTimeout), project);
+    return liveReviewAnswer(
+        link.call(std::string(ostrel::AgentVocabulary::opName(ostrel::AgentOp::review)), sent, agent, kReviewTimeout),
+        project);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "NimbaloApp/editing/agent/FoldOp.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/NumText.h"
 
 namespace nimbalo::TimelineOp {
@@ -30,9 +31,8 @@ constexpr double kKeptEndSlack = 0.01;
 constexpr double kTrimSettle = 0.1;
 constexpr double kEndingSettle = 0.2;
 
-const char* const kOps =
-    "op is split, delete_range, delete_clip, keep, speed, freeze, slip, roll, trim, ending, snap_to_beat, fold, "
-    "delete_fold or list";
+// The sub-ops as the tool's own arguments list them.
+const std::string kOps = ostrel::AgentVocabulary::choices(ostrel::AgentToolId::editTimeline, "op");
 
 uint64_t fnv(std::string_view text, uint64_t hash) {
     for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;

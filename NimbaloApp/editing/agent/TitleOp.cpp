@@ -45,11 +45,6 @@ ostrel::TextAnim animation(const std::string& key, const std::string& name) {
 
 }  // namespace
 
-std::function<std::vector<std::string>()>& installedFontFamilies() {
-    static std::function<std::vector<std::string>()> families;
-    return families;
-}
-
 void apply(const json::Value& args, Title& t, double content, const Ports& ports) {
     using AgentArgs::number;
     using AgentArgs::text;
@@ -182,7 +177,7 @@ json::Value title(const Title& t) {
 json::Value run(Features& window, const json::Value& args, const std::string& agent) {
     AppModel& model = window.model;
     Ports ports;
-    ports.fontFamilies = installedFontFamilies();
+    ports.fontFamilies = window.items.ports.fontFamilies;
     if (AudioFiles* files = window.items.ports.audioFiles)
         ports.pictureAspect = [files](const std::filesystem::path& p) { return files->pictureAspect(p); };
     const Change change = read(model, args, ports);

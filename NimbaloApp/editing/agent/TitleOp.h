@@ -25,10 +25,6 @@ struct Ports {
     std::function<std::optional<double>(const std::filesystem::path&)> pictureAspect;
 };
 
-// The editor's installed families, set once at start-up; none set: only the
-// names the font alias table maps.
-std::function<std::vector<std::string>()>& installedFontFamilies();
-
 struct Change {
     enum class Kind { list, add, set, remove };
     Kind kind = Kind::list;

@@ -13,33 +13,43 @@
 #include "NimbaloApp/editing/agent/StyleOp.h"
 #include "NimbaloApp/editing/agent/TimelineOp.h"
 #include "NimbaloApp/editing/agent/TitleOp.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 
 namespace nimbalo {
 
+namespace {
+
+using ostrel::AgentOp;
+
+std::string opRowName(AgentOp op) { return std::string(ostrel::AgentVocabulary::opName(op)); }
+
+}  // namespace
+
 const AgentCommands& agentCommands() {
-    // The edit ops' rows join here as each op lands.
+    // The ops of the vocabulary that act on one window; the bridge answers the others.
     static const AgentCommands rows{
-        {"set_style", true, &StyleOp::run},
-        {"edit_title", true,
+        {opRowName(AgentOp::setStyle), true, &StyleOp::run},
+        {opRowName(AgentOp::editTitle), true,
          [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
              co_return TitleOp::run(w, args, agent);
          }},
-        {"edit_camera", true, &CameraOp::run},
-        {"edit_callout", true, [](Features& w, ostrel::json::Value args, std::string agent) {
+        {opRowName(AgentOp::editCamera), true, &CameraOp::run},
+        {opRowName(AgentOp::editCallout), true,
+         [](Features& w, ostrel::json::Value args, std::string agent) {
              return CalloutOp::run(w, std::move(args), std::move(agent));
          }},
-        {"edit_devices", true, &DeviceTracksOp::run},
-        {"board", true, &BoardOp::run},
-        {"polish", true, &PolishOp::run},
-        {"make", true, &MakeOp::run},
-        {"edit_timeline", true, &TimelineOp::run},
-        {"edit_audio", true,
+        {opRowName(AgentOp::editDevices), true, &DeviceTracksOp::run},
+        {opRowName(AgentOp::board), true, &BoardOp::run},
+        {opRowName(AgentOp::polish), true, &PolishOp::run},
+        {opRowName(AgentOp::make), true, &MakeOp::run},
+        {opRowName(AgentOp::editTimeline), true, &TimelineOp::run},
+        {opRowName(AgentOp::editAudio), true,
          [](Features& w, ostrel::json::Value args, std::string agent) -> ostrel::Task<ostrel::json::Value> {
              co_return AudioOp::run(w, args, agent);
          }},
-        {"edit_captions", true, &CaptionsOp::run},
-        {"save", false, {}, &SaveOp::run},
-        {"export", false, &ExportOp::run},
+        {opRowName(AgentOp::editCaptions), true, &CaptionsOp::run},
+        {opRowName(AgentOp::save), false, {}, &SaveOp::run},
+        {opRowName(AgentOp::exportVideo), false, &ExportOp::run},
     };
     return rows;
 }

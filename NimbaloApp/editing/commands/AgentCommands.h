@@ -1,6 +1,7 @@
 #pragma once
-// The agent part of the command catalogue: the ops that change or read one
-// project window, each a row of its op name, whether the window is picked for
+// The agent part of the command catalogue: the ops of the agent vocabulary
+// (OstrelKit/agentlink/AgentVocabulary.h) that change or read one project
+// window, each a row of its op name, whether the window is picked for
 // a change (so "expected_revision" applies), and a handler over that window's
 // features. A handler answers the op's own keys as a task on the interface
 // thread; the agent bridge adds the window's description and "changed".

@@ -33,6 +33,7 @@ ItemEdits::ItemEdits(AppModel& model, Scans& scans, PausesAndBeats& timing, Clip
 void ItemEdits::missingPorts(std::vector<std::string>& out) const {
     if (!ports.canvasPoints) out.emplace_back("canvasPoints");
     if (!ports.audioFiles) out.emplace_back("audioFiles");
+    if (!ports.fontFamilies) out.emplace_back("fontFamilies");
 }
 
 double ItemEdits::contentTimeForNewItem() const {

@@ -43,6 +43,8 @@ public:
     struct Ports {
         CanvasPoints* canvasPoints = nullptr;
         AudioFiles* audioFiles = nullptr;
+        // The installed font families, as the window's font menu lists them.
+        std::function<std::vector<std::string>()> fontFamilies = {};
     };
 
     ItemEdits(AppModel& model, Scans& scans, PausesAndBeats& timing, ClipEdits& clips);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/Json.h"
 #include "OstrelKit/platform/TextUnits.h"
 
@@ -25,7 +26,9 @@ std::string describeRequests(const std::string& project) {
     Value call = {{"jsonrpc", "2.0"},
                   {"id", 2},
                   {"method", "tools/call"},
-                  {"params", {{"name", "describe_project"}, {"arguments", {{"project", project}}}}}};
+                  {"params",
+                   {{"name", std::string(ostrel::AgentVocabulary::tool(ostrel::AgentToolId::describeProject).name)},
+                    {"arguments", {{"project", project}}}}}};
     return init.dump() + "\n" + call.dump() + "\n";
 }
 

@@ -5,6 +5,7 @@
 #include "NimbaloApp/editing/notes/NoteSession.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/agentlink/AgentLink.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/platform/TextUnits.h"
@@ -14,33 +15,6 @@ namespace nimbalo {
 namespace {
 
 using ostrel::json::Value;
-
-struct Label {
-    std::vector<const char*> names;
-    const char* text;
-    bool moment;
-};
-
-const std::vector<Label>& labels() {
-    static const std::vector<Label> table = {
-        {{"trevanta_guide"}, "Reading how Trevanta works", false},
-        {{"trevanta_status", "describe_project", "open_project"}, "Looking at the project", false},
-        {{"analyze_recording", "inspect_media"}, "Watching the recording", false},
-        {{"render_frame", "render_contact_sheet"}, "Looking at the picture", true},
-        {{"review_project"}, "Checking the video", false},
-        {{"edit_camera", "apply_board"}, "Moving the camera", true},
-        {{"edit_title"}, "Working on the words", true},
-        {{"edit_callout"}, "Pointing something out", true},
-        {{"edit_timeline"}, "Cutting the timeline", true},
-        {{"edit_audio"}, "Working on the sound", false},
-        {{"edit_captions", "generate_captions"}, "Working on the captions", false},
-        {{"edit_devices", "gesture"}, "Posing the device", true},
-        {{"set_style"}, "Changing the look", false},
-        {{"polish_project"}, "Polishing the whole video", false},
-        {{"undo"}, "Taking a step back", false},
-    };
-    return table;
-}
 
 std::string lastLine(const std::string& text) {
     std::string last;
@@ -71,10 +45,9 @@ std::string NoteSession::doing(const std::string& raw, const Value& input) {
                 break;
             }
         }
-    for (const auto& row : labels())
-        for (const char* n : row.names)
-            if (name == n) return std::string(row.text) + (row.moment ? suffix : "");
-    return "Working";
+    const auto* tool = ostrel::AgentVocabulary::named(name);
+    if (!tool || tool->use.doing.text.empty()) return "Working";
+    return std::string(tool->use.doing.text) + (tool->use.doing.moment ? suffix : "");
 }
 
 void NoteSession::run(const ostrel::Uuid& id, bool another) {

@@ -12,6 +12,7 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "OstrelKit/agentlink/AgentLink.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/platform/SafeFs.h"
@@ -265,19 +266,12 @@ std::string NoteSession::systemPrompt(const std::string& project) {
 }
 
 const std::vector<std::string>& NoteSession::allowedTools() {
-    static const std::vector<std::string> names = {
-        "describe_project", "trevanta_guide", "trevanta_status", "list_presets",  "render_frame",
-        "render_contact_sheet", "review_project", "edit_title",   "edit_camera",   "edit_timeline",
-        "edit_callout",     "edit_audio",     "edit_captions",    "edit_devices",  "set_style",
-        "apply_board",      "polish_project", "generate_captions", "undo"};
+    static const std::vector<std::string> names = ostrel::AgentVocabulary::notesTools();
     return names;
 }
 
 const std::vector<std::string>& NoteSession::forbiddenTools() {
-    static const std::vector<std::string> names = {
-        "export_project", "save_project", "create_project", "open_project", "open_in_trevanta",
-        "render_demo",    "make_video",   "make_videos_for_app", "record",  "simulator_app",
-        "list_simulators", "gesture",     "inspect_media",  "analyze_recording"};
+    static const std::vector<std::string> names = ostrel::AgentVocabulary::notNotesTools();
     return names;
 }
 

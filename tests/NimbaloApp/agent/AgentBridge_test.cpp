@@ -8,11 +8,16 @@
 #include <stdexcept>
 #include <system_error>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/agent/AgentBridge.h"
 #include "NimbaloApp/agent/AgentDescribe.h"
 #include "NimbaloApp/editing/agent/Refusal.h"
+#include "NimbaloApp/editing/commands/AgentCommands.h"
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/media/ExportError.h"
 
 namespace nimbalo {
@@ -91,6 +96,20 @@ struct BridgeRig {
     // The code of a refused answer, or "ok".
     std::string code(const json& reply) { return reply.value("ok", false) ? "ok" : reply.value("code", "?"); }
 };
+
+// The editor's op table is the vocabulary's: every op a tool sends has one
+// handler, the bridge's own or a window command's, and no handler is left
+// without a tool that sends its op.
+TEST(AgentBridge, AnswersEveryOpTheToolsSendOnce) {
+    std::multiset<std::string> sent;
+    for (const auto& tool : ostrel::AgentVocabulary::tools())
+        for (ostrel::AgentOp op : tool.use.ops) sent.insert(std::string(ostrel::AgentVocabulary::opName(op)));
+    std::set<std::string> expected(sent.begin(), sent.end());
+    const std::vector<std::string> answered = AgentBridge::answeredOps(agentCommands());
+    const std::multiset<std::string> handled(answered.begin(), answered.end());
+    for (const std::string& op : expected) EXPECT_EQ(handled.count(op), 1u) << "no one handler for " << op;
+    for (const std::string& op : handled) EXPECT_TRUE(expected.count(op)) << "no tool sends " << op;
+}
 
 TEST(AgentBridge, AnswersEveryRequestLineWithOneReply) {
     BridgeRig rig;

@@ -121,6 +121,15 @@ TEST(TitleOp, RefusalsLeaveTheProjectAndItsHistoryAsTheyWere) {
               "LOCKED The Titles row is locked on the timeline; the user has to unlock it first.");
 }
 
+// The families come from the window's own port, however the window was built.
+TEST(TitleOp, RunTakesTheFontsTheWindowOffers) {
+    TitleRig r;
+    const json asked{{"op", "add"}, {"text", "Hi"}, {"font", "Fira Sans"}};
+    EXPECT_EQ(refusalText([&] { r.run(asked); }), "BAD_REQUEST No font family “Fira Sans” on this Mac.");
+    r.rig.f().items.ports.fontFamilies = [] { return std::vector<std::string>{"Fira Sans"}; };
+    EXPECT_EQ(r.run(asked)["title"]["font"], "Fira Sans");
+}
+
 TEST(TitleOp, AFirstHeadlineMakesRoomAboveTheDevice) {
     TitleRig r;
     ostrel::Style style = r.m().style();

@@ -225,7 +225,10 @@ TEST(NoteSession, messageAndArguments) {
     EXPECT_EQ(args[10], "");
     EXPECT_EQ(args[18], "sonnet");
     EXPECT_EQ(args[20], "low");
-    EXPECT_NE(args[12].find("mcp__trevanta__describe_project,mcp__trevanta__trevanta_guide"), std::string::npos);
+    // In the tool list's order.
+    EXPECT_NE(
+        args[12].find("mcp__trevanta__trevanta_guide,mcp__trevanta__trevanta_status,mcp__trevanta__describe_project"),
+        std::string::npos);
     EXPECT_EQ(NoteSession::allowedTools().size(), 19u);
     EXPECT_EQ(NoteSession::forbiddenTools().size(), 14u);
     EXPECT_FALSE(rig.n().spot());

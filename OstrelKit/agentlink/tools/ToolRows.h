@@ -1,50 +1,9 @@
 #pragma once
-// The tool definitions as rows of data, in the words the agent reads. The
-// catalogue turns them into the JSON schemas that "tools/list" answers.
-#include <optional>
-#include <string_view>
-#include <utility>
-#include <vector>
+// What the vocabulary's files share to write their rows: the arguments many
+// tools take word for word, and each file's rows.
+#include "OstrelKit/agentlink/AgentVocabulary.h"
 
-namespace mcp::catalogue {
-
-// One argument as the catalogue advertises it.
-struct PropertyRow {
-    PropertyRow(std::string_view key, std::string_view type, std::vector<std::string_view> values = {},
-                std::string_view description = {}, std::vector<std::string_view> items = {},
-                std::vector<PropertyRow> itemProperties = {}, std::vector<std::string_view> itemRequired = {})
-        : key(key),
-          type(type),
-          values(std::move(values)),
-          description(description),
-          items(std::move(items)),
-          itemProperties(std::move(itemProperties)),
-          itemRequired(std::move(itemRequired)) {}
-
-    std::string_view key;
-    // "string", "number", "integer", "boolean", "array", "object"; empty: no type.
-    std::string_view type;
-    // The accepted values; for an array, those of each element.
-    std::vector<std::string_view> values;
-    // Empty: no description.
-    std::string_view description;
-    // For an array: its elements' types, outermost first ({"array", "number"}
-    // is an array of arrays of numbers).
-    std::vector<std::string_view> items;
-    // For an array of objects that list their own arguments.
-    std::vector<PropertyRow> itemProperties;
-    std::vector<std::string_view> itemRequired;
-};
-
-using Required = std::vector<std::string_view>;
-
-struct ToolRow {
-    std::string_view name;
-    std::string_view description;
-    std::vector<PropertyRow> properties;
-    // Absent: the schema has no `required` key at all.
-    std::optional<Required> required;
-};
+namespace ostrel::AgentVocabulary {
 
 // The three arguments that many tools share, word for word.
 inline PropertyRow standardProject() {
@@ -94,8 +53,11 @@ inline PropertyRow liveOrSavedProject() {
             "trevanta_status. Shows it as it stands now, unsaved changes included. Or give project_path."};
 }
 
+// The rows of each file beside this one, in the tool list's order.
 std::vector<ToolRow> projectTools();
 std::vector<ToolRow> styleTools();
+std::vector<ToolRow> timelineTools();
+std::vector<ToolRow> videoTools();
 std::vector<ToolRow> mediaTools();
 
-}  // namespace mcp::catalogue
+}  // namespace ostrel::AgentVocabulary

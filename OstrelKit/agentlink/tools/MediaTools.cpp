@@ -1,26 +1,37 @@
-// The tools that look at media, drive simulators and recordings, and review and render projects.
-#include "trevanta_mcp/catalogue/ToolRows.h"
+// The tools over media files, simulators, recordings and pictures of projects.
+#include "OstrelKit/agentlink/tools/ToolRows.h"
 
-namespace mcp::catalogue {
+namespace ostrel::AgentVocabulary {
 
 std::vector<ToolRow> mediaTools() {
     return {
         ToolRow{
+            AgentToolId::inspectMedia,
             "inspect_media",
+            {.doing = {"Watching the recording"}},
             "Inspect a screen recording or screenshot (resolution, aspect ratio, duration, detected "
             "device type, audio presence).",
             {
                 {"path", "string", {}, "Absolute path to a .mov/.mp4 screen recording or .png/.jpg/.heic screenshot."},
             },
             Required{"path"}},
-        ToolRow{"list_presets",
+        ToolRow{AgentToolId::listPresets,
+                "list_presets",
+                {.notes = true, .takesProject = false},
                 "List all 39 3D motion presets, built-in studio looks, multi-device layouts, caption "
                 "styles, and export aspect ratios supported by Trevanta.",
                 {},
                 std::nullopt},
-        ToolRow{"list_simulators", "List all currently booted iOS Simulators available on this Mac.", {}, std::nullopt},
+        ToolRow{AgentToolId::listSimulators,
+                "list_simulators",
+                {},
+                "List all currently booted iOS Simulators available on this Mac.",
+                {},
+                std::nullopt},
         ToolRow{
+            AgentToolId::makeVideosForApp,
             "make_videos_for_app",
+            {.route = ToolRoute::forwarded, .ops = {AgentOp::makeForApp}, .timeout = 3600, .startsEditor = true},
             "Zero touch: finished videos of an iOS app from nothing but the app, in one call. Trevanta "
             "builds it (project) or installs it (app_path) or takes it installed (bundle_id) on a "
             "booted Simulator, sets the status bar to Apple's 9:41 and grants its permissions, opens "
@@ -84,7 +95,9 @@ std::vector<ToolRow> mediaTools() {
                 {"folder", "string", {}, "Absolute path of the folder to export into."},
             },
             std::nullopt},
-        ToolRow{"simulator_app",
+        ToolRow{AgentToolId::simulatorApp,
+                "simulator_app",
+                {},
                 "Get the app to film onto a booted iOS Simulator and ready for a take, with no Trevanta "
                 "window needed. list: the apps installed that aren't Apple's. build: builds an Xcode "
                 "project or workspace (project, optional scheme) for that simulator and installs it, "
@@ -117,7 +130,13 @@ std::vector<ToolRow> mediaTools() {
                      "street)."},
                 },
                 Required{"op"}},
-        ToolRow{"record",
+        ToolRow{AgentToolId::record,
+                "record",
+                {.route = ToolRoute::forwarded,
+                 .ops = {AgentOp::record},
+                 .needs = ToolNeeds::op,
+                 .timeout = 180,
+                 .startsEditor = true},
                 "Record a running iOS Simulator from Trevanta, as its Record menu does, and open the take "
                 "as a project. sources lists the Simulators; start begins recording one (nothing else may "
                 "be recording); stop finishes it and opens it in a window, returning that project "
@@ -144,7 +163,14 @@ std::vector<ToolRow> mediaTools() {
                      "tent."},
                 },
                 Required{"op"}},
-        ToolRow{"gesture",
+        ToolRow{AgentToolId::gesture,
+                "gesture",
+                {.route = ToolRoute::forwarded,
+                 .ops = {AgentOp::gesture},
+                 .needs = ToolNeeds::op,
+                 .timeout = 60,
+                 .startsEditor = true,
+                 .doing = {"Posing the device", true}},
                 "Look at a running iOS Simulator's screen and touch it, with no mouse and no Simulator "
                 "window. look returns a picture of the screen and, by name, what's on it as VoiceOver "
                 "reads it (elements: role, label, value, id, selected, frame and center as 0-1 of the "
@@ -190,7 +216,9 @@ std::vector<ToolRow> mediaTools() {
                     {"flick", "boolean", {}, "swipe: lift at speed so the list keeps scrolling."},
                 },
                 Required{"op"}},
-        ToolRow{"analyze_recording",
+        ToolRow{AgentToolId::analyzeRecording,
+                "analyze_recording",
+                {.ops = {AgentOp::project}, .doing = {"Watching the recording"}},
                 "What happens in a recording, read on this Mac: start here to plan a video. Returns "
                 "what_happens: each screen it shows (when, its title read off it, its most prominent "
                 "words), every tap and swipe (when, where, the control it's on by its words and area, the "
@@ -219,7 +247,9 @@ std::vector<ToolRow> mediaTools() {
                     {"find_pauses", "boolean", {}, "Detect still/idle stretches that can be trimmed."},
                 },
                 Required{}},
-        ToolRow{"generate_captions",
+        ToolRow{AgentToolId::generateCaptions,
+                "generate_captions",
+                {.notes = true, .doing = {"Working on the captions"}},
                 "Transcribe spoken audio from a recording or voice-over file 100% on-device into "
                 "word-timed caption cues and optional SRT file.",
                 {
@@ -230,7 +260,9 @@ std::vector<ToolRow> mediaTools() {
                 },
                 Required{"path"}},
         ToolRow{
+            AgentToolId::createProject,
             "create_project",
+            {},
             "Create an editable .kestrune project file (single or multi-device, motion preset, look, "
             "titles, rotation markers, captions, music) that can be opened in the Trevanta Mac app.",
             {
@@ -269,13 +301,17 @@ std::vector<ToolRow> mediaTools() {
                 {"music_path", "string", {}, "Optional background music file path."},
             },
             Required{"input_path", "output_project_path"}},
-        ToolRow{"open_in_trevanta",
+        ToolRow{AgentToolId::openInTrevanta,
+                "open_in_trevanta",
+                {.formerName = "open_in_kestrune"},
                 "Open an .kestrune project or screen recording directly inside the Trevanta Mac app.",
                 {
                     {"path", "string", {}, "Absolute path to an .kestrune project, recording, or screenshot."},
                 },
                 Required{"path"}},
-        ToolRow{"review_project",
+        ToolRow{AgentToolId::reviewProject,
+                "review_project",
+                {.ops = {AgentOp::review}, .notes = true, .doing = {"Checking the video"}},
                 "Check a saved .kestrune project the way Trevanta's Polish Whole Video does, all "
                 "on-device: stretches where nothing happens, an ending that cuts off, zooms that flash by, "
                 "cuts in the middle of a tap or swipe, an App Store preview outside 15-30 s, the device "
@@ -297,7 +333,9 @@ std::vector<ToolRow> mediaTools() {
                      {"string"}},
                 },
                 Required{}},
-        ToolRow{"render_frame",
+        ToolRow{AgentToolId::renderFrame,
+                "render_frame",
+                {.ops = {AgentOp::project}, .notes = true, .doing = {"Looking at the picture", true}},
                 "Render one frame of a saved .kestrune project exactly as an export draws it (same "
                 "renderer, titles, captions, cards, camera moves and blur), and show it. Use it to look at "
                 "your work: at an issue review_project found, after a change, or in another export shape. "
@@ -325,7 +363,9 @@ std::vector<ToolRow> mediaTools() {
                      "Return the picture itself in the answer (default true). False returns only its path."},
                 },
                 Required{"time"}},
-        ToolRow{"render_contact_sheet",
+        ToolRow{AgentToolId::renderContactSheet,
+                "render_contact_sheet",
+                {.ops = {AgentOp::project}, .notes = true, .doing = {"Looking at the picture", true}},
                 "Render a grid of frames across a saved .kestrune project (or the times you give), each "
                 "labelled with its time, exactly as an export draws them, and show it: the whole video's "
                 "flow, pacing and framing at a glance, for critiquing it as a piece. The sheet is saved as "
@@ -364,7 +404,9 @@ std::vector<ToolRow> mediaTools() {
                      "Return the sheet itself in the answer (default true). False returns only its path."},
                 },
                 Required{}},
-        ToolRow{"render_demo",
+        ToolRow{AgentToolId::renderDemo,
+                "render_demo",
+                {},
                 "Render a finished 3D app demo video (.mp4, .mov ProRes 4444, .gif, or .png poster) on the "
                 "Apple Silicon GPU. Supports multi-device compositing, layouts, mid-clip rotations, "
                 "titles, intro/outro cards, music, privacy blur, tap ripples, and on-device captions.",
@@ -437,4 +479,4 @@ std::vector<ToolRow> mediaTools() {
     };
 }
 
-}  // namespace mcp::catalogue
+}  // namespace ostrel::AgentVocabulary

@@ -1,0 +1,103 @@
+#include "OstrelKit/agentlink/AgentVocabulary.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "OstrelKit/agentlink/tools/ToolRows.h"
+
+namespace ostrel::AgentVocabulary {
+namespace {
+
+constexpr size_t kToolCount = size_t(AgentToolId::renderDemo) + 1;
+constexpr size_t kOpCount = size_t(AgentOp::editCaptions) + 1;
+
+// The ops whose name is not that of the tool that sends them first.
+constexpr std::pair<AgentOp, std::string_view> kOpNames[] = {
+    {AgentOp::status, "status"}, {AgentOp::open, "open"},          {AgentOp::project, "project"},
+    {AgentOp::review, "review"}, {AgentOp::redo, "redo"},          {AgentOp::makeForApp, "make_for_app"},
+    {AgentOp::board, "board"},   {AgentOp::make, "make"},          {AgentOp::polish, "polish"},
+    {AgentOp::save, "save"},     {AgentOp::exportVideo, "export"},
+};
+
+std::vector<ToolRow> built() {
+    std::vector<ToolRow> rows;
+    for (auto* group : {&projectTools, &styleTools, &timelineTools, &videoTools, &mediaTools})
+        for (auto& row : (*group)()) rows.push_back(std::move(row));
+    if (rows.size() != kToolCount) throw std::logic_error("The agent vocabulary has a row too many or too few.");
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (size_t(rows[i].id) != i)
+            throw std::logic_error("The agent vocabulary's row " + std::string(rows[i].name) + " is out of order.");
+    return rows;
+}
+
+std::array<std::string_view, kOpCount> opNames() {
+    std::array<std::string_view, kOpCount> names{};
+    for (const auto& [op, name] : kOpNames) names[size_t(op)] = name;
+    for (const ToolRow& row : tools())
+        if (row.use.route == ToolRoute::forwarded && !row.use.ops.empty() && names[size_t(row.use.ops.front())].empty())
+            names[size_t(row.use.ops.front())] = row.name;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].empty()) throw std::logic_error("An agent op has no name: no tool sends it first.");
+    return names;
+}
+
+const std::array<std::string_view, kOpCount>& namesOfOps() {
+    static const std::array<std::string_view, kOpCount> names = opNames();
+    return names;
+}
+
+std::vector<std::string> notesSide(bool allowed) {
+    std::vector<std::string> names;
+    for (const ToolRow& row : tools())
+        if (row.use.notes == allowed) names.emplace_back(row.name);
+    return names;
+}
+
+}  // namespace
+
+const std::vector<ToolRow>& tools() {
+    static const std::vector<ToolRow> rows = built();
+    return rows;
+}
+
+const ToolRow& tool(AgentToolId id) { return tools()[size_t(id)]; }
+
+const ToolRow* named(std::string_view name) {
+    for (const ToolRow& row : tools())
+        if (row.name == name || (!row.use.formerName.empty() && row.use.formerName == name)) return &row;
+    return nullptr;
+}
+
+std::vector<AgentOp> ops() {
+    std::vector<AgentOp> all;
+    for (size_t i = 0; i < kOpCount; ++i) all.push_back(AgentOp(i));
+    return all;
+}
+
+std::string_view opName(AgentOp op) { return namesOfOps()[size_t(op)]; }
+
+std::optional<AgentOp> opNamed(std::string_view name) {
+    const auto& names = namesOfOps();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return AgentOp(i);
+    return std::nullopt;
+}
+
+std::vector<std::string> notesTools() { return notesSide(true); }
+std::vector<std::string> notNotesTools() { return notesSide(false); }
+
+std::string choices(AgentToolId id, std::string_view key) {
+    std::string text(key);
+    for (const PropertyRow& property : tool(id).properties) {
+        if (property.key != key) continue;
+        for (size_t i = 0; i < property.values.size(); ++i)
+            text += std::string(i == 0                            ? " is "
+                                : i + 1 == property.values.size() ? " or "
+                                                                  : ", ") +
+                    std::string(property.values[i]);
+        return text;
+    }
+    throw std::logic_error("The tool " + std::string(tool(id).name) + " takes no " + text + ".");
+}
+
+}  // namespace ostrel::AgentVocabulary
