@@ -51,8 +51,12 @@ ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
         for (int tries = 0; tries < 10; ++tries) {
             const PreviewProbe::Mark before = probe.mark();
             co_await run.pausedAt(at, 0.5);
-            co_await freshFrame(run, probe, before, true);
-            if (!run.model.preview().isPlaying() && std::abs(run.model.preview().time() - at) < 0.01) break;
+            // A machine busy with other work may take many seconds over a
+            // full-quality frame: a frame from before the seek is no reading.
+            co_await freshFrame(run, probe, before, true, 60);
+            if (probe.freshSince(before) && !run.model.preview().isPlaying() &&
+                std::abs(run.model.preview().time() - at) < 0.01)
+                break;
         }
         frames.push_back(rgbaBytes(probe.lastFrame()));
     }
