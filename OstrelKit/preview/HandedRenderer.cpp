@@ -62,6 +62,15 @@ void HandedRenderer::addLighter(std::shared_ptr<FrameRendererProtocol> renderer)
     lighter_.push_back(std::move(renderer));
 }
 
+std::function<void(FrameRendererProtocol&)> HandedRenderer::setUpSoFar() const {
+    std::vector<Apply> applies;
+    applies.reserve(given_.size());
+    for (const Waiting& w : given_) applies.push_back(w.apply);
+    return [applies = std::move(applies)](FrameRendererProtocol& r) {
+        for (const Apply& apply : applies) (*apply)(r);
+    };
+}
+
 void HandedRenderer::endDraw() {
     drawing_ = false;
     handOver();

@@ -31,6 +31,9 @@ public:
     size_t lighters() const { return lighter_.size(); }
     // Joins `renderer`, set up as inner() is. Not while a frame draws with it.
     void addLighter(std::shared_ptr<FrameRendererProtocol> renderer);
+    // Sets a renderer up as inner() was set up so far; the set-ups hold their
+    // own copies, so it may run on another thread.
+    std::function<void(FrameRendererProtocol&)> setUpSoFar() const;
     bool drawing() const { return drawing_; }
     void beginDraw() { drawing_ = true; }
     // Applies the set-ups that waited for the frame.

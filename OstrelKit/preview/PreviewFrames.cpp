@@ -14,6 +14,7 @@
 
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
+#include "OstrelBindings/Surface.h"
 #include "OstrelKit/rendering/DeviceModels.h"
 
 namespace ostrel {
@@ -168,12 +169,22 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
         s.occlusion = false;
         wanted.push_back(s);
     }
-    auto make = [services = s_.services, wanted] {
+    // Each draws one frame of the scene as it stands before it joins: a
+    // software renderer compiles its shaders at its first draws, which would
+    // otherwise fall on the frames playing waits for.
+    const std::shared_ptr<Surface> input = aheadInput_ ? aheadInput_ : lastInput_;
+    auto make = [services = s_.services, wanted, setUp = renderer->setUpSoFar(), input,
+                 t = s_.timeline().outputTime(s_.time.value())] {
         std::vector<std::shared_ptr<FrameRendererProtocol>> made;
         try {
             for (const RenderSettings& s : wanted) {
                 auto r = services->lighterRenderer(s);
                 if (!r) break;
+                if (input) {
+                    setUp(*r);
+                    const std::unique_ptr<Surface> scratch = Surface::make(s.width, s.height);
+                    r->renderFrameWithBackground(t, kFrameDuration, 1, input->handle(), 0, scratch->handle());
+                }
                 made.push_back(std::move(r));
             }
         } catch (const RenderError&) {  // playing keeps to the levels there are
@@ -413,13 +424,14 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             shownReduced_ = false;  // not tried again: the next change draws
         } else {
             const double took = s_.clock().now() - drawStart_;
-            if (drawPlaying_ && drawLevel_ == quality_.level()) {
-                quality_.drawn(took, kFrameDuration);
-                // Down to one sub-frame and still slow: the lighter renderers are wanted.
-                if (!lightersAsked_ && quality_.wantsDeeper()) {
-                    lightersAsked_ = true;
-                    s_.scope.keep(buildLighters(s_.renderer));
-                }
+            if (drawPlaying_ && drawLevel_ == quality_.level()) quality_.drawn(took, kFrameDuration);
+            // Down to one sub-frame and still slow, or a full frame so slow
+            // that even that would overrun: playing wants the lighter
+            // renderers, made as soon as that shows (before it plays, if it can).
+            const double lightestOnFull = PlaybackQuality::kLevels[PlaybackQuality::kDeepestOnFullRenderer].cost;
+            if (!lightersAsked_ && (quality_.wantsDeeper() || (drawLevel_ == 0 && took * lightestOnFull > kFrameDuration))) {
+                lightersAsked_ = true;
+                s_.scope.keep(buildLighters(s_.renderer));
             }
             ++framesRendered_;
             renderMs_ = 0.9 * renderMs_ + 0.1 * took * 1000;

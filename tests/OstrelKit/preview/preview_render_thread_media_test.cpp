@@ -447,3 +447,22 @@ TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPasses) {
     ASSERT_FALSE(services->settings.empty());
     for (const RenderSettings& s : services->settings) EXPECT_TRUE(s.occlusion) << "the full renderer keeps them";
 }
+
+TEST_F(PreviewRenderThread, TheFirstSlowFullFrameMakesTheLighterRenderersEachDrawingOnceAsSetUpBeforeJoining) {
+    start(folder / "clip.mov", true);
+    Style look = preview->pushes().style();
+    look.reflection = 0.3f;
+    preview->pushes().setStyle(look);
+    preview->playback().play();
+    for (int i = 0; i < 120 && services->lighters.empty(); ++i) turn();
+    // One full frame shows that even the full renderer's lightest playing
+    // level would overrun: the lighter renderers come then, not after the
+    // ladder has stepped down to it, and each has drawn a frame of the scene
+    // (where a software renderer compiles its shaders) before playing draws with it.
+    ASSERT_FALSE(services->lighters.empty());
+    EXPECT_LE(services->slow->renders.size(), 2u) << "asked after the first slow frame";
+    for (fakes::RecordingRenderer* r : services->lighters) {
+        EXPECT_EQ(r->renders.size(), 1u) << "one frame drawn before joining";
+        EXPECT_FLOAT_EQ(r->style.reflection, 0.3f) << "set up as the full renderer";
+    }
+}
