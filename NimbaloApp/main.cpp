@@ -2,12 +2,9 @@
 #include <QDir>
 #include <QSessionManager>
 #include <QWindow>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <latch>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,20 +57,12 @@ namespace {
 
 using Path = std::filesystem::path;
 
-// The previews' workers and render thread: a third of the interface thread's
-// share of a busy core (nice 5), and all of an idle one.
-constexpr int kPreviewNiceness = 5;
-
-// Lowers each of `pool`'s `threads` to `niceness` (Linux keeps one a thread;
-// the threads they start inherit it): one job each, held until all have one.
-void lowerPoolThreads(ostrel::Workers& pool, unsigned threads, int niceness) {
-    auto all = std::make_shared<std::latch>(threads);
-    for (unsigned i = 0; i < threads; ++i)
-        pool.post([all, niceness] {
-            (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), niceness);
-            all->arrive_and_wait();
-        });
-}
+// Background work (the previews' workers and render thread, analysis,
+// pictures, thumbnails) and the software GPU's threads it starts run at a
+// third of the interface thread's share of a busy core (nice 5), and all of
+// an idle one: on a few cores a frame being drawn would otherwise keep the
+// window from its events.
+constexpr int kBackgroundNiceness = 5;
 
 // The files a launch names, made absolute against its own folder.
 std::vector<Path> launchFiles(const std::vector<std::string>& arguments) {
@@ -115,6 +104,7 @@ ostrel::Task<> chooseToOpen(nimbalo::Prompter* prompter, std::function<void(cons
 // the command line or handed over by a later launch, else offers recovered
 // changes or the welcome window; quitting winds down exports and recordings.
 int main(int argc, char** argv) {
+    ostrel::WorkerPool::setBackgroundNiceness(kBackgroundNiceness);  // before any pool starts
     // Before Qt lists the fonts, so stored names such as "SF Pro" find their stand-ins.
     ostrel::setUpFonts();
     QApplication app(argc, argv);
@@ -165,15 +155,10 @@ int main(int argc, char** argv) {
     // The previews' work runs on a pool joined before main returns: a renderer
     // still being built at quit compiles its shaders in the GPU driver, whose
     // own statics go at exit before the application's shared pool would join.
-    // Both run below the interface thread, and so do the software GPU's
-    // threads the renderers start there: on a few cores a frame being drawn
-    // would otherwise keep the window from its events.
     ostrel::WorkerPool previewWorkers(2);
-    lowerPoolThreads(previewWorkers, 2, kPreviewNiceness);
     // The previews' frames are drawn on a thread of their own, never the
     // interface thread's, and never behind a load or a decode.
     ostrel::WorkerPool previewRenders(1);
-    lowerPoolThreads(previewRenders, 1, kPreviewNiceness);
     auto parts = nimbalo::desktopWindowParts(
         std::move(base), std::make_shared<ostrel::SystemPreviewServices>(
                              ostrel::makeSystemAudioOutput, nullptr,

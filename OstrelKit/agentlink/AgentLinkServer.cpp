@@ -73,7 +73,7 @@ bool asksForProgress(const std::string& line) {
 struct Server::Core {
     WorkerPool workers;
     std::shared_ptr<std::atomic<size_t>> open = std::make_shared<std::atomic<size_t>>(0);
-    explicit Core(unsigned threads) : workers(threads) {}
+    explicit Core(unsigned threads) : workers(threads, WorkerPool::Priority::interface) {}
 };
 
 namespace {

@@ -3,6 +3,10 @@
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(tasksLog, "trevanta.tasks")
@@ -93,13 +97,22 @@ void CancelToken::forget(uint64_t id) const {
 
 namespace {
 std::atomic<int> poolThreads{0};
-}
+std::atomic<int> backgroundNiceness{0};
+}  // namespace
 
-WorkerPool::WorkerPool(unsigned threads) {
+WorkerPool::WorkerPool(unsigned threads, Priority priority) {
     threads = std::max(1u, threads);
     threads_.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { loop(); });
+    // Read here, not in the threads, which may start after a later change.
+    const int niceness = priority == Priority::background ? backgroundNiceness.load() : 0;
+    for (unsigned i = 0; i < threads; ++i)
+        threads_.emplace_back([this, priority, niceness] {
+            if (niceness != 0) (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), niceness);
+            loop(priority);
+        });
 }
+
+void WorkerPool::setBackgroundNiceness(int niceness) { backgroundNiceness = niceness; }
 
 WorkerPool::~WorkerPool() {
     {
@@ -122,7 +135,7 @@ void WorkerPool::post(std::function<void()> job) {
 
 int WorkerPool::liveThreads() { return poolThreads.load(); }
 
-void WorkerPool::loop() {
+void WorkerPool::loop(Priority) {
     poolThreads++;
     for (;;) {
         std::function<void()> job;

@@ -79,7 +79,14 @@ public:
 // be a job of its own (a thread cannot join itself).
 class WorkerPool final : public Workers {
 public:
-    explicit WorkerPool(unsigned threads);
+    // Background threads run below the interface thread where the program
+    // asks it (setBackgroundNiceness); interface ones, on a reply's path, never.
+    enum class Priority { background, interface };
+    explicit WorkerPool(unsigned threads, Priority priority = Priority::background);
+    // The niceness background pool threads take as they start, and hand to
+    // the threads they start (Linux keeps one a thread): set once, before
+    // the first pool, by a program with an interface thread to keep free.
+    static void setBackgroundNiceness(int niceness);
     ~WorkerPool() override;
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -88,7 +95,7 @@ public:
     static int liveThreads();
 
 private:
-    void loop();
+    void loop(Priority priority);
     std::mutex lock_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;

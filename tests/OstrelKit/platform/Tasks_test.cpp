@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -303,4 +306,21 @@ TEST(Tasks, AnErrorATaskLetsThroughIsKeptFromTheScope) {
     }(reached));
     EXPECT_TRUE(reached);
     EXPECT_EQ(scope.running(), 0u);
+}
+
+TEST(Tasks, BackgroundPoolThreadsTakeTheProgramsNicenessAndInterfaceOnesKeepTheirs) {
+    const auto niceOf = [](WorkerPool& pool) {
+        std::promise<int> seen;
+        pool.post([&seen] { seen.set_value(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)))); });
+        return seen.get_future().get();
+    };
+    const int own = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+    WorkerPool::setBackgroundNiceness(own + 3);
+    WorkerPool background(1);
+    WorkerPool replies(1, WorkerPool::Priority::interface);
+    WorkerPool::setBackgroundNiceness(0);
+    WorkerPool later(1);
+    EXPECT_EQ(niceOf(background), own + 3);
+    EXPECT_EQ(niceOf(replies), own);
+    EXPECT_EQ(niceOf(later), own) << "set before a pool starts, it holds for that pool";
 }
