@@ -355,6 +355,18 @@ public:
     QBindable<double> bindableDuration() override { return readOnly(durationValue); }
     QBindable<std::vector<Picture>> bindableFilmstrip() override { return readOnly(filmstripPictures_); }
     QBindable<std::optional<std::string>> bindableError() override { return readOnly(errorValue); }
+    // ---- the frames as drawn: none unless the test turns drawing on and
+    // sets what the preview has drawn so far
+    bool drawsFramesValue = false;
+    uint64_t framesRenderedValue = 0;
+    bool drawingValue = false;
+    double renderMsValue = 0;
+    QImage lastFrameValue;
+    bool drawsFrames() const override { return drawsFramesValue; }
+    QImage lastFrame() const override { return lastFrameValue; }
+    uint64_t framesRendered() const override { return framesRenderedValue; }
+    double renderMs() const override { return renderMsValue; }
+    bool isDrawing() const override { return drawingValue; }
     QProperty<int> widthValue{1280};
     QProperty<int> heightValue{720};
     QBindable<int> bindableWidth() override { return readOnly(widthValue); }

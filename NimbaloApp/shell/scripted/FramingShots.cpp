@@ -45,6 +45,7 @@ void placeDevice(AppModel& m, Placement p) {
 ostrel::Task<> framed(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark) {
     co_await run.pausedAt(run.model.preview().trimStart() + 2.5, 0.7);
     co_await freshFrame(run, probe, mark);
+    co_await shotFrame(run, probe, mark);
 }
 
 // False, with the run failed, when the preview drew a frame the folder would not take.

@@ -86,13 +86,19 @@ ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe:
     }
 }
 
+ostrel::Task<> shotFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark) {
+    co_await freshFrame(run, probe, mark, true, ShotRun::kShotFrameBound);
+}
+
 ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t) {
     const PreviewProbe probe(run.model.preview());
     const PreviewProbe::Mark mark = probe.mark();
     run.model.preview().pause();
     run.model.preview().seek(t);
+    // A seek's frame may take long: waited for longer than a shot waits,
+    // and the shot then waits for nothing newer than it.
     co_await freshFrame(run, probe, mark);
-    co_await run.shot(std::move(name));
+    co_await run.shotSince(std::move(name), mark);
 }
 
 }  // namespace nimbalo::ShotScript

@@ -69,6 +69,12 @@ std::vector<uint8_t> rgbaBytes(const QImage& frame);
 ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, bool settled = false,
                           double bound = 5);
 
+// The wait of every picture of a state a scenario made: a frame begun after
+// `mark`, the recording's picture read and the preview quiet since, as long
+// as a loaded machine takes to draw it (within a bound: a still state draws
+// no new frame).
+ostrel::Task<> shotFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark);
+
 // The snapshot `name` of the preview paused at `t`, once it shows a frame of that moment.
 ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t);
 

@@ -19,13 +19,14 @@ ShotRun::ShotRun(Features& w, ShotEnv env, ShotPorts ports, ostrel::CancelToken 
 ostrel::Task<> ShotRun::wait(double seconds) { co_await ostrel::sleep(model.scheduler(), token_, seconds); }
 
 ostrel::Task<> ShotRun::shot(std::string name) {
-    // The picture shows the state the scenario has just made: a frame begun
-    // after now, with the preview quiet since, as long as a loaded machine
-    // takes to draw it (within a bound: a still state draws no new frame).
+    // The picture shows the state the scenario has just made: a frame begun after now.
+    co_await shotSince(std::move(name), PreviewProbe(model.preview()).mark());
+}
+
+ostrel::Task<> ShotRun::shotSince(std::string name, PreviewProbe::Mark mark) {
     const PreviewProbe probe(model.preview());
-    const PreviewProbe::Mark mark = probe.mark();
     co_await wait(0.6);
-    co_await freshFrame(*this, probe, mark, true, kShotFrameBound);
+    co_await shotFrame(*this, probe, mark);
     if (ports_.surface) ports_.surface->writeSnapshot(folder_ / (name + ".png"));
     print("shot " + name);
 }

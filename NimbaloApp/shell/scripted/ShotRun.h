@@ -11,6 +11,7 @@
 #include <string>
 
 #include "NimbaloApp/editing/EditRefusal.h"
+#include "NimbaloApp/shell/scripted/PreviewProbe.h"
 #include "NimbaloApp/shell/scripted/ShotEnv.h"
 #include "OstrelKit/timeline/Title.h"
 #include "OstrelKit/platform/Tasks.h"
@@ -59,8 +60,8 @@ public:
     // Qt's PNG quality for the run's pictures: 80 is zlib's fastest level,
     // the pixels the same.
     static constexpr int kShotPngQuality = 80;
-    // How long a snapshot waits beyond its 0.6 s for the preview's frame of
-    // the state it pictures.
+    // How long a snapshot waits (beyond a shot's 0.6 s) for the preview's
+    // frame of the state it pictures.
     static constexpr double kShotFrameBound = 2.5;
     // The status a run that could not do its scenario exits with.
     static constexpr int kFailedStatus = 1;
@@ -81,6 +82,8 @@ public:
     // Waits 0.6 s and for the preview's frame of the state now, writes
     // name.png into the folder and prints "shot " + name.
     ostrel::Task<> shot(std::string name);
+    // The same for the state made since `mark` was taken.
+    ostrel::Task<> shotSince(std::string name, PreviewProbe::Mark mark);
     // Switches the appearance, then waits 0.4 s.
     ostrel::Task<> appearance(bool dark);
     // Tests `ready` at once and every `every` seconds; once `bound` seconds

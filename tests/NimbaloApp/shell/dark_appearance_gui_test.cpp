@@ -1,11 +1,13 @@
 // The project window turned dark after it was made, as a scripted run turns
 // it: the toolbar's "Record" and the chosen mode segment, whose looks are
 // style sheets, draw their titles light on their dark faces, as they draw
-// them dark on light ones. Pictures of the window go to the build's shots/.
+// them dark on light ones, and the timeline's lane names turn light.
+// Pictures of the window go to the build's shots/.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
 #include <QToolButton>
 
@@ -18,6 +20,7 @@
 #include "EditorWindowRig.h"
 #include "NimbaloApp/shell/scripted/widgets/Appearance.h"
 #include "NimbaloApp/shell/widgets/ProjectToolbar.h"
+#include "NimbaloApp/timeline/widgets/LaneLabel.h"
 #include "support/Shots.h"
 
 namespace nimbalo {
@@ -47,7 +50,7 @@ struct Dark {
     ~Dark() { ShotScript::setAppearance(false); }
 };
 
-TEST(DarkAppearance, RecordAndTheChosenModeDrawLightTitlesOnceTheWindowTurnsDark) {
+TEST(DarkAppearance, RecordTheChosenModeAndLaneNamesDrawLightOnceTheWindowTurnsDark) {
     EditorWindowRig r(true);
     r.window->resize(1440, 900);
     r.window->show();
@@ -73,6 +76,16 @@ TEST(DarkAppearance, RecordAndTheChosenModeDrawLightTitlesOnceTheWindowTurnsDark
         EXPECT_LT(face, 0.35) << name;
         EXPECT_GT(ink, face + 0.4) << name << ": the title is dark on the dark face";
     }
+    // A lane's name takes its colour from the palette as it was when the lane was made.
+    int lanes = 0;
+    for (QWidget* w : r.window->findChildren<QWidget*>()) {
+        auto* lane = dynamic_cast<LaneLabel*>(w);  // no meta-object of its own
+        if (!lane || !lane->name() || !lane->isVisibleTo(r.window)) continue;
+        ++lanes;
+        EXPECT_GT(lane->name()->palette().color(QPalette::WindowText).lightnessF(), 0.5)
+            << lane->name()->text().toStdString();
+    }
+    EXPECT_GE(lanes, 2);
 }
 
 }  // namespace

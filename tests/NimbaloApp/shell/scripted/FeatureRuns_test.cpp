@@ -3,6 +3,7 @@
 // lines, their pictures' order and what they leave in the window.
 #include <gtest/gtest.h>
 
+#include <QProperty>
 #include <QString>
 #include <QTemporaryDir>
 #include <Qt>
@@ -168,6 +169,37 @@ TEST(FeatureRuns, FeatureStillsInOrderWithTimingAndTheReopenedProject) {
                   seeks.end())
             << t;
     EXPECT_EQ(r.quits, 1);
+}
+
+// A playback's first second draws slowly, before the preview settled on its
+// level: the timing lines read the playback after that.
+TEST(FeatureRuns, TimingLinesMeasurePlaybackOnceItSettled) {
+    RunRig r;
+    QTemporaryDir temp;
+    r.rig.preview->durationValue = 2;
+    r.rig.preview->trimEndValue = 2;
+    double playedAt = -10;
+    const QPropertyNotifier started = r.rig.preview->playing.addNotifier([&r, &playedAt] {
+        if (r.rig.preview->playing) playedAt = r.rig.clock.now();
+    });
+    test::SlowFrames frames(*r.rig.preview, r.rig.clock, [&r] { return int(std::floor(r.rig.preview->time() * 10)); });
+    frames.frameTime = [&r, &playedAt] { return r.rig.clock.now() - playedAt < 1 ? 0.25 : 0.05; };
+    ShotPorts ports = r.ports();
+    ports.tempFolder = temp.path().toStdString();
+    r.scope.keep(runIfRequested(r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_FEATURES", "/clips/f.mov"}}},
+                                std::move(ports)));
+    r.rig.clock.advance(400);
+    ASSERT_EQ(r.quits, 1);
+    std::vector<std::string> timings;
+    for (const auto& line : r.out)
+        if (startsWith(line, "preview motion blur ")) timings.push_back(line);
+    ASSERT_EQ(timings.size(), 2u) << testing::PrintToString(r.out);
+    for (const auto& line : timings) {
+        const size_t fps = line.find("ms/frame, ");
+        ASSERT_NE(fps, std::string::npos) << line;
+        EXPECT_NE(line.find(": 50.0 ms/frame, "), std::string::npos) << line;
+        EXPECT_NEAR(std::stod(line.substr(fps + 10)), 20, 1) << line;
+    }
 }
 
 TEST(FeatureRuns, TextGalleryPicturesEachAnimationThenTheClosingCard) {

@@ -1,0 +1,116 @@
+// Pictures of a scripted run over a preview that draws its frames late, as
+// a loaded machine does: each shows the state the run had made when it was
+// taken, not a frame from before.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RunRig.h"
+#include "NimbaloApp/editing/scene/SceneEdits.h"
+#include "NimbaloApp/model/AppModel.h"
+#include "NimbaloApp/model/Template.h"
+#include "NimbaloApp/shell/scripted/PreviewProbe.h"
+#include "NimbaloApp/shell/scripted/ShotRun.h"
+
+namespace nimbalo::ShotScript {
+namespace fresh_frames_test {
+namespace {
+
+using test::RunRig;
+using test::SlowFrames;
+
+// The window as pictured: what the preview's frame showed at each snapshot.
+struct PictureSurface final : ShotSurface {
+    explicit PictureSurface(fakes::FakePreview& p) : preview(p) {}
+    fakes::FakePreview& preview;
+    std::vector<int> shown;
+    void placeMainWindow() override {}
+    void writeSnapshot(const std::filesystem::path&) override { shown.push_back(SlowFrames::shown(preview.lastFrame())); }
+    void setAppearance(bool) override {}
+    void scrollInspector(double) override {}
+};
+
+// What the preview shows: the device's size in hundredths and the playhead's whole second.
+int shows(const fakes::FakePreview& preview) {
+    return int(std::lround(preview.style.deviceScale * 100)) + 1000 * int(std::floor(preview.time()));
+}
+
+TEST(FreshFrames, APictureShowsTheStateMadeBeforeItWhenItsFrameComesLate) {
+    struct Case {
+        const char* name;
+        bool inFlight;  // a frame of the state before is being drawn as the state changes
+        double lag;
+        double frameTime;
+        bool paused;  // the paused shot at 7 s; else a shot after the device's size changed
+    };
+    const std::vector<Case> cases{
+        {"a frame of the state before still being drawn", true, 0, 1.0, false},
+        {"the new state's frame begun late", false, 0.8, 0.3, false},
+        {"both, on a slow renderer", true, 0.5, 0.9, false},
+        {"a paused shot whose frame comes late", true, 0.5, 0.9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunRig r;
+        SlowFrames frames(*r.rig.preview, r.rig.clock, [&r] { return shows(*r.rig.preview); });
+        frames.lag = c.lag;
+        frames.frameTime = [t = c.frameTime] { return t; };
+        r.rig.clock.advance(3);
+        const int before = shows(*r.rig.preview);
+        ASSERT_EQ(SlowFrames::shown(r.rig.preview->lastFrame()), before);
+
+        auto surface = std::make_shared<PictureSurface>(*r.rig.preview);
+        ShotPorts ports = r.ports();
+        ports.surface = surface;
+        ShotRun run(r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}}}, ports, r.m().tasks().token());
+        if (c.inFlight) frames.begin();
+        if (c.paused) {
+            r.scope.keep(pausedShot(run, "after", 7));
+        } else {
+            SceneEdits::editStyle(r.m(), [](ostrel::Style& style) { style.deviceScale = 0.5f; });
+            r.scope.keep(run.shot("after"));
+        }
+        const int after = shows(*r.rig.preview);
+        ASSERT_NE(after, before);
+        r.rig.clock.advance(10);
+        EXPECT_EQ(r.out, std::vector<std::string>{"shot after"});
+        EXPECT_EQ(surface->shown, std::vector<int>{after});
+    }
+}
+
+// The template run's frames, of the Headline being previewed and of each
+// template at its marks, are snapshots too. A frame shows the playhead's
+// whole second, plus 100 with titles on.
+TEST(FreshFrames, TheTemplateRunsFramesShowWhatTheyAreNamedFor) {
+    RunRig r;
+    QTemporaryDir out;
+    SlowFrames frames(*r.rig.preview, r.rig.clock, [&r] {
+        return int(std::floor(r.rig.preview->time())) + (r.rig.preview->titles.empty() ? 0 : 100);
+    });
+    frames.lag = 1.5;
+    frames.frameTime = [] { return 0.3; };
+    ASSERT_TRUE(r.m().titles().empty());
+    r.run({{"NIMBALO_TEMPLATES", "/clips/t.mov"}, {"NIMBALO_OUT", out.path().toStdString()}}, 400);
+    ASSERT_EQ(r.quits, 1);
+    const auto shown = [&out](const std::string& name) {
+        return SlowFrames::shown(QImage(out.filePath(QString::fromStdString(name + ".png"))));
+    };
+    EXPECT_EQ(shown("preview-Headline"), 102);  // 2 s in, with the Headline's title
+    for (const Template& t : Template::all()) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(shown(t.name + "-a") % 100, 2);
+        EXPECT_EQ(shown(t.name + "-b") % 100, 15);
+        EXPECT_EQ(shown(t.name + "-c") % 100, 28);
+    }
+}
+
+}  // namespace
+}  // namespace fresh_frames_test
+}  // namespace nimbalo::ShotScript
