@@ -58,6 +58,14 @@ void printOpening(ShotRun& run) {
               ", auto zoom " + ostrel::NumText::shortest(m.style().autoZoom) + ", moves " +
               std::to_string(m.shots().size()) + ", titles " + std::to_string(m.titles().size()) + ", cards intro " +
               truthText(cards.intro) + " outro " + truthText(cards.outro) + ", length " + fixed1(m.outputLength()) + "s");
+    // The recording's spans the pass kept, for measuring it on a take (apart
+    // from standard output, whose lines the runs' checks read in order).
+    std::vector<std::string> kept;
+    if (const auto& edits = m.edits())
+        for (const auto& seg : edits->segments)
+            kept.push_back(ostrel::NumText::fixed(seg.sourceStart, 2) + "-" + ostrel::NumText::fixed(seg.sourceEnd, 2));
+    run.printError("first pass kept: " + (m.edits() ? ostrel::NumText::textList(kept) : std::string("all")) + " of " +
+                   ostrel::NumText::fixed(m.sourceDuration(), 2) + " s");
 }
 
 // Types `text` into the first title that is (or is not) the placeholder
