@@ -69,22 +69,26 @@ changes() {
     -f null - | awk -v n=$((w * h)) '/pts_time/ {split($3, a, ":"); t = a[2]} /YAVG/ {split($1, b, "="); printf "%s %d\n", t, b[2] / 255 * n + 0.5}'
 }
 
-# The spans the editor's first pass kept, as "from to" lines.
+# The editor's first pass over take NAME: its line in NAME.line, the spans it
+# kept as "from to" lines in NAME.kept.
 kept() {
   local home="$work/editor"
   rm -rf "$home" && mkdir -p "$home"/{home,config,run,cache,data,shots,out} && chmod 700 "$home/run"
   HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run XDG_CACHE_HOME=$home/cache \
     XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen KESTRUNE_GPU=software LP_NUM_THREADS=2 \
-    NIMBALO_SHOTS=$home/shots NIMBALO_EXPORT=$1 NIMBALO_OUT=$home/out NIMBALO_UNDO_PASS=1 \
-    taskset -c "$cpus" "$editor" </dev/null 2>&1 >/dev/null | grep '^first pass kept' | tee /dev/stderr |
-    grep -o '"[0-9.]*-[0-9.]*"' | tr -d '"' | tr '-' ' '
+    NIMBALO_SHOTS=$home/shots NIMBALO_EXPORT=$work/$1.mp4 NIMBALO_OUT=$home/out NIMBALO_UNDO_PASS=1 \
+    taskset -c "$cpus" "$editor" </dev/null 2>&1 >/dev/null | grep -o 'first pass kept: .*' >"$work/$1.line" || true
+  grep -o '"[0-9.]*-[0-9.]*"' "$work/$1.line" | tr -d '"' | tr '-' ' ' >"$work/$1.kept" || true
+  # Nothing cut: the whole take.
+  if grep -q 'kept: all' "$work/$1.line"; then echo "0 $(grep -o 'of [0-9.]*' "$work/$1.line" | cut -d' ' -f2)" >"$work/$1.kept"; fi
 }
 
 judge() {
   local name=$1 fps=$2
   changes "$work/$name.mp4" >"$work/$name.changes"
-  kept "$work/$name.mp4" >"$work/$name.kept"
-  echo "== $name: inputs (second, what), the change that followed (second, pixels), kept or cut"
+  kept "$name"
+  echo "== $name: $(cat "$work/$name.line")"
+  echo "inputs (second, what), the change that followed (second, pixels), kept or cut"
   awk -v fps="$fps" '
     FILENAME ~ /kept$/ { from[++spans] = $1; to[spans] = $2; next }
     FILENAME ~ /changes$/ { t[++frames] = $1; px[frames] = $2; next }
