@@ -88,13 +88,13 @@ judge() {
   changes "$work/$name.mp4" >"$work/$name.changes"
   kept "$name"
   echo "== $name: $(cat "$work/$name.line")"
-  echo "inputs (second, what), the change that followed (second, pixels), kept or cut"
+  echo "inputs (second, what), the largest change within 0.2 s (second, pixels), kept or cut"
   awk -v fps="$fps" '
     FILENAME ~ /kept$/ { from[++spans] = $1; to[spans] = $2; next }
     FILENAME ~ /changes$/ { t[++frames] = $1; px[frames] = $2; next }
     function inside(x,  i) { for (i = 1; i <= spans; ++i) if (x >= from[i] - 1e-6 && x + 1 / fps <= to[i] + 1e-6) return 1; return 0 }
     { at = $1; $1 = ""; found = 0
-      for (i = 1; i <= frames; ++i) if (t[i] >= at - 0.2 && t[i] <= at + 0.2 && px[i] >= 20) { found = i; break }
+      for (i = 1; i <= frames; ++i) if (t[i] >= at - 0.2 && t[i] <= at + 0.2 && px[i] > (found ? px[found] : 0)) found = i
       if (found) printf "%6.2f %-34s %6.2f %7d  %s\n", at, $0, t[found], px[found], inside(t[found]) ? "kept" : "CUT"
       else printf "%6.2f %-34s   none\n", at, $0 }
     END {
