@@ -118,6 +118,7 @@ std::shared_ptr<const WindowPanels> desktopPanels(ReduceMotion* reduceMotion,
 
 std::unique_ptr<ProjectDocumentController> makeDesktopDocuments(std::shared_ptr<const WindowParts> parts,
                                                                ShellPorts shell, Defaults* frames) {
+    if (!shell.coverWatch) shell.coverWatch = watchX11Covering;
     if (!shell.panels)
         shell.panels = desktopPanels(shell.reduceMotion ? shell.reduceMotion : parts->ui.reduceMotion, shell.menus);
     DocumentServices services;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/DocumentClosing.h"
@@ -32,6 +33,7 @@ ProjectWindowController::ProjectWindowController(ProjectDocument& document, Proj
     if (!shell.preview && controllerOf(document.features().model.preview()))
         shell.preview = &document.features().model.preview();
     if (shell.menus) installMenuBar(this, shell.menus);
+    makeCoverWatch_ = shell.coverWatch;
     releaseColorPanelWhenLeft(this);
     toolbar_ = new ProjectToolbar(document.features(), shell, this);
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -104,21 +106,48 @@ void ProjectWindowController::dismiss() {
     hide();
 }
 
+void ProjectWindowController::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window's own surface exists from its first show: its exposure and
+    // its being covered are heard from then on.
+    if (QWindow* surface = windowHandle()) surface->installEventFilter(this);
+    if (makeCoverWatch_ && !coverWatch_)
+        coverWatch_ = makeCoverWatch_(*this, [this](bool covered) {
+            covered_ = covered;
+            sightChanged();
+        });
+}
+
+bool ProjectWindowController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle()) sightChanged();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool ProjectWindowController::seen() const {
+    const QWindow* surface = windowHandle();
+    return !isMinimized() && !covered_ && (!surface || surface->isExposed());
+}
+
+void ProjectWindowController::sightChanged() {
+    if (dismissed_) return;
+    // A window out of sight plays and renders for nobody, at the cost of the
+    // one in front: it pauses, and plays on once it is seen again.
+    ostrel::IPreview& preview = document_.model().preview();
+    if (!seen()) {
+        if (preview.isPlaying()) {
+            playsWhenSeen_ = true;
+            preview.pause();
+        }
+    } else if (playsWhenSeen_) {
+        playsWhenSeen_ = false;
+        preview.play();
+    }
+}
+
 void ProjectWindowController::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !dismissed_) {
-        // A minimized window plays and renders for nobody, at the cost of the
-        // one in front: it pauses, and plays on once it is back.
-        ostrel::IPreview& preview = document_.model().preview();
-        if (isMinimized()) {
-            if (preview.isPlaying()) {
-                playsWhenShown_ = true;
-                preview.pause();
-            }
-        } else if (playsWhenShown_) {
-            playsWhenShown_ = false;
-            preview.play();
-        }
+    if (event->type() == QEvent::WindowStateChange) {
+        sightChanged();
         return;
     }
     if (event->type() != QEvent::ActivationChange || dismissed_) return;

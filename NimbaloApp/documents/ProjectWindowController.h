@@ -3,6 +3,8 @@
 // project's content and toolbar (shell/widgets), titles itself with the
 // project's name followed by what it holds, reports which project window is
 // main and asks before closing while the project still exports or records.
+// A window nobody can see (minimized, hidden, unmapped on another desktop or
+// wholly covered) pauses its playing preview and plays on once seen again.
 #include <QMainWindow>
 
 #include <string>
@@ -51,6 +53,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -64,7 +68,10 @@ private:
     Defaults* defaults_;
     bool restorable_ = false;
     bool dismissed_ = false;
-    bool playsWhenShown_ = false;  // minimized while playing
+    bool playsWhenSeen_ = false;  // paused as it went out of sight
+    bool covered_ = false;        // wholly, by other windows
+    std::function<std::unique_ptr<CoverWatch>(QWidget&, CoverChanged)> makeCoverWatch_;
+    std::unique_ptr<CoverWatch> coverWatch_;
     ProjectContent* content_ = nullptr;
     ProjectToolbar* toolbar_ = nullptr;
     std::string title_;
@@ -73,6 +80,9 @@ private:
     ostrel::TaskScope closing_;
 
     void storeFrame();
+    // Whether anyone can see the window; pauses or plays on as that changes.
+    bool seen() const;
+    void sightChanged();
     ostrel::Task<> closeTask(ostrel::CancelToken token);
     // The title, then the subtitle: "Demo take — 1:05 of iPhone 15 Pro".
     void showTitle();

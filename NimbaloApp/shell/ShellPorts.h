@@ -3,10 +3,12 @@
 // model: the desktop's wish for less motion, whether the run is sandboxed,
 // the scripted run it starts once, and the window's live preview its canvas
 // draws and points through.
+#include <functional>
 #include <memory>
 
 #include "NimbaloApp/model/CursorStack.h"
 #include "NimbaloApp/model/ReduceMotion.h"
+#include "NimbaloApp/shell/CoverWatch.h"
 #include "NimbaloApp/shell/StartUp.h"
 
 namespace ostrel {
@@ -32,6 +34,8 @@ struct ShellPorts {
     // The model's preview, handed down by the window that composes it when it
     // draws frames; none (a test's fake preview): the canvas has no frames nor points.
     ostrel::IPreview* preview = nullptr;
+    // Hears whether the shown window is wholly covered by others; none: it never is.
+    std::function<std::unique_ptr<CoverWatch>(QWidget& window, CoverChanged changed)> coverWatch;
 };
 
 }  // namespace nimbalo

@@ -31,10 +31,11 @@ namespace VisibleChange {
 // false otherwise.
 bool readLumaPlane(const AVFrame* decoded, LumaPlane& into);
 
-// Whether `luma` differs visibly from `previous`: pixels whose brightness
-// moved by 20 or more, at least 20 of them within two by two blocks of 16
-// pixels. Encoder noise moves less, or too few pixels in one place. Planes
-// of different sizes count as changed.
+// Whether `luma` differs visibly from `previous`: within two by two blocks
+// of 16 pixels, at least 20 pixels whose brightness moved by 20 or more, or
+// at least 4 that moved by 72 or more (a digit turning into another). Encoder
+// noise moves less, or too few pixels in one place. Planes of different
+// sizes count as changed.
 bool changed(const LumaPlane& luma, const LumaPlane& previous);
 
 }  // namespace VisibleChange

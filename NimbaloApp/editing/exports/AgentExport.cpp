@@ -81,7 +81,7 @@ ostrel::ExportOptions Exports::agentExportBegun(const Path& to,
     setExportJobProgress(0);
     setExportedFiles({});
     setExportState(ExportState{ExportState::Running{0, std::nullopt}});
-    pauseForExport(model_.preview());
+    pauseForExport(model_.preview(), model_.motion());
     model_.window().setShowExportResult(false);
     if (!services_.runner) services_.runner = makeThreadExportRunner();
     return options;

@@ -1,12 +1,19 @@
 #pragma once
 // While an export runs, a playing preview stops: the export's frames come
 // first, and on software rendering the two would share the same cores.
+// Stopped before its motion has brought the device in (a new motion plays
+// from the start, as Auto-Create's template does just before its export),
+// the stage would show the background alone for the whole export: it shows
+// the device where it settles instead, as a preview that plays no motions does.
 #include "OstrelKit/preview/IPreview.h"
+#include "OstrelKit/records/MotionPresetInfo.h"
 
 namespace nimbalo {
 
-inline void pauseForExport(ostrel::IPreview& preview) {
-    if (preview.isPlaying()) preview.pause();
+inline void pauseForExport(ostrel::IPreview& preview, ostrel::MotionPreset motion) {
+    if (!preview.isPlaying()) return;
+    preview.pause();
+    if (preview.outputTime(preview.time()) < ostrel::motionPresetInfo(motion).settledTime) preview.showSettled();
 }
 
 }  // namespace nimbalo

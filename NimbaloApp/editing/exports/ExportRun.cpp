@@ -131,7 +131,7 @@ ostrel::Task<> Exports::startExportTask(std::optional<TextSet> only, ostrel::Can
     stopRequested_ = false;
     setExportedFiles({});
     setExportState(running(0, std::nullopt));
-    pauseForExport(model_.preview());
+    pauseForExport(model_.preview(), model_.motion());
     model_.window().setShowExportResult(false);
     model_.window().setShowExport(false);
     if (services_.notices) services_.notices->prepare();

@@ -1,6 +1,7 @@
 #include "NimbaloApp/shell/scripted/MovieRun.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "OstrelKit/project/ProjectPackage.h"
 #include "OstrelKit/records/MotionPresetInfo.h"
 #include "OstrelKit/timeline/TouchSet.h"
+
+Q_DECLARE_LOGGING_CATEGORY(documentLog)
 
 namespace nimbalo::ShotScript {
 
@@ -58,6 +61,16 @@ void printOpening(ShotRun& run) {
               ", auto zoom " + ostrel::NumText::shortest(m.style().autoZoom) + ", moves " +
               std::to_string(m.shots().size()) + ", titles " + std::to_string(m.titles().size()) + ", cards intro " +
               truthText(cards.intro) + " outro " + truthText(cards.outro) + ", length " + fixed1(m.outputLength()) + "s");
+    // The recording's spans the pass kept, in the log, for measuring the pass
+    // on a take (the run's own lines are read by its checks in order).
+    std::vector<std::string> kept;
+    if (const auto& edits = m.edits())
+        for (const auto& seg : edits->segments)
+            kept.push_back(ostrel::NumText::fixed(seg.sourceStart, 2) + "-" + ostrel::NumText::fixed(seg.sourceEnd, 2));
+    const std::string keptLine = "first pass kept: " +
+                                 (m.edits() ? ostrel::NumText::textList(kept) : std::string("all")) + " of " +
+                                 ostrel::NumText::fixed(m.sourceDuration(), 2) + " s";
+    qCInfo(documentLog, "%s", keptLine.c_str());
 }
 
 // Types `text` into the first title that is (or is not) the placeholder

@@ -117,5 +117,54 @@ TEST_F(ProjectWindowTest, AMinimizedWindowPausesAndPlaysOnWhenBack) {
     EXPECT_FALSE(preview.isPlaying());
 }
 
+// A window wholly covered by others, or hidden, is as unseen as a minimized
+// one: it pauses, and plays on once it shows again, only when nothing hides
+// it any more.
+TEST_F(ProjectWindowTest, ACoveredOrHiddenWindowPausesAndPlaysOnOnceSeen) {
+    struct HeldWatch final : CoverWatch {};
+    CoverChanged cover;
+    rig.controller->services().makeWindow = [this, &cover](ProjectDocument& d) {
+        ShellPorts shell;
+        shell.coverWatch = [&cover](QWidget&, CoverChanged changed) {
+            cover = std::move(changed);
+            return std::make_unique<HeldWatch>();
+        };
+        return std::make_unique<ProjectWindowController>(d, rig.controller.get(), nullptr, &rig.prompts, nullptr,
+                                                         std::move(shell));
+    };
+    rig.controller->ensureWindow();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    auto* window = dynamic_cast<ProjectWindowController*>(doc->window());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(cover);
+    ostrel::IPreview& preview = doc->model().preview();
+    preview.play();
+
+    cover(true);
+    EXPECT_FALSE(preview.isPlaying());
+    window->setWindowState(Qt::WindowMinimized);
+    cover(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.isPlaying()) << "still minimized";
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_TRUE(preview.isPlaying());
+
+    window->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.isPlaying());
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(preview.isPlaying());
+
+    // Paused by the user before it was covered, it stays paused.
+    preview.pause();
+    cover(true);
+    cover(false);
+    EXPECT_FALSE(preview.isPlaying());
+}
+
 }  // namespace
 }  // namespace nimbalo

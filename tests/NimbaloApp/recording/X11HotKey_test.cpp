@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <chrono>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "NimbaloApp/recording/widgets/X11HotKey.h"
 #include "support/EventPump.h"
 #include "support/GuiApp.h"
+#include "support/PrivateXServer.h"
 
 // Xlib last: its macros would rename the types above.
 #include <X11/Xlib.h>
@@ -23,51 +20,8 @@
 namespace nimbalo {
 namespace {
 
-// DISPLAY as the test sets it, put back afterwards.
-class DisplayVariable {
-public:
-    explicit DisplayVariable(const std::string& value) {
-        if (const char* was = std::getenv("DISPLAY")) saved_ = was;
-        setenv("DISPLAY", value.c_str(), 1);
-    }
-    ~DisplayVariable() {
-        if (saved_)
-            setenv("DISPLAY", saved_->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
-// A private Xvfb on a display it picks itself; none when Xvfb is missing.
-class HotKeyXServer {
-public:
-    std::optional<std::string> start() {
-        const QString program = QStandardPaths::findExecutable("Xvfb");
-        if (program.isEmpty()) return std::nullopt;
-        process_.start(program, {"-displayfd", "1", "-screen", "0", "320x240x24", "-nolisten", "tcp"});
-        if (!process_.waitForStarted(5000)) return std::nullopt;
-        QByteArray number;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!number.contains('\n') && std::chrono::steady_clock::now() < until) {
-            process_.waitForReadyRead(200);
-            number += process_.readAllStandardOutput();
-        }
-        if (!number.contains('\n')) return std::nullopt;
-        return ":" + number.trimmed().toStdString();
-    }
-    ~HotKeyXServer() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) process_.kill();
-        process_.waitForFinished(3000);
-    }
-
-private:
-    QProcess process_;
-};
+using fakes::DisplayVariable;
+using HotKeyXServer = fakes::PrivateXServer;
 
 TEST(X11HotKey, NoDisplayNoHandlerNoKey) {
     const DisplayVariable unanswered(":59999");

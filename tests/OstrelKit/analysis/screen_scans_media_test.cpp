@@ -270,12 +270,36 @@ TypingTake terminalTake() {
     return take;
 }
 
+// A calculator's display typed at, keys seconds apart: its last digit, in a
+// small font of 1-pixel strokes, turns from 9 into 8 (a stroke of 8 pixels
+// added) and then into 0 (its middle bar of 5 taken away), nothing else
+// changing; as in a real take, fewer pixels change than a caret has.
+TypingTake displayTake() {
+    TypingTake take;
+    take.width = 590, take.height = 1280, take.frames = 240;
+    const int eight = 60, zero = 180;
+    take.changes = {eight, zero};
+    take.paint = [=](int i, uint8_t* rgb, int stride) {
+        fill(rgb, stride, 590, 1280, 16);
+        paintBox(rgb, stride, 0, 0, 590, 420, 240);
+        const int x = 540, y = 330;
+        paintBox(rgb, stride, x, y, 7, 1, 20);       // top
+        paintBox(rgb, stride, x + 6, y, 1, 16, 20);  // right
+        paintBox(rgb, stride, x, y + 15, 7, 1, 20);  // bottom
+        paintBox(rgb, stride, x, y, 1, 8, 20);       // upper left
+        if (i < zero) paintBox(rgb, stride, x + 1, y + 7, 5, 1, 20);  // middle
+        if (i >= eight) paintBox(rgb, stride, x, y + 8, 1, 8, 20);    // lower left
+    };
+    return take;
+}
+
 // Every frame that changes what the screen shows survives the first pass's
 // cut (pauses found at 0.8 s, each shortened to 1 s), while the still
 // stretches between the presses are still cut.
 TEST(IdleDetection, EveryVisibleChangeOfATakeThatPressesKeysAndTypesIsKept) {
     fixtures::MediaFolder dir;
-    for (const auto& [name, take] : {std::pair{"calculator.mov", calculatorTake()}, std::pair{"terminal.mov", terminalTake()}}) {
+    for (const auto& [name, take] : {std::pair{"calculator.mov", calculatorTake()}, std::pair{"terminal.mov", terminalTake()},
+                                     std::pair{"display.mov", displayTake()}}) {
         SCOPED_TRACE(name);
         const auto movie = dir / name;
         ASSERT_EQ(fixtures::writeMovie(movie, {.width = take.width, .height = take.height, .fps = take.fps,
