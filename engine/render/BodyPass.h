@@ -29,7 +29,8 @@ public:
     static void draw(gpu::RenderPassEncoder& pass, const GpuMesh& mesh, const gpu::RenderPipeline& general,
                      Variants* bodies, int32_t clay, int32_t dark, const std::vector<bool>* hidden);
     // Indices [first, first + count) of `mesh`, less the hidden chunks;
-    // neighbouring shown chunks go as one draw.
+    // neighbouring shown chunks go as one draw, each with its first
+    // triangle's index as its first instance (VisibleChunks reads it).
     static void draw_shown(gpu::RenderPassEncoder& pass, const GpuMesh& mesh, const std::vector<bool>* hidden,
                            uint32_t first, uint32_t count);
 

@@ -136,6 +136,19 @@ void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, con
     render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, how.clay, how.dark, hidden);
 }
 
+void Engine::mark_unseen_chunks(CommandEncoder& encoder, const UniformSlot& s) {
+    const render::GpuMesh* meshes[] = {&body_mesh_, &screen_mesh_};
+    if (!visible_chunks_.encode(encoder, s.main, body_mesh_, screen_mesh_, &hidden_,
+                                render::OcclusionPass::box(meshes, s.values, config_.width, config_.height))) {
+        return;
+    }
+    // The frame's work so far runs while this waits; what follows is
+    // recorded once the chunks seen are known.
+    const bool read = submit(encoder).ok() && device_.queue().wait().ok();
+    encoder = device_.create_command_encoder("scene");
+    if (read) last_frame_.unseen_chunks += visible_chunks_.mark_unseen(body_mesh_, hidden_);
+}
+
 void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
     const Style& st = scene_.style;
     const BackgroundMode bg = scene_.background;
@@ -189,6 +202,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
 
     encode_occlusion(encoder, draws, s, visible, stage_on);
     mark(encoder, "occlusion");
+    if (visible_chunks_ && unseen_left_out_ && visible && !draws.duo && !general_) mark_unseen_chunks(encoder, s);
 
     // Depth of field reads the scene depth; otherwise it need not be kept.
     const bool keep_depth = lens_blur_at(t) > 0 || lens_blur_at(frame.t) > 0;
