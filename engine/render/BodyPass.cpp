@@ -29,9 +29,18 @@ void BodyPass::draw_shown(gpu::RenderPassEncoder& pass, const GpuMesh& mesh, con
 }
 
 void BodyPass::draw(gpu::RenderPassEncoder& pass, const GpuMesh& mesh, const gpu::RenderPipeline& general,
-                    Variants* bodies, int32_t clay, int32_t dark, const std::vector<bool>* hidden) {
+                    Variants* bodies, int32_t clay, int32_t dark, const std::vector<bool>* hidden,
+                    const ShownTriangles* shown) {
     if (mesh.index_count == 0) return;
     pass.set_vertex_buffer(0, mesh.vertices);
+    if (bodies && shown && shown->indices) {
+        pass.set_index_buffer(shown->indices, gpu::IndexFormat::Uint32);
+        for (const MeshRun& run : shown->runs) {
+            pass.set_pipeline(bodies->get(body_constants(run.shading, clay, dark)));
+            pass.draw_indexed(run.count, 1, run.first);
+        }
+        return;
+    }
     pass.set_index_buffer(mesh.indices, gpu::IndexFormat::Uint32);
     if (!bodies) {
         pass.set_pipeline(general);

@@ -318,6 +318,7 @@ private:
     mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;
     std::vector<bool> hidden_;  // this sub-frame's, for the primary body
+    bool shown_known_ = false;  // visible_chunks_ holds this sub-frame's shown triangles
     // The uniforms (their time left out) the occlusion light and the stage's
     // shadow map were last drawn from, when they can be kept: the same again
     // draws the same.

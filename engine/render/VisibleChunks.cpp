@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "engine/gpu/ShaderModule.h"
 #include "engine/render/BodyPass.h"
@@ -105,6 +106,7 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
         chunk_of_count_ = body.index_count;
     }
     std::vector<bool> seen(body.chunks.size(), false);
+    std::vector<bool> seen_triangles(triangles, false);
     const auto bytes = readback_.mapped();
     const size_t row_floats = size_t(read_[2]) * 4;
     std::vector<float> row(row_floats);
@@ -114,7 +116,9 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
             // Whole numbers below 2^22, exact as floats.
             if (!(id >= 1.0f)) continue;
             const auto t = static_cast<uint32_t>(id) - 1;
-            if (t < triangles) seen[chunk_of_[t]] = true;
+            if (t >= triangles) continue;
+            seen[chunk_of_[t]] = true;
+            seen_triangles[t] = true;
         }
     }
     if (hidden.size() != body.chunks.size()) hidden.assign(body.chunks.size(), false);
@@ -124,7 +128,31 @@ uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidd
         hidden[c] = true;
         ++marked;
     }
+    upload_shown(body, seen_triangles);
     return marked;
+}
+
+void VisibleChunks::upload_shown(const GpuMesh& body, const std::vector<bool>& seen) {
+    shown_.runs.clear();
+    shown_indices_.clear();
+    if (body.host_indices.size() != body.index_count) {
+        shown_.indices = {};
+        return;
+    }
+    for (const MeshRun& run : body.runs) {
+        const auto first = static_cast<uint32_t>(shown_indices_.size());
+        for (uint32_t i = run.first; i + 2 < run.first + run.count; i += 3) {
+            if (!seen[i / 3]) continue;
+            shown_indices_.insert(shown_indices_.end(), body.host_indices.begin() + i, body.host_indices.begin() + i + 3);
+        }
+        const auto count = static_cast<uint32_t>(shown_indices_.size()) - first;
+        if (count > 0) shown_.runs.push_back({run.shading, first, count});
+    }
+    const uint64_t bytes = uint64_t(body.index_count) * sizeof(uint32_t);
+    if (!shown_.indices || shown_.indices.size() < bytes) {
+        shown_.indices = device_->create_buffer({"body shown", bytes, BufferUsage::Index | BufferUsage::CopyDst});
+    }
+    if (!shown_indices_.empty()) device_->queue().write_buffer(shown_.indices, 0, std::as_bytes(std::span(shown_indices_)));
 }
 
 }  // namespace engine::render

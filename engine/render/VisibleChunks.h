@@ -17,6 +17,7 @@
 #include "engine/gpu/Device.h"
 #include "engine/gpu/RenderPipeline.h"
 #include "engine/gpu/Texture.h"
+#include "engine/render/BodyPass.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/OcclusionPass.h"
 #include "engine/render/Resources.h"
@@ -44,13 +45,17 @@ public:
     bool encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& globals, const GpuMesh& body,
                 const GpuMesh& screen, const std::vector<bool>* hidden, const std::optional<PixelBox>& box);
     // Once the queue has waited for that work: marks in `hidden` (made one
-    // flag per chunk) every chunk of `body` no sample showed; how many it
-    // marked that were not marked before.
+    // flag per chunk) every chunk of `body` no sample showed, and uploads the
+    // triangles some sample showed for shown(); how many chunks it marked
+    // that were not marked before.
     uint32_t mark_unseen(const GpuMesh& body, std::vector<bool>& hidden);
+    // The triangles the last mark_unseen found shown.
+    const ShownTriangles& shown() const { return shown_; }
 
 private:
     // The gathered ids and their copy, kept as large as the largest box yet.
     void hold(uint32_t width, uint32_t height);
+    void upload_shown(const GpuMesh& body, const std::vector<bool>& seen);
 
     std::optional<gpu::Device> device_;
     gpu::TextureView color_, depth_, gathered_;
@@ -60,6 +65,8 @@ private:
     gpu::BindGroup gather_group_;
     PixelBox read_{};  // the frame pixels copied back
     uint32_t row_bytes_ = 0;
+    ShownTriangles shown_;
+    std::vector<uint32_t> shown_indices_;
     std::vector<uint32_t> chunk_of_;  // each triangle's chunk, for the mesh last asked
     uint32_t chunk_of_count_ = 0;
 };
