@@ -1,12 +1,13 @@
 #pragma once
-// The body's chunks that show at any sample of a frame. A software
+// The body's triangles that show at any sample of a frame. A software
 // rasterizer at msaa 4 runs the whole finish shader for every fragment a
 // triangle covers, hidden or not, and the body lies many deep (both faces,
 // the parts inside), so a frame first draws which triangle each sample
-// shows with a one-line shader, reads that back, and shades only the chunks
-// seen. The pass draws the body and its screen as the scene pass does (the
-// same vertex stage, samples, tests and order), so the chunks it finds
-// unseen win no sample there either: the picture is the same to the bit.
+// shows with a one-line shader, reads that back, and shades only the
+// triangles seen, in their own order. The pass draws the body and its screen
+// as the scene pass does (the same vertex stage, samples, tests and order),
+// so a triangle it finds unseen wins no sample there either: the picture is
+// the same to the bit.
 #include <cstdint>
 #include <optional>
 #include <vector>

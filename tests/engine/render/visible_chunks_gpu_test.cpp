@@ -1,7 +1,7 @@
-// On a software device at msaa 4 the lit body leaves out the chunks no
+// On a software device at msaa 4 the lit body leaves out the triangles no
 // sample of the frame shows: the picture is the one with every chunk shaded,
-// to the bit, for every device kind, on the stage, under a reflection and
-// across motion-blur sub-frames.
+// to the bit, for phone, laptop, watch, monitor and foldable, in clay, on the
+// stage under a reflection and across motion-blur sub-frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +46,7 @@ int largest_difference(const stage_test::Shot& a, const stage_test::Shot& b) {
 
 }  // namespace
 
-TEST_F(VisibleChunksGpu, LeavingOutTheUnseenChunksChangesNoPixel) {
+TEST_F(VisibleChunksGpu, LeavingOutWhatNoSampleShowsChangesNoPixel) {
     struct Case {
         const char* name;
         std::function<void(Style&)> style;
