@@ -196,6 +196,9 @@ void Engine::build(StudioMap studio_ahead) {
     }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
     tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height); });
+    if (render::VisibleChunks::wanted(device_, c.msaa)) {
+        tasks.push_back([&] { visible_chunks_ = render::VisibleChunks(device_, layouts_, msaa_color_, depth_); });
+    }
     tasks.push_back([&] { studio = studio_ahead.valid() ? studio_ahead.get() : envmap::studio(c.style.studio); });
     render::add_scene_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
     render::add_device_pipelines(device_, layouts_, c.msaa, pipelines_, tasks);
@@ -234,8 +237,9 @@ void Engine::build_targets() {
     const EngineConfig& c = config_;
     if (c.msaa >= 2) {
         Texture t = device_.create_texture(
-            {"msaa color", {c.width, c.height}, 1, c.msaa, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
-        msaa_color_ = t.create_view();
+            {"msaa color", {c.width, c.height}, 1, c.msaa, TextureFormat::Rgba16Float,
+             TextureUsage::RenderAttachment | TextureUsage::TextureBinding});
+        msaa_color_ = t.create_view();  // sampled by the visibility pass (VisibleChunks), which draws ids into it
     }
     depth_ = device_
                  .create_texture({"depth",

@@ -33,6 +33,7 @@
 #include "engine/render/ShadowPass.h"
 #include "engine/render/StagePass.h"
 #include "engine/render/Variants.h"
+#include "engine/render/VisibleChunks.h"
 #include "engine/scene/SceneStore.h"
 #include "engine/util/Result.h"
 
@@ -50,6 +51,7 @@ struct FrameReport {
     bool device_drawn = false;    // the primary device was visible
     bool occlusion_kept = false;  // the occlusion light an earlier frame drew was used again
     bool shadow_map_kept = false;  // the desk stage's shadow map an earlier frame drew was used again
+    uint32_t unseen_chunks = 0;    // the primary body's chunks left out as no sample showed them (all sub-frames)
 };
 
 class Engine {
@@ -91,6 +93,10 @@ public:
     // For tests: draw every motion-blur sub-frame, also those equal to the
     // one before; pictures must not differ.
     void reuse_equal_sub_frames(bool on) { reuse_ = on; }
+    // For tests and benchmarks: shade the primary body's chunks no sample
+    // shows too (on a software device at msaa 4 they are left out unless
+    // turned off); pictures must not differ.
+    void leave_out_unseen_chunks(bool on) { unseen_left_out_ = on; }
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).
     static void reuse_across_frames(bool on);
@@ -215,6 +221,10 @@ private:
     // The primary body with `how`'s body pipeline, or run by run with the
     // pipeline of each run's shading class and the look's switches in `how`.
     void draw_body(gpu::RenderPassEncoder& pass, const render::GpuMesh& mesh, const DeviceDrawing& how) const;
+    // Marks in hidden_ the primary body's chunks no sample of this frame
+    // shows (VisibleChunks), submitting what `encoder` holds and going on in
+    // a new one.
+    void mark_unseen_chunks(gpu::CommandEncoder& encoder, const UniformSlot& s);
     gpu::Status submit(gpu::CommandEncoder& encoder);
     void mark(gpu::CommandEncoder& encoder, const char* label) const { timestamps_.mark(encoder, label); }
     void mark(gpu::RenderPassEncoder& pass, const char* label) const { timestamps_.mark(pass, label); }
@@ -286,6 +296,7 @@ private:
     render::FoldablePass foldable_;
     std::optional<plate::Plate> plate_;
     render::OcclusionPass occlusion_pass_;
+    render::VisibleChunks visible_chunks_;
     View environment_;
     render::GpuMesh body_mesh_, screen_mesh_;
     View msaa_color_, depth_;
@@ -299,6 +310,7 @@ private:
     SetupState setup_;
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     bool general_ = false;
+    bool unseen_left_out_ = true;
     bool reuse_ = true;
     render::BackgroundPass background_pass_;
     render::ShadowPass shadow_pass_;
@@ -306,6 +318,7 @@ private:
     mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;
     std::vector<bool> hidden_;  // this sub-frame's, for the primary body
+    bool shown_known_ = false;  // visible_chunks_ holds this sub-frame's shown triangles
     // The uniforms (their time left out) the occlusion light and the stage's
     // shadow map were last drawn from, when they can be kept: the same again
     // draws the same.

@@ -133,7 +133,23 @@ void Engine::draw_body(RenderPassEncoder& pass, const render::GpuMesh& mesh, con
     // The general pipelines draw every triangle: the pictures they make are
     // the reference the left-out chunks must not change.
     const std::vector<bool>* hidden = general_ ? nullptr : how.hidden;
-    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, how.clay, how.dark, hidden);
+    render::BodyPass::draw(pass, mesh, *how.body, general_ ? nullptr : how.bodies, how.clay, how.dark, hidden,
+                           general_ ? nullptr : how.shown);
+}
+
+void Engine::mark_unseen_chunks(CommandEncoder& encoder, const UniformSlot& s) {
+    const render::GpuMesh* meshes[] = {&body_mesh_, &screen_mesh_};
+    if (!visible_chunks_.encode(encoder, s.main, body_mesh_, screen_mesh_, &hidden_,
+                                render::OcclusionPass::box(meshes, s.values, config_.width, config_.height))) {
+        return;
+    }
+    // The frame's work so far runs while this waits; what follows is
+    // recorded once the chunks seen are known.
+    const bool read = submit(encoder).ok() && device_.queue().wait().ok();
+    encoder = device_.create_command_encoder("scene");
+    if (!read) return;
+    last_frame_.unseen_chunks += visible_chunks_.mark_unseen(body_mesh_, hidden_);
+    shown_known_ = true;
 }
 
 void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s, double t) {
@@ -164,6 +180,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     }
     const render::DeviceDraws draws = prepare_devices(encoder, frame, s, t);
     hidden_.clear();
+    shown_known_ = false;
     if (visible && !draws.duo && !general_) {
         const Vec4 eye = s.values.cam_pos;
         hidden_ = render::hidden_chunks(body_mesh_, screen_mesh_, s.values.inv_model.point(Vec3{eye.x, eye.y, eye.z}));
@@ -189,6 +206,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
 
     encode_occlusion(encoder, draws, s, visible, stage_on);
     mark(encoder, "occlusion");
+    if (visible_chunks_ && unseen_left_out_ && visible && !draws.duo && !general_) mark_unseen_chunks(encoder, s);
 
     // Depth of field reads the scene depth; otherwise it need not be kept.
     const bool keep_depth = lens_blur_at(t) > 0 || lens_blur_at(frame.t) > 0;
@@ -217,7 +235,8 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
                             dark,
                             &screen_pass_.lit(),
                             &screen_choices,
-                            &hidden_};
+                            &hidden_,
+                            shown_known_ ? &visible_chunks_.shown() : nullptr};
     // Opaque devices drawn before the opaque stage spare the stage the pixels
     // they hide. Only when nothing blends between the two: no floor
     // reflection, back titles, device picture, foldable or extra device.

@@ -46,6 +46,9 @@ struct GpuMesh {
         Bounds box;
     };
     std::vector<Chunk> chunks;
+    // A body's indices, kept on the host for the draws of its seen triangles
+    // alone (VisibleChunks).
+    std::vector<uint32_t> host_indices;
     // A flat, convex mesh in one plane of constant z (a screen): its convex
     // outline, counter-clockwise, at height z.
     struct Flat {

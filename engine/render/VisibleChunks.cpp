@@ -1,0 +1,158 @@
+#include "engine/render/VisibleChunks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "engine/gpu/ShaderModule.h"
+#include "engine/render/BodyPass.h"
+
+namespace engine::render {
+
+using gpu::BufferUsage;
+using gpu::LoadOp;
+using gpu::RenderPassEncoder;
+using gpu::StoreOp;
+using gpu::TextureFormat;
+using gpu::TextureUsage;
+
+namespace {
+
+// Ids are two digits of base 2048 (fs_body_id), index + 1.
+constexpr uint32_t kMostTriangles = 2048u * 2048u - 1u;
+
+}  // namespace
+
+bool VisibleChunks::wanted(const gpu::Device& device, uint32_t msaa) {
+    return msaa == 4 && device.adapter_info().kind == gpu::AdapterKind::Cpu && device.adapter_info().primitive_id;
+}
+
+VisibleChunks::VisibleChunks(const gpu::Device& device, const Layouts& layouts, const gpu::TextureView& color,
+                             const gpu::TextureView& depth)
+    : device_(device), color_(color), depth_(depth) {
+    const gpu::BindGroupLayout ids_layout = device.create_bind_group_layout(
+        {"body ids", {gpu::BindGroupLayoutEntry::texture(0, gpu::ShaderStage::Fragment, gpu::TextureSampleType::Float,
+                                                         true)}});
+    gather_group_ = device.create_bind_group({"body ids", ids_layout, {{0, color_}}});
+    gpu::RenderPipelineDescriptor d;
+    d.label = "body ids gather";
+    d.layout = device.create_pipeline_layout({"body ids gather", {ids_layout}});
+    d.vertex.module = gpu::embedded_shader(device, "vs_body_ids_gather.vert");
+    d.vertex.entry_point = "main";
+    gpu::FragmentState f;
+    f.module = gpu::embedded_shader(device, "fs_body_ids_gather.frag");
+    f.entry_point = "main";
+    f.targets.push_back({TextureFormat::Rgba32Float, std::nullopt, true});
+    d.fragment = std::move(f);
+    gather_ = device.create_render_pipeline(d);
+    body_ = body_id_pipeline(device, layouts, 4, false);
+    screen_ = body_id_pipeline(device, layouts, 4, true);
+}
+
+void VisibleChunks::hold(uint32_t width, uint32_t height) {
+    const gpu::Extent now = gathered_ ? gathered_.size() : gpu::Extent{0, 0};
+    if (gathered_ && now.width >= width && now.height >= height) return;
+    const gpu::Extent size{std::max(now.width, width), std::max(now.height, height)};
+    gathered_texture_ = device_->create_texture({"body ids gathered", size, 1, 1, TextureFormat::Rgba32Float,
+                                                TextureUsage::RenderAttachment | TextureUsage::CopySrc});
+    gathered_ = gathered_texture_.create_view();
+    row_bytes_ = size.width * gpu::bytes_per_texel(TextureFormat::Rgba32Float);
+    readback_ = device_->create_buffer(
+        {"body ids read back", uint64_t(row_bytes_) * size.height, BufferUsage::CopyDst | BufferUsage::MapRead});
+}
+
+bool VisibleChunks::encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& globals, const GpuMesh& body,
+                           const GpuMesh& screen, const std::vector<bool>* hidden, const std::optional<PixelBox>& box) {
+    if (body.index_count / 3 > kMostTriangles) return false;
+    const gpu::Extent frame = color_.size();
+    read_ = box ? *box : PixelBox{0, 0, frame.width, frame.height};
+    hold(read_[2], read_[3]);
+    {
+        RenderPassEncoder pass = encoder.begin_render_pass(
+            {"body ids",
+             {{color_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}},
+             gpu::RenderPassDepthStencilAttachment{depth_, LoadOp::Clear, StoreOp::Discard, 1.0f}});
+        pass.set_scissor_rect(read_[0], read_[1], read_[2], read_[3]);
+        pass.set_bind_group(0, globals);
+        pass.set_pipeline(body_);
+        pass.set_vertex_buffer(0, body.vertices);
+        pass.set_index_buffer(body.indices, gpu::IndexFormat::Uint32);
+        BodyPass::draw_shown(pass, body, hidden, 0, body.index_count);
+        pass.set_pipeline(screen_);
+        draw_whole(pass, screen);
+        pass.end();
+    }
+    {
+        RenderPassEncoder pass = encoder.begin_render_pass(
+            {"body ids gathered", {{gathered_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 0}}}, std::nullopt});
+        pass.set_scissor_rect(0, 0, read_[2], read_[3]);
+        pass.set_pipeline(gather_);
+        pass.set_bind_group(0, gather_group_);
+        pass.draw(3, 1, 0, read_[0] + (read_[1] << 16));
+        pass.end();
+    }
+    encoder.copy_texture_to_buffer({gathered_texture_}, {readback_, {0, row_bytes_}}, {read_[2], read_[3]});
+    return true;
+}
+
+uint32_t VisibleChunks::mark_unseen(const GpuMesh& body, std::vector<bool>& hidden) {
+    const uint32_t triangles = body.index_count / 3;
+    if (chunk_of_count_ != body.index_count || chunk_of_.size() != triangles) {
+        chunk_of_.assign(triangles, 0);
+        for (size_t c = 0; c < body.chunks.size(); ++c) {
+            const GpuMesh::Chunk& k = body.chunks[c];
+            for (uint32_t t = k.first / 3; t < (k.first + k.count) / 3 && t < triangles; ++t) chunk_of_[t] = uint32_t(c);
+        }
+        chunk_of_count_ = body.index_count;
+    }
+    std::vector<bool> seen(body.chunks.size(), false);
+    std::vector<bool> seen_triangles(triangles, false);
+    const auto bytes = readback_.mapped();
+    const size_t row_floats = size_t(read_[2]) * 4;
+    std::vector<float> row(row_floats);
+    for (uint32_t y = 0; y < read_[3]; ++y) {
+        std::memcpy(row.data(), bytes.data() + size_t(y) * row_bytes_, row_floats * sizeof(float));
+        for (const float id : row) {
+            // Whole numbers below 2^22, exact as floats.
+            if (!(id >= 1.0f)) continue;
+            const auto t = static_cast<uint32_t>(id) - 1;
+            if (t >= triangles) continue;
+            seen[chunk_of_[t]] = true;
+            seen_triangles[t] = true;
+        }
+    }
+    if (hidden.size() != body.chunks.size()) hidden.assign(body.chunks.size(), false);
+    uint32_t marked = 0;
+    for (size_t c = 0; c < seen.size(); ++c) {
+        if (seen[c] || hidden[c]) continue;
+        hidden[c] = true;
+        ++marked;
+    }
+    upload_shown(body, seen_triangles);
+    return marked;
+}
+
+void VisibleChunks::upload_shown(const GpuMesh& body, const std::vector<bool>& seen) {
+    shown_.runs.clear();
+    shown_indices_.clear();
+    if (body.host_indices.size() != body.index_count) {
+        shown_.indices = {};
+        return;
+    }
+    for (const MeshRun& run : body.runs) {
+        const auto first = static_cast<uint32_t>(shown_indices_.size());
+        for (uint32_t i = run.first; i + 2 < run.first + run.count; i += 3) {
+            if (!seen[i / 3]) continue;
+            shown_indices_.insert(shown_indices_.end(), body.host_indices.begin() + i, body.host_indices.begin() + i + 3);
+        }
+        const auto count = static_cast<uint32_t>(shown_indices_.size()) - first;
+        if (count > 0) shown_.runs.push_back({run.shading, first, count});
+    }
+    const uint64_t bytes = uint64_t(body.index_count) * sizeof(uint32_t);
+    if (!shown_.indices || shown_.indices.size() < bytes) {
+        shown_.indices = device_->create_buffer({"body shown", bytes, BufferUsage::Index | BufferUsage::CopyDst});
+    }
+    if (!shown_indices_.empty()) device_->queue().write_buffer(shown_.indices, 0, std::as_bytes(std::span(shown_indices_)));
+}
+
+}  // namespace engine::render

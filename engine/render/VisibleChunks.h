@@ -1,0 +1,75 @@
+#pragma once
+// The body's triangles that show at any sample of a frame. A software
+// rasterizer at msaa 4 runs the whole finish shader for every fragment a
+// triangle covers, hidden or not, and the body lies many deep (both faces,
+// the parts inside), so a frame first draws which triangle each sample
+// shows with a one-line shader, reads that back, and shades only the
+// triangles seen, in their own order. The pass draws the body and its screen
+// as the scene pass does (the same vertex stage, samples, tests and order),
+// so a triangle it finds unseen wins no sample there either: the picture is
+// the same to the bit.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/gpu/BindGroup.h"
+#include "engine/gpu/Buffer.h"
+#include "engine/gpu/CommandEncoder.h"
+#include "engine/gpu/Device.h"
+#include "engine/gpu/RenderPipeline.h"
+#include "engine/gpu/Texture.h"
+#include "engine/render/BodyPass.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/OcclusionPass.h"
+#include "engine/render/Resources.h"
+
+namespace engine::render {
+
+class VisibleChunks {
+public:
+    VisibleChunks() = default;
+    // Whether a renderer of `msaa` samples on `device` can use the pass: a
+    // software device (where hidden fragments cost their shading) drawing
+    // four samples, with the triangle's index in the fragment stage.
+    static bool wanted(const gpu::Device& device, uint32_t msaa);
+    // Over the scene's own four-sample targets, which the scene pass clears
+    // after it: `color` (Rgba16Float, sampled too) and `depth`.
+    VisibleChunks(const gpu::Device& device, const Layouts& layouts, const gpu::TextureView& color,
+                  const gpu::TextureView& depth);
+
+    explicit operator bool() const { return static_cast<bool>(body_); }
+
+    // Records the pass over `box` of the frame (all of it when none) and its
+    // copy back, with `globals` bound: the body less the chunks `hidden`
+    // marks, then its screen. False (nothing recorded) for a body with more
+    // triangles than its ids can tell apart.
+    bool encode(gpu::CommandEncoder& encoder, const gpu::BindGroup& globals, const GpuMesh& body,
+                const GpuMesh& screen, const std::vector<bool>* hidden, const std::optional<PixelBox>& box);
+    // Once the queue has waited for that work: marks in `hidden` (made one
+    // flag per chunk) every chunk of `body` no sample showed, and uploads the
+    // triangles some sample showed for shown(); how many chunks it marked
+    // that were not marked before.
+    uint32_t mark_unseen(const GpuMesh& body, std::vector<bool>& hidden);
+    // The triangles the last mark_unseen found shown.
+    const ShownTriangles& shown() const { return shown_; }
+
+private:
+    // The gathered ids and their copy, kept as large as the largest box yet.
+    void hold(uint32_t width, uint32_t height);
+    void upload_shown(const GpuMesh& body, const std::vector<bool>& seen);
+
+    std::optional<gpu::Device> device_;
+    gpu::TextureView color_, depth_, gathered_;
+    gpu::Texture gathered_texture_;
+    gpu::Buffer readback_;
+    gpu::RenderPipeline body_, screen_, gather_;
+    gpu::BindGroup gather_group_;
+    PixelBox read_{};  // the frame pixels copied back
+    uint32_t row_bytes_ = 0;
+    ShownTriangles shown_;
+    std::vector<uint32_t> shown_indices_;
+    std::vector<uint32_t> chunk_of_;  // each triangle's chunk, for the mesh last asked
+    uint32_t chunk_of_count_ = 0;
+};
+
+}  // namespace engine::render
