@@ -216,6 +216,10 @@ void CommandPalette::refresh() {
     static_cast<PaletteSymbolLabel*>(icon_)->setSymbol(session_.searchSymbol());
     field_->setPlaceholderText(QString::fromStdString(session_.placeholder()));
     auto* rowsColumn = static_cast<QVBoxLayout*>(list_->layout());
+    // Each row shown or hidden on screen asks the display where the pointer
+    // is (a round trip, a hundred for a full list each key): the rows change
+    // while their list is hidden, which is shown once.
+    scroll_->hide();
     // A row may be running its own click: it goes on a later turn.
     for (auto* r : rows_) {
         rowsColumn->removeWidget(r);
