@@ -84,7 +84,7 @@ std::vector<ostrel::EditSegment> keptRanges(const json::Value& args, double reco
 // The sub-ops that cut the recording, on a working copy of the cut.
 Change cutting(const AppModel& model, const json::Value& args, const std::string& op) {
     if (!model.canEdit()) throw Refusal("NOT_A_RECORDING", "A screenshot has no timeline to cut; only recordings do.");
-    const ostrel::IPreview& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.preview();
     const double trimStart = preview.trimStart();
     const double recording = model.sourceDuration();
     Change change;
@@ -217,7 +217,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         return change;
     }
     AgentArgs::unlocked(model, ostrel::TrackLane::video);
-    const ostrel::IPreview& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.preview();
     if (op == "trim") {
         const double length = preview.duration();
         change.kind = Change::Kind::trim;
