@@ -27,7 +27,7 @@ QImage findingImage(const ostrel::VideoFrame& frame) {
     return image;
 }
 
-ostrel::Task<FindingPictures> findingFrames(ostrel::IPreview& preview, std::vector<double> times, int maxSize,
+ostrel::Task<FindingPictures> findingFrames(ostrel::PreviewReadBack& preview, std::vector<double> times, int maxSize,
                                      ostrel::CancelToken token) {
     co_return co_await preview.videoFrames(std::move(times), maxSize, std::move(token));
 }

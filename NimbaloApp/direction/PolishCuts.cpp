@@ -24,7 +24,7 @@ constexpr double kPolishTrimSlack = 0.01;
 // 0.05 s, a store preview 12.75 s long) counts as that limit.
 constexpr double kPolishLimitSlack = 1e-9;
 
-bool polishEndTrimmed(const ostrel::IPreview& preview) {
+bool polishEndTrimmed(const ostrel::PreviewQuery& preview) {
     return preview.trimEnd() < preview.duration() - kPolishTrimSlack;
 }
 

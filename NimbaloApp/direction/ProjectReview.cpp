@@ -63,7 +63,7 @@ struct ReviewWait {
 
 // Reads the recording's pictures at recording times, one per time (a null
 // picture where none could be read).
-ostrel::Task<std::vector<QImage>> reviewPictures(ostrel::IPreview& preview, std::vector<double> times,
+ostrel::Task<std::vector<QImage>> reviewPictures(ostrel::PreviewReadBack& preview, std::vector<double> times,
                                                  ostrel::CancelToken token, ostrel::CancelToken window) {
     const ReviewWait wait(token, std::move(window));
     const auto pictures = co_await preview.videoFrames(times, kReviewPictureSize, wait.token);
@@ -89,7 +89,7 @@ ProjectReview::ProjectReview(AppModel& model, Modes& modes, Scans& scans, Pauses
 bool ProjectReview::off(TrackLane lane) const { return model_.offLanes().contains(lane) || model_.isOff(lane); }
 
 double ProjectReview::contentLength() const {
-    const ostrel::IPreview& p = model_.preview();
+    const ostrel::PreviewQuery& p = model_.preview();
     return std::max(p.trimEnd() - p.trimStart(), kReviewShortestContent);
 }
 
@@ -263,7 +263,7 @@ ostrel::Task<std::vector<ostrel::Uuid>> ProjectReview::lowContrastTitles(ostrel:
         };
         co_return co_await ostrel::onWorker(checkWorkers(), token, work);
     }
-    ostrel::IPreview& now = model_.preview();
+    ostrel::PreviewQuery& now = model_.preview();
     const auto screenPoint = [&now](double t, float x, float y) { return now.screenPoint(t, x, y); };
     co_return ostrel::Review::lowContrastTitles(probes, frames, model_.aspect(), screenPoint,
                                                 ostrel::Review::titleMeasure(measures));

@@ -10,7 +10,7 @@ namespace nimbalo {
 
 using ostrel::CameraShot;
 
-EditorPlace EditorPlace::of(const CameraShot& shot, const ostrel::IPreview& preview) {
+EditorPlace EditorPlace::of(const CameraShot& shot, const ostrel::PreviewQuery& preview) {
     EditorPlace p;
     p.dur = std::fmax(shot.duration, 0.01);
     const double x = (preview.time() - preview.trimStart() - shot.start) / p.dur;

@@ -24,7 +24,7 @@ struct EditorPlace {
     ostrel::CameraShot::Neighbours neighbours;
     ostrel::CameraKeyframe framing;     // the pose at the playhead
 
-    static EditorPlace of(const ostrel::CameraShot& shot, const ostrel::IPreview& preview);
+    static EditorPlace of(const ostrel::CameraShot& shot, const ostrel::PreviewQuery& preview);
 
     // "Keyframe 2 of 3", or "3 keyframes".
     std::string statusTitle(const ostrel::CameraShot& shot) const;

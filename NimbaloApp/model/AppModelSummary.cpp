@@ -44,7 +44,7 @@ std::string wholeNumber(double x) {
 }  // namespace
 
 void AppModel::updateSummary() {
-    const ostrel::IPreview& p = *preview_;
+    const ostrel::PreviewQuery& p = *preview_;
     std::string length;
     if (p.isStill()) {
         length = "Screenshot";

@@ -41,6 +41,8 @@ public:
     NIMBALO_OBSERVED(bool, showExport, ShowExport, false)
     NIMBALO_OBSERVED(bool, showExportResult, ShowExportResult, false)
     NIMBALO_OBSERVED(bool, showMakeVideo, ShowMakeVideo, false)
+    // The inspector footer's looks popover is open.
+    NIMBALO_OBSERVED(bool, showLooks, ShowLooks, false)
     // The filmstrip tray has the keyboard: the keys it uses are its own.
     NIMBALO_OBSERVED(bool, trayHasFocus, TrayHasFocus, false)
 

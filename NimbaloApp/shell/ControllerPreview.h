@@ -154,8 +154,7 @@ public:
     uint64_t framesRendered() const override { return controller_->frames().framesRendered(); }
     double renderMs() const override { return controller_->frames().renderMs(); }
     bool isDrawing() const override { return controller_->frames().isDrawing(); }
-    // Whether the recording's exact picture for the paused playhead is still being read.
-    bool isFetchingPicture() const { return controller_->frames().isFetchingPicture(); }
+    bool isFetchingPicture() const override { return controller_->frames().isFetchingPicture(); }
     bool isMusicPlaying() const override { return controller_->playback().isMusicPlaying(); }
 
     // ---- the view that shows the frames

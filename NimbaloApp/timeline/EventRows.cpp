@@ -173,7 +173,7 @@ void assignRows(std::vector<TimelineEvent>& events) {
     events = std::move(out);
 }
 
-std::vector<TimelineEvent> events(const AppModel& model, const ostrel::IPreview& preview) {
+std::vector<TimelineEvent> events(const AppModel& model, const ostrel::PreviewQuery& preview) {
     const double t0 = preview.trimStart();
     std::vector<TimelineEvent> out;
     for (const auto& t : model.titles()) {

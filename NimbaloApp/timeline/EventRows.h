@@ -16,7 +16,7 @@
 #include "OstrelKit/timeline/EditList.h"
 
 namespace ostrel {
-class IPreview;
+class PreviewQuery;
 struct CameraShot;
 struct Title;
 }  // namespace ostrel
@@ -44,7 +44,7 @@ struct TimelineEvent {
 namespace EventRows {
 
 // Every bar with its row, and the lane rows when shown.
-std::vector<TimelineEvent> events(const AppModel& model, const ostrel::IPreview& preview);
+std::vector<TimelineEvent> events(const AppModel& model, const ostrel::PreviewQuery& preview);
 // The blur bars (row 0) of the censors on a timeline of `duration` seconds.
 std::vector<TimelineEvent> blurBars(const std::vector<ostrel::Censor>& censors,
                                     const std::optional<ostrel::EditList>& edits, double duration);

@@ -1,9 +1,12 @@
 #pragma once
 // The live preview as the editor's model, its features and the agent tools
-// reach it: the trim and still state a snapshot reads, the calls a restore
-// makes, the values each project field pushes, playback and the playhead, and
-// the pictures and facts read back. The preview controller implements it for
-// a window; tests use the one shared fake (tests/support/FakePreview.h).
+// reach it, in four faces: what can be watched (the values the views follow
+// and the observers told of changes), what is pushed to it (the project's
+// values, loads and playback), what can be asked of it (its trim, times and
+// where the device stands) and what is read back from it (pictures and the
+// frames as drawn). A caller takes the narrowest face it needs; `IPreview` is
+// all four, which the preview controller implements for a window and tests
+// with the one shared fake (tests/support/FakePreview.h).
 #include <QImage>
 #include <QProperty>
 
@@ -44,73 +47,67 @@ namespace ostrel {
 
 class Surface;
 
-class IPreview {
+// One upright picture of the recording as the preview reads it.
+using PreviewPicture = std::shared_ptr<const VideoFrame>;
+
+// What can be watched: values the views follow, notifying as they change
+// (views only read them; the pushes change them), and the observers the
+// preview tells of its changes.
+class PreviewWatch {
 public:
-    virtual ~IPreview() = default;
+    virtual ~PreviewWatch() = default;
 
-    // The shortest movie that plays: the shortest trim the preview keeps.
-    static constexpr double kShortestRecording = 0.1;
-
-    // ---- read by snapshots
-    virtual double trimStart() const = 0;
-    virtual double trimEnd() const = 0;
-    virtual double duration() const = 0;
-    virtual bool isStill() const = 0;
-    virtual double stillDuration() const = 0;
     // Called whenever the trim, the duration or the still state changes, so
     // the undo watch sees preview-held project state change too.
     virtual void setTimingObserver(std::function<void()> observer) = 0;
+    // Called as each rendered frame is handed out; none: no one hears.
+    virtual void setFrameShown(std::function<void()>) {}
+
+    virtual QBindable<double> bindableTime() = 0;
+    virtual QBindable<bool> bindableIsPlaying() = 0;
+    virtual QBindable<double> bindableTrimStart() = 0;
+    virtual QBindable<double> bindableTrimEnd() = 0;
+    virtual QBindable<double> bindableDuration() = 0;
+    virtual QBindable<std::vector<PreviewPicture>> bindableFilmstrip() = 0;
+    virtual QBindable<std::optional<std::string>> bindableError() = 0;
+    // The size in pixels of the frames a still preview draws (the output
+    // aspect's, at most 1280 on its longer side); a playing frame may be
+    // drawn smaller and shown scaled up to it.
+    virtual QBindable<int> bindableWidth() = 0;
+    virtual QBindable<int> bindableHeight() = 0;
+};
+
+// What is pushed to the preview: the model's calls, the values each project
+// field pushes, loads and playback, and the frame loop's steps.
+class PreviewPush {
+public:
+    virtual ~PreviewPush() = default;
 
     // ---- driven by the model
     virtual void setStillDuration(double seconds) = 0;
     virtual void setTrim(double start, double end) = 0;
-    virtual void pause() = 0;
+    // Either end may be left as it is.
+    virtual void setTrimEnds(std::optional<double> start, std::optional<double> end) = 0;
     // Loads a cut of the footage; ends once the preview has reloaded. A load
     // a newer one outdates ends with Cancelled, as does one whose `token` is.
     virtual Task<> loadCut(Footage footage, EditList edits, CancelToken token) = 0;
+    // Loads one movie or picture, or the clips of a footage, with an optional
+    // cut, and answers whether it loaded; outdated or cancelled as loadCut.
+    virtual Task<bool> loadFile(std::filesystem::path file, CancelToken token) = 0;
+    virtual Task<bool> loadFootage(Footage footage, std::optional<EditList> edits, CancelToken token) = 0;
     // How the preview words its errors.
     virtual void setErrorDescriber(std::function<std::string(std::exception_ptr)> describe) = 0;
-    // The failure the preview shows instead of its picture, in those words; none while it plays.
-    virtual std::optional<std::string> error() const = 0;
-
-    // ---- what the preview shows now (read by summaries, hover previews, estimates)
-    virtual double time() const = 0;
-    virtual bool isPlaying() const = 0;
-    virtual bool reduceMotion() const = 0;
     // Settled frames instead of replays.
     virtual void setReduceMotion(bool on) = 0;
-    virtual std::string deviceName() const = 0;
-    // The recording's first frame, or none; a new recording gives a new picture.
-    virtual std::optional<QImage> poster() const = 0;
-    // Thumbnails along the recording in time order; none until they are made.
-    virtual std::vector<QImage> filmstrip() const { return {}; }
-    // Whether the loaded recording has a sound track; none loaded: false.
-    virtual bool hasRecordingAudio() const { return false; }
-    // An extra device's media: its length in seconds and its shape ("Phone"
-    // or "Tablet"), once the preview has read the file; none before.
-    virtual std::optional<double> extraMediaDuration(const Uuid&) const { return std::nullopt; }
-    virtual std::optional<std::string> extraDeviceName(const Uuid&) const { return std::nullopt; }
-    virtual std::vector<Rgb> palette() const = 0;
-    virtual CardTiming cardTiming() const = 0;
-    // A timeline time as a time of the exported video: past the opening card.
-    virtual double outputTime(double timelineTime) const { return timelineTime - trimStart() + introLength(); }
-    // An output time as a timeline time, through the card timing.
-    virtual double timelineTime(double outputTime) const {
-        return cardTiming().timelineTime(outputTime, duration(), trimStart());
-    }
-    // The card standing at timeline time `t`: inside the intro's lead or past
-    // the recording's end while the outro adds a tail.
-    virtual std::optional<CardKind> card(double t) const {
-        const CardTiming timing = cardTiming();
-        if (timing.lead() > 0 && t < 0) return CardKind::intro;
-        if (timing.tail() > 0 && t > duration()) return CardKind::outro;
-        return std::nullopt;
-    }
 
-    // ---- playback
+    // ---- playback and the playhead
     virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void togglePlay() = 0;
     virtual void seek(double t) = 0;
     virtual void showSettled() = 0;
+    // How fast the preview plays (exports always play at 1).
+    virtual void setPlaybackRate(float) {}
 
     // ---- values pushed by the change hooks and the hover previews
     virtual void setMotion(MotionPreset preset) = 0;
@@ -122,9 +119,6 @@ public:
     virtual void setCallouts(const std::vector<Callout>& callouts) = 0;
     virtual void setCaptions(const CaptionTrack& captions) = 0;
     virtual void setCameraShots(const std::vector<CameraShot>& shots) = 0;
-    // The device motion preset as an editable device move over `length`
-    // seconds; none without a renderer or when the motion has no keys.
-    virtual std::optional<CameraShot> bakeMotion(double) { return std::nullopt; }
     virtual void setCrop(const CropSettings& crop) = 0;
     virtual void setExtraTracks(const std::vector<DeviceTrack>& tracks) = 0;
     virtual void setPrimaryPlacement(const PrimaryPlacement& placement) = 0;
@@ -141,30 +135,71 @@ public:
     virtual void setBackground(const BackgroundChoice& choice, uint64_t sequence) = 0;
     virtual void setScene(const std::optional<SceneOptions>& options, uint64_t sequence) = 0;
 
-    // ---- loading, playback and the playhead (loads, keys and Split)
-    using Picture = std::shared_ptr<const VideoFrame>;
-    // Loads one movie or picture, or the clips of a footage, with an optional
-    // cut, and answers whether it loaded; outdated or cancelled as loadCut.
-    virtual Task<bool> loadFile(std::filesystem::path file, CancelToken token) = 0;
-    virtual Task<bool> loadFootage(Footage footage, std::optional<EditList> edits, CancelToken token) = 0;
+    // ---- the view that shows the frames
+    // One step of the frame loop, run by that view on every display refresh.
+    virtual void tick() {}
+    // The view has put the frame it was handed last on screen: a load's
+    // playback holds its clocks until its first frame is shown.
+    virtual void framePresented() {}
+};
+
+// What can be asked of the preview: the trim and still state a snapshot
+// reads, what it shows now, its times, and where the device stands.
+class PreviewQuery {
+public:
+    virtual ~PreviewQuery() = default;
+
+    // ---- read by snapshots
+    virtual double trimStart() const = 0;
+    virtual double trimEnd() const = 0;
+    virtual double duration() const = 0;
+    virtual bool isStill() const = 0;
+    virtual double stillDuration() const = 0;
+    // The failure the preview shows instead of its picture, in those words; none while it plays.
+    virtual std::optional<std::string> error() const = 0;
+
+    // ---- what the preview shows now (read by summaries, hover previews, estimates)
+    virtual double time() const = 0;
+    virtual bool isPlaying() const = 0;
+    virtual bool reduceMotion() const = 0;
+    virtual std::string deviceName() const = 0;
+    // Whether the loaded recording has a sound track; none loaded: false.
+    virtual bool hasRecordingAudio() const { return false; }
+    // An extra device's media: its length in seconds and its shape ("Phone"
+    // or "Tablet"), once the preview has read the file; none before.
+    virtual std::optional<double> extraMediaDuration(const Uuid&) const { return std::nullopt; }
+    virtual std::optional<std::string> extraDeviceName(const Uuid&) const { return std::nullopt; }
+    virtual std::vector<Rgb> palette() const = 0;
     // Length of the first clip alone; the recording's displayed pixel size
     // (0 by 0 when nothing is loaded).
     virtual double primaryDuration() const = 0;
     virtual Size videoSize() const = 0;
-    // Upright pictures at timeline times, within maxSize on each side; one
-    // answer per time, none where a picture cannot be read.
-    virtual Task<std::vector<Picture>> videoFrames(std::vector<double> times, int maxSize, CancelToken token) = 0;
-    // Either end may be left as it is.
-    virtual void setTrimEnds(std::optional<double> start, std::optional<double> end) = 0;
-    virtual void togglePlay() = 0;
+    virtual float playbackRate() const { return 1; }
+
+    // ---- times
+    virtual CardTiming cardTiming() const = 0;
     // Length of the opening card (0 when none is shown) and the last timeline time.
     virtual double introLength() const = 0;
     virtual double timelineEnd() const = 0;
-    // How fast the preview plays (exports always play at 1).
-    virtual float playbackRate() const { return 1; }
-    virtual void setPlaybackRate(float) {}
+    // A timeline time as a time of the exported video: past the opening card.
+    virtual double outputTime(double timelineTime) const { return timelineTime - trimStart() + introLength(); }
+    // An output time as a timeline time, through the card timing.
+    virtual double timelineTime(double outputTime) const {
+        return cardTiming().timelineTime(outputTime, duration(), trimStart());
+    }
+    // The card standing at timeline time `t`: inside the intro's lead or past
+    // the recording's end while the outro adds a tail.
+    virtual std::optional<CardKind> card(double t) const {
+        const CardTiming timing = cardTiming();
+        if (timing.lead() > 0 && t < 0) return CardKind::intro;
+        if (timing.tail() > 0 && t > duration()) return CardKind::outro;
+        return std::nullopt;
+    }
 
     // ---- where the device stands (none without a renderer)
+    // The device motion preset as an editable device move over `length`
+    // seconds; none without a renderer or when the motion has no keys.
+    virtual std::optional<CameraShot> bakeMotion(double) { return std::nullopt; }
     // The device's screen and body corners at content times in a shape;
     // times whose outline is not whole are left out.
     virtual std::vector<DeviceSample> deviceSamples(const std::vector<double>&, OutputAspect) { return {}; }
@@ -182,46 +217,50 @@ public:
     virtual std::optional<float> focusAt(float, float) { return std::nullopt; }
     // A point of an extra device's screen in the frame at the playhead.
     virtual std::optional<Point> extraFramePoint(const Uuid&, float, float) { return std::nullopt; }
+};
 
-    // ---- the frames as drawn, read back by the scripted runs; a preview that
-    // draws none (a test's fake) answers none
+// What is read back from the preview: the recording's pictures, and the
+// frames as drawn (read by the scripted runs and the view that shows them);
+// a preview that draws none (a test's fake) answers none.
+class PreviewReadBack {
+public:
+    virtual ~PreviewReadBack() = default;
+
+    // ---- the recording's pictures
+    // The recording's first frame, or none; a new recording gives a new picture.
+    virtual std::optional<QImage> poster() const = 0;
+    // Thumbnails along the recording in time order; none until they are made.
+    virtual std::vector<QImage> filmstrip() const { return {}; }
+    // Upright pictures at timeline times, within maxSize on each side; one
+    // answer per time, none where a picture cannot be read.
+    virtual Task<std::vector<PreviewPicture>> videoFrames(std::vector<double> times, int maxSize,
+                                                          CancelToken token) = 0;
+
+    // ---- the frames as drawn
     virtual bool drawsFrames() const { return false; }
     // The last frame drawn as RGBA8888; a null picture before the first.
     virtual QImage lastFrame() const { return {}; }
     // Reads the last frame drawn while the preview lasts; null picture after.
     virtual std::function<QImage()> lastFrameReader() { return {}; }
-    virtual uint64_t framesRendered() const { return 0; }
-    virtual double renderMs() const { return 0; }  // the running frame time
-    virtual bool isDrawing() const { return false; }
-    // The music player's rate, not a sound device: it holds without one.
-    virtual bool isMusicPlaying() const { return false; }
-
-    // ---- the view that shows the frames
-    // One step of the frame loop, run by that view on every display refresh.
-    virtual void tick() {}
-    // The view has put the frame it was handed last on screen: a load's
-    // playback holds its clocks until its first frame is shown.
-    virtual void framePresented() {}
     // The last rendered frame, premultiplied BGRA as the engine wrote it;
     // none before the first. The surface stays valid while held.
     virtual std::shared_ptr<Surface> lastOutput() const { return nullptr; }
-    // Called as each rendered frame is handed out; none: no one hears.
-    virtual void setFrameShown(std::function<void()>) {}
+    virtual uint64_t framesRendered() const { return 0; }
+    virtual double renderMs() const { return 0; }  // the running frame time
+    virtual bool isDrawing() const { return false; }
+    // Whether the recording's exact picture for the paused playhead is still being read.
+    virtual bool isFetchingPicture() const { return false; }
+    // The music player's rate, not a sound device: it holds without one.
+    virtual bool isMusicPlaying() const { return false; }
+};
 
-    // ---- values the views follow, notifying as they change; views only read
-    // them (the calls above change them)
-    virtual QBindable<double> bindableTime() = 0;
-    virtual QBindable<bool> bindableIsPlaying() = 0;
-    virtual QBindable<double> bindableTrimStart() = 0;
-    virtual QBindable<double> bindableTrimEnd() = 0;
-    virtual QBindable<double> bindableDuration() = 0;
-    virtual QBindable<std::vector<Picture>> bindableFilmstrip() = 0;
-    virtual QBindable<std::optional<std::string>> bindableError() = 0;
-    // The size in pixels of the frames a still preview draws (the output
-    // aspect's, at most 1280 on its longer side); a playing frame may be
-    // drawn smaller and shown scaled up to it.
-    virtual QBindable<int> bindableWidth() = 0;
-    virtual QBindable<int> bindableHeight() = 0;
+class IPreview : public PreviewWatch, public PreviewPush, public PreviewQuery, public PreviewReadBack {
+public:
+    ~IPreview() override = default;
+
+    using Picture = PreviewPicture;
+    // The shortest movie that plays: the shortest trim the preview keeps.
+    static constexpr double kShortestRecording = 0.1;
 };
 
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/timeline/CaptionSRT.h"
@@ -31,6 +32,13 @@ std::optional<std::string> captionText(const json::Value& args) {
     auto read = ostrel::SafeFs::readAll(*path);
     if (!read.ok() || !readsAsUtf8(*read)) return std::nullopt;
     return std::move(*read);
+}
+
+// The window's Auto-Generate Captions; while a transcription runs already
+// (the command cannot run then), that one is awaited.
+ostrel::Task<> transcribe(Features* window) {
+    const std::optional<CommandSaid> said = co_await Commands::runAndWait(*window, CommandId::generateCaptions, {});
+    if (!said) co_await window->captions.generated(window->model.tasks().token());
 }
 
 }  // namespace
@@ -100,12 +108,8 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     if (change.kind == Change::Kind::list) co_return json::Value{{"captions", captions(m, true)}};
     const std::optional<std::string> group = AgentArgs::group(args);
     if (change.kind == Change::Kind::transcribe) {
-        Captions* generating = &window.captions;
-        const ostrel::CancelToken window = m.tasks().token();
-        OpSteps::Body transcribing = [generating, window] {
-            generating->generateCaptions();
-            return generating->generated(window);
-        };
+        Features* w = &window;
+        OpSteps::Body transcribing = [w] { return transcribe(w); };
         co_await OpSteps::awaitStep(m, change.name, agent, group, transcribing);
         if (m.captions().cues.empty()) {
             const std::string status = m.captionStatus();

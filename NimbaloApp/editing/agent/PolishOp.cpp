@@ -4,8 +4,8 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
-#include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 
 namespace nimbalo::PolishOp {
@@ -14,10 +14,11 @@ namespace json = ostrel::json;
 
 namespace {
 
+// The window's Refine Current Video, whose rule keeps it from a make's own
+// polishes and from a scan or polish under way.
 ostrel::Task<> polishBody(Features* window, std::shared_ptr<bool> ran) {
-    // A make runs its own polishes: one of ours in between would interleave with it.
-    if (MakeOp::making(window->model)) co_return;
-    *ran = co_await window->review.polishNow(window->model.tasks().token());
+    const std::optional<CommandSaid> said = co_await Commands::runAndWait(*window, CommandId::refineVideo, {});
+    *ran = said.has_value();
 }
 
 }  // namespace

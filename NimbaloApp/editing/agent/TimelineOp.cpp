@@ -12,6 +12,7 @@
 #include "NimbaloApp/editing/agent/EngineNames.h"
 #include "NimbaloApp/editing/agent/FoldOp.h"
 #include "NimbaloApp/editing/agent/OpSteps.h"
+#include "NimbaloApp/editing/commands/Commands.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/agentlink/AgentVocabulary.h"
 #include "OstrelKit/platform/NumText.h"
@@ -83,7 +84,7 @@ std::vector<ostrel::EditSegment> keptRanges(const json::Value& args, double reco
 // The sub-ops that cut the recording, on a working copy of the cut.
 Change cutting(const AppModel& model, const json::Value& args, const std::string& op) {
     if (!model.canEdit()) throw Refusal("NOT_A_RECORDING", "A screenshot has no timeline to cut; only recordings do.");
-    const ostrel::IPreview& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.preview();
     const double trimStart = preview.trimStart();
     const double recording = model.sourceDuration();
     Change change;
@@ -156,8 +157,10 @@ ostrel::Task<> installCut(AppModel* model, EditList cut) {
     co_await model->applyEdits(std::move(cut), model->tasks().token());
 }
 
-ostrel::Task<> lineUp(AppModel* model, PausesAndBeats* timing, std::shared_ptr<std::vector<std::string>> said) {
-    *said = co_await timing->lineUpWithBeat(model->tasks().token());
+// The window's Snap to the Beat.
+ostrel::Task<> lineUp(Features* window, std::shared_ptr<std::vector<std::string>> said) {
+    const std::optional<CommandSaid> lined = co_await Commands::runAndWait(*window, CommandId::snapToBeat, {});
+    *said = lined.value_or(CommandSaid{});
 }
 
 ostrel::Task<> trimTo(AppModel* model, double in, double out) {
@@ -214,7 +217,7 @@ Change read(const AppModel& model, const json::Value& args, bool beatFound) {
         return change;
     }
     AgentArgs::unlocked(model, ostrel::TrackLane::video);
-    const ostrel::IPreview& preview = model.preview();
+    const ostrel::PreviewQuery& preview = model.preview();
     if (op == "trim") {
         const double length = preview.duration();
         change.kind = Change::Kind::trim;
@@ -295,7 +298,8 @@ json::Value folds(const AppModel& model) {
 
 ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
     AppModel& m = window.model;
-    const Change change = read(m, args, window.timing.beatClip().has_value());
+    // Snapping is the window's command: its rule says whether the beat is there.
+    const Change change = read(m, args, Commands::get(CommandId::snapToBeat).canRun(window, {}));
     const std::optional<std::string> group = AgentArgs::group(args);
     AppModel* model = &m;
     switch (change.kind) {
@@ -309,8 +313,8 @@ ostrel::Task<json::Value> run(Features& window, json::Value args, std::string ag
     }
     case Change::Kind::beat: {
         auto said = std::make_shared<std::vector<std::string>>();
-        PausesAndBeats* timing = &window.timing;
-        const OpSteps::Body lining = [model, timing, said] { return lineUp(model, timing, said); };
+        Features* w = &window;
+        const OpSteps::Body lining = [w, said] { return lineUp(w, said); };
         co_await OpSteps::awaitStep(m, change.name, agent, group, lining);
         json::Value did = json::Value::array();
         for (const std::string& s : *said) did.push_back(s);

@@ -41,8 +41,8 @@ ostrel::Uuid identityClip(const AppModel& model);
 // The window's cut, or the identity cut whose clip has that id.
 ostrel::EditList workingCut(const AppModel& model);
 
-// Reads the request against the model as it stands; `beatFound`: the music
-// has a clip whose beat is known.
+// Reads the request against the model as it stands; `beatFound`: the
+// window's Snap to the Beat can run (the music has a clip whose beat is known).
 Change read(const AppModel& model, const ostrel::json::Value& args, bool beatFound);
 
 // The clips seen between the in and out points, as agents read them.

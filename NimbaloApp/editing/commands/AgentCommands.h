@@ -5,7 +5,9 @@
 // a change (so "expected_revision" applies), and a handler over that window's
 // features. A handler answers the op's own keys as a task on the interface
 // thread; the agent bridge adds the window's description and "changed".
-// The synchronous key commands of Commands.h stay apart.
+// Where an op is a window command too (polish, snapping to the beat,
+// transcribing captions), its handler runs that row of Commands.h through
+// Commands::runAndWait, so the row's rule and work are the agent's.
 #include <functional>
 #include <string>
 #include <vector>

@@ -36,6 +36,17 @@ const std::vector<Command>& all() {
 
 const Command& get(CommandId id) { return all().at(size_t(id)); }
 
+ostrel::Task<std::optional<CommandSaid>> runAndWait(Features& window, CommandId id, CommandCall call) {
+    const Command& row = get(id);
+    if (!row.canRun(window, call)) co_return std::nullopt;
+    if (!row.task) {
+        row.run(window, std::move(call));
+        co_return CommandSaid{};
+    }
+    std::optional<CommandSaid> said = co_await row.task(window, std::move(call));
+    co_return said;
+}
+
 std::optional<KeyMatch> forKey(const KeyPress& key) {
     for (const auto& c : all())
         for (const auto& b : c.keys)

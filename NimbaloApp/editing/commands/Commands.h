@@ -3,7 +3,8 @@
 // for it, the keys the window itself takes for it, where the palette lists it,
 // when it can run and what it does. The key handler, the menu bar, the command
 // palette and the agent tools all read this table, so a command is declared
-// once. The rows live beside this file, one file per menu or group.
+// once; an agent's op that is a window command too runs its row
+// (runAndWait). The rows live beside this file, one file per menu or group.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "NimbaloApp/model/KeyTable.h"
 #include "NimbaloApp/model/Selection.h"
+#include "OstrelKit/platform/Tasks.h"
 #include "OstrelKit/platform/Uuid.h"
 
 namespace ostrel {
@@ -178,6 +180,9 @@ struct PalettePlace {
     std::string words = {};
 };
 
+// What a row's work said it did, in sentences, for a caller that waits for it.
+using CommandSaid = std::vector<std::string>;
+
 struct Command {
     CommandId id;
     std::string name;      // stable, for agents and anything stored
@@ -213,6 +218,10 @@ struct Command {
     // The control that shows the command binds `shortcut` to it while it is
     // on screen (the inspector's Looks button takes ⌘L), not the menu bar.
     bool boundByControl = false;
+    // The work as a task that ends once it is done, for a caller that waits
+    // and answers for it (an agent's op, inside its own step): what it said,
+    // none when it found it could not run. None: `run` is the only form.
+    std::function<ostrel::Task<std::optional<CommandSaid>>(Features&, CommandCall)> task = {};
 
     bool canRun(const Features& f, const CommandCall& call) const {
         return enabledFor ? enabledFor(f, call) : enabled(f);
@@ -242,6 +251,11 @@ std::vector<Command> controlCommands();  // the keys the window's controls hold 
 // unless the camera lane is locked; beeps when nothing changed. None: the
 // window's director.
 void directWholeVideo(Features& window, const std::function<bool(Features&)>& director);
+
+// Runs row `id` for a caller that waits (an agent's op): none, with nothing
+// done, when the row cannot run `call`; else what its task said (the row's
+// `run`, saying nothing, when it has no task).
+ostrel::Task<std::optional<CommandSaid>> runAndWait(Features& window, CommandId id, CommandCall call);
 
 // Every command, in the order of CommandId.
 const std::vector<Command>& all();

@@ -1,6 +1,7 @@
 // The keys the window's controls hold while they show, each bound by its
 // control (kit/widgets/CommandShortcut.h) rather than the menu bar: the
-// inspector footer's next step of the mode and the record button's stop.
+// inspector footer's next step of the mode and its looks, and the record
+// button's stop.
 #include "NimbaloApp/editing/commands/CommandRows.h"
 
 namespace nimbalo::Commands {
@@ -13,12 +14,14 @@ std::vector<Command> controlCommands() {
         editTimingAndTitles, "edit-timing-and-titles", "Edit Timing & Titles", "\u2318\u21A9", CommandMenu::none,
         [styleMode](const Features& f) { return styleMode(f) && f.modes.hasRecording(); },
         plain([](Features& f) { f.modes.switchMode(AppMode::edit); }));
-    // The looks popover is the footer's own, so the footer runs its click
-    // in the row's place; nothing else reaches the row.
+    // Opens the footer's looks popover, or closes it, as its button does.
     Command looks = row(
         showLooks, "show-looks", "Looks", "\u2318L", CommandMenu::none,
         [styleMode](const Features& f) { return !styleMode(f) && f.modes.hasRecording(); },
-        [](Features&, CommandCall) {});
+        plain([](Features& f) {
+            WindowState& w = f.model.window();
+            w.setShowLooks(!w.showLooks());
+        }));
     // Held whether or not a take runs, as the stop button's key always was.
     Command stop = row(stopRecording, "stop-recording", "Stop Recording", "\u2318.", CommandMenu::none, always,
                        plain([](Features& f) {

@@ -65,6 +65,24 @@ ostrel::Task<> directWithPort(Features* f, ostrel::CancelToken token) {
     if (!directed) f->model.beep();
 }
 
+// The whole video's operations as a waiting caller runs them.
+ostrel::Task<std::optional<CommandSaid>> polishAndWait(Features& f, CommandCall) {
+    const bool ran = co_await f.review.polishNow(f.model.tasks().token());
+    if (!ran) co_return std::nullopt;
+    co_return CommandSaid{};
+}
+
+ostrel::Task<std::optional<CommandSaid>> snapAndWait(Features& f, CommandCall) {
+    CommandSaid said = co_await f.timing.lineUpWithBeat(f.model.tasks().token());
+    co_return said;
+}
+
+ostrel::Task<std::optional<CommandSaid>> captionAndWait(Features& f, CommandCall) {
+    f.captions.generateCaptions();
+    co_await f.captions.generated(f.model.tasks().token());
+    co_return CommandSaid{};
+}
+
 }  // namespace
 
 void directWholeVideo(Features& f, const std::function<bool(Features&)>& director) {
@@ -109,8 +127,20 @@ std::vector<Command> insertCommands() {
                              return recording(f) && f.review.canPolish() && !MakeOp::making(f.model);
                          },
                          inEdit([](Features& f) { f.review.polishWholeVideo(); }), {"Edit", "sparkles"});
+    refine.task = &polishAndWait;
     refine.help =
         "Adjust camera moves, remove pauses and improve title readability without exporting. Undo restores your edit.";
+    Command snap = row(
+        snapToBeat, "snap-to-beat", "Snap to the Beat", "", CommandMenu::insert,
+        [](const Features& f) { return recording(f) && f.timing.beatClip().has_value(); },
+        inEdit([](Features& f) { f.timing.snapToBeat(); }));
+    snap.task = &snapAndWait;
+    Command captions = row(generateCaptions, "auto-generate-captions", "Auto-Generate Captions", "",
+                           CommandMenu::insert,
+                           [](const Features& f) { return recording(f) && !f.model.transcribingCaptions(); },
+                           plain([](Features& f) { f.captions.generateCaptions(); }),
+                           {"Captions", "waveform.badge.mic", "Auto-Generate Captions (On-Device)"});
+    captions.task = &captionAndWait;
     for (auto& more : std::vector<Command>{
              insertRow(addDeviceMove, "add-device-move", "Device Move",
                        inEdit([](Features& f) { f.items.addDeviceMove(); }),
@@ -124,14 +154,8 @@ std::vector<Command> insertCommands() {
              std::move(refine),
              insertRow(directVideo, "direct-whole-video", "Direct the Whole Video",
                        plain([](Features& f) { directWholeVideo(f, {}); })),
-             row(
-                 snapToBeat, "snap-to-beat", "Snap to the Beat", "", CommandMenu::insert,
-                 [](const Features& f) { return recording(f) && f.timing.beatClip().has_value(); },
-                 inEdit([](Features& f) { f.timing.snapToBeat(); })),
-             row(generateCaptions, "auto-generate-captions", "Auto-Generate Captions", "", CommandMenu::insert,
-                 [](const Features& f) { return recording(f) && !f.model.transcribingCaptions(); },
-                 plain([](Features& f) { f.captions.generateCaptions(); }),
-                 {"Captions", "waveform.badge.mic", "Auto-Generate Captions (On-Device)"}),
+             std::move(snap),
+             std::move(captions),
          })
         rows.push_back(std::move(more));
     return rows;

@@ -117,7 +117,7 @@ void Loading::resetForMedia(const Path& url) {
 
 void Loading::mediaLoaded(const Path& url) {
     AppModel& m = model_;
-    ostrel::IPreview& preview = m.preview();
+    const ostrel::PreviewQuery& preview = m.preview();
     m.noteRecent(url);
     m.setSourceDuration(preview.primaryDuration());
     m.setFootage(ostrel::Footage::single(url, m.sourceDuration()));

@@ -60,7 +60,7 @@ void StyleEdits::apply(const Template& chosen, const std::optional<std::string>&
     if (chosen.choreography == DeskChoreography::ecosystemDesk && !model_.extraTracks().empty() && ports.layOut)
         ports.layOut(ostrel::MultiDeviceLayout::ecosystemDesk);
 
-    ostrel::IPreview& preview = model_.preview();
+    const ostrel::PreviewQuery& preview = model_.preview();
     const double trimStart = preview.trimStart();
     const double length = preview.trimEnd() - trimStart;
     model_.setShots(chosen.shots(model_.shots(), length, trimStart));

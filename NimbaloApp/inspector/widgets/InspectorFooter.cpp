@@ -54,15 +54,20 @@ InspectorFooter::InspectorFooter(Features& window, QWidget* parent) : QWidget(pa
     column->addWidget(edit_);
 
     looks_ = new LooksButton(this);
-    connect(looks_, &QAbstractButton::clicked, this, [this] { setShowLooks(!showLooks()); });
+    connect(looks_, &QAbstractButton::clicked, this, [this] {
+        const Command& looks = Commands::get(CommandId::showLooks);
+        if (looks.enabled(window_)) looks.run(window_, CommandCall{});
+    });
     column->addWidget(looks_);
 
     // The keys are the catalogue's rows, live while the footer shows.
     editKey_ = new CommandShortcut(window_, CommandId::editTimingAndTitles, this);
-    // The popover is the footer's own: the key opens it as a click does.
-    looksKey_ = new CommandShortcut(window_, CommandId::showLooks, this, [this] { looks_->click(); });
+    looksKey_ = new CommandShortcut(window_, CommandId::showLooks, this);
 
     AppModel& model = window_.model;
+    // The popover starts closed, and then follows the window's state, which the row toggles.
+    model.window().setShowLooks(false);
+    watches_.on(model.window().bindableShowLooks(), [this] { followLooks(); });
     watches_.on(model.window().bindableMode(), [this] { refresh(); });
     watches_.on(model.bindableFootage(), [this] { refresh(); });
     refresh();
@@ -82,7 +87,10 @@ void InspectorFooter::refresh() {
     if (style) setShowLooks(false);
 }
 
-void InspectorFooter::setShowLooks(bool show) {
+void InspectorFooter::setShowLooks(bool show) { window_.model.window().setShowLooks(show); }
+
+void InspectorFooter::followLooks() {
+    const bool show = window_.model.window().showLooks();
     if (show == showLooks()) return;
     if (!show) {
         LooksPopover* open = popover_;

@@ -4,7 +4,8 @@
 // to the edit mode; in the edit and share modes "Looks" (Ctrl+L) opens the
 // looks popover beside the panel, towards the canvas. Both are disabled
 // without a recording. The shortcuts are the catalogue's rows, the window's
-// while the footer shows.
+// while the footer shows; the popover is open while the window's state says
+// so, which the Looks row toggles wherever it runs from.
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -40,6 +41,7 @@ public:
     CommandShortcut* looksShortcut() const { return looksKey_; }
     bool showLooks() const { return popover_ != nullptr; }
     LooksPopover* popover() const { return popover_; }
+    // Opens or closes the popover through the window's state.
     void setShowLooks(bool show);
     // Shows the mode's button.
     void refresh();
@@ -56,6 +58,9 @@ private:
     CommandShortcut* looksKey_;
     QPointer<LooksPopover> popover_;
     Watches watches_;
+
+    // Opens or closes the popover as the window's state says.
+    void followLooks();
 };
 
 }  // namespace nimbalo

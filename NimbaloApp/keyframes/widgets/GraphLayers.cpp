@@ -70,7 +70,7 @@ void CurvesLayer::paintEvent(QPaintEvent*) {
     }
 }
 
-PlayheadLayer::PlayheadLayer(const ostrel::IPreview& preview, QWidget* parent) : QWidget(parent), preview_(preview) {
+PlayheadLayer::PlayheadLayer(const ostrel::PreviewQuery& preview, QWidget* parent) : QWidget(parent), preview_(preview) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -45,7 +45,7 @@ private:
 
 class PlayheadLayer : public QWidget {
 public:
-    PlayheadLayer(const ostrel::IPreview& preview, QWidget* parent);
+    PlayheadLayer(const ostrel::PreviewQuery& preview, QWidget* parent);
     void setShot(double start, double duration, const QRectF& plot);
     // Reads the preview's time again and redraws when the line moved.
     void follow();
@@ -57,7 +57,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const ostrel::IPreview& preview_;
+    const ostrel::PreviewQuery& preview_;
     double start_ = 0;
     double duration_ = 0;
     QRectF plot_;

@@ -2,17 +2,12 @@
 
 #include <QWidget>
 
-#include <utility>
-
 #include "NimbaloApp/kit/KeyMap.h"
 
 namespace nimbalo {
 
-CommandShortcut::CommandShortcut(Features& window, CommandId id, QWidget* host, std::function<void()> instead)
-    : QShortcut(KeyMap::sequence(Commands::get(id).shortcut), host),
-      window_(window),
-      id_(id),
-      instead_(std::move(instead)) {
+CommandShortcut::CommandShortcut(Features& window, CommandId id, QWidget* host)
+    : QShortcut(KeyMap::sequence(Commands::get(id).shortcut), host), window_(window), id_(id) {
     setContext(Qt::WindowShortcut);
     const Command& c = Commands::get(id);
     live_.setBinding([this, &c] { return c.enabled(window_); });
@@ -26,11 +21,7 @@ CommandShortcut::CommandShortcut(Features& window, CommandId id, QWidget* host, 
 
 void CommandShortcut::pressed() {
     const Command& c = Commands::get(id_);
-    if (!c.enabled(window_)) return;
-    if (instead_)
-        instead_();
-    else
-        c.run(window_, CommandCall{});
+    if (c.enabled(window_)) c.run(window_, CommandCall{});
 }
 
 }  // namespace nimbalo

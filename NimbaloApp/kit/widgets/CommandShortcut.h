@@ -7,25 +7,20 @@
 #include <QProperty>
 #include <QShortcut>
 
-#include <functional>
-
 #include "NimbaloApp/editing/commands/Commands.h"
 
 namespace nimbalo {
 
 class CommandShortcut final : public QShortcut {
 public:
-    // `window` must outlive the shortcut; `host` owns it. `instead`, when
-    // set, runs in place of the row's action: the control's own part of it
-    // (opening a popover it owns).
-    CommandShortcut(Features& window, CommandId id, QWidget* host, std::function<void()> instead = {});
+    // `window` must outlive the shortcut; `host` owns it.
+    CommandShortcut(Features& window, CommandId id, QWidget* host);
 
     CommandId command() const { return id_; }
 
 private:
     Features& window_;
     CommandId id_;
-    std::function<void()> instead_;
     QProperty<bool> live_;
     QPropertyNotifier liveChanged_;
 

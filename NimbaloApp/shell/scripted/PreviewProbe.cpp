@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "NimbaloApp/model/AppModel.h"
-#include "NimbaloApp/shell/ControllerPreview.h"
 #include "NimbaloApp/shell/scripted/ShotRun.h"
 #include "OstrelKit/preview/IPreview.h"
 
@@ -45,8 +44,7 @@ double PreviewProbe::renderMs() const { return preview_.renderMs(); }
 
 PreviewProbe::Mark PreviewProbe::mark() const {
     if (!rendering()) return {};
-    const auto* live = dynamic_cast<const ControllerPreview*>(&preview_);
-    return {preview_.framesRendered(), preview_.isDrawing(), live && live->isFetchingPicture()};
+    return {preview_.framesRendered(), preview_.isDrawing(), preview_.isFetchingPicture()};
 }
 
 bool PreviewProbe::freshSince(const Mark& mark) const {

@@ -254,6 +254,27 @@ TEST_F(InspectorPanelGui, TheFootersKeysAreCatalogueRows) {
     EXPECT_FALSE(footer.showLooks());
 }
 
+// The Looks row is the popover's one way in: run from anywhere, not only the
+// footer's key, it opens and closes the footer's popover.
+TEST_F(InspectorPanelGui, TheLooksRowOpensTheFootersPopoverWhereverItRuns) {
+    ModelRig r;
+    r.m().window().setMode(AppMode::edit);
+    InspectorFooter footer(r.f());
+    const Command& looks = Commands::get(CommandId::showLooks);
+    ASSERT_TRUE(looks.enabled(r.f()));
+    looks.run(r.f(), CommandCall{});
+    EXPECT_TRUE(footer.showLooks());
+    EXPECT_TRUE(r.m().window().showLooks());
+    looks.run(r.f(), CommandCall{});
+    EXPECT_FALSE(footer.showLooks());
+    footer.looksButton()->click();
+    EXPECT_TRUE(r.m().window().showLooks());
+    // Back in the style mode the popover closes, and the window says so.
+    r.m().window().setMode(AppMode::style);
+    EXPECT_FALSE(footer.showLooks());
+    EXPECT_FALSE(r.m().window().showLooks());
+}
+
 TEST_F(InspectorPanelGui, LooksPopoverListsBuiltInsThenSavedAndMarksTheCurrentLook) {
     ModelRig r;
     r.f().hover.setBuiltInLooks(panelSevenLooks());
