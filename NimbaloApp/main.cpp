@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QSessionManager>
 #include <QWindow>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>

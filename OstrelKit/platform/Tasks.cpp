@@ -106,9 +106,9 @@ WorkerPool::WorkerPool(unsigned threads, Priority priority) {
     // Read here, not in the threads, which may start after a later change.
     const int niceness = priority == Priority::background ? backgroundNiceness.load() : 0;
     for (unsigned i = 0; i < threads; ++i)
-        threads_.emplace_back([this, priority, niceness] {
+        threads_.emplace_back([this, niceness] {
             if (niceness != 0) (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), niceness);
-            loop(priority);
+            loop();
         });
 }
 
@@ -135,7 +135,7 @@ void WorkerPool::post(std::function<void()> job) {
 
 int WorkerPool::liveThreads() { return poolThreads.load(); }
 
-void WorkerPool::loop(Priority) {
+void WorkerPool::loop() {
     poolThreads++;
     for (;;) {
         std::function<void()> job;

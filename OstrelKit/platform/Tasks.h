@@ -95,7 +95,7 @@ public:
     static int liveThreads();
 
 private:
-    void loop(Priority priority);
+    void loop();
     std::mutex lock_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
