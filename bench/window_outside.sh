@@ -2,10 +2,11 @@
 # The real editor window measured from outside: the built editor on the
 # software renderer under a virtual display, a project of a phone recording
 # (bench/probe/WriteTake), and bench/probe/X11WindowProbe pinging and grabbing
-# it through each phase: playing, paused, a frame step, the context menu and a
-# tooltip, typing a new title in a wide shot and in a close-up, Refine Current
-# Video, agent edits 0.5 s apart (the device selected and not) and in a row,
-# and the undo of a look. Prints each phase's figures.
+# it through each phase: playing with the stage at 1280x720, playing, paused,
+# a frame step, the context menu and a tooltip, typing a new title in a wide
+# shot and in a close-up, Refine Current Video, agent edits 0.5 s apart (the
+# device selected and not) and in a row, and the undo of a look. Prints each
+# phase's figures.
 #   bench/window_outside.sh [seconds of playing]
 # BUILD_DIR names the build (default build/), PROBE another probe program,
 # WRITER the recording's writer. EDITOR_CPUS the cores the editor runs on
@@ -43,7 +44,7 @@ finish() {
 }
 trap finish EXIT
 
-taskset -c "$probe_cpus" Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+taskset -c "$probe_cpus" Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -78,6 +79,10 @@ palette() {
 phase "opening and first pass (agent open_project)" --mcp "$server" --agent-call open_project \
   --agent-args "{\"path\":\"$work/take.mp4\"}" --edits 1 --seconds 0
 setup --seconds 3
+# The window made 1660x1110 holds a stage of 1278x719 in Style (its shares below).
+setup --do "size 1660 1110" --seconds 3
+phase "playing with the stage at 1280x720 (10 s)" --region 0.012,0.1,0.77,0.648 --key l --seconds 10
+setup --key k --do "size 1440 900" --seconds 3
 # A project that loads plays at once; L plays and K pauses whatever the state.
 phase "playing ($play_seconds s)" --key l --seconds "$play_seconds"
 phase "paused (K, then the exact picture)" --key k --seconds 4

@@ -98,6 +98,18 @@ struct MadeRenderer {
     std::exception_ptr failure;
 };
 
+// A renderer's tear-down (its device, the heap it hands back to the system)
+// takes tens of milliseconds: wherever its last holder lets go, it ends on a
+// worker, never on the interface thread. A job the pool drops as it stops
+// ends the renderer where the pool goes.
+std::shared_ptr<HandedRenderer> endedOnWorker(std::unique_ptr<FrameRendererProtocol> inner,
+                                              std::shared_ptr<PreviewServices> services) {
+    return std::shared_ptr<HandedRenderer>(new HandedRenderer(std::move(inner)), [services](HandedRenderer* r) {
+        auto owned = std::make_shared<std::unique_ptr<HandedRenderer>>(r);
+        services->workers().post([owned] { owned->reset(); });
+    });
+}
+
 }  // namespace
 
 Task<bool> PreviewFrames::buildRenderer(CancelToken token) {
@@ -125,7 +137,7 @@ Task<bool> PreviewFrames::buildRenderer(CancelToken token) {
     MadeRenderer made = co_await onWorker(s_.workers(), std::move(token), make);
     if (!rendererBuilds_.isCurrent(build)) co_return false;
     if (made.failure) std::rethrow_exception(made.failure);
-    installRenderer(std::make_shared<HandedRenderer>(std::move(made.renderer)), *settings);
+    installRenderer(endedOnWorker(std::move(made.renderer), s_.services), *settings);
     co_return true;
 }
 

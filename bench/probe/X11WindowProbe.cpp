@@ -37,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 // A window the editor closed (its first window gives way to the project's):
 // found again rather than fatal.
-bool xFailed = false;
+std::atomic<bool> xFailed{false};
 int noteXError(Display*, XErrorEvent*) {
     xFailed = true;
     return 0;
@@ -48,7 +48,9 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 // One step of a phase: "key ctrl+z", "type Some text" (a key every
 // typeEveryMs), "wait 500", "click 0.5 0.3" (the left button at those shares
 // of the window), "drag 0.4 0.3 0.6 0.5" (the left button held from one
-// point to the other), "focus" (the keyboard to the window again).
+// point to the other), "focus" (the keyboard to the window again), "size
+// 2000 1300" (the window moved to the top left and resized to that many
+// pixels).
 struct Step {
     std::string verb, rest;
 };
@@ -64,6 +66,7 @@ struct Options {
     std::vector<Step> steps;
     int typeEveryMs = 100;
     bool menu = false;              // opens the stage's context menu and a tooltip
+    double tipX = 0.4, tipY = 0.042;  // where the pointer rests for the tooltip (shares of the window)
     std::string mcp;                // the agent server: runs agent edits in a row
     std::string agentCall = "set";  // "set": edit_title set in a row; else the tool of that name on the live project
     std::string agentArgs;          // more members of that tool's arguments, as JSON without braces
@@ -72,7 +75,7 @@ struct Options {
     int agentDelayMs = 0;  // before the first call
     Region region;
     std::string shot;    // the last grab written here (PPM)
-    bool trace = false;  // prints when each new picture came, to stderr
+    bool trace = false;  // prints when each new picture, step and hold over 30 ms came, to stderr
 };
 
 // ---- the window
@@ -408,6 +411,8 @@ Options parse(int argc, char** argv) {
             o.typeEveryMs = std::atoi(next().c_str());
         else if (a == "--menu")
             o.menu = true;
+        else if (a == "--tip")
+            std::sscanf(next().c_str(), "%lf,%lf", &o.tipX, &o.tipY);
         else if (a == "--mcp")
             o.mcp = next();
         else if (a == "--agent-call")
@@ -453,10 +458,66 @@ void clickAt(Display* d, Window w, double fx, double fy, unsigned button) {
     XFlush(d);
 }
 
+// What the grabs saw: the distinct pictures in the region and how soon the
+// stage changed after the latest input.
+struct Pictures {
+    int grabs = 0, pictures = 0;
+    double longestStill = 0;
+    double firstChangeAfter = -1, lastChangeAfter = -1;  // since the start, ms; -1 for none since the input
+    std::optional<Grab> last, lastWhole;
+};
+
+// Grabs the window 30 times a second on a connection of its own until
+// `running` turns false.
+void watchPictures(const Options& o, Clock::time_point start, const std::atomic<Window>& window,
+                   const std::atomic<double>& lastInput, const std::atomic<bool>& running, Pictures& out) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return;
+    auto nextGrab = start;
+    auto lastPicture = Clock::now();
+    double inputSeen = -1;
+    while (running) {
+        const auto now = Clock::now();
+        if (now < nextGrab) {
+            std::this_thread::sleep_for(std::min<Clock::duration>(nextGrab - now, std::chrono::milliseconds(5)));
+            continue;
+        }
+        nextGrab += std::chrono::microseconds(33333);
+        if (const double input = lastInput; input != inputSeen) {
+            inputSeen = input;
+            out.firstChangeAfter = out.lastChangeAfter = -1;
+        }
+        auto whole = grab(d, window);
+        if (!whole) continue;
+        ++out.grabs;
+        Grab g = crop(*whole, o.region);
+        if (out.last) {
+            const size_t changed = changedPixels(*out.last, g);
+            // A new picture changes much of the stage; a caret or a hover changes little.
+            if (double(changed) > 0.02 * double(g.pixels.size())) {
+                ++out.pictures;
+                if (o.trace) std::fprintf(stderr, "picture %.0f ms\n", msSince(start));
+                out.longestStill = std::max(out.longestStill, msSince(lastPicture));
+                lastPicture = Clock::now();
+            }
+            if (inputSeen >= 0 && changed > std::max<size_t>(200, g.pixels.size() / 2000)) {
+                if (out.firstChangeAfter < 0) out.firstChangeAfter = msSince(start);
+                out.lastChangeAfter = msSince(start);
+            }
+        } else {
+            lastPicture = Clock::now();
+        }
+        out.last = std::move(g);
+        out.lastWhole = std::move(whole);
+    }
+    XCloseDisplay(d);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
+    XInitThreads();
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "No X display to watch (DISPLAY unset or unreachable).\n");
@@ -488,19 +549,23 @@ int main(int argc, char** argv) {
     long stamp = 1;
     std::vector<double> holds;  // each ping's answer, ms
     double longestHold = 0;
-    std::optional<Grab> last, lastWhole;
-    int pictures = 0, grabs = 0;
-    double longestStill = 0;
-    auto lastPicture = Clock::now();
     bool menuBlack = false, menuSeen = false, tipSeen = false, tipBlack = false;
 
     const auto start = Clock::now();
-    auto nextPing = start, nextGrab = start, nextStep = start;
+    auto nextPing = start, nextStep = start;
     size_t step = 0, typed = 0;
     // Since the start, ms; -1 for none yet.
-    double lastInput = -1, firstChangeAfter = -1, lastChangeAfter = -1;
+    std::atomic<double> lastInput{-1};
     int menuStage = o.menu ? 0 : -1;
     auto menuAt = start + std::chrono::milliseconds(500);
+
+    // Grabs run on their own thread and connection: a grab takes the server
+    // and this program for milliseconds, which must not count as the
+    // editor's late answer to a ping.
+    std::atomic<Window> watched{w};
+    std::atomic<bool> grabbing{true};
+    Pictures seen;
+    std::thread grabThread([&] { watchPictures(o, start, watched, lastInput, grabbing, seen); });
     while (true) {
         const auto now = Clock::now();
         const bool timeUp = now - start > std::chrono::duration<double>(o.seconds);
@@ -515,6 +580,7 @@ int main(int argc, char** argv) {
                     focusWindow(d, again);
                 }
                 w = again;
+                watched = w;
             }
         }
         if (now >= nextPing) {
@@ -531,34 +597,11 @@ int main(int argc, char** argv) {
             inFlight[stamp++] = now;
             nextPing += std::chrono::milliseconds(10);
         }
-        if (now >= nextGrab) {
-            if (auto whole = grab(d, w)) {
-                ++grabs;
-                Grab g = crop(*whole, o.region);
-                if (last) {
-                    const size_t changed = changedPixels(*last, g);
-                    // A new picture changes much of the stage; a caret or a hover changes little.
-                    if (double(changed) > 0.02 * double(g.pixels.size())) {
-                        ++pictures;
-                        if (o.trace) std::fprintf(stderr, "picture %.0f ms\n", msSince(start));
-                        longestStill = std::max(longestStill, msSince(lastPicture));
-                        lastPicture = Clock::now();
-                    }
-                    if (lastInput >= 0 && changed > std::max<size_t>(200, g.pixels.size() / 2000)) {
-                        if (firstChangeAfter < 0) firstChangeAfter = msSince(start);
-                        lastChangeAfter = msSince(start);
-                    }
-                } else {
-                    lastPicture = Clock::now();
-                }
-                last = std::move(g);
-                lastWhole = std::move(whole);
-            }
-            nextGrab += std::chrono::microseconds(33333);
-        }
         if (step < o.steps.size() && now >= nextStep) {
             const Step& s = o.steps[step];
             bool input = true;
+            if (o.trace && (s.verb != "type" || typed == 0))
+                std::fprintf(stderr, "step %s %.0f ms\n", s.verb.c_str(), msSince(start));
             if (s.verb == "key") {
                 pressKey(d, s.rest);
                 ++step;
@@ -583,6 +626,13 @@ int main(int argc, char** argv) {
                 nextStep = now + std::chrono::milliseconds(std::atoi(s.rest.c_str()));
                 input = false;
                 ++step;
+            } else if (s.verb == "size") {
+                unsigned width = 1440, height = 900;
+                std::sscanf(s.rest.c_str(), "%u %u", &width, &height);
+                XMoveResizeWindow(d, w, 0, 0, width, height);  // a grab needs the whole window on the screen
+                XFlush(d);
+                input = false;
+                ++step;
             } else if (s.verb == "focus") {
                 focusWindow(d, w);
                 input = false;
@@ -592,10 +642,7 @@ int main(int argc, char** argv) {
                 input = false;
                 ++step;
             }
-            if (input) {
-                lastInput = msSince(start);
-                firstChangeAfter = lastChangeAfter = -1;
-            }
+            if (input) lastInput = msSince(start);
         }
         if (menuStage >= 0 && now >= menuAt) {
             XWindowAttributes a;
@@ -613,8 +660,8 @@ int main(int argc, char** argv) {
                     }
                 }
                 pressKey(d, "Escape");
-                // A tooltip: rest on the window's top left toolbar area.
-                XTestFakeMotionEvent(d, -1, a.x + 60, a.y + 20, 0);
+                // A tooltip: rest on a toolbar control that has one (the mode switcher's).
+                XTestFakeMotionEvent(d, -1, a.x + int(o.tipX * a.width), a.y + int(o.tipY * a.height), 0);
                 XFlush(d);
                 menuAt = now + std::chrono::milliseconds(2500);
                 menuStage = 2;
@@ -636,15 +683,28 @@ int main(int argc, char** argv) {
             const auto it = inFlight.find(e.xclient.data.l[1]);
             if (it == inFlight.end()) continue;
             const double held = msSince(it->second);
+            if (o.trace && held > 30)
+                std::fprintf(stderr, "hold %.1f ms from %.0f ms\n", held, msSince(start) - held);
             holds.push_back(held);
             longestHold = std::max(longestHold, held);
             inFlight.erase(it);
         }
         // A ping still unanswered counts as held for as long as it waits.
         for (const auto& [s, at] : inFlight) longestHold = std::max(longestHold, msSince(at));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Until the server sends something or the next ping is due.
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        const auto due = std::min(nextPing, step < o.steps.size() ? nextStep : nextPing);
+        const int wait = int(std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count());
+        if (!XPending(d)) poll(&fd, 1, std::clamp(wait, 0, 1));
     }
+    grabbing = false;
+    grabThread.join();
     if (agentThread.joinable()) agentThread.join();
+    const int grabs = seen.grabs, pictures = seen.pictures;
+    const double longestStill = seen.longestStill, firstChangeAfter = seen.firstChangeAfter,
+                 lastChangeAfter = seen.lastChangeAfter;
+    const std::optional<Grab>& last = seen.last;
+    const std::optional<Grab>& lastWhole = seen.lastWhole;
     const double seconds = msSince(start) / 1000;
     int over50 = 0, over100 = 0;
     for (double h : holds) {
@@ -662,10 +722,10 @@ int main(int argc, char** argv) {
     if (last) std::printf("counted_area %dx%d\n", last->width, last->height);
     std::printf("distinct_pictures_per_second %.1f\n", pictures / std::max(seconds, 0.001));
     std::printf("longest_without_new_picture_ms %.0f\n", longestStill);
-    if (lastInput >= 0) {
+    if (lastInput.load() >= 0) {
         // From the last key or click to the first and the last change it brought (-1: none seen).
-        std::printf("first_change_after_input_ms %.0f\n", firstChangeAfter < 0 ? -1 : firstChangeAfter - lastInput);
-        std::printf("last_change_after_input_ms %.0f\n", lastChangeAfter < 0 ? -1 : lastChangeAfter - lastInput);
+        std::printf("first_change_after_input_ms %.0f\n", firstChangeAfter < 0 ? -1 : firstChangeAfter - lastInput.load());
+        std::printf("last_change_after_input_ms %.0f\n", lastChangeAfter < 0 ? -1 : lastChangeAfter - lastInput.load());
     }
     if (o.menu) {
         std::printf("menu_seen %d\nmenu_black %d\n", int(menuSeen), int(menuBlack));

@@ -101,6 +101,13 @@ void InspectorView::setWorking(bool working) {
 }
 
 void InspectorView::refresh() {
+    // Every mode's layout has its panel: only the one on screen is laid out
+    // at each change (a window not yet shown lays out all, as it may show any).
+    if (built_ && window()->isVisible() && !isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
     const InspectorPanelState next = InspectorPanelState::of(window_, working_);
     const bool newPage = !built_ || next.page != state_.page || next.identity != state_.identity;
     // The footer itself follows the mode; it is made anew only for another kind of strip.
@@ -114,6 +121,11 @@ void InspectorView::refresh() {
     else if (auto* item = dynamic_cast<ItemPage*>(page_))
         item->refresh();
     if (newFooter) placeFooter();
+}
+
+void InspectorView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) refresh();
 }
 
 void InspectorView::buildPage() {

@@ -48,8 +48,12 @@ public:
 
     // A note is being worked on (the window's note session tells).
     void setWorking(bool working);
-    // Lays the panel out for the model as it is now.
+    // Lays the panel out for the model as it is now; a panel out of sight
+    // in a shown window (the other mode's) does so when it next shows.
     void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     Features& window_;
@@ -59,6 +63,7 @@ private:
     bool working_ = false;
     InspectorPanelState state_;
     bool built_ = false;
+    bool stale_ = false;  // the model changed while the panel was out of sight
     QVBoxLayout* column_;
     InspectorTabBar* tabBar_;
     QScrollArea* scroll_;

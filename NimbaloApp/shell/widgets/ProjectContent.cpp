@@ -1,6 +1,7 @@
 #include "NimbaloApp/shell/widgets/ProjectContent.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +28,38 @@ namespace {
 constexpr int kPageFadeMs = 250;
 
 }  // namespace
+
+PageFadeCover::PageFadeCover(QWidget* parent) : QWidget(parent) {
+    setObjectName("PageFadeCover");
+    // Opaque: the page beneath is not painted while the cover is up.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void PageFadeCover::begin(QPixmap page) {
+    page_ = std::move(page);
+    share_ = 0;
+    show();
+    raise();
+}
+
+void PageFadeCover::setShare(double opacity) {
+    share_ = opacity;
+    update();
+}
+
+void PageFadeCover::end() {
+    hide();
+    page_ = QPixmap();
+}
+
+void PageFadeCover::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.fillRect(event->rect(), palette().window());
+    p.setOpacity(share_);
+    p.drawPixmap(0, 0, page_);
+}
 
 PaletteLayer::PaletteLayer(Features& window, QWidget* parent) : QWidget(parent), window_(window) {
     setObjectName("PaletteLayer");
@@ -70,13 +103,14 @@ ProjectContent::ProjectContent(Features& window, ShellPorts ports, QWidget* pare
     pages_->addWidget(edit_);
     pages_->addWidget(share_);
 
-    fade_ = new QPropertyAnimation(this);
-    fade_->setPropertyName("opacity");
+    cover_ = new PageFadeCover(this);
+    fade_ = new QVariantAnimation(this);
     fade_->setDuration(kPageFadeMs);
     fade_->setStartValue(0.0);
     fade_->setEndValue(1.0);
     fade_->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(fade_, &QPropertyAnimation::finished, this, [this] { fadeEnded(); });
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { cover_->setShare(v.toDouble()); });
+    connect(fade_, &QVariantAnimation::finished, this, [this] { fadeEnded(); });
 
     keys_ = new WindowKeys(window, this);
     paletteLayer_ = new PaletteLayer(window, this);
@@ -120,24 +154,20 @@ void ProjectContent::choosePage() {
     QWidget* next = chosenPage();
     if (next == pages_->currentWidget()) return;
     fade_->stop();
-    for (QWidget* page : {static_cast<QWidget*>(style_), static_cast<QWidget*>(edit_), share_})
-        page->setGraphicsEffect(nullptr);
+    cover_->end();
     pages_->setCurrentWidget(next);
     if (ports_.reduceMotion && ports_.reduceMotion->enabled()) return;
-    auto* effect = new QGraphicsOpacityEffect(next);
-    effect->setOpacity(0);
-    next->setGraphicsEffect(effect);
-    fade_->setTargetObject(effect);
+    cover_->setGeometry(rect());
+    cover_->begin(next->grab());
+    if (paletteLayer_->isVisible()) paletteLayer_->raise();
     fade_->start();
 }
 
 void ProjectContent::fadeEnded() {
-    // The effect goes once faded in, so the page draws straight to the window
-    // again; on a later turn, not inside the animation's own signal.
+    // The page shows itself again once faded in; on a later turn, not
+    // inside the animation's own signal.
     QTimer::singleShot(0, this, [this] {
-        if (fading()) return;
-        for (QWidget* page : {static_cast<QWidget*>(style_), static_cast<QWidget*>(edit_), share_})
-            page->setGraphicsEffect(nullptr);
+        if (!fading()) cover_->end();
     });
 }
 
@@ -151,6 +181,11 @@ void ProjectContent::showPalette() {
 void ProjectContent::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     paletteLayer_->setGeometry(rect());
+    // The picture would no longer fit: the page shows itself at once.
+    if (fading()) {
+        fade_->stop();
+        cover_->end();
+    }
 }
 
 void ProjectContent::presentSheet(QDialog* sheet, bool shown) {

@@ -7,9 +7,9 @@
 // it is shown, the model's start-up (the scripted run). It keeps no state of
 // its own: all of it is the model's.
 #include <QDialog>
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
+#include <QPixmap>
 #include <QStackedLayout>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -46,6 +46,24 @@ private:
     QWidget* palette_ = nullptr;
 };
 
+// The page a mode change brings in, pictured once and faded in over the
+// window's background. A fade drawn through an effect on the page itself
+// paints the whole page again at every step, the preview's frames included.
+class PageFadeCover final : public QWidget {
+public:
+    explicit PageFadeCover(QWidget* parent);
+    void begin(QPixmap page);
+    void setShare(double opacity);
+    void end();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap page_;
+    double share_ = 0;
+};
+
 class ProjectContent final : public QWidget {
 public:
     ProjectContent(Features& window, ShellPorts ports, QWidget* parent = nullptr);
@@ -60,6 +78,7 @@ public:
     QDialog* exportSheet() const { return exportSheet_; }
     QDialog* makeVideoSheet() const { return makeVideoSheet_; }
     bool fading() const { return fade_->state() == QAbstractAnimation::Running; }
+    PageFadeCover* fadeCover() const { return cover_; }
     // The window's keys, installed while the content is on screen.
     WindowKeys* keys() const { return keys_; }
 
@@ -86,7 +105,8 @@ private:
     PaletteLayer* paletteLayer_ = nullptr;
     QDialog* exportSheet_ = nullptr;
     QDialog* makeVideoSheet_ = nullptr;
-    QPropertyAnimation* fade_ = nullptr;
+    QVariantAnimation* fade_ = nullptr;
+    PageFadeCover* cover_ = nullptr;
     WindowKeys* keys_ = nullptr;
     std::function<void(const std::string&)> subtitleHeard_;
     Watches watches_;

@@ -58,5 +58,28 @@ TEST(WindowPanels, TheInspectorOfADesktopWindowHoldsTheRowsOfOtherFolders) {
     EXPECT_EQ(widgetsOf<KeyframeEditor>(inspectorOf(r).page()).size(), 1u);
 }
 
+// Each mode's layout has its inspector; a change lays out only the one on
+// screen, and the other catches up as it shows.
+TEST(WindowPanels, TheInspectorOutOfSightCatchesUpWhenItsModeShows) {
+    test::EditorWindowRig r;
+    r.window->show();
+    r.f().modes.switchMode(AppMode::edit);
+    r.w().setInspectorTab(InspectorTab::item);
+    r.settle();
+    auto& edit = *dynamic_cast<InspectorView*>(r.content().editPage()->inspector());
+    ostrel::Title title;
+    title.text = "Hello";
+    r.m().setTitles({title});
+    r.m().select(Selection::title(title.id));
+    r.settle();
+    EXPECT_EQ(widgetsOf<TextAnimField>(edit.page()).size(), 2u);
+    EXPECT_TRUE(widgetsOf<TextAnimField>(inspectorOf(r).page()).empty());  // the style layout's, hidden
+
+    r.f().modes.switchMode(AppMode::style);
+    r.settle();
+    EXPECT_EQ(widgetsOf<TextAnimField>(inspectorOf(r).page()).size(), 2u);
+    EXPECT_EQ(inspectorOf(r).state().identity, edit.state().identity);
+}
+
 }  // namespace
 }  // namespace nimbalo

@@ -16,6 +16,7 @@
 
 #include "NimbaloApp/kit/widgets/ReviewIssuesButton.h"
 #include "ShellRig.h"
+#include "support/EventPump.h"
 #include "support/Shots.h"
 #include "NimbaloApp/shell/widgets/CanvasSlot.h"
 #include "NimbaloApp/shell/widgets/LivePreviewBadge.h"
@@ -65,7 +66,10 @@ TEST(ProjectContent, ModeChangesFadeUnlessTheDesktopAsksForLessMotion) {
     r.motion.on = false;
     r.f().modes.switchMode(AppMode::style);
     EXPECT_TRUE(r.content().fading());
-    EXPECT_NE(r.content().stylePage()->graphicsEffect(), nullptr);
+    EXPECT_TRUE(r.content().fadeCover()->isVisibleTo(&r.content()));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return !r.content().fading(); }));
+    ASSERT_TRUE(fakes::pumpUntil([&] { return !r.content().fadeCover()->isVisibleTo(&r.content()); }));
+    EXPECT_EQ(r.content().page(), r.content().stylePage());
 }
 
 TEST(ProjectContent, TheToolbarFollowsTheModel) {
