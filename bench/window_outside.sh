@@ -87,7 +87,8 @@ setup --key k --do "size 1440 900" --seconds 3
 phase "playing ($play_seconds s)" --key l --seconds "$play_seconds"
 phase "paused (K, then the exact picture)" --key k --seconds 4
 phase "a frame step (Right, then the exact picture)" --key Right --seconds 4
-phase "context menu and tooltip" --menu --seconds 6
+# The tooltip is the mode switcher's Style segment's.
+phase "context menu and tooltip" --menu --tip 0.445,0.044 --seconds 6
 setup --key Escape --seconds 0.5
 palette "add title at playhead"
 setup --do "wait 1000" --do "key ctrl+a" --seconds 1.5

@@ -15,6 +15,7 @@
 #include "OstrelBindings/InterfaceError.h"
 #include "OstrelBindings/RenderError.h"
 #include "OstrelBindings/Surface.h"
+#include "OstrelKit/platform/EndOnWorker.h"
 #include "OstrelKit/rendering/DeviceModels.h"
 
 namespace ostrel {
@@ -98,15 +99,11 @@ struct MadeRenderer {
     std::exception_ptr failure;
 };
 
-// A renderer's tear-down (its device, the heap it hands back to the system)
-// takes tens of milliseconds: wherever its last holder lets go, it ends on a
-// worker, never on the interface thread. A job the pool drops as it stops
-// ends the renderer where the pool goes.
+// Wherever the renderer's last holder lets go, it ends on a worker.
 std::shared_ptr<HandedRenderer> endedOnWorker(std::unique_ptr<FrameRendererProtocol> inner,
                                               std::shared_ptr<PreviewServices> services) {
     return std::shared_ptr<HandedRenderer>(new HandedRenderer(std::move(inner)), [services](HandedRenderer* r) {
-        auto owned = std::make_shared<std::unique_ptr<HandedRenderer>>(r);
-        services->workers().post([owned] { owned->reset(); });
+        endOnWorker(services->workers(), std::unique_ptr<HandedRenderer>(r));
     });
 }
 

@@ -66,7 +66,7 @@ struct Options {
     std::vector<Step> steps;
     int typeEveryMs = 100;
     bool menu = false;              // opens the stage's context menu and a tooltip
-    double tipX = 0.4, tipY = 0.042;  // where the pointer rests for the tooltip (shares of the window)
+    double tipX = 0.445, tipY = 0.044;  // where the pointer rests for the tooltip (shares of the window)
     std::string mcp;                // the agent server: runs agent edits in a row
     std::string agentCall = "set";  // "set": edit_title set in a row; else the tool of that name on the live project
     std::string agentArgs;          // more members of that tool's arguments, as JSON without braces
@@ -660,11 +660,17 @@ int main(int argc, char** argv) {
                     }
                 }
                 pressKey(d, "Escape");
-                // A tooltip: rest on a toolbar control that has one (the mode switcher's).
-                XTestFakeMotionEvent(d, -1, a.x + int(o.tipX * a.width), a.y + int(o.tipY * a.height), 0);
-                XFlush(d);
-                menuAt = now + std::chrono::milliseconds(2500);
+                menuAt = now + std::chrono::milliseconds(500);
                 menuStage = 2;
+            } else if (menuStage == 2 || menuStage == 3) {
+                // A tooltip, once the menu has gone: rest on a toolbar control
+                // that has one (the mode switcher's), arriving in two moves
+                // so that the control sees the pointer move over it.
+                const int x = a.x + int(o.tipX * a.width), y = a.y + int(o.tipY * a.height);
+                XTestFakeMotionEvent(d, -1, menuStage == 2 ? x - 4 : x, y, 0);
+                XFlush(d);
+                menuAt = now + std::chrono::milliseconds(menuStage == 2 ? 50 : 2500);
+                ++menuStage;
             } else {
                 for (Window p : popups(d)) {
                     if (auto g = grab(d, p)) {

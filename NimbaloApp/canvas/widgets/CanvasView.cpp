@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -298,21 +299,36 @@ void CanvasView::placeNotices() {
     put(tapBar_, 14);
 }
 
-void CanvasView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), CanvasLook::surface());
-    if (!hasRecording_) return;
-    // A soft shadow: black at 25 % under the stage, 18 pt of blur, 6 pt down.
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF stage = stageRect().translated(0, 6);
-    constexpr int kRings = 9;
-    for (int i = kRings; i > 0; --i) {
-        const double grow = 18.0 * i / kRings;
-        QPainterPath ring;
-        ring.addRoundedRect(stage.adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2), kStageRadius + grow / 2,
-                            kStageRadius + grow / 2);
-        painter.fillPath(ring, QColor(0, 0, 0, int(255 * 0.25 / kRings)));
+void CanvasView::paintEvent(QPaintEvent* event) {
+    const QRectF stage = hasRecording_ ? stageRect() : QRectF();
+    const qreal ratio = devicePixelRatioF();
+    const QColor surface = CanvasLook::surface();
+    if (backdrop_.size() != size() * ratio || backdrop_.devicePixelRatio() != ratio || backdropStage_ != stage ||
+        backdropShadow_ != hasRecording_ || backdropSurface_ != surface) {
+        backdrop_ = QPixmap(size() * ratio);
+        backdrop_.setDevicePixelRatio(ratio);
+        backdropStage_ = stage;
+        backdropShadow_ = hasRecording_;
+        backdropSurface_ = surface;
+        QPainter p(&backdrop_);
+        p.fillRect(rect(), surface);
+        if (hasRecording_) {
+            // A soft shadow: black at 25 % under the stage, 18 pt of blur, 6 pt down.
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF below = stage.translated(0, 6);
+            constexpr int kRings = 9;
+            for (int i = kRings; i > 0; --i) {
+                const double grow = 18.0 * i / kRings;
+                QPainterPath ring;
+                ring.addRoundedRect(below.adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2), kStageRadius + grow / 2,
+                                    kStageRadius + grow / 2);
+                p.fillPath(ring, QColor(0, 0, 0, int(255 * 0.25 / kRings)));
+            }
+        }
     }
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, backdrop_, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event) {

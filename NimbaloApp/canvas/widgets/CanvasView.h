@@ -8,6 +8,7 @@
 //
 // The shell builds one per mode and hands it the window's preview widget as
 // `stage`; the canvas takes it over as its child.
+#include <QPixmap>
 #include <QPropertyNotifier>
 #include <QWidget>
 
@@ -120,6 +121,13 @@ private:
     StageGeometry::Morph morph_;
     std::optional<TaskHandle> frame_;  // the next step of a morph
     QSize maskSize_;                   // the stage's rounded corners were cut for this size
+    // The surface and the stage's soft shadow, drawn once for their place:
+    // the stage repaints with every preview frame, and the shadow's rings
+    // beneath it cost more than the frame itself.
+    QPixmap backdrop_;
+    QRectF backdropStage_;
+    QColor backdropSurface_;
+    bool backdropShadow_ = false;
 
     QWidget* stage_ = nullptr;
     EmptyCanvas* startScreen_ = nullptr;

@@ -2,7 +2,10 @@
 // and the ports the pictures are made through.
 #include "NimbaloApp/editing/pictures/Pictures.h"
 
+#include <utility>
+
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/EndOnWorker.h"
 
 namespace nimbalo {
 
@@ -66,9 +69,13 @@ ostrel::Task<> Pictures::thumbnailsTask() {
         return made;
     };
     auto made = co_await ostrel::onWorker(workers(), ticket.token, make);
-    if (!made || !thumbnailWork_.isCurrent(ticket)) co_return;
+    // An engine's tear-down is long: the one not kept ends on a worker.
+    if (!made || !thumbnailWork_.isCurrent(ticket)) {
+        ostrel::endOnWorker(workers(), std::move(made));
+        co_return;
+    }
     if (thumbnails_) made->countOnFrom(*thumbnails_);
-    thumbnails_ = std::move(made);
+    ostrel::endOnWorker(workers(), std::exchange(thumbnails_, std::move(made)));
     if (!samePoster(poster, lookPoster_) || (lookImages().empty() && looksDrawing_ != lookPicturesKey()))
         renderLooks();
 }

@@ -352,6 +352,69 @@ TEST(PreviewWorkers, AnOlderResultThatFinishesLastNeverLands) {
     }
 }
 
+// A renderer that counts its end.
+class EndingRenderer final : public fakes::RecordingRenderer {
+public:
+    EndingRenderer(std::vector<std::string>& log, std::shared_ptr<int> ended)
+        : RecordingRenderer(log), ended_(std::move(ended)) {}
+    ~EndingRenderer() override { ++*ended_; }
+
+private:
+    std::shared_ptr<int> ended_;  // outlives the services: a job the workers drop ends it last
+};
+
+class EndingServices final : public fakes::FakeServices {
+public:
+    using FakeServices::FakeServices;
+    std::unique_ptr<FrameRendererProtocol> renderer(const RenderSettings& s) override {
+        settings.push_back(s);
+        log.push_back("makeRenderer");
+        return std::make_unique<EndingRenderer>(log, ended);
+    }
+    std::shared_ptr<int> ended = std::make_shared<int>(0);
+};
+
+// An engine's tear-down takes tens of milliseconds: the renderer a new one
+// replaced ends in a job of the workers, not on the interface thread.
+TEST(PreviewWorkers, AReplacedRendererEndsOnAWorker) {
+    ensureGuiApplication();
+    fixtures::MediaFolder folder;
+    ASSERT_EQ(fixtures::writeMovie(folder / "clip.mov", {}), "");
+    auto workers = std::make_shared<ManualWorkers>();
+    auto services = std::make_shared<EndingServices>(workers);
+    PreviewController preview(1280, 720, services);
+    const auto finish = [&](size_t from) {
+        workers->run(from, workers->jobs.size());
+        QCoreApplication::sendPostedEvents();
+        services->clock_.settle();
+    };
+    const auto made = [&] { return std::count(services->log.begin(), services->log.end(), "makeRenderer"); };
+    TaskScope loads;
+    auto load = std::make_shared<LoadOutcome>();
+    loads.keep(awaitLoad(preview.load(folder / "clip.mov"), load));
+    for (int i = 0; i < 4; ++i) finish(0);
+    ASSERT_EQ(load->answer, true);
+    ASSERT_EQ(made(), 1);
+
+    // The first replaced renderer is kept a while (a look's undo may put it
+    // back); the second replacement lets it go.
+    preview.setAspect(OutputAspect::square);
+    for (int i = 0; i < 4; ++i) finish(0);
+    ASSERT_EQ(made(), 2);
+    const size_t buildFrom = workers->jobs.size();
+    preview.setAspect(OutputAspect::portrait);
+    const size_t buildTo = workers->jobs.size();
+    ASSERT_GT(buildTo, buildFrom);
+    finish(buildFrom);  // the newest renderer is made and installed
+    ASSERT_EQ(made(), 3);
+    preview.playback().seek(0.5);
+    QCoreApplication::sendPostedEvents();
+    services->clock_.settle();
+    EXPECT_EQ(*services->ended, 0) << "a renderer ended on the interface thread";
+    for (int i = 0; i < 4; ++i) finish(buildTo);
+    EXPECT_EQ(*services->ended, 1);
+}
+
 // The renderer is made on a worker. Until the new one is in, the old one
 // draws at the size it was made for; a build that a later one outdated
 // installs nothing and shows no failure of its own; a current build that
