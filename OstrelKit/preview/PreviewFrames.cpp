@@ -60,7 +60,7 @@ void PreviewFrames::stopped() {
 void PreviewFrames::forgetAhead() {
     aheadInput_.reset();
     aheadCursor_.reset();
-    playedAt_ = playedBefore_ = -1;
+    playedAt_ = playedBefore_ = stepBefore_ = -1;
 }
 
 void PreviewFrames::forgetInput() {
@@ -210,8 +210,13 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
 
 double PreviewFrames::readAheadTime() const {
     if (!readAhead_ || playedBefore_ < 0 || playedAt_ <= playedBefore_) return -1;
-    const double step = std::min(playedAt_ - playedBefore_, kLongestReadAhead);
-    return playedAt_ + kReadAheadShare * step;
+    // The shorter of the last two steps: after one slow frame (a hitch, a
+    // reader opened again) the next comes at the usual pace, and a read past
+    // it would send the reader back to open the recording once more, which
+    // makes that frame slow too, and so on every other frame.
+    double step = playedAt_ - playedBefore_;
+    if (stepBefore_ > 0) step = std::min(step, stepBefore_);
+    return playedAt_ + kReadAheadShare * std::min(step, kLongestReadAhead);
 }
 
 void PreviewFrames::renderCurrent() {
@@ -309,7 +314,8 @@ void PreviewFrames::drawNow() {
     drawLevel_ = drawPlaying_ && !(look.scene && s_.media) ? quality_.level() : 0;
     const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
     if (input.cursor) {
-        if (drawLevel_ != lastLevel || input.itemTime <= playedAt_) playedAt_ = playedBefore_ = -1;
+        if (drawLevel_ != lastLevel || input.itemTime <= playedAt_) playedAt_ = playedBefore_ = stepBefore_ = -1;
+        stepBefore_ = playedBefore_ >= 0 && playedAt_ > playedBefore_ ? playedAt_ - playedBefore_ : -1;
         playedBefore_ = playedAt_;
         playedAt_ = input.itemTime;
         aheadCursor_ = input.cursor;

@@ -191,6 +191,7 @@ private:
     // The item times of the last two frames drawn while playing at one level
     // from one cursor (negative: none), which bound how far to read ahead.
     double playedAt_ = -1, playedBefore_ = -1;
+    double stepBefore_ = -1;  // the step before the last, item time; -1 for none
     // The output size the renderer was made for: frames keep it until a
     // renderer for a new size is in.
     uint32_t rendererWidth_ = 0, rendererHeight_ = 0;

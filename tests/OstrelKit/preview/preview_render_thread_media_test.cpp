@@ -51,14 +51,17 @@ private:
     RendererSpent& spent_;
 };
 
-// The render thread: frames wait until the test has let 600 ms pass.
+// The render thread: frames wait until the test has let 600 ms pass (or
+// what `cost` says for each).
 class HeldFrameDraws final : public Workers {
 public:
     HeldFrameDraws(fakes::VirtualScheduler& clock, RendererSpent& spent) : clock_(clock), spent_(spent) {}
-    void post(std::function<void()> job) override { jobs_.push_back({clock_.now(), std::move(job)}); }
+    void post(std::function<void()> job) override {
+        jobs_.push_back({clock_.now(), cost ? cost() : kSlowFrameCost, std::move(job)});
+    }
     // Finishes the frame drawing once its time is up; true when one finished.
     bool finishDue() {
-        if (jobs_.empty() || clock_.now() + 1e-9 < jobs_.front().at + kSlowFrameCost) return false;
+        if (jobs_.empty() || clock_.now() + 1e-9 < jobs_.front().at + jobs_.front().cost) return false;
         auto job = std::move(jobs_.front().job);
         jobs_.pop_front();
         spent_.onRenderThread = true;
@@ -68,10 +71,12 @@ public:
         return true;
     }
     size_t waiting() const { return jobs_.size(); }
+    std::function<double()> cost;  // seconds each frame posted from now on takes
 
 private:
     struct Job {
         double at;
+        double cost;
         std::function<void()> job;
     };
     fakes::VirtualScheduler& clock_;
@@ -434,6 +439,28 @@ TEST_F(PreviewRenderThread, ReadingTheNextPictureAheadAtTheLighterLevelsChangesN
     // Never past the next frame's time: the recording is read forward only,
     // never opened again.
     EXPECT_TRUE(std::is_sorted(askedAhead.begin(), askedAhead.end()));
+}
+
+// One slow frame among fast ones (a hitch): the next picture read ahead
+// while the frame after it draws must not pass that frame's time, or the
+// recording is opened again for it, which makes it slow in turn.
+TEST_F(PreviewRenderThread, ASlowFrameAmongFastOnesSendsNoReadAheadPastTheNextFrame) {
+    const auto file = folder / "long.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {.frames = 200}), "");
+    start(file, true);
+    services->player->offersCursor = true;
+    preview->playback().play();
+    for (int i = 0; i < 720 && services->lighters.size() < 2; ++i) turn();
+    ASSERT_FALSE(services->lighters.empty()) << "playing reached the lighter renderers";
+    int posted = 0;
+    held->cost = [&posted] { return ++posted % 6 == 0 ? kSlowFrameCost : 0.06; };
+    for (int i = 0; i < 60; ++i) turn();
+    services->player->frames->asked.clear();
+    for (int i = 0; i < 360; ++i) turn();
+    preview->playback().pause();
+    const std::vector<double> asked = services->player->frames->asked;
+    ASSERT_GE(asked.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end())) << "a read ahead passed the next frame's time";
 }
 
 TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPasses) {
