@@ -210,8 +210,17 @@ TEST(Thumbnails, LookPicturesBeingDrawnForTheSameInputsAreNotStartedAgain) {
         ASSERT_FALSE(workers.jobs.empty());
         auto thumbnails = std::move(workers.jobs.back());
         workers.jobs.pop_back();
+        const bool replaces = f.pictures.thumbnails() != nullptr;
+        const size_t before = workers.jobs.size();
         thumbnails();
         QCoreApplication::processEvents();
+        // The renderer it replaced ends in a job of its own, the first after it.
+        if (replaces) {
+            ASSERT_GT(workers.jobs.size(), before);
+            auto ending = std::move(workers.jobs[before]);
+            workers.jobs.erase(workers.jobs.begin() + std::ptrdiff_t(before));
+            ending();
+        }
     };
 
     refreshed();
