@@ -352,6 +352,8 @@ TEST(PreviewWorkers, AnOlderResultThatFinishesLastNeverLands) {
     }
 }
 
+namespace {
+
 // A renderer that counts its end.
 class EndingRenderer final : public fakes::RecordingRenderer {
 public:
@@ -373,6 +375,8 @@ public:
     }
     std::shared_ptr<int> ended = std::make_shared<int>(0);
 };
+
+}  // namespace
 
 // An engine's tear-down takes tens of milliseconds: the renderer a new one
 // replaced ends in a job of the workers, not on the interface thread.
