@@ -60,7 +60,7 @@ void PreviewFrames::stopped() {
 void PreviewFrames::forgetAhead() {
     aheadInput_.reset();
     aheadCursor_.reset();
-    playedAt_ = playedBefore_ = stepBefore_ = -1;
+    playedAt_ = playedBefore_ = -1;
 }
 
 void PreviewFrames::forgetInput() {
@@ -314,7 +314,7 @@ void PreviewFrames::drawNow() {
     drawLevel_ = drawPlaying_ && !(look.scene && s_.media) ? quality_.level() : 0;
     const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
     if (input.cursor) {
-        if (drawLevel_ != lastLevel || input.itemTime <= playedAt_) playedAt_ = playedBefore_ = stepBefore_ = -1;
+        if (drawLevel_ != lastLevel || input.itemTime <= playedAt_) playedAt_ = playedBefore_ = -1;
         stepBefore_ = playedBefore_ >= 0 && playedAt_ > playedBefore_ ? playedAt_ - playedBefore_ : -1;
         playedBefore_ = playedAt_;
         playedAt_ = input.itemTime;

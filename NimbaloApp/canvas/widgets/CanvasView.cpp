@@ -302,16 +302,14 @@ void CanvasView::placeNotices() {
 void CanvasView::paintEvent(QPaintEvent* event) {
     const QRectF stage = hasRecording_ ? stageRect() : QRectF();
     const qreal ratio = devicePixelRatioF();
-    const QColor surface = CanvasLook::surface();
     if (backdrop_.size() != size() * ratio || backdrop_.devicePixelRatio() != ratio || backdropStage_ != stage ||
-        backdropShadow_ != hasRecording_ || backdropSurface_ != surface) {
+        backdropShadow_ != hasRecording_) {
         backdrop_ = QPixmap(size() * ratio);
         backdrop_.setDevicePixelRatio(ratio);
         backdropStage_ = stage;
         backdropShadow_ = hasRecording_;
-        backdropSurface_ = surface;
         QPainter p(&backdrop_);
-        p.fillRect(rect(), surface);
+        p.fillRect(rect(), CanvasLook::surface());
         if (hasRecording_) {
             // A soft shadow: black at 25 % under the stage, 18 pt of blur, 6 pt down.
             p.setRenderHint(QPainter::Antialiasing);

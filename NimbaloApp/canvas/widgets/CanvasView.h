@@ -126,7 +126,6 @@ private:
     // beneath it cost more than the frame itself.
     QPixmap backdrop_;
     QRectF backdropStage_;
-    QColor backdropSurface_;
     bool backdropShadow_ = false;
 
     QWidget* stage_ = nullptr;
