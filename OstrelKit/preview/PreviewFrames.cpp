@@ -209,13 +209,14 @@ Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
 }
 
 double PreviewFrames::readAheadTime() const {
-    if (!readAhead_ || playedBefore_ < 0 || playedAt_ <= playedBefore_) return -1;
     // The shorter of the last two steps: after one slow frame (a hitch, a
     // reader opened again) the next comes at the usual pace, and a read past
     // it would send the reader back to open the recording once more, which
-    // makes that frame slow too, and so on every other frame.
-    double step = playedAt_ - playedBefore_;
-    if (stepBefore_ > 0) step = std::min(step, stepBefore_);
+    // makes that frame slow too, and so on every other frame. With one step
+    // alone (the first after playing starts, slow as the reader opens) the
+    // pace is not known yet.
+    if (!readAhead_ || stepBefore_ <= 0 || playedBefore_ < 0 || playedAt_ <= playedBefore_) return -1;
+    const double step = std::min(playedAt_ - playedBefore_, stepBefore_);
     return playedAt_ + kReadAheadShare * std::min(step, kLongestReadAhead);
 }
 

@@ -148,7 +148,7 @@ private:
     void forgetAhead();
     // How far the frame about to draw reads ahead: well short of where the
     // next frame will be, as the last frames went (reading past it would
-    // make the cursor open the recording again); none without two of them.
+    // make the cursor open the recording again); none without three of them.
     double readAheadTime() const;
     void installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings);
     // The lighter renderers of the playing levels below the full renderer's,

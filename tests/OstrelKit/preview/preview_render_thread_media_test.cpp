@@ -461,6 +461,19 @@ TEST_F(PreviewRenderThread, ASlowFrameAmongFastOnesSendsNoReadAheadPastTheNextFr
     const std::vector<double> asked = services->player->frames->asked;
     ASSERT_GE(asked.size(), 20u);
     EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end())) << "a read ahead passed the next frame's time";
+
+    // Playing again: the first frame is slow (the reader opens at the paused
+    // time), so the one after it knows no pace to read ahead by yet.
+    for (int i = 0; i < 30; ++i) turn();
+    posted = 0;
+    held->cost = [&posted] { return ++posted == 1 ? kSlowFrameCost : 0.06; };
+    services->player->frames->asked.clear();
+    preview->playback().play();
+    for (int i = 0; i < 120; ++i) turn();
+    preview->playback().pause();
+    const std::vector<double> again = services->player->frames->asked;
+    ASSERT_GE(again.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(again.begin(), again.end())) << "a read ahead after playing again passed the next frame";
 }
 
 TEST_F(PreviewRenderThread, OnlyTheLighterRenderersLeaveOutTheOcclusionPasses) {
