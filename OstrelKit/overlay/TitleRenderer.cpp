@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <list>
 #include <memory>
+#include <mutex>
 
 #include "OstrelKit/timeline/CardLayers.h"
 #include "OstrelKit/timeline/TextAnimCatalogue.h"
@@ -177,7 +179,9 @@ Metrics metrics(const Title& title, double shortSide, double maxWidth) {
     return layOut(title, shortSide, maxWidth)->m;
 }
 
-std::optional<Picture> picture(const Title& t, double shortSide, double maxWidth, bool drawBox, bool drawText) {
+namespace {
+
+std::optional<Picture> drawPicture(const Title& t, double shortSide, double maxWidth, bool drawBox, bool drawText) {
     auto laid = layOut(t, shortSide, maxWidth);
     if (!laid->layout) return std::nullopt;
     const Metrics& m = laid->m;
@@ -269,6 +273,62 @@ std::optional<Picture> picture(const Title& t, double shortSide, double maxWidth
     }
     painter.end();
     return TextPicture::picture(*image);
+}
+
+// Pictures drawn lately, by everything they are drawn from: a change to one
+// title draws that one again, not every title with it (each with its blurred
+// shadows, most of an agent's edit). Least recently used go past the budget.
+class KeptPictures {
+public:
+    struct Key {
+        Title title;
+        double shortSide = 0;
+        double maxWidth = 0;
+        bool drawBox = true;
+        bool drawText = true;
+        bool operator==(const Key&) const = default;
+    };
+
+    std::shared_ptr<const Picture> find(const Key& key) {
+        std::lock_guard guard(lock_);
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            if (!(it->first == key)) continue;
+            kept_.splice(kept_.begin(), kept_, it);
+            return kept_.front().second;
+        }
+        return nullptr;
+    }
+    void keep(Key key, std::shared_ptr<const Picture> picture) {
+        std::lock_guard guard(lock_);
+        bytes_ += picture->rgba.size();
+        kept_.emplace_front(std::move(key), std::move(picture));
+        while ((bytes_ > kBytes || kept_.size() > kMost) && kept_.size() > 1) {
+            bytes_ -= kept_.back().second->rgba.size();
+            kept_.pop_back();
+        }
+    }
+
+private:
+    static constexpr size_t kBytes = size_t(48) << 20;
+    static constexpr size_t kMost = 64;
+    std::mutex lock_;
+    std::list<std::pair<Key, std::shared_ptr<const Picture>>> kept_;  // most recent first
+    size_t bytes_ = 0;
+};
+
+KeptPictures& keptPictures() {
+    static KeptPictures kept;
+    return kept;
+}
+
+}  // namespace
+
+std::optional<Picture> picture(const Title& t, double shortSide, double maxWidth, bool drawBox, bool drawText) {
+    KeptPictures::Key key{t, shortSide, maxWidth, drawBox, drawText};
+    if (auto kept = keptPictures().find(key)) return *kept;
+    auto drawn = drawPicture(t, shortSide, maxWidth, drawBox, drawText);
+    if (drawn) keptPictures().keep(std::move(key), std::make_shared<const Picture>(*drawn));
+    return drawn;
 }
 
 Size box(const Title& t, Size frame, std::optional<double> maxWidth) {

@@ -304,7 +304,9 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     if (backdrop_.size() != size() * ratio || backdrop_.devicePixelRatio() != ratio || backdropStage_ != stage ||
         backdropShadow_ != hasRecording_) {
-        backdrop_ = QPixmap(size() * ratio);
+        // Drawn again into the same picture when only the stage moved: a new
+        // one's memory is first touched, page by page, by the fill below.
+        if (backdrop_.size() != size() * ratio) backdrop_ = QPixmap(size() * ratio);
         backdrop_.setDevicePixelRatio(ratio);
         backdropStage_ = stage;
         backdropShadow_ = hasRecording_;

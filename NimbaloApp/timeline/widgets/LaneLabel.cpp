@@ -1,7 +1,7 @@
 #include "NimbaloApp/timeline/widgets/LaneLabel.h"
 
 #include <QContextMenuEvent>
-#include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,13 +69,25 @@ QIcon switchIcon(const char* symbol, const QColor& colour) {
     return QIcon(pm);
 }
 
-void setLabelOpacity(QWidget* w, double opacity) {
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(w);
-        w->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(opacity);
+// The icon drawn whole and then faded, as an opacity effect would show it,
+// without drawing the button through a picture of its own at each repaint.
+QIcon faded(const QIcon& icon, double opacity) {
+    if (opacity >= 1) return icon;
+    return Icons::drawnIcon([icon, opacity](QPainter& p, const QRectF& box, const QColor&) {
+        const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1;
+        const QRect whole(QPoint(0, 0), box.size().toSize());
+        QImage layer(whole.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        {
+            QPainter lp(&layer);
+            icon.paint(&lp, whole);
+        }
+        p.save();
+        p.setOpacity(p.opacity() * opacity);
+        p.drawImage(box.topLeft(), layer);
+        p.restore();
+    });
 }
 
 }  // namespace
@@ -141,22 +153,22 @@ void LaneLabel::refresh() {
     const QColor secondary = palette().color(QPalette::PlaceholderText);
     if (eye_) {
         const bool off = isOff();
-        eye_->setIcon(switchIcon(off ? "eye.slash" : "eye", off ? accent : secondary));
+        eye_->setIcon(faded(switchIcon(off ? "eye.slash" : "eye", off ? accent : secondary), hovering_ || off ? 1 : 0.45));
         eye_->setToolTip(QString::fromStdString(words_.eyeTip(off)));
         eye_->setAccessibleName(QString::fromStdString(words_.eyeSpoken(off)));
-        setLabelOpacity(eye_, hovering_ || off ? 1 : 0.45);
     }
     if (lock_) {
         const bool locked = isLocked();
-        lock_->setIcon(switchIcon(locked ? "lock.fill" : "lock.open", locked ? accent : secondary));
+        lock_->setIcon(
+            faded(switchIcon(locked ? "lock.fill" : "lock.open", locked ? accent : secondary), hovering_ || locked ? 1 : 0.45));
         lock_->setToolTip(QString::fromStdString(words_.lockTip(locked)));
         lock_->setAccessibleName(QString::fromStdString(words_.lockSpoken(locked)));
-        setLabelOpacity(lock_, hovering_ || locked ? 1 : 0.45);
     }
     QPalette p = name_->palette();
-    p.setColor(QPalette::WindowText, spec_.highlighted ? palette().color(QPalette::WindowText) : secondary);
+    QColor text = spec_.highlighted ? palette().color(QPalette::WindowText) : secondary;
+    if (spec_.dimmed) text.setAlphaF(text.alphaF() * 0.45f);
+    p.setColor(QPalette::WindowText, text);
     name_->setPalette(p);
-    setLabelOpacity(name_, spec_.dimmed ? 0.45 : 1);
     update();
 }
 

@@ -283,6 +283,36 @@ TEST_F(TitleRendererTest, TextLayersFadeTheTextButNotItsBox) {
               1u);
 }
 
+// Pictures are kept by everything they are drawn from: any change to the
+// title's look draws anew, and going back gives the first picture again.
+TEST_F(TitleRendererTest, AChangedTitleIsDrawnAgainAndTheSameTitleAsBefore) {
+    Title first = plain("Kept");
+    first.background = TitleBackground::pill;
+    const auto before = TitleRenderer::picture(first, 1080, 0.9 * 1920);
+    ASSERT_TRUE(before);
+    struct Change {
+        const char* name;
+        void (*apply)(Title&);
+    };
+    for (const Change& c : {Change{"text", [](Title& t) { t.text = "Kept!"; }},
+                            Change{"colour", [](Title& t) { t.color = Rgb{1, 0.2f, 0.2f}; }},
+                            Change{"box colour", [](Title& t) { t.backgroundColor = Rgb{0.1f, 0.5f, 0.9f}; }},
+                            Change{"shadow", [](Title& t) { t.shadow = true; }},
+                            Change{"italic", [](Title& t) { t.italic = true; }}}) {
+        SCOPED_TRACE(c.name);
+        Title changed = first;
+        c.apply(changed);
+        const auto after = TitleRenderer::picture(changed, 1080, 0.9 * 1920);
+        ASSERT_TRUE(after);
+        EXPECT_NE(after->rgba, before->rgba);
+        EXPECT_EQ(TitleRenderer::picture(first, 1080, 0.9 * 1920), before);
+    }
+    // Another frame size draws for that size.
+    const auto smaller = TitleRenderer::picture(first, 540, 0.9 * 960);
+    ASSERT_TRUE(smaller);
+    EXPECT_LT(smaller->width, before->width);
+}
+
 TEST(TitlePictures, GradientMixesInLinearLightAndTruncates) {
     auto one = TitleRenderer::gradientPicture(3, 1, {1, 0.5f, 0}, {0, 0, 0});
     ASSERT_EQ(one.size(), 12u);
