@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace nimbalo::Icons {
 
@@ -396,25 +397,50 @@ class DrawnEngine final : public QIconEngine {
 public:
     DrawnEngine(IconPainter draw, QColor colour) : draw_(std::move(draw)), colour_(colour) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        QColor ink = colour_;
-        const QPalette palette = QGuiApplication::palette();
-        if (!ink.isValid()) ink = palette.color(QPalette::Active, QPalette::WindowText);
-        if (mode == QIcon::Disabled) ink.setAlphaF(ink.alphaF() * 0.35f);
-        draw_(*painter, QRectF(rect), ink);
+        draw_(*painter, QRectF(rect), ink(mode));
     }
+    // Kept for the last few sizes and inks: a button draws its icon at every
+    // repaint, each time the symbol's strokes again.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QRgb inked = ink(mode).rgba();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            if (it->size != size || it->mode != mode || it->state != state || it->ink != inked) continue;
+            std::rotate(kept_.begin(), it, it + 1);
+            return kept_.front().pixmap;
+        }
         QPixmap out(size);
         out.fill(Qt::transparent);
-        QPainter p(&out);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        {
+            QPainter p(&out);
+            paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        }
+        kept_.insert(kept_.begin(), Kept{size, mode, state, inked, out});
+        if (kept_.size() > kKept) kept_.pop_back();
         return out;
     }
     QIconEngine* clone() const override { return new DrawnEngine(draw_, colour_); }
     QString key() const override { return QStringLiteral("nimbalo-symbol"); }
 
 private:
+    static constexpr size_t kKept = 4;
+    struct Kept {
+        QSize size;
+        QIcon::Mode mode;
+        QIcon::State state;
+        QRgb ink;
+        QPixmap pixmap;
+    };
+
+    QColor ink(QIcon::Mode mode) const {
+        QColor ink = colour_;
+        if (!ink.isValid()) ink = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+        if (mode == QIcon::Disabled) ink.setAlphaF(ink.alphaF() * 0.35f);
+        return ink;
+    }
+
     IconPainter draw_;
     QColor colour_;
+    std::vector<Kept> kept_;  // most recent first
 };
 
 }  // namespace

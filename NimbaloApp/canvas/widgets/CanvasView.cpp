@@ -9,8 +9,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegion>
 #include <QResizeEvent>
 #include <vector>
+
+#include <cmath>
 
 #include "NimbaloApp/canvas/CanvasDrop.h"
 #include "NimbaloApp/canvas/widgets/CanvasLook.h"
@@ -302,17 +305,29 @@ void CanvasView::placeNotices() {
 void CanvasView::paintEvent(QPaintEvent* event) {
     const QRectF stage = hasRecording_ ? stageRect() : QRectF();
     const qreal ratio = devicePixelRatioF();
+    // An opaque stage hides what lies under it but for its rounded corners.
+    const QRect covered =
+        hasRecording_ && stage_->isVisible() && stage_->testAttribute(Qt::WA_OpaquePaintEvent) ? stage_->geometry() : QRect();
     if (backdrop_.size() != size() * ratio || backdrop_.devicePixelRatio() != ratio || backdropStage_ != stage ||
-        backdropShadow_ != hasRecording_) {
+        backdropShadow_ != hasRecording_ || backdropCovered_ != covered) {
         // Drawn again into the same picture when only the stage moved: a new
         // one's memory is first touched, page by page, by the fill below.
         if (backdrop_.size() != size() * ratio) backdrop_ = QPixmap(size() * ratio);
         backdrop_.setDevicePixelRatio(ratio);
         backdropStage_ = stage;
         backdropShadow_ = hasRecording_;
+        backdropCovered_ = covered;
         QPainter p(&backdrop_);
         p.fillRect(rect(), CanvasLook::surface());
         if (hasRecording_) {
+            if (!covered.isEmpty()) {
+                // The rings are drawn only where they can show: each fills the stage's whole size.
+                const int corner = int(std::ceil(kStageRadius)) + 1;
+                QRegion shown(rect());
+                shown -= covered.adjusted(corner, 0, -corner, 0);
+                shown -= covered.adjusted(0, corner, 0, -corner);
+                p.setClipRegion(shown);
+            }
             // A soft shadow: black at 25 % under the stage, 18 pt of blur, 6 pt down.
             p.setRenderHint(QPainter::Antialiasing);
             const QRectF below = stage.translated(0, 6);

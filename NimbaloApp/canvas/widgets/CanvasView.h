@@ -127,6 +127,7 @@ private:
     QPixmap backdrop_;
     QRectF backdropStage_;
     bool backdropShadow_ = false;
+    QRect backdropCovered_;  // the stage's own place, when it hides what is under it
 
     QWidget* stage_ = nullptr;
     EmptyCanvas* startScreen_ = nullptr;

@@ -153,14 +153,15 @@ void LaneLabel::refresh() {
     const QColor secondary = palette().color(QPalette::PlaceholderText);
     if (eye_) {
         const bool off = isOff();
-        eye_->setIcon(faded(switchIcon(off ? "eye.slash" : "eye", off ? accent : secondary), hovering_ || off ? 1 : 0.45));
+        const double shown = hovering_ || off ? 1 : 0.45;
+        eye_->setIcon(faded(switchIcon(off ? "eye.slash" : "eye", off ? accent : secondary), shown));
         eye_->setToolTip(QString::fromStdString(words_.eyeTip(off)));
         eye_->setAccessibleName(QString::fromStdString(words_.eyeSpoken(off)));
     }
     if (lock_) {
         const bool locked = isLocked();
-        lock_->setIcon(
-            faded(switchIcon(locked ? "lock.fill" : "lock.open", locked ? accent : secondary), hovering_ || locked ? 1 : 0.45));
+        const double shown = hovering_ || locked ? 1 : 0.45;
+        lock_->setIcon(faded(switchIcon(locked ? "lock.fill" : "lock.open", locked ? accent : secondary), shown));
         lock_->setToolTip(QString::fromStdString(words_.lockTip(locked)));
         lock_->setAccessibleName(QString::fromStdString(words_.lockSpoken(locked)));
     }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
 #include <QImage>
 #include <QPainter>
 
@@ -42,6 +46,38 @@ TEST(IconsGui, EachDrawingInksItsOwnBoxOnly) {
         EXPECT_GT(ink.inside, kSide) << name;
         EXPECT_EQ(ink.outside, 0) << name;
     }
+}
+
+// An icon without a colour of its own takes the palette's text colour of the
+// moment, however often it was drawn before, and dims when disabled.
+TEST(IconsGui, AKeptIconFollowsThePaletteAndItsMode) {
+    ensureWidgetApplication();
+    const QPalette before = QGuiApplication::palette();
+    const QIcon icon = Icons::icon("checkmark");
+    // The strongest ink's colour and alpha.
+    const auto inkOf = [](const QPixmap& pm) {
+        const QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+        QRgb best = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > qAlpha(best)) best = image.pixel(x, y);
+        return best;
+    };
+    QPalette red = before;
+    red.setColor(QPalette::Active, QPalette::WindowText, Qt::red);
+    QGuiApplication::setPalette(red);
+    const QRgb first = inkOf(icon.pixmap(QSize(24, 24)));
+    EXPECT_EQ(inkOf(icon.pixmap(QSize(24, 24))), first) << "drawn again the same";
+    EXPECT_GT(qRed(first), 200);
+    EXPECT_LT(qBlue(first), 40);
+    QPalette blue = before;
+    blue.setColor(QPalette::Active, QPalette::WindowText, Qt::blue);
+    QGuiApplication::setPalette(blue);
+    const QRgb second = inkOf(icon.pixmap(QSize(24, 24)));
+    EXPECT_GT(qBlue(second), 200);
+    EXPECT_LT(qRed(second), 40);
+    EXPECT_LT(qAlpha(inkOf(icon.pixmap(QSize(24, 24), QIcon::Disabled))), qAlpha(second));
+    QGuiApplication::setPalette(before);
 }
 
 TEST(IconsGui, SheetOfAllSymbols) {
