@@ -219,7 +219,8 @@ private:
                                                     bool visible, bool stage_on, bool keep_depth) const;
     // The background and the shadow at one sample straight into the linear
     // scene, for the pixels outside the device's box.
-    void encode_outside_box(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot);
+    void encode_outside_box(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot,
+                            const render::PixelBox& box);
     // The pixels the occlusion passes can change (where the devices' depth
     // lands), when that is cheap to bound: x, y, width, height.
     std::optional<render::PixelBox> occlusion_box(const render::DeviceDraws& draws, const UniformSlot& slot,

@@ -216,7 +216,7 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     const std::optional<render::PixelBox> box = device_only_box(draws, s, visible, stage_on, keep_depth);
     gpu::RenderPassDescriptor scene_pass{"scene", {color}, depth};
     if (box) {
-        encode_outside_box(encoder, frame, s);
+        encode_outside_box(encoder, frame, s, *box);
         // Cleared, drawn and resolved in the box only: the linear scene
         // keeps what the pass before drew around it.
         scene_pass.render_area = *box;
@@ -320,16 +320,29 @@ std::optional<render::PixelBox> Engine::device_only_box(const render::DeviceDraw
     return box;
 }
 
-void Engine::encode_outside_box(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s) {
+void Engine::encode_outside_box(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s,
+                                const render::PixelBox& box) {
     RenderPassEncoder pass = encoder.begin_render_pass(
         {"scene outside the device", {{linear_scene_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 1}}},
          std::nullopt});
     pass.set_bind_group(0, s.main);
     pass.set_bind_group(1, frame.video);
-    // As the scene pass draws them: the background first, then the shadow.
-    outside_box_->background.draw(pass, s.values, false);
-    pass.set_pipeline(outside_box_->shadow.pipeline(s.values, false));
-    pass.draw(6);
+    // The strips above, below, left and right of the box: the background's
+    // shading costs the same at one sample, so none is spent twice.
+    const uint32_t w = config_.width, h = config_.height;
+    const uint32_t x1 = box[0] + box[2], y1 = box[1] + box[3];
+    const render::PixelBox strips[] = {{0, 0, w, box[1]},
+                                       {0, y1, w, h - y1},
+                                       {0, box[1], box[0], box[3]},
+                                       {x1, box[1], w - x1, box[3]}};
+    for (const render::PixelBox& strip : strips) {
+        if (strip[2] == 0 || strip[3] == 0) continue;
+        pass.set_scissor_rect(strip[0], strip[1], strip[2], strip[3]);
+        // As the scene pass draws them: the background first, then the shadow.
+        outside_box_->background.draw(pass, s.values, false);
+        pass.set_pipeline(outside_box_->shadow.pipeline(s.values, false));
+        pass.draw(6);
+    }
     pass.end();
     mark(encoder, "outside the device");
 }
