@@ -322,8 +322,10 @@ std::optional<render::PixelBox> Engine::device_only_box(const render::DeviceDraw
 
 void Engine::encode_outside_box(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s,
                                 const render::PixelBox& box) {
+    // Every pixel is drawn here or resolved into by the scene pass: nothing
+    // to clear.
     RenderPassEncoder pass = encoder.begin_render_pass(
-        {"scene outside the device", {{linear_scene_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 1}}},
+        {"scene outside the device", {{linear_scene_, std::nullopt, LoadOp::Load, StoreOp::Store, {0, 0, 0, 1}}},
          std::nullopt});
     pass.set_bind_group(0, s.main);
     pass.set_bind_group(1, frame.video);
