@@ -200,8 +200,10 @@ void Engine::build(StudioMap studio_ahead) {
     if (!stage_on) {
         tasks.push_back([&] { shadow_pass_.variants(false).prime({render::shadow_constants(first, false)}); });
         if (outside_box_) {
-            tasks.push_back([&] { outside_box_->background.variants(false).prime({render::background_constants(first)}); });
-            tasks.push_back([&] { outside_box_->shadow.variants(false).prime({render::shadow_constants(first, false)}); });
+            tasks.push_back(
+                [&] { outside_box_->background.variants(false).prime({render::background_constants(first)}); });
+            tasks.push_back(
+                [&] { outside_box_->shadow.variants(false).prime({render::shadow_constants(first, false)}); });
         }
     }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });

@@ -98,9 +98,10 @@ public:
     // shows too (on a software device at msaa 4 they are left out unless
     // turned off); pictures must not differ.
     void leave_out_unseen_chunks(bool on) { unseen_left_out_ = on; }
-    // For tests: draw the whole scene multisampled, also where a software
-    // device at msaa 2 or more draws only the device's box so and the
-    // background and shadow around it at one sample.
+    // For tests: draw the whole scene pass multisampled, where a software
+    // device at msaa 2 or more would draw only the device's box so and the
+    // background and shadow around it at one sample; pictures stay within a
+    // level.
     void multisample_whole_scene(bool on) { whole_scene_multisampled_ = on; }
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).

@@ -324,19 +324,18 @@ void Engine::encode_outside_box(CommandEncoder& encoder, const Frame& frame, con
                                 const render::PixelBox& box) {
     // Every pixel is drawn here or resolved into by the scene pass: nothing
     // to clear.
-    RenderPassEncoder pass = encoder.begin_render_pass(
-        {"scene outside the device", {{linear_scene_, std::nullopt, LoadOp::Load, StoreOp::Store, {0, 0, 0, 1}}},
-         std::nullopt});
+    RenderPassEncoder pass =
+        encoder.begin_render_pass({"scene outside the device",
+                                   {{linear_scene_, std::nullopt, LoadOp::Load, StoreOp::Store, {0, 0, 0, 1}}},
+                                   std::nullopt});
     pass.set_bind_group(0, s.main);
     pass.set_bind_group(1, frame.video);
     // The strips above, below, left and right of the box: the background's
     // shading costs the same at one sample, so none is spent twice.
     const uint32_t w = config_.width, h = config_.height;
     const uint32_t x1 = box[0] + box[2], y1 = box[1] + box[3];
-    const render::PixelBox strips[] = {{0, 0, w, box[1]},
-                                       {0, y1, w, h - y1},
-                                       {0, box[1], box[0], box[3]},
-                                       {x1, box[1], w - x1, box[3]}};
+    const render::PixelBox strips[] = {
+        {0, 0, w, box[1]}, {0, y1, w, h - y1}, {0, box[1], box[0], box[3]}, {x1, box[1], w - x1, box[3]}};
     for (const render::PixelBox& strip : strips) {
         if (strip[2] == 0 || strip[3] == 0) continue;
         pass.set_scissor_rect(strip[0], strip[1], strip[2], strip[3]);

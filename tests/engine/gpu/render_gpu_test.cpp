@@ -199,7 +199,8 @@ namespace render_gpu_test {
 // part: what an earlier pass put in the resolve target around it stays.
 TEST_F(RenderGpu, ARenderAreaLeavesTheRestOfTheResolveTargetAsItWas) {
     const TextureFormat format = TextureFormat::Rgba16Float;
-    Texture msaa = device().create_texture({"msaa color", {kSize, kSize}, 1, 4, format, TextureUsage::RenderAttachment});
+    Texture msaa =
+        device().create_texture({"msaa color", {kSize, kSize}, 1, 4, format, TextureUsage::RenderAttachment});
     Texture target = device().create_texture(
         {"target",
          {kSize, kSize},
@@ -212,8 +213,9 @@ TEST_F(RenderGpu, ARenderAreaLeavesTheRestOfTheResolveTargetAsItWas) {
 
     CommandEncoder encoder = device().create_command_encoder("part");
     encoder
-        .begin_render_pass(
-            {"before", {{target.create_view(), std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 1, 1}}}, std::nullopt})
+        .begin_render_pass({"before",
+                            {{target.create_view(), std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 1, 1}}},
+                            std::nullopt})
         .end();
     {
         RenderPassColorAttachment color{
