@@ -16,6 +16,9 @@
 //       from F to S seconds: 0 to 2), and the GPU time of each pass of the
 //       frame at T (0.1); exits. --still-stage: the device standing still
 //       on the desk stage; --no-reuse: frames keep nothing the one before drew
+//   export_bench --plan   each frame's sub-frames over the whole movie, as
+//       planned (screen, background and device moves; no overlays), drawing
+//       nothing; exits.
 //
 // One iteration each: a software renderer takes seconds a frame. The
 // recording is written once into the temporary folder.
@@ -51,6 +54,7 @@ extern "C" {
 #include "OstrelKit/export/MovieWriter.h"
 #include "OstrelKit/media/FFmpeg.h"
 #include "engine/render/Engine.h"
+#include "engine/render/MotionBlurPlan.h"
 #include "ffi/FrameRendererCore.h"
 
 using namespace ostrel;
@@ -60,6 +64,7 @@ namespace {
 constexpr int kRecordingFps = 30;
 constexpr int kRecordingSeconds = 8;
 double gSeconds = kRecordingSeconds;
+bool gPlan = false;      // --split: list each frame's sub-frames, draw nothing
 double gTimedAt = 0.1;  // --split: the frame whose passes are timed
 double gFrom = 0;       // --split: the time its frames start at
 bool gStillStage = false;  // --split: the device standing still on the desk stage
@@ -467,10 +472,23 @@ int printSplit() {
         e.set_style(style);
         e.set_preset(engine::motion::Preset::Static);
     }
+    const double frameDuration = 1.0 / double(m.fps);
+    if (gPlan) {
+        uint64_t total = 0;
+        for (int64_t i = 0; i < m.frameCount; ++i) {
+            const double t = double(i) / double(m.fps);
+            const uint32_t n =
+                engine::render::plan_motion_blur(e.scene(), job->mostSubFrames, t, frameDuration).samples;
+            total += n;
+            std::printf("%s%u", i % 30 == 0 ? (i == 0 ? "" : "\n") : " ", n);
+        }
+        std::printf("\n%lld frames, %llu sub-frames (30 a line: a second)\n", (long long)m.frameCount,
+                    (unsigned long long)total);
+        return 0;
+    }
     auto source = job->mainSource();
     if (!source.ok()) return 1;
     auto output = Surface::make(w, h);
-    const double frameDuration = 1.0 / double(m.fps);
     const int64_t first = int64_t(gFrom * double(m.fps));
     const int64_t frames = std::max<int64_t>(m.frameCount - first, 1);
 
@@ -592,6 +610,8 @@ int main(int argc, char** argv) {
             gTimedAt = std::max(std::atof(argv[i] + 5), 0.0);
         } else if (std::strcmp(argv[i], "--split") == 0) {
             split = true;
+        } else if (std::strcmp(argv[i], "--plan") == 0) {
+            split = gPlan = true;
         } else {
             rest.push_back(argv[i]);
         }

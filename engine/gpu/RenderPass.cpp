@@ -55,7 +55,14 @@ Extent check_pass(const RenderPassDescriptor& d) {
     for (const auto& v : views) {
         if (v.size() != views.front().size()) refuse(d.label, "the attachments differ in size");
     }
-    return views.front().size();
+    const Extent size = views.front().size();
+    if (const auto& a = d.render_area) {
+        if ((*a)[2] == 0 || (*a)[3] == 0 || uint64_t((*a)[0]) + (*a)[2] > size.width ||
+            uint64_t((*a)[1]) + (*a)[3] > size.height) {
+            refuse(d.label, "the render area does not lie within the attachments");
+        }
+    }
+    return size;
 }
 
 }  // namespace
@@ -63,8 +70,11 @@ Extent check_pass(const RenderPassDescriptor& d) {
 RenderPassEncoder::RenderPassEncoder(detail::CommandState* state, const RenderPassDescriptor& d)
     : state_(state), size_(check_pass(d)) {
     // Moves one attachment into its attachment layout; contents that are
-    // cleared or overwritten by a resolve need not be kept.
+    // cleared or overwritten by a resolve need not be kept, unless the pass
+    // covers only part of them.
+    const bool part = d.render_area.has_value();
     auto take = [&](const TextureView& v, bool keep_contents) {
+        keep_contents = keep_contents || part;
         const detail::TextureViewState& vs = *v.state();
         state_->add_barrier(detail::image_barrier(*vs.texture,
                                                   keep_contents ? vs.texture->resting : VK_IMAGE_LAYOUT_UNDEFINED,
@@ -103,6 +113,10 @@ RenderPassEncoder::RenderPassEncoder(detail::CommandState* state, const RenderPa
 
     auto info = detail::make<VkRenderingInfo>(VK_STRUCTURE_TYPE_RENDERING_INFO);
     info.renderArea = {{0, 0}, {size_.width, size_.height}};
+    if (d.render_area) {
+        const auto& a = *d.render_area;
+        info.renderArea = {{int32_t(a[0]), int32_t(a[1])}, {a[2], a[3]}};
+    }
     info.layerCount = 1;
     info.colorAttachmentCount = static_cast<uint32_t>(colors.size());
     info.pColorAttachments = colors.data();

@@ -5,6 +5,7 @@
 // depth 0..1; the target's row 0 is its top edge. The pass flips Vulkan's
 // viewport to get this, so counter-clockwise triangles (as seen with y up)
 // face the front, and viewport and scissor rectangles count from the top-left.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +47,9 @@ struct RenderPassDescriptor {
     std::string label{};
     std::vector<RenderPassColorAttachment> color_attachments{};
     std::optional<RenderPassDepthStencilAttachment> depth_stencil_attachment{};
+    // x, y, width, height of what the pass clears, draws and resolves; none:
+    // the whole of its attachments.
+    std::optional<std::array<uint32_t, 4>> render_area{};
 };
 
 class RenderPassEncoder {

@@ -2,10 +2,12 @@
 
 namespace engine::render {
 
-BackgroundPass::BackgroundPass(const gpu::Device& device, const Layouts& layouts, uint32_t msaa)
-    : first_([device, layouts, msaa](const Constants& k) { return background_pipeline(device, layouts, msaa, k); }),
-      behind_([device, layouts, msaa](const Constants& k) {
-          return background_pipeline(device, layouts, msaa, k, true);
+BackgroundPass::BackgroundPass(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool depth_attached)
+    : first_([device, layouts, msaa, depth_attached](const Constants& k) {
+          return background_pipeline(device, layouts, msaa, k, false, depth_attached);
+      }),
+      behind_([device, layouts, msaa, depth_attached](const Constants& k) {
+          return background_pipeline(device, layouts, msaa, k, true, depth_attached);
       }) {}
 
 void BackgroundPass::draw(gpu::RenderPassEncoder& pass, const Globals& values, bool behind,

@@ -14,7 +14,8 @@ namespace engine::render {
 class BackgroundPass {
 public:
     BackgroundPass() = default;
-    BackgroundPass(const gpu::Device& device, const Layouts& layouts, uint32_t msaa);
+    // `depth_attached` false: for a pass with no depth target.
+    BackgroundPass(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool depth_attached = true);
 
     // Draws into the open scene pass (groups 0 and 1 bound) with the
     // pipeline specialised to the look in `values`; `behind`: after opaque

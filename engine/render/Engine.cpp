@@ -165,6 +165,12 @@ void Engine::build(StudioMap studio_ahead) {
     stage_pass_ = render::StagePass(device_, layouts_, c.msaa);
     background_pass_ = render::BackgroundPass(device_, layouts_, config_.msaa);
     shadow_pass_ = render::ShadowPass(device_, layouts_, c.msaa);
+    // A software device pays for every sample of every pixel; around the
+    // device most of the frame needs only one.
+    if (c.msaa >= 2 && device_.adapter_info().kind == gpu::AdapterKind::Cpu) {
+        outside_box_ = OutsideBox{render::BackgroundPass(device_, layouts_, 1, false),
+                                  render::ShadowPass(device_, layouts_, 1, false)};
+    }
     body_pass_ = render::BodyPass(device_, layouts_, c.msaa);
     screen_pass_ = render::ScreenPass(device_, layouts_, c.msaa);
 
@@ -193,6 +199,12 @@ void Engine::build(StudioMap studio_ahead) {
     tasks.push_back([&] { screen_pass_.lit().prime({render::screen_constants(first)}); });
     if (!stage_on) {
         tasks.push_back([&] { shadow_pass_.variants(false).prime({render::shadow_constants(first, false)}); });
+        if (outside_box_) {
+            tasks.push_back(
+                [&] { outside_box_->background.variants(false).prime({render::background_constants(first)}); });
+            tasks.push_back(
+                [&] { outside_box_->shadow.variants(false).prime({render::shadow_constants(first, false)}); });
+        }
     }
     if (const auto& model = c.loaded_model) tasks.push_back([&] { prime_bodies(model->body); });
     tasks.push_back([&] { occlusion_pass_ = render::OcclusionPass(device_, layouts_, c.width, c.height); });

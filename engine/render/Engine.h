@@ -52,6 +52,7 @@ struct FrameReport {
     bool occlusion_kept = false;  // the occlusion light an earlier frame drew was used again
     bool shadow_map_kept = false;  // the desk stage's shadow map an earlier frame drew was used again
     uint32_t unseen_chunks = 0;    // the primary body's chunks left out as no sample showed them (all sub-frames)
+    bool device_box_only = false;  // the multisampled scene pass drew only the device's box, the rest one sample
 };
 
 class Engine {
@@ -97,6 +98,11 @@ public:
     // shows too (on a software device at msaa 4 they are left out unless
     // turned off); pictures must not differ.
     void leave_out_unseen_chunks(bool on) { unseen_left_out_ = on; }
+    // For tests: draw the whole scene pass multisampled, where a software
+    // device at msaa 2 or more would draw only the device's box so and the
+    // background and shadow around it at one sample; pictures stay within a
+    // level.
+    void multisample_whole_scene(bool on) { whole_scene_multisampled_ = on; }
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).
     static void reuse_across_frames(bool on);
@@ -207,6 +213,15 @@ private:
 
     // Frame encoding.
     void encode_scene(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot, double t);
+    // The device's box when only it needs the scene's samples: the frame
+    // holds nothing else but the background and the device's shadow, whose
+    // pixels are each one colour at every sample, and the depth is not kept.
+    std::optional<render::PixelBox> device_only_box(const render::DeviceDraws& draws, const UniformSlot& slot,
+                                                    bool visible, bool stage_on, bool keep_depth) const;
+    // The background and the shadow at one sample straight into the linear
+    // scene, for the pixels outside the device's box.
+    void encode_outside_box(gpu::CommandEncoder& encoder, const Frame& frame, const UniformSlot& slot,
+                            const render::PixelBox& box);
     // The pixels the occlusion passes can change (where the devices' depth
     // lands), when that is cheap to bound: x, y, width, height.
     std::optional<render::PixelBox> occlusion_box(const render::DeviceDraws& draws, const UniformSlot& slot,
@@ -311,9 +326,16 @@ private:
     gpu::Timestamps timestamps_;  // empty unless pass timing is on
     bool general_ = false;
     bool unseen_left_out_ = true;
+    bool whole_scene_multisampled_ = false;
     bool reuse_ = true;
     render::BackgroundPass background_pass_;
     render::ShadowPass shadow_pass_;
+    // The one-sample passes around the device's box (device_only_box).
+    struct OutsideBox {
+        render::BackgroundPass background;
+        render::ShadowPass shadow;
+    };
+    std::optional<OutsideBox> outside_box_;
     mutable render::BodyPass body_pass_;
     mutable render::ScreenPass screen_pass_;
     render::StagePass stage_pass_;

@@ -213,7 +213,17 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     RenderPassColorAttachment color{linear_scene_, std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 1}};
     if (msaa_color_) color = {msaa_color_, linear_scene_, LoadOp::Clear, StoreOp::Discard, {0, 0, 0, 1}};
     RenderPassDepthStencilAttachment depth{depth_, LoadOp::Clear, keep_depth ? StoreOp::Store : StoreOp::Discard, 1.0f};
-    RenderPassEncoder pass = encoder.begin_render_pass({"scene", {color}, depth});
+    const std::optional<render::PixelBox> box = device_only_box(draws, s, visible, stage_on, keep_depth);
+    gpu::RenderPassDescriptor scene_pass{"scene", {color}, depth};
+    if (box) {
+        encode_outside_box(encoder, frame, s, *box);
+        // Cleared, drawn and resolved in the box only: the linear scene
+        // keeps what the pass before drew around it.
+        scene_pass.render_area = *box;
+        last_frame_.device_box_only = true;
+    }
+    RenderPassEncoder pass = encoder.begin_render_pass(scene_pass);
+    if (box) pass.set_scissor_rect((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
     pass.set_bind_group(0, s.main);
     pass.set_bind_group(1, frame.video);
     // The opaque desk stage covers most of the frame: drawn first, it leaves
@@ -292,6 +302,50 @@ void Engine::encode_scene(CommandEncoder& encoder, const Frame& frame, const Uni
     draw_overlays(pass, overlay::LayerDepth::Scene, pipelines_.overlay_scene, s.main);
     pass.end();
     mark(encoder, "scene end");
+}
+
+std::optional<render::PixelBox> Engine::device_only_box(const render::DeviceDraws& draws, const UniformSlot& s,
+                                                        bool visible, bool stage_on, bool keep_depth) const {
+    if (!outside_box_ || whole_scene_multisampled_ || general_ || !visible || !msaa_color_) return std::nullopt;
+    // Anything else in the scene pass may have edges anywhere.
+    if (stage_on || scene_.style.reflection > 0 || keep_depth || draws.duo || setup_.picture || !extras_.empty() ||
+        overlays_due(overlay::LayerDepth::Back) || overlays_due(overlay::LayerDepth::Scene)) {
+        return std::nullopt;
+    }
+    const render::GpuMesh* meshes[] = {&body_mesh_, &screen_mesh_};
+    const std::optional<render::PixelBox> box =
+        render::OcclusionPass::box(meshes, s.values, config_.width, config_.height);
+    // A device filling most of the frame leaves too little to spare a pass.
+    if (!box || uint64_t((*box)[2]) * (*box)[3] * 2 > uint64_t(config_.width) * config_.height) return std::nullopt;
+    return box;
+}
+
+void Engine::encode_outside_box(CommandEncoder& encoder, const Frame& frame, const UniformSlot& s,
+                                const render::PixelBox& box) {
+    // Every pixel is drawn here or resolved into by the scene pass: nothing
+    // to clear.
+    RenderPassEncoder pass =
+        encoder.begin_render_pass({"scene outside the device",
+                                   {{linear_scene_, std::nullopt, LoadOp::Load, StoreOp::Store, {0, 0, 0, 1}}},
+                                   std::nullopt});
+    pass.set_bind_group(0, s.main);
+    pass.set_bind_group(1, frame.video);
+    // The strips above, below, left and right of the box: the background's
+    // shading costs the same at one sample, so none is spent twice.
+    const uint32_t w = config_.width, h = config_.height;
+    const uint32_t x1 = box[0] + box[2], y1 = box[1] + box[3];
+    const render::PixelBox strips[] = {
+        {0, 0, w, box[1]}, {0, y1, w, h - y1}, {0, box[1], box[0], box[3]}, {x1, box[1], w - x1, box[3]}};
+    for (const render::PixelBox& strip : strips) {
+        if (strip[2] == 0 || strip[3] == 0) continue;
+        pass.set_scissor_rect(strip[0], strip[1], strip[2], strip[3]);
+        // As the scene pass draws them: the background first, then the shadow.
+        outside_box_->background.draw(pass, s.values, false);
+        pass.set_pipeline(outside_box_->shadow.pipeline(s.values, false));
+        pass.draw(6);
+    }
+    pass.end();
+    mark(encoder, "outside the device");
 }
 
 std::optional<render::PixelBox> Engine::occlusion_box(const render::DeviceDraws& draws, const UniformSlot& s,

@@ -269,16 +269,17 @@ void make_output_pipelines(const Device& device, const Layouts& l, TextureFormat
 }
 
 RenderPipeline background_pipeline(const Device& device, const Layouts& l, uint32_t msaa,
-                                   const std::vector<int32_t>& constants, bool behind) {
+                                   const std::vector<int32_t>& constants, bool behind, bool depth_attached) {
     Spec s{"bg", "vs_bg", "fs_bg", false, TextureFormat::Rgba16Float, std::nullopt,
            depth(behind ? CompareFunction::LessEqual : CompareFunction::Always, false), CullMode::None, msaa,
            l.globals_video, constants};
     if (behind) s.vertex_constants = {1};
+    if (!depth_attached) s.depth_state.reset();
     return build(device, s);
 }
 
 RenderPipeline shadow_pipeline(const Device& device, const Layouts& l, uint32_t msaa, bool picture,
-                               const std::vector<int32_t>& constants) {
+                               const std::vector<int32_t>& constants, bool depth_attached) {
     Spec s = picture ? Spec{"device picture shadow", "vs_shadow", "fs_shadow_outline", false,
                             TextureFormat::Rgba16Float, kPremultiplied, depth(CompareFunction::Always, false),
                             CullMode::None, msaa, l.globals_overlay}
@@ -288,6 +289,7 @@ RenderPipeline shadow_pipeline(const Device& device, const Layouts& l, uint32_t 
         s.vertex_constants.assign(constants.begin(), constants.begin() + 2);
         s.constants.assign(constants.begin() + 2, constants.end());
     }
+    if (!depth_attached) s.depth_state.reset();
     return build(device, s);
 }
 

@@ -112,14 +112,16 @@ gpu::RenderPipeline fullscreen_pipeline(const gpu::Device& device, const std::ve
 
 // The background pipeline with its look fixed (Variants.h); no constants:
 // the general one, which reads the look per pixel. `behind`: drawn after
-// opaque scenery, only into pixels nothing has drawn depth to.
+// opaque scenery, only into pixels nothing has drawn depth to. Without
+// `depth_attached`, for a pass with no depth target.
 gpu::RenderPipeline background_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa,
-                                        const std::vector<int32_t>& constants, bool behind = false);
+                                        const std::vector<int32_t>& constants, bool behind = false,
+                                        bool depth_attached = true);
 // A device's shadow ("shadow") or a device picture's, from its outline
 // ("device picture shadow"), with `constants` (shadow_constants: the vertex
 // stage's two, then the fragment stage's) fixed; none: the general one.
 gpu::RenderPipeline shadow_pipeline(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool picture,
-                                    const std::vector<int32_t>& constants);
+                                    const std::vector<int32_t>& constants, bool depth_attached = true);
 // How a desk stage pipeline meets the depth: `lit` tests and writes it;
 // `depth` only writes it (no fragment stage, no constants); `over_depth`
 // shades only the samples where a `depth` draw of the same triangles left

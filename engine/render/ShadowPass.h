@@ -17,7 +17,8 @@ namespace engine::render {
 class ShadowPass {
 public:
     ShadowPass() = default;
-    ShadowPass(const gpu::Device& device, const Layouts& layouts, uint32_t msaa);
+    // `depth_attached` false: for a pass with no depth target.
+    ShadowPass(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool depth_attached = true);
 
     // The pipeline for the look in `values` (`picture`: a device picture's shadow).
     const gpu::RenderPipeline& pipeline(const Globals& values, bool picture);

@@ -192,3 +192,56 @@ TEST_F(RenderGpu, DepthTestKeepsTheNearerSurfaceAndBiasPushesDepthBack) {
 }
 
 }  // namespace render_gpu_test
+
+namespace render_gpu_test {
+
+// A pass over part of its attachments clears, draws and resolves only that
+// part: what an earlier pass put in the resolve target around it stays.
+TEST_F(RenderGpu, ARenderAreaLeavesTheRestOfTheResolveTargetAsItWas) {
+    const TextureFormat format = TextureFormat::Rgba16Float;
+    Texture msaa =
+        device().create_texture({"msaa color", {kSize, kSize}, 1, 4, format, TextureUsage::RenderAttachment});
+    Texture target = device().create_texture(
+        {"target",
+         {kSize, kSize},
+         1,
+         1,
+         format,
+         TextureUsage::RenderAttachment | TextureUsage::TextureBinding | TextureUsage::CopySrc});
+    RenderPipeline pipeline = gradient_pipeline(device(), format, 4);
+    constexpr uint32_t x0 = 8, y0 = 16, w = 24, h = 20;
+
+    CommandEncoder encoder = device().create_command_encoder("part");
+    encoder
+        .begin_render_pass({"before",
+                            {{target.create_view(), std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 1, 1}}},
+                            std::nullopt})
+        .end();
+    {
+        RenderPassColorAttachment color{
+            msaa.create_view(), target.create_view(), LoadOp::Clear, StoreOp::Discard, {1, 0, 1, 1}};
+        RenderPassDescriptor d{"part", {color}, std::nullopt};
+        d.render_area = {x0, y0, w, h};
+        RenderPassEncoder pass = encoder.begin_render_pass(d);
+        pass.set_scissor_rect(x0, y0, w, h);
+        pass.set_pipeline(pipeline);
+        pass.draw(3);
+    }
+    submit_and_wait(device(), encoder);
+    const auto texels = read_texture(device(), target);
+    for (uint32_t y = 0; y < kSize; ++y) {
+        for (uint32_t x = 0; x < kSize; ++x) {
+            const bool inside = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h;
+            ASSERT_NEAR(rgba16f_at(texels, kSize, x, y, 0), inside ? centre(x) : 0.0, 1e-3) << x << "," << y;
+            ASSERT_EQ(rgba16f_at(texels, kSize, x, y, 2), inside ? 0.25f : 1.0f) << x << "," << y;
+        }
+    }
+
+    RenderPassDescriptor beyond{
+        "beyond", {{target.create_view(), std::nullopt, LoadOp::Clear, StoreOp::Store, {0, 0, 0, 1}}}, std::nullopt};
+    beyond.render_area = {kSize - 4, 0, 8, kSize};
+    CommandEncoder refused = device().create_command_encoder("beyond");
+    EXPECT_THROW(refused.begin_render_pass(beyond), Fault);
+}
+
+}  // namespace render_gpu_test
