@@ -22,17 +22,23 @@ constexpr uint32_t kSize = 64;
 
 class RenderGpu : public GpuTest {
 protected:
-    // The gradient drawn four-sampled and resolved into a kSize x kSize target.
-    std::vector<std::byte> render_gradient(TextureFormat format) {
-        Texture msaa =
-            device().create_texture({"msaa color", {kSize, kSize}, 1, 4, format, TextureUsage::RenderAttachment});
-        Texture target = device().create_texture(
+    Texture msaa_target(TextureFormat format) {
+        return device().create_texture({"msaa color", {kSize, kSize}, 1, 4, format, TextureUsage::RenderAttachment});
+    }
+    // A kSize x kSize target to resolve into and read back.
+    Texture resolve_target(TextureFormat format) {
+        return device().create_texture(
             {"target",
              {kSize, kSize},
              1,
              1,
              format,
              TextureUsage::RenderAttachment | TextureUsage::TextureBinding | TextureUsage::CopySrc});
+    }
+    // The gradient drawn four-sampled and resolved into a kSize x kSize target.
+    std::vector<std::byte> render_gradient(TextureFormat format) {
+        Texture msaa = msaa_target(format);
+        Texture target = resolve_target(format);
         RenderPipeline pipeline = gradient_pipeline(device(), format, 4);
 
         CommandEncoder encoder = device().create_command_encoder("gradient");
@@ -199,15 +205,8 @@ namespace render_gpu_test {
 // part: what an earlier pass put in the resolve target around it stays.
 TEST_F(RenderGpu, ARenderAreaLeavesTheRestOfTheResolveTargetAsItWas) {
     const TextureFormat format = TextureFormat::Rgba16Float;
-    Texture msaa =
-        device().create_texture({"msaa color", {kSize, kSize}, 1, 4, format, TextureUsage::RenderAttachment});
-    Texture target = device().create_texture(
-        {"target",
-         {kSize, kSize},
-         1,
-         1,
-         format,
-         TextureUsage::RenderAttachment | TextureUsage::TextureBinding | TextureUsage::CopySrc});
+    Texture msaa = msaa_target(format);
+    Texture target = resolve_target(format);
     RenderPipeline pipeline = gradient_pipeline(device(), format, 4);
     constexpr uint32_t x0 = 8, y0 = 16, w = 24, h = 20;
 

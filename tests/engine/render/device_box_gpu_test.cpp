@@ -30,22 +30,9 @@ protected:
 
     stage_test::Shot frame(Engine& e, bool whole, uint32_t samples, double t, const Texture& in) {
         e.multisample_whole_scene(whole);
-        Texture out = output();
-        EXPECT_TRUE(e.render_multi_duo(samples, in.create_view(), std::nullopt, {}, std::nullopt, out.create_view(), t,
-                                       1.0 / 30)
-                        .ok());
-        EXPECT_TRUE(e.wait().ok());
-        return read(out);
+        return blurred(e, samples, t, in);
     }
 };
-
-int largest_difference(const stage_test::Shot& a, const stage_test::Shot& b) {
-    int most = a.bgra.size() == b.bgra.size() ? 0 : 255;
-    for (size_t i = 0; i < a.bgra.size() && i < b.bgra.size(); ++i) {
-        most = std::max(most, std::abs(int(a.bgra[i]) - int(b.bgra[i])));
-    }
-    return most;
-}
 
 }  // namespace
 
@@ -77,14 +64,10 @@ TEST_F(DeviceBoxGpu, DrawingOnlyTheDevicesBoxMultisampledChangesNoPixel) {
         {"the foldable", [](EngineConfig& c) { c.style.device_size = DeviceSize::duo; }, 1, 1.2, false},
         {"lens blur, which reads the depth", [](EngineConfig& c) { c.style.lens_blur = 0.6f; }, 1, 1.2, false},
     };
-    const Texture in = painted(32, 64, [](uint32_t x, uint32_t y) {
-        return std::array<uint8_t, 4>{uint8_t(x * 8), uint8_t(y * 4), uint8_t(200 - x * 3), 255};
-    });
+    const Texture in = ramps();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EngineConfig config = this->config();
-        config.msaa = 4;
-        config.preset = motion::Preset::TiltSlide;
+        EngineConfig config = sliding_config();
         c.set(config);
         auto e = make(config);
         ASSERT_TRUE(e);
@@ -95,7 +78,7 @@ TEST_F(DeviceBoxGpu, DrawingOnlyTheDevicesBoxMultisampledChangesNoPixel) {
         if (c.samples > 1) {
             EXPECT_GE(e->last_frame().sub_frames, 2u);
         }
-        EXPECT_LE(largest_difference(whole, boxed), 1);
+        EXPECT_LE(whole.largest_difference(boxed), 1);
         EXPECT_LE(whole.differing(boxed, 0), size_t(kW) * kH / 10000) << "pixels differ";
     }
 }

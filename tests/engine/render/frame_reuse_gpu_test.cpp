@@ -18,14 +18,6 @@ using namespace engine::gpu;
 
 namespace {
 
-int largestDifference(const stage_test::Shot& a, const stage_test::Shot& b) {
-    int most = a.bgra.size() == b.bgra.size() ? 0 : 255;
-    for (size_t i = 0; i < a.bgra.size() && i < b.bgra.size(); ++i) {
-        most = std::max(most, std::abs(int(a.bgra[i]) - int(b.bgra[i])));
-    }
-    return most;
-}
-
 class FrameReuseGpu : public stage_test::SceneGpu {
 protected:
     FrameReuseGpu() { kW = kH = 160; }
@@ -74,7 +66,7 @@ TEST_F(FrameReuseGpu, AFrameAfterAnotherIsTheFrameDrawnAlone) {
         if (c.change) c.change(*fresh);
         const stage_test::Shot alone = draw(*fresh, c.second, in);
         EXPECT_FALSE(fresh->last_frame().occlusion_kept);
-        EXPECT_EQ(largestDifference(second, alone), 0);
+        EXPECT_EQ(second.largest_difference(alone), 0);
     }
 }
 
@@ -106,7 +98,7 @@ TEST_F(FrameReuseGpu, OnTheDeskStageTheShadowMapIsKeptUntilTheDeviceMoves) {
         if (move) moved(*fresh);
         const stage_test::Shot alone = draw(*fresh, 8.0, in);
         EXPECT_FALSE(fresh->last_frame().shadow_map_kept);
-        EXPECT_EQ(largestDifference(move ? elsewhere : rest, alone), 0);
+        EXPECT_EQ((move ? elsewhere : rest).largest_difference(alone), 0);
     }
     EXPECT_GT(rest.differing(elsewhere), 0u);
 }

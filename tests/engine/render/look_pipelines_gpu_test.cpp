@@ -50,12 +50,6 @@ protected:
     }
 };
 
-int largest_difference(const Shot& a, const Shot& b) {
-    int most = 0;
-    for (size_t i = 0; i < a.bgra.size(); ++i) most = std::max(most, std::abs(int(a.bgra[i]) - int(b.bgra[i])));
-    return most;
-}
-
 TEST_P(SpecialisedPictures, MatchTheGeneralPipelines) {
     EngineConfig c = config();
     c.preset = motion::Preset::TiltSlide;
@@ -69,9 +63,9 @@ TEST_P(SpecialisedPictures, MatchTheGeneralPipelines) {
     const Shot general = frame(*e, true, GetParam().samples, in);
     const Shot fast = frame(*e, false, GetParam().samples, in);
     ASSERT_EQ(general.bgra.size(), fast.bgra.size());
-    EXPECT_LE(largest_difference(general, fast), 1);
+    EXPECT_LE(general.largest_difference(fast), 1);
     // The same look drawn the general way again: the comparison means something.
-    EXPECT_EQ(largest_difference(general, frame(*e, true, GetParam().samples, in)), 0);
+    EXPECT_EQ(general.largest_difference(frame(*e, true, GetParam().samples, in)), 0);
 }
 
 Look look(std::string name, std::function<void(Style&)> style, BackgroundMode mode = BackgroundMode::gradient,
@@ -271,7 +265,7 @@ TEST_P(SpecialisedFirst, DrawsWhatTheDriversOwnSpecialisationDraws) {
     const Shot ours = drawn(true);
     ASSERT_FALSE(drivers.bgra.empty());
     ASSERT_EQ(drivers.bgra.size(), ours.bgra.size());
-    EXPECT_LE(largest_difference(drivers, ours), 1);
+    EXPECT_LE(drivers.largest_difference(ours), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 // cover views, plates) into an 8-bit output and reads them back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -37,6 +38,13 @@ struct Shot {
         const auto px = static_cast<uint32_t>(std::fmin(std::fmax(x * width, 0.0f), width - 1.0f));
         const auto py = static_cast<uint32_t>(std::fmin(std::fmax(y * height, 0.0f), height - 1.0f));
         return at(px, py);
+    }
+    // The most any byte differs from `other`'s; 255 for another size.
+    int largest_difference(const Shot& other) const {
+        int most = bgra.size() == other.bgra.size() ? 0 : 255;
+        for (size_t i = 0; i < bgra.size() && i < other.bgra.size(); ++i)
+            most = std::max(most, std::abs(int(bgra[i]) - int(other.bgra[i])));
+        return most;
     }
     // How many pixels differ from `other` by more than `tolerance` in a channel.
     size_t differing(const Shot& other, int tolerance = 2) const {
@@ -73,6 +81,14 @@ protected:
         return c;
     }
 
+    // Four samples a pixel, the phone sliding in (a motion blur's worth of movement).
+    EngineConfig sliding_config() {
+        EngineConfig c = config();
+        c.msaa = 4;
+        c.preset = motion::Preset::TiltSlide;
+        return c;
+    }
+
     std::unique_ptr<Engine> make(EngineConfig c) {
         auto e = Engine::with_device(device(), std::move(c));
         EXPECT_TRUE(e.ok()) << (e.ok() ? "" : e.error().display());
@@ -82,6 +98,13 @@ protected:
     // A picture of one colour (sRGB bytes), or of a callback per pixel.
     Texture solid(uint8_t r, uint8_t g, uint8_t b, uint32_t w = 16, uint32_t h = 32) {
         return painted(w, h, [&](uint32_t, uint32_t) { return std::array<uint8_t, 4>{r, g, b, 255}; });
+    }
+
+    // A recording of colour ramps, 32 x 64.
+    Texture ramps() {
+        return painted(32, 64, [](uint32_t x, uint32_t y) {
+            return std::array<uint8_t, 4>{uint8_t(x * 8), uint8_t(y * 4), uint8_t(200 - x * 3), 255};
+        });
     }
 
     template <class Paint>
@@ -124,6 +147,16 @@ protected:
         const auto cover_view = cover ? std::optional(cover->create_view()) : std::nullopt;
         EXPECT_TRUE(
             e.render_multi_duo(1, in.create_view(), cover_view, views, std::nullopt, out.create_view(), t, 0).ok());
+        EXPECT_TRUE(e.wait().ok());
+        return read(out);
+    }
+
+    // One frame at t of a 30 fps movie, averaged from at most `samples` sub-frames.
+    Shot blurred(Engine& e, uint32_t samples, double t, const Texture& in) {
+        Texture out = output();
+        EXPECT_TRUE(e.render_multi_duo(samples, in.create_view(), std::nullopt, {}, std::nullopt, out.create_view(), t,
+                                       1.0 / 30)
+                        .ok());
         EXPECT_TRUE(e.wait().ok());
         return read(out);
     }

@@ -27,22 +27,9 @@ protected:
 
     stage_test::Shot frame(Engine& e, bool left_out, uint32_t samples, const Texture& in) {
         e.leave_out_unseen_chunks(left_out);
-        Texture out = output();
-        EXPECT_TRUE(e.render_multi_duo(samples, in.create_view(), std::nullopt, {}, std::nullopt, out.create_view(),
-                                       1.2, 1.0 / 30)
-                        .ok());
-        EXPECT_TRUE(e.wait().ok());
-        return read(out);
+        return blurred(e, samples, 1.2, in);
     }
 };
-
-int largest_difference(const stage_test::Shot& a, const stage_test::Shot& b) {
-    int most = a.bgra.size() == b.bgra.size() ? 0 : 255;
-    for (size_t i = 0; i < a.bgra.size() && i < b.bgra.size(); ++i) {
-        most = std::max(most, std::abs(int(a.bgra[i]) - int(b.bgra[i])));
-    }
-    return most;
-}
 
 }  // namespace
 
@@ -68,14 +55,10 @@ TEST_F(VisibleChunksGpu, LeavingOutWhatNoSampleShowsChangesNoPixel) {
          },
          1, true},
     };
-    const Texture in = painted(32, 64, [](uint32_t x, uint32_t y) {
-        return std::array<uint8_t, 4>{uint8_t(x * 8), uint8_t(y * 4), uint8_t(200 - x * 3), 255};
-    });
+    const Texture in = ramps();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EngineConfig config = this->config();
-        config.msaa = 4;
-        config.preset = motion::Preset::TiltSlide;
+        EngineConfig config = sliding_config();
         c.style(config.style);
         auto e = make(config);
         ASSERT_TRUE(e);
@@ -83,7 +66,7 @@ TEST_F(VisibleChunksGpu, LeavingOutWhatNoSampleShowsChangesNoPixel) {
         EXPECT_EQ(e->last_frame().unseen_chunks, 0u);
         const stage_test::Shot shown = frame(*e, true, c.samples, in);
         EXPECT_EQ(e->last_frame().unseen_chunks > 0, c.leaves_out);
-        EXPECT_EQ(largest_difference(whole, shown), 0);
+        EXPECT_EQ(whole.largest_difference(shown), 0);
     }
 }
 
