@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
+#include "OstrelKit/media/FrameSources.h"
 #include "OstrelKit/media/PlanPlayer.h"
 #include "OstrelKit/media/AudioMixBuilder.h"
 
@@ -245,16 +247,72 @@ std::shared_ptr<Surface> MediaPlayer::newFrame(double itemTime) {
     return pictures_ ? pictures_->newFrame(itemTime) : nullptr;
 }
 
-std::function<SurfaceResult()> MediaPlayer::frameReader(double seconds) {
-    if (!media_) return [] { return SurfaceResult(fail(ExportError::reader("no pictures in a sound mix"))); };
-    // The media and the pool are shared, not the player: the read may end after it.
-    return [media = *media_, pool = pool_, seconds]() -> SurfaceResult {
-        auto source = media.makeSource(seconds, 0.05, pool);
+// The paused frames' reader, kept while the media stays: a frame a little
+// after the one read before is read on from it, not from the recording's
+// key frame before it again (a frame step).
+class MediaPlayer::PausedReader {
+public:
+    PausedReader(MediaInput media, std::shared_ptr<SurfacePool> pool)
+        : media_(std::move(media)), pool_(std::move(pool)) {}
+
+    SurfaceResult read(double seconds) {
+        std::unique_lock lock(lock_, std::try_to_lock);
+        // Another read holds the kept reader: this one reads alone.
+        if (!lock) return readAlone(seconds);
+        if (kept_ && seconds > reached_ && seconds - reached_ <= kReadOnAtMost && seconds < keptEnd_) {
+            auto frame = kept_->frame(seconds - kept_->origin());
+            if (frame) {
+                reached_ = seconds;
+                return frame;
+            }
+        }
+        forget();
+        auto source = media_.makeSource(seconds, kSpan, pool_);
+        if (!source) return fail(source.error());
+        auto* video = dynamic_cast<VideoFrameSource*>(source->get());
+        auto frame = (*source)->frame(0);
+        if (!frame || !video) {
+            (*source)->finish();
+            return frame;
+        }
+        source->release();
+        kept_.reset(video);
+        reached_ = seconds;
+        keptEnd_ = seconds + kSpan;
+        return frame;
+    }
+
+private:
+    // How far on a kept reader reads rather than opening at the new time,
+    // and the span it is opened for.
+    static constexpr double kReadOnAtMost = 0.5;
+    static constexpr double kSpan = 2;
+
+    SurfaceResult readAlone(double seconds) const {
+        auto source = media_.makeSource(seconds, 0.05, pool_);
         if (!source) return fail(source.error());
         auto frame = (*source)->frame(0);
         (*source)->finish();
         return frame;
-    };
+    }
+    void forget() {
+        if (kept_) kept_->finish();
+        kept_.reset();
+    }
+
+    const MediaInput media_;
+    const std::shared_ptr<SurfacePool> pool_;
+    std::mutex lock_;  // held by the read using the kept reader
+    std::unique_ptr<VideoFrameSource> kept_;
+    double reached_ = 0;
+    double keptEnd_ = 0;
+};
+
+std::function<SurfaceResult()> MediaPlayer::frameReader(double seconds) {
+    if (!media_) return [] { return SurfaceResult(fail(ExportError::reader("no pictures in a sound mix"))); };
+    if (!paused_) paused_ = std::make_shared<PausedReader>(*media_, pool_);
+    // The reader is shared, not the player: the read may end after it.
+    return [reader = paused_, seconds]() -> SurfaceResult { return reader->read(seconds); };
 }
 
 }  // namespace ostrel

@@ -84,6 +84,8 @@ private:
     mutable double anchorClock_ = 0;
 
     std::shared_ptr<FrameCursor> pictures_;  // none for a sound mix
+    class PausedReader;
+    std::shared_ptr<PausedReader> paused_;  // made at the first paused read
 
     std::shared_ptr<SoundFeed> feed_;  // while the sound plays; shared with the output's thread
     bool soundDrives_ = false;         // the feed's pulls keep time

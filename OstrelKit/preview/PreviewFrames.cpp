@@ -312,7 +312,16 @@ void PreviewFrames::drawNow() {
     // The scene's plates draw as they are.
     const Look look = hooks_.look();
     const size_t lastLevel = drawLevel_;
-    drawLevel_ = drawPlaying_ && !(look.scene && s_.media) ? quality_.level() : 0;
+    // Paused while the exact picture for this time is read, the frame at hand
+    // is drawn again as soon as it is in: drawn on one sub-frame, it leaves
+    // the renderer to that exact frame sooner.
+    const bool atHand = !drawPlaying_ && fetching_;
+    if (look.scene && s_.media)
+        drawLevel_ = 0;
+    else if (atHand)
+        drawLevel_ = PlaybackQuality::kDeepestOnFullRenderer;
+    else
+        drawLevel_ = drawPlaying_ ? quality_.level() : 0;
     const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
     if (input.cursor) {
         if (drawLevel_ != lastLevel || input.itemTime <= playedAt_) playedAt_ = playedBefore_ = -1;
@@ -456,8 +465,9 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
             hooks_.present(lastOutput_);
         }
     }
-    // A frame that stands still is drawn in full, however it was drawn while playing.
-    if (shownReduced_ && !s_.clocksRun()) redrawWanted_ = true;
+    // A frame that stands still is drawn in full, however it was drawn while
+    // playing; while its exact picture is read, once that is in.
+    if (shownReduced_ && !s_.clocksRun() && !fetching_) redrawWanted_ = true;
     if (redrawWanted_) {
         redrawWanted_ = false;
         drawNow();
@@ -493,7 +503,11 @@ void PreviewFrames::fetchPausedFrame() {
 Task<> PreviewFrames::showPausedFrame(LatestWork::Ticket ticket, double asked) {
     co_await sleep(s_.clock(), ticket.token, 0);
     const auto ended = [&] {
-        if (pausedFetch_.isCurrent(ticket)) fetching_ = false;
+        if (!pausedFetch_.isCurrent(ticket)) return;
+        fetching_ = false;
+        // The frame at hand, drawn lighter while this read, is drawn in full
+        // (with the picture read, when there is one).
+        if (shownReduced_ && !s_.clocksRun()) renderCurrent();
     };
     if (!pausedFetch_.isCurrent(ticket) || s_.isPlaying.value() || !s_.player) {
         ended();

@@ -42,3 +42,34 @@ TEST(MediaPlayerStart, TheFirstFrameIsTheOneAskedForWhereverThePicturesWereOpene
     EXPECT_EQ(MediaPlayer::openPictures(*media, 0).at, 0);
     EXPECT_EQ(MediaPlayer::openPictures(*media, 5).at, media->duration);
 }
+
+// Paused reads in a row, as frame steps and seeks ask them: each is the frame
+// at its time, whether read on from the one before or opened anew.
+TEST(MediaPlayerPaused, EachReadIsTheFrameAtItsTimeReadOnOrOpenedAnew) {
+    fixtures::MediaFolder folder;
+    const auto file = folder / "clip.mov";
+    ASSERT_EQ(fixtures::writeMovie(file, {}), "");  // 2 s, 10 frames a second, a key frame a second
+    auto media = MediaInput::load(file, MediaInput::defaultStillDuration);
+    ASSERT_TRUE(media.ok()) << media.error().description();
+    fakes::VirtualScheduler clock;
+    MediaPlayer player(clock, *media, AudioMix{}, media->duration, nullptr, MediaPlayer::openPictures(*media, 0));
+    struct Ask {
+        double at;
+        int frame;
+    };
+    const std::vector<Ask> asks = {
+        {0.35, 3}, {0.45, 4},  // a step on
+        {0.45, 4},             // the same again
+        {0.25, 2},             // back
+        {0.95, 9}, {1.05, 10}, {1.15, 11},  // on across a key frame
+        {1.85, 18},            // far on
+        {1.97, 19},            // the last frame
+        {0.05, 0},
+    };
+    for (const Ask& a : asks) {
+        SCOPED_TRACE(testing::Message() << "asked " << a.at);
+        const SurfaceResult frame = player.frameReader(a.at)();
+        ASSERT_TRUE(frame.ok()) << frame.error().description();
+        EXPECT_EQ(fixtures::frameNumber(**frame), a.frame);
+    }
+}

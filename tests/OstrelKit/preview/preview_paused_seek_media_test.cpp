@@ -1,6 +1,8 @@
 // A seek while paused shows the frame at hand at once and reads the exact
 // frame on a worker: the interface thread goes on while the decoder works,
 // the frame lands once it is read, and only the newest seek's frame shows.
+// The frame at hand is drawn on one sub-frame (it is drawn again as soon as
+// the read is in), the exact frame on all of them.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -104,6 +106,7 @@ TEST(PreviewPausedSeek, TheExactFrameIsReadOnAWorkerAndOnlyTheNewestLands) {
         preview.playback().seek(1.2);
         services->clock_.settle();  // the frame at hand is drawn and the read starts on the next turn
         EXPECT_EQ(renderer.renders.size(), before + 1);
+        EXPECT_EQ(renderer.lastMaxSamples, 1u);
         ASSERT_FALSE(decoder->blockedTheInterfaceThread());
         ASSERT_TRUE(fakes::pumpUntil([&] { return decoder->held() == 1; }));
         EXPECT_TRUE(loopTurns()) << "the interface thread waits for the decoder";
@@ -128,5 +131,6 @@ TEST(PreviewPausedSeek, TheExactFrameIsReadOnAWorkerAndOnlyTheNewestLands) {
         }
         EXPECT_EQ(renderer.renders.size(), before + 3);  // the older read's frame never lands
         EXPECT_EQ(spelledTenths(renderer.lastInput), 4);
+        EXPECT_EQ(renderer.lastMaxSamples, PlaybackQuality::kFullSamples);
     }
 }
