@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "OstrelBindings/CameraMove.h"
 #include "OstrelBindings/FrameRenderer.h"
 #include "OstrelBindings/Surface.h"
 #include "engine/render/Engine.h"
@@ -93,6 +94,54 @@ BENCHMARK(BM_RenderFrame)
     ->Args({1280, 720, 4, 1, kWalnut})
     ->Args({1280, 720, 1, 6, kDefault})
     ->Args({1920, 1080, 1, 6, kDefault})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The editor's exact picture when paused: msaa 4 and up to six sub-frames
+// at the preview's 1280x720. Two times a frame apart in turn, so that nothing
+// is kept from the frame before, as after playing on a lighter renderer.
+// args: width, height, time (ms), close-up (the camera easing into a close-up
+// of the screen from 0.2 s, with lens blur, as the director's close-ups are)
+void BM_PausedFrame(benchmark::State& state) {
+    const auto w = static_cast<uint32_t>(state.range(0));
+    const auto h = static_cast<uint32_t>(state.range(1));
+    const double t = static_cast<double>(state.range(2)) / 1000;
+    const bool closeUp = state.range(3) != 0;
+    auto look = settings(w, h, 4, kDefault);
+    if (closeUp) look.style.lensBlur = 0.6f;
+    std::unique_ptr<ostrel::FrameRenderer> renderer;
+    try {
+        renderer = std::make_unique<ostrel::FrameRenderer>(look);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    if (closeUp) {
+        ostrel::CameraMove zoom;
+        zoom.kind = ostrel::CameraMoveKind::zoomToArea;
+        zoom.start = 0.2;
+        zoom.end = 9;
+        zoom.x = zoom.y = 0.2f;
+        zoom.w = zoom.h = 0.5f;
+        zoom.blend = 0.5;
+        renderer->setCameraMoves({zoom});
+    }
+    auto in = recording(590, 1278);
+    auto out = ostrel::Surface::make(w, h);
+    uint32_t n = 0;
+    const auto draw = [&] {
+        renderer->renderFrameBlurred(t + (n++ % 2) / 60.0, 1.0 / 60, 6, in->handle(), out->handle());
+    };
+    for (uint32_t i = 0; i < kWarmUpFrames; ++i) draw();
+    for (auto _ : state) draw();
+}
+
+BENCHMARK(BM_PausedFrame)
+    ->ArgNames({"w", "h", "at_ms", "close_up"})
+    ->Args({1280, 720, 350, 0})   // the opening move: the phone small, sliding in
+    ->Args({1280, 720, 4500, 0})  // at rest
+    ->Args({1280, 720, 4500, 1})  // a close-up at rest
+    ->Args({1280, 720, 500, 1})   // into a close-up
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -12,6 +12,7 @@
 # WRITER the recording's writer. EDITOR_CPUS the cores the editor runs on
 # (default 12,13), PROBE_CPUS those of the display, the probe and the agent
 # server (default 14). SHOTS a folder for each phase's last grab (PPM).
+# STEP_ROUNDS adds rounds of frame steps after the first one.
 # Needs Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,6 +88,13 @@ setup --key k --do "size 1440 900" --seconds 3
 phase "playing ($play_seconds s)" --key l --seconds "$play_seconds"
 phase "paused (K, then the exact picture)" --key k --seconds 4
 phase "a frame step (Right, then the exact picture)" --key Right --seconds 4
+# STEP_ROUNDS rounds (none unless asked) of three frame steps 2.5 s apart,
+# then 1.7 s of playing and K: steps at more places of the take.
+for i in $(seq "${STEP_ROUNDS:-0}"); do
+  for j in 1 2 3; do phase "frame step $i.$j" --key Right --seconds 2.5; done
+  setup --key l --seconds 1.7
+  setup --key k --seconds 2
+done
 # The tooltip is the mode switcher's Style segment's.
 phase "context menu and tooltip" --menu --tip 0.445,0.044 --seconds 6
 setup --key Escape --seconds 0.5
