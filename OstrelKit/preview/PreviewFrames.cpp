@@ -315,13 +315,12 @@ void PreviewFrames::drawNow() {
     // Paused while the exact picture for this time is read, the frame at hand
     // is drawn again as soon as it is in: drawn on one sub-frame, it leaves
     // the renderer to that exact frame sooner.
-    const bool atHand = !drawPlaying_ && fetching_;
     if (look.scene && s_.media)
         drawLevel_ = 0;
-    else if (atHand)
-        drawLevel_ = PlaybackQuality::kDeepestOnFullRenderer;
+    else if (drawPlaying_)
+        drawLevel_ = quality_.level();
     else
-        drawLevel_ = drawPlaying_ ? quality_.level() : 0;
+        drawLevel_ = fetching_ ? PlaybackQuality::kDeepestOnFullRenderer : 0;
     const PlaybackLevel& level = PlaybackQuality::kLevels[drawLevel_];
     if (input.cursor) {
         if (drawLevel_ != lastLevel || input.itemTime <= playedAt_) playedAt_ = playedBefore_ = -1;
