@@ -1,7 +1,8 @@
 #version 450
 // Lens blur: 64 taps on a disc, each tap reaching as far as its own blur, a
 // farther tap no farther than the centre's (no halo of background round a
-// sharp device). Colour and alpha are averaged together.
+// sharp device). Colour and alpha are averaged together. The third input is
+// the largest blur a tap from each 8 x 8 block can land on.
 #include "post.glsl"
 
 layout(location = 0) out vec4 o_color;
@@ -16,7 +17,12 @@ void main() {
         o_color = acc;
         return;
     }
-    for (int i = 0; i < 64; ++i) {
+    // Taps lie farther out as i grows, and a tap at r weighs nothing once no
+    // blur it can land on reaches r - 1: past the largest near this pixel's
+    // block, the rest would add nothing.
+    float most = third_at(p / 8).r;
+    int taps = int(min(64.0 * ((most + 1.0) / R) * ((most + 1.0) / R), 62.0)) + 2;
+    for (int i = 0; i < taps; ++i) {
         float r = R * sqrt((float(i) + 0.5) / 64.0);
         float a = GOLDEN_ANGLE * float(i);
         ivec2 q = p + ivec2(round(vec2(cos(a), sin(a)) * r));

@@ -71,6 +71,11 @@ const Dof& PostChain::dof() {
     d.coc = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video, d.scene_depth_layout}, "coc",
                                 ms ? "fs_coc_ms" : "fs_coc", TextureFormat::Rg16Float);
     d.circle_of_confusion = target("circle of confusion", width_, height_, TextureFormat::Rg16Float);
+    const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
+    d.tiles = fullscreen_pipeline(*device_, two, "blur tiles", "fs_coc_tiles", TextureFormat::Rg16Float);
+    d.coc_tiles = target("blur tiles", (width_ + 7) / 8, (height_ + 7) / 8, TextureFormat::Rg16Float);
+    d.reach = fullscreen_pipeline(*device_, two, "blur reach", "fs_coc_reach", TextureFormat::Rg16Float);
+    d.coc_reach = target("blur reach", (width_ + 7) / 8, (height_ + 7) / 8, TextureFormat::Rg16Float);
     d.lens_blur = target("lens blur", width_, height_, TextureFormat::Rgba16Float);
     d.blur = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video}, "lens blur", "fs_dof",
                                  TextureFormat::Rgba16Float);
@@ -111,8 +116,19 @@ PostChain::Ran PostChain::encode(CommandEncoder& encoder, const View& scene, con
         const Dof& d = dof();
         fullscreen(encoder, d.coc, black_, black_, black_, d.circle_of_confusion, PostLoad::Clear, &d.scene_depth, 0,
                    globals);
-        fullscreen(encoder, d.blur, source, d.circle_of_confusion, black_, d.lens_blur, PostLoad::Clear, nullptr, 0,
-                   globals);
+        if (whole_disc_) {
+            // Every block reaching the largest half float: every tap is drawn.
+            gpu::RenderPassColorAttachment most{d.coc_reach, std::nullopt, gpu::LoadOp::Clear, gpu::StoreOp::Store,
+                                                {65504, 0, 0, 1}};
+            encoder.begin_render_pass({"blur reach", {most}, std::nullopt}).end();
+        } else {
+            fullscreen(encoder, d.tiles, d.circle_of_confusion, black_, black_, d.coc_tiles, PostLoad::Clear, nullptr,
+                       0, globals);
+            fullscreen(encoder, d.reach, d.coc_tiles, black_, black_, d.coc_reach, PostLoad::Clear, nullptr, 0,
+                       globals);
+        }
+        fullscreen(encoder, d.blur, source, d.circle_of_confusion, d.coc_reach, d.lens_blur, PostLoad::Clear, nullptr,
+                   0, globals);
         source = d.lens_blur;
         ran.lens_blur = true;
     }

@@ -55,6 +55,10 @@ public:
     Ran encode(gpu::CommandEncoder& encoder, const View& scene, const View* front, const View& output, const Look& look,
                const Globals& values, const gpu::BindGroup& globals, bool general);
 
+    // For tests: lens blur draws every tap of its disc, where it would leave
+    // out those no blur nearby reaches; pictures must not differ.
+    void blur_whole_discs(bool on) { whole_disc_ = on; }
+
 private:
     const Dof& dof();
     const Bloom& bloom();
@@ -70,6 +74,7 @@ private:
     std::optional<Dof> dof_;
     std::optional<Bloom> bloom_;
     std::optional<MotionBlur> motion_blur_;
+    bool whole_disc_ = false;
 };
 
 }  // namespace engine::render

@@ -8,12 +8,17 @@
 
 namespace engine::render {
 
-// Lens blur: circles of confusion from the scene depth, then the blur.
+// Lens blur: circles of confusion from the scene depth, the largest of them
+// in each 8 x 8 block and then within a tap's reach of it, then the blur.
 struct Dof {
     gpu::BindGroupLayout scene_depth_layout;
     gpu::BindGroup scene_depth;
     gpu::RenderPipeline coc;
     gpu::TextureView circle_of_confusion;
+    gpu::RenderPipeline tiles;
+    gpu::TextureView coc_tiles;
+    gpu::RenderPipeline reach;
+    gpu::TextureView coc_reach;
     gpu::TextureView lens_blur;
     gpu::RenderPipeline blur;
 };
