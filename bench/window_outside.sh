@@ -8,17 +8,18 @@
 # device selected and not) and in a row, and the undo of a look. Prints each
 # phase's figures.
 #   bench/window_outside.sh [seconds of playing]
-# BUILD_DIR names the build (default build/), PROBE another probe program,
-# WRITER the recording's writer. EDITOR_CPUS the cores the editor runs on
-# (default 12,13), PROBE_CPUS those of the display, the probe and the agent
-# server (default 14). SHOTS a folder for each phase's last grab (PPM).
+# BUILD_DIR names the build (default build/), EDITOR_BIN another editor, PROBE
+# another probe program, WRITER the recording's writer. EDITOR_CPUS the cores
+# the editor runs on (default 12,13), PROBE_CPUS those of the display, the
+# probe and the agent server (default 14). SHOTS a folder for each phase's
+# last grab (PPM).
 # STEP_ROUNDS adds rounds of frame steps after the first one.
 # Needs Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 play_seconds=${1:-15}
-editor="$BUILD_DIR/bin/Trevanta"
+editor="${EDITOR_BIN:-$BUILD_DIR/bin/Trevanta}"
 server="$BUILD_DIR/bin/trevanta-mcp"
 probe=${PROBE:-"$BUILD_DIR/bench/x11_window_probe"}
 writer=${WRITER:-"$BUILD_DIR/bench/window_take_writer"}
