@@ -103,8 +103,7 @@ public:
     // background and shadow around it at one sample; pictures stay within a
     // level.
     void multisample_whole_scene(bool on) { whole_scene_multisampled_ = on; }
-    // For tests: lens blur draws every tap of its disc, where it would leave
-    // out those no blur nearby reaches; pictures must not differ.
+    // For tests: PostChain::blur_whole_discs.
     void blur_whole_discs(bool on) { post_.blur_whole_discs(on); }
     // For benchmarks: whether engines made from now on keep what a frame drew
     // for the next frames that would draw it again (on unless turned off).

@@ -72,13 +72,13 @@ const Dof& PostChain::dof() {
                                 ms ? "fs_coc_ms" : "fs_coc", TextureFormat::Rg16Float);
     d.circle_of_confusion = target("circle of confusion", width_, height_, TextureFormat::Rg16Float);
     const std::vector<gpu::BindGroupLayout> two{layouts_.globals, layouts_.video};
+    const uint32_t blocks_x = (width_ + 7) / 8, blocks_y = (height_ + 7) / 8;
     d.tiles = fullscreen_pipeline(*device_, two, "blur tiles", "fs_coc_tiles", TextureFormat::Rg16Float);
-    d.coc_tiles = target("blur tiles", (width_ + 7) / 8, (height_ + 7) / 8, TextureFormat::Rg16Float);
+    d.coc_tiles = target("blur tiles", blocks_x, blocks_y, TextureFormat::Rg16Float);
     d.reach = fullscreen_pipeline(*device_, two, "blur reach", "fs_coc_reach", TextureFormat::Rg16Float);
-    d.coc_reach = target("blur reach", (width_ + 7) / 8, (height_ + 7) / 8, TextureFormat::Rg16Float);
+    d.coc_reach = target("blur reach", blocks_x, blocks_y, TextureFormat::Rg16Float);
     d.lens_blur = target("lens blur", width_, height_, TextureFormat::Rgba16Float);
-    d.blur = fullscreen_pipeline(*device_, {layouts_.globals, layouts_.video}, "lens blur", "fs_dof",
-                                 TextureFormat::Rgba16Float);
+    d.blur = fullscreen_pipeline(*device_, two, "lens blur", "fs_dof", TextureFormat::Rgba16Float);
     return dof_.emplace(std::move(d));
 }
 
