@@ -158,11 +158,16 @@ int main(int argc, char** argv) {
     // The previews' frames are drawn on a thread of their own, never the
     // interface thread's, and never behind a load or a decode.
     ostrel::WorkerPool previewRenders(1);
+    // What a pushed change waits on to be seen (a renderer, a background, the
+    // paused playhead's picture) has threads of its own, never queued behind
+    // the loads, filmstrips and decodes of every window.
+    ostrel::WorkerPool previewPushes(2);
     auto parts = nimbalo::desktopWindowParts(
         std::move(base), std::make_shared<ostrel::SystemPreviewServices>(
                              ostrel::makeSystemAudioOutput, nullptr,
                              std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewWorkers),
-                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewRenders)));
+                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewRenders),
+                             std::shared_ptr<ostrel::Workers>(std::shared_ptr<void>(), &previewPushes)));
     nimbalo::DesktopCursorStack cursors;
     nimbalo::TextFieldRoute textRoute;
     nimbalo::DesktopOpen desktop;

@@ -86,6 +86,9 @@ public:
 
     // ---- collaborators
     ostrel::IPreview& preview() const { return *preview_; }
+    // Whether a change is still on its way to the preview (the background
+    // and the scene reach it on a later turn).
+    bool previewPushesPending() const { return pushesOnTheWay_ > 0; }
     ostrel::Workers& workers() const { return *workers_; }
     AppWide* appWide() const { return appWide_; }  // none: no recent files
     // What this window shows and how, apart from the document.
@@ -372,6 +375,7 @@ private:
     // Each push carries its ticket; the preview drops one older than it applied.
     ostrel::Generation backgroundPushes_;
     ostrel::Generation scenePushes_;
+    int pushesOnTheWay_ = 0;
 
     void fieldWritten(ModelField field, const void* before);
     void startWatch();

@@ -86,12 +86,22 @@ void AppModel::pushTitles() {
 
 void AppModel::pushBackground(const ostrel::BackgroundChoice& choice) {
     const ostrel::Generation::Ticket sequence = backgroundPushes_.next();
-    later(0, [this, choice, sequence] { preview_->setBackground(choice, sequence); });
+    ++pushesOnTheWay_;
+    const TaskHandle push = later(0, [this, choice, sequence] {
+        --pushesOnTheWay_;
+        preview_->setBackground(choice, sequence);
+    });
+    if (push.isCancelled()) --pushesOnTheWay_;  // the window is going: nothing is on its way
 }
 
 void AppModel::pushScene(const std::optional<ostrel::SceneOptions>& options) {
     const ostrel::Generation::Ticket sequence = scenePushes_.next();
-    later(0, [this, options, sequence] { preview_->setScene(options, sequence); });
+    ++pushesOnTheWay_;
+    const TaskHandle push = later(0, [this, options, sequence] {
+        --pushesOnTheWay_;
+        preview_->setScene(options, sequence);
+    });
+    if (push.isCancelled()) --pushesOnTheWay_;  // the window is going: nothing is on its way
 }
 
 // ---- the hook table

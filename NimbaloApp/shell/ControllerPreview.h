@@ -154,7 +154,9 @@ public:
     uint64_t framesRendered() const override { return controller_->frames().framesRendered(); }
     double renderMs() const override { return controller_->frames().renderMs(); }
     bool isDrawing() const override { return controller_->frames().isDrawing(); }
+    bool showsCurrent() const override { return controller_->frames().showsCurrent(); }
     bool isFetchingPicture() const override { return controller_->frames().isFetchingPicture(); }
+    bool isPreparingPlayback() const override { return controller_->frames().isPreparingPlayback(); }
     bool isMusicPlaying() const override { return controller_->playback().isMusicPlaying(); }
 
     // ---- the view that shows the frames

@@ -248,8 +248,16 @@ public:
     virtual uint64_t framesRendered() const { return 0; }
     virtual double renderMs() const { return 0; }  // the running frame time
     virtual bool isDrawing() const { return false; }
+    // Whether the last frame drawn is of every change pushed so far: each
+    // applied (nothing still opening or being read for it) and drawn. A
+    // change that can draw nothing counts as drawn; a preview that draws no
+    // frames always answers true.
+    virtual bool showsCurrent() const { return true; }
     // Whether the recording's exact picture for the paused playhead is still being read.
     virtual bool isFetchingPicture() const { return false; }
+    // Whether what playing draws with is still being made (start-up work a
+    // first playback's frames pay for).
+    virtual bool isPreparingPlayback() const { return false; }
     // The music player's rate, not a sound device: it holds without one.
     virtual bool isMusicPlaying() const { return false; }
 };

@@ -61,9 +61,10 @@ void PreviewExtras::setOuterVideo(const std::optional<std::filesystem::path>& fi
 }
 
 Task<> PreviewExtras::openOuterScreen(LatestWork::Ticket ticket, std::filesystem::path file) {
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
     co_await sleep(s_.clock(), ticket.token, 0);
     auto open = [file] { return OuterScreenSource::open(file); };
-    auto opened = co_await onWorker(s_.workers(), ticket.token, open);
+    auto opened = co_await onWorker(s_.pushWorkers(), ticket.token, open);
     if (!outerOpens_.isCurrent(ticket)) co_return;  // a later call replaced this file
     if (!opened) {
         outerScreen_.reset();
@@ -144,6 +145,7 @@ bool PreviewExtras::isCurrent(const Uuid& id, const LatestWork::Ticket& ticket) 
 
 Task<> PreviewExtras::openTrack(LatestWork::Ticket ticket, DeviceTrack track) {
     const Uuid id = track.id;
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
     co_await sleep(s_.clock(), ticket.token, 0);
     // The track's player starts where the playhead will meet the track: its cut's start, or inside it.
     const double from = track.sourceIn + std::max(s_.time.value() - track.start, 0.0);
@@ -269,12 +271,13 @@ void PreviewExtras::fetchPausedFrames() {
 // Like the recording's, the track's frame is decoded on a worker.
 Task<> PreviewExtras::showPausedFrame(std::weak_ptr<TrackState> weak, Generation::Ticket ticket,
                                                double asked) {
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
     co_await sleep(s_.clock(), s_.scope.token(), 0);
     auto s = weak.lock();
     if (!s || !s->pausedFetch.isCurrent(ticket) || s_.isPlaying.value() || !s->player) co_return;
     auto read = s->player->frameReader(asked);
     s.reset();  // the track may go while its frame is read
-    auto frame = co_await onWorker(s_.workers(), s_.scope.token(), read);
+    auto frame = co_await onWorker(s_.pushWorkers(), s_.scope.token(), read);
     s = weak.lock();
     if (!s || !s->pausedFetch.isCurrent(ticket) || s_.isPlaying.value() || !s->player) co_return;
     if (!frame || !*frame) co_return;  // a failed fetch keeps the frame it had

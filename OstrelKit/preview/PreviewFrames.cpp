@@ -131,7 +131,8 @@ Task<bool> PreviewFrames::buildRenderer(CancelToken token) {
         }
         return made;
     };
-    MadeRenderer made = co_await onWorker(s_.workers(), std::move(token), make);
+    // A change waits to be seen on it: made on the lane of pushed changes.
+    MadeRenderer made = co_await onWorker(s_.pushWorkers(), std::move(token), make);
     if (!rendererBuilds_.isCurrent(build)) co_return false;
     if (made.failure) std::rethrow_exception(made.failure);
     installRenderer(endedOnWorker(std::move(made.renderer), s_.services), *settings);
@@ -152,6 +153,7 @@ Task<> PreviewFrames::remakeRenderer(LatestWork::Ticket ticket, bool showsFailur
 void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings) {
     if (keepReplaced_ && s_.renderer) replaced_ = Replaced{s_.renderer, rendererSettings_};
     s_.renderer = std::move(renderer);
+    ++s_.changes;  // drawn by the frame its maker asks for next
     // A renderer put back brings the lighter ones it was given.
     lightersAsked_ = s_.renderer->lighters() > 0;
     quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + s_.renderer->lighters());
@@ -162,6 +164,7 @@ void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, co
 }
 
 Task<> PreviewFrames::buildLighters(std::shared_ptr<HandedRenderer> renderer) {
+    const PreviewState::CountedWork building(lightersBuilding_);
     std::optional<RenderSettings> settings = hooks_.settings();
     if (!settings || settings->width != rendererWidth_ || settings->height != rendererHeight_) co_return;
     // One renderer for each msaa and size of the levels below the full one,
@@ -221,6 +224,7 @@ double PreviewFrames::readAheadTime() const {
 }
 
 void PreviewFrames::renderCurrent() {
+    ++s_.changes;
     if (drawAsked_.isValid()) return;  // this turn's frame is asked for already
     drawAsked_ = s_.clock().after(0, [this] {
         drawAsked_ = TimerHandle();
@@ -285,15 +289,29 @@ PreviewFrames::FrameWork PreviewFrames::sceneFrameWork(double t, const Look& loo
     };
 }
 
+bool PreviewFrames::showsCurrent() const {
+    // Every ask for a frame counts a change, so a frame asked for, waiting
+    // for its turn or for the one drawing now has yet to answer it; a frame
+    // drawn while playing answers the changes it began with.
+    return !fetching_ && buildsRunning_ == 0 && s_.pictureWork == 0 && settledChange_ >= s_.changes;
+}
+
 void PreviewFrames::drawNow() {
     drawAsked_.cancel();
     drawAsked_ = TimerHandle();
     drawWaits_ = false;
-    if (!s_.renderer || !outputPool_) return;
     if (drawing_) {
         redrawWanted_ = true;  // drawn with everything asked for once this frame is in
         return;
     }
+    // Every change asked for until now is in the frame begun here; one that
+    // cannot begin leaves nothing to wait for until the next change.
+    const uint64_t change = s_.changes;
+    if (!beginFrame(change)) settledChange_ = change;
+}
+
+bool PreviewFrames::beginFrame(uint64_t change) {
+    if (!s_.renderer || !outputPool_) return false;
     // While playing, the recording's next picture is read where the frame
     // draws, never here (a player without a cursor reads it here).
     FrameInput input;
@@ -306,7 +324,7 @@ void PreviewFrames::drawNow() {
     if (!input.cursor || input.cursor != aheadCursor_) forgetAhead();
     // What the cursor read ahead is the picture it shows unless it reads a newer one.
     input.held = aheadInput_ ? aheadInput_ : lastInput_;
-    if (!input.held && !input.cursor) return;
+    if (!input.held && !input.cursor) return false;
     input.extras = extras_.inputs();
     drawPlaying_ = s_.clocksRun();
     // The scene's plates draw as they are.
@@ -337,19 +355,19 @@ void PreviewFrames::drawNow() {
                               ? drawLevel_ - PlaybackQuality::kDeepestOnFullRenderer
                               : 0;
     auto output = outputPool_->take(lighterSize(rendererWidth_, level.scale), lighterSize(rendererHeight_, level.scale));
-    if (!output) return;
+    if (!output) return false;
     const double t = s_.timeline().outputTime(s_.time.value());
     if (hooks_.showing) hooks_.showing(t);
     drawStart_ = s_.clock().now();
     if (drawLevel_ == 0 && look.scene && s_.media) {
-        s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, look, output), output));
-        return;
+        s_.scope.keep(drawFrame(s_.renderer, std::move(input), sceneFrameWork(t, look, output), output, change));
+        return true;
     }
     std::optional<std::string> outerFailure;
     std::shared_ptr<Surface> outer = extras_.outerSurface(outerFailure);
     if (outerFailure) {
         s_.showFailure(PreviewFailure::Source::render, *outerFailure);
-        return;
+        return false;
     }
     // The background movie's picture is decoded where the frame draws, as the
     // recording's is: a decode on this thread holds the interface.
@@ -376,7 +394,8 @@ void PreviewFrames::drawNow() {
                                                     output->handle());
         });
     };
-    s_.scope.keep(drawFrame(s_.renderer, std::move(input), std::move(work), std::move(output)));
+    s_.scope.keep(drawFrame(s_.renderer, std::move(input), std::move(work), std::move(output), change));
+    return true;
 }
 
 namespace {
@@ -394,7 +413,7 @@ struct PreviewDrawn {
 }  // namespace
 
 Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                                    std::shared_ptr<Surface> output) {
+                                std::shared_ptr<Surface> output, uint64_t change) {
     drawing_ = true;
     renderer->beginDraw();
     auto job = [input, work = std::move(work)] {
@@ -428,6 +447,9 @@ Task<> PreviewFrames::drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameI
     PreviewDrawn drawn = co_await onWorker(s_.services->renderThread(), s_.scope.token(), job);
     renderer->endDraw();
     drawing_ = false;
+    // Drawn, failed or outdated by a renderer put in meanwhile (which asks
+    // for a frame of its own): this frame answers the changes it began with.
+    settledChange_ = std::max(settledChange_, change);
     // Kept while the same recording still plays: a load or a paused frame
     // may have replaced it meanwhile.
     const bool stillPlaying = s_.isPlaying.value() && s_.player && s_.player->frameCursor() == input.cursor;
@@ -513,7 +535,7 @@ Task<> PreviewFrames::showPausedFrame(LatestWork::Ticket ticket, double asked) {
         co_return;
     }
     auto read = s_.player->frameReader(asked);
-    auto frame = co_await onWorker(s_.workers(), ticket.token, read);
+    auto frame = co_await onWorker(s_.pushWorkers(), ticket.token, read);
     const bool current = pausedFetch_.isCurrent(ticket);
     ended();
     if (!current || s_.isPlaying.value() || !s_.player) co_return;

@@ -126,6 +126,14 @@ public:
     bool isDrawing() const { return drawing_; }
     // Whether the latest paused fetch is still reading its picture.
     bool isFetchingPicture() const { return fetching_; }
+    // Whether what playing draws with (the lighter renderers) is still being
+    // made: until then a playing frame comes from the full renderer.
+    bool isPreparingPlayback() const { return lightersBuilding_ > 0; }
+    // Whether the last frame out is of every change asked for so far: none
+    // asked since it began, no renderer being made and no picture work under
+    // way. A change that can draw nothing (no renderer, no picture yet)
+    // counts as drawn.
+    bool showsCurrent() const;
 
 private:
     // Draws from the recording's picture and the extra devices' (none for a
@@ -145,6 +153,8 @@ private:
     };
 
     Task<> remakeRenderer(LatestWork::Ticket ticket, bool showsFailure);
+    // Starts the frame of the changes counted up to `change`; false when none can be drawn now.
+    bool beginFrame(uint64_t change);
     void forgetAhead();
     // How far the frame about to draw reads ahead: well short of where the
     // next frame will be, as the last frames went (reading past it would
@@ -155,7 +165,7 @@ private:
     // made on a worker and joined to `renderer` while it is still the one.
     Task<> buildLighters(std::shared_ptr<HandedRenderer> renderer);
     Task<> drawFrame(std::shared_ptr<HandedRenderer> renderer, FrameInput input, FrameWork work,
-                     std::shared_ptr<Surface> output);
+                     std::shared_ptr<Surface> output, uint64_t change);
     FrameWork sceneFrameWork(double t, const Look& look, const std::shared_ptr<Surface>& output);
     Task<> showPausedFrame(LatestWork::Ticket ticket, double asked);
 
@@ -168,6 +178,7 @@ private:
     bool fetching_ = false;
 
     uint64_t framesRendered_ = 0;
+    uint64_t settledChange_ = 0;  // the changes a frame (or the lack of one) has answered
     double renderMs_ = 0;
     std::shared_ptr<Surface> lastOutput_;
     std::shared_ptr<Surface> lastInput_;
@@ -178,6 +189,7 @@ private:
     bool redrawWanted_ = false;   // asked for while it draws
     PlaybackQuality quality_;     // the level of frames drawn while playing
     bool lightersAsked_ = false;  // for the renderer now
+    int lightersBuilding_ = 0;    // builds of them under way
     double drawStart_ = 0;        // when the frame in flight was started
     uint32_t drawSamples_ = 0;    // and its sub-frame limit
     size_t drawLevel_ = 0;        // and its level

@@ -64,6 +64,7 @@ Task<bool> PreviewController::load(std::filesystem::path file, std::optional<Edi
 
 Task<bool> PreviewController::load(Footage footage, std::optional<EditList> edits) {
     const LatestWork::Ticket ticket = loads_.begin();
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
     playback_.pause();
     s_.error = std::nullopt;
     const BackgroundChoice choice = pushes_.backgroundChoice();

@@ -158,6 +158,7 @@ struct OpenedBackground {
 }  // namespace
 
 Task<> PreviewPushes::resolveBackground(LatestWork::Ticket ticket, BackgroundChoice choice) {
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
     const std::shared_ptr<const VideoFrame> poster = s_.media ? s_.media->poster : nullptr;
     auto open = [choice, poster] {
         OpenedBackground o;
@@ -170,7 +171,7 @@ Task<> PreviewPushes::resolveBackground(LatestWork::Ticket ticket, BackgroundCho
         if (poster) o.resolved.emplace(BackgroundResolver::resolve(choice, *poster));
         return o;
     };
-    OpenedBackground opened = co_await onWorker(s_.workers(), ticket.token, open);
+    OpenedBackground opened = co_await onWorker(s_.pushWorkers(), ticket.token, open);
     if (!backgrounds_.isCurrent(ticket)) co_return;
     backgroundVideo_ = opened.video;
     // A load that landed meanwhile made this choice's colours from its own poster.
@@ -584,9 +585,10 @@ void PreviewPushes::applyEnvironment() {
 }
 
 Task<> PreviewPushes::decodeEnvironment(LatestWork::Ticket ticket, std::filesystem::path file) {
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
     environmentDecoding_ = true;
     auto decode = [file] { return EnvironmentPicture::decode(file); };
-    auto decoded = co_await onWorker(s_.workers(), ticket.token, decode);
+    auto decoded = co_await onWorker(s_.pushWorkers(), ticket.token, decode);
     if (!environments_.isCurrent(ticket)) co_return;
     environmentDecoding_ = false;
     // A picture that cannot be decoded leaves the environment as it was.
@@ -615,13 +617,14 @@ void PreviewPushes::setScene(const std::optional<SceneOptions>& options) {
 }
 
 Task<> PreviewPushes::openScene(LatestWork::Ticket ticket, std::filesystem::path pack) {
+    const PreviewState::CountedWork working = s_.pictureWorkBegins();
     co_await sleep(s_.clock(), ticket.token, 0);
     auto open = [pack]() -> Result<std::shared_ptr<ScenePlayback>, ExportError> {
         auto loaded = ScenePack::load(pack);
         if (!loaded) return fail(loaded.error());
         return ScenePlayback::open(*loaded);
     };
-    auto opened = co_await onWorker(s_.workers(), ticket.token, open);
+    auto opened = co_await onWorker(s_.pushWorkers(), ticket.token, open);
     if (!scenes_.isCurrent(ticket)) co_return;
     if (!opened) {
         s_.showFailure(PreviewFailure::Source::media, opened.error().description());

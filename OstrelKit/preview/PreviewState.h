@@ -73,6 +73,31 @@ struct PreviewState {
     std::optional<EditList> edits;
     bool clocksWait = false;  // playing, the clocks held for the first frame
 
+    // Every change asked to be drawn counts one; a frame carries the count
+    // it began at, so a read-back tells a frame of the state now from an older one.
+    uint64_t changes = 0;
+    // Work under way whose end changes the picture (a load, a background,
+    // scene or environment opening, a picture being read for a paused
+    // playhead): while any runs, no frame out is of the state pushed.
+    int pictureWork = 0;
+    // Counts one in a count for as long as it is held (by a task, to its
+    // end, cancelled or not).
+    class CountedWork {
+    public:
+        explicit CountedWork(int& count) : count_(&count) { ++*count_; }
+        ~CountedWork() {
+            if (count_) --*count_;
+        }
+        CountedWork(CountedWork&& other) noexcept : count_(std::exchange(other.count_, nullptr)) {}
+        CountedWork(const CountedWork&) = delete;
+        CountedWork& operator=(const CountedWork&) = delete;
+        CountedWork& operator=(CountedWork&&) = delete;
+
+    private:
+        int* count_;
+    };
+    CountedWork pictureWorkBegins() { return CountedWork(pictureWork); }
+
     // The owner's wording of a failure, and the ask for a frame of the state
     // now (drawn on a later turn with whatever else that turn changes).
     std::function<std::string(const PreviewFailure&)> describe;
@@ -80,6 +105,7 @@ struct PreviewState {
 
     Scheduler& clock() const { return services->scheduler(); }
     Workers& workers() const { return services->workers(); }
+    Workers& pushWorkers() const { return services->pushWorkers(); }
     PreviewTimeline timeline() const {
         return {duration.value(), trimStart.value(), trimEnd.value(), primaryDuration.value(), cards};
     }

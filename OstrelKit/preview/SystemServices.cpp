@@ -37,11 +37,12 @@ void drawThrowawayFrame(FrameRenderer& renderer, const RenderSettings& settings)
 
 SystemPreviewServices::SystemPreviewServices(OutputMaker outputs, std::shared_ptr<Scheduler> scheduler,
                                              std::shared_ptr<Workers> workers,
-                                             std::shared_ptr<Workers> renderThread)
+                                             std::shared_ptr<Workers> renderThread,
+                                             std::shared_ptr<Workers> pushWorkers)
     : outputs_(std::move(outputs)),
       scheduler_(scheduler ? std::move(scheduler) : borrowedService<Scheduler>(QtScheduler::shared())),
       workers_(workers ? std::move(workers) : borrowedService(Workers::shared())),
-      renderThread_(std::move(renderThread)) {}
+      renderThread_(std::move(renderThread)), pushWorkers_(std::move(pushWorkers)) {}
 
 PlayerStart SystemPreviewServices::startPlayer(const MediaInput& media, double at) {
     return MediaPlayer::openPictures(media, at);

@@ -17,15 +17,18 @@ public:
     using OutputMaker = std::function<std::unique_ptr<AudioOutput>()>;
 
     // `scheduler` null: QtScheduler::shared(); `workers` null: Workers::shared();
-    // `renderThread` null: the frames are drawn on `workers`.
+    // `renderThread` null: the frames are drawn on `workers`; `pushWorkers`
+    // null: the work of pushed changes runs there too.
     explicit SystemPreviewServices(OutputMaker outputs = makeSystemAudioOutput,
                                    std::shared_ptr<Scheduler> scheduler = nullptr,
                                    std::shared_ptr<Workers> workers = nullptr,
-                                   std::shared_ptr<Workers> renderThread = nullptr);
+                                   std::shared_ptr<Workers> renderThread = nullptr,
+                                   std::shared_ptr<Workers> pushWorkers = nullptr);
 
     Scheduler& scheduler() override { return *scheduler_; }
     Workers& workers() override { return *workers_; }
     Workers& renderThread() override { return renderThread_ ? *renderThread_ : *workers_; }
+    Workers& pushWorkers() override { return pushWorkers_ ? *pushWorkers_ : *workers_; }
     PlayerStart startPlayer(const MediaInput& media, double at) override;
     std::unique_ptr<MoviePlayer> moviePlayer(const MediaInput& media, PlayerStart start) override;
     std::unique_ptr<MoviePlayer> mixPlayer(const AudioMix& mix) override;
@@ -40,6 +43,7 @@ private:
     std::shared_ptr<Scheduler> scheduler_;
     std::shared_ptr<Workers> workers_;
     std::shared_ptr<Workers> renderThread_;
+    std::shared_ptr<Workers> pushWorkers_;
 };
 
 }  // namespace ostrel

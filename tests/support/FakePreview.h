@@ -367,6 +367,11 @@ public:
     uint64_t framesRendered() const override { return framesRenderedValue; }
     double renderMs() const override { return renderMsValue; }
     bool isDrawing() const override { return drawingValue; }
+    bool preparingPlaybackValue = false;
+    bool isPreparingPlayback() const override { return preparingPlaybackValue; }
+    // Whether the last frame is of every change so far; unset: always.
+    std::function<bool()> showsCurrentValue;
+    bool showsCurrent() const override { return !showsCurrentValue || showsCurrentValue(); }
     QProperty<int> widthValue{1280};
     QProperty<int> heightValue{720};
     QBindable<int> bindableWidth() override { return readOnly(widthValue); }

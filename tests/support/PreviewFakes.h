@@ -333,6 +333,8 @@ public:
     ostrel::Workers& workers() override { return *workers_; }
     // Frames are drawn at once unless a test gives a thread (or jobs it runs by hand).
     ostrel::Workers& renderThread() override { return renderThread_ ? *renderThread_ : inline_; }
+    // A pushed change's work runs on the workers unless a test gives it a lane of its own.
+    ostrel::Workers& pushWorkers() override { return pushWorkers_ ? *pushWorkers_ : *workers_; }
     std::unique_ptr<ostrel::MoviePlayer> moviePlayer(const ostrel::MediaInput& media, ostrel::PlayerStart) override {
         auto p = std::make_unique<SteppedPlayer>(clock_, media.duration, log, "player");
         player = p.get();
@@ -373,6 +375,7 @@ public:
     VirtualScheduler clock_{1000};
     std::shared_ptr<ostrel::Workers> workers_;
     std::shared_ptr<ostrel::Workers> renderThread_;
+    std::shared_ptr<ostrel::Workers> pushWorkers_;
     ostrel::InlineWorkers inline_;
     std::vector<std::string> log;
     std::vector<ostrel::RenderSettings> settings;

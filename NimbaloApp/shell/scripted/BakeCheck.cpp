@@ -49,14 +49,12 @@ ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
         // frame is read at that moment, still paused.
         const double at = t + run.model.preview().trimStart();
         for (int tries = 0; tries < 10; ++tries) {
-            const PreviewProbe::Mark before = probe.mark();
             co_await run.pausedAt(at, 0.5);
-            // A machine busy with other work may take many seconds over a
-            // full-quality frame: a frame from before the seek is no reading.
-            co_await freshFrame(run, probe, before, true, 60);
-            if (probe.freshSince(before) && !run.model.preview().isPlaying() &&
-                std::abs(run.model.preview().time() - at) < 0.01)
-                break;
+            // The frame read is of this moment and of the state now (the
+            // bake's move, or the preset before it), however long a busy
+            // machine takes over it: never one drawn before the change.
+            if (!co_await currentFrame(run)) co_return frames;
+            if (!run.model.preview().isPlaying() && std::abs(run.model.preview().time() - at) < 0.01) break;
         }
         frames.push_back(rgbaBytes(probe.lastFrame()));
     }
@@ -82,11 +80,13 @@ ostrel::Task<> bakeCheck(ShotRun& run) {
         // The dispatch has set the first pass up already.
         if (pass > 0) co_await startPass(run, preset);
         const auto before = co_await sampledFrames(run);
+        if (run.ended()) co_return;
         w.posing.editMotionAsKeyframes();
         co_await run.wait(0.6);
         const size_t keys = m.shots().empty() ? 0 : m.shots().back().keys.size();
         const bool nowStatic = m.motion() == ostrel::MotionPreset::static_;
         const auto after = co_await sampledFrames(run);
+        if (run.ended()) co_return;
         std::vector<std::string> diffs;
         for (size_t i = 0; i < before.size() && i < after.size(); ++i) diffs.push_back(pixelsOff(before[i], after[i]));
         const auto last = m.shots().empty() ? std::nullopt : std::optional<ostrel::Uuid>(m.shots().back().id);

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,8 +22,14 @@ namespace {
 
 using ostrel::NumText::fixed;
 
-// How long a timed playback runs before its window opens.
-constexpr double kPlaybackSettle = 1.2;
+// A timed playback's warm-up: the frames a playback draws before the
+// window opens, at least, so that the running frame time is of this
+// playback alone; the share by which two half seconds' rates may differ
+// once the preview has settled on its level (its lighter renderers made, its
+// shaders compiled); and the longest warm-up a level that keeps moving gets.
+constexpr uint64_t kWarmFrames = 20;
+constexpr double kSettledShare = 0.1;
+constexpr double kLongestWarmUp = 30;
 
 std::string featureTruth(bool value) { return value ? "true" : "false"; }
 
@@ -29,16 +37,51 @@ void restyle(AppModel& m, const std::function<void(ostrel::Style&)>& change) {
     SceneEdits::editStyle(m, change);
 }
 
+// Plays until the preview's start-up work for this look is behind it: what
+// playing draws with made (however long a busy machine takes, while frames
+// come), then the rate of two half seconds in a row the same, with enough
+// frames drawn.
+ostrel::Task<> warmUp(ShotRun& run, const PreviewProbe& probe) {
+    ostrel::IPreview& p = run.model.preview();
+    uint64_t seen = probe.framesRendered();
+    double since = run.model.scheduler().now();
+    while (p.isPreparingPlayback() && !run.ended()) {
+        co_await run.wait(0.1);
+        if (probe.framesRendered() != seen) {
+            seen = probe.framesRendered();
+            since = run.model.scheduler().now();
+        } else if (run.model.scheduler().now() - since >= ShotRun::kLongWorkBound) {
+            break;  // no frame for that long: the timing says what it finds
+        }
+    }
+    const double begun = run.model.scheduler().now();
+    const uint64_t first = probe.framesRendered();
+    uint64_t last = first;
+    double lastRate = -1;
+    while (run.model.scheduler().now() - begun < kLongestWarmUp) {
+        co_await run.wait(0.5);
+        const uint64_t now = probe.framesRendered();
+        const double rate = double(now - last);
+        last = now;
+        const bool steady = lastRate >= 0 && std::abs(rate - lastRate) <= std::max(1.0, kSettledShare * lastRate);
+        if (steady && now - first >= kWarmFrames) co_return;
+        lastRate = rate;
+    }
+}
+
 // Two seconds of playback from the start: the preview's own frame time and
 // rate, once playback has settled on its level for this look (the first
-// frames of a playback are drawn before the preview chose it, and the
-// frame time is a running average).
+// frames of a playback are drawn before the preview chose it, a first
+// playback builds its lighter renderers, and the frame time is a running
+// average).
 ostrel::Task<> timePlayback(ShotRun& run, const PreviewProbe& probe, float blur) {
     ostrel::IPreview& p = run.model.preview();
     restyle(run.model, [blur](ostrel::Style& s) { s.motionBlur = blur; });
     p.seek(0);
     p.play();
-    co_await run.wait(kPlaybackSettle);
+    if (probe.rendering()) co_await warmUp(run, probe);
+    p.seek(0);
+    co_await run.wait(0.4);
     const uint64_t start = probe.framesRendered();
     co_await run.wait(2);
     run.print("preview motion blur " + fixed(double(blur) * 100, 0) + "%: " + fixed(probe.renderMs(), 1) +

@@ -40,12 +40,11 @@ void placeDevice(AppModel& m, Placement p) {
     SceneEdits::setStyle(m, style);
 }
 
-// The frame 2.5 s into the trim, once the preview has had 0.7 s to draw it,
-// with playback that began late stopped again.
-ostrel::Task<> framed(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark) {
+// The frame 2.5 s into the trim, after 0.7 s and once the preview shows the
+// state made, with playback that began late stopped again.
+ostrel::Task<bool> framed(ShotRun& run) {
     co_await run.pausedAt(run.model.preview().trimStart() + 2.5, 0.7);
-    co_await freshFrame(run, probe, mark);
-    co_await shotFrame(run, probe, mark);
+    co_return co_await currentFrame(run);
 }
 
 // False, with the run failed, when the preview drew a frame the folder would not take.
@@ -68,18 +67,16 @@ ostrel::Task<> framingShots(ShotRun& run) {
         co_return;
     }
     for (const Placement p : Placements::all) {
-        const PreviewProbe::Mark mark = probe.mark();
         placeDevice(m, p);
-        co_await framed(run, probe, mark);
+        if (!co_await framed(run)) co_return;
         const std::string name(Placements::rawValue(p));
         if (!keptFrame(run, probe, out / (name + ".png"))) co_return;
         run.print("framing " + name + ": size " + ostrel::NumText::shortest(m.style().deviceScale));
     }
     for (const float size : deviceSizes(run.env())) {
-        const PreviewProbe::Mark mark = probe.mark();
         placeDevice(m, Placement::center);
         SceneEdits::editStyle(m, [size](ostrel::Style& style) { style.deviceScale = size; });
-        co_await framed(run, probe, mark);
+        if (!co_await framed(run)) co_return;
         if (!keptFrame(run, probe, out / ("size-" + ostrel::NumText::shortest(size) + ".png"))) co_return;
     }
     run.end();

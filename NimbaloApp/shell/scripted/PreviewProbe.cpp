@@ -42,16 +42,6 @@ uint64_t PreviewProbe::framesRendered() const { return preview_.framesRendered()
 
 double PreviewProbe::renderMs() const { return preview_.renderMs(); }
 
-PreviewProbe::Mark PreviewProbe::mark() const {
-    if (!rendering()) return {};
-    return {preview_.framesRendered(), preview_.isDrawing(), preview_.isFetchingPicture()};
-}
-
-bool PreviewProbe::freshSince(const Mark& mark) const {
-    // A frame in flight at the mark shows the state before it; the one after it the state now.
-    return !rendering() || preview_.framesRendered() >= mark.rendered + (mark.drawing ? 2 : 1);
-}
-
 std::vector<uint8_t> rgbaBytes(const QImage& image) {
     if (image.isNull()) return {};
     const QImage frame = image.format() == QImage::Format_RGBA8888_Premultiplied
@@ -66,37 +56,51 @@ std::vector<uint8_t> rgbaBytes(const QImage& image) {
     return bytes;
 }
 
-ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, bool settled,
-                          double bound) {
-    if (!probe.rendering()) co_return;
-    // The recording's picture for a new time may come a frame or two after
-    // the change, or later when the workers are busy: settled is fresh, the
-    // picture read, and then no frame for three tests in a row.
-    const double start = run.model.scheduler().now();
-    int quiet = 0;
-    PreviewProbe::Mark last = probe.mark();
-    while (run.model.scheduler().now() - start < bound) {
-        const PreviewProbe::Mark now = probe.mark();
-        quiet = now.rendered == last.rendered && !now.drawing && !now.fetching ? quiet + 1 : 0;
-        last = now;
-        if (probe.freshSince(mark) && (!settled || quiet >= 3)) co_return;
-        co_await run.wait(0.1);
-    }
+namespace {
+
+// What tells a preview at work from a hung one.
+struct Signs {
+    uint64_t rendered = 0;
+    bool drawing = false;
+    bool fetching = false;
+    bool current = false;
+    bool onTheWay = false;
+    bool operator==(const Signs&) const = default;
+};
+
+Signs signsOf(const AppModel& model) {
+    const ostrel::IPreview& preview = model.preview();
+    return {preview.framesRendered(), preview.isDrawing(), preview.isFetchingPicture(), preview.showsCurrent(),
+            model.previewPushesPending()};
 }
 
-ostrel::Task<> shotFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark) {
-    co_await freshFrame(run, probe, mark, true, ShotRun::kShotFrameBound);
+}  // namespace
+
+ostrel::Task<bool> currentFrame(ShotRun& run) {
+    AppModel& m = run.model;
+    if (!m.preview().drawsFrames()) co_return !run.ended();
+    Signs last = signsOf(m);
+    double since = m.scheduler().now();
+    while (!run.ended()) {
+        if (!m.previewPushesPending() && m.preview().showsCurrent()) co_return true;
+        const Signs now = signsOf(m);
+        if (!(now == last)) {
+            last = now;
+            since = m.scheduler().now();
+        } else if (m.scheduler().now() - since >= ShotRun::kLongWorkBound) {
+            run.print("timed out: a frame of the state now");
+            run.fail("");
+            co_return false;
+        }
+        co_await run.wait(0.05);
+    }
+    co_return false;
 }
 
 ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t) {
-    const PreviewProbe probe(run.model.preview());
-    const PreviewProbe::Mark mark = probe.mark();
     run.model.preview().pause();
     run.model.preview().seek(t);
-    // A seek's frame may take long: waited for longer than a shot waits,
-    // and the shot then waits for nothing newer than it.
-    co_await freshFrame(run, probe, mark);
-    co_await run.shotSince(std::move(name), mark);
+    co_await run.shot(std::move(name));
 }
 
 }  // namespace nimbalo::ShotScript

@@ -41,17 +41,6 @@ public:
     uint64_t framesRendered() const;
     double renderMs() const;
 
-    // The frames out before a change, whether one was being drawn then, and
-    // whether the recording's picture for a paused playhead was still being read.
-    struct Mark {
-        uint64_t rendered = 0;
-        bool drawing = false;
-        bool fetching = false;
-    };
-    Mark mark() const;
-    // Whether a frame begun after the mark is out (always, without frames drawn).
-    bool freshSince(const Mark& mark) const;
-
 private:
     ostrel::IPreview& preview_;
 };
@@ -61,19 +50,14 @@ class ShotRun;
 // A frame's bytes, RGBA with alpha premultiplied, rows from the top; none for a null image.
 std::vector<uint8_t> rgbaBytes(const QImage& frame);
 
-// Waits, beyond what the scenario waited, until the preview shows a frame
-// begun after `mark` (`settled`: and has drawn none for the last 0.2 s),
-// testing every 0.1 s for at most `bound` seconds: a slow renderer's last
-// frame may still show the state before the change, or the recording's
-// picture of the time before. Without frames drawn it returns at once.
-ostrel::Task<> freshFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, bool settled = false,
-                          double bound = 5);
-
-// The wait of every picture of a state a scenario made: a frame begun after
-// `mark`, the recording's picture read and the preview quiet since, as long
-// as a loaded machine takes to draw it (within a bound: a still state draws
-// no new frame).
-ostrel::Task<> shotFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark);
+// The wait of every picture a scenario reads back or saves: until the frame
+// out is of the model's state now, every change on its way to the preview
+// delivered, applied there and drawn, however long a loaded machine takes.
+// Only a preview that shows no sign of work (no frame drawn, nothing begun
+// or ended) for the run's long-work bound is taken for hung: the run then
+// fails with "timed out: " and the answer is false. Without frames drawn it
+// answers at once.
+ostrel::Task<bool> currentFrame(ShotRun& run);
 
 // The snapshot `name` of the preview paused at `t`, once it shows a frame of that moment.
 ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t);

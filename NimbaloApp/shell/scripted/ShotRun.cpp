@@ -1,6 +1,8 @@
 #include "NimbaloApp/shell/scripted/ShotRun.h"
 
 #include <filesystem>
+#include <variant>
+#include <vector>
 #include <system_error>
 #include <utility>
 
@@ -19,14 +21,9 @@ ShotRun::ShotRun(Features& w, ShotEnv env, ShotPorts ports, ostrel::CancelToken 
 ostrel::Task<> ShotRun::wait(double seconds) { co_await ostrel::sleep(model.scheduler(), token_, seconds); }
 
 ostrel::Task<> ShotRun::shot(std::string name) {
-    // The picture shows the state the scenario has just made: a frame begun after now.
-    co_await shotSince(std::move(name), PreviewProbe(model.preview()).mark());
-}
-
-ostrel::Task<> ShotRun::shotSince(std::string name, PreviewProbe::Mark mark) {
-    const PreviewProbe probe(model.preview());
     co_await wait(0.6);
-    co_await shotFrame(*this, probe, mark);
+    // The picture shows the state the scenario has made, however long the preview takes to draw it.
+    if (!co_await currentFrame(*this)) co_return;
     if (ports_.surface) ports_.surface->writeSnapshot(folder_ / (name + ".png"));
     print("shot " + name);
 }
@@ -36,8 +33,23 @@ ostrel::Task<> ShotRun::appearance(bool dark) {
     co_await wait(0.4);
 }
 
+std::vector<double> ShotRun::workSigns() const {
+    const ostrel::IPreview& preview = model.preview();
+    const auto activity = model.activity();
+    const auto& state = window.exports.exportState().value;
+    const auto* running = std::get_if<ExportState::Running>(&state);
+    return {double(preview.framesRendered()),
+            preview.duration(),
+            double(state.index()),
+            running ? running->progress : -1,
+            activity ? activity->progress.value_or(-1) : -2,
+            window.scans.detectingTaps() ? 1.0 : 0.0,
+            model.loadingProject() ? 1.0 : 0.0};
+}
+
 ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, double bound, std::string what) {
-    const double start = model.scheduler().now();
+    double start = model.scheduler().now();
+    std::vector<double> signs = workSigns();
     while (true) {
         if (ended_) co_return false;
         // A file the window could not open is never ready.
@@ -46,7 +58,10 @@ ostrel::Task<bool> ShotRun::until(std::function<bool()> ready, double every, dou
             co_return false;
         }
         if (ready()) co_return true;
-        if (model.scheduler().now() - start >= bound) {
+        if (std::vector<double> now = workSigns(); now != signs) {
+            signs = std::move(now);
+            start = model.scheduler().now();
+        } else if (model.scheduler().now() - start >= bound) {
             print("timed out: " + what);
             fail("");
             co_return false;

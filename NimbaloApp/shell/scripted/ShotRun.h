@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NimbaloApp/editing/EditRefusal.h"
 #include "NimbaloApp/shell/scripted/PreviewProbe.h"
@@ -54,15 +55,13 @@ struct ShotPorts {
 
 class ShotRun {
 public:
-    // Model-time bounds of waits that could otherwise never end.
+    // Model-time bounds of waits that could otherwise never end, each
+    // counted from the window's last sign of work (see `until`).
     static constexpr double kOpeningBound = 60;
     static constexpr double kLongWorkBound = 900;
     // Qt's PNG quality for the run's pictures: 80 is zlib's fastest level,
     // the pixels the same.
     static constexpr int kShotPngQuality = 80;
-    // How long a snapshot waits (beyond a shot's 0.6 s) for the preview's
-    // frame of the state it pictures.
-    static constexpr double kShotFrameBound = 2.5;
     // The status a run that could not do its scenario exits with.
     static constexpr int kFailedStatus = 1;
 
@@ -82,13 +81,14 @@ public:
     // Waits 0.6 s and for the preview's frame of the state now, writes
     // name.png into the folder and prints "shot " + name.
     ostrel::Task<> shot(std::string name);
-    // The same for the state made since `mark` was taken.
-    ostrel::Task<> shotSince(std::string name, PreviewProbe::Mark mark);
     // Switches the appearance, then waits 0.4 s.
     ostrel::Task<> appearance(bool dark);
     // Tests `ready` at once and every `every` seconds; once `bound` seconds
-    // have passed without it, prints "timed out: " + what, fails the run and
-    // answers false. A run that failed meanwhile answers false at once.
+    // have passed without it and without a sign of the window at work (an
+    // activity's or an export's progress, a frame drawn, a load or a scan
+    // beginning or ending), prints "timed out: " + what, fails the run and
+    // answers false: a busy machine is slow, not hung. A run that failed
+    // meanwhile answers false at once.
     ostrel::Task<bool> until(std::function<bool()> ready, double every, double bound, std::string what);
     // Pauses the preview at `t`, waits `seconds`, and pauses it there again
     // if a new recording's playback began meanwhile (it starts once its first
@@ -104,6 +104,8 @@ public:
     void open(const std::filesystem::path& file);
     // Whether the recording is ready: a length, the source's too, its load settled, no tap detection running.
     bool recordingReady() const;
+    // What tells the window at work from a hung one: it changes as work goes on.
+    std::vector<double> workSigns() const;
 
     void print(const std::string& line) const;
     void printError(const std::string& line) const;

@@ -40,13 +40,13 @@ struct Before {
     }
 };
 
-// The preview's frame of the state made since `mark` as name.png in the
-// frames folder, waited for as a snapshot is; nothing without a rendered
-// frame or a writable folder.
-ostrel::Task<> saveFrame(ShotRun& run, const PreviewProbe& probe, PreviewProbe::Mark mark, std::string name) {
+// The preview's frame of the state now as name.png in the frames folder,
+// waited for as a snapshot is; nothing without a rendered frame or a
+// writable folder.
+ostrel::Task<> saveFrame(ShotRun& run, std::string name) {
     const auto folder = run.env().path("NIMBALO_OUT");
     if (!folder) co_return;
-    co_await shotFrame(run, probe, mark);
+    if (!co_await currentFrame(run)) co_return;
     const QImage frame = run.model.preview().lastFrame();
     if (frame.isNull()) co_return;
     frame.save(QString::fromStdString((*folder / (name + ".png")).string()), "PNG", ShotRun::kShotPngQuality);
@@ -75,11 +75,9 @@ ostrel::Task<> previewCheck(ShotRun& run) {
     if (!headline) co_return;
     const AppModel::Snapshot baseline = m.snapshot();
     const double c0 = co_await centre(run);
-    const PreviewProbe probe(m.preview());
-    const PreviewProbe::Mark mark = probe.mark();
     run.window.hover.previewTemplate(*headline);
     const double c1 = co_await centre(run);
-    co_await saveFrame(run, probe, mark, "preview-Headline");
+    co_await saveFrame(run, "preview-Headline");
     const bool u1 = m.snapshot() == baseline;
     run.window.hover.previewTemplate(std::nullopt);
     const double c2 = co_await centre(run);
@@ -116,7 +114,6 @@ std::string templateLine(AppModel& m, const Template& t) {
 
 ostrel::Task<> templateShots(ShotRun& run) {
     AppModel& m = run.model;
-    const PreviewProbe probe(m.preview());
     co_await previewCheck(run);
     for (const Template& t : Template::all()) {
         const Before before = Before::of(m);
@@ -125,10 +122,9 @@ ostrel::Task<> templateShots(ShotRun& run) {
         const double length = m.preview().trimEnd() - m.preview().trimStart();
         const std::vector<std::pair<const char*, double>> marks{{"a", 2.2}, {"b", length * 0.5}, {"c", length - 1.4}};
         for (const auto& [label, at] : marks) {
-            const PreviewProbe::Mark mark = probe.mark();
             m.preview().seek(m.preview().trimStart() + at);
             co_await run.wait(0.8);
-            co_await saveFrame(run, probe, mark, t.name + "-" + label);
+            co_await saveFrame(run, t.name + "-" + label);
         }
         run.print(centreAcross(m, length));
         run.print(templateLine(m, t));

@@ -506,3 +506,93 @@ TEST_F(PreviewRenderThread, TheFirstSlowFullFrameMakesTheLighterRenderersEachDra
         EXPECT_FLOAT_EQ(r->style.reflection, 0.3f) << "set up as the full renderer";
     }
 }
+
+namespace {
+
+// Keeps every job until the test runs them, in the order posted.
+class KeptJobs final : public Workers {
+public:
+    void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
+    // Runs the jobs kept, and any they post; answers how many ran.
+    size_t runAll() {
+        size_t ran = 0;
+        while (!jobs.empty()) {
+            auto job = std::move(jobs.front());
+            jobs.pop_front();
+            job();
+            QCoreApplication::processEvents();  // its answer reaches the interface thread
+            ++ran;
+        }
+        return ran;
+    }
+    std::deque<std::function<void()>> jobs;
+};
+
+}  // namespace
+
+// What a snapshot or a check reads back waits for: a frame of every change
+// made so far. A frame begun before the change does not count, nor a frame
+// drawn while the change's own work (a background and its new renderer)
+// still runs, however quiet the frame loop is meanwhile.
+TEST_F(PreviewRenderThread, AFrameShowsTheStateNowOnlyOnceEveryChangeIsInAndDrawn) {
+    preview->playback().pause();
+    drain();
+    ASSERT_TRUE(preview->frames().showsCurrent());
+
+    // A look pushed while a frame of the one before draws.
+    preview->playback().seek(0.5);
+    turn();
+    ASSERT_EQ(held->waiting(), 1u);
+    const uint8_t before = shownLooks();
+    Style look = preview->pushes().style();
+    look.reflection = 0.4f;
+    preview->pushes().setStyle(look);
+    EXPECT_FALSE(preview->frames().showsCurrent());
+    services->clock_.advance(kSlowFrameCost);
+    ASSERT_TRUE(held->finishDue());
+    EXPECT_FALSE(preview->frames().showsCurrent()) << "a frame begun before the look was taken for it";
+    drain();
+    EXPECT_TRUE(preview->frames().showsCurrent());
+    EXPECT_GT(shownLooks(), before);
+
+    // A background opens and gets its renderer on the workers of pushed
+    // changes, held here as on a busy machine: frames drawn meanwhile (of a
+    // look changed with it) are of the old background.
+    auto pushes = std::make_shared<KeptJobs>();
+    services->pushWorkers_ = pushes;
+    const size_t renderers = made();
+    const size_t frames = renders();
+    preview->pushes().setBackground(BackgroundChoice::Solid{{0.9f, 0.2f, 0.2f}});
+    look.reflection = 0.6f;
+    preview->pushes().setStyle(look);
+    drain();
+    EXPECT_GT(renders(), frames);
+    ASSERT_FALSE(pushes->jobs.empty());
+    EXPECT_FALSE(preview->frames().showsCurrent()) << "a quiet preview still making its background was taken for current";
+    EXPECT_EQ(made(), renderers);
+    EXPECT_EQ(pushes->runAll(), 2u);  // the background, then its renderer
+    EXPECT_EQ(made(), renderers + 1);
+    EXPECT_FALSE(preview->frames().showsCurrent()) << "the new renderer's frame is yet to be drawn";
+    drain();
+    EXPECT_TRUE(preview->frames().showsCurrent());
+}
+
+// A pushed change's work never waits behind what the workers were given
+// before it (a filmstrip, a load, another window's decodes): the background
+// lands and is drawn while they still hold their older jobs.
+TEST_F(PreviewRenderThread, APushedBackgroundIsDrawnAheadOfOlderQueuedWork) {
+    preview->playback().pause();
+    drain();
+    auto older = std::make_shared<KeptJobs>();
+    services->workers_ = older;
+    services->pushWorkers_ = std::make_shared<InlineWorkers>();
+    bool olderRan = false;
+    older->post([&olderRan] { olderRan = true; });
+    const size_t renderers = made();
+    preview->pushes().setBackground(BackgroundChoice::Solid{{0.1f, 0.7f, 0.3f}});
+    drain();
+    EXPECT_EQ(made(), renderers + 1) << "the background waited behind older work";
+    EXPECT_TRUE(preview->frames().showsCurrent());
+    EXPECT_FALSE(olderRan);
+    older->runAll();
+}

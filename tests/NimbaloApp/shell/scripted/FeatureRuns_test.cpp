@@ -126,6 +126,35 @@ TEST(FeatureRuns, BakeLinesForFivePresetsEachUndone) {
     EXPECT_FLOAT_EQ(r.m().style().deviceYawDeg, 0);
 }
 
+// On a loaded machine: frames come late, and the recording's background
+// reaches the preview seconds after it opened (a renderer made for it on a
+// busy worker), the preview drawing nothing new meanwhile. Every frame the
+// check compares is of the state it names, so each reads 0.00%.
+TEST(FeatureRuns, BakeComparesFramesOfTheStatesItNamesOnALoadedMachine) {
+    RunRig r;
+    ostrel::CameraShot baked = ostrel::CameraShot::deviceMove(0, 30);
+    baked.kind = ostrel::CameraMoveKind::keyframes;
+    baked.keys.push_back(ostrel::CameraKeyframe{});
+    r.rig.preview->bakes[30] = baked;
+    bool landed = false;  // the background is in the renderer
+    test::SlowFrames frames(*r.rig.preview, r.rig.clock, [&r, &landed] {
+        return int(std::lround(r.rig.preview->time() * 100)) + (landed ? 1000 : 0);
+    });
+    frames.lag = 0.2;
+    frames.frameTime = [] { return 0.3; };
+    frames.workPending = true;
+    r.rig.clock.after(5, [&] {
+        landed = true;
+        frames.workPending = false;
+    });
+    r.run({{"NIMBALO_BAKE", "/clips/b.mov"}}, 400);
+    ASSERT_EQ(r.out.size(), 5u) << testing::PrintToString(r.out);
+    for (const std::string& line : r.out)
+        EXPECT_NE(line.find("pixels off: [\"0.00%\", \"0.00%\", \"0.00%\", \"0.00%\", \"0.00%\"]"), std::string::npos)
+            << line;
+    EXPECT_EQ(r.quits, 1);
+}
+
 // A bake that makes nothing reads so: no keys, the preset still on, nothing selected.
 TEST(FeatureRuns, BakeThatMakesNoMovePrintsTheFailingForm) {
     RunRig r;
@@ -171,34 +200,56 @@ TEST(FeatureRuns, FeatureStillsInOrderWithTimingAndTheReopenedProject) {
     EXPECT_EQ(r.quits, 1);
 }
 
-// A playback's first second draws slowly, before the preview settled on its
-// level: the timing lines read the playback after that.
+// A playback's first frames draw slowly, before the preview settled on its
+// level; the first timed playback also carries the preview's start-up work
+// (what playing draws with being made) for as long as a loaded machine
+// takes: the timing lines read playback once all that is behind it.
 TEST(FeatureRuns, TimingLinesMeasurePlaybackOnceItSettled) {
-    RunRig r;
-    QTemporaryDir temp;
-    r.rig.preview->durationValue = 2;
-    r.rig.preview->trimEndValue = 2;
-    double playedAt = -10;
-    const QPropertyNotifier started = r.rig.preview->playing.addNotifier([&r, &playedAt] {
-        if (r.rig.preview->playing) playedAt = r.rig.clock.now();
-    });
-    test::SlowFrames frames(*r.rig.preview, r.rig.clock, [&r] { return int(std::floor(r.rig.preview->time() * 10)); });
-    frames.frameTime = [&r, &playedAt] { return r.rig.clock.now() - playedAt < 1 ? 0.25 : 0.05; };
-    ShotPorts ports = r.ports();
-    ports.tempFolder = temp.path().toStdString();
-    r.scope.keep(runIfRequested(r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_FEATURES", "/clips/f.mov"}}},
-                                std::move(ports)));
-    r.rig.clock.advance(400);
-    ASSERT_EQ(r.quits, 1);
-    std::vector<std::string> timings;
-    for (const auto& line : r.out)
-        if (startsWith(line, "preview motion blur ")) timings.push_back(line);
-    ASSERT_EQ(timings.size(), 2u) << testing::PrintToString(r.out);
-    for (const auto& line : timings) {
-        const size_t fps = line.find("ms/frame, ");
-        ASSERT_NE(fps, std::string::npos) << line;
-        EXPECT_NE(line.find(": 50.0 ms/frame, "), std::string::npos) << line;
-        EXPECT_NEAR(std::stod(line.substr(fps + 10)), 20, 1) << line;
+    struct Case {
+        const char* name;
+        double startUp;  // seconds the first timed playback prepares, drawing slowly
+    };
+    for (const Case c : {Case{"each playback's first second", 0}, Case{"start-up work for 4 s", 4},
+                         Case{"start-up work for 12 s", 12}}) {
+        SCOPED_TRACE(c.name);
+        RunRig r;
+        QTemporaryDir temp;
+        r.rig.preview->durationValue = 2;
+        r.rig.preview->trimEndValue = 2;
+        double playedAt = -100;
+        bool timing = false;  // the stills are done: the timed playbacks begin
+        const QPropertyNotifier started = r.rig.preview->playing.addNotifier([&] {
+            if (!r.rig.preview->playing) return;
+            playedAt = r.rig.clock.now();
+            if (timing || std::find(r.out.begin(), r.out.end(), "shot f06-spin-motion-blur") == r.out.end()) return;
+            timing = true;
+            if (c.startUp <= 0) return;
+            r.rig.preview->preparingPlaybackValue = true;
+            r.rig.clock.after(c.startUp, [&r] { r.rig.preview->preparingPlaybackValue = false; });
+        });
+        test::SlowFrames frames(*r.rig.preview, r.rig.clock,
+                                [&r] { return int(std::floor(r.rig.preview->time() * 10)); });
+        frames.frameTime = [&] {
+            return r.rig.clock.now() - playedAt < 1 || r.rig.preview->preparingPlaybackValue ? 0.25 : 0.05;
+        };
+        ShotPorts ports = r.ports();
+        ports.tempFolder = temp.path().toStdString();
+        r.scope.keep(runIfRequested(
+            r.rig.f(), ShotEnv{{{"NIMBALO_SHOTS", "/nowhere/shots"}, {"NIMBALO_FEATURES", "/clips/f.mov"}}},
+            std::move(ports)));
+        r.rig.clock.advance(400);
+        ASSERT_EQ(r.quits, 1);
+        ASSERT_TRUE(timing);
+        std::vector<std::string> timings;
+        for (const auto& line : r.out)
+            if (startsWith(line, "preview motion blur ")) timings.push_back(line);
+        ASSERT_EQ(timings.size(), 2u) << testing::PrintToString(r.out);
+        for (const auto& line : timings) {
+            const size_t fps = line.find("ms/frame, ");
+            ASSERT_NE(fps, std::string::npos) << line;
+            EXPECT_NE(line.find(": 50.0 ms/frame, "), std::string::npos) << line;
+            EXPECT_NEAR(std::stod(line.substr(fps + 10)), 20, 1) << line;
+        }
     }
 }
 

@@ -49,21 +49,29 @@ TEST(FreshFrames, APictureShowsTheStateMadeBeforeItWhenItsFrameComesLate) {
         double lag;
         double frameTime;
         bool paused;  // the paused shot at 7 s; else a shot after the device's size changed
+        // Seconds the change's own work takes before its frame can show it
+        // whole (a look's background and renderer), the preview drawing
+        // nothing new meanwhile; 0: none.
+        double work = 0;
     };
     const std::vector<Case> cases{
         {"a frame of the state before still being drawn", true, 0, 1.0, false},
         {"the new state's frame begun late", false, 0.8, 0.3, false},
         {"both, on a slow renderer", true, 0.5, 0.9, false},
         {"a paused shot whose frame comes late", true, 0.5, 0.9, true},
+        {"a change whose background lands seconds after its first frame", false, 0, 0.3, false, 4},
+        {"the same on a slow renderer, paused", true, 0.5, 0.9, true, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunRig r;
-        SlowFrames frames(*r.rig.preview, r.rig.clock, [&r] { return shows(*r.rig.preview); });
+        bool landed = false;  // the change's work is done: its background is in
+        SlowFrames frames(*r.rig.preview, r.rig.clock,
+                          [&r, &landed] { return shows(*r.rig.preview) + (landed ? 500 : 0); });
         frames.lag = c.lag;
         frames.frameTime = [t = c.frameTime] { return t; };
         r.rig.clock.advance(3);
-        const int before = shows(*r.rig.preview);
+        const int before = frames.scene();
         ASSERT_EQ(SlowFrames::shown(r.rig.preview->lastFrame()), before);
 
         auto surface = std::make_shared<PictureSurface>(*r.rig.preview);
@@ -77,9 +85,16 @@ TEST(FreshFrames, APictureShowsTheStateMadeBeforeItWhenItsFrameComesLate) {
             SceneEdits::editStyle(r.m(), [](ostrel::Style& style) { style.deviceScale = 0.5f; });
             r.scope.keep(run.shot("after"));
         }
-        const int after = shows(*r.rig.preview);
+        if (c.work > 0) {
+            frames.workPending = true;
+            r.rig.clock.after(c.work, [&] {
+                landed = true;
+                frames.workPending = false;
+            });
+        }
+        const int after = shows(*r.rig.preview) + (c.work > 0 ? 500 : 0);
         ASSERT_NE(after, before);
-        r.rig.clock.advance(10);
+        r.rig.clock.advance(20);
         EXPECT_EQ(r.out, std::vector<std::string>{"shot after"});
         EXPECT_EQ(surface->shown, std::vector<int>{after});
     }

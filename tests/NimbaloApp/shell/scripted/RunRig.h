@@ -33,20 +33,29 @@ struct FakeSurface final : ShotScript::ShotSurface {
 // The preview drawing frames as a loaded machine does: a frame begins `lag`
 // seconds after what it shows changed (all along while playing) and takes
 // `frameTime` seconds; its picture is one pixel whose red and green hold
-// what `scene` read as it began (0 to 65535).
+// what `scene` read as it began (0 to 65535). It shows the state now when
+// no frame draws and the last one began with what `scene` reads now.
 class SlowFrames {
 public:
     static constexpr double kTick = 0.01;
     std::function<int()> scene;
     double lag = 0;
     std::function<double()> frameTime = [] { return 1.0; };
+    // Work a change waits on before its frame can show it (a renderer being made).
+    bool workPending = false;
 
     SlowFrames(fakes::FakePreview& preview, fakes::VirtualScheduler& clock, std::function<int()> shows)
         : scene(std::move(shows)), preview_(preview), clock_(clock) {
         preview_.drawsFramesValue = true;
+        preview_.showsCurrentValue = [this] {
+            return !workPending && !preview_.drawingValue && (scene() == drawing_ || preview_.isPlaying());
+        };
         tick();
     }
-    ~SlowFrames() { timer_.cancel(); }
+    ~SlowFrames() {
+        timer_.cancel();
+        preview_.showsCurrentValue = nullptr;
+    }
     SlowFrames(const SlowFrames&) = delete;
     SlowFrames& operator=(const SlowFrames&) = delete;
 
