@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,6 +101,8 @@ public:
 
     // Standard output not yet taken by `line`.
     std::string unread() const { return out.substr(taken_); }
+    // Bytes read from both channels so far: a sign of progress any thread may read.
+    size_t heard() const { return heard_.load(); }
 
     std::string out;
     std::string err;
@@ -113,9 +117,10 @@ private:
         for (int i = 0; i < 2; ++i) {
             if (!fds[i].revents) continue;
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0)
+            if (n > 0) {
                 (i == 0 ? out : err).append(buffer, size_t(n));
-            else
+                heard_ += size_t(n);
+            } else
                 (i == 0 ? outEnded_ : errEnded_) = true;
         }
         return true;
@@ -124,6 +129,7 @@ private:
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
     size_t taken_ = 0;
+    std::atomic<size_t> heard_ = 0;
     bool outEnded_ = false, errEnded_ = false;
 };
 

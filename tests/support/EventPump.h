@@ -9,15 +9,14 @@
 
 namespace fakes {
 
-// False when `done` still does not hold after `limit`, a guard against a
-// hang only: at least ten times what the whole test takes on two cores.
+// False once `hung` holds before `done` does: the work waited for has shown
+// no progress for too long (a ProgressGuard says so). No limit of its own.
 // `each` runs after every turn (a virtual scheduler's turn, say).
-inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(1800),
-                      const std::function<void()>& each = {}) {
+inline bool pumpWhileProgressing(const std::function<bool()>& done, const std::function<bool()>& hung,
+                                 const std::function<void()>& each = {}) {
     using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + limit;
     while (!done()) {
-        if (Clock::now() > until) return false;
+        if (hung()) return false;
         // Events first, for at most 10 ms a turn.
         bool handled = false;
         const auto turnEnd = Clock::now() + std::chrono::milliseconds(10);
@@ -29,6 +28,15 @@ inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds li
         if (!handled && !done()) std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     return true;
+}
+
+// False when `done` still does not hold after `limit`, a guard against a
+// hang only: at least ten times what the whole test takes on two cores.
+// Work that shows its progress is waited for with pumpWhileProgressing.
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(1800),
+                      const std::function<void()>& each = {}) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    return pumpWhileProgressing(done, [until] { return std::chrono::steady_clock::now() > until; }, each);
 }
 
 }  // namespace fakes

@@ -2,7 +2,9 @@
 // Starts the built editor in a scripted run, offscreen on the software
 // renderer, with its home, settings, data, caches, temporary folder, presets
 // and recovery file in a folder of its own, and hands back what it printed
-// and how it ended. Snapshots the test names are copied into the build's
+// and how it ended. Its limit is a hang guard: the run is ended only once it
+// has shown no progress (no line printed, no file written under its folder)
+// for that long. Snapshots the test names are copied into the build's
 // shots/ as "scripted-" + name, to be looked at.
 #include <QCoreApplication>
 
@@ -19,6 +21,7 @@
 #include "support/EventPump.h"
 #include "support/GuiApp.h"
 #include "support/MediaFixtures.h"
+#include "support/ProgressGuard.h"
 #include "support/Shots.h"
 
 namespace fakes {
@@ -65,10 +68,11 @@ public:
         std::fclose(file);
     }
 
-    // Runs the editor with NIMBALO_SHOTS and `vars` for at most `seconds`.
-    ScriptedRunResult run(const Vars& vars, double seconds) {
+    // Runs the editor with NIMBALO_SHOTS and `vars` until it ends, or until
+    // it has shown no progress for `quiet` seconds (then it is ended and
+    // counts as timed out).
+    ScriptedRunResult run(const Vars& vars, double quiet) {
         ostrel::ProcessSpec spec = ostrel::ProcessSpec::of(editor_.string(), {});
-        spec.timeLimit = seconds;
         spec.workingFolder = folder().string();
         spec.environment = {{"NIMBALO_SHOTS", shots().string()},
                             {"HOME", (folder_ / "home").string()},
@@ -94,12 +98,23 @@ public:
         }
         for (const auto& v : vars) spec.environment.push_back(v);
         ostrel::Process process(ostrel::QtScheduler::shared());
+        ProgressGuard guard(quiet, {folder()});
+        process.onOutLine([&guard](const std::string&) { guard.progressed(); });
+        process.onErrLine([&guard](const std::string&) { guard.progressed(); });
         ScriptedRunResult result;
         if (!process.start(spec)) return result;
-        pumpUntil([&] { return process.hasEnded(); });
+        // Ended once hung, then waited for to its end (a kill follows a deaf one).
+        bool hung = false;
+        pumpWhileProgressing([&] { return process.hasEnded(); }, [&] {
+            if (!hung && guard.hung()) {
+                hung = true;
+                process.terminate();
+            }
+            return false;
+        });
         const ostrel::ProcessResult& ended = process.result();
         result.started = ended.started;
-        result.timedOut = ended.timedOut;
+        result.timedOut = ended.timedOut || hung;
         result.exit = ended.signal ? -ended.signal : ended.exit;
         result.out = ended.out;
         result.err = ended.err;

@@ -27,6 +27,7 @@
 #include "support/ChildProcess.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
+#include "support/ProgressGuard.h"
 
 namespace nimbalo::test {
 namespace mcp_whole_test {
@@ -38,26 +39,39 @@ std::string shortTake(const std::filesystem::path& file) {
     return fixtures::writeMovie(file, {.width = 64, .height = 128, .fps = 10, .frames = 10});
 }
 
-// Runs `work` on a thread of its own while this thread's event loop lets the editor answer.
-void pumping(const std::function<void()>& work) {
+// How long a whole run may show no progress at all before it counts as hung.
+constexpr double kHangGuard = 900;
+
+// Runs `work` on a thread of its own while this thread's event loop lets the
+// editor answer, for as long as `child` is heard from or a file under
+// `folder` is written: a hang guard, never a limit on slow work.
+void pumping(const std::function<void()>& work, const fakes::ChildProcess& child,
+             const std::filesystem::path& folder = {}) {
     std::atomic<bool> done = false;
     std::thread worker([&] {
         work();
         done = true;
     });
-    EXPECT_TRUE(fakes::pumpUntil([&] { return done.load(); }, std::chrono::seconds(900)));
+    fakes::ProgressGuard guard(kHangGuard, folder.empty() ? std::vector<std::filesystem::path>{}
+                                                          : std::vector<std::filesystem::path>{folder});
+    guard.watch([&child] { return uint64_t(child.heard()); });
+    EXPECT_TRUE(fakes::pumpWhileProgressing([&] { return done.load(); }, [&] { return guard.hung(); }))
+        << "no progress for " << kHangGuard << " s";
+    // A hung child is ended so that its reader returns.
+    if (!done.load()) ::kill(child.pid(), SIGKILL);
     worker.join();
 }
 
 json exchange(fakes::ChildProcess& server, const json& request) {
     json reply;
-    pumping([&] {
+    const auto ask = [&] {
         server.send(request.dump() + "\n");
-        // Long bounds: a loaded machine starts the server slowly; they only guard against a hang.
-        const std::string line = server.line(600);
+        // A loaded machine starts the server slowly: the bound only guards against a hang.
+        const std::string line = server.line(int(kHangGuard));
         reply = json::parse(line, nullptr, false);
         if (reply.is_discarded()) reply = json{{"unreadable", line}};
-    });
+    };
+    pumping(ask, server);
     return reply;
 }
 
@@ -139,7 +153,7 @@ TEST(McpWhole, TheServerDrivesTheRunningEditor) {
     EXPECT_EQ(model.historyPosition(), before + 1);
     server.closeInput();
     int ended = -1;
-    pumping([&] { ended = server.wait(300); });
+    pumping([&] { ended = server.wait(int(kHangGuard)); }, server);
     EXPECT_EQ(ended, 0) << server.err;
 
     // The official client, where Node is there to run it.
@@ -150,7 +164,7 @@ TEST(McpWhole, TheServerDrivesTheRunningEditor) {
     fakes::ChildProcess client("node", {(sdk / "live.mjs").string(), TREVANTA_MCP, rig.agentSocket.string(), "Again"});
     ASSERT_TRUE(client.started());
     int clientEnded = -1;
-    pumping([&] { clientEnded = client.wait(600); });
+    pumping([&] { clientEnded = client.wait(int(kHangGuard)); }, client);
     EXPECT_EQ(clientEnded, 0) << client.out << client.err;
     EXPECT_EQ(titleTexts(model), (std::vector<std::string>{"Hello", "Again"}));
     EXPECT_EQ(model.historyPosition(), before + 2);
@@ -180,9 +194,12 @@ TEST(McpWhole, TheOfficialClientExportsTwelveSecondsAt1080pWithProgress) {
     ASSERT_TRUE(rig.error.empty()) << rig.error;
     ASSERT_TRUE(rig.open()) << rig.error;
     AppModel& model = rig.document->model();
-    ASSERT_TRUE(fakes::pumpUntil(
+    // The first pass takes as long as the machine makes it; the playing preview's frames show it at work.
+    fakes::ProgressGuard opening(kHangGuard);
+    opening.watch([&model] { return model.preview().framesRendered(); });
+    ASSERT_TRUE(fakes::pumpWhileProgressing(
         [&] { return !model.loadingProject() && !rig.features().scans.detectingTaps() && !model.restoring(); },
-        std::chrono::seconds(300)));
+        [&] { return opening.hung(); }));
     const double length = model.preview().cardTiming().total();
     ASSERT_NEAR(model.preview().trimEnd() - model.preview().trimStart(), 12, 0.1) << "the first pass cut the take";
     // One picture a frame, no motion blur's sub-frames: what a frame costs is the render benchmarks' to say.
@@ -197,7 +214,7 @@ TEST(McpWhole, TheOfficialClientExportsTwelveSecondsAt1080pWithProgress) {
                                         out.string()});
     ASSERT_TRUE(client.started());
     int ended = -1;
-    pumping([&] { ended = client.wait(3000); });
+    pumping([&] { ended = client.wait(int(kHangGuard)); }, client, out.parent_path());
     ASSERT_EQ(ended, 0) << client.out << client.err;
     EXPECT_FALSE(model.preview().isPlaying()) << "the preview went on playing beside the export";
 

@@ -3,7 +3,8 @@
 // passes the editor's reports on, and each report restarts the client's
 // own time limit, as a long export needs.
 // Usage: node export.mjs SERVER AGENT_SOCKET OUTPUT_FILE
-// Prints "progress: <count> <last>" and "result: <the tool's answer>".
+// Prints "report: <progress>" as each report comes, then "progress: <count>
+// <last>" and "result: <the tool's answer>".
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
 
@@ -25,9 +26,13 @@ const result = await client.callTool(
   },
   undefined,
   {
-    onprogress: (report) => reports.push(report.progress),
-    // Two minutes without news fails; news keeps the call going.
-    timeout: 120000,
+    onprogress: (report) => {
+      reports.push(report.progress);
+      console.log(`report: ${report.progress}`);
+    },
+    // Ten minutes without news fails (a hang); news keeps the call going,
+    // however slow the machine.
+    timeout: 600000,
     resetTimeoutOnProgress: true,
   },
 );
