@@ -1,5 +1,8 @@
 #include "trevanta_mcp/McpHandlers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -37,17 +40,22 @@ void McpHandlers::setNotifier(std::function<void(const Value&)> notify) {
 
 namespace {
 
-// The reports of one call as the client's progress notifications: its token,
-// a number that only grows, out of 100.
+// The reports of one call as the client's progress notifications: its token
+// and a number that only grows. A percent further than the last is that
+// number, out of 100; a report of work that goes on with no further percent
+// (another phase, a long frame) is a hundredth above the last, with no total.
 ProgressSink progressNotices(std::shared_ptr<std::function<void(const Value&)>> notify, Value token) {
-    auto last = std::make_shared<double>(-1);
-    return [notify = std::move(notify), token = std::move(token), last](const Value& report) {
+    auto hundredths = std::make_shared<int64_t>(-1);
+    return [notify = std::move(notify), token = std::move(token), hundredths](const Value& report) {
+        if (!report.is_object()) return;
         const auto percent = report.find("percent");
-        if (!report.is_object() || percent == report.end() || !percent->is_number()) return;
-        const double done = percent->get<double>();
-        if (done <= *last) return;
-        *last = done;
-        Value params{{"progressToken", token}, {"progress", done}, {"total", 100}};
+        const int64_t told = percent != report.end() && percent->is_number()
+                                 ? int64_t(std::floor(std::clamp(percent->get<double>(), 0.0, 100.0) * 100))
+                                 : -1;
+        const bool further = told > *hundredths;
+        *hundredths = further ? told : std::max<int64_t>(*hundredths, 0) + 1;
+        Value params{{"progressToken", token}, {"progress", double(*hundredths) / 100}};
+        if (further) params["total"] = 100;
         if (const auto message = report.find("message"); message != report.end() && message->is_string())
             params["message"] = *message;
         (*notify)(Value{{"jsonrpc", "2.0"}, {"method", "notifications/progress"}, {"params", std::move(params)}});

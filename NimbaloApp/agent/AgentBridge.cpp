@@ -8,6 +8,7 @@
 
 #include "NimbaloApp/agent/AgentDescribe.h"
 #include "NimbaloApp/editing/agent/AgentArgs.h"
+#include "NimbaloApp/editing/agent/MakeOp.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/JsonDepth.h"
@@ -89,32 +90,47 @@ ostrel::Task<> AgentBridge::serve(std::string line, ostrel::AgentLink::Server::R
     reply(std::move(bytes));
 }
 
-ostrel::Task<> AgentBridge::reportExport(json::Value args, std::function<void(std::string)> progress,
-                                         std::shared_ptr<bool> done) {
-    std::optional<AgentWindow> window;
-    try {
-        window = AgentWindows::choose(ports_.windows(), args, false);
-    } catch (const std::exception&) {
-        window.reset();  // the op refuses the same way
-    }
-    if (!window) co_return;
-    const AppModel* model = window->model;
-    int64_t told = -1;
+ostrel::Task<> AgentBridge::reportProgress(std::string op, json::Value args, std::function<void(std::string)> progress,
+                                           std::shared_ptr<bool> done) {
+    // The window the op works on, when it names one (an open makes its own).
+    const AppModel* model = nullptr;
+    if (op != ostrel::AgentVocabulary::opName(ostrel::AgentOp::open)) try {
+            model = AgentWindows::choose(ports_.windows(), args, false).model;
+        } catch (const std::exception&) {
+            model = nullptr;  // the op refuses the same way
+        }
+    double told = -1;
+    std::string said;
+    double saidAt = scheduler().now();
     while (!*done) {
         co_await ostrel::sleep(scheduler(), tasks_.token(), kProgressEvery);
         if (*done) break;
-        const auto now = stillOpen(model);
-        if (!now || !now->features) break;
-        const ExportState state = now->features->exports.exportState();
-        const auto* running = std::get_if<ExportState::Running>(&state.value);
-        if (!running) continue;
-        // Only news: a stalled export sends nothing, so the link's limit runs out.
-        const int64_t percent = std::clamp<int64_t>(int64_t(std::floor(running->progress * 100)), 0, 100);
-        if (percent <= told) continue;
-        told = percent;
-        progress(json::Value{{"progress",
-                              {{"percent", percent}, {"message", "Exporting: " + std::to_string(percent) + " %"}}}}
-                     .dump());
+        std::optional<double> percent;
+        std::string message = "Working on " + op + ".";
+        if (const auto now = model ? stillOpen(model) : std::nullopt; now && now->features) {
+            const ExportState state = now->features->exports.exportState();
+            if (const auto* running = std::get_if<ExportState::Running>(&state.value)) {
+                // Hundredths, so each frame of a long export is news of its own.
+                percent = std::clamp(std::floor(running->progress * 10000) / 100, 0.0, 100.0);
+                message = "Exporting: " + std::to_string(int64_t(*percent)) + " %";
+            } else if (const auto phase = MakeOp::phase(*now->model)) {
+                message = *phase;
+            } else if (const auto& activity = now->model->activity()) {
+                message = activity->title;
+            }
+        }
+        // News goes out at once; work with none to tell still says so, well
+        // inside the link's limit, for as long as it goes on.
+        const bool news = (percent && *percent > told) || message != said;
+        if (!news && scheduler().now() - saidAt < kStillWorkingEvery) continue;
+        json::Value note{{"message", message}};
+        if (percent) {
+            note["percent"] = *percent;
+            told = *percent;
+        }
+        said = message;
+        saidAt = scheduler().now();
+        progress(json::Value{{"progress", std::move(note)}}.dump());
     }
 }
 
@@ -145,8 +161,7 @@ ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function
         AgentArgs::plainTexts(args);
         std::string name = op->get<std::string>();
         std::string agent = agentName(parsed);
-        if (progress && name == ostrel::AgentVocabulary::opName(ostrel::AgentOp::exportVideo))
-            tasks_.keep(reportExport(args, progress, done));
+        if (progress) tasks_.keep(reportProgress(name, args, progress, done));
         json::Value result = co_await perform(std::move(name), std::move(args), std::move(agent));
         reply = {{"ok", true}, {"result", std::move(result)}};
     } catch (const Refusal& refusal) {

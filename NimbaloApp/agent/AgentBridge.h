@@ -87,6 +87,8 @@ public:
     static constexpr int kMaxArgumentDepth = 100;
     // How often a long op's progress is looked at, in seconds.
     static constexpr double kProgressEvery = 0.5;
+    // The longest an op that is still working goes without a note, in seconds.
+    static constexpr double kStillWorkingEvery = 5;
 
     // The reply line to one request line; never fails. `progress` (may be
     // none) is told each step of a long op's work, as lines for the link.
@@ -141,10 +143,12 @@ private:
 
     ostrel::Task<> serve(std::string line, ostrel::AgentLink::Server::Reply reply,
                          ostrel::AgentLink::Server::Progress progress);
-    // Tells `progress` how far the export of the window `args` names has
-    // come, each time it has come further, until `done`.
-    ostrel::Task<> reportExport(ostrel::json::Value args, std::function<void(std::string)> progress,
-                                std::shared_ptr<bool> done);
+    // Tells `progress` what the op is doing until `done`: how far the export
+    // of the window `args` names has come each time it has come further, the
+    // phase a make or an activity there has reached, and at least every
+    // kStillWorkingEvery seconds that it still works.
+    ostrel::Task<> reportProgress(std::string op, ostrel::json::Value args, std::function<void(std::string)> progress,
+                                  std::shared_ptr<bool> done);
     ostrel::Scheduler& scheduler() const;
     std::optional<AgentWindow> stillOpen(const AppModel* model) const;
     ostrel::json::Value described(const AgentWindow& window) const;

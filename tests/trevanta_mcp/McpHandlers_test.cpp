@@ -117,14 +117,19 @@ TEST(McpHandlers, ProgressOfAForwardedOpBecomesTheClientsNotifications) {
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"export_project",)"
         R"("arguments":{"project":"live","path":"/tmp/a.mp4"},"_meta":{"progressToken":"t-1"}}})";
     EXPECT_NE(server.send(call), "");
-    const auto notice = [](double progress) {
-        return Value{{"jsonrpc", "2.0"},
-                     {"method", "notifications/progress"},
-                     {"params", {{"progressToken", "t-1"}, {"progress", progress}, {"total", 100}}}};
+    const auto notice = [](double progress, bool total = true) {
+        Value note{{"jsonrpc", "2.0"},
+                   {"method", "notifications/progress"},
+                   {"params", {{"progressToken", "t-1"}, {"progress", progress}}}};
+        if (total) note["params"]["total"] = 100;
+        return note;
     };
     Value first = notice(10);
     first["params"]["message"] = "Exporting: 10 %";
-    EXPECT_EQ(notes, (std::vector<Value>{first, notice(40)}));
+    // Work that goes on with no further percent still rises, a hundredth at a time.
+    EXPECT_EQ(notes, (std::vector<Value>{first, notice(10.01, false), notice(40), notice(40.01, false)}));
+    for (size_t i = 1; i < notes.size(); ++i)
+        EXPECT_GT(notes[i]["params"]["progress"], notes[i - 1]["params"]["progress"]);
     // Without a token the client hears nothing, yet the op is still asked for its
     // reports: they restart the link's limit.
     notes.clear();

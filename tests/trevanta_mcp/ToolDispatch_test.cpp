@@ -28,7 +28,7 @@ TEST(ToolDispatch, SendsEachForwardedToolAsItsOpWithItsTimeout) {
         {"save_project", edit, "save", 300, edit},
         {"export_project", edit, "export", 300, edit},
         {"apply_board", edit, "board", 600, edit},
-        {"make_video", edit, "make", 1800, edit},
+        {"make_video", edit, "make", 300, edit},
         {"make_videos_for_app", Value::object(), "make_for_app", 3600, Value::object()},
         {"record", Value{{"op", "status"}}, "record", 180, Value{{"op", "status"}}},
         {"gesture", Value{{"op", "look"}}, "gesture", 60, Value{{"op", "look"}}},

@@ -1,7 +1,7 @@
 #include "NimbaloApp/editing/agent/MakeOp.h"
 
 #include <memory>
-#include <set>
+#include <map>
 
 #include "NimbaloApp/direction/MakeVideo.h"
 #include "NimbaloApp/editing/Features.h"
@@ -21,16 +21,17 @@ namespace {
 // Music is read whole by the decoder; pictures are small.
 constexpr uint64_t kMusicBytes = uint64_t{4} << 30;
 
-// The models a make runs on; interface thread only.
-std::set<const AppModel*>& makesRunning() {
-    static std::set<const AppModel*> running;
+// The models a make runs on, each with the phase it has reached ("" before
+// the first); interface thread only.
+std::map<const AppModel*, std::string>& makesRunning() {
+    static std::map<const AppModel*, std::string> running;
     return running;
 }
 
 // Marks a model busy for as long as it lives (a task frame that is torn down with the window included).
 class MakeMark {
 public:
-    explicit MakeMark(const AppModel& model) : model_(&model) { makesRunning().insert(model_); }
+    explicit MakeMark(const AppModel& model) : model_(&model) { makesRunning().emplace(model_, std::string()); }
     ~MakeMark() { makesRunning().erase(model_); }
     MakeMark(const MakeMark&) = delete;
     MakeMark& operator=(const MakeMark&) = delete;
@@ -59,7 +60,12 @@ std::optional<std::string> makeText(const json::Value& args, const char* key) {
 }
 
 ostrel::Task<> makeBody(Features* window, MakeVideoRequest request, std::shared_ptr<MadeVideo> made) {
-    MakeVideoResult result = co_await makeVideo(*window, std::move(request));
+    const AppModel* model = &window->model;
+    // Kept for the agent's progress notes: the run's phases are all it says while it works.
+    const MakeVideoProgress progress = [model](const std::string& text) {
+        if (const auto it = makesRunning().find(model); it != makesRunning().end()) it->second = text;
+    };
+    MakeVideoResult result = co_await makeVideo(*window, std::move(request), progress);
     // Thrown inside the step, so whatever the run changed is taken back.
     if (!result.ok()) throw Refusal(result.error().code, result.error().message);
     *made = std::move(result.value());
@@ -68,6 +74,12 @@ ostrel::Task<> makeBody(Features* window, MakeVideoRequest request, std::shared_
 }  // namespace
 
 bool making(const AppModel& model) { return makesRunning().count(&model) > 0; }
+
+std::optional<std::string> phase(const AppModel& model) {
+    const auto it = makesRunning().find(&model);
+    if (it == makesRunning().end() || it->second.empty()) return std::nullopt;
+    return it->second;
+}
 
 ostrel::Task<json::Value> run(Features& window, json::Value args, std::string agent) {
     AppModel& m = window.model;

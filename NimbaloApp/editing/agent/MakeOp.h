@@ -3,6 +3,7 @@
 // whole make-video run as one undo step named "Make It for Me", answered with
 // what was done, the files and what is left to check. The files stay when
 // the step is undone.
+#include <optional>
 #include <string>
 
 #include "OstrelKit/platform/Json.h"
@@ -21,6 +22,8 @@ ostrel::Task<ostrel::json::Value> run(Features& window, ostrel::json::Value args
 
 // A make runs on the window's model now: another make or a polish there waits its turn.
 bool making(const AppModel& model);
+// The phase the make on `model` has reached; none before its first or with no make there.
+std::optional<std::string> phase(const AppModel& model);
 
 }  // namespace MakeOp
 }  // namespace nimbalo

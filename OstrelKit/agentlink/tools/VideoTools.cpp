@@ -57,7 +57,7 @@ std::vector<ToolRow> videoTools() {
                 Required{"project", "shots"}},
         ToolRow{AgentToolId::makeVideo,
                 "make_video",
-                {.route = ToolRoute::forwarded, .ops = {AgentOp::make}, .needs = ToolNeeds::project, .timeout = 1800},
+                {.route = ToolRoute::forwarded, .ops = {AgentOp::make}, .needs = ToolNeeds::project, .timeout = 300},
                 "Make It for Me: the finished video for where it's going, in one call and one undo step, "
                 "on a project open in Trevanta. It keeps the stretch of the recording where the most "
                 "happens (for the destination's length), picks the template that suits the destination, "

@@ -59,6 +59,15 @@ struct BridgeRig {
                             co_await m->agentStepAsync("Slow Offset", agent, std::nullopt, change);
                             co_return json{{"offset", m->outerVideoOffset()}};
                         }});
+        // A long op with no percent to tell: a minute of the clock, the window's activity set halfway.
+        rows.push_back({"long_look", false, [](Features& w, json, std::string) -> ostrel::Task<json> {
+                            AppModel* m = &w.model;
+                            co_await ostrel::sleep(m->scheduler(), m->tasks().token(), 30);
+                            m->setActivity(ActivityRecord{"Looking for taps", std::nullopt});
+                            co_await ostrel::sleep(m->scheduler(), m->tasks().token(), 30);
+                            m->setActivity(std::nullopt);
+                            co_return json{{"looked", true}};
+                        }});
         rows.push_back({"save", false, [](Features&, json, std::string) -> ostrel::Task<json> {
                             co_return json{{"saved", true}};
                         }});
@@ -303,6 +312,44 @@ TEST(AgentBridge, RequestsThatOverlapAreEachTheirOwnStep) {
     EXPECT_EQ(m.outerVideoOffset(), 10);
     EXPECT_EQ(rig.ask("undo")["result"]["done"], json::array({"Undo A: Slow Offset"}));
     EXPECT_EQ(m.outerVideoOffset(), 0);
+}
+
+// Any op that works for long says so at least every ten seconds, with what
+// the window is doing when it shows it, so the link's limit never runs out on
+// work that goes on; a quick op says nothing.
+TEST(AgentBridge, ALongOpReportsThatItStillWorks) {
+    BridgeRig rig;
+    ostrel::Scheduler& clock = rig.rigs[0]->clock;
+    std::vector<std::pair<double, json>> notes;
+    std::optional<json> out;
+    auto asking = [&](std::string op) -> ostrel::Task<> {
+        const std::string line = json{{"op", op}, {"args", json::object()}, {"agent", "Claude"}}.dump();
+        out = json::parse(co_await rig.bridge->answer(
+            line, [&](std::string note) { notes.emplace_back(clock.now(), json::parse(note)); }));
+    };
+    ostrel::TaskScope scope;
+    const double start = clock.now();
+    scope.keep(asking("long_look"));
+    rig.rigs[0]->clock.advance(61);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(rig.code(*out), "ok");
+    ASSERT_FALSE(notes.empty());
+    double last = start;
+    std::set<std::string> said;
+    for (const auto& [at, note] : notes) {
+        EXPECT_LE(at - last, 10.0) << note.dump();
+        last = at;
+        said.insert(note["progress"].value("message", ""));
+    }
+    EXPECT_LE(start + 60 - last, 10.0);
+    EXPECT_EQ(said, (std::set<std::string>{"Working on long_look.", "Looking for taps"}));
+
+    notes.clear();
+    out.reset();
+    scope.keep(asking("edit_offset"));
+    rig.rigs[0]->clock.advance(10);
+    EXPECT_TRUE(out);
+    EXPECT_TRUE(notes.empty());
 }
 
 // One request, one step, one revision: also a step that replaces the redo

@@ -81,16 +81,22 @@ TEST(AgentExportAnswer, ARunningExportReportsEachStepOfProgressOnce) {
     ASSERT_EQ(rig.window.runner->jobs.size(), 1u);
     rig.window.runner->last().progress(0.25);
     rig.window.rig.clock.advance(AgentBridge::kProgressEvery);
-    // Nothing new: nothing told, so a stalled export lets the link's limit run out.
-    rig.window.rig.clock.advance(5 * AgentBridge::kProgressEvery);
+    // Nothing new for a while: told again only once the quiet has lasted.
+    rig.window.rig.clock.advance(AgentBridge::kStillWorkingEvery);
     rig.window.runner->last().progress(0.505);
+    rig.window.rig.clock.advance(AgentBridge::kProgressEvery);
+    // A frame of a long export is news of its own.
+    rig.window.runner->last().progress(0.50512);
     rig.window.rig.clock.advance(AgentBridge::kProgressEvery);
     rig.window.runner->succeed();
     rig.window.turn();
     rig.window.rig.clock.advance(5 * AgentBridge::kProgressEvery);
     EXPECT_EQ(rig.outcome(), "ok");
-    EXPECT_EQ(rig.reports, (std::vector<json>{{{"progress", {{"percent", 25}, {"message", "Exporting: 25 %"}}}},
-                                              {{"progress", {{"percent", 50}, {"message", "Exporting: 50 %"}}}}}));
+    const auto note = [](double percent, const char* message) {
+        return json{{"progress", {{"percent", percent}, {"message", message}}}};
+    };
+    EXPECT_EQ(rig.reports, (std::vector<json>{note(25, "Exporting: 25 %"), note(25, "Exporting: 25 %"),
+                                              note(50.5, "Exporting: 50 %"), note(50.51, "Exporting: 50 %")}));
 }
 
 TEST(AgentExportAnswer, APlayingPreviewStopsForTheExport) {
