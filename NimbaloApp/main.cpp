@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
     ostrel::Scheduler& scheduler = ostrel::QtScheduler::shared();
     // Nobody answers a scripted run's questions: they go to standard error.
     nimbalo::DialogPrompter dialogs;
+    // The start-up's recovery questions stand alone, over no window.
+    nimbalo::DialogPrompter alone{nimbalo::DialogPrompter::Alone{}};
     nimbalo::ShotScript::ScriptedPrompter scripted;
     nimbalo::Prompter& prompter = harness ? static_cast<nimbalo::Prompter&>(scripted) : dialogs;
     nimbalo::WindowParts base;
@@ -296,53 +298,64 @@ int main(int argc, char** argv) {
         if (window) updater.windowBecameMain();
     });
 
-    // Each offer of kept changes goes with the window it was made for; the
-    // files waiting are offered one after another.
+    // Each offer of kept changes goes with the project it was made for; the
+    // files waiting are offered one after another. The question is asked
+    // before any window is made for it: the changes get a window of their
+    // own once they are brought back (or the empty front window, if there is one).
     struct RecoveryAsk {
+        std::shared_ptr<nimbalo::ProjectDocument> held;  // none: an open window's
         nimbalo::ProjectDocument* document = nullptr;
         std::unique_ptr<nimbalo::RecoveryOffer> offer;
     };
     std::vector<RecoveryAsk> recoveries;
+    std::vector<Path> offered;  // a file is offered once a run
     auto stillOpen = [controller](nimbalo::ProjectDocument* document) {
         const auto open = controller->projects();
         return document && std::find(open.begin(), open.end(), document) != open.end();
     };
     std::function<void()> offerNextRecovery;
     offerNextRecovery = [&] {
-        // A file is offered once a run; one left unanswered is asked again on activation.
-        std::vector<Path> asked;
-        for (const auto& r : recoveries)
-            if (r.offer->file()) asked.push_back(*r.offer->file());
+        // One left unanswered is asked again on activation.
         for (const Path& file : nimbalo::Recovery::waiting()) {
-            if (std::find(asked.begin(), asked.end(), file) != asked.end()) continue;
+            if (std::find(offered.begin(), offered.end(), file) != offered.end()) continue;
+            offered.push_back(file);
             nimbalo::ProjectDocument* document = controller->emptyFrontProject();
             const bool taken = std::any_of(recoveries.begin(), recoveries.end(), [&](const RecoveryAsk& r) {
                 return r.document == document && r.offer->waitingForActivation();
             });
-            const bool made = !document || taken;
-            if (made) document = controller->newDocument();
-            if (!document) return;
+            std::shared_ptr<nimbalo::ProjectDocument> held;
+            if (!document || taken) {
+                held = controller->makeUntitledDocument();
+                if (!held) return;
+                document = held.get();
+            }
             nimbalo::Features& f = document->features();
             recoveries.push_back(RecoveryAsk{
-                document,
+                held, document,
                 std::make_unique<nimbalo::RecoveryOffer>(
-                    f.model, prompter,
-                    [&f](const ostrel::ProjectFile& project, const ostrel::Footage& footage) {
+                    f.model, harness ? prompter : static_cast<nimbalo::Prompter&>(alone),
+                    [&f, controller, held](const ostrel::ProjectFile& project, const ostrel::Footage& footage) {
+                        if (held) {
+                            controller->addDocument(held);
+                            held->makeWindowControllers();
+                            held->showWindows();
+                        }
                         f.loading.loadProject(project, footage, std::nullopt, true, true);
                     },
                     [] { return nimbalo::Loading::sampleURL(); }, file)});
             nimbalo::RecoveryOffer* offer = recoveries.back().offer.get();
-            offer->offer([&, document, made, offer](bool brought) {
-                scheduler.after(0, [&, document, made, offer, brought] {
-                    // A window opened only to ask goes once the answer leaves it empty.
-                    if (!brought && made && !offer->waitingForActivation() && stillOpen(document) &&
-                        controller->projects().size() > 1 && !document->isUntitledWithRecording())
-                        document->close();
+            offer->offer([&, offer](bool) {
+                scheduler.after(0, [&, offer] {
+                    // Answered: the offer goes, and with it a project it did not bring back.
+                    if (!offer->waitingForActivation())
+                        std::erase_if(recoveries, [offer](const RecoveryAsk& r) { return r.offer.get() == offer; });
                     offerNextRecovery();
                 });
             });
             return;
         }
+        // Every question answered: never a running application without a window.
+        if (controller->projects().empty()) welcome.show();
     };
 
     nimbalo::AppStartPorts startPorts;
@@ -370,7 +383,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) return;
         for (auto& r : recoveries)
-            if (stillOpen(r.document)) r.offer->applicationBecameActive();
+            if (r.held || stillOpen(r.document)) r.offer->applicationBecameActive();
     });
 
     // Later launches hand their files over, or ask for a reopen.
@@ -428,6 +441,8 @@ int main(int argc, char** argv) {
         requestQuit();
     });
 
+    // Of the changes earlier runs kept, only those still worth offering wait.
+    if (!harness) nimbalo::Recovery::tidy();
     start.launched();
     agents->update();
     const int status = app.exec();

@@ -1,6 +1,5 @@
 #include "NimbaloApp/documents/DocumentFileOps.h"
 
-#include <QDir>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -111,7 +110,7 @@ void saveAs(ProjectDocument& document) {
 ostrel::Task<bool> savedAs(ProjectDocument& document, ostrel::CancelToken token) {
     Prompter* p = prompterOf(document);
     if (!p) co_return false;
-    // An untitled project starts beside its recording, not where the editor was started.
+    // An untitled project starts in the user's Videos folder, not beside its recording.
     const Path folder =
         document.fileURL() ? document.fileURL()->parent_path() : document.features().loading.workingFolder();
     const SavePanel panel{SaveType::project, packageName(document) + "." + projectExtension, folder};
@@ -174,7 +173,8 @@ namespace {
 // Kept by the document's tasks, which end when it closes.
 ostrel::Task<> moveFileTask(ProjectDocument& document, ostrel::CancelToken token) {
     Prompter* p = prompterOf(document);
-    const Path start = document.fileURL() ? document.fileURL()->parent_path() : Path(QDir::homePath().toStdString());
+    const Path start =
+        document.fileURL() ? document.fileURL()->parent_path() : document.features().loading.workingFolder();
     const FolderAnswer answer = co_await p->folderChosen(start, {}, token);
     if (!answer.confirmed || !answer.folder) co_return;
     const Path folder = *answer.folder;

@@ -51,14 +51,23 @@ ProjectDocument* ProjectDocumentController::openedFor(const Path& url) const {
     return nullptr;
 }
 
-void ProjectDocumentController::presentError(const DocumentError& error) {
-    if (!services_.prompter) return;
-    services_.prompter->tell(error.description, error.recoverySuggestion);
+ostrel::Task<> ProjectDocumentController::refused(DocumentError error) {
+    if (services_.prompter) {
+        AlertQuestion alert;
+        alert.message = error.description;
+        alert.informative = error.recoverySuggestion;
+        alert.buttons = {std::string("OK")};
+        const auto dismissed = co_await services_.prompter->alerted(std::move(alert), refusals_.token());
+        (void)dismissed;  // however it ended
+    }
+    // Never a running application without a window: a launch that named
+    // only a damaged project, or the welcome window's Open….
+    if (documents_.empty() && onLastClosed_) onLastClosed_();
 }
 
 void ProjectDocumentController::openFile(const Path& url) {
     openDocument(url, true, [this](ProjectDocument*, bool, const std::optional<DocumentError>& error) {
-        if (error && error->code != DocumentError::userCancelled) presentError(*error);
+        if (error && error->code != DocumentError::userCancelled) refusals_.keep(refused(*error));
     });
 }
 

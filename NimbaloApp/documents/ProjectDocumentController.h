@@ -12,6 +12,7 @@
 
 #include "NimbaloApp/documents/ProjectDocument.h"
 #include "NimbaloApp/model/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
 
 namespace nimbalo {
 
@@ -57,7 +58,8 @@ public:
     // Called by a closing document.
     void removeDocument(ProjectDocument* document);
     // Runs on the turn after the last project window closed, unless another
-    // opened meanwhile (the application shows its welcome window).
+    // opened meanwhile (the application shows its welcome window), and once
+    // a refused open's alert is dismissed with no project window open.
     void setOnLastClosed(std::function<void()> shown) { onLastClosed_ = std::move(shown); }
 
 private:
@@ -66,8 +68,10 @@ private:
     ProjectDocument* current_ = nullptr;
     std::function<void()> onLastClosed_;
     std::optional<TaskHandle> lastClosed_;  // the pending check for the last window
+    // The refused opens' alerts; they end with the controller.
+    ostrel::TaskScope refusals_;
 
-    void presentError(const DocumentError& error);
+    ostrel::Task<> refused(DocumentError error);
 };
 
 }  // namespace nimbalo

@@ -13,6 +13,7 @@
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/platform/SafePlacing.h"
+#include "OstrelKit/project/ProjectPackage.h"
 #include "base/Num.h"
 
 namespace nimbalo {
@@ -26,6 +27,22 @@ namespace {
 constexpr double kReferenceOffset = 978307200;
 // About the year 3000: no recovery file was written later.
 constexpr double kLatestSaved = 31.5e9;
+
+// What the kept changes belong to, so that files waiting side by side are
+// told apart: the saved project and its folder, else the recording an
+// untitled project was made of.
+std::string belongsTo(const RecoveryFile& file) {
+    if (file.projectPath) {
+        fs::path project = file.projectPath->lexically_normal();
+        if (!project.has_filename()) project = project.parent_path();
+        return " They are changes to \u201C" + project.filename().string() + "\u201D in " +
+               project.parent_path().string() + ".";
+    }
+    const fs::path recording = file.project.video;
+    if (recording.empty()) return " They are changes to a project never saved.";
+    return " They are changes to a project never saved, made of the recording \u201C" +
+           recording.filename().string() + "\u201D.";
+}
 
 }  // namespace
 
@@ -111,6 +128,67 @@ std::vector<fs::path> waiting() {
 
 double now() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - kReferenceOffset; }
 
+namespace {
+
+std::optional<double> modifiedAt(const fs::path& path) {
+    std::error_code ec;
+    const auto written = fs::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    return std::chrono::duration<double>(since1970).count() - kReferenceOffset;
+}
+
+// A project named with or without its closing slash is the same project.
+fs::path projectKey(const fs::path& project) {
+    fs::path p = project.lexically_normal();
+    if (!p.has_filename()) p = p.parent_path();
+    return p;
+}
+
+// When the project's own file was last written: a package's Project.json.
+std::optional<double> projectSavedAt(const fs::path& project) {
+    std::error_code ec;
+    if (fs::is_directory(project, ec)) return modifiedAt(project / ostrel::ProjectPackage::jsonName);
+    return modifiedAt(project);
+}
+
+}  // namespace
+
+std::vector<fs::path> tidy() {
+    struct Newest {
+        fs::path file;
+        double saved = 0;
+    };
+    std::map<fs::path, Newest> newest;
+    std::vector<fs::path> gone;
+    for (const fs::path& path : waiting()) {
+        const auto bytes = ostrel::SafeFs::readAll(path);
+        if (!bytes) continue;
+        const auto file = json::decode<RecoveryFile>(*bytes);
+        if (!file || !file->projectPath) continue;
+        const double saved = savedAt(*file, path);
+        const fs::path key = projectKey(*file->projectPath);
+        // Saved in place after these changes were kept: they are in the project already.
+        if (const auto onDisk = projectSavedAt(key); onDisk && *onDisk >= saved) {
+            gone.push_back(path);
+            continue;
+        }
+        auto [it, first] = newest.try_emplace(key, Newest{path, saved});
+        if (first) continue;
+        if (saved > it->second.saved) {
+            gone.push_back(it->second.file);
+            it->second = Newest{path, saved};
+        } else {
+            gone.push_back(path);
+        }
+    }
+    for (const fs::path& path : gone) {
+        std::error_code ec;
+        fs::remove(path, ec);  // one left behind is offered, no worse than before
+    }
+    return waiting();
+}
+
 std::string formatSaved(double saved) {
     const QLocale locale = QLocale::system();
     const double clamped = base::num::clamp(saved, -kReferenceOffset, kLatestSaved);
@@ -127,11 +205,7 @@ std::string formatSaved(double saved) {
 
 double savedAt(const RecoveryFile& file, const fs::path& path) {
     if (file.saved >= -kReferenceOffset && file.saved <= kLatestSaved) return file.saved;
-    std::error_code ec;
-    const auto written = fs::last_write_time(path, ec);
-    if (ec) return 0;
-    const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
-    return std::chrono::duration<double>(since1970).count() - kReferenceOffset;
+    return modifiedAt(path).value_or(0);
 }
 
 }  // namespace Recovery
@@ -266,7 +340,7 @@ ostrel::Task<bool> RecoveryOffer::offerRecovery() {
         "Bring back your unsaved changes to \u201C" + file->name + "\u201D?",
         "Trevanta didn't quit normally last time. Your changes were kept as they were at " +
             Recovery::formatSaved(Recovery::savedAt(*file, *path)) +
-            ". Bringing them back doesn't save them: you can look first, then save or not.",
+            ". Bringing them back doesn't save them: you can look first, then save or not." + belongsTo(*file),
         {"Bring Back", "Discard"}};
     // Unanswered until then, the file stays: nothing is lost while the question
     // is up. The wait ends with the offer, or with the window it offers into.

@@ -44,6 +44,12 @@ std::filesystem::path place(const std::filesystem::path& first, int n);
 // The files of kept changes waiting at `url()` and the places beside it, in
 // order, without those this process keeps changes in now.
 std::vector<std::filesystem::path> waiting();
+// The files waiting, once those that no longer hold anything are removed:
+// of a saved project's files only the newest stays, and none when the
+// project's own file was saved after it (the autosave came later). Untitled
+// projects' files and files that cannot be read stay as they are, for their
+// offers to deal with.
+std::vector<std::filesystem::path> tidy();
 // Now, in seconds since 2001-01-01 00:00:00 UTC.
 double now();
 // The moment of `saved` as the question shows it: the time alone today,

@@ -60,9 +60,29 @@ std::optional<Qt::Key> keyOf(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace
+// The keys Linux desktops bind for these commands (Qt's standard keys as
+// GNOME and KDE have them), by the key the command's own text gives; the
+// others already give the desktop's key (Ctrl+Q, Ctrl+W, Ctrl+Z,
+// Ctrl+Shift+Z, Ctrl+A, Ctrl+F, Ctrl+-, Ctrl+,).
+struct DesktopKeys {
+    QKeyCombination written;
+    std::array<QKeyCombination, 2> keys;  // the second may be none
+};
 
-QKeySequence sequence(std::string_view mac) {
+constexpr QKeyCombination kNone{};
+
+constexpr std::array<DesktopKeys, 4> kDesktopKeys{{
+    // Save As
+    {QKeyCombination(Qt::CTRL | Qt::ALT | Qt::SHIFT, Qt::Key_S), {QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_S), kNone}},
+    // Duplicate, whose key Save As took, gets the one Save As left.
+    {QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_S), {QKeyCombination(Qt::CTRL | Qt::ALT | Qt::SHIFT, Qt::Key_S), kNone}},
+    // Zoom In, and the same key unshifted
+    {QKeyCombination(Qt::CTRL, Qt::Key_Equal), {QKeyCombination(Qt::CTRL, Qt::Key_Plus), QKeyCombination(Qt::CTRL, Qt::Key_Equal)}},
+    // Full Screen
+    {QKeyCombination(Qt::CTRL | Qt::META, Qt::Key_F), {QKeyCombination(Qt::Key_F11), kNone}},
+}};
+
+QKeySequence macSequence(std::string_view mac) {
     Qt::KeyboardModifiers modifiers;
     for (bool found = true; found && !mac.empty();) {
         found = false;
@@ -77,6 +97,26 @@ QKeySequence sequence(std::string_view mac) {
     const auto key = keyOf(mac);
     if (!key) return {};
     return QKeySequence(QKeyCombination(modifiers, *key));
+}
+
+}  // namespace
+
+QList<QKeySequence> sequences(std::string_view mac) {
+    const QKeySequence own = macSequence(mac);
+    if (own.isEmpty()) return {};
+    for (const auto& desktop : kDesktopKeys) {
+        if (desktop.written != own[0]) continue;
+        QList<QKeySequence> out;
+        for (const auto& k : desktop.keys)
+            if (k != kNone) out.push_back(QKeySequence(k));
+        return out;
+    }
+    return {own};
+}
+
+QKeySequence sequence(std::string_view mac) {
+    const QList<QKeySequence> all = sequences(mac);
+    return all.isEmpty() ? QKeySequence() : all.front();
 }
 
 std::string nativeText(std::string_view mac) {

@@ -11,6 +11,8 @@ KeyPress fromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
     case Qt::Key_Delete: key.keyCode = KeyCode::forwardDelete; break;
     case Qt::Key_Left: key.keyCode = KeyCode::leftArrow; break;
     case Qt::Key_Right: key.keyCode = KeyCode::rightArrow; break;
+    case Qt::Key_Home: key.keyCode = KeyCode::home; break;
+    case Qt::Key_End: key.keyCode = KeyCode::end; break;
     default: break;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {

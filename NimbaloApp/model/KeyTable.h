@@ -21,6 +21,8 @@ namespace KeyCode {
 inline constexpr int space = 49;
 inline constexpr int deleteBackward = 51;  // the Delete key above Return (Backspace)
 inline constexpr int escape = 53;
+inline constexpr int home = 115;
+inline constexpr int end = 119;
 inline constexpr int forwardDelete = 117;
 inline constexpr int leftArrow = 123;
 inline constexpr int rightArrow = 124;

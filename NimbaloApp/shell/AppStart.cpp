@@ -38,21 +38,20 @@ void AppStart::startUp() {
     }
     // Changes an earlier run kept are offered whatever the launch opens: a
     // launch with files is how most starts come, and each run's changes wait
-    // beside the others' until they are answered.
+    // beside the others' until they are answered. The question comes first,
+    // before a window's loading takes the interface thread, and into no
+    // window of its own: the changes get one only when they are brought back.
+    std::function<void()> offer = ports_.recoveryExists() ? ports_.recoveryOffer() : std::function<void()>();
+    if (offer) offer();
     if (const auto path = launchPath(ports_.arguments)) {
         if (ports_.log) ports_.log("launch opens " + *path);
         std::filesystem::path file(*path);
         if (file.is_relative()) file = ports_.currentFolder / file;
         ports_.openFile(file.lexically_normal());
-    } else if (!openedFiles_) {
-        if (ports_.recoveryExists())
-            ports_.ensureWindow();
-        else
-            ports_.showWelcome();
+    } else if (!openedFiles_ && !offer) {
+        // With an offer, its end shows the welcome window if nothing else is open.
+        ports_.showWelcome();
     }
-    if (!ports_.recoveryExists()) return;
-    // Asked on the next turn, so the windows are up before the question.
-    if (auto offer = ports_.recoveryOffer()) later(0, std::move(offer));
 }
 
 void AppStart::filesHandedOver(std::vector<std::filesystem::path> files) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the application does between its launch and its first window: the
 // one file the command line opens, files another launch hands over, the
-// once-only start-up (a command-line file, an empty window, or the welcome
-// window, and on every one of them the offer of changes an earlier run kept)
+// once-only start-up (the offer of changes an earlier run kept, then a
+// command-line file or the welcome window)
 // and a reopen with nothing on screen.
 // Interface thread only; every delay goes through the injected scheduler.
 #include <filesystem>
@@ -30,8 +30,9 @@ struct AppStartPorts {
     std::function<void()> ensureWindow;
     // Whether changes an earlier run kept wait to be offered.
     std::function<bool()> recoveryExists;
-    // The offer of those changes, each into an empty project window (the
-    // empty front one, else one of its own); none when it cannot be made.
+    // The offer of those changes, asked before any window is made for them
+    // (one is made for changes brought back); it shows the welcome window
+    // when its questions end with no project window. None when it cannot be made.
     std::function<std::function<void()>()> recoveryOffer;
     std::function<void()> showWelcome;
     std::function<void()> startUpdates;   // optional

@@ -12,6 +12,8 @@ MenuSpec playbackMenu(const MenuInputs& in, const MenuState& s) {
         commandItem(in, s, CommandId::togglePlay, "playback.play"),
         commandItem(in, s, CommandId::stepBack, "playback.back"),
         commandItem(in, s, CommandId::stepForward, "playback.forward"),
+        commandItem(in, s, CommandId::goToStart, "playback.start"),
+        commandItem(in, s, CommandId::goToEnd, "playback.end"),
         MenuSpec::separator(),
         commandItem(in, s, CommandId::markIn, "playback.in"),
         commandItem(in, s, CommandId::markOut, "playback.out"),

@@ -29,6 +29,8 @@ enum class CommandId : uint8_t {
     endMode,   // end a canvas mode, else back to the select tool
     stepBack,  // one frame; with Shift held on the key, a second
     stepForward,
+    goToStart,      // the start of the opening card, else of the video
+    goToEnd,
     markIn,         // trim start at the playhead
     markOut,        // trim end at the playhead
     backOneSecond,  // pause and go back one second

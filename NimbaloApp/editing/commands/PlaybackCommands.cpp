@@ -15,13 +15,26 @@ constexpr double kCommandStepRate = 30;  // frame steps are thirtieths of a seco
 constexpr double kCommandCardOverlap = 0.5;
 constexpr double kCommandFreezeSeconds = 2.0;
 
+// The earliest time the playhead reaches: into the opening card, which
+// counts its length less half a second before time 0.
+double earliest(const ostrel::IPreview& preview) {
+    const double intro = preview.cardTiming().intro;
+    return intro >= kCommandCardOverlap ? -(intro - kCommandCardOverlap) : 0;
+}
+
 void stepPlayhead(AppModel& m, int frames) {
     auto& preview = m.preview();
     preview.pause();
-    const double intro = preview.cardTiming().intro;
-    const double lowest = intro >= kCommandCardOverlap ? -(intro - kCommandCardOverlap) : 0;
+    const double lowest = earliest(preview);
     const double target = preview.time() + frames / kCommandStepRate;
     preview.seek(std::clamp(target, lowest, std::max(lowest, preview.timelineEnd())));
+}
+
+void jumpPlayhead(AppModel& m, bool start) {
+    auto& preview = m.preview();
+    preview.pause();
+    const double lowest = earliest(preview);
+    preview.seek(start ? lowest : std::max(lowest, preview.timelineEnd()));
 }
 
 void markTrimAtPlayhead(AppModel& m, bool start) {
@@ -70,6 +83,22 @@ std::vector<Command> playbackCommands() {
          {code(KeyCode::rightArrow, true)},
          recording,
          [](Features& f, CommandCall call) { stepPlayhead(f.model, call.shift ? 30 : 1); }},
+        {goToStart,
+         "go-to-start",
+         "Go to Start",
+         "Home",
+         CommandMenu::playback,
+         {code(KeyCode::home, true)},
+         recording,
+         [](Features& f, CommandCall) { jumpPlayhead(f.model, true); }},
+        {goToEnd,
+         "go-to-end",
+         "Go to End",
+         "End",
+         CommandMenu::playback,
+         {code(KeyCode::end, true)},
+         recording,
+         [](Features& f, CommandCall) { jumpPlayhead(f.model, false); }},
         {markIn,
          "set-in-point",
          "Set In Point",

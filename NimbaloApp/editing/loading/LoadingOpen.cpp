@@ -19,9 +19,10 @@ using Path = std::filesystem::path;
 
 Path userHomeFolder() { return Path(QDir::homePath().toStdString()); }
 
+// The user's Videos folder (xdg-user-dir VIDEOS) when it is there, else the home folder.
 Path userMoviesFolder() {
     const QStringList found = QStandardPaths::standardLocations(QStandardPaths::MoviesLocation);
-    if (found.isEmpty() || found.first().isEmpty()) return userHomeFolder();
+    if (found.isEmpty() || found.first().isEmpty() || !QDir(found.first()).exists()) return userHomeFolder();
     return Path(found.first().toStdString());
 }
 
@@ -30,14 +31,6 @@ std::string lowerExtensionOf(const Path& url) {
     if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return ext;
-}
-
-// Whether `path` lies inside `folder` (not the folder itself).
-bool liesInside(const Path& path, const Path& folder) {
-    const std::string base = folder.lexically_normal().string();
-    const std::string p = path.lexically_normal().string();
-    const std::string prefix = base.empty() || base.back() == '/' ? base : base + "/";
-    return p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
@@ -117,21 +110,25 @@ ostrel::Task<> Loading::chooseBackdropTask(BackdropFile kind, ostrel::CancelToke
 Loading::Path Loading::workingFolder(const AppModel& model) {
     const Path movies = userMoviesFolder();
     if (FileAccess::sandboxed()) return movies / "Kestrune";
+    // A saved project's files go beside it, wherever it was last saved.
+    if (const auto& project = model.projectURL()) {
+        Path package = project->lexically_normal();
+        if (!package.has_filename()) package = package.parent_path();  // named with a closing slash
+        if (package.has_parent_path()) return package.parent_path();
+    }
     const auto& f = model.footage();
-    if (!f || f->clips.empty()) return userHomeFolder();
+    if (!f || f->clips.empty()) return movies;
     const Path clip = f->clips.front().url;
-    const Path folder = clip.parent_path();
     // A duplicate's recording lies in its private folder; its work goes where its original's did.
     if (const auto copy = ostrel::AppFolders::duplicateFolderOf(clip))
         if (auto worksIn = ostrel::AppFolders::duplicateWorksIn(*copy)) return *worksIn;
-    // The recording ships with the application, as the sample does.
-    if (const auto resources = ostrel::AppFolders::resources(); resources && liesInside(clip, *resources))
-        return movies;
-    for (Path p = folder; !p.empty(); p = p.parent_path()) {
+    // A recording inside a project package: beside the package.
+    for (Path p = clip.parent_path(); !p.empty(); p = p.parent_path()) {
         if (lowerExtensionOf(p) == "kestrune") return p.parent_path();
         if (p == p.root_path() || p == p.parent_path()) break;
     }
-    return folder;
+    // Never the recording's own folder, which may be one the user only reads from.
+    return movies;
 }
 
 std::optional<Loading::Path> Loading::sampleURL() {

@@ -218,6 +218,7 @@ ostrel::Task<> Scans::directFirstPass(Footage scanned, ostrel::CancelToken token
         setDirectedSummary(text);
         // The banner's Undo would take the edit made meanwhile, not the pass.
         directedState_ = editedMeanwhile ? std::nullopt : std::optional<Snapshot>(m.snapshot());
+        keepDirectedMoves();
         setSummaryUndoable(!editedMeanwhile);
         if (directedSummaryTask_) directedSummaryTask_->cancel();
         directedSummaryTask_ = m.later(kBannerTime, [this] { setDirectedSummary(std::nullopt); });
@@ -233,6 +234,7 @@ void Scans::showDirectedSummary(const std::string& text, OptionalNumber seconds,
                                 OptionalText undoHelp) {
     setDirectedSummary(text);
     directedState_ = undoable ? std::optional<Snapshot>(model_.snapshot()) : std::nullopt;
+    keepDirectedMoves();
     setSummaryUndoable(undoable);
     setSummaryUndoHelp(undoHelp);
     if (directedSummaryTask_) directedSummaryTask_->cancel();
@@ -248,6 +250,7 @@ void Scans::dismissDirectedSummary() {
     if (directedSummaryTask_) directedSummaryTask_->cancel();
     setDirectedSummary(std::nullopt);
     directedState_.reset();
+    directedMoves_.clear();
     model_.setPolishIssues(std::nullopt);
     setSummaryUndoable(true);
     setSummaryUndoHelp(std::nullopt);

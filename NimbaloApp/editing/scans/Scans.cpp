@@ -22,6 +22,18 @@ Scans::Scans(AppModel& model, PausesAndBeats& timing)
     HistoryMoves::onUndoOrRedo(model_, [this] {
         if (directedSummary() || model_.polishIssues()) dismissDirectedSummary();
     });
+    movesWatch_ = model_.bindableShots().addNotifier([this] {
+        if (directedMoves_.empty() || !directedSummary()) return;
+        const auto& shots = model_.shots();
+        for (const ostrel::Uuid& id : directedMoves_)
+            if (std::none_of(shots.begin(), shots.end(), [&id](const ostrel::CameraShot& s) { return s.id == id; }))
+                return dismissDirectedSummary();
+    });
+}
+
+void Scans::keepDirectedMoves() {
+    directedMoves_.clear();
+    for (const ostrel::CameraShot& shot : model_.shots()) directedMoves_.push_back(shot.id);
 }
 
 void Scans::missingPorts(std::vector<std::string>& out) const {

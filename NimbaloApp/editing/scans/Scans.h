@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QProperty>
+
 #include "NimbaloApp/editing/EditingPorts.h"
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "NimbaloApp/editing/scans/ScanPorts.h"
@@ -15,6 +17,7 @@
 #include "NimbaloApp/model/Snapshot.h"
 #include "OstrelKit/media/Footage.h"
 #include "OstrelKit/platform/Tasks.h"
+#include "OstrelKit/platform/Uuid.h"
 #include "OstrelKit/timeline/Censor.h"
 
 namespace nimbalo {
@@ -112,6 +115,11 @@ private:
     std::optional<TaskHandle> directedSummaryTask_;
     // The window as the banner's change left it: its Undo works only then.
     std::optional<Snapshot> directedState_;
+    // The camera moves there were when the banner came: one deleted, and the
+    // banner telling of them goes.
+    std::vector<ostrel::Uuid> directedMoves_;
+    QPropertyNotifier movesWatch_;
+    void keepDirectedMoves();
 
     const RecordingPorts* finders() const { return recordingPorts ? recordingPorts() : nullptr; }
     // The scans' part of the model's cancelActivity.

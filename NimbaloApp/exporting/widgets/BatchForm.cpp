@@ -89,6 +89,7 @@ BatchForm::BatchForm(Features& window, QWidget* parent) : QScrollArea(parent), w
     watches_.on(e.bindableBatchPresets(), [this] { refresh(); });
     watches_.on(e.bindableExportFolder(), [this] { refresh(); });
     watches_.on(e.bindableExportURL(), [this] { refresh(); });
+    watches_.on(window_.model.bindableProjectURL(), [this] { refresh(); });  // Save As elsewhere
     refresh();
 }
 

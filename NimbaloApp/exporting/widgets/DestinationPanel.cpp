@@ -152,6 +152,8 @@ DestinationPanel::DestinationPanel(Features& window, Binding<std::optional<std::
     watches_.on(e.bindableBatchPresets(), [this] { refresh(); });
     watches_.on(e.bindableExportLabel(), [this] { refresh(); });
     watches_.on(e.bindableExportFolder(), [this] { refresh(); });
+    // The folder follows the project's, also after Save As elsewhere.
+    watches_.on(window.model.bindableProjectURL(), [this] { refresh(); });
     watches_.on(e.bindableExportJobIDs(), [this] { refreshCards(); });
     watches_.on(e.bindableExportFailedIDs(), [this] { refreshCards(); });
     watches_.on(e.bindableExportJobProgress(), [this] { refreshCards(); });

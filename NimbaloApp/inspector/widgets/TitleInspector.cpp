@@ -320,7 +320,11 @@ void TitleInspector::followTyping() {
     const auto typing = window_.model.window().editingTitle();
     if (typing && *typing == title_.get().id && !text_->hasFocus()) {
         text_->setFocus(Qt::OtherFocusReason);
-        text_->moveCursor(QTextCursor::End);
+        // A new title's words stand in for the user's: selected, typing replaces them.
+        if (title_.get().text == Title{}.text)
+            text_->selectAll();
+        else
+            text_->moveCursor(QTextCursor::End);
     }
 }
 

@@ -7,7 +7,8 @@
 namespace nimbalo {
 
 CommandShortcut::CommandShortcut(Features& window, CommandId id, QWidget* host)
-    : QShortcut(KeyMap::sequence(Commands::get(id).shortcut), host), window_(window), id_(id) {
+    : QShortcut(host), window_(window), id_(id) {
+    setKeys(KeyMap::sequences(Commands::get(id).shortcut));
     setContext(Qt::WindowShortcut);
     const Command& c = Commands::get(id);
     live_.setBinding([this, &c] { return c.enabled(window_); });

@@ -191,7 +191,7 @@ FolderAnswer folderAnswerOf(QFileDialog& dialog) {
 }  // namespace
 
 QWidget* DialogPrompter::owner() const {
-    if (parent_) return parent_;
+    if (parent_ || alone_) return parent_;
     if (QWidget* w = QApplication::activeWindow()) return w;
     return QApplication::activeModalWidget();
 }

@@ -18,6 +18,10 @@ class DialogPrompter final : public Prompter {
 public:
     // `parent`: the window the alerts belong to; none: the active window.
     explicit DialogPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    // Questions in windows of their own, over whatever is on screen (the
+    // start-up's, asked before any window opens or while one is loading).
+    struct Alone {};
+    explicit DialogPrompter(Alone) : parent_(nullptr), alone_(true) {}
 
     // The box of a question, its buttons in the order given (not yet shown).
     // The index of the button pressed is in each button's "answer" property.
@@ -40,6 +44,7 @@ protected:
 
 private:
     QWidget* parent_;
+    bool alone_ = false;
     QWidget* owner() const;
 };
 

@@ -183,7 +183,7 @@ bool MenuBarRenderer::restate(const std::vector<MenuSpec>& items) {
         if (!a) return false;
         // Each setter does nothing when the value is the one it has.
         a->setText(menuText(spec.title));
-        a->setShortcut(KeyMap::sequence(spec.shortcut));
+        a->setShortcuts(KeyMap::sequences(spec.shortcut));
         a->setEnabled(spec.enabled);
         a->setCheckable(spec.checkable);
         a->setChecked(spec.checked);
@@ -214,7 +214,7 @@ void MenuBarRenderer::populate(QMenu* menu, const std::vector<MenuSpec>& items) 
         }
         QAction* a = menu->addAction(menuText(spec.title));
         a->setMenuRole(qtRole(spec.role));
-        a->setShortcut(KeyMap::sequence(spec.shortcut));
+        a->setShortcuts(KeyMap::sequences(spec.shortcut));
         a->setEnabled(spec.enabled);
         a->setCheckable(spec.checkable);
         a->setChecked(spec.checked);

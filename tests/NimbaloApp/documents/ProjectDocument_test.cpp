@@ -158,6 +158,30 @@ TEST(DocumentController, DamagedProjectShowsItsErrorAndKeepsTheEmptyWindow) {
     EXPECT_EQ(rig.controller->projects().size(), 1u);
 }
 
+// A launch that names only a damaged project: once its alert is dismissed,
+// the welcome window shows rather than a process with no window at all; a
+// refusal beside an open window leaves that window alone.
+TEST(DocumentController, ARefusedOpenWithNoWindowLeftShowsTheWelcomeWindowAfterItsAlert) {
+    for (const bool windowOpen : {false, true}) {
+        SCOPED_TRACE(windowOpen);
+        TempFolder folder;
+        DocumentRig rig;
+        int welcomes = 0;
+        rig.controller->setOnLastClosed([&welcomes] { ++welcomes; });
+        if (windowOpen) rig.controller->ensureWindow();
+        rig.prompts.holding = true;
+        rig.controller->openFile(folder.file("garbage.kestrune", "not json"));
+        rig.turn();
+        ASSERT_EQ(rig.prompts.alerts.size(), 1u);
+        EXPECT_EQ(rig.prompts.alerts[0].message, "This project can't be opened.");
+        EXPECT_EQ(welcomes, 0);  // not under the alert
+        ASSERT_TRUE(rig.prompts.answerNext());
+        rig.turn();
+        EXPECT_EQ(welcomes, windowOpen ? 0 : 1);
+        EXPECT_EQ(rig.controller->projects().size(), windowOpen ? 1u : 0u);
+    }
+}
+
 TEST(DocumentController, MediaGoesIntoTheEmptyFrontWindowElseANewOneWithTheLastLook) {
     TempFolder folder;
     DocumentRig rig;

@@ -83,6 +83,10 @@ TEST_F(RecoveryTest, BringBackAfterACrashRestoresTheProjectAsUnsavedChanges) {
     EXPECT_EQ(prompts_.alerts[0].informative.rfind(
                   "Trevanta didn't quit normally last time. Your changes were kept as they were at ", 0),
               0u);
+    // It names what it offers, so two files waiting side by side are told apart.
+    EXPECT_TRUE(prompts_.alerts[0].informative.ends_with(
+        "then save or not. They are changes to a project never saved, made of the recording \u201Ctake.mov\u201D."))
+        << prompts_.alerts[0].informative;
     ASSERT_TRUE(loaded_);
     EXPECT_EQ(*loaded_, kept.project);
     EXPECT_EQ(rig_.m().footage()->first(), clip_);
@@ -151,6 +155,63 @@ TEST_F(RecoveryTest, EveryOwnerKeepsAFileOfItsOwnAndAnEarlierRunsIsNeverWrittenO
     EXPECT_EQ(prompts_.alerts[0].message, "Bring back your unsaved changes to \u201COther\u201D?");
     EXPECT_FALSE(fs::exists(second));
     EXPECT_EQ(keptName(file_), "Earlier");
+}
+
+// Crash after crash between keeping the changes and the autosave: one offer
+// per saved project, its newest changes; a file older than the project's own
+// save goes; untitled projects' files and a damaged one stay for their offers.
+TEST_F(RecoveryTest, TidyingLeavesOneFilePerProjectWithItsNewestChanges) {
+    const double now = nowSince2001();
+    auto package = [this](const char* name) {
+        const fs::path p = root_ / name;
+        fs::create_directories(p);
+        std::ofstream(p / "Project.json") << "{}";  // saved just now
+        return p;
+    };
+    const fs::path a = package("A.kestrune"), b = package("B.kestrune");
+    struct Kept {
+        std::optional<fs::path> project;
+        double age;  // seconds from now; negative: before the project's own save
+        const char* name;
+    };
+    const Kept kept[] = {
+        {a, -600, "A before its autosave"}, {a, 60, "A"},         {fs::path(a.string() + "/"), 120, "A newest"},
+        {a, 90, "A again"},                 {b, 30, "B"},         {std::nullopt, 10, "Untitled"},
+        {std::nullopt, 20, "Untitled too"},
+    };
+    std::vector<fs::path> places;
+    for (const Kept& k : kept) {
+        RecoveryFile f = crashed(clip_);
+        f.projectPath = k.project;
+        f.name = k.name;
+        f.saved = now + k.age;
+        places.push_back(Recovery::place(file_, int(places.size()) + 1));
+        fs::create_directories(places.back().parent_path());
+        std::ofstream(places.back()) << *ostrel::json::dump(toJson(f));
+    }
+    places.push_back(Recovery::place(file_, int(places.size()) + 1));
+    std::ofstream(places.back()) << "{ damaged";
+
+    const std::vector<fs::path> left = Recovery::tidy();
+    std::vector<std::string> names;
+    for (const fs::path& f : left) names.push_back(keptName(f));
+    EXPECT_EQ(names, (std::vector<std::string>{"A newest", "B", "Untitled", "Untitled too", ""}));
+    EXPECT_EQ(left.back(), places.back());
+    for (const int gone : {0, 1, 3}) EXPECT_FALSE(fs::exists(places[size_t(gone)])) << gone;
+    EXPECT_EQ(Recovery::tidy(), left);  // nothing more to do
+}
+
+TEST_F(RecoveryTest, ASavedProjectsChangesNameTheProjectAndItsFolder) {
+    RecoveryFile kept = crashed(clip_);
+    kept.projectPath = fs::path("/home/al/Projects/Launch.kestrune/");
+    ASSERT_FALSE(Recovery::write(kept));
+    prompts_.answers = {size_t(1)};
+    auto o = offer();
+    EXPECT_FALSE(fakes::finishedNow(o.offerRecovery()));
+    ASSERT_EQ(prompts_.alerts.size(), 1u);
+    EXPECT_TRUE(prompts_.alerts[0].informative.ends_with(
+        " They are changes to \u201CLaunch.kestrune\u201D in /home/al/Projects."))
+        << prompts_.alerts[0].informative;
 }
 
 TEST_F(RecoveryTest, DiscardDeletesAndAnUnansweredQuestionIsAskedAgainOnActivation) {

@@ -292,9 +292,10 @@ TEST_F(DocumentKeeping, AnUntitledWindowWithARecordingAsksBeforeClosing) {
     rig.prompts.saveTarget.reset();
     rig.closeWindow(d);
     ASSERT_TRUE(rig.isOpen(&d));
-    // The save panel starts beside the recording.
+    // The save panel starts in the user's Videos folder, not beside the recording.
     ASSERT_EQ(rig.prompts.saves.size(), 1u);
-    EXPECT_EQ(rig.prompts.saves[0].folder, folder.path());
+    EXPECT_NE(rig.prompts.saves[0].folder, folder.path());
+    EXPECT_EQ(rig.prompts.saves[0].folder, d.features().loading.workingFolder());
     EXPECT_EQ(rig.prompts.saves[0].name, "Demo take.kestrune");
 
     // "Save" into a package: written, then the window goes.

@@ -125,6 +125,15 @@ TEST(DocumentFileOps, SaveAsAddsTheProjectExtensionAndStartsBesideTheFile) {
     rig.prompts.saveTarget.reset();
     DocumentFileOps::saveAs(*d);
     EXPECT_EQ(d->fileURL(), folder / "Copy.kestrune");
+    // Saved as elsewhere: the next panel and the export's folder follow it.
+    fs::create_directories(folder / "Elsewhere");
+    rig.prompts.saveTarget = folder / "Elsewhere/Copy";
+    DocumentFileOps::saveAs(*d);
+    ASSERT_EQ(d->fileURL(), folder / "Elsewhere/Copy.kestrune");
+    EXPECT_EQ(d->features().exports.defaultExportURL().parent_path(), folder / "Elsewhere");
+    rig.prompts.saveTarget.reset();
+    DocumentFileOps::saveAs(*d);
+    EXPECT_EQ(rig.prompts.saves.back().folder, folder / "Elsewhere");
     d->close();
 }
 

@@ -19,7 +19,8 @@ const KeyFocus kKeyWindow{true, false, Responder::view};
 
 TEST(Commands, EachHasItsOwnIdNameTitleAndKeys) {
     const std::map<int, std::string> keyCodeShortcuts = {
-        {KeyCode::space, "Space"}, {KeyCode::escape, "Esc"}, {KeyCode::leftArrow, "←"}, {KeyCode::rightArrow, "→"}};
+        {KeyCode::space, "Space"}, {KeyCode::escape, "Esc"}, {KeyCode::leftArrow, "←"}, {KeyCode::rightArrow, "→"},
+        {KeyCode::home, "Home"},   {KeyCode::end, "End"}};
     std::set<std::string> names;
     std::set<int> keyCodes;
     std::set<char> letters;

@@ -26,6 +26,8 @@ TEST(KeyTable, EachKeyGivesItsCommandWithOrWithoutModifiers) {
         {keyCode(KeyCode::escape), CommandId::endMode},
         {keyCode(KeyCode::leftArrow), CommandId::stepBack},
         {keyCode(KeyCode::rightArrow), CommandId::stepForward},
+        {keyCode(KeyCode::home), CommandId::goToStart},
+        {keyCode(KeyCode::end), CommandId::goToEnd},
         {letter("i"), CommandId::markIn},
         {letter("I"), CommandId::markIn},
         {letter("o"), CommandId::markOut},
@@ -65,6 +67,8 @@ TEST(KeyTable, QtKeyEventsBecomeKeyPresses) {
         {Qt::Key_Escape, Qt::NoModifier, "\x1b", KeyPress{KeyCode::escape, "", 0}},
         {Qt::Key_Left, Qt::ShiftModifier, "", KeyPress{KeyCode::leftArrow, "", KeyFlag::shift}},
         {Qt::Key_Right, Qt::NoModifier, "", KeyPress{KeyCode::rightArrow, "", 0}},
+        {Qt::Key_Home, Qt::NoModifier, "", KeyPress{KeyCode::home, "", 0}},
+        {Qt::Key_End, Qt::ShiftModifier, "", KeyPress{KeyCode::end, "", KeyFlag::shift}},
         {Qt::Key_I, Qt::ShiftModifier, "I", KeyPress{-1, "i", KeyFlag::shift}},
         // Ctrl types a control character; the letter still comes from the key.
         {Qt::Key_I, Qt::ControlModifier, "\t", KeyPress{-1, "i", KeyFlag::command}},

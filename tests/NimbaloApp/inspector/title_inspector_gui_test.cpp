@@ -406,6 +406,42 @@ TEST_F(TitleInspectorGui, TypingIsOneStepAndFollowsTheCanvasTyping) {
     EXPECT_FALSE(p.r.m().window().editingTitle());
 }
 
+// Insert › Title starts the typing: the stand-in words are selected, so the
+// first key replaces them; a title with the user's own words is typed on at
+// their end.
+TEST_F(TitleInspectorGui, ANewTitlesWordsAreReplacedByTypingAndTheUsersOwnAreKept) {
+    struct Case {
+        const char* words;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "Sums in a tap", "Sums in a tap"},
+        {"Sums", " in a tap", "Sums in a tap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Title t;
+        if (c.words) t.text = c.words;
+        TitlePageRig p(t);
+        p.page->show();
+        QApplication::setActiveWindow(p.page.get());
+        p.r.m().window().setEditingTitle(p.title.id);
+        TitleTextField* field = p.page->textField();
+        ASSERT_TRUE(field->hasFocus());
+        for (QChar ch : QString(c.typed)) {
+            const QChar up = ch.toUpper();
+            const int key = ch == ' ' ? int(Qt::Key_Space) : int(Qt::Key_A) + (up.unicode() - 'A');
+            kitevents::key(field, key, ch);
+            if (field->toPlainText() == "Sums in a t") {
+                QApplication::processEvents();
+                saveShot(*p.page, c.words ? "title-typed-on.png" : "title-new-typing.png");
+            }
+        }
+        EXPECT_EQ(p.now().text, c.expected);
+    }
+}
+
 TEST_F(TitleInspectorGui, DeleteLabelCountsAMixedSelection) {
     Title a, b;
     TitlePageRig p(a);

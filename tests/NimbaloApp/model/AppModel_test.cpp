@@ -167,6 +167,24 @@ TEST(AppModel, TearDownCancelsItsTasksAndPausesThePreviewButKeepsTheProject) {
     EXPECT_EQ(r.m().outerVideoOffset(), 2);
 }
 
+// "Directed the camera · Undo" tells of the moves it made: deleting one of
+// them takes the banner away; other edits of the moves leave it up.
+TEST(AppModel, ADirectedBannerGoesWithAMoveItToldOf) {
+    ModelRig r;
+    const auto orbit = ostrel::CameraShot::make(ostrel::CameraMoveKind::orbit, 0, 4);
+    const auto push = ostrel::CameraShot::make(ostrel::CameraMoveKind::pushIn, 5, 2);
+    r.m().setShots({orbit, push});
+    r.f().scans.showDirectedSummary("Directed the camera", 12.0, true, std::nullopt);
+    auto moved = push;
+    moved.start = 6;
+    r.m().setShots({orbit, moved});
+    EXPECT_TRUE(r.f().scans.directedSummary());
+    r.m().setShots({orbit, moved, ostrel::CameraShot::make(ostrel::CameraMoveKind::pullBack, 8, 1)});
+    EXPECT_TRUE(r.f().scans.directedSummary());
+    r.m().setShots({moved});
+    EXPECT_FALSE(r.f().scans.directedSummary());
+}
+
 TEST(AppModel, APendingCheckpointOutlivingItsModelDoesNothing) {
     VirtualScheduler clock;
     auto m = makeModel(clock);

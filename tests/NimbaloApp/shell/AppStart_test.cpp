@@ -72,7 +72,7 @@ TEST(AppStart, StartUpTable) {
     };
     const Case cases[] = {
         {"nothing", {}, false, false, false, {"updates", "welcome"}},
-        {"recovery", {}, false, false, true, {"updates", "ensureWindow", "offerRecovery"}},
+        {"recovery", {}, false, false, true, {"updates", "offerRecovery"}},
         {"launch path",
          {"-psn", "value", "a.kestrune"},
          false,
@@ -84,7 +84,7 @@ TEST(AppStart, StartUpTable) {
          false,
          false,
          true,
-         {"updates", "log launch opens a.kestrune", "open /work/here/a.kestrune", "offerRecovery"}},
+         {"updates", "offerRecovery", "log launch opens a.kestrune", "open /work/here/a.kestrune"}},
         {"absolute path", {"/tmp/b.mov"}, false, false, false, {"updates", "log launch opens /tmp/b.mov", "open /tmp/b.mov"}},
         {"handed over", {}, false, true, false, {"updates", "open /h/1.kestrune", "open /h/2.mov"}},
         {"handed over, recovery",
@@ -108,21 +108,23 @@ TEST(AppStart, StartUpTable) {
         if (!c.handedOver) { EXPECT_EQ(rig.calls, StartCalls{"updates"}); }
         rig.scheduler.advance(0.99);
         EXPECT_FALSE(start.startedUp());
-        // ...and the recovery offer comes a turn after the empty window.
+        // ...and then what the launch asks for.
         rig.scheduler.advance(0.01);
         rig.scheduler.turn();
         EXPECT_EQ(rig.calls, c.expected);
     }
 }
 
-TEST(AppStart, RecoveryOfferComesATurnLaterAndOnlyIntoAWindow) {
+// After a crash no empty window is made for the question: the offer comes
+// first, on its own; an offer that cannot be made leaves the welcome window.
+TEST(AppStart, RecoveryIsOfferedFirstWithNoWindowMadeForIt) {
     StartRig rig;
     rig.recovery = true;
     AppStart start(rig.ports());
     start.startUp();
-    EXPECT_EQ(rig.calls, StartCalls{"ensureWindow"});
-    rig.scheduler.turn();
-    EXPECT_EQ(rig.calls, (StartCalls{"ensureWindow", "offerRecovery"}));
+    EXPECT_EQ(rig.calls, StartCalls{"offerRecovery"});
+    rig.scheduler.advance(1);
+    EXPECT_EQ(rig.calls, StartCalls{"offerRecovery"});
 
     StartRig busy;
     busy.recovery = true;
@@ -130,7 +132,7 @@ TEST(AppStart, RecoveryOfferComesATurnLaterAndOnlyIntoAWindow) {
     AppStart other(busy.ports());
     other.startUp();
     busy.scheduler.advance(1);
-    EXPECT_EQ(busy.calls, StartCalls{"ensureWindow"});
+    EXPECT_EQ(busy.calls, StartCalls{"welcome"});
 }
 
 TEST(AppStart, SecondStartUpDoesNothing) {

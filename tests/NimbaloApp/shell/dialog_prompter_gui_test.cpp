@@ -17,6 +17,8 @@
 
 #include "../WidgetApp.h"
 #include "../documents/DocumentTestKit.h"
+#include "../model/ModelTestKit.h"
+#include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/shell/widgets/DialogPrompter.h"
 #include "OstrelKit/project/ProjectPackage.h"
 #include "support/EventPump.h"
@@ -134,6 +136,45 @@ TEST(DialogPrompter, AnAwaitedAskResumesItsTaskWhenTheDialogCloses) {
     panel->reject();
     ASSERT_TRUE(fakes::pumpUntil([&] { return folder.has_value(); }));
     EXPECT_FALSE(folder->confirmed);
+}
+
+// After a crash the question comes before any window: a box of its own (no
+// window is made for it to sit on, none loading under it), which names the
+// project its changes belong to; Discard removes the file.
+TEST(DialogPrompter, TheRecoveryQuestionStandsAloneAndNamesWhatItOffers) {
+    ensureWidgetApplication();
+    test::TempFolder folder;
+    const std::filesystem::path kept = folder / "Recovery" / "Unsaved Changes.json";
+    ::setenv("NIMBALO_RECOVERY_FILE", kept.c_str(), 1);
+    RecoveryFile file;
+    file.project.video = folder.file("Calculator take.mov");
+    file.project.clips = std::vector<ostrel::ClipRef>{ostrel::ClipRef{file.project.video, std::nullopt, 22, std::nullopt}};
+    file.projectPath = folder / "Projects" / "Calculator.kestrune";
+    file.name = "Calculator";
+    file.saved = Recovery::now() - 120;
+    ASSERT_FALSE(Recovery::write(file));
+
+    test::ModelRig rig(false);
+    QWidget busy;  // a window loading its recording, in front
+    busy.show();
+    QApplication::setActiveWindow(&busy);
+    DialogPrompter prompter{DialogPrompter::Alone{}};
+    std::optional<bool> brought;
+    RecoveryOffer offer(rig.m(), prompter, [](const ostrel::ProjectFile&, const ostrel::Footage&) {}, {}, kept);
+    offer.offer([&brought](bool b) { brought = b; });
+    QMessageBox* box = shownDialog<QMessageBox>();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->parentWidget());
+    EXPECT_EQ(box->text().toStdString(), "Bring back your unsaved changes to \u201CCalculator\u201D?");
+    EXPECT_TRUE(box->informativeText().contains("\u201CCalculator.kestrune\u201D in "));
+    EXPECT_EQ(buttonsInRow(*box), (std::vector<std::string>{"Bring Back", "Discard"}));
+    saveShot(*box, "recovery-question.png");
+
+    clickAnswer(*box, 1);
+    ASSERT_TRUE(fakes::pumpUntil([&] { return brought.has_value(); }));
+    EXPECT_FALSE(*brought);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    ::unsetenv("NIMBALO_RECOVERY_FILE");
 }
 
 TEST(DialogPrompter, AWaitingAskEndsWithItsOwnersScope) {

@@ -196,6 +196,26 @@ TEST_F(MenuBarGui, WindowKeysAreNamedInTitlesAndTakenByNoMenuShortcut) {
     EXPECT_EQ(rig.appCalls, (std::vector<std::string>{"welcome"}));
 }
 
+// Linux's own keys: Ctrl+Shift+S is Save As, as in every program here, and
+// Duplicate moved to the key Save As left; Zoom In takes Ctrl++ and Ctrl+=.
+TEST_F(MenuBarGui, CtrlShiftSIsSaveAsAndDuplicateMovedToAFreeKey) {
+    ProjectDocument* d = rig.window("Take.mov");
+    settle();
+    EXPECT_EQ(renderer->action("file.saveAs")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(renderer->action("file.duplicate")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(renderer->action("view.zoomIn")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+
+    focus(stage);
+    rig.docs.prompts.saveTarget.reset();  // the panel is cancelled
+    const size_t projects = rig.docs.controller->projects().size();
+    pressKey(stage, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    ASSERT_EQ(rig.docs.prompts.saves.size(), 1u);  // Save As's panel, not a duplicate
+    EXPECT_EQ(rig.docs.controller->projects().size(), projects);
+    EXPECT_FALSE(d->fileURL());
+}
+
 TEST_F(MenuBarGui, AChangeWhileAMenuIsOpenIsDrawnOnceItClosesAndBeforeAMenuOpens) {
     ProjectDocument* d = rig.window("Take.mov");
     settle();

@@ -28,6 +28,9 @@ TEST(MenuPlayback, FrameStepsAreAThirtiethAndStopAtTheOpeningCardAndTheEnd) {
         {"no card: the start", 0, 0.01, "playback.back", 0},
         {"a short card counts as none", 0.4, 0.01, "playback.back", 0},
         {"the timeline's end", 0, 11.99, "playback.forward", 12},
+        {"go to start: the opening card's", 2.0, 6.0, "playback.start", -1.5},
+        {"go to start: the video's", 0, 6.0, "playback.start", 0},
+        {"go to end", 2.0, -1.0, "playback.end", 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../OstrelKit/project/TempFolder.h"
 #include "LoadFakes.h"
 #include "NimbaloApp/model/OpenReasons.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using test::LoadRig;
 using Path = std::filesystem::path;
+namespace fs = std::filesystem;
 
 void loadsAs(LoadRig& rig, double width, double height, double duration = 10, bool still = false) {
     rig.preview->loadAnswer = true;
@@ -443,17 +445,41 @@ TEST(OpenFile, PanelsSetTheBackgroundAndTheLight) {
               (OpenPanel{FileKinds::footageOrProject, "Choose a screen recording, a screenshot or a project"}));
 }
 
-TEST(OpenFile, TheWorkingFolderIsBesideTheRecordingOrItsPackage) {
+// Where dialogs start: a saved project's folder, wherever it was last saved;
+// an untitled one's the user's Videos folder (else the home folder), never
+// the recording's own folder, which may be one the user only reads from.
+TEST(OpenFile, TheWorkingFolderIsTheProjectsElseTheUsersVideosFolder) {
+    TempFolder config;
+    const Path videos = config / "Films";
+    fs::create_directories(videos);
+    config.file("user-dirs.dirs", "XDG_VIDEOS_DIR=\"" + videos.string() + "\"\n");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> kept = oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+
     LoadRig rig;
     auto& m = rig.m();
-    EXPECT_EQ(rig.loading().workingFolder(), Path(QDir::homePath().toStdString()));
+    EXPECT_EQ(rig.loading().workingFolder(), videos);
+    m.setFootage(clipOf("/home/u/Recordings/take.mov"));
+    EXPECT_EQ(rig.loading().workingFolder(), videos);
     m.setFootage(clipOf("/home/u/Shots/Demo.kestrune/Media/take.mov"));
     EXPECT_EQ(rig.loading().workingFolder(), Path("/home/u/Shots"));
-    m.setFootage(clipOf("/home/u/Desktop/take.mov"));
-    EXPECT_EQ(rig.loading().workingFolder(), Path("/home/u/Desktop"));
+    m.setProjectURL(Path("/home/u/Projects/Demo.kestrune/"));
+    EXPECT_EQ(rig.loading().workingFolder(), Path("/home/u/Projects"));
+    m.setProjectURL(Path("/home/u/Elsewhere/Demo 2.kestrune"));  // saved as elsewhere: it follows
+    EXPECT_EQ(rig.loading().workingFolder(), Path("/home/u/Elsewhere"));
+    m.setProjectURL(std::nullopt);
+    m.setFootage(clipOf("/home/u/Recordings/take.mov"));
+    fs::remove(videos);
+    EXPECT_EQ(rig.loading().workingFolder(), Path(QDir::homePath().toStdString()));
     ::setenv("APP_SANDBOX_CONTAINER_ID", "test", 1);
     EXPECT_EQ(rig.loading().workingFolder().filename(), "Kestrune");
     ::unsetenv("APP_SANDBOX_CONTAINER_ID");
+
+    if (kept)
+        ::setenv("XDG_CONFIG_HOME", kept->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
