@@ -10,6 +10,7 @@ Value AgentLinkApp::call(const std::string& op, const Value& args, const std::st
         link::CallOptions options;
         // Each report restarts the op's time limit; the client hears of it when it asked to.
         if (const ProgressSink* sink = ProgressScope::current(); sink && *sink) options.progress = *sink;
+        options.stop = ProgressScope::currentStop();
         return link::call(op, args, agent, link::socketURL(link::mainBundleID), timeoutSeconds, options);
     } catch (const link::LinkError& error) {
         if (error.kind() == link::LinkError::Kind::notRunning) throw AppLinkError::notRunning(error.what());

@@ -3,7 +3,10 @@
 // reach the app only through this port, so they are tested without sockets.
 #include <nlohmann/json.hpp>
 
+#include "OstrelKit/agentlink/AgentLink.h"
+
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -31,12 +34,20 @@ private:
 // Told each progress report the application sends while an op runs.
 using ProgressSink = std::function<void(const Value& report)>;
 
-// The sink for the ops called on this thread while it lives; a link that can
-// carry reports asks for them only then.
+// The sink for the ops called on this thread while it lives, and what stops
+// them when the client cancels; a link that can carry reports asks for them
+// only then.
 class ProgressScope {
 public:
-    explicit ProgressScope(const ProgressSink* sink) : before_(current()) { current() = sink; }
-    ~ProgressScope() { current() = before_; }
+    explicit ProgressScope(const ProgressSink* sink, std::shared_ptr<ostrel::AgentLink::CallStop> stop = nullptr)
+        : before_(current()), stopBefore_(currentStop()) {
+        current() = sink;
+        currentStop() = std::move(stop);
+    }
+    ~ProgressScope() {
+        current() = before_;
+        currentStop() = std::move(stopBefore_);
+    }
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
     // The sink of the innermost scope on this thread; none outside any.
@@ -44,9 +55,15 @@ public:
         thread_local const ProgressSink* sink = nullptr;
         return sink;
     }
+    // The stop of the innermost scope on this thread; none outside any.
+    static std::shared_ptr<ostrel::AgentLink::CallStop>& currentStop() {
+        thread_local std::shared_ptr<ostrel::AgentLink::CallStop> stop;
+        return stop;
+    }
 
 private:
     const ProgressSink* before_;
+    std::shared_ptr<ostrel::AgentLink::CallStop> stopBefore_;
 };
 
 class AppLink {

@@ -95,7 +95,18 @@ void StdioLoop::post(Item item) {
         home_.get(), [this, item = std::move(item)]() mutable { deliver(std::move(item)); }, Qt::QueuedConnection);
 }
 
+void StdioLoop::cancelIfNamed(const std::string& line) {
+    if (!runningId_ || line.find("notifications/cancelled") == std::string::npos) return;
+    const auto message = McpWire::parseLine(line);
+    if (!message || message->value("method", Value()) != "notifications/cancelled") return;
+    const auto params = message->find("params");
+    if (params == message->end() || !params->is_object()) return;
+    const auto id = params->find("requestId");
+    if (id != params->end() && *id == *runningId_) running_->cancel();
+}
+
 void StdioLoop::deliver(Item item) {
+    if (item) cancelIfNamed(*item);
     if (waiting_) {
         auto answer = std::exchange(waiting_, nullptr);
         answer(std::move(item));
@@ -122,7 +133,20 @@ ostrel::Task<> StdioLoop::serve(ostrel::CancelToken token) {
         }
         room_.notify_all();
         if (!item) break;
-        const std::optional<std::string> reply = co_await handlers_.handleLine(std::move(*item), token);
+        const auto message = McpWire::parseLine(*item);
+        if (message && message->is_object() && message->contains("id")) runningId_ = (*message)["id"];
+        const ostrel::CancelToken call = token.child();
+        running_ = call;
+        std::optional<std::string> reply;
+        try {
+            reply = co_await handlers_.handleLine(std::move(*item), call);
+        } catch (const ostrel::Cancelled&) {
+            // The client cancelled this request: it is answered no more.
+            if (token.isCancelled()) throw;
+        }
+        runningId_.reset();
+        running_.reset();
+        call.cancel();  // lets the loop's token forget it
         if (reply && !writeAll(*reply)) break;
     }
     if (ended_) ended_();

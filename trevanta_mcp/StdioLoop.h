@@ -1,7 +1,9 @@
 #pragma once
 // The transport: a reader thread takes lines off the input and hands them,
 // in order, to the interface thread, which answers one at a time and writes
-// each reply line to the protocol output. Nothing else writes there.
+// each reply line to the protocol output. Nothing else writes there. A
+// client's cancel of the request being answered ends it as soon as it
+// arrives (it gets no answer), so the next request is answered at once.
 #include <QObject>
 
 #include <condition_variable>
@@ -40,6 +42,8 @@ private:
     void readLoop();
     void post(Item item);
     void deliver(Item item);
+    // Cancels the request being answered when `line` is the client's cancel of it.
+    void cancelIfNamed(const std::string& line);
     ostrel::Task<> serve(ostrel::CancelToken token);
     bool writeAll(const std::string& text) const;
     // A notification, from whatever thread a tool reports on.
@@ -52,6 +56,9 @@ private:
     // Lives on the interface thread; lines are posted to it.
     std::unique_ptr<QObject> home_;
     std::deque<Item> pending_;
+    // The id and the token of the request being answered, if any.
+    std::optional<Value> runningId_;
+    std::optional<ostrel::CancelToken> running_;
     std::function<void(Item)> waiting_;
     std::mutex lock_;
     mutable std::mutex writing_;  // one line at a time on the output

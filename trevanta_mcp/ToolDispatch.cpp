@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "OstrelKit/agentlink/AgentVocabulary.h"
+#include "OstrelKit/export/Exporter.h"
 #include "OstrelKit/platform/Scheduler.h"
 #include "OstrelKit/platform/TextUnits.h"
 #include "OstrelKit/recording/SimulatorRecording.h"
@@ -108,11 +109,16 @@ ostrel::Task<Value> ToolDispatch::callTool(std::string name, Value args, std::st
         const bool board = row->id == AgentToolId::applyBoard && searchesControls(args.value("shots", Value()));
         if (board && setup_.textWait) co_await setup_.textWait->readyToReadText(token);
         AppLink* link = &link_;
-        std::function<Value()> work = [link, name, args, agent, board, progress = progress_] {
-            const ProgressScope reporting(&progress);
+        // A cancel shuts the op's connection: the editor stops the work, and this call ends at once.
+        auto stop = std::make_shared<ostrel::AgentLink::CallStop>();
+        std::function<Value()> work = [link, name, args, agent, board, progress = progress_, stop] {
+            const ProgressScope reporting(&progress, stop);
             return forwardedCall(name, board ? searchedBoard(args, *link, agent) : args, *link, agent);
         };
-        co_return co_await resulted(std::move(work), token);
+        const uint64_t stopping = token.onCancel([stop] { stop->stop(); });
+        Value answer = co_await resulted(std::move(work), token);
+        token.forget(stopping);
+        co_return answer;
     }
     case ostrel::ToolRoute::local:
         if (auto answer = co_await local(row->id, std::move(args), std::move(agent), token))
@@ -135,13 +141,22 @@ ostrel::Task<std::optional<Value>> ToolDispatch::local(AgentToolId tool, Value a
     case AgentToolId::listPresets: co_return toolResult(listPresets());
     case AgentToolId::simulatorApp: co_return co_await simulatorAppTool(std::move(args), simulatorPorts(), token);
     case AgentToolId::listSimulators: co_return co_await listSimulatorsTool(simulatorPorts(), token);
+    case AgentToolId::renderDemo: {
+        // Its frames are its progress; a cancel stops the export, which takes its partial file with it.
+        auto exporter = std::make_shared<ostrel::Exporter>();
+        std::function<Value()> work = [args, exporter, progress = progress_] {
+            return renderDemoTool(args, *exporter, progress);
+        };
+        const uint64_t stopping = token.onCancel([exporter] { exporter->cancel(); });
+        Value answer = co_await resulted(std::move(work), token);
+        token.forget(stopping);
+        co_return answer;
+    }
     case AgentToolId::inspectMedia:
     case AgentToolId::generateCaptions:
-    case AgentToolId::renderDemo:
     case AgentToolId::createProject: {
         // Named before the await: GCC 12 may destroy temporaries of a co_await expression twice.
         std::function<Value()> work = [tool, args] {
-            if (tool == AgentToolId::renderDemo) return renderDemoTool(args);
             if (tool == AgentToolId::createProject) return createProjectTool(args);
             return tool == AgentToolId::inspectMedia ? inspectMediaTool(args) : generateCaptionsTool(args);
         };

@@ -90,7 +90,7 @@ ostrel::Task<> AgentBridge::serve(std::string line, ostrel::AgentLink::Server::R
     reply(std::move(bytes));
 }
 
-ostrel::Task<> AgentBridge::reportProgress(std::string op, json::Value args, std::function<void(std::string)> progress,
+ostrel::Task<> AgentBridge::reportProgress(std::string op, json::Value args, std::function<bool(std::string)> progress,
                                            std::shared_ptr<bool> done) {
     // The window the op works on, when it names one (an open makes its own).
     const AppModel* model = nullptr;
@@ -130,7 +130,14 @@ ostrel::Task<> AgentBridge::reportProgress(std::string op, json::Value args, std
         }
         said = message;
         saidAt = scheduler().now();
-        progress(json::Value{{"progress", std::move(note)}}.dump());
+        if (progress(json::Value{{"progress", std::move(note)}}.dump())) continue;
+        // Nobody waits for the answer (the agent cancelled): the export the
+        // op runs for it stops, and its half-written file goes with it.
+        const bool exporting = op == ostrel::AgentVocabulary::opName(ostrel::AgentOp::exportVideo) ||
+                               op == ostrel::AgentVocabulary::opName(ostrel::AgentOp::make);
+        if (const auto now = model ? stillOpen(model) : std::nullopt; exporting && now && now->features)
+            if (const auto& exporter = now->features->exports.exporter()) exporter->cancel();
+        break;
     }
 }
 
@@ -143,7 +150,7 @@ json::Value AgentBridge::safe(json::Value value) {
     return value;
 }
 
-ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function<void(std::string)> progress) {
+ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function<bool(std::string)> progress) {
     json::Value reply;
     auto done = std::make_shared<bool>(false);
     try {

@@ -91,8 +91,10 @@ public:
     static constexpr double kStillWorkingEvery = 5;
 
     // The reply line to one request line; never fails. `progress` (may be
-    // none) is told each step of a long op's work, as lines for the link.
-    ostrel::Task<std::string> answer(std::string request, std::function<void(std::string)> progress = {});
+    // none) is told each step of a long op's work, as lines for the link; it
+    // answers false once nobody waits for the reply, and an export the op
+    // runs then stops.
+    ostrel::Task<std::string> answer(std::string request, std::function<bool(std::string)> progress = {});
     // The op's result object; throws a Refusal or any other error.
     ostrel::Task<ostrel::json::Value> perform(std::string op, ostrel::json::Value args, std::string agent);
     // The names of the ops the bridge answers: its own, then those of `commands`.
@@ -147,7 +149,7 @@ private:
     // of the window `args` names has come each time it has come further, the
     // phase a make or an activity there has reached, and at least every
     // kStillWorkingEvery seconds that it still works.
-    ostrel::Task<> reportProgress(std::string op, ostrel::json::Value args, std::function<void(std::string)> progress,
+    ostrel::Task<> reportProgress(std::string op, ostrel::json::Value args, std::function<bool(std::string)> progress,
                                   std::shared_ptr<bool> done);
     ostrel::Scheduler& scheduler() const;
     std::optional<AgentWindow> stillOpen(const AppModel* model) const;

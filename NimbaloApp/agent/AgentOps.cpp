@@ -39,11 +39,14 @@ bool readyForAgents(const AgentWindow& window) {
            !(window.features && window.features->scans.detectingTaps()) && !AgentWindows::loading(window);
 }
 
-// The polls of the open op: 30 s for the recording to show; a window that
+// The waits of the open op, on the clock (a busy interface thread makes
+// each poll longer than asked): 30 s for the recording to show; a window that
 // shows it goes on being waited for while it loads and runs its first pass,
-// which software rendering can make longer, within the link's time limit.
-constexpr int kOpenPasses = 300;
-constexpr int kSettlePasses = 2400;
+// which software rendering can make longer, up to 240 s from the start, well
+// inside the link's time limit.
+constexpr double kOpenSeconds = 30;
+constexpr double kSettleSeconds = 240;
+constexpr double kOpenPoll = 0.1;
 
 json::Value issueJson(const ostrel::ReviewIssue& issue) {
     json::Value i = {{"kind", std::string(ostrel::rawValue(issue.kind))},
@@ -109,12 +112,14 @@ ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
     const std::optional<AgentWindow> opened = co_await open(target, tasks_.token());
     if (!opened) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ".");
     const AppModel* model = opened->model;
-    for (int pass = 0; pass < kSettlePasses; ++pass) {
+    const double start = scheduler().now();
+    while (true) {
         const auto now = stillOpen(model);
         if (!now) break;  // closed while it loaded
         if (readyForAgents(*now)) break;
-        if (pass >= kOpenPasses && !AgentWindows::hasRecording(*now)) break;
-        co_await ostrel::sleep(scheduler(), tasks_.token(), 0.1);
+        const double waited = scheduler().now() - start;
+        if (waited >= kSettleSeconds || (waited >= kOpenSeconds && !AgentWindows::hasRecording(*now))) break;
+        co_await ostrel::sleep(scheduler(), tasks_.token(), kOpenPoll);
     }
     const auto now = stillOpen(model);
     if (!now) throw Refusal("FAILED", "Trevanta couldn't open " + fileName + ": its window closed while it loaded.");

@@ -40,6 +40,7 @@ std::string AppModel::friendly(const Failure& failure) {
             case Kind::noVideoTrack: return "This file has no video in it.";
             case Kind::cancelled: return "Stopped.";
             case Kind::outputIsInput: return e->message;
+            case Kind::render: return "Couldn't draw the video's frames (" + e->message + ").";
         }
     }
     return "Something went wrong: " + text;

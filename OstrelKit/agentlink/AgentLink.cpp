@@ -175,11 +175,36 @@ void listenerTrusted(int fd, const fs::path& socket, uid_t expected) {
 
 }  // namespace
 
+void CallStop::stop() {
+    std::lock_guard hold(lock_);
+    stopped_ = true;
+    if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+}
+
+bool CallStop::stopped() const {
+    std::lock_guard hold(lock_);
+    return stopped_;
+}
+
+bool CallStop::attach(int fd) {
+    std::lock_guard hold(lock_);
+    fd_ = fd;
+    return !stopped_;
+}
+
 nlohmann::json call(const std::string& op, const nlohmann::json& args, const std::string& agent,
                     const fs::path& socket, double timeoutSeconds, const CallOptions& options) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw LinkError::failed("couldn't make a socket");
     SocketGuard guard{fd};
+    // Let go before the socket closes: its number may be another's then.
+    struct Detach {
+        CallStop* stop;
+        ~Detach() {
+            if (stop) stop->attach(-1);
+        }
+    } detach{options.stop.get()};
+    if (options.stop && !options.stop->attach(fd)) throw LinkError::failed("The call was stopped.");
     const sockaddr_un record = wire::address(socket.string());
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&record), sizeof record) != 0) throw LinkError::notRunning();
     listenerTrusted(fd, socket, options.listenerUid.value_or(::getuid()));
@@ -205,6 +230,7 @@ nlohmann::json call(const std::string& op, const nlohmann::json& args, const std
         wire::NoLine why = wire::NoLine::closed;
         const std::optional<std::string> line = reader.next(why);
         if (!line) {
+            if (options.stop && options.stop->stopped()) throw LinkError::failed("The call was stopped.");
             if (unsent) throw *unsent;
             if (why == wire::NoLine::timedOut)
                 throw LinkError::failed("Trevanta didn't answer in " + std::to_string(seconds) + " s");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -53,10 +54,28 @@ private:
     std::string description_;
 };
 
+// Ends a call under way from another thread: its connection is shut, so the
+// editor hears at its next progress line that nobody waits for the answer,
+// and the call throws at once.
+class CallStop {
+public:
+    void stop();
+    bool stopped() const;
+    // The call's own: the connection to shut while it runs, -1 once it ended.
+    bool attach(int fd);
+
+private:
+    mutable std::mutex lock_;
+    int fd_ = -1;
+    bool stopped_ = false;
+};
+
 struct CallOptions {
     // Told each progress report of a long op, on the calling thread; none:
     // the request asks for no reports.
     std::function<void(const nlohmann::json& progress)> progress;
+    // Stops the call when told; none: it runs to its reply or its limit.
+    std::shared_ptr<CallStop> stop;
     // The only user whose listener is trusted; none: this process's user.
     std::optional<uid_t> listenerUid;
 };
@@ -96,7 +115,9 @@ public:
     using Handler = std::function<void(std::string line, Reply reply)>;
     // A line of its own before the reply, for a request that asked for
     // reports ("progress": true); dropped once the reply is under way.
-    using Progress = std::function<void(std::string bytes)>;
+    // False once a line could not be written: the client has gone, and
+    // nobody waits for the op's answer.
+    using Progress = std::function<bool(std::string bytes)>;
     using ReportingHandler = std::function<void(std::string line, Reply reply, Progress progress)>;
 
     Server(std::filesystem::path url, Handler handle, ServerLimits limits = {});

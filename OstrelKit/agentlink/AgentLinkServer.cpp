@@ -84,6 +84,7 @@ struct Connection {
     std::shared_ptr<std::atomic<size_t>> open;
     std::mutex writing;
     bool answered = false;  // under `writing`
+    std::atomic<bool> gone{false};  // a line could not be written: the client has left
     std::atomic<bool> counted{true};
     Connection(int descriptor, std::shared_ptr<std::atomic<size_t>> count) : fd(descriptor), open(std::move(count)) {}
     ~Connection() {
@@ -96,11 +97,13 @@ struct Connection {
     }
 };
 
-void writeLinkLine(int fd, const std::string& bytes) {
+// False when the client has gone: its request's work stays done.
+bool writeLinkLine(int fd, const std::string& bytes) {
     try {
         wire::writeLine(fd, bytes);
+        return true;
     } catch (const LinkError&) {
-        // The client has gone: its request's work stays done.
+        return false;
     }
 }
 
@@ -115,7 +118,7 @@ void writeReply(const std::shared_ptr<Connection>& connection, const std::string
 
 void writeProgress(const std::shared_ptr<Connection>& connection, const std::string& bytes) {
     std::lock_guard hold(connection->writing);
-    if (!connection->answered) writeLinkLine(connection->fd, bytes);
+    if (!connection->answered && !writeLinkLine(connection->fd, bytes)) connection->gone = true;
 }
 
 // Runs `write` at once on a worker, else on the pool so the caller (the
@@ -133,7 +136,9 @@ void serve(std::shared_ptr<Connection> connection, std::weak_ptr<Server::Core> c
     Server::Progress progress;
     if (asksForProgress(line))
         progress = [connection, core](std::string bytes) {
+            if (connection->gone) return false;
             writeOnWorker(core, [connection, bytes = std::move(bytes)] { writeProgress(connection, bytes); });
+            return true;
         };
     Server::Reply reply = [connection, core](std::string bytes) {
         writeOnWorker(core, [connection, bytes = std::move(bytes)] { writeReply(connection, bytes); });

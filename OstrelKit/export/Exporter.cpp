@@ -195,9 +195,9 @@ Result<ExportStats, ExportError> Exporter::exportFootage(const Footage& footage,
         }
     } catch (const RenderError& e) {
         // The engine's failures end the export like any other: typed, with the temporary files gone.
-        return fail(ExportError::writer(e.description()));
+        return fail(ExportError::render(e.description()));
     } catch (const InterfaceError& e) {
-        return fail(ExportError::writer(e.what()));
+        return fail(ExportError::render(e.what()));
     }
     if (!written.ok()) return written;
     if (isCancelled()) return fail(ExportError::cancelled());

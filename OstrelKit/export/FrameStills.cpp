@@ -24,9 +24,9 @@ Result<T, ExportError> guarded(F&& work) {
     try {
         return work();
     } catch (const RenderError& e) {
-        return fail(ExportError::writer(e.description()));
+        return fail(ExportError::render(e.description()));
     } catch (const InterfaceError& e) {
-        return fail(ExportError::writer(e.description()));
+        return fail(ExportError::render(e.description()));
     }
 }
 

@@ -405,6 +405,9 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
     if (!frames.ok()) return fail(frames.error());
 
     ExportStats stats;
+    // Each frame written is news (a slow frame must not hide the ones before
+    // it), but at most a few times a second: every report is drawn.
+    auto reported = wallStart - kMovieReportEvery;
     for (int64_t i = 0; i < m.frameCount; ++i) {
         auto frame = (*frames)->next(cancelled);
         if (!frame.ok()) return fail(frame.error());
@@ -412,7 +415,11 @@ Result<ExportStats, ExportError> writeMovie(const ExportJob& job, const CancelCh
         if (auto room = (*file)->waitForRoom(cancelled); !room.ok()) return fail(room.error());
         stats.encodeWaitSeconds += since(t0);
         if (auto r = (*file)->append(std::move(frame->picture), i); !r.ok()) return fail(r.error());
-        if (i % 30 == 0 && job.progress) job.progress(double(i) / double(m.frameCount));
+        // The last frame's news is the whole file's, once it is finished.
+        if (job.progress && i + 1 < m.frameCount && Clock::now() - reported >= kMovieReportEvery) {
+            reported = Clock::now();
+            job.progress(double(i + 1) / double(m.frameCount));
+        }
     }
     stats.decodeSeconds = (*frames)->readSeconds();
     stats.renderSeconds = (*frames)->waitSeconds();

@@ -65,6 +65,10 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// The progress of a movie is told after each frame written, but no more
+// often than this.
+inline constexpr std::chrono::milliseconds kMovieReportEvery{250};
+
 // Writes job.output. Fails with `writer` when the video is shorter than one
 // frame, the encoder or file cannot be made or writing fails, `pixelBuffer`
 // when no frame buffer can be had, `cancelled`, or the frame sources' and

@@ -11,6 +11,7 @@ std::string ExportError::description() const {
     case Kind::noVideoTrack: return "input has no video track";
     case Kind::cancelled: return "cancelled";
     case Kind::outputIsInput: return message;
+    case Kind::render: return "render: " + message;
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gpu/detail/Copy.h"
+#include "engine/gpu/detail/RasterTime.h"
 #include "engine/gpu/detail/State.h"
 
 namespace engine::gpu {
@@ -32,6 +33,21 @@ VkResult wait_for_fence(VkDevice device, VkFence fence, uint64_t limit_ns) {
         const uint64_t slice = std::min(kSlice, limit_ns - std::min(waited, limit_ns));
         const VkResult r = gated(vkWaitForFences, device, 1, &fence, VK_TRUE, slice);
         if (r != VK_TIMEOUT || waited + slice >= limit_ns) return r;
+    }
+}
+
+// On the software device a submission that outlasts the limit while the
+// raster threads still work is slow (a busy machine), not lost: it is waited
+// for again, up to a far longer bound. `waited_ns` is how long it waited.
+VkResult wait_working(const DeviceCore& core, VkFence fence, uint64_t limit_ns, uint64_t& waited_ns) {
+    const bool software = core.info.kind == AdapterKind::Cpu;
+    waited_ns = 0;
+    for (;;) {
+        const uint64_t before = software ? raster_cpu_ticks() : 0;
+        const VkResult r = wait_for_fence(core.device, fence, limit_ns);
+        waited_ns += limit_ns;
+        if (r != VK_TIMEOUT || !software || waited_ns >= kSlowestSoftwareNs) return r;
+        if (raster_cpu_ticks() - before < working_ticks(limit_ns)) return r;
     }
 }
 
@@ -105,9 +121,10 @@ Status QueueState::wait_locked() {
     // the one before it finished (or the wait began): a long frame made of
     // many sub-frames is work, not a stall.
     VkResult r = VK_SUCCESS;
+    uint64_t waited_ns = 0;
     if (!core->lost) {
         for (const auto& s : in_flight) {
-            r = wait_for_fence(core->device, s.fence, stall_limit_ns);
+            r = wait_working(*core, s.fence, stall_limit_ns, waited_ns);
             if (r != VK_SUCCESS) break;
         }
     }
@@ -116,7 +133,7 @@ Status QueueState::wait_locked() {
         // touch its memory) and let the next wait take it up again.
         retire_locked(false);
         return fail(Error{ErrorCode::DeviceLost, "the GPU device stopped answering: a submission did not finish within " +
-                                                     seconds(stall_limit_ns)});
+                                                     seconds(waited_ns)});
     }
     if (r == VK_ERROR_DEVICE_LOST) core->lost = true;
     if (core->lost) {

@@ -14,10 +14,14 @@ class VirtualScheduler final : public ostrel::Scheduler {
 public:
     explicit VirtualScheduler(double start = 0) : now_(start) {}
 
+    // Each timer with a delay runs this much later than asked, as on a busy thread.
+    double lateBy = 0;
+
     double now() const override { return now_; }
     ostrel::TimerHandle after(double seconds, std::function<void()> block) override {
         ostrel::TimerHandle handle = ostrel::TimerHandle::make();
-        tasks_.push_back({now_ + std::max(0.0, seconds), next_++, handle, std::move(block)});
+        const double late = seconds > 0 ? lateBy : 0;
+        tasks_.push_back({now_ + std::max(0.0, seconds) + late, next_++, handle, std::move(block)});
         return handle;
     }
 

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -19,14 +20,24 @@ using mcp::Value;
 
 namespace {
 
-// An application whose op waits until the test lets it answer.
+// An application whose op waits until the test lets it answer, or until
+// the call is stopped (the client cancelled it).
 class HeldApp final : public mcp::AppLink {
 public:
     Value call(const std::string& op, const Value&, const std::string&, int) override {
+        const auto stop = mcp::ProgressScope::currentStop();
         std::unique_lock<std::mutex> hold(lock_);
         ++calls_;
-        released_.wait(hold, [this] { return open_; });
+        while (!released_.wait_for(hold, std::chrono::milliseconds(10), [this] { return open_; }))
+            if (stop && stop->stopped()) {
+                ++stopped_;
+                throw mcp::AppLinkError("stopped");
+            }
         return Value{{"op", op}};
+    }
+    int stopped() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return stopped_;
     }
     void release() {
         std::lock_guard<std::mutex> hold(lock_);
@@ -43,6 +54,7 @@ private:
     std::condition_variable released_;
     bool open_ = false;
     int calls_ = 0;
+    int stopped_ = 0;
 };
 
 // What has come out of `fd` so far, read without blocking.
@@ -91,6 +103,48 @@ TEST(StdioLoop, AnswersOneLineAtATimeInOrderAndEndsAfterTheLast) {
         "\n"
         R"({"id":3,"jsonrpc":"2.0","result":{}})"
         "\n");
+    close(in[0]), close(out[0]), close(out[1]);
+}
+
+// The client cancels the call being answered: it ends at once with no
+// answer, its op is stopped, and the next request is answered at once.
+TEST(StdioLoop, ACancelledCallEndsAtOnceAndStopsItsOp) {
+    ensureApplication<QCoreApplication>();
+    int in[2], out[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(out, O_CLOEXEC | O_NONBLOCK), 0);
+    HeldApp app;
+    ostrel::WorkerPool workers(2);
+    mcp::ToolDispatch dispatch(app, workers, {});
+    mcp::McpHandlers handlers(dispatch);
+    std::string written;
+    {
+        mcp::StdioLoop loop(handlers, in[0], out[1]);
+        loop.start([] {});
+        const std::string call =
+            R"({"id":7,"method":"tools/call","params":{"name":"export_project","arguments":{"project":"live","path":"/tmp/a.mp4"}}})"
+            "\n";
+        ASSERT_EQ(write(in[1], call.data(), call.size()), ssize_t(call.size()));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return app.calls() == 1; }));
+        // A cancel of another request changes nothing.
+        const std::string cancels = R"({"jsonrpc":"2.0","method":"notifications/cancelled","params":{"requestId":8}})"
+                                    "\n"
+                                    R"({"jsonrpc":"2.0","method":"notifications/cancelled","params":{"requestId":7,"reason":"user"}})"
+                                    "\n"
+                                    R"({"id":9,"method":"ping"})"
+                                    "\n";
+        ASSERT_EQ(write(in[1], cancels.data(), cancels.size()), ssize_t(cancels.size()));
+        // Nobody releases the op: only the cancel lets the ping through.
+        ASSERT_TRUE(fakes::pumpUntil([&] {
+            drain(out[0], written);
+            return written.find(R"("id":9)") != std::string::npos;
+        }, std::chrono::seconds(300)));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return app.stopped() == 1; }, std::chrono::seconds(300)));
+        close(in[1]);
+    }
+    drain(out[0], written);
+    EXPECT_EQ(written, R"({"id":9,"jsonrpc":"2.0","result":{}})"
+                       "\n");
     close(in[0]), close(out[0]), close(out[1]);
 }
 

@@ -1,5 +1,6 @@
 #include "trevanta_mcp/tools/RenderDemoTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -189,7 +190,7 @@ int64_t fileBytes(const fs::path& file) {
 
 }  // namespace
 
-Value renderDemoTool(const Value& args) {
+Value renderDemoTool(const Value& args, ostrel::Exporter& exporter, const ProgressSink& progress) {
     const auto inputText = text(args, "input_path");
     const auto outputText = text(args, "output_path");
     if (!inputText || !outputText) return refusal("missing required parameters: input_path, output_path");
@@ -234,8 +235,13 @@ Value renderDemoTool(const Value& args) {
 
     fs::create_directories(output.parent_path(), failed);
     if (failed) throw ToolError("Couldn't make the folder “" + output.parent_path().string() + "” (" + failed.message() + ").");
-    ostrel::Exporter exporter;
-    const ostrel::ExportStats stats = arg::done(exporter.exportInput(input, output, options));
+    ostrel::ExportProgress frames;
+    if (progress)
+        frames = [&progress](double p) {
+            const double percent = std::floor(std::clamp(p, 0.0, 1.0) * 10000) / 100;
+            progress(Value{{"percent", percent}, {"message", "Rendering: " + std::to_string(int(percent)) + " %"}});
+        };
+    const ostrel::ExportStats stats = arg::done(exporter.exportInput(input, output, options, frames));
     return ToolDispatch::toolResult(Value{
         {"outputPath", output.string()},
         {"bytes", fileBytes(output)},

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
@@ -39,6 +42,7 @@ struct BridgeRig {
     AgentCommands rows;
     std::unique_ptr<AgentBridge> bridge;
     bool enabled = true;
+    std::optional<size_t> opening;  // the rig an open shows, none: it opens nothing
 
     explicit BridgeRig(std::vector<bool> footage = {true}, std::filesystem::path socket = "/nonexistent/a.sock") {
         for (bool f : footage) rigs.push_back(std::make_unique<ModelRig>(f));
@@ -84,6 +88,10 @@ struct BridgeRig {
         };
         ports.front = [this] { return rigs.empty() ? nullptr : static_cast<const AppModel*>(rigs.front()->model.get()); };
         ports.enabled = [this] { return enabled; };
+        ports.open = [this](std::filesystem::path, ostrel::CancelToken) -> ostrel::Task<std::optional<AgentWindow>> {
+            if (!opening) co_return std::nullopt;
+            co_return windowOf(*rigs[*opening]);
+        };
         ports.commands = &rows;
         ports.socket = std::move(socket);
         if (!rigs.empty()) ports.scheduler = &rigs.front()->clock;
@@ -325,7 +333,10 @@ TEST(AgentBridge, ALongOpReportsThatItStillWorks) {
     auto asking = [&](std::string op) -> ostrel::Task<> {
         const std::string line = json{{"op", op}, {"args", json::object()}, {"agent", "Claude"}}.dump();
         out = json::parse(co_await rig.bridge->answer(
-            line, [&](std::string note) { notes.emplace_back(clock.now(), json::parse(note)); }));
+            line, [&](std::string note) {
+                notes.emplace_back(clock.now(), json::parse(note));
+                return true;
+            }));
     };
     ostrel::TaskScope scope;
     const double start = clock.now();
@@ -427,6 +438,39 @@ TEST(AgentBridge, OpenRefusesWhatItCannotFind) {
         const json reply = rig.ask("open", c.args);
         EXPECT_EQ(reply.value("code", "") + " " + reply.value("error", ""), c.reply);
     }
+}
+
+// On a busy machine each poll of the open takes far longer than asked: the
+// open still answers by the clock, with its refusal at 30 s when the window
+// shows no recording, and with the window as it is at 240 s when its first
+// pass has not ended.
+TEST(AgentBridge, OpenAnswersWithinItsBoundWhenEachPollRunsLate) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "open-bound-take.mov";
+    std::ofstream(file) << "x";
+    for (const bool recording : {false, true}) {
+        BridgeRig rig({true, recording});
+        rig.opening = 1;
+        auto& clock = rig.rigs[0]->clock;
+        // A recording whose preview never gets its length: the first pass never ends.
+        if (recording) rig.model(1).setFootage(ostrel::Footage::single("/clips/Late.mov", 12));
+        rig.rigs[1]->preview->durationValue = 0;
+        clock.lateBy = 0.9;  // each 0.1 s sleep takes a second
+        std::optional<json> out;
+        ostrel::TaskScope scope;
+        const double start = clock.now();
+        scope.keep(answerInto(rig.bridge.get(), json{{"op", "open"}, {"args", {{"path", file.string()}}}}.dump(), &out));
+        while (!out && clock.now() - start < 3000) clock.advance(1);
+        ASSERT_TRUE(out) << recording;
+        const double took = clock.now() - start;
+        if (recording) {
+            EXPECT_EQ(rig.code(*out), "ok");
+            EXPECT_NEAR(took, 240, 2);
+        } else {
+            EXPECT_EQ((*out)["error"], "open-bound-take.mov didn't open in 30 s.");
+            EXPECT_NEAR(took, 30, 2);
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(AgentBridge, EveryErrorAnOpRaisesIsAnsweredWithItsReason) {

@@ -24,6 +24,7 @@ struct ExportBridgeRig {
     ostrel::TaskScope scope;
     std::optional<json> reply;
     std::vector<json> reports;
+    bool listening = true;  // false: the client has gone
 
     ExportBridgeRig() {
         AgentBridgePorts ports;
@@ -41,7 +42,10 @@ struct ExportBridgeRig {
     void ask(const json& args) {
         auto asking = [](ExportBridgeRig* r, std::string line) -> ostrel::Task<> {
             const std::string bytes =
-                co_await r->bridge->answer(std::move(line), [r](std::string report) { r->reports.push_back(json::parse(report)); });
+                co_await r->bridge->answer(std::move(line), [r](std::string report) {
+                    r->reports.push_back(json::parse(report));
+                    return r->listening;
+                });
             r->reply = json::parse(bytes);
         };
         scope.keep(asking(this, json{{"op", "export"}, {"args", args}, {"agent", "Claude"}}.dump()));
@@ -97,6 +101,26 @@ TEST(AgentExportAnswer, ARunningExportReportsEachStepOfProgressOnce) {
     };
     EXPECT_EQ(rig.reports, (std::vector<json>{note(25, "Exporting: 25 %"), note(25, "Exporting: 25 %"),
                                               note(50.5, "Exporting: 50 %"), note(50.51, "Exporting: 50 %")}));
+}
+
+// The agent cancelled (its connection went): the next note finds nobody
+// listening, and the export stops rather than write on for nobody.
+TEST(AgentExportAnswer, AnExportNobodyWaitsForStops) {
+    ExportBridgeRig rig;
+    rig.ask({{"path", (rig.window.folder / "clip.mp4").string()}});
+    ASSERT_EQ(rig.window.runner->jobs.size(), 1u);
+    const auto exporter = rig.window.runner->last().exporter;
+    rig.window.runner->last().progress(0.25);
+    rig.window.rig.clock.advance(AgentBridge::kProgressEvery);
+    EXPECT_FALSE(exporter->isCancelled());
+    rig.listening = false;
+    rig.window.runner->last().progress(0.3);
+    rig.window.rig.clock.advance(AgentBridge::kProgressEvery);
+    EXPECT_TRUE(exporter->isCancelled());
+    rig.window.runner->cancelled();
+    rig.window.turn();
+    EXPECT_EQ(rig.window.ex().exportState(), (ExportState{ExportState::Idle{}}));
+    EXPECT_EQ(rig.reports.size(), 2u);
 }
 
 TEST(AgentExportAnswer, APlayingPreviewStopsForTheExport) {

@@ -37,6 +37,10 @@ TEST(ErrorText, EachKnownFailureHasItsSentence) {
         {{ExportError::reader("")}, "Couldn't read this file (). " + readerTail},
         {{ExportError::reader("bad header")}, "Couldn't read this file (bad header). " + readerTail},
         {{ExportError::writer("muxer")}, "Couldn't write the video (muxer). Check there's free space where you're saving."},
+        // A frame that could not be drawn says so, with no word of disk space.
+        {{ExportError::render("the GPU device stopped answering: a submission did not finish within 120 seconds")},
+         "Couldn't draw the video's frames (the GPU device stopped answering: a submission did not finish within 120 "
+         "seconds)."},
         {{ExportError::pixelBuffer("pool")}, "Ran out of video memory. Try a smaller resolution."},
         {{ExportError::deviceTrack("Device 2 has no video.")}, "Device 2 has no video."},
         {{ExportError::noVideoTrack()}, "This file has no video in it."},

@@ -514,3 +514,39 @@ TEST(AgentLink, ProgressLinesRestartTheClientsLimit) {
               "Trevanta didn't answer in 1 s");
     for (auto& t : ops) t.join();
 }
+
+// A stopped call ends at once, whatever its limit, and the editor's next
+// progress line finds nobody listening, so it can stop the work.
+TEST(AgentLink, AStoppedCallEndsAtOnceAndItsProgressFindsNobody) {
+    SocketFolder folder;
+    std::thread op;
+    std::atomic<bool> listening{true};
+    AgentLink::Server server(
+        folder / "s",
+        AgentLink::Server::ReportingHandler(
+            [&](std::string, AgentLink::Server::Reply reply, AgentLink::Server::Progress progress) {
+                op = std::thread([reply, progress, &listening] {
+                    // Notes until one finds the client gone; the bound only guards a hang.
+                    for (int i = 0; i < 6000 && listening; ++i) {
+                        listening = progress(json{{"progress", {{"percent", 1}}}}.dump());
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    }
+                    reply(R"({"ok":true,"result":{}})");
+                });
+            }));
+    server.start();
+    auto stop = std::make_shared<AgentLink::CallStop>();
+    AgentLink::CallOptions options;
+    std::atomic<int> heard{0};
+    options.progress = [&](const json&) {
+        if (++heard == 2) stop->stop();
+    };
+    options.stop = stop;
+    EXPECT_EQ(linkFailure([&] { AgentLink::call("export", json::object(), "A", folder / "s", 300, options); }),
+              "The call was stopped.");
+    op.join();
+    EXPECT_FALSE(listening);
+    // Stopped before it starts, a call sends nothing.
+    EXPECT_EQ(linkFailure([&] { AgentLink::call("export", json::object(), "A", folder / "s", 300, options); }),
+              "The call was stopped.");
+}

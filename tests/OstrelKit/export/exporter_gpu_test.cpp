@@ -3,12 +3,15 @@
 // cancelling and the errors at the exporter's boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -171,12 +174,47 @@ TEST_F(ExporterGpu, H264At1080pGivesSixtyBt709FramesForTwoSeconds) {
     EXPECT_EQ(p.primaries, AVCOL_PRI_BT709);
     EXPECT_EQ(p.transfer, AVCOL_TRC_BT709);
     EXPECT_EQ(p.matrix, AVCOL_SPC_BT709);
-    EXPECT_EQ(progress, (std::vector<double>{0, 0.5, 1}));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 1);
     std::cout << stats->description() << "\n";
     // Only the output is left in the folder: no temporary file behind.
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 2);
+}
+
+// Frames slowed on purpose (each check before a frame waits): every frame
+// written is told, a few times a second, not one in thirty.
+TEST_F(ExporterGpu, ASlowExportTellsEachFrameWrittenAFewTimesASecond) {
+    const ExportOptions options = plain(OutputCodec::h264, 30);
+    auto scene = Exporter::load(Footage{{FootageClip{clip, 0, 0}}}, options);
+    ASSERT_TRUE(scene.ok());
+    ExportJob job;
+    job.scene = std::move(*scene);
+    job.options = options;
+    job.output = folder / "slow.mp4";
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<Clock::time_point, double>> told;
+    job.progress = [&](double p) { told.emplace_back(Clock::now(), p); };
+    MovieSettings m = movieSettings(job);
+    m.size = {160, 90};
+    const auto slow = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        return false;
+    };
+    const auto written = writeMovie(job, slow, m);
+    ASSERT_TRUE(written.ok()) << written.error().description();
+    ASSERT_EQ(written->frames, 60);
+    // At least 40 ms a frame: 2.4 s of frames, so about ten reports.
+    ASSERT_GE(told.size(), 6u);
+    EXPECT_EQ(told.back().second, 1);
+    for (size_t i = 1; i < told.size(); ++i) {
+        EXPECT_GT(told[i].second, told[i - 1].second);
+        if (i + 1 < told.size()) {
+            EXPECT_GE(told[i].first - told[i - 1].first, kMovieReportEvery);
+        }
+    }
 }
 
 TEST_F(ExporterGpu, IntroAndOutroCardsLengthenTheMovie) {

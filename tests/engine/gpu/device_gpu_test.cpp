@@ -1,6 +1,9 @@
 // The adapter the test suite runs on, and the validation net under every GPU test.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iostream>
+
 #include "engine/gpu/detail/State.h"
 #include "support/GpuDraw.h"
 #include "support/GpuTest.h"
@@ -128,6 +131,35 @@ TEST_F(DeviceGpu, AWaitCutShortByTheStallLimitLeavesTheDeviceUsable) {
     ASSERT_TRUE(draw().ok());
     EXPECT_TRUE(queue().wait().ok());
     EXPECT_FALSE(device().core()->lost);
+}
+
+// On the software device a submission that outlasts the stall limit while
+// the raster threads still draw is slow, not lost: the wait goes on to its end.
+TEST_F(DeviceGpu, ASlowSubmissionOnTheSoftwareDeviceIsWaitedFor) {
+    ASSERT_EQ(device().adapter_info().kind, AdapterKind::Cpu);
+    const Mesh mesh = mesh_pipeline(device(), {.samples = 4});
+    Texture target = device().create_texture(
+        {"target", {2048, 2048}, 1, 4, TextureFormat::Rgba16Float, TextureUsage::RenderAttachment});
+    const Vertex tri[] = {{{-1, -1, 0}, {1, 0, 0, 1}}, {{3, -1, 0}, {0, 1, 0, 1}}, {{-1, 3, 0}, {0, 0, 1, 1}}};
+    const Buffer vertices = vertex_buffer(device(), tri);
+    CommandEncoder encoder = device().create_command_encoder("many layers");
+    {
+        RenderPassEncoder pass = encoder.begin_render_pass({"layers", {{.view = target.create_view()}}, {}});
+        pass.set_pipeline(mesh.pipeline);
+        pass.set_bind_group(0, mesh.params);
+        pass.set_vertex_buffer(0, vertices);
+        for (int i = 0; i < 400; ++i) pass.draw(3);
+    }
+    ASSERT_TRUE(queue().submit(encoder.finish()).ok());
+    // Far shorter than the work: without the raster threads' word it would be a lost device.
+    queue().set_stall_limit(std::chrono::milliseconds(100));
+    const auto started = std::chrono::steady_clock::now();
+    const auto waited = queue().wait();
+    const auto took = std::chrono::steady_clock::now() - started;
+    queue().set_stall_limit(std::chrono::seconds(120));
+    EXPECT_TRUE(waited.ok()) << waited.error().message;
+    EXPECT_FALSE(device().core()->lost);
+    std::cout << "the submission took " << std::chrono::duration<double>(took).count() << " s\n";
 }
 
 }  // namespace device_gpu_test

@@ -1,0 +1,52 @@
+#include "engine/gpu/detail/RasterTime.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace engine::gpu::detail {
+
+namespace {
+
+// User and system ticks of one thread's stat line; its name in `name`.
+uint64_t ticks_of(const std::filesystem::path& stat, std::string& name) {
+    std::ifstream in(stat);
+    const std::string line{std::istreambuf_iterator<char>(in), {}};
+    // The name is between the first "(" and the last ")": it may hold either.
+    const size_t open = line.find('(');
+    const size_t close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return 0;
+    name = line.substr(open + 1, close - open - 1);
+    std::istringstream fields(line.substr(close + 1));
+    // After the name: state, then fields 4 to 13, then utime and stime.
+    std::string skip;
+    for (int i = 0; i < 11 && fields >> skip; ++i) {}
+    uint64_t user = 0, system = 0;
+    if (!(fields >> user >> system)) return 0;
+    return user + system;
+}
+
+}  // namespace
+
+uint64_t working_ticks(uint64_t limit_ns) {
+    const auto per_second = uint64_t(std::max(1L, ::sysconf(_SC_CLK_TCK)));
+    return std::max<uint64_t>(1, limit_ns * per_second / 1'000'000'000ull / 100);
+}
+
+uint64_t raster_cpu_ticks(const std::filesystem::path& tasks) {
+    uint64_t raster = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+        std::string name;
+        const uint64_t ticks = ticks_of(task.path() / "stat", name);
+        if (name.rfind("llvmpipe", 0) == 0) raster += ticks;
+    }
+    return raster;
+}
+
+}  // namespace engine::gpu::detail

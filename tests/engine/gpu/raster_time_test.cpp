@@ -1,0 +1,64 @@
+// What the software device's watchdog reads: the CPU time of lavapipe's
+// raster threads alone, from the process's task folder.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/gpu/detail/RasterTime.h"
+
+namespace raster_time_test {
+
+namespace fs = std::filesystem;
+using namespace engine::gpu::detail;
+
+// One task's stat line with `name`, `user` and `system` ticks in fields 14 and 15.
+void task(const fs::path& tasks, int id, const std::string& name, int user, int system) {
+    fs::create_directories(tasks / std::to_string(id));
+    std::ofstream(tasks / std::to_string(id) / "stat")
+        << id << " (" << name << ") S 1 1 1 0 -1 4194368 100 0 0 0 " << user << " " << system
+        << " 0 0 20 0 3 0 100 1000 10 0 0\n";
+}
+
+TEST(RasterTime, CountsOnlyTheRasterThreadsAndReadsNamesWithBrackets) {
+    std::string tmpl = (fs::temp_directory_path() / "raster-time-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path tasks = tmpl;
+    task(tasks, 10, "Trevanta", 5000, 900);
+    task(tasks, 11, "llvmpipe-0", 300, 20);
+    task(tasks, 12, "llvmpipe-1", 250, 30);
+    task(tasks, 13, "a) (odd", 7000, 7000);
+    EXPECT_EQ(raster_cpu_ticks(tasks), 600u);
+    fs::remove_all(tasks);
+    EXPECT_EQ(raster_cpu_ticks(tasks), 0u) << "a folder that has gone reads as no work";
+}
+
+TEST(RasterTime, AThreadNamedAsARasterThreadShowsItsWorkInThisProcess) {
+    std::atomic<bool> stop = false;
+    const uint64_t before = raster_cpu_ticks();
+    std::thread busy([&] {
+        pthread_setname_np(pthread_self(), "llvmpipe-9");
+        while (!stop) {}
+    });
+    // Waits for the work to show, however loaded the machine; the bound only guards a hang.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (raster_cpu_ticks() - before < 2 && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const uint64_t after = raster_cpu_ticks();
+    stop = true;
+    busy.join();
+    EXPECT_GE(after - before, 2u);
+    // A hundredth of a limit, and never nothing.
+    EXPECT_EQ(working_ticks(0), 1u);
+    EXPECT_EQ(working_ticks(120'000'000'000ull), uint64_t(::sysconf(_SC_CLK_TCK)) * 120 / 100);
+}
+
+}  // namespace raster_time_test
