@@ -31,27 +31,9 @@ for f in "$editor" "$server" "$probe" "$writer"; do
   [ -x "$f" ] || { echo "Build $f first (scripts/build)." >&2; exit 2; }
 done
 
-work=$(mktemp -d /tmp/window-outside-XXXXXX)
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+rig_name=window-outside
+. bench/display_rig.sh
 export KESTRUNE_AGENT_SOCKET="$work/agent.sock"
-export KESTRUNE_GPU=${KESTRUNE_GPU:-software}
-# lavapipe's threads: one a core the editor has.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-$(($(echo "$editor_cpus" | tr ',' '\n' | wc -l)))}
-display=":$((200 + RANDOM % 700))"
-pids=()
-finish() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-taskset -c "$probe_cpus" Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$writer" "$work/take.mp4"
 
