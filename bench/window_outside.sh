@@ -13,7 +13,9 @@
 # the editor runs on (default 12,13), PROBE_CPUS those of the display, the
 # probe and the agent server (default 14). SHOTS a folder for each phase's
 # last grab (PPM).
-# STEP_ROUNDS adds rounds of frame steps after the first one.
+# STEP_ROUNDS adds rounds of frame steps after the first one. PHASES=burst
+# runs only the opening and a burst of 150 agent edits followed by 30 s with
+# nothing driven (TRACE=1 prints each hold over 30 ms).
 # Needs Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,27 +31,9 @@ for f in "$editor" "$server" "$probe" "$writer"; do
   [ -x "$f" ] || { echo "Build $f first (scripts/build)." >&2; exit 2; }
 done
 
-work=$(mktemp -d /tmp/window-outside-XXXXXX)
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+rig_name=window-outside
+. bench/display_rig.sh
 export KESTRUNE_AGENT_SOCKET="$work/agent.sock"
-export KESTRUNE_GPU=${KESTRUNE_GPU:-software}
-# lavapipe's threads: one a core the editor has.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-$(($(echo "$editor_cpus" | tr ',' '\n' | wc -l)))}
-display=":$((200 + RANDOM % 700))"
-pids=()
-finish() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-taskset -c "$probe_cpus" Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$writer" "$work/take.mp4"
 
@@ -81,6 +65,14 @@ palette() {
 phase "opening and first pass (agent open_project)" --mcp "$server" --agent-call open_project \
   --agent-args "{\"path\":\"$work/take.mp4\"}" --edits 1 --seconds 0
 setup --seconds 3
+if [ "${PHASES:-all}" = burst ]; then
+  # Only the burst: 150 agent edits in a row, then 30 s with nothing driven.
+  phase "agent burst (150 edit_title set in a row, then 30 s)" --mcp "$server" --edits 150 --seconds 0 \
+    --after-agent-seconds 30 ${TRACE:+--trace}
+  echo "== load"
+  uptime
+  exit 0
+fi
 # The window made 1660x1110 holds a stage of 1278x719 in Style (its shares below).
 setup --do "size 1660 1110" --seconds 3
 phase "playing with the stage at 1280x720 (10 s)" --region 0.012,0.1,0.77,0.648 --key l --seconds 10

@@ -73,6 +73,7 @@ struct Options {
     int edits = 50;
     int editSpacingMs = 0;
     int agentDelayMs = 0;  // before the first call
+    double afterAgentSeconds = 0;  // measured this long past the last agent call, its holds reported apart
     Region region;
     std::string shot;    // the last grab written here (PPM)
     bool trace = false;  // prints when each new picture, step and hold over 30 ms came, to stderr
@@ -405,6 +406,8 @@ Options parse(int argc, char** argv) {
             o.trace = true;
         else if (a == "--agent-args")
             o.agentArgs = next();
+        else if (a == "--after-agent-seconds")
+            o.afterAgentSeconds = std::atof(next().c_str());
         else if (a == "--agent-delay-ms")
             o.agentDelayMs = std::atoi(next().c_str());
         else if (a == "--type-every-ms")
@@ -566,10 +569,15 @@ int main(int argc, char** argv) {
     std::atomic<bool> grabbing{true};
     Pictures seen;
     std::thread grabThread([&] { watchPictures(o, start, watched, lastInput, grabbing, seen); });
+    // Once the agent calls are done: the holds of the pings sent since, apart.
+    std::optional<Clock::time_point> agentEnded;
+    std::vector<double> holdsAfterAgent;
     while (true) {
         const auto now = Clock::now();
-        const bool timeUp = now - start > std::chrono::duration<double>(o.seconds);
         const bool agentRunning = !o.mcp.empty() && !agent.done;
+        if (!o.mcp.empty() && !agentRunning && !agentEnded) agentEnded = now;
+        const bool timeUp = now - start > std::chrono::duration<double>(o.seconds) &&
+                            (!agentEnded || now - *agentEnded > std::chrono::duration<double>(o.afterAgentSeconds));
         if (timeUp && !agentRunning && step >= o.steps.size() && menuStage < 0) break;
         if (xFailed) {
             XSync(d, False);
@@ -692,6 +700,7 @@ int main(int argc, char** argv) {
             if (o.trace && held > 30)
                 std::fprintf(stderr, "hold %.1f ms from %.0f ms\n", held, msSince(start) - held);
             holds.push_back(held);
+            if (agentEnded && it->second >= *agentEnded) holdsAfterAgent.push_back(held);
             longestHold = std::max(longestHold, held);
             inFlight.erase(it);
         }
@@ -743,6 +752,18 @@ int main(int argc, char** argv) {
         std::printf("agent_longest_ms %.1f\n",
                     agent.each.empty() ? 0 : *std::max_element(agent.each.begin(), agent.each.end()));
         if (!agent.failure.empty()) std::printf("agent_failure %s\n", agent.failure.c_str());
+        if (o.afterAgentSeconds > 0 && agentEnded) {
+            // A ping still unanswered at the end counts as held for as long as it waited.
+            for (const auto& [s, at] : inFlight)
+                if (at >= *agentEnded) holdsAfterAgent.push_back(msSince(at));
+            int after100 = 0;
+            for (double h : holdsAfterAgent) after100 += h > 100;
+            std::printf("after_agent_pings %zu\n", holdsAfterAgent.size());
+            std::printf("after_agent_longest_hold_ms %.1f\n",
+                        holdsAfterAgent.empty() ? 0
+                                                : *std::max_element(holdsAfterAgent.begin(), holdsAfterAgent.end()));
+            std::printf("after_agent_pings_over_100ms %d\n", after100);
+        }
     }
     if (!o.shot.empty() && lastWhole) writePpm(*lastWhole, o.shot);
     XCloseDisplay(d);

@@ -38,6 +38,9 @@ ToolModes::ToolModes(Features& features, QWidget* parent) : QWidget(parent), f_(
 void ToolModes::refresh() {
     const TimelineTool current = f_.model.window().timelineTool();
     const QColor accent = palette().color(QPalette::Highlight);
+    const auto shown = std::make_tuple(int(current), accent.rgba(), palette().color(QPalette::WindowText).rgba());
+    if (shown_ == shown) return;
+    shown_ = shown;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const bool on = tools::kToolModes[i].tool == current;
         auto* b = buttons_[i];

@@ -169,23 +169,27 @@ void Transport::step(bool forward) {
 void Transport::refresh() {
     auto& p = preview_.preview();
     const bool playing = p.isPlaying();
+    const float rate = p.playbackRate();
+    note_->setEnabled(f_.model.footage().has_value());
+    showNote();
+    const auto shown = std::make_tuple(playing, rate, palette().color(QPalette::Highlight).rgba(),
+                                       palette().color(QPalette::PlaceholderText).rgba());
+    if (shown_ == shown) return;
+    shown_ = shown;
     play_->setIcon(symbolIcon(playing ? "pause.fill" : "play.fill"));
     play_->setToolTip(playing ? "Pause (Space)" : "Play (Space)");
     play_->setAccessibleName(playing ? "Pause" : "Play");
-    const float rate = p.playbackRate();
     const QString text = QString::fromStdString(transport::speedText(rate));
     speed_->setText(text);
     speed_->setAccessibleDescription(text);
     const QColor ink = rate != 1 ? palette().color(QPalette::Highlight) : palette().color(QPalette::PlaceholderText);
     speed_->setStyleSheet(QString("QToolButton { border: none; color: %1; } QToolButton::menu-indicator { image: none; }")
                               .arg(ink.name()));
-    note_->setEnabled(f_.model.footage().has_value());
     const QColor accent = palette().color(QPalette::Highlight);
     chip_->setStyleSheet(QString("QWidget#noteChip { border-radius: 13px; background: rgba(%1,%2,%3,56); }")
                              .arg(accent.red())
                              .arg(accent.green())
                              .arg(accent.blue()));
-    showNote();
     note_->setStyleSheet(QString("QToolButton { border: none; padding: 0 9px; border-radius: 13px; "
                                  "background: rgba(%1,%2,%3,56); }")
                              .arg(palette().color(QPalette::Highlight).red())

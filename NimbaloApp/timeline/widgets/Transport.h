@@ -3,7 +3,10 @@
 // context menu the preview speeds), a frame on, the time, the preview speed
 // and the "Note" button, which becomes the working note's chip with its stop.
 // Follows the preview through `refresh`, the notes by itself.
+#include <QColor>
 #include <QWidget>
+#include <optional>
+#include <tuple>
 
 #include "NimbaloApp/kit/Watches.h"
 
@@ -46,6 +49,9 @@ private:
     QLabel* chipText_;
     QToolButton* chipStop_;
     Watches watches_;
+    // Playing, the rate and the accent the controls were last dressed for:
+    // a refresh that finds them unchanged (each playhead move) restyles nothing.
+    std::optional<std::tuple<bool, float, QRgb, QRgb>> shown_;
     void step(bool forward);
     void showNote();
 };

@@ -11,6 +11,7 @@
 #include "../shell/KitEvents.h"
 #include "../model/ModelTestKit.h"
 #include "NimbaloApp/timeline/AxisPreview.h"
+#include "NimbaloApp/timeline/WindowAxis.h"
 #include "NimbaloApp/timeline/widgets/AddTools.h"
 #include "NimbaloApp/timeline/widgets/ClipTools.h"
 #include "NimbaloApp/timeline/widgets/ModeToggle.h"
@@ -201,6 +202,53 @@ TEST(TimelineHeader, TransportNoteButtonAndChip) {
     t.noteStop()->click();
     EXPECT_TRUE(t.noteChip()->isHidden());
     EXPECT_FALSE(t.note()->isHidden());
+}
+
+// Counts the restyles (a style sheet set again re-polishes the widget) of
+// the widgets inside `root`.
+struct RestyleCount : QObject {
+    QWidget* root;
+    int restyles = 0;
+    explicit RestyleCount(QWidget* r) : root(r) { qApp->installEventFilter(this); }
+    ~RestyleCount() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && root->isAncestorOf(w) && (e->type() == QEvent::StyleChange || e->type() == QEvent::Polish))
+            ++restyles;
+        return false;
+    }
+};
+
+// The header follows the playhead, which moves every frame while playing:
+// a move that changes nothing it shows restyles none of its controls, while
+// playing and the tool still show at once.
+TEST(TimelineHeader, APlayheadMoveRestylesNothing) {
+    HeaderRig rig;
+    AxisPreview followed(*rig.preview, previewWatch(*rig.preview, rig.m()));
+    QWidget host;
+    auto* header = new TimelineHeader(rig.f(), followed, nullptr, &host);
+    host.resize(1400, 44);
+    header->setGeometry(0, 0, 1400, 44);
+    host.show();
+    HeaderRig::turn();
+    RestyleCount count(header);
+    for (int i = 1; i <= 30; ++i) {
+        rig.preview->timeValue = 0.1 * i;
+        HeaderRig::turn();
+    }
+    EXPECT_EQ(count.restyles, 0);
+    rig.preview->playing = true;
+    HeaderRig::turn();
+    EXPECT_EQ(header->transport()->play()->accessibleName(), "Pause");
+    rig.m().window().setTimelineTool(TimelineTool::blade);
+    HeaderRig::turn();
+    ToolModes* modes = nullptr;
+    for (QWidget* w : header->findChildren<QWidget*>())
+        if (!modes) modes = dynamic_cast<ToolModes*>(w);
+    ASSERT_TRUE(modes);
+    QToolButton* blade = modes->buttons()[1];
+    EXPECT_TRUE(blade->isChecked());
+    EXPECT_TRUE(blade->styleSheet().contains(modes->palette().color(QPalette::Highlight).name()));
 }
 
 TEST(TimelineHeader, ZoomGroup) {
