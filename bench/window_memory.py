@@ -17,6 +17,7 @@ EDITOR_CPUS the cores the editor runs on (default 12,13).
 """
 import argparse
 import json
+import re
 import os
 import select
 import shutil
@@ -311,7 +312,8 @@ def main():
         if "edits" in phases:
             text, _ = agent.tool("edit_title", {"project": project, "op": "add", "text": "Edited", "time": 1,
                                                 "duration": 2})
-            title = json.loads(text).get("id") if text.startswith("{") else None
+            found = re.search(r'"id":\s*"([^"]+)"', text)
+            title = found.group(1) if found else None
             settle(pid, 8)
             start = report("before agent edits", pid)
             times = []

@@ -23,8 +23,9 @@ void HeapTrim::soon() {
 }
 
 HeapTrim& HeapTrim::shared() {
-    static HeapTrim trim(QtScheduler::shared(), Workers::shared());
-    return trim;
+    // Never destroyed: a trim running on a worker at exit still has it.
+    static HeapTrim* trim = new HeapTrim(QtScheduler::shared(), Workers::shared());
+    return *trim;
 }
 
 }  // namespace ostrel
