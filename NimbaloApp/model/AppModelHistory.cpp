@@ -7,6 +7,7 @@
 #include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/HistoryMoves.h"
+#include "OstrelKit/platform/HeapTrim.h"
 
 Q_DECLARE_LOGGING_CATEGORY(documentLog)
 
@@ -152,6 +153,8 @@ void AppModel::checkpoint() {
     setIndex(last);
     addRevision(*this, revision_);
     markDocumentChanged();
+    // What the step replaced, and the oldest step the cap let go, went back to the heap.
+    ostrel::HeapTrim::shared().soon();
 }
 
 std::optional<AppModel::StepEnds> AppModel::endOneStep(int64_t position) {
@@ -208,6 +211,7 @@ void AppModel::undo() {
     restore(history()[size_t(historyIndex())]);
     markDocumentChanged();
     HistoryMoves::undoneOrRedone(*this);
+    ostrel::HeapTrim::shared().soon();
 }
 
 void AppModel::redo() {
@@ -218,6 +222,7 @@ void AppModel::redo() {
     restore(history()[size_t(historyIndex())]);
     markDocumentChanged();
     HistoryMoves::undoneOrRedone(*this);
+    ostrel::HeapTrim::shared().soon();
 }
 
 bool AppModel::canUndo() const {

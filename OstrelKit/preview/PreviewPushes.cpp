@@ -422,7 +422,16 @@ void PreviewPushes::pushOverlaysAt(double t) {
     if (!s_.renderer) return;
     const Size frame{double(s_.width.value()), double(s_.height.value())};
     const CardTiming timing = s_.timeline().cardTiming();
-    const SceneSetup::OverlaySpan span{t - kOverlaysBefore, t + kOverlaysAfter};
+    const double lead = timing.lead(), trimStart = s_.trimStart.value();
+    std::vector<std::pair<double, double>> items;
+    items.reserve(titles_.size() + callouts_.size() + captions_.cues.size());
+    for (const Title& title : titles_) items.emplace_back(lead + title.start, lead + title.start + title.duration);
+    for (const Callout& c : callouts_) items.emplace_back(lead + c.start, lead + c.end());
+    if (captions_.enabled)
+        for (const CaptionCue& cue : captions_.cues)
+            items.emplace_back(cue.start - trimStart + lead, cue.end - trimStart + lead);
+    const SceneSetup::OverlaySpan span = SceneSetup::narrowed({t - kOverlaysBefore, t + kOverlaysAfter}, t,
+                                                              kFrameReach, items, kMostOverlayItems);
     const auto captions = placed(captionLayers(frame, span), timing);
     const auto screen = SceneSetup::screen(crop_, (s_.media ? s_.media->displayAspect : 0.46f));
     auto built = SceneSetup::overlays(titles_, captions, callouts_, s_.cards, timing, frame, screen, background_,
@@ -433,8 +442,6 @@ void PreviewPushes::pushOverlaysAt(double t) {
 }
 
 void PreviewPushes::showing(double t) {
-    // A blurred frame's sub-frames lie around its time, half a frame either side.
-    constexpr double kFrameReach = 1.0 / 30;
     if (!s_.renderer || !std::isfinite(t) || (overlaysSpan_ && overlaysSpan_->holds(t - kFrameReach, t + kFrameReach)))
         return;
     pushOverlaysAt(t);

@@ -108,6 +108,11 @@ public:
     // made for its time first.
     static constexpr double kOverlaysBefore = 1.0;
     static constexpr double kOverlaysAfter = 6.0;
+    // At most this many titles, captions and callouts a push (more only when
+    // more show at one frame): the stretch shrinks where they crowd.
+    static constexpr size_t kMostOverlayItems = 24;
+    // A blurred frame's sub-frames lie around its time, half a frame either side.
+    static constexpr double kFrameReach = 1.0 / 30;
     void showing(double t);
     // Caption pictures kept between pushes: those of the cues shown, and
     // more up to this many bytes, the longest unused going first.

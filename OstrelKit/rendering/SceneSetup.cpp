@@ -1,6 +1,7 @@
 #include "OstrelKit/rendering/SceneSetup.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "OstrelKit/overlay/CalloutRenderer.h"
 #include "OstrelKit/overlay/TitleRenderer.h"
@@ -102,6 +103,37 @@ CardColors cardColors(const CardSettings& cards, const std::optional<ResolvedBac
     if (cards.colors) return *cards.colors;
     if (background) return {background->top, background->bottom};
     return builtInCardColors;
+}
+
+OverlaySpan narrowed(const OverlaySpan& wanted, double t, double reach,
+                     const std::vector<std::pair<double, double>>& items, size_t most) {
+    const OverlaySpan frame{t - reach, t + reach};
+    std::vector<double> laterStarts, earlierEnds;
+    size_t shown = 0;
+    for (const auto& [start, end] : items) {
+        if (!wanted.meets(start, end)) continue;
+        if (frame.meets(start, end))
+            ++shown;
+        else if (start >= frame.to)
+            laterStarts.push_back(start);
+        else
+            earlierEnds.push_back(end);
+    }
+    const size_t left = most > shown ? most - shown : 0;
+    const size_t after = std::min(laterStarts.size(), left - left / 4);
+    const size_t before = std::min(earlierEnds.size(), left - after);
+    OverlaySpan out = wanted;
+    // An item meets the span when it starts before `to` and ends after `from`.
+    if (laterStarts.size() > after) {
+        std::nth_element(laterStarts.begin(), laterStarts.begin() + std::ptrdiff_t(after), laterStarts.end());
+        out.to = std::max(frame.to, laterStarts[after]);
+    }
+    if (earlierEnds.size() > before) {
+        std::nth_element(earlierEnds.begin(), earlierEnds.begin() + std::ptrdiff_t(before), earlierEnds.end(),
+                         std::greater<>());
+        out.from = std::min(frame.from, earlierEnds[before]);
+    }
+    return out;
 }
 
 CaptionTrack cuesDuring(const CaptionTrack& captions, double trimStart, double lead, const OverlaySpan& span) {

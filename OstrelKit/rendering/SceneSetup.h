@@ -71,6 +71,14 @@ struct OverlaySpan {
     bool holds(double start, double end) const { return start >= from && end <= to; }
 };
 
+// `wanted`, narrowed so that at most `most` of the items (start, end in
+// output time) meet it, those meeting [t - reach, t + reach] always: with
+// many captions or titles close together a renderer holds the pictures of
+// about what its frames show, not of every item in the seconds around them.
+// The items starting after the frame keep three quarters of what is left.
+OverlaySpan narrowed(const OverlaySpan& wanted, double t, double reach,
+                     const std::vector<std::pair<double, double>>& items, size_t most);
+
 // The cues of `captions` that show in `span`; cue times are timeline seconds
 // (output = t - trimStart + lead).
 CaptionTrack cuesDuring(const CaptionTrack& captions, double trimStart, double lead, const OverlaySpan& span);

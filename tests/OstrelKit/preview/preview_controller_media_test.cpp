@@ -465,6 +465,58 @@ TEST_F(PreviewControllerTest, TheRendererHoldsThePicturesOfWhatShowsNearTheFrame
     for (const OverlayLayer& l : got) EXPECT_TRUE(l.end > t - 2 && l.start < t + 10) << l.start << " to " << l.end;
 }
 
+// Captions and titles crowded into a short recording: what the renderer is
+// handed stays about what a frame shows, the same for 100 cues as for 1,000.
+TEST_F(PreviewControllerTest, CrowdedCaptionsAndTitlesHandTheRendererAboutWhatAFrameShows) {
+    loadPicture(10);
+    preview->playback().pause();
+    std::vector<Title> titles;
+    for (int i = 0; i < 300; ++i) {
+        Title title;
+        title.text = "Title " + std::to_string(i);
+        title.start = 0.03 * i;
+        title.duration = 0.1;
+        titles.push_back(title);
+    }
+    preview->pushes().setTitles(titles, CardSettings{});
+    for (const int count : {100, 1000}) {
+        SCOPED_TRACE(count);
+        CaptionTrack captions;
+        const double step = 9.5 / count;
+        for (int i = 0; i < count; ++i)
+            captions.cues.push_back(
+                CaptionCue::make(Uuid::random(), step * i, step * i + 0.9 * step, "Cue " + std::to_string(i)));
+        preview->pushes().setCaptions(captions);
+        for (const double at : {0.0, 4.2, 9.1}) {
+            SCOPED_TRACE(at);
+            preview->playback().seek(at);
+            run(0.1);
+            ASSERT_FALSE(renderer().renders.empty());
+            const double t = renderer().renders.back();
+            const auto& got = renderer().overlays;
+            // A guard far above the limit's 24 items and their cards.
+            EXPECT_LT(got.size(), 60u);
+            const auto cue = std::find_if(captions.cues.begin(), captions.cues.end(),
+                                          [&](const CaptionCue& c) { return c.start <= t && t < c.end; });
+            if (cue == captions.cues.end()) continue;
+            const auto shown = CaptionRenderer::layers(CaptionTrack{true, {*cue}, captions.style}, 1280, 720, 0);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(std::find(got.begin(), got.end(), shown[0]), got.end());
+        }
+        EXPECT_LT(preview->pushes().cachedCaptionCues(), 400u);
+    }
+    // Playing through the crowd keeps the frames' own pictures in.
+    preview->playback().seek(2);
+    run(0.1);
+    preview->playback().play();
+    run(1.5);
+    const double t = renderer().renders.back();
+    ASSERT_GT(t, 2.5);
+    const auto& got = renderer().overlays;
+    EXPECT_LT(got.size(), 60u);
+    EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const OverlayLayer& l) { return l.start <= t && t < l.end; }));
+}
+
 TEST_F(PreviewControllerTest, ShorterCardsMoveAPlayheadLeftOutside) {
     loadPicture(10);
     preview->playback().pause();

@@ -1,0 +1,33 @@
+#pragma once
+// Hands back to the system the pages malloc's arenas hold free once the
+// process has gone a while without asking again: after edits (the history
+// dropping its oldest steps, undos, lists of pictures replaced) the freed
+// memory sits in the arenas of the threads that used it, and the heap's
+// settings for the software renderer keep up to 512 MB free in each.
+#include <atomic>
+#include <cstddef>
+
+#include "OstrelKit/platform/Scheduler.h"
+#include "OstrelKit/platform/Tasks.h"
+
+namespace ostrel {
+
+class HeapTrim {
+public:
+    HeapTrim(Scheduler& scheduler, Workers& workers) : scheduler_(scheduler), workers_(workers) {}
+    // A trim `kQuiet` seconds after the last call, on a worker.
+    void soon();
+    size_t trims() const { return trims_.load(); }
+    static constexpr double kQuiet = 2.0;
+    // The application's, on its interface thread and shared workers.
+    static HeapTrim& shared();
+
+private:
+    Scheduler& scheduler_;
+    Workers& workers_;
+    TimerHandle due_;
+    std::atomic<bool> running_ = false;
+    std::atomic<size_t> trims_ = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,368 @@
+#!/usr/bin/env python3
+"""The real editor's memory measured from outside.
+
+Starts the built editor offscreen on the software renderer, drives it through
+the agent server (trevanta-mcp over its standard input and output, the agent
+link behind it) and reads its resident memory from /proc/PID/status at each
+phase: a window with a 1080p recording while it plays on opening and once it
+stands still, 1,000 caption cues, 300 titles, agent edits past the history's
+200 steps and their undo, then more windows up to five. Prints one line a
+phase: resident, anonymous and shared megabytes, threads, and the time of the
+phase's agent calls.
+
+    bench/window_memory.py [--phases base,cues,titles,edits,windows] [--edits N]
+
+BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
+EDITOR_CPUS the cores the editor runs on (default 12,13).
+"""
+import argparse
+import json
+import re
+import os
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(ROOT, os.environ.get("BUILD_DIR", "build"))
+EDITOR = os.environ.get("EDITOR_BIN", os.path.join(BUILD, "bin", "Trevanta"))
+SERVER = os.path.join(BUILD, "bin", "trevanta-mcp")
+WRITER = os.path.join(BUILD, "bench", "window_take_writer")
+
+
+def status(pid):
+    """Resident, anonymous, file and shared megabytes, peak resident, threads."""
+    fields = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            fields[key] = value.strip()
+    mb = lambda k: int(fields.get(k, "0 kB").split()[0]) / 1024.0
+    return {
+        "rss": mb("VmRSS"),
+        "anon": mb("RssAnon"),
+        "file": mb("RssFile"),
+        "shmem": mb("RssShmem"),
+        "hwm": mb("VmHWM"),
+        "threads": int(fields.get("Threads", "0")),
+    }
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        parts = f.read().rsplit(")", 1)[1].split()
+    return (int(parts[11]) + int(parts[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Agent:
+    """The agent server, one request line at a time."""
+
+    def __init__(self, env):
+        self.proc = subprocess.Popen([SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        self.buffer = b""
+        self.next_id = 1
+        self.call_raw("initialize", {"protocolVersion": "2024-11-05", "capabilities": {},
+                                     "clientInfo": {"name": "window_memory", "version": "1"}})
+        self.proc.stdin.write(b'{"jsonrpc":"2.0","method":"notifications/initialized"}\n')
+        self.proc.stdin.flush()
+
+    def call_raw(self, method, params, limit=300):
+        ident = self.next_id
+        self.next_id += 1
+        line = json.dumps({"jsonrpc": "2.0", "id": ident, "method": method, "params": params}) + "\n"
+        self.proc.stdin.write(line.encode())
+        self.proc.stdin.flush()
+        deadline = time.time() + limit
+        while time.time() < deadline:
+            nl = self.buffer.find(b"\n")
+            if nl >= 0:
+                reply, self.buffer = self.buffer[:nl], self.buffer[nl + 1:]
+                message = json.loads(reply)
+                if message.get("id") == ident:
+                    return message
+                continue
+            ready, _, _ = select.select([self.proc.stdout], [], [], 1.0)
+            if ready:
+                chunk = os.read(self.proc.stdout.fileno(), 1 << 16)
+                if not chunk:
+                    raise RuntimeError("the agent server ended")
+                self.buffer += chunk
+        raise RuntimeError(f"{method} had no answer in {limit} s")
+
+    def tool(self, name, arguments, limit=300):
+        """Calls a tool; returns its text and the seconds it took."""
+        start = time.time()
+        reply = self.call_raw("tools/call", {"name": name, "arguments": arguments}, limit)
+        took = time.time() - start
+        result = reply.get("result", {})
+        text = "".join(c.get("text", "") for c in result.get("content", []))
+        if result.get("isError") or "error" in reply:
+            raise RuntimeError(f"{name}: {text or reply.get('error')}")
+        return text, took
+
+    def close(self):
+        self.proc.stdin.close()
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def srt(count, length):
+    lines = []
+    for i in range(count):
+        start = length * i / count
+        end = start + max(length / count * 0.9, 0.05)
+        stamp = lambda s: "%02d:%02d:%02d,%03d" % (s // 3600, s // 60 % 60, s % 60, round(s * 1000) % 1000)
+        lines.append(f"{i + 1}\n{stamp(start)} --> {stamp(end)}\nCaption number {i + 1} says a few words\n")
+    return "\n".join(lines)
+
+
+def project_id(agent):
+    text, _ = agent.tool("trevanta_status", {})
+    data = json.loads(text)
+    windows = data.get("windows", [])
+    front = [w for w in windows if w.get("front")] or windows
+    return front[0]["project"], len(windows)
+
+
+def settle(pid, seconds=4.0):
+    """Waits for the editor to stand still (a second of almost no CPU), at most `seconds` more."""
+    deadline = time.time() + seconds
+    last = cpu_seconds(pid)
+    while time.time() < deadline:
+        time.sleep(1.0)
+        now = cpu_seconds(pid)
+        if now - last < 0.15:
+            break
+        last = now
+
+
+def report(name, pid, extra=""):
+    s = status(pid)
+    print(f"{name:<44} rss {s['rss']:7.0f}  anon {s['anon']:7.0f}  shmem {s['shmem']:5.0f}  "
+          f"file {s['file']:4.0f}  threads {s['threads']:3d}  {extra}", flush=True)
+    return s
+
+
+def descends(pid, ancestor):
+    try:
+        while pid > 1:
+            with open(f"/proc/{pid}/stat") as f:
+                pid = int(f.read().rsplit(")", 1)[1].split()[1])
+            if pid == ancestor:
+                return True
+    except OSError:
+        pass
+    return False
+
+
+def mappings(pid, top=10):
+    """The largest resident mappings by name (anonymous ones by size class)."""
+    sums, name = {}, None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split()
+            if "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                start, end = (int(x, 16) for x in head[0].split("-"))
+                size = (end - start) >> 20
+                name = head[5] if len(head) > 5 else f"[anon {'>=64' if size >= 64 else '<64'} MB]"
+                if name.startswith("/memfd:"):
+                    name = "/memfd:" + name.split(":")[1].split()[0]
+            elif head[0] == "Rss:":
+                sums[name] = sums.get(name, 0) + int(head[1]) / 1024.0
+    for n, mb in sorted(sums.items(), key=lambda kv: -kv[1])[:top]:
+        print(f"    {mb:7.0f} MB  {n}", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--phases", default="base,cues,titles,edits,windows")
+    parser.add_argument("--edits", type=int, default=400)
+    parser.add_argument("--titles", type=int, default=300)
+    parser.add_argument("--cues", type=int, default=1000)
+    parser.add_argument("--windows", type=int, default=5)
+    args = parser.parse_args()
+    phases = set(args.phases.split(","))
+    for f in (EDITOR, SERVER, WRITER):
+        if not os.access(f, os.X_OK):
+            sys.exit(f"Build {f} first (scripts/build).")
+
+    work = tempfile.mkdtemp(prefix="window-memory-")
+    env = dict(os.environ)
+    env.update({
+        "HOME": f"{work}/home", "XDG_CONFIG_HOME": f"{work}/config", "XDG_DATA_HOME": f"{work}/share",
+        "XDG_RUNTIME_DIR": f"{work}/run", "TMPDIR": work, "NIMBALO_PRESETS_FILE": f"{work}/presets.json",
+        "NIMBALO_RECOVERY_FILE": f"{work}/recovery.json", "KESTRUNE_AGENT_SOCKET": f"{work}/agent.sock",
+        "QT_QPA_PLATFORM": "offscreen", "KESTRUNE_GPU": env.get("KESTRUNE_GPU", "software"),
+    })
+    cpus = os.environ.get("EDITOR_CPUS", "12,13")
+    env.setdefault("LP_NUM_THREADS", str(len(cpus.split(","))))
+    for d in ("home", "config", "share", "run"):
+        os.makedirs(f"{work}/{d}", mode=0o700)
+    editor = agent = None
+    pid = 0
+    try:
+        # 10 s of 1080p at 30 frames a second; the further windows' recordings are smaller.
+        takes = [f"{work}/take1080.mp4"] + [f"{work}/take{i}.mp4" for i in range(2, args.windows + 1)]
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, "check": True}
+        subprocess.run([WRITER, takes[0], "1920", "1080", "30", "300"], **quiet)
+        sizes = [("1170", "2532", "30", "300"), ("1080", "1920", "60", "600"), ("590", "1280", "30", "300"),
+                 ("1280", "720", "30", "300")]
+        for i, take in enumerate(takes[1:]):
+            subprocess.run([WRITER, take, *sizes[i % len(sizes)]], **quiet)
+
+        wrap = os.environ.get("EDITOR_WRAP", "").split()
+        editor = subprocess.Popen(["taskset", "-c", cpus, *wrap, EDITOR], env=env, stdout=open(f"{work}/editor.log", "w"),
+                                  stderr=subprocess.STDOUT)
+        pid = editor.pid
+        # Under a wrapper (heaptrack) the editor is a process further down.
+        for _ in range(100 if wrap else 0):
+            found = [int(p) for p in os.listdir("/proc") if p.isdigit() and descends(int(p), editor.pid)
+                     and open(f"/proc/{p}/comm").read().strip() == "Trevanta"]
+            found = [p for p in found if not any(descends(p, q) for q in found)]
+            if found:
+                pid = found[0]
+                break
+            time.sleep(0.1)
+        print(f"editor_pid {pid}", flush=True)
+        agent = Agent(env)
+        # The link listens once the editor is up.
+        for _ in range(300):
+            try:
+                agent.tool("trevanta_status", {})
+                break
+            except RuntimeError:
+                time.sleep(0.2)
+        settle(pid, 10)
+        report("empty editor", pid)
+
+        peak = {"rss": 0.0}
+        sampling = {"on": True}
+
+        def sampler():
+            while sampling["on"]:
+                try:
+                    peak["rss"] = max(peak["rss"], status(pid)["rss"])
+                except OSError:
+                    return
+                time.sleep(0.1)
+
+        watcher = threading.Thread(target=sampler, daemon=True)
+        watcher.start()
+        _, took = agent.tool("open_project", {"path": takes[0]}, limit=600)
+        project, _ = project_id(agent)
+        # The opened project plays at once: the highest resident size while it plays.
+        before_cpu = cpu_seconds(pid)
+        time.sleep(6)
+        playing_cpu = (cpu_seconds(pid) - before_cpu) / 6
+        report("1080p window, playing (6 s after open)", pid,
+               f"peak {peak['rss']:.0f}  cpu {playing_cpu:.2f}  open {took:.1f} s")
+        settle(pid, 30)
+        base = report("1080p window, standing still", pid, f"peak {peak['rss']:.0f}")
+        if os.environ.get("MAPPINGS"):
+            mappings(pid)
+            names = {}
+            for t in os.listdir(f"/proc/{pid}/task"):
+                with open(f"/proc/{pid}/task/{t}/comm") as f:
+                    n = f.read().strip().rstrip("0123456789:")
+                names[n] = names.get(n, 0) + 1
+            print("    threads: " + ", ".join(f"{n} {c}" for n, c in sorted(names.items(), key=lambda kv: -kv[1])))
+        if os.environ.get("MALLOC_STATS"):
+            subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "call (void)malloc_stats()"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1)
+            with open(f"{work}/editor.log") as f:
+                print("".join(l for l in f if "system bytes" in l or "in use bytes" in l or "Arena" in l
+                              or "Total" in l or "max mmap" in l), flush=True)
+
+        if "cues" in phases:
+            for count in sorted({100, 300, args.cues}):
+                _, took = agent.tool("edit_captions", {"project": project, "op": "set_srt", "srt": srt(count, 9.5)})
+                settle(pid, 8)
+                s = report(f"{count} cues (set_srt)", pid, f"+{status(pid)['rss'] - base['rss']:.0f}  edit {took * 1000:.0f} ms")
+            times = []
+            for i in range(10):
+                _, took = agent.tool("edit_captions", {"project": project, "op": "style",
+                                                       "preset": ["boldPop", "cleanPill"][i % 2]})
+                times.append(took)
+            settle(pid, 8)
+            report(f"{args.cues} cues, 10 style edits", pid, f"median {statistics.median(times) * 1000:.0f} ms  "
+                   f"longest {max(times) * 1000:.0f} ms")
+            agent.tool("edit_captions", {"project": project, "op": "clear"})
+            settle(pid, 8)
+            base = report("cues cleared", pid)
+
+        if "titles" in phases:
+            times = []
+            for i in range(args.titles):
+                _, took = agent.tool("edit_title", {"project": project, "op": "add",
+                                                    "text": f"long title {i} long title {i} long title {i}",
+                                                    "time": 9.0 * i / args.titles, "duration": 1.0})
+                times.append(took)
+                if i + 1 in (30, 100) or i + 1 == args.titles:
+                    settle(pid, 8)
+                    report(f"{i + 1} titles", pid, f"+{status(pid)['rss'] - base['rss']:.0f}  median "
+                           f"{statistics.median(times) * 1000:.0f} ms  last {took * 1000:.0f} ms  longest "
+                           f"{max(times) * 1000:.0f} ms")
+
+        if "edits" in phases:
+            text, _ = agent.tool("edit_title", {"project": project, "op": "add", "text": "Edited", "time": 1,
+                                                "duration": 2})
+            found = re.search(r'"id":\s*"([^"]+)"', text)
+            title = found.group(1) if found else None
+            settle(pid, 8)
+            start = report("before agent edits", pid)
+            times = []
+            for i in range(args.edits):
+                arguments = {"project": project, "op": "set", "text": f"Edit number {i}"}
+                if title:
+                    arguments["id"] = title
+                _, took = agent.tool("edit_title", arguments)
+                times.append(took)
+                if (i + 1) % 200 == 0 or i + 1 == args.edits:
+                    settle(pid, 6)
+                    report(f"{i + 1} agent edits", pid, f"+{status(pid)['rss'] - start['rss']:.0f}  median "
+                           f"{statistics.median(times) * 1000:.0f} ms  longest {max(times) * 1000:.0f} ms")
+            undone = 0
+            while undone < args.edits + 1:
+                try:
+                    agent.tool("undo", {"project": project})
+                except RuntimeError:
+                    break
+                undone += 1
+            settle(pid, 8)
+            report(f"after {undone} undos", pid, f"+{status(pid)['rss'] - start['rss']:.0f}")
+
+        if "windows" in phases:
+            for n, take in enumerate(takes[1:], start=2):
+                _, took = agent.tool("open_project", {"path": take}, limit=600)
+                settle(pid, 30)
+                report(f"{n} windows", pid, f"open {took:.1f} s  peak {peak['rss']:.0f}")
+        sampling["on"] = False
+        print(f"peak resident {status(pid)['hwm']:.0f} MB", flush=True)
+    finally:
+        if agent:
+            try:
+                agent.close()
+            except Exception:
+                pass
+        if editor:
+            if pid != editor.pid:
+                os.kill(pid, 15)
+            editor.terminate() if pid == editor.pid else None
+            try:
+                editor.wait(120)
+            except subprocess.TimeoutExpired:
+                editor.kill()
+        if not os.environ.get("KEEP_WORK"):
+            shutil.rmtree(work, ignore_errors=True)
+        else:
+            print(f"work {work}")
+
+
+if __name__ == "__main__":
+    main()
