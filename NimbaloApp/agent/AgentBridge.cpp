@@ -143,6 +143,7 @@ ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function
         const auto given = parsed.find("args");
         json::Value args = given != parsed.end() && given->is_object() ? *given : json::Value::object();
         AgentArgs::plainTexts(args);
+        AgentArgs::timesWithin(args);
         std::string name = op->get<std::string>();
         std::string agent = agentName(parsed);
         if (progress && name == ostrel::AgentVocabulary::opName(ostrel::AgentOp::exportVideo))

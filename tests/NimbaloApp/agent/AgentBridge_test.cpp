@@ -461,6 +461,29 @@ TEST(AgentBridge, TextsHoldingControlCharactersAreRefusedBeforeTheOp) {
               "without it.");
 }
 
+TEST(AgentBridge, TimesPastTheLongestAProjectRunsAreRefusedBeforeTheOp) {
+    BridgeRig rig;
+    struct Case {
+        json args;
+        std::string error;  // empty: the op runs
+    } cases[] = {
+        {{{"duration", 1e300}}, "“duration” is 1e+300 s, past the longest a project runs (86400 s, a day). Send a time "
+                                "within it."},
+        {{{"start", "-1e12"}}, "“start” is -1000000000000.0 s, past the longest a project runs (86400 s, a day). "
+                               "Send a time within it."},
+        {{{"shots", {{{"from", 0}, {"to", 2}}, {{"from", 90000}, {"to", 2}}}}},
+         "“from” is 90000.0 s, past the longest a project runs (86400 s, a day). Send a time within it."},
+        {{{"seconds", 86400}, {"size", 1e300}}, ""},
+    };
+    for (const Case& c : cases) {
+        const json reply = rig.ask("probe", c.args);
+        EXPECT_EQ(rig.code(reply), c.error.empty() ? "ok" : "BAD_REQUEST") << c.args.dump();
+        if (!c.error.empty()) {
+            EXPECT_EQ(reply.value("error", ""), c.error) << c.args.dump();
+        }
+    }
+}
+
 TEST(AgentBridge, ServerFollowsTheSetting) {
     std::string folder = "/tmp/bridge-XXXXXX";
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
