@@ -1,10 +1,16 @@
 // One "status" request over the agent link, as the agent server sends it,
 // with three project windows open: the client's connect, the hand-over to the
-// interface thread, three descriptions and the reply line back.
+// interface thread, three descriptions and the reply line back; and one
+// "status" beside clients that never read their replies.
 #include <benchmark/benchmark.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -72,5 +78,44 @@ void statusRoundTrip(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(statusRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// One "status" over the link itself while 8 clients have sent "project" (a
+// reply of 488,340 bytes, as 150 long titles make it) and never read.
+void statusBesideNonReaders(benchmark::State& state) {
+    std::string folder = "/tmp/agent-bench-XXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path socket = std::filesystem::path(folder) / "s";
+    const std::string project = R"({"ok":true,"result":{"titles":")" + std::string(488'300, 'T') + "\"}}";
+    ostrel::AgentLink::Server server(socket, [&project](std::string line, ostrel::AgentLink::Server::Reply reply) {
+        reply(line.find("project") != std::string::npos ? project : R"({"ok":true,"result":{"windows":[]}})");
+    });
+    server.start();
+    std::vector<int> stopped;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, socket.c_str(), sizeof a.sun_path - 1);
+        const std::string line = R"({"op":"project","args":{},"agent":"Bench"})" "\n";
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+            ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+        stopped.push_back(fd);
+    }
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(ostrel::AgentLink::call("status", nlohmann::json::object(), "Bench", socket, 30));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    for (int fd : stopped) ::close(fd);
+    server.stop();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(statusBesideNonReaders)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/platform/JsonDepth.h"
 #include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/platform/Utf8.h"
+#include "OstrelKit/records/LocationJson.h"
 
 namespace nimbalo {
 
@@ -147,6 +149,11 @@ json::Value AgentBridge::safe(json::Value value) {
         return value;
     }
     if (value.is_number_float() && !std::isfinite(value.get<double>())) return nullptr;
+    if (value.is_string() && !ostrel::utf8::valid(value.get_ref<const std::string&>())) {
+        // A file name of bytes that are not UTF-8, escaped: a path as its file URL, which `open` reads back.
+        const std::string& text = value.get_ref<const std::string&>();
+        return text.front() == '/' ? ostrel::fileUrlText(text) : ostrel::utf8::escaped(text);
+    }
     return value;
 }
 
@@ -166,6 +173,7 @@ ostrel::Task<std::string> AgentBridge::answer(std::string request, std::function
         const auto given = parsed.find("args");
         json::Value args = given != parsed.end() && given->is_object() ? *given : json::Value::object();
         AgentArgs::plainTexts(args);
+        AgentArgs::timesWithin(args);
         std::string name = op->get<std::string>();
         std::string agent = agentName(parsed);
         if (progress) tasks_.keep(reportProgress(name, args, progress, done));

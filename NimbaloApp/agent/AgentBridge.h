@@ -105,7 +105,8 @@ public:
     // names others, which follow the present one in the order given.
     static std::optional<std::vector<ostrel::OutputAspect>> reviewShapes(const ostrel::json::Value& args,
                                                                          ostrel::OutputAspect present);
-    // `value` with every number that is not finite made null.
+    // `value` with every number that is not finite made null and every text
+    // that is not UTF-8 escaped.
     static ostrel::json::Value safe(ostrel::json::Value value);
 
     // The hands on `device`, kept while their tool runs and made afresh once

@@ -17,6 +17,7 @@
 #include "NimbaloApp/editing/recording/RecordingPorts.h"
 #include "NimbaloApp/model/AgentStepState.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/records/LocationJson.h"
 #include "OstrelKit/records/OutputChoices.h"
 
 namespace nimbalo {
@@ -96,8 +97,9 @@ ostrel::Task<json::Value> AgentBridge::open(json::Value args) {
     const auto path = AgentArgs::text(args, "path");
     if (!path || path->empty()) throw Refusal("BAD_REQUEST", "path is needed");
     std::error_code ec;
-    const fs::path target = (fs::path(*path).is_absolute() ? fs::path(*path) : fs::current_path(ec) / *path)
-                                .lexically_normal();
+    // A name that is not UTF-8 comes as the file URL this link describes it by.
+    const fs::path given = ostrel::pathOfText(*path);
+    const fs::path target = (given.is_absolute() ? given : fs::current_path(ec) / given).lexically_normal();
     if (!fs::exists(target, ec)) throw Refusal("NOT_FOUND", "Nothing is at " + *path + ".");
     for (const AgentWindow& w : ports_.windows()) {
         const bool same = w.file ? w.file->lexically_normal() == target

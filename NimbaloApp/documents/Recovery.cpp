@@ -13,7 +13,9 @@
 #include "OstrelKit/platform/AppFolders.h"
 #include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/platform/SafePlacing.h"
+#include "OstrelKit/platform/Utf8.h"
 #include "OstrelKit/project/ProjectPackage.h"
+#include "OstrelKit/records/LocationJson.h"
 #include "base/Num.h"
 
 namespace nimbalo {
@@ -50,7 +52,7 @@ void fromJson(const json::Value& v, RecoveryFile& out) {
     json::expectObject(v);
     out.project = json::req<ostrel::ProjectFile>(v, "project");
     out.projectPath.reset();
-    if (auto path = json::maybe<std::string>(v, "projectPath")) out.projectPath = fs::path(*path);
+    if (auto path = json::maybe<std::string>(v, "projectPath")) out.projectPath = ostrel::pathOfText(*path);
     out.name = json::req<std::string>(v, "name");
     out.saved = json::req<double>(v, "saved");
 }
@@ -58,8 +60,9 @@ void fromJson(const json::Value& v, RecoveryFile& out) {
 json::Value toJson(const RecoveryFile& file) {
     json::Value o = json::Value::object();
     json::put(o, "project", file.project);
-    if (file.projectPath) json::put(o, "projectPath", file.projectPath->string());
-    json::put(o, "name", file.name);
+    if (file.projectPath) json::put(o, "projectPath", ostrel::pathText(*file.projectPath));
+    // A name shown, from a file's: bytes that are not UTF-8 are kept escaped.
+    json::put(o, "name", ostrel::utf8::escaped(file.name));
     json::put(o, "saved", file.saved);
     return o;
 }

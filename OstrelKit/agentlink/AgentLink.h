@@ -89,8 +89,10 @@ nlohmann::json call(const std::string& op, const nlohmann::json& args, const std
 
 // How much one server takes on. A request line longer than `requestBytes` is
 // answered TOO_LARGE; one not whole within `readSeconds` of the connection is
-// answered TIMED_OUT. Lines are read by one thread for every connection, so a
-// slow or silent client holds nothing but its own socket.
+// answered TIMED_OUT. Lines are read and replies written by one thread for
+// every connection, so a slow, silent or non-reading client holds nothing but
+// its own socket; one whose reader takes nothing of its reply for
+// `writeSeconds` is closed.
 struct ServerLimits {
     size_t requestBytes = size_t(4) << 20;
     int readSeconds = 10;
@@ -132,7 +134,7 @@ public:
     // not a socket stays, and the start fails.
     void start();
     // Stops listening and removes the socket file while it is still the one
-    // this server made. Connections being served go on to their end.
+    // this server made. Requests being served still run; their replies are dropped.
     void stop();
     bool listening() const { return fd_ >= 0; }
 

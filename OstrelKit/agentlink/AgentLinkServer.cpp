@@ -29,10 +29,6 @@ using LinkClock = std::chrono::steady_clock;
 constexpr const char* kBusyReply =
     R"({"ok":false,"code":"FAILED","error":"Trevanta is answering too many requests at once: try again in a moment."})";
 
-// Whether the running thread is one of a server's workers, which write their
-// replies themselves rather than queue them behind their own job.
-thread_local bool onLinkWorker = false;
-
 std::string errnoText(int number) { return std::error_code(number, std::generic_category()).message(); }
 
 std::string mebibytes(size_t bytes) {
@@ -65,28 +61,57 @@ bool asksForProgress(const std::string& line) {
     return it != parsed.end() && it->is_boolean() && it->get<bool>();
 }
 
+// Report lines a connection keeps for a reader that lags; past them further
+// reports are dropped, never the reply.
+constexpr size_t kMostQueued = size_t(1) << 20;
+
+struct Connection;
+
+// The connections with bytes waiting for the listener thread to write them.
+struct Outbox {
+    std::mutex handing;
+    std::vector<std::shared_ptr<Connection>> toWrite;  // under `handing`
+    // Wakes the listener when bytes are waiting.
+    const int kick = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    Outbox() = default;
+    ~Outbox() {
+        if (kick >= 0) ::close(kick);
+    }
+    Outbox(const Outbox&) = delete;
+    Outbox& operator=(const Outbox&) = delete;
+};
+
 }  // namespace
 
-// The server's worker pool and the count of open connections. Connections
-// hold the count, never the pool: the last holder of the pool joins its
-// threads, which a worker letting go of a connection cannot do to itself.
+// The server's worker pool, the count of open connections and the outbox.
+// Connections hold the count and the outbox, never the pool: the last holder
+// of the pool joins its threads, which a worker letting go of a connection
+// cannot do to itself.
 struct Server::Core {
     WorkerPool workers;
     std::shared_ptr<std::atomic<size_t>> open = std::make_shared<std::atomic<size_t>>(0);
+    std::shared_ptr<Outbox> outbox = std::make_shared<Outbox>();
     explicit Core(unsigned threads) : workers(threads, WorkerPool::Priority::interface) {}
 };
 
 namespace {
 
-// One connection past its line; closed when its last holder lets go.
+// One connection past its line; closed when its last holder lets go. Its
+// bytes are written by the listener thread alone, as the socket takes them,
+// so no thread ever waits on a reader that is slow or stopped.
 struct Connection {
     int fd;
     std::shared_ptr<std::atomic<size_t>> open;
+    std::weak_ptr<Outbox> outbox;
     std::mutex writing;
     bool answered = false;  // under `writing`
-    std::atomic<bool> gone{false};  // a line could not be written: the client has left
+    bool done = false;      // under `writing`: nothing more is written
+    bool handed = false;    // under `writing`: with the listener
+    std::string out;        // under `writing`: bytes not yet taken, from `taken` on
+    size_t taken = 0;       // under `writing`
     std::atomic<bool> counted{true};
-    Connection(int descriptor, std::shared_ptr<std::atomic<size_t>> count) : fd(descriptor), open(std::move(count)) {}
+    Connection(int descriptor, std::shared_ptr<std::atomic<size_t>> count, std::weak_ptr<Outbox> box)
+        : fd(descriptor), open(std::move(count)), outbox(std::move(box)) {}
     ~Connection() {
         countOut();
         ::close(fd);
@@ -97,52 +122,89 @@ struct Connection {
     }
 };
 
-// False when the client has gone: its request's work stays done.
-bool writeLinkLine(int fd, const std::string& bytes) {
-    try {
-        wire::writeLine(fd, bytes);
-        return true;
-    } catch (const LinkError&) {
-        return false;
+// Queues a line for the listener to write: the one reply, or a report before
+// it. Later replies and reports after the reply are dropped.
+void queueLine(const std::shared_ptr<Connection>& connection, std::string_view bytes, bool reply) {
+    std::shared_ptr<Outbox> box;
+    {
+        std::lock_guard hold(connection->writing);
+        if (connection->answered || connection->done) return;
+        if (reply) {
+            connection->answered = true;
+            connection->countOut();
+        } else if (connection->out.size() - connection->taken > kMostQueued) {
+            return;
+        }
+        connection->out.append(bytes);
+        connection->out.push_back('\n');
+        if (connection->handed) return;
+        box = connection->outbox.lock();
+        if (!box) return;
+        connection->handed = true;
     }
+    {
+        std::lock_guard hold(box->handing);
+        box->toWrite.push_back(connection);
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t woken = ::write(box->kick, &one, sizeof one);
 }
 
-// The one reply; later calls and progress after it are dropped.
 void writeReply(const std::shared_ptr<Connection>& connection, const std::string& bytes) {
+    queueLine(connection, bytes, true);
+}
+
+// False once the client has gone: its request's work stays done.
+bool writeProgress(const std::shared_ptr<Connection>& connection, const std::string& bytes) {
+    queueLine(connection, bytes, false);
     std::lock_guard hold(connection->writing);
-    if (connection->answered) return;
-    connection->answered = true;
-    connection->countOut();
-    writeLinkLine(connection->fd, bytes);
+    return !connection->done;
 }
 
-void writeProgress(const std::shared_ptr<Connection>& connection, const std::string& bytes) {
-    std::lock_guard hold(connection->writing);
-    if (!connection->answered && !writeLinkLine(connection->fd, bytes)) connection->gone = true;
+enum class Flush : unsigned char { more, finished };
+
+// On the listener thread: writes what the socket takes now. Finished once the
+// reply is out whole or the reader has gone; `took` says whether any byte went.
+Flush flush(Connection& c, bool& took) {
+    std::lock_guard hold(c.writing);
+    took = false;
+    while (!c.done && c.taken < c.out.size()) {
+        const ssize_t n = ::send(c.fd, c.out.data() + c.taken, c.out.size() - c.taken, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Flush::more;
+        if (n <= 0) {
+            // The client has gone: its request's work stays done.
+            c.done = true;
+            break;
+        }
+        c.taken += size_t(n);
+        took = true;
+    }
+    c.out.clear();
+    c.out.shrink_to_fit();
+    c.taken = 0;
+    c.handed = false;
+    if (c.answered) c.done = true;
+    return Flush::finished;
 }
 
-// Runs `write` at once on a worker, else on the pool so the caller (the
-// editor's interface thread) never waits on a slow client.
-void writeOnWorker(const std::weak_ptr<Server::Core>& core, std::function<void()> write) {
-    if (onLinkWorker) return write();
-    auto shared = core.lock();
-    if (!shared) return write();
-    shared->workers.post(std::move(write));
+// On the listener thread: a reader that took nothing in its time loses its connection.
+void giveUp(Connection& c) {
+    std::lock_guard hold(c.writing);
+    c.done = true;
+    c.handed = false;
+    c.out.clear();
+    c.out.shrink_to_fit();
+    c.taken = 0;
+    c.countOut();
+    ::shutdown(c.fd, SHUT_RDWR);
 }
 
-void serve(std::shared_ptr<Connection> connection, std::weak_ptr<Server::Core> core,
-           const Server::ReportingHandler& handle, std::string line) {
-    onLinkWorker = true;
+void serve(std::shared_ptr<Connection> connection, const Server::ReportingHandler& handle, std::string line) {
     Server::Progress progress;
     if (asksForProgress(line))
-        progress = [connection, core](std::string bytes) {
-            if (connection->gone) return false;
-            writeOnWorker(core, [connection, bytes = std::move(bytes)] { writeProgress(connection, bytes); });
-            return true;
-        };
-    Server::Reply reply = [connection, core](std::string bytes) {
-        writeOnWorker(core, [connection, bytes = std::move(bytes)] { writeReply(connection, bytes); });
-    };
+        progress = [connection](std::string bytes) { return writeProgress(connection, bytes); };
+    Server::Reply reply = [connection](std::string bytes) { writeReply(connection, bytes); };
     handle(std::move(line), std::move(reply), std::move(progress));
 }
 
@@ -262,29 +324,50 @@ void Server::stop() {
         ::unlink(path.c_str());
 }
 
-// On the listener thread: accepts connections and reads every line still
-// coming, each within its own time; a whole line goes to a worker at once.
+// On the listener thread: accepts connections, reads every line still coming,
+// each within its own time, and writes every reply as its socket takes it; a
+// whole line goes to a worker at once.
 void Server::listen() {
     const uid_t owner = limits_.peerUid.value_or(::getuid());
     const auto readTime = std::chrono::seconds(std::max(1, limits_.readSeconds));
+    const auto writeTime = std::chrono::seconds(std::max(1, limits_.writeSeconds));
+    // A reply being written, and when its reader last took a byte.
+    struct Writing {
+        std::shared_ptr<Connection> connection;
+        LinkClock::time_point took;
+    };
     std::list<PendingLine> pending;
+    std::vector<Writing> writing;
     std::vector<pollfd> waits;
     std::vector<std::list<PendingLine>::iterator> order;
 
     // Past its line: counted, then answered by the handler or at once.
     auto handOver = [&](int fd, std::optional<std::string> answer, std::optional<std::string> line) {
         core_->open->fetch_add(1);
-        auto connection = std::make_shared<Connection>(fd, core_->open);
-        if (answer) {
-            core_->workers.post([connection, bytes = std::move(*answer)] { writeReply(connection, bytes); });
-            return;
+        auto connection = std::make_shared<Connection>(fd, core_->open, std::weak_ptr<Outbox>(core_->outbox));
+        if (answer) return writeReply(connection, *answer);
+        if (core_->open->load() > limits_.connections) return writeReply(connection, kBusyReply);
+        core_->workers.post([connection, handle = handle_, line = std::move(*line)]() mutable {
+            serve(connection, handle, std::move(line));
+        });
+    };
+
+    // Writes what each socket takes; drops the finished and those whose reader took nothing in its time.
+    auto writeAll = [&](size_t first) {
+        const auto now = LinkClock::now();
+        std::vector<Writing> still;
+        for (size_t i = 0; i < writing.size(); ++i) {
+            Writing& w = writing[i];
+            bool took = false;
+            if (waits[first + i].revents != 0 && flush(*w.connection, took) == Flush::finished) continue;
+            if (took) w.took = now;
+            if (now - w.took >= writeTime) {
+                giveUp(*w.connection);
+                continue;
+            }
+            still.push_back(std::move(w));
         }
-        if (core_->open->load() > limits_.connections) {
-            core_->workers.post([connection] { writeReply(connection, kBusyReply); });
-            return;
-        }
-        core_->workers.post([connection, core = std::weak_ptr<Core>(core_), handle = handle_,
-                             line = std::move(*line)]() mutable { serve(connection, core, handle, std::move(line)); });
+        writing = std::move(still);
     };
 
     for (;;) {
@@ -292,14 +375,23 @@ void Server::listen() {
         order.clear();
         waits.push_back({fd_, POLLIN, 0});
         waits.push_back({wake_, POLLIN, 0});
+        waits.push_back({core_->outbox->kick, POLLIN, 0});
         int timeout = -1;
         const auto now = LinkClock::now();
+        auto waitUntil = [&](LinkClock::time_point deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+            const int ms = int(std::clamp<long long>(left, 0, 1 << 30));
+            timeout = timeout < 0 ? ms : std::min(timeout, ms);
+        };
         for (auto it = pending.begin(); it != pending.end(); ++it) {
             waits.push_back({it->fd, POLLIN, 0});
             order.push_back(it);
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(it->deadline - now).count();
-            const int ms = int(std::clamp<long long>(left, 0, 1 << 30));
-            timeout = timeout < 0 ? ms : std::min(timeout, ms);
+            waitUntil(it->deadline);
+        }
+        const size_t firstWriting = waits.size();
+        for (const Writing& w : writing) {
+            waits.push_back({w.connection->fd, POLLOUT, 0});
+            waitUntil(w.took + writeTime);
         }
         if (::poll(waits.data(), nfds_t(waits.size()), timeout) < 0) {
             if (errno == EINTR) continue;
@@ -307,9 +399,25 @@ void Server::listen() {
         }
         if (waits[1].revents) break;
 
+        writeAll(firstWriting);
+        if (waits[2].revents) {
+            uint64_t count = 0;
+            [[maybe_unused]] const ssize_t drained = ::read(core_->outbox->kick, &count, sizeof count);
+            std::vector<std::shared_ptr<Connection>> handed;
+            {
+                std::lock_guard hold(core_->outbox->handing);
+                handed.swap(core_->outbox->toWrite);
+            }
+            // Written at once as far as the socket takes it; the rest when it has room.
+            for (auto& c : handed) {
+                bool took = false;
+                if (flush(*c, took) == Flush::more) writing.push_back({std::move(c), LinkClock::now()});
+            }
+        }
+
         for (size_t i = 0; i < order.size(); ++i) {
             PendingLine& p = *order[i];
-            const short events = waits[i + 2].revents;
+            const short events = waits[i + 3].revents;
             if (events) {
                 const LineRead got = readPending(p, limits_.requestBytes);
                 if (got == LineRead::gone) {
@@ -350,6 +458,8 @@ void Server::listen() {
         pending.push_back(PendingLine{client, LinkClock::now() + readTime, {}, false});
     }
     for (PendingLine& p : pending) ::close(p.fd);
+    // Replies not yet taken go with the listener.
+    for (Writing& w : writing) giveUp(*w.connection);
 }
 
 }  // namespace ostrel::AgentLink

@@ -20,6 +20,7 @@ namespace ostrel::StillClip {
 
 inline constexpr double defaultHold = 3.0;  // seconds a picture clip is held at first
 inline constexpr double maxHold = 60.0;     // the longest a picture clip can be held
+inline constexpr double minHold = 0.5;      // the shortest
 
 // The movie: H.264 in a QuickTime file, the picture twice, at 0 s and at
 // maxHold, in this time scale, at this average bit rate.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "OstrelKit/platform/Utf8.h"
+
 namespace ostrel::json {
 
 // ---------------------------------------------------------------- errors
@@ -197,26 +199,6 @@ Result<Value, DecodeError> parse(std::string_view text) {
 namespace {
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0.
-size_t utf8Length(std::string_view s, size_t i) {
-    auto c = uint8_t(s[i]);
-    size_t n;
-    uint32_t cp;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07;
-    else return 0;
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        auto d = uint8_t(s[i + k]);
-        if ((d & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    static constexpr uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
 class Writer {
 public:
     std::string out;
@@ -298,7 +280,7 @@ private:
         out += '"';
         for (size_t i = 0; i < s.size();) {
             auto c = uint8_t(s[i]);
-            size_t n = utf8Length(s, i);
+            size_t n = utf8::charLength(s, i);
             if (n == 0) throw EncodeError(pathText(), "the text is not valid UTF-8, so it can't be saved.");
             if (n > 1) {
                 out.append(s.substr(i, n));

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "OstrelKit/platform/Utf8.h"
 #include "OstrelKit/platform/Uuid.h"
 
 namespace fs = std::filesystem;
@@ -169,7 +170,15 @@ std::string_view cutText(std::string_view s, size_t bytes) {
 
 }  // namespace
 
-std::string cleanName(std::string_view name, std::string_view fallback) {
+std::string cleanName(std::string_view given, std::string_view fallback) {
+    // A name of bytes that are not UTF-8 gets one that is: each such byte becomes "_".
+    std::string whole;
+    for (size_t i = 0; i < given.size();) {
+        const size_t n = utf8::charLength(given, i);
+        whole.append(n ? given.substr(i, n) : std::string_view("_"));
+        i += n ? n : 1;
+    }
+    const std::string_view name = whole;
     std::string_view base = name, ext;
     // A leading dot starts no extension; a "/" after the last dot means there is none.
     if (size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0 &&

@@ -30,11 +30,11 @@ inline constexpr std::string_view tempPrefix = ".kestrune-tmp-";
 // "..", no "/", ":" or control characters, and not starting with ".".
 bool validName(std::string_view name);
 
-// `name`, taken from outside, made one name that validName accepts: "/", ":"
-// and control characters become "_", leading dots and spaces go, and a long
-// name is cut (between characters) well below the file system's limit. The
-// extension after the last dot is kept; a name left empty is `fallback` (a
-// valid name) with that extension.
+// `name`, taken from outside, made one UTF-8 name that validName accepts:
+// "/", ":", control characters and bytes that are not UTF-8 become "_",
+// leading dots and spaces go, and a long name is cut (between characters)
+// well below the file system's limit. The extension after the last dot is
+// kept; a name left empty is `fallback` (a valid name) with that extension.
 std::string cleanName(std::string_view name, std::string_view fallback);
 
 // The sentence for a failed operation on `file`, e.g. "Couldn't write

@@ -3,6 +3,7 @@
 #include "OstrelKit/records/NamedEnumCodable.h"
 #include "OstrelKit/project/ProjectFile.h"
 #include "OstrelKit/project/StyleJson.h"
+#include "OstrelKit/platform/Utf8.h"
 
 namespace ostrel {
 
@@ -62,13 +63,38 @@ std::vector<uint8_t> fromBase64(std::string_view text) {
     return out;
 }
 
+// Texts that name files keep every byte: a name that is not UTF-8 is stored
+// escaped (pathText) and read back as the same bytes.
+std::string readPath(const std::string& text) { return pathOfText(text).native(); }
+
+using PathMap = std::map<std::string, std::string>;
+
+std::optional<PathMap> readPathKeys(std::optional<PathMap> stored) {
+    if (!stored) return std::nullopt;
+    PathMap out;
+    for (auto& [key, value] : *stored) out.emplace(readPath(key), std::move(value));
+    return out;
+}
+
+json::Value pathKeyed(const PathMap& map) {
+    json::Value o = json::Value::object();
+    for (const auto& [key, value] : map) o[pathText(key)] = value;
+    return o;
+}
+
+// A relative path is a help for finding the file again: one that is not
+// UTF-8 is left out, the whole path it came from kept.
+std::optional<std::string> storedRelative(const std::optional<std::string>& relative) {
+    return relative && utf8::valid(*relative) ? relative : std::nullopt;
+}
+
 std::optional<std::map<std::string, std::vector<uint8_t>>> readBookmarks(const json::Value& v) {
     auto texts = json::maybe<std::map<std::string, std::string>>(v, "bookmarks");
     if (!texts) return std::nullopt;
     std::map<std::string, std::vector<uint8_t>> out;
     for (const auto& [path, text] : *texts) {
         try {
-            out.emplace(path, fromBase64(text));
+            out.emplace(readPath(path), fromBase64(text));
         } catch (json::DecodeError& e) {
             e.prefixKey(path);
             e.prefixKey("bookmarks");
@@ -114,15 +140,17 @@ void readExtras(const json::Value& v, ProjectFile& p) {
     p.environmentImage = json::maybeLocation(v, "environmentImage");
     p.scene = json::maybe<SceneChoice>(v, "scene");
     p.bookmarks = readBookmarks(v);
-    p.packaged = json::maybe<std::map<std::string, std::string>>(v, "packaged");
+    p.packaged = readPathKeys(json::maybe<PathMap>(v, "packaged"));
     p.keepOutside = json::maybe<std::vector<std::string>>(v, "keepOutside");
+    if (p.keepOutside)
+        for (std::string& path : *p.keepOutside) path = readPath(path);
 }
 
 }  // namespace
 
 void fromJson(const json::Value& v, ClipRef& out) {
     json::expectObject(v);
-    out.path = json::req<std::string>(v, "path");
+    out.path = pathOfText(json::req<std::string>(v, "path"));
     out.relative = json::maybe<std::string>(v, "relative");
     out.duration = json::req<double>(v, "duration");
     out.sourceIn = json::maybe<double>(v, "sourceIn");
@@ -130,8 +158,8 @@ void fromJson(const json::Value& v, ClipRef& out) {
 
 json::Value toJson(const ClipRef& c) {
     json::Value o = json::Value::object();
-    json::put(o, "path", c.path.string());
-    json::putOpt(o, "relative", c.relative);
+    json::put(o, "path", pathText(c.path));
+    json::putOpt(o, "relative", storedRelative(c.relative));
     json::put(o, "duration", c.duration);
     json::putOpt(o, "sourceIn", c.sourceIn);
     return o;
@@ -141,7 +169,7 @@ void fromJson(const json::Value& v, ProjectFile& out) {
     json::expectObject(v);
     ProjectFile p;
     p.version = json::req<int64_t>(v, "version");
-    p.video = json::req<std::string>(v, "video");
+    p.video = pathOfText(json::req<std::string>(v, "video"));
     p.videoRelative = json::maybe<std::string>(v, "videoRelative");
     p.clips = json::maybe<std::vector<ClipRef>>(v, "clips");
     p.motion = json::req<MotionPreset>(v, "motion");
@@ -160,8 +188,8 @@ void fromJson(const json::Value& v, ProjectFile& out) {
 json::Value toJson(const ProjectFile& p) {
     json::Value o = json::Value::object();
     json::put(o, "version", p.version);
-    json::put(o, "video", p.video.string());
-    json::putOpt(o, "videoRelative", p.videoRelative);
+    json::put(o, "video", pathText(p.video));
+    json::putOpt(o, "videoRelative", storedRelative(p.videoRelative));
     json::putOpt(o, "clips", p.clips);
     json::put(o, "motion", p.motion);
     json::put(o, "aspect", p.aspect);
@@ -200,11 +228,15 @@ json::Value toJson(const ProjectFile& p) {
     json::putOpt(o, "scene", p.scene);
     if (p.bookmarks) {
         json::Value marks = json::Value::object();
-        for (const auto& [path, bytes] : *p.bookmarks) marks[path] = base64(bytes);
+        for (const auto& [path, bytes] : *p.bookmarks) marks[pathText(path)] = base64(bytes);
         o["bookmarks"] = std::move(marks);
     }
-    json::putOpt(o, "packaged", p.packaged);
-    json::putOpt(o, "keepOutside", p.keepOutside);
+    if (p.packaged) o["packaged"] = pathKeyed(*p.packaged);
+    if (p.keepOutside) {
+        json::Value kept = json::Value::array();
+        for (const std::string& path : *p.keepOutside) kept.push_back(pathText(path));
+        o["keepOutside"] = std::move(kept);
+    }
     return o;
 }
 

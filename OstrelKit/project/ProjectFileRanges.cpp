@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "OstrelKit/media/StillClip.h"
 #include "base/Num.h"
 #include "base/Time.h"
 
@@ -13,13 +14,13 @@ namespace {
 
 using base::kTimeTolerance;
 
-constexpr double kLongest = 24 * 3600;  // no recording, item or video of a project runs a day
+constexpr double kLongest = kLongestTime;
 constexpr double kLongestHold = 3600;   // a held frame longer than an hour is no edit's doing
 constexpr double kMinSpeed = 0.1;       // the speeds a piece can be given
 constexpr double kMaxSpeed = 8;
 constexpr double kMinHold = 0.1;
-constexpr double kShortestStill = 0.5;  // what a picture can be held for
-constexpr double kLongestStill = 60;
+constexpr double kShortestStill = StillClip::minHold;  // what a picture can be held for
+constexpr double kLongestStill = StillClip::maxHold;
 constexpr double kShortestItem = 0.1;  // titles, shots and blur areas
 constexpr double kShortestSound = 0.05;
 constexpr double kEndSlack = 0.1;        // lengths read again may differ from the saved one by a frame

@@ -12,6 +12,9 @@
 
 namespace ostrel::ProjectFileRanges {
 
+// Seconds: no recording, item or video of a project runs longer than a day.
+inline constexpr double kLongestTime = 24 * 3600;
+
 // Brings the project's values into range and returns the stored names of the
 // fields it changed ("edits.speed", "stillDuration" ...), each once, in a
 // fixed order; empty when all were in range. With `recordingLength` (seconds,

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "OstrelKit/platform/Utf8.h"
+
 namespace ostrel {
 
 namespace {
@@ -102,6 +104,17 @@ std::optional<std::string> keptText(const std::filesystem::path& location) {
     const std::string& s = location.native();
     if (!s.starts_with(keptRoot)) return std::nullopt;
     return s.substr(keptRoot.size());
+}
+
+std::string pathText(const std::filesystem::path& path) {
+    return utf8::valid(path.native()) ? path.native() : fileUrlText(path);
+}
+
+std::filesystem::path pathOfText(std::string_view text) {
+    // Only what pathText escapes: a UTF-8 text stays the path it always was.
+    if (startsWithNoCase(text, "file:"))
+        if (auto path = fileUrlPath(text); path && !utf8::valid(path->native())) return *path;
+    return std::filesystem::path(std::string(text));
 }
 
 std::filesystem::path locationOf(std::string_view text) {

@@ -27,6 +27,13 @@ std::filesystem::path keptLocation(std::string_view text);
 // The text a keptLocation holds; none for a real file path.
 std::optional<std::string> keptText(const std::filesystem::path& location);
 
+// The stored text of a bare path: the path as it is when it is UTF-8, else
+// its file URL, which carries every byte of the name escaped.
+std::string pathText(const std::filesystem::path& path);
+// A bare path's stored text read back: a file URL holding a name that is not
+// UTF-8 as that name, byte for byte; any other text as the path it is.
+std::filesystem::path pathOfText(std::string_view text);
+
 // The location a stored text reads as: its file for a file URL, else a keptLocation.
 std::filesystem::path locationOf(std::string_view text);
 // The stored text of a location: a file URL, or a kept text as it was read.

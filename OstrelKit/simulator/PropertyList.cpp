@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -157,6 +159,9 @@ std::optional<std::string> dateOfSeconds(double since2001) {
     return std::string(text);
 }
 
+// What one value costs beside its texts and data.
+constexpr uint64_t kValueBytes = sizeof(Value);
+
 class BinaryReader {
 public:
     explicit BinaryReader(std::string_view bytes) : b_(bytes) {}
@@ -190,6 +195,7 @@ private:
         State state = State::unread;
         int height = 0;       // levels of nesting inside it
         uint64_t values = 1;  // values it reads as, itself included
+        uint64_t bytes = kValueBytes;  // bytes it builds, itself included
         Value value;
     };
 
@@ -264,8 +270,15 @@ private:
                    "The property list holds more than " + std::to_string(kMostValues) + " values once read.");
             return nullptr;
         }
+        if (c->bytes > kMostBytes - placedBytes_) {
+            refuse(Error::Kind::tooLarge,
+                   "The property list holds more than " + std::to_string(kMostBytes) + " bytes once read.");
+            return nullptr;
+        }
         placed_ += c->values;
+        placedBytes_ += c->bytes;
         into.values += c->values;
+        into.bytes += c->bytes;
         into.height = std::max(into.height, c->height + 1);
         return &c->value;
     }
@@ -330,12 +343,14 @@ private:
             if (!n || !fits(at, *n)) return unreadable(ref, "runs past its end");
             const auto* p = reinterpret_cast<const uint8_t*>(b_.data() + at);
             slot.value = Value::binary(std::vector<uint8_t>(p, p + *n));
+            slot.bytes += *n;
             return true;
         }
         case 0x5: {
             const auto n = length(at, low);
             if (!n || !fits(at, *n)) return unreadable(ref, "runs past its end");
             slot.value = QString::fromLatin1(b_.data() + at, qsizetype(*n)).toStdString();
+            slot.bytes += slot.value.get_ref<const std::string&>().size();
             return true;
         }
         case 0x6: {
@@ -345,6 +360,7 @@ private:
             units.reserve(size_t(*n));
             for (uint64_t i = 0; i < *n; ++i) units.push_back(char16_t(uint(at + size_t(i) * 2, 2)));
             slot.value = QString::fromStdU16String(units).toStdString();
+            slot.bytes += slot.value.get_ref<const std::string&>().size();
             return true;
         }
         case 0xA: {
@@ -389,8 +405,8 @@ private:
     size_t offsetSize_ = 0, refSize_ = 0, table_ = 0, end_ = 0;
     uint64_t count_ = 0;
     std::vector<Slot> slots_;
-    // Values copied into containers so far, the top one not counted.
-    uint64_t placed_ = 0;
+    // Values and bytes copied into containers so far, the top one not counted.
+    uint64_t placed_ = 0, placedBytes_ = 0;
     std::optional<Error> error_;
 };
 
@@ -571,7 +587,7 @@ private:
 
 }  // namespace
 
-Result<Value, Error> read(std::string_view bytes) {
+Result<Value, Error> read(std::string_view bytes) try {
     if (bytes.substr(0, 8) == "bplist00") return BinaryReader(bytes).read();
     size_t first = 0;
     // A byte-order mark or white space before the XML declaration.
@@ -585,6 +601,10 @@ Result<Value, Error> read(std::string_view bytes) {
         v = TextReader(bytes).read();
     if (!v) return fail(Error{Error::Kind::unreadable, "The property list can't be read: it isn't whole or isn't one."});
     return std::move(*v);
+} catch (const std::bad_alloc&) {
+    return fail(Error{Error::Kind::tooLarge, "The property list is too large to read in the memory there is."});
+} catch (const std::exception& e) {
+    return fail(Error{Error::Kind::unreadable, std::string("The property list can't be read: ") + e.what() + "."});
 }
 
 Value date(std::string_view text) {

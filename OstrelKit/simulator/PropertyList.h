@@ -32,6 +32,10 @@ inline constexpr std::uint64_t kMostObjects = std::uint64_t(1) << 20;
 // A list that reads as more values than this (each use of a shared object
 // counted again) is refused: that many no caller needs.
 inline constexpr std::uint64_t kMostValues = std::uint64_t(1) << 20;
+// A list that builds more bytes than this once read (texts, data and keys,
+// each copy of a shared one counted again, and a few bytes a value) is
+// refused: an 8 MB list read whole stays inside it.
+inline constexpr std::uint64_t kMostBytes = std::uint64_t(16) << 20;
 
 struct Error {
     enum class Kind : std::uint8_t { unreadable, holdsItself, tooDeep, tooLarge, wrongKind };
@@ -40,7 +44,8 @@ struct Error {
     bool operator==(const Error&) const = default;
 };
 
-// The list, or why `bytes` hold no whole property list of these forms.
+// The list, or why `bytes` hold no whole property list of these forms;
+// never throws.
 Result<Value, Error> read(std::string_view bytes);
 
 // A date value of its text.

@@ -6,9 +6,12 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/platform/NumText.h"
 #include "OstrelKit/platform/TextUnits.h"
+#include "OstrelKit/project/ProjectFileRanges.h"
 #include "base/Num.h"
 
 namespace nimbalo::AgentArgs {
@@ -63,6 +66,31 @@ std::optional<std::string> controlCharacterIn(const ostrel::json::Value& value, 
     } else if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it)
             if (auto found = controlCharacterIn(it.value(), it.key(), path || namesAFile(it.key()))) return found;
+    }
+    return std::nullopt;
+}
+
+// Members that hold seconds: a time, a length or a duration.
+constexpr std::string_view kTimeKeys[] = {"time",     "start",        "end",          "duration", "seconds",
+                                          "length",   "tap_time",     "source_in",    "in_point", "out_point",
+                                          "fade_in",  "fade_out",     "intro_length", "outro_length", "from"};
+
+bool holdsSeconds(std::string_view key) {
+    return std::find(std::begin(kTimeKeys), std::end(kTimeKeys), key) != std::end(kTimeKeys);
+}
+
+// The first member holding seconds past the longest time, with its value.
+std::optional<std::pair<std::string, double>> timePastRange(const ostrel::json::Value& value) {
+    if (value.is_array()) {
+        for (const auto& item : value)
+            if (auto found = timePastRange(item)) return found;
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (holdsSeconds(it.key()) && (it->is_number() || it->is_string()))
+                if (const auto n = number(&it.value()); n && std::fabs(*n) > ostrel::ProjectFileRanges::kLongestTime)
+                    return std::pair{it.key(), *n};
+            if (auto found = timePastRange(it.value())) return found;
+        }
     }
     return std::nullopt;
 }
@@ -145,6 +173,14 @@ void plainTexts(const ostrel::json::Value& args) {
         throw Refusal("BAD_REQUEST", "“" + *key +
                                          "” holds a control character (such as U+0000), which no name or path may "
                                          "hold. Send the text without it.");
+}
+
+void timesWithin(const ostrel::json::Value& args) {
+    if (const auto past = timePastRange(args))
+        throw Refusal("BAD_REQUEST", "“" + past->first + "” is " + ostrel::NumText::shortest(past->second) +
+                                         " s, past the longest a project runs (" +
+                                         ostrel::NumText::general(ostrel::ProjectFileRanges::kLongestTime) +
+                                         " s, a day). Send a time within it.");
 }
 
 std::optional<bool> boolean(const ostrel::json::Value& args, const char* key) {

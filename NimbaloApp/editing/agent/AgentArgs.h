@@ -64,6 +64,11 @@ void shortWords(const std::string& words, const char* what);
 // read another path than the one checked.
 void plainTexts(const ostrel::json::Value& args);
 
+// Refuses (BAD_REQUEST) a request holding a time or length ("start",
+// "duration", "seconds" ...) anywhere whose size is past the longest a
+// project runs, before any op reads it.
+void timesWithin(const ostrel::json::Value& args);
+
 // A Boolean member, none when missing or of another type.
 std::optional<bool> boolean(const ostrel::json::Value& args, const char* key);
 

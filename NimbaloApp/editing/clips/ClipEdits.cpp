@@ -10,6 +10,7 @@
 #include "NimbaloApp/editing/Slivers.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/ClipLock.h"
+#include "OstrelKit/media/StillClip.h"
 #include "OstrelKit/platform/NumText.h"
 #include "base/Time.h"
 
@@ -199,12 +200,19 @@ void ClipEdits::freezeAtPlayhead(double seconds) {
     model_.apply(list);
 }
 
+std::optional<std::string> ClipEdits::stillLengthRefusal(double seconds) {
+    if (seconds >= ostrel::StillClip::minHold && seconds <= ostrel::StillClip::maxHold) return std::nullopt;
+    const std::string given = std::isfinite(seconds) ? ostrel::NumText::shortest(seconds) + " s" : "that";
+    return "A screenshot plays for " + ostrel::NumText::shortest(ostrel::StillClip::minHold) + " to " +
+           ostrel::NumText::general(ostrel::StillClip::maxHold) + " seconds, not " + given + ".";
+}
+
 void ClipEdits::setStillLength(double seconds) {
     if (refuseClipEdit(model_)) return;
     const auto& f = model_.footage();
     auto& preview = model_.preview();
     if (!preview.isStill() || !f || f->clips.size() != 1) return;
-    if (!std::isfinite(seconds) || !(seconds > 0)) return;
+    if (const auto refusal = stillLengthRefusal(seconds)) return model_.notify(*refusal);
     if (!(std::fabs(seconds - preview.primaryDuration()) > kSameLength)) return;
     model_.checkpoint();
     const auto url = f->clips.front().url;

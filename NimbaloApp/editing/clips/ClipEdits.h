@@ -61,7 +61,11 @@ public:
     static EditStatus setSpeed(ostrel::EditList& cut, int64_t clip, double rate);
     OptionalNumber speedAtPlayhead() const;
     void freezeAtPlayhead(double seconds);
+    // A still's new length; one outside what a picture is held for is
+    // refused with the sentence `stillLengthRefusal` gives.
     void setStillLength(double seconds);
+    // Why `seconds` can't be a still's length; none when it can.
+    static std::optional<std::string> stillLengthRefusal(double seconds);
     void splitAtPlayhead();
 
     std::vector<ClipCell> clipSegments() const;

@@ -54,6 +54,10 @@ ostrel::Task<bool> titleBarSteps(ShotRun& run, double t0) {
     run.window.items.addTitle();
     if (run.env().set("NIMBALO_TITLE_TWO")) styleSecondTitle(run);
     if (const auto length = run.env().number("NIMBALO_STILL_LEN")) {
+        if (const auto refusal = ClipEdits::stillLengthRefusal(*length)) {
+            run.fail("NIMBALO_STILL_LEN: " + *refusal);
+            co_return true;
+        }
         run.window.clips.setStillLength(*length);
         co_await run.wait(1.5);
         co_return true;

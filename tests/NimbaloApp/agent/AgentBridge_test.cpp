@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct BridgeRig {
     std::unique_ptr<AgentBridge> bridge;
     bool enabled = true;
     std::optional<size_t> opening;  // the rig an open shows, none: it opens nothing
+    std::map<size_t, std::filesystem::path> files;  // the saved windows' files, by rig
 
     explicit BridgeRig(std::vector<bool> footage = {true}, std::filesystem::path socket = "/nonexistent/a.sock") {
         for (bool f : footage) rigs.push_back(std::make_unique<ModelRig>(f));
@@ -83,7 +85,10 @@ struct BridgeRig {
         AgentBridgePorts ports;
         ports.windows = [this] {
             AgentWindowList list;
-            for (auto& r : rigs) list.push_back(windowOf(*r));
+            for (auto& r : rigs) {
+                list.push_back(windowOf(*r));
+                if (const auto file = files.find(list.size() - 1); file != files.end()) list.back().file = file->second;
+            }
             return list;
         };
         ports.front = [this] { return rigs.empty() ? nullptr : static_cast<const AppModel*>(rigs.front()->model.get()); };
@@ -402,6 +407,34 @@ TEST(AgentBridge, StatusNamesTheOneWindowWithARecording) {
               "No window has a recording open: open_project opens one.");
 }
 
+TEST(AgentBridge, AWindowWhoseFileNameIsNotUtf8IsListedAndOpenedBesideAnother) {
+    char folder[] = "/tmp/bridge-names-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    // "\xff" starts no UTF-8 character: such a name is bytes, and stays them.
+    const std::filesystem::path bad = std::filesystem::path(folder) / "bad\xffname.kestrune";
+    std::filesystem::create_directory(bad);
+    BridgeRig rig({true, true});
+    rig.model(1).setFootage(ostrel::Footage::single(std::filesystem::path(folder) / "take\xfe.mov", 4));
+    rig.files[1] = bad;
+    const std::string url = "file://" + std::string(folder) + "/bad%FFname.kestrune";
+
+    const json status = rig.ask("status");
+    ASSERT_EQ(rig.code(status), "ok") << status.dump();
+    const json& windows = status["result"]["windows"];
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]["name"], "Take 3");
+    EXPECT_EQ(windows[1]["name"], "take%FE");
+    EXPECT_EQ(windows[1]["path"], url);
+    // The path it was described by opens that window, which an op then edits.
+    const json opened = rig.ask("open", {{"path", url}});
+    ASSERT_EQ(rig.code(opened), "ok") << opened.dump();
+    EXPECT_EQ(opened["result"]["project"], windows[1]["project"]);
+    EXPECT_EQ(rig.code(rig.ask("edit_offset", {{"project", windows[1]["project"]}})), "ok");
+    EXPECT_EQ(rig.model(1).outerVideoOffset(), 1);
+    EXPECT_EQ(rig.model(0).outerVideoOffset(), 0);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(AgentBridge, ReviewCoversThePresentShapeFirst) {
     using A = ostrel::OutputAspect;
     struct Case {
@@ -550,6 +583,29 @@ TEST(AgentBridge, TextsHoldingControlCharactersAreRefusedBeforeTheOp) {
     EXPECT_EQ(opened.value("error", ""),
               "“path” holds a control character (such as U+0000), which no name or path may hold. Send the text "
               "without it.");
+}
+
+TEST(AgentBridge, TimesPastTheLongestAProjectRunsAreRefusedBeforeTheOp) {
+    BridgeRig rig;
+    struct Case {
+        json args;
+        std::string error;  // empty: the op runs
+    } cases[] = {
+        {{{"duration", 1e300}}, "“duration” is 1e+300 s, past the longest a project runs (86400 s, a day). Send a time "
+                                "within it."},
+        {{{"start", "-1e12"}}, "“start” is -1000000000000.0 s, past the longest a project runs (86400 s, a day). "
+                               "Send a time within it."},
+        {{{"shots", {{{"from", 0}, {"to", 2}}, {{"from", 90000}, {"to", 2}}}}},
+         "“from” is 90000.0 s, past the longest a project runs (86400 s, a day). Send a time within it."},
+        {{{"seconds", 86400}, {"size", 1e300}}, ""},
+    };
+    for (const Case& c : cases) {
+        const json reply = rig.ask("probe", c.args);
+        EXPECT_EQ(rig.code(reply), c.error.empty() ? "ok" : "BAD_REQUEST") << c.args.dump();
+        if (!c.error.empty()) {
+            EXPECT_EQ(reply.value("error", ""), c.error) << c.args.dump();
+        }
+    }
 }
 
 TEST(AgentBridge, ServerFollowsTheSetting) {

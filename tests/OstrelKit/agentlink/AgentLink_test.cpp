@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -549,4 +550,53 @@ TEST(AgentLink, AStoppedCallEndsAtOnceAndItsProgressFindsNobody) {
     // Stopped before it starts, a call sends nothing.
     EXPECT_EQ(linkFailure([&] { AgentLink::call("export", json::object(), "A", folder / "s", 300, options); }),
               "The call was stopped.");
+}
+
+namespace {
+
+// A request sent whose reply is never read.
+struct NonReader : IdleClient {
+    NonReader(const fs::path& path, const std::string& op) : IdleClient(path) {
+        const std::string line = json{{"op", op}, {"args", json::object()}, {"agent", "A"}}.dump() + "\n";
+        if (fd >= 0) ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+    }
+};
+
+// Whether the server closed the connection, its unread bytes still there;
+// the limit only guards against a hang.
+bool closedByServer(int fd) {
+    pollfd wait{fd, POLLRDHUP, 0};
+    return ::poll(&wait, 1, 30'000) == 1 && (wait.revents & (POLLRDHUP | POLLHUP));
+}
+
+}  // namespace
+
+TEST(AgentLink, ClientsThatNeverReadDelayNoOtherReply) {
+    SocketFolder folder;
+    AgentLink::ServerLimits limits;
+    limits.workers = 4;
+    limits.writeSeconds = 2;
+    // Far more than a socket holds unread.
+    const std::string big(2'000'000, 'T');
+    AgentLink::Server server(
+        folder / "s",
+        [&big](std::string line, AgentLink::Server::Reply reply) {
+            if (line.find("project") != std::string::npos)
+                return reply(json{{"ok", true}, {"result", {{"titles", big}}}}.dump());
+            reply(R"({"ok":true,"result":{"windows":[]}})");
+        },
+        limits);
+    server.start();
+    std::vector<NonReader> stopped;
+    for (int i = 0; i < 8; ++i) {
+        stopped.emplace_back(folder / "s", "project");
+        ASSERT_GE(stopped.back().fd, 0);
+    }
+    // Answered well inside the readers' own time, each time; a reader that
+    // reads gets the whole big reply beside them.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(AgentLink::call("status", json::object(), "A", folder / "s", 1), json({{"windows", json::array()}}));
+    EXPECT_EQ(AgentLink::call("project", json::object(), "A", folder / "s", 1)["titles"], big);
+    // A reader that takes nothing in its time loses the connection.
+    for (const NonReader& r : stopped) EXPECT_TRUE(closedByServer(r.fd));
 }

@@ -157,6 +157,40 @@ TEST(ProjectFile, EveryFieldSurvivesASaveAndReopen) {
     EXPECT_NE(text->find("\"AAEC+v8=\""), std::string::npos);
 }
 
+TEST(ProjectFile, NamesThatAreNotUtf8AreSavedEscapedAndReadBackByteForByte) {
+    // Linux names are bytes: "\xff" starts no UTF-8 character.
+    const std::string bad = "/rec/bad\xffname.mov";
+    ProjectFile p;
+    p.video = bad;
+    p.videoRelative = "../rec/bad\xffname.mov";
+    p.clips = std::vector<ClipRef>{{bad, std::string("../rec/bad\xffname.mov"), 4, std::nullopt},
+                                   {"/rec/plain.mov", std::string("../rec/plain.mov"), 2, std::nullopt}};
+    p.packaged = std::map<std::string, std::string>{{bad, "Media/bad_name.mov"}};
+    p.keepOutside = std::vector<std::string>{bad};
+    p.bookmarks = std::map<std::string, std::vector<uint8_t>>{{bad, {1, 2}}};
+    p.trimEnd = 4;
+    const auto text = p.encoded();
+    ASSERT_TRUE(text.ok()) << text.error().what();
+    EXPECT_NE(text->find("\"file:///rec/bad%FFname.mov\""), std::string::npos) << *text;
+    const auto back = ProjectFile::decode(*text);
+    ASSERT_TRUE(back.ok());
+    ProjectFile expected = p;
+    // A relative path that is not UTF-8 is left out; the whole path finds the file.
+    expected.videoRelative.reset();
+    (*expected.clips)[0].relative.reset();
+    EXPECT_EQ(*back, expected);
+    EXPECT_EQ(back->video.native(), bad);
+
+    // Texts that are UTF-8 read as they always did, a file URL among them.
+    Value v = minimal();
+    for (const std::string stored : {"file:///rec/My%20Clip.mov", "/rec/100%FF.mov", "/rec/über.mov"}) {
+        v["video"] = stored;
+        const auto read = ProjectFile::decode(textOf(v));
+        ASSERT_TRUE(read.ok()) << stored;
+        EXPECT_EQ(read->video.native(), stored);
+    }
+}
+
 TEST(ProjectFile, NonFiniteNumbersAreNotSavedAndTheFileStaysAsItWas) {
     TempFolder tmp;
     auto file = tmp / "project.json";

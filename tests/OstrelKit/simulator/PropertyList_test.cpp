@@ -93,8 +93,9 @@ std::string binaryOf(const std::vector<std::string>& objects, uint64_t top = 0) 
         b += o;
     }
     const uint64_t table = b.size();
-    const int wide = table > 255 ? 2 : 1;
-    for (size_t a : at) b += wide == 2 ? bytes({int(a >> 8), int(a & 0xFF)}) : bytes({int(a)});
+    const int wide = table > 65535 ? 4 : table > 255 ? 2 : 1;
+    for (size_t a : at)
+        for (int i = wide - 1; i >= 0; --i) b.push_back(char(a >> (8 * i)));
     std::string trailer(32, '\0');
     trailer[6] = char(wide);
     trailer[7] = objects.size() > 255 ? 2 : 1;
@@ -163,6 +164,36 @@ TEST(PropertyList, ASharedObjectIsReadOnceAndAListHoldingItselfIsRefused) {
     ASSERT_FALSE(forty);
     EXPECT_EQ(forty.error(), (PropertyList::Error{Kind::tooLarge,
                                                   "The property list holds more than 1048576 values once read."}));
+}
+
+// One text of `size` bytes under `levels` lists, each holding the next one twice.
+std::string doublingText(size_t levels, size_t size) {
+    std::vector<std::string> objects;
+    for (size_t i = 0; i < levels; ++i) objects.push_back(arrayOf({i + 1, i + 1}, levels + 1));
+    std::string text = bytes({0x5F, 0x12, int(size >> 24), int((size >> 16) & 0xFF), int((size >> 8) & 0xFF),
+                              int(size & 0xFF)});
+    objects.push_back(text + std::string(size, 'x'));
+    return binaryOf(objects);
+}
+
+TEST(PropertyList, TheBytesASharedTextBuildsAreCapped) {
+    // Few values, but each use copies the text: refused before it is built.
+    const std::string refusal = "The property list holds more than 16777216 bytes once read.";
+    struct Case {
+        size_t levels, size;
+    };
+    for (const Case c : {Case{12, 16384}, Case{16, 65536}, Case{40, 100}}) {
+        const std::string list = doublingText(c.levels, c.size);
+        const auto refused = PropertyList::read(list);
+        ASSERT_FALSE(refused) << c.levels << " levels of " << c.size << " bytes (" << list.size() << " bytes)";
+        EXPECT_EQ(refused.error(), (PropertyList::Error{Kind::tooLarge, refusal}));
+    }
+    // Inside the cap it reads whole.
+    const auto small = PropertyList::read(doublingText(6, 4096));
+    ASSERT_TRUE(small) << small.error().message;
+    Value v = std::string(4096, 'x');
+    for (int i = 0; i < 6; ++i) v = Value::array({v, v});
+    EXPECT_TRUE(*small == v);  // too long to print
 }
 
 TEST(PropertyList, NestingIsCappedWhereverASharedObjectIsUsed) {

@@ -2,7 +2,9 @@
 // and the length of a still picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "../EditingRig.h"
 #include "NimbaloApp/editing/commands/Commands.h"
@@ -283,6 +285,31 @@ TEST(StillLength, ChangesOnlyAStillsLength) {
     EXPECT_DOUBLE_EQ(rig.m().footage()->clips[0].duration, 5.9);
     rig.settle();
     EXPECT_EQ(rig.m().undoTitle(), "Undo Screenshot Length");
+}
+
+TEST(StillLength, ALengthNoPictureIsHeldForIsRefusedWithASentence) {
+    EditingRig rig;
+    rig.preview->still = true;
+    rig.preview->primaryDurationValue = 3;
+    struct Case {
+        double seconds;
+        const char* notice;
+    };
+    for (const Case c : {Case{1e300, "A screenshot plays for 0.5 to 60 seconds, not 1e+300 s."},
+                         Case{3600, "A screenshot plays for 0.5 to 60 seconds, not 3600.0 s."},
+                         Case{60.5, "A screenshot plays for 0.5 to 60 seconds, not 60.5 s."},
+                         Case{0.25, "A screenshot plays for 0.5 to 60 seconds, not 0.25 s."},
+                         Case{-2, "A screenshot plays for 0.5 to 60 seconds, not -2.0 s."},
+                         Case{std::numeric_limits<double>::quiet_NaN(),
+                              "A screenshot plays for 0.5 to 60 seconds, not that."}}) {
+        rig.f().clips.setStillLength(c.seconds);
+        EXPECT_EQ(rig.m().window().timelineNotice(), c.notice) << c.seconds;
+        EXPECT_DOUBLE_EQ(rig.m().sourceDuration(), 30) << c.seconds;
+        EXPECT_EQ(std::count(rig.preview->log.begin(), rig.preview->log.end(), "setStillDuration"), 0) << c.seconds;
+    }
+    // Its ends are lengths a picture is held for.
+    rig.f().clips.setStillLength(60);
+    EXPECT_DOUBLE_EQ(rig.preview->stillDurationValue, 60);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "../../model/ModelTestKit.h"
 #include "OstrelKit/platform/SafeFs.h"
+#include "OstrelKit/platform/Utf8.h"
+#include "OstrelKit/project/ProjectFile.h"
 
 namespace nimbalo {
 namespace {
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 TEST(PackageNames, MediaWithUnusableNamesAreCopiedUnderCleanOnes) {
     QTemporaryDir tmp;
     const fs::path root = tmp.path().toStdString();
-    const std::vector<std::string> names = {"a:b.mov", "a_b.mov", ".Clip.mov", "ctl\x01.mov", "..mov", "ok.mov"};
+    const std::vector<std::string> names = {"a:b.mov", "a_b.mov", ".Clip.mov", "ctl\x01.mov", "..mov", "bad\xffname.mov", "ok.mov"};
     ostrel::Footage footage;
     for (size_t i = 0; i < names.size(); ++i) {
         const fs::path file = root / ("in" + std::to_string(i)) / names[i];
@@ -37,6 +39,7 @@ TEST(PackageNames, MediaWithUnusableNamesAreCopiedUnderCleanOnes) {
     for (const auto& copy : contents->copies) {
         SCOPED_TRACE(copy.name);
         EXPECT_TRUE(ostrel::SafeFs::validName(copy.name));
+        EXPECT_TRUE(ostrel::utf8::valid(copy.name));
         EXPECT_TRUE(copy.name.ends_with(".mov"));
         std::string lower = copy.name;
         for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -54,6 +57,11 @@ TEST(PackageNames, MediaWithUnusableNamesAreCopiedUnderCleanOnes) {
         std::getline(in, text);
         EXPECT_EQ(text, names[i]) << copied;
     }
+    // The package names each original, a name of bytes that are not UTF-8 among them, as it was.
+    const auto read = ostrel::ProjectFile::read(package);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(read->packaged);
+    for (const auto& copy : contents->copies) EXPECT_EQ(read->packaged->at(copy.from.string()), "Media/" + copy.name);
 }
 
 }  // namespace

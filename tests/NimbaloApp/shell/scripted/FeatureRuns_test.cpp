@@ -290,6 +290,20 @@ TEST(FeatureRuns, TitleBarStillLengthLineBeforeReady) {
     EXPECT_DOUBLE_EQ(r.rig.preview->stillDurationValue, 3);
 }
 
+TEST(FeatureRuns, TitleBarStillLengthPastItsRangeFailsTheRunWithASentence) {
+    for (const char* length : {"1e300", "1e12", "3600", "0.1"}) {
+        RunRig r;
+        r.rig.preview->still = true;
+        r.rig.preview->durationValue = 3;
+        r.run({{"NIMBALO_TITLEBAR", "/clips/t.png"}, {"NIMBALO_STILL_LEN", length}});
+        EXPECT_TRUE(r.failed) << length;
+        ASSERT_EQ(r.err.size(), 1u) << length;
+        EXPECT_EQ(r.err[0].rfind("NIMBALO_STILL_LEN: A screenshot plays for 0.5 to 60 seconds, not ", 0), 0u) << r.err[0];
+        EXPECT_DOUBLE_EQ(r.rig.preview->durationValue, 3) << length;
+        EXPECT_EQ(std::count(r.rig.preview->log.begin(), r.rig.preview->log.end(), "setStillDuration"), 0) << length;
+    }
+}
+
 TEST(FeatureRuns, PolishSceneSelectsWhatItMadeAndStaysOpen) {
     RunRig r;
     ostrel::CameraShot baked = ostrel::CameraShot::deviceMove(0, 30);
