@@ -54,8 +54,12 @@ ostrel::Task<bool> settle(ProjectDocument& document, Prompter* prompter, ostrel:
         document.markWritten();
         co_return true;
     }
-    if (!document.isUntitledWithRecording()) co_return true;
-    co_return co_await askToSave(document, prompter, {}, token);
+    // Changes kept nowhere (a full disk) are asked about too, whatever the window holds.
+    const auto& unkept = document.unkeptNotice();
+    if (!document.isUntitledWithRecording() && !unkept) co_return true;
+    // Named first: GCC 12 destroys temporaries of a co_await expression twice.
+    std::string why = unkept ? unkept->message : std::string();
+    co_return co_await askToSave(document, prompter, std::move(why), token);
 }
 
 ostrel::Task<bool> settleAll(ProjectDocumentController& controller, Prompter* prompter, ostrel::CancelToken token) {

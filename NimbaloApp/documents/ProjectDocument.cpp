@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUuid>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -313,6 +314,9 @@ std::optional<DocumentError> ProjectDocument::saveNow(const Path& url, SaveOpera
             // The file now holds every change: nothing needs keeping elsewhere.
             keptEdits_ = edits_;
             RecoveryKeeper::shared().release(this);
+            saveFault_.reset();
+            keepFault_.reset();
+            showUnkept();
         }
         if (operation == SaveOperation::save || operation == SaveOperation::saveAs) {
             if (fileURL_ != url) setFileURL(url);
@@ -357,7 +361,7 @@ std::optional<DocumentError> ProjectDocument::keepInRecovery(const Path& url) {
     auto project = features_->loading.projectFile(url.parent_path());
     if (!project) return std::nullopt;
     RecoveryFile kept{std::move(*project), url, displayName(), Recovery::now()};
-    if (auto failed = RecoveryKeeper::shared().keep(this, kept)) return DocumentError{0, *failed, {}};
+    if (auto failed = RecoveryKeeper::shared().keep(this, kept)) return DocumentError{failed->code, failed->description, {}};
     return std::nullopt;
 }
 
@@ -465,9 +469,13 @@ bool ProjectDocument::isUntitledWithRecording() const {
 std::optional<DocumentError> ProjectDocument::autosave() {
     if (closed_ || !fileURL_ || !autosavesInPlace() || !hasUnkeptChanges()) return std::nullopt;
     std::optional<DocumentError> failed;
-    save(*fileURL_, SaveOperation::autosaveInPlace, [&failed](const std::optional<DocumentError>& e) { failed = e; });
+    const Path url = *fileURL_;
+    save(url, SaveOperation::autosaveInPlace, [&failed](const std::optional<DocumentError>& e) { failed = e; });
     // A failed autosave leaves the changes in the recovery file.
-    if (failed) keepRecovery();
+    if (failed) {
+        saveFault_ = UnkeptWrite{url, failed->code, failed->description};
+        keepRecovery();
+    }
     return failed;
 }
 
@@ -488,8 +496,70 @@ void ProjectDocument::keepRecovery() {
     file.projectPath = fileURL_;
     file.name = displayName();
     file.saved = Recovery::now();
-    if (auto error = RecoveryKeeper::shared().keep(this, file))
-        qCWarning(documentLog, "unsaved changes not kept: %s", error->c_str());
+    auto& keeper = RecoveryKeeper::shared();
+    if (auto error = keeper.keep(this, file)) {
+        qCWarning(documentLog, "unsaved changes not kept: %s", error->description.c_str());
+        const auto place = keeper.fileOf(this) ? keeper.fileOf(this) : Recovery::url();
+        keepFault_ = UnkeptWrite{place ? place->parent_path() : Path(), error->code, error->description};
+    } else {
+        keepFault_.reset();
+    }
+    showUnkept();
+}
+
+void ProjectDocument::showUnkept() {
+    std::optional<UnkeptNotice> notice;
+    // Kept in either place is kept: the window says nothing.
+    if (!closed_ && keepFault_ && (!fileURL_ || saveFault_))
+        notice = nimbalo::unkeptNotice(displayName(), fileURL_ ? saveFault_ : std::nullopt, *keepFault_);
+    if (notice) roomAtFault_ = roomNow();
+    if (notice == unkept_) return;
+    unkept_ = std::move(notice);
+    if (unkept_) qCCritical(documentLog, "changes kept nowhere: %s", unkept_->informative.c_str());
+    if (window_) window_->showUnkept(unkept_);
+    if (unkept_ && !watchingRoom_) tasks_.keep(retryWhenRoom());
+}
+
+std::map<fs::path, uint64_t> ProjectDocument::roomNow() const {
+    std::map<Path, uint64_t> room;
+    for (const auto* fault : {&saveFault_, &keepFault_}) {
+        if (!*fault || (*fault)->where.empty()) continue;
+        // A package's folder, or the recovery folder not made yet: the disk of the nearest that exists.
+        Path folder = (*fault)->where == fileURL_ ? fileURL_->parent_path() : (*fault)->where;
+        std::error_code ec;
+        while (folder.has_parent_path() && folder != folder.parent_path() && !fs::is_directory(folder, ec))
+            folder = folder.parent_path();
+        std::optional<uint64_t> free;
+        if (services_.freeSpace) {
+            free = services_.freeSpace(folder);
+        } else if (struct statvfs st{}; ::statvfs(folder.c_str(), &st) == 0) {
+            free = uint64_t(st.f_bavail) * st.f_frsize;
+        }
+        if (free) room[folder] = *free;
+    }
+    return room;
+}
+
+ostrel::Task<> ProjectDocument::retryWhenRoom() {
+    watchingRoom_ = true;
+    // A disk tells nobody when space frees up: its free space is looked at now and then.
+    while (unkept_ && !closed_) {
+        co_await ostrel::sleep(scheduler(), tasks_.token(), kRoomCheck);
+        if (!unkept_ || closed_) break;
+        const auto room = roomNow();
+        const bool grew = std::any_of(room.begin(), room.end(), [this](const auto& entry) {
+            const auto before = roomAtFault_.find(entry.first);
+            return before == roomAtFault_.end() || entry.second > before->second;
+        });
+        if (!grew) continue;
+        qCInfo(documentLog, "more room on the disk: keeping the changes again");
+        if (fileURL_) {
+            autosave();
+        } else {
+            keepRecovery();
+        }
+    }
+    watchingRoom_ = false;
 }
 
 void ProjectDocument::discardChanges() {
@@ -497,6 +567,9 @@ void ProjectDocument::discardChanges() {
     autosaveTimer_.cancel();
     keptEdits_ = edits_;
     RecoveryKeeper::shared().release(this);
+    saveFault_.reset();
+    keepFault_.reset();
+    showUnkept();
 }
 
 // ---- presenting

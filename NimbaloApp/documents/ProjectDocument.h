@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "NimbaloApp/documents/UnkeptChanges.h"
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/Prompter.h"
@@ -60,6 +61,8 @@ public:
     virtual void dismiss() = 0;
     // Asks the questions about this window over it; none: the document's prompter.
     virtual Prompter* ownPrompter() const { return nullptr; }
+    // Shows, or takes away (none), that the window's changes are kept nowhere.
+    virtual void showUnkept(const std::optional<UnkeptNotice>& notice) = 0;
 };
 
 // What a document needs from the application and from the model's own
@@ -79,6 +82,8 @@ struct DocumentServices {
     std::function<void(Features& into, AppModel& from)> takeLook;
     // Where the user's files start, for the "~" of listed folders.
     std::function<std::string()> homeFolder;
+    // The bytes free to this user on the disk holding `folder` (none: the system's answer).
+    std::function<std::optional<uint64_t>(const std::filesystem::path& folder)> freeSpace;
 };
 
 // Asks where a recording the project `named` uses went: an alert, then a
@@ -175,6 +180,12 @@ public:
     void keepRecovery();
     // The user let the changes go: the recovery file kept for them goes too.
     void discardChanges();
+    // Set while neither the project's file nor the recovery file could take
+    // the changes; the window shows it. Meanwhile the free space where they
+    // go is looked at every kRoomCheck seconds, and both are written again
+    // once it grew.
+    const std::optional<UnkeptNotice>& unkeptNotice() const { return unkept_; }
+    static constexpr double kRoomCheck = 2.0;
 
     // ---- state the controller and tests look at
     std::optional<Path> media;
@@ -231,6 +242,12 @@ private:
     int64_t keptEdits_ = 0;  // edits_ at the last save of any kind
     TaskHandle recoveryTimer_;
     TaskHandle autosaveTimer_;
+    // The last failed autosave in place and recovery file, until one is written.
+    std::optional<UnkeptWrite> saveFault_;
+    std::optional<UnkeptWrite> keepFault_;
+    std::optional<UnkeptNotice> unkept_;
+    std::map<Path, uint64_t> roomAtFault_;  // the free bytes in each folder at the last failure
+    bool watchingRoom_ = false;
     // Where this window read or last saved its project, and how it was then.
     std::optional<Path> stampedURL_;
     std::optional<ostrel::ProjectPackage::DiskStamp> stamp_;
@@ -251,6 +268,9 @@ private:
     ostrel::Task<std::optional<DocumentError>> saveOverChanged(Path url, SaveOperation operation);
     std::optional<DocumentError> keepInRecovery(const Path& url);
     ostrel::Task<> askAboutCopyingTask(std::vector<Path> files);
+    void showUnkept();
+    std::map<Path, uint64_t> roomNow() const;
+    ostrel::Task<> retryWhenRoom();
 };
 
 }  // namespace nimbalo

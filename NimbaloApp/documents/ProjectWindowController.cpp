@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "NimbaloApp/documents/ActiveProject.h"
@@ -17,6 +18,7 @@
 #include "NimbaloApp/shell/widgets/MenuBarRenderer.h"
 #include "NimbaloApp/shell/widgets/ProjectContent.h"
 #include "NimbaloApp/shell/widgets/ProjectToolbar.h"
+#include "NimbaloApp/shell/widgets/UnkeptBanner.h"
 #include "OstrelKit/preview/IPreview.h"
 
 namespace nimbalo {
@@ -38,8 +40,16 @@ ProjectWindowController::ProjectWindowController(ProjectDocument& document, Proj
     toolbar_ = new ProjectToolbar(document.features(), shell, this);
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, toolbar_);
-    content_ = new ProjectContent(document.features(), std::move(shell), this);
-    setCentralWidget(content_);
+    // The banner of changes kept nowhere stands over the content, hidden until needed.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    unkeptBanner_ = new UnkeptBanner(central);
+    content_ = new ProjectContent(document.features(), std::move(shell), central);
+    column->addWidget(unkeptBanner_);
+    column->addWidget(content_, 1);
+    setCentralWidget(central);
     title_ = document.displayName();
     content_->onSubtitle([this](const std::string& subtitle) {
         subtitle_ = subtitle;
@@ -93,6 +103,8 @@ void ProjectWindowController::showTitle() {
 }
 
 void ProjectWindowController::setEdited(bool edited) { setWindowModified(edited); }
+
+void ProjectWindowController::showUnkept(const std::optional<UnkeptNotice>& notice) { unkeptBanner_->show(notice); }
 
 void ProjectWindowController::show() {
     if (dismissed_) return;

@@ -19,6 +19,7 @@ class Defaults;
 class ProjectContent;
 class ProjectDocumentController;
 class ProjectToolbar;
+class UnkeptBanner;
 
 class ProjectWindowController final : public QMainWindow, public ProjectWindow {
 public:
@@ -39,6 +40,7 @@ public:
     bool restorable() const { return restorable_; }
     ProjectContent* content() const { return content_; }
     ProjectToolbar* toolbar() const { return toolbar_; }
+    UnkeptBanner* unkeptBanner() const { return unkeptBanner_; }
 
     // ---- ProjectWindow
     void setTitle(const std::string& title) override;
@@ -48,6 +50,7 @@ public:
     void show() override;
     void dismiss() override;
     Prompter* ownPrompter() const override { return ownPrompter_.get(); }
+    void showUnkept(const std::optional<UnkeptNotice>& notice) override;
     void setOwnPrompter(std::unique_ptr<Prompter> prompter) { ownPrompter_ = std::move(prompter); }
 
 protected:
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<CoverWatch> coverWatch_;
     ProjectContent* content_ = nullptr;
     ProjectToolbar* toolbar_ = nullptr;
+    UnkeptBanner* unkeptBanner_ = nullptr;
     std::string title_;
     std::string subtitle_;
     // Closing's questions and waits; they end with the window.

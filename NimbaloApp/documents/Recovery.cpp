@@ -231,19 +231,19 @@ void removeKept(const fs::path& file) {
 
 }  // namespace
 
-std::optional<std::string> RecoveryKeeper::keep(const void* owner, const RecoveryFile& file) {
+std::optional<ostrel::SafeFs::Error> RecoveryKeeper::keep(const void* owner, const RecoveryFile& file) {
     const auto text = json::dump(toJson(file));
-    if (!text) return std::string(text.error().what());
+    if (!text) return ostrel::SafeFs::Error{0, text.error().what()};
     if (const auto mine = files_.find(owner); mine != files_.end()) {
         if (const auto written = ostrel::SafeFs::writeAtomic(mine->second, *text); !written)
-            return written.error().description;
+            return written.error();
         return std::nullopt;
     }
     const auto first = Recovery::url();
-    if (!first) return std::string("There is no home folder to keep unsaved changes in.");
+    if (!first) return ostrel::SafeFs::Error{ENOENT, "There is no home folder to keep unsaved changes in."};
     std::error_code ec;
     if (first->has_parent_path()) fs::create_directories(first->parent_path(), ec);
-    if (ec) return ostrel::SafeFs::error(ec.value(), "create", first->parent_path()).description;
+    if (ec) return ostrel::SafeFs::error(ec.value(), "create", first->parent_path());
     // The first free place: what waits in the others (an earlier run's
     // changes, another window's) stays as it is.
     for (int n = 1; n <= kMostPlaces; ++n) {
@@ -253,10 +253,10 @@ std::optional<std::string> RecoveryKeeper::keep(const void* owner, const Recover
             files_[owner] = place;
             return std::nullopt;
         }
-        if (written.error().code != EEXIST) return written.error().description;
+        if (written.error().code != EEXIST) return written.error();
     }
-    return "There are more unsaved changes waiting in " + first->parent_path().string() +
-           " than can be kept. Open Trevanta again and bring back or discard them.";
+    return ostrel::SafeFs::Error{EEXIST, "There are more unsaved changes waiting in " + first->parent_path().string() +
+                                             " than can be kept. Open Trevanta again and bring back or discard them."};
 }
 
 void RecoveryKeeper::release(const void* owner) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NimbaloApp/model/Prompter.h"
+#include "OstrelKit/platform/SafeFs.h"
 #include "OstrelKit/platform/Tasks.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "OstrelKit/project/ProjectFile.h"
@@ -72,8 +73,8 @@ double savedAt(const RecoveryFile& file, const std::filesystem::path& path);
 class RecoveryKeeper {
 public:
     static RecoveryKeeper& shared();
-    // Writes `file` for `owner`; the sentence of what went wrong, if anything.
-    std::optional<std::string> keep(const void* owner, const RecoveryFile& file);
+    // Writes `file` for `owner`; what went wrong, if anything.
+    std::optional<ostrel::SafeFs::Error> keep(const void* owner, const RecoveryFile& file);
     // The owner's changes are saved or gone: the file it wrote goes, and only that.
     void release(const void* owner);
     // The owner goes with its changes unsaved: its file stays until a normal quit.

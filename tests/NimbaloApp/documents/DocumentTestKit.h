@@ -1,6 +1,7 @@
 #pragma once
 // Documents and their controller wired to recording windows, a scripted
 // prompter, a stepped clock and a model loading that records what it got.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "support/FakePrompter.h"
 #include "NimbaloApp/documents/ActiveProject.h"
 #include "NimbaloApp/documents/ProjectDocumentController.h"
+#include "OstrelKit/platform/SafeFs.h"
 
 namespace nimbalo::test {
 
@@ -24,6 +26,7 @@ public:
     bool restorable = false;
     bool visible = false;
     bool dismissed = false;
+    std::optional<UnkeptNotice> unkept;
     void setTitle(const std::string& t) override { title = t; }
     void setEdited(bool e) override { edited = e; }
     void setRestorable(bool r) override { restorable = r; }
@@ -33,6 +36,7 @@ public:
         dismissed = true;
         visible = false;
     }
+    void showUnkept(const std::optional<UnkeptNotice>& notice) override { unkept = notice; }
 };
 
 class TempFolder {
@@ -58,6 +62,27 @@ private:
     std::filesystem::path root_;
 };
 
+// A disk with no room left, as the file module meets it: every flush of a
+// written file fails with ENOSPC while `full`.
+class FullDisk {
+public:
+    bool full = true;
+    FullDisk() {
+        calls_.flush = [this](int fd) {
+            if (!full) return ::fsync(fd);
+            errno = ENOSPC;
+            return -1;
+        };
+        ostrel::SafeFs::setFileCallsForTests(&calls_);
+    }
+    ~FullDisk() { ostrel::SafeFs::setFileCallsForTests(nullptr); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    ostrel::SafeFs::FileCalls calls_;
+};
+
 struct DocumentRig {
     VirtualScheduler clock;
     FakePrompter prompts;
@@ -66,6 +91,7 @@ struct DocumentRig {
     int looksTaken = 0;
     bool lastLoadUnsaved = false;
     std::string home = "/home/al";
+    uint64_t freeBytes = uint64_t{1} << 30;  // on every disk
     std::unique_ptr<ProjectDocumentController> controller;
 
     DocumentRig() {
@@ -95,6 +121,7 @@ struct DocumentRig {
             into.model.setMotion(from.motion());
         };
         s.homeFolder = [this] { return home; };
+        s.freeSpace = [this](const std::filesystem::path&) { return std::optional<uint64_t>(freeBytes); };
         controller = std::make_unique<ProjectDocumentController>(std::move(s));
     }
     ~DocumentRig() {

@@ -5,12 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "DocumentTestKit.h"
 #include "OstrelKit/platform/SafeFs.h"
+#include "NimbaloApp/documents/DocumentClosing.h"
 #include "NimbaloApp/documents/Recovery.h"
 #include "NimbaloApp/documents/WindowClosing.h"
 #include "support/HeldAnswers.h"
@@ -739,6 +741,81 @@ TEST(WindowClosingTest, AQuestionLeftOpenWaitsAndEndsWithTheWindow) {
     EXPECT_TRUE(prompts.answerNext());  // answered after the window went: reaches nobody
     EXPECT_FALSE(closes);
     EXPECT_TRUE(work.log.empty());
+}
+
+
+// Neither the project nor its recovery file can be written: the window says
+// so at once (what, where, and that room lets it save), closing asks before
+// the changes go, and once the disk has room again they are written without
+// another edit.
+TEST(ProjectDocumentTest, ChangesKeptNowhereAreShownAskedAboutAndWrittenOnceThereIsRoom) {
+    for (const bool titled : {true, false}) {
+        SCOPED_TRACE(titled ? "a saved project" : "an untitled window");
+        TempFolder folder;
+        const fs::path recovery = folder / "Recovery/Unsaved Changes.json";
+        setenv("NIMBALO_RECOVERY_FILE", recovery.c_str(), 1);
+        DocumentRig rig;
+        const fs::path package = folder / "Launch.kestrune";
+        rig.controller->openFile(titled ? savedProject(package, {folder.file("take.mov")}) : folder.file("take.mov"));
+        rig.turn();
+        ProjectDocument* doc = rig.controller->projects()[0];
+        auto& window = DocumentRig::windowOf(doc);
+        doc->model().startUndo();
+        test::FullDisk disk;
+        doc->model().setMotion(ostrel::MotionPreset::orbitGlide);
+        doc->model().checkpoint();
+        rig.clock.advance(ProjectDocument::kRecoveryDelay + 0.1);
+        // A saved project may still be saved in place: nothing to say yet.
+        EXPECT_EQ(window.unkept.has_value(), !titled);
+        rig.clock.advance(ProjectDocument::kAutosaveDelay);
+        ASSERT_TRUE(window.unkept);
+        EXPECT_EQ(doc->unkeptNotice(), window.unkept);
+        EXPECT_EQ(window.unkept->message, titled ? "Your changes to \u201CLaunch\u201D aren't saved anywhere."
+                                                 : "Your changes to \u201Ctake\u201D aren't saved anywhere.");
+        const std::string& text = window.unkept->informative;
+        EXPECT_NE(text.find("The disk is full"), std::string::npos) << text;
+        EXPECT_EQ(text.find(package.string()) != std::string::npos, titled) << text;
+        EXPECT_NE(text.find(recovery.parent_path().string()), std::string::npos) << text;
+        EXPECT_NE(text.find("Free some space on the disk, and Trevanta saves them as soon as there's room."),
+                  std::string::npos)
+            << text;
+        EXPECT_FALSE(fs::exists(recovery));
+
+        // Closing asks, and Cancel keeps the window and its changes.
+        rig.prompts.answers = {2};
+        bool mayClose = true;
+        ostrel::TaskScope closing;
+        closing.keep([](ProjectDocument& d, test::FakePrompter& p, bool& out) -> ostrel::Task<> {
+            const ostrel::CancelToken token;
+            out = co_await DocumentClosing::settle(d, &p, token);
+        }(*doc, rig.prompts, mayClose));
+        rig.turn();
+        EXPECT_FALSE(mayClose);
+        ASSERT_EQ(rig.prompts.alerts.size(), 1u);
+        EXPECT_EQ(rig.prompts.alerts[0].buttons, (std::vector<std::string>{"Save", "Don't Save", "Cancel"}));
+        EXPECT_TRUE(window.unkept);
+
+        // Writable again, but the free space the same: a look finds no more room and writes nothing.
+        disk.full = false;
+        rig.clock.advance(ProjectDocument::kRoomCheck + 0.1);
+        EXPECT_TRUE(window.unkept);
+        EXPECT_FALSE(fs::exists(recovery));
+        rig.freeBytes += 64 << 20;  // the user freed some space
+        rig.clock.advance(ProjectDocument::kRoomCheck + 0.1);
+        EXPECT_FALSE(window.unkept);
+        EXPECT_FALSE(doc->unkeptNotice());
+        if (titled) {
+            EXPECT_EQ(ostrel::ProjectFile::read(package)->motion, ostrel::MotionPreset::orbitGlide);
+            EXPECT_FALSE(doc->hasUnkeptChanges());
+        } else {
+            const auto kept = ostrel::SafeFs::readAll(recovery);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(ostrel::json::decode<RecoveryFile>(*kept)->project.motion, ostrel::MotionPreset::orbitGlide);
+        }
+        doc->discardChanges();
+        doc->close();
+        unsetenv("NIMBALO_RECOVERY_FILE");
+    }
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "../shell/EditorWindowRig.h"
 #include "DocumentTestKit.h"
 #include "NimbaloApp/documents/ProjectWindowController.h"
+#include "NimbaloApp/shell/widgets/UnkeptBanner.h"
 #include "NimbaloApp/model/Defaults.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/preview/IPreview.h"
+#include "support/Shots.h"
 
 namespace nimbalo {
 namespace {
@@ -164,6 +166,53 @@ TEST_F(ProjectWindowTest, ACoveredOrHiddenWindowPausesAndPlaysOnOnceSeen) {
     cover(true);
     cover(false);
     EXPECT_FALSE(preview.isPlaying());
+}
+
+
+// On a full disk the window says at once that its changes are kept nowhere,
+// over its content; closing it asks; the banner goes once they are kept.
+TEST_F(ProjectWindowTest, AFullDiskShowsABannerUntilTheChangesAreKept) {
+    test::TempFolder folder;
+    const auto recovery = folder / "Recovery/Unsaved Changes.json";
+    setenv("NIMBALO_RECOVERY_FILE", recovery.c_str(), 1);
+    rig.controller->openFile(folder.file("Demo take.mov"));
+    rig.turn();
+    ProjectDocument* doc = rig.controller->projects()[0];
+    auto* window = dynamic_cast<ProjectWindowController*>(doc->window());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    UnkeptBanner* banner = window->unkeptBanner();
+    EXPECT_FALSE(banner->isVisible());
+
+    doc->model().startUndo();
+    test::FullDisk disk;
+    doc->model().setMotion(ostrel::MotionPreset::orbitGlide);
+    doc->model().checkpoint();
+    rig.clock.advance(ProjectDocument::kRecoveryDelay + 0.1);
+    QApplication::processEvents();
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->message()->text(), "Your changes to \u201CDemo take\u201D aren't saved anywhere.");
+    EXPECT_TRUE(banner->informative()->text().contains(QString::fromStdString(recovery.parent_path().string())));
+    // Across the top of the content, under the toolbar, the full width of the window.
+    EXPECT_GE(banner->mapTo(window, QPoint(0, 0)).y(), window->toolbar()->geometry().bottom());
+    EXPECT_EQ(banner->width(), window->width());
+    EXPECT_FALSE(saveShot(*window, "project_window_disk_full.png").empty());
+
+    rig.prompts.answers = {2};
+    EXPECT_FALSE(window->close());
+    QApplication::processEvents();
+    ASSERT_EQ(rig.prompts.alerts.size(), 1u);
+    EXPECT_FALSE(doc->isClosed());
+
+    disk.full = false;
+    rig.freeBytes += 64 << 20;
+    rig.clock.advance(ProjectDocument::kRoomCheck + 0.1);
+    QApplication::processEvents();
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(recovery));
+    doc->discardChanges();
+    doc->close();
+    unsetenv("NIMBALO_RECOVERY_FILE");
 }
 
 }  // namespace
