@@ -69,6 +69,10 @@ std::vector<float> MediaAudioFiles::peaks(const std::filesystem::path& file, int
     return ostrel::AudioWaveform::peaks(file, perSecond);
 }
 
+std::optional<std::string> MediaAudioFiles::soundProblem(const std::filesystem::path& file) {
+    return ostrel::AudioWaveform::problem(file);
+}
+
 std::optional<double> MediaAudioFiles::pictureAspect(const std::filesystem::path& file) {
     return ostrel::TitlePictures::pictureAspect(file);
 }

@@ -38,6 +38,7 @@ public:
     static MediaAudioFiles& shared();
     double length(const std::filesystem::path& file) override;
     std::vector<float> peaks(const std::filesystem::path& file, int perSecond) override;
+    std::optional<std::string> soundProblem(const std::filesystem::path& file) override;
     std::optional<double> pictureAspect(const std::filesystem::path& file) override;
     // A file that cannot be read has no beat either; its error goes to the log.
     std::optional<ostrel::BeatGrid> beats(const std::filesystem::path& file, double maxSeconds) override;

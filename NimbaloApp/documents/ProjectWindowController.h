@@ -25,8 +25,9 @@ class ProjectWindowController final : public QMainWindow, public ProjectWindow {
 public:
     static constexpr int initialWidth = 1440;
     static constexpr int initialHeight = 900;
-    static constexpr int minimumWidth = 1100;
-    static constexpr int minimumHeight = 680;
+    // Small enough for a 1024 x 640 screen with a title bar, a panel and a dock.
+    static constexpr int minimumWidth = 960;
+    static constexpr int minimumHeight = 560;
     // Windows share this name for their stored frame.
     static constexpr const char* frameName = "KestruneProject";
 

@@ -42,6 +42,8 @@ public:
     virtual ~AudioFiles() = default;
     virtual double length(const std::filesystem::path& file) = 0;
     virtual std::vector<float> peaks(const std::filesystem::path& file, int perSecond) = 0;
+    // Why the file's sound cannot be played (words after "can't be used as a sound: "); none when it can.
+    virtual std::optional<std::string> soundProblem(const std::filesystem::path& file) = 0;
     virtual std::optional<double> pictureAspect(const std::filesystem::path& file) = 0;
     // Beat analysis; none for music without a steady beat.
     virtual std::optional<ostrel::BeatGrid> beats(const std::filesystem::path& file, double maxSeconds) = 0;

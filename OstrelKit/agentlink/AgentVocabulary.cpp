@@ -1,6 +1,8 @@
 #include "OstrelKit/agentlink/AgentVocabulary.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <stdexcept>
 
 #include "OstrelKit/agentlink/tools/ToolRows.h"
@@ -46,10 +48,36 @@ const std::array<std::string_view, kOpCount>& namesOfOps() {
     return names;
 }
 
+// The order the coding agent's command line lists them in; which side a tool is on is its row's.
+constexpr AgentToolId kNotesAllowed[] = {
+    AgentToolId::describeProject, AgentToolId::trevantaGuide,    AgentToolId::trevantaStatus,
+    AgentToolId::listPresets,     AgentToolId::renderFrame,      AgentToolId::renderContactSheet,
+    AgentToolId::reviewProject,   AgentToolId::editTitle,        AgentToolId::editCamera,
+    AgentToolId::editTimeline,    AgentToolId::editCallout,      AgentToolId::editAudio,
+    AgentToolId::editCaptions,    AgentToolId::editDevices,      AgentToolId::setStyle,
+    AgentToolId::applyBoard,      AgentToolId::polishProject,    AgentToolId::generateCaptions,
+    AgentToolId::undo,
+};
+constexpr AgentToolId kNotesForbidden[] = {
+    AgentToolId::exportProject,  AgentToolId::saveProject,      AgentToolId::createProject,
+    AgentToolId::openProject,    AgentToolId::openInTrevanta,   AgentToolId::renderDemo,
+    AgentToolId::makeVideo,      AgentToolId::makeVideosForApp, AgentToolId::record,
+    AgentToolId::simulatorApp,   AgentToolId::listSimulators,   AgentToolId::gesture,
+    AgentToolId::inspectMedia,   AgentToolId::analyzeRecording,
+};
+
 std::vector<std::string> notesSide(bool allowed) {
     std::vector<std::string> names;
+    using Ids = std::span<const AgentToolId>;
+    const Ids listed = allowed ? Ids(kNotesAllowed) : Ids(kNotesForbidden);
+    for (AgentToolId id : listed) {
+        if (tool(id).use.notes != allowed)
+            throw std::logic_error("The notes' list of tools puts " + std::string(tool(id).name) + " on the wrong side.");
+        names.emplace_back(tool(id).name);
+    }
     for (const ToolRow& row : tools())
-        if (row.use.notes == allowed) names.emplace_back(row.name);
+        if (row.use.notes == allowed && std::count(names.begin(), names.end(), row.name) != 1)
+            throw std::logic_error("The notes' list of tools leaves out or repeats " + std::string(row.name) + ".");
     return names;
 }
 

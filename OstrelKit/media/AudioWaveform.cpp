@@ -51,4 +51,18 @@ double length(const std::filesystem::path& file) {
     return std::max(facts->duration, 0.0);
 }
 
+std::optional<std::string> problem(const std::filesystem::path& file) {
+    if (!av::openInput(file)) return "it is in no sound or video format this system reads";
+    AudioReader::Request request;
+    request.rate = kRate;
+    request.channels = 1;
+    request.length = 1.0;
+    auto reader = AudioReader::open(file, request);
+    if (!reader) return "it holds no sound that can be decoded";
+    std::vector<float> samples;
+    auto n = (*reader)->read(samples, kRate / 10);
+    if (!n || *n == 0) return "its sound can't be decoded";
+    return std::nullopt;
+}
+
 }  // namespace ostrel::AudioWaveform

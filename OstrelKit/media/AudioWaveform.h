@@ -3,6 +3,8 @@
 // timeline. Neither call fails: what cannot be read gives an empty row or 0.
 // Both block; call them off the interface thread.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace ostrel::AudioWaveform {
@@ -14,5 +16,10 @@ std::vector<float> peaks(const std::filesystem::path& file, int perSecond);
 
 // The file's duration in seconds; 0 when it cannot be read.
 double length(const std::filesystem::path& file);
+
+// Why the file's sound cannot be played, in words that follow "can't be used
+// as a sound: "; none when its first sound track opens and decodes. Reads the
+// head of the file and its first stretch of sound only.
+std::optional<std::string> problem(const std::filesystem::path& file);
 
 }  // namespace ostrel::AudioWaveform

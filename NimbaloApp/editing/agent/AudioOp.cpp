@@ -138,6 +138,8 @@ json::Value clip(const AudioClip& c) {
 json::Value run(Features& window, const json::Value& args, const std::string& agent) {
     AppModel& m = window.model;
     const Change change = read(m, args);
+    // Refused before the step begins, so a file that is no sound leaves no trace.
+    if (change.kind == Change::Kind::add) accepted(window.items.soundUsable(change.clips.front().url));
     if (change.kind == Change::Kind::list) {
         json::Value all = json::Value::array();
         for (const AudioClip& c : m.audio().clips) all.push_back(clip(c));

@@ -169,12 +169,28 @@ ostrel::Task<> ItemEdits::addAudioTask(AudioLane lane, ostrel::CancelToken token
     if (!chosen.empty()) addAudio(chosen, lane);
 }
 
+EditStatus ItemEdits::soundUsable(const Path& url) const {
+    if (!ports.audioFiles) return ostrel::Ok{};
+    if (const auto problem = ports.audioFiles->soundProblem(url))
+        return refuseEdit(EditRefusal::Kind::badValue,
+                          url.filename().string() + " can't be used as a sound: " + *problem + ".");
+    return ostrel::Ok{};
+}
+
 void ItemEdits::addAudio(const Paths& urls, AudioLane lane) {
     if (urls.empty() || model_.refuseLocked(ostrel::trackLane(lane))) return;
+    Paths usable;
+    for (const auto& url : urls) {
+        if (auto status = soundUsable(url); !status)
+            model_.notify(status.error().message);
+        else
+            usable.push_back(url);
+    }
+    if (usable.empty()) return;
     model_.checkpoint();
     const double start =
         lane == AudioLane::music ? 0 : std::max(0.0, model_.preview().time() - model_.preview().trimStart());
-    for (const auto& url : urls) {
+    for (const auto& url : usable) {
         const auto clip = newClip(url, lane, start);
         auto a = model_.audio();
         a.clips.push_back(clip);

@@ -91,7 +91,11 @@ public:
     void setSelectedAudio(OptionalUuid id);
     bool splitAudioAtPlayhead(OptionalUuid only = std::nullopt);
     void addAudio(ostrel::AudioLane lane);
+    // Each file that is no playable sound is left out with a notice saying why.
     void addAudio(const Paths& urls, ostrel::AudioLane lane);
+    // Refused, with the reason, for a file whose sound cannot be decoded; every
+    // way a sound joins the audio lanes asks this first.
+    EditStatus soundUsable(const Path& url) const;
     void updateAudio(const ostrel::Uuid& id, const std::function<void(ostrel::AudioClip&)>& change);
     void removeAudio(const ostrel::Uuid& id);
     void placeOnEveryTap(const ostrel::Uuid& id);

@@ -18,6 +18,8 @@ EditStatus ItemEdits::editShots(const ListEdit<ostrel::CameraShot>& edit) {
 void ItemEdits::setShots(std::vector<ostrel::CameraShot> shots) { model_.setShots(std::move(shots)); }
 
 EditStatus ItemEdits::editAudioClips(const ListEdit<ostrel::AudioClip>& edit) {
+    for (const ostrel::AudioClip& clip : edit.added)
+        if (auto usable = soundUsable(clip.url); !usable) return usable;
     auto next = editedList(model_.audio().clips, edit, "audio clip");
     if (!next) return ostrel::fail(next.error());
     model_.updateAudio([&](ostrel::AudioSettings& a) { a.clips = std::move(next).value(); });

@@ -49,7 +49,10 @@ private:
 void setAppearanceSheet(QWidget* w, const QString& sheet) {
     if (!w) return;
     w->setStyleSheet(sheet);
-    for (auto* old : w->findChildren<AppearanceSheetAgain*>(Qt::FindDirectChildrenOnly)) delete old;
+    // By type, not findChildren: without a meta-object of its own that would take every child.
+    const QObjectList children = w->children();
+    for (QObject* child : children)
+        if (auto* old = dynamic_cast<AppearanceSheetAgain*>(child)) delete old;
     new AppearanceSheetAgain(w, sheet);
 }
 

@@ -44,7 +44,9 @@ ostrel::Task<> audioChecks(ShotRun& run) {
     const auto recording = run.env().path("NIMBALO_AUDIO").value_or(std::filesystem::path());
     const auto music = run.env().path("NIMBALO_MUSIC").value_or(std::filesystem::path());
     const auto sound = run.env().path("NIMBALO_SOUND").value_or(std::filesystem::path());
-    if (!co_await run.openRecording(recording)) co_return;
+    for (const auto& file : {music, sound})
+        if (!file.empty()) run.edited(w.items.soundUsable(file));
+    if (run.ended() || !co_await run.openRecording(recording)) co_return;
     w.modes.switchMode(AppMode::edit);
 
     ostrel::AudioClip bed = ostrel::AudioClip::make(music, ostrel::AudioLane::music, 0);

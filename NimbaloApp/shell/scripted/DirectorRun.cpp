@@ -65,6 +65,8 @@ void printMove(ShotRun& run, const ostrel::CameraShot* move) {
 
 ostrel::Task<> addMusic(ShotRun& run, const std::filesystem::path& music) {
     Features& w = run.window;
+    run.edited(w.items.soundUsable(music));
+    if (run.ended()) co_return;
     co_await run.wait(1.5);
     w.items.addAudio({music}, ostrel::AudioLane::music);
     for (int i = 0; i < 100 && !w.timing.beatClip(); ++i) co_await run.wait(0.1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NimbaloApp/shell/scripted/ShotEnv.h"
 
@@ -57,6 +58,16 @@ struct Choice {
 };
 
 Choice choose(const ShotEnv& env);
+
+// A row of the dispatch as the README's table of scenarios lists it.
+struct ScenarioRow {
+    int row = 0;
+    std::string variable;                // empty for the last row
+    std::vector<std::string> partners;   // the variables the row needs besides its own
+    std::vector<std::string> absent;     // the variables that must not be set
+    std::vector<std::string> options;    // the further variables its scenario reads
+};
+std::vector<ScenarioRow> scenarioRows();
 
 // Whether a run was asked for at all.
 inline bool requested(const ShotEnv& env) { return env.set("NIMBALO_SHOTS"); }

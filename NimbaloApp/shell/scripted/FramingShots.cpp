@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,21 +18,33 @@ namespace nimbalo::ShotScript {
 
 namespace {
 
-// The scales listed, cut at commas; a piece that is not wholly a number is skipped.
-std::vector<float> deviceSizes(const ShotEnv& env) {
+struct DeviceSizes {
     std::vector<float> sizes;
+    std::vector<std::string> refused;  // the pieces that are numbers but no device size
+};
+
+// The scales listed, cut at commas; a piece that is not wholly a number is
+// skipped. A number at or below 0, or not finite, would draw the smallest
+// device under a name of its own, so it is refused.
+DeviceSizes deviceSizes(const ShotEnv& env) {
+    DeviceSizes out;
     const auto text = env.text("NIMBALO_SIZES");
-    if (!text) return sizes;
+    if (!text) return out;
     std::string_view rest = *text;
     while (true) {
         const size_t comma = rest.find(',');
         const std::string_view piece = rest.substr(0, comma);
         if (!piece.empty())
-            if (const auto value = ostrel::NumText::wholeNumber(piece)) sizes.push_back(float(*value));
+            if (const auto value = ostrel::NumText::wholeNumber(piece)) {
+                if (std::isfinite(float(*value)) && float(*value) > 0)
+                    out.sizes.push_back(float(*value));
+                else
+                    out.refused.emplace_back(piece);
+            }
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
-    return sizes;
+    return out;
 }
 
 void placeDevice(AppModel& m, Placement p) {
@@ -60,6 +73,13 @@ ostrel::Task<> framingShots(ShotRun& run) {
     AppModel& m = run.model;
     const PreviewProbe probe(m.preview());
     const std::filesystem::path out = run.env().path("NIMBALO_OUT").value_or(std::filesystem::path());
+    const DeviceSizes sizes = deviceSizes(run.env());
+    if (!sizes.refused.empty()) {
+        std::string listed;
+        for (const auto& piece : sizes.refused) listed += (listed.empty() ? "" : ", ") + piece;
+        run.fail("NIMBALO_SIZES holds " + listed + ", which no device can be: a size is a number above 0.");
+        co_return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     if (ec || !std::filesystem::is_directory(out, ec)) {
@@ -73,7 +93,7 @@ ostrel::Task<> framingShots(ShotRun& run) {
         if (!keptFrame(run, probe, out / (name + ".png"))) co_return;
         run.print("framing " + name + ": size " + ostrel::NumText::shortest(m.style().deviceScale));
     }
-    for (const float size : deviceSizes(run.env())) {
+    for (const float size : sizes.sizes) {
         placeDevice(m, Placement::center);
         SceneEdits::editStyle(m, [size](ostrel::Style& style) { style.deviceScale = size; });
         if (!co_await framed(run)) co_return;

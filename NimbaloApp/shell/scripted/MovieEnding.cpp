@@ -36,6 +36,8 @@ std::string titleBounds(Features& w, const ostrel::Title& title) {
 
 ostrel::Task<> beatMusic(ShotRun& run, const std::filesystem::path& music) {
     Features& w = run.window;
+    run.edited(w.items.soundUsable(music));
+    if (run.ended()) co_return;
     w.items.addAudio({music}, ostrel::AudioLane::music);
     for (int i = 0; i < 100; ++i)
         if (!w.timing.beatClip()) co_await run.wait(0.1);

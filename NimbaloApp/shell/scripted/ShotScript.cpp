@@ -82,7 +82,11 @@ ostrel::Task<> polishSteps(ShotRun& run, double t0) {
     SceneEdits::setMotion(m, ostrel::MotionPreset::grandEntrance);
     w.posing.editMotionAsKeyframes();
     run.edited(w.items.addCensor(scriptedBlurArea(t0 + 6, t0 + 9, "Email")));
-    if (const auto music = run.env().path("NIMBALO_MUSIC")) w.items.addAudio({*music}, ostrel::AudioLane::music);
+    if (const auto music = run.env().path("NIMBALO_MUSIC")) {
+        run.edited(w.items.soundUsable(*music));
+        if (run.ended()) co_return;
+        w.items.addAudio({*music}, ostrel::AudioLane::music);
+    }
     co_await run.wait(1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/kit/Icons.h"
+#include "NimbaloApp/kit/widgets/AppearanceSheet.h"
 #include "NimbaloApp/model/AppModel.h"
 #include "NimbaloApp/model/AppWide.h"
 #include "NimbaloApp/styles/widgets/PresetCards.h"
@@ -59,9 +60,10 @@ PresetTray::PresetTray(Features& window, Defaults* defaults, AppWide* app, QWidg
         tabs_->addButton(b, i);
         pickerRow->addWidget(b);
     }
-    picker->setStyleSheet(
-        "QToolButton { padding: 3px 12px; border: 1px solid palette(mid); background: palette(button); }"
-        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); }");
+    setAppearanceSheet(picker,
+                       "QToolButton { padding: 3px 12px; border: 1px solid palette(mid); background: palette(button);"
+                       " color: palette(button-text); }"
+                       "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); }");
     header->addWidget(picker);
     connect(tabs_, &QButtonGroup::idClicked, this, [this](int id) { session_.setTab(kTrayTabs[id]); });
 

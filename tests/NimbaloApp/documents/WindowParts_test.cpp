@@ -39,6 +39,7 @@ struct NoCanvas final : CanvasPoints {
 struct NoAudio final : AudioFiles {
     double length(const std::filesystem::path&) override { return 0; }
     std::vector<float> peaks(const std::filesystem::path&, int) override { return {}; }
+    std::optional<std::string> soundProblem(const std::filesystem::path&) override { return std::nullopt; }
     std::optional<double> pictureAspect(const std::filesystem::path&) override { return std::nullopt; }
     std::optional<ostrel::BeatGrid> beats(const std::filesystem::path&, double) override { return std::nullopt; }
 };

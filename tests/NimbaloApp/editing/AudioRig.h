@@ -14,9 +14,14 @@ class FakeAudioFiles final : public AudioFiles {
 public:
     std::map<std::filesystem::path, double> lengths;
     std::map<std::filesystem::path, ostrel::BeatGrid> grids;
+    std::map<std::filesystem::path, std::string> problems;  // files that are no playable sound, and why
     int beatReads = 0;
     double length(const std::filesystem::path& f) override { return lengths.contains(f) ? lengths[f] : 0; }
     std::vector<float> peaks(const std::filesystem::path&, int) override { return {0.5f}; }
+    std::optional<std::string> soundProblem(const std::filesystem::path& f) override {
+        if (problems.contains(f)) return problems[f];
+        return std::nullopt;
+    }
     std::optional<double> pictureAspect(const std::filesystem::path&) override { return std::nullopt; }
     std::optional<ostrel::BeatGrid> beats(const std::filesystem::path& f, double) override {
         ++beatReads;

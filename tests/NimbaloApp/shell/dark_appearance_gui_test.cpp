@@ -88,5 +88,29 @@ TEST(DarkAppearance, RecordTheChosenModeAndLaneNamesDrawLightOnceTheWindowTurnsD
     EXPECT_GE(lanes, 2);
 }
 
+// The tray's tabs are joined buttons drawn by a style sheet: the unchosen
+// ones take the dark face and light titles too.
+TEST(DarkAppearance, TheTraysUnchosenTabsTurnDarkWithLightTitles) {
+    EditorWindowRig r(true);
+    r.window->resize(1440, 900);
+    r.window->show();
+    r.f().modes.switchMode(AppMode::style);
+    r.settle();
+    QWidget* tabs = r.window->findChild<QWidget*>("TrayTabs");
+    ASSERT_NE(tabs, nullptr);
+    Dark dark;
+    r.settle();
+    saveShot(*tabs->parentWidget(), "dark-appearance-tray.png");
+    int unchosen = 0;
+    for (QToolButton* tab : tabs->findChildren<QToolButton*>()) {
+        if (tab->isChecked()) continue;
+        ++unchosen;
+        const auto [face, ink] = faceAndInk(tab);
+        EXPECT_LT(face, 0.35) << tab->text().toStdString();
+        EXPECT_GT(ink, face + 0.4) << tab->text().toStdString() << ": the title is dark on the dark face";
+    }
+    EXPECT_EQ(unchosen, 2);
+}
+
 }  // namespace
 }  // namespace nimbalo

@@ -61,6 +61,17 @@ TEST(AgentVocabulary, ReadsTheNotesListsAndTheSubOpsFromTheRows) {
         EXPECT_TRUE(vocabulary::named(name)->use.notes) << name;
         EXPECT_EQ(std::count(refused.begin(), refused.end(), name), 0) << name;
     }
+    // The coding agent's command line lists them in this order, not the rows'.
+    EXPECT_EQ(allowed, (std::vector<std::string>{"describe_project", "trevanta_guide", "trevanta_status",
+                                                 "list_presets", "render_frame", "render_contact_sheet",
+                                                 "review_project", "edit_title", "edit_camera", "edit_timeline",
+                                                 "edit_callout", "edit_audio", "edit_captions", "edit_devices",
+                                                 "set_style", "apply_board", "polish_project", "generate_captions",
+                                                 "undo"}));
+    EXPECT_EQ(refused, (std::vector<std::string>{"export_project", "save_project", "create_project", "open_project",
+                                                 "open_in_trevanta", "render_demo", "make_video",
+                                                 "make_videos_for_app", "record", "simulator_app", "list_simulators",
+                                                 "gesture", "inspect_media", "analyze_recording"}));
     EXPECT_EQ(vocabulary::choices(AgentToolId::undo, "op"), "op is undo or redo");
     EXPECT_EQ(vocabulary::choices(AgentToolId::editTimeline, "op"),
               "op is split, delete_range, delete_clip, keep, speed, freeze, slip, roll, trim, ending, snap_to_beat, "

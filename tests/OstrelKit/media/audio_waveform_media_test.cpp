@@ -74,4 +74,35 @@ TEST(AudioWaveform, UnreadableFilesGiveNothing) {
     EXPECT_EQ(AudioWaveform::length(text), 0);
 }
 
+// What the editor refuses as music or a sound, and why; a real sound passes.
+TEST(AudioWaveform, NamesWhyAFileIsNoPlayableSound) {
+    fixtures::MediaFolder dir;
+    const auto sound = dir / "tone.wav";
+    ASSERT_EQ(fixtures::writeSound(sound, {.seconds = 0.5}), "");
+    const auto silentMovie = dir / "video.mov";
+    ASSERT_EQ(fixtures::writeMovie(silentMovie, {}), "");
+    const auto noise = dir / "random50";
+    {
+        std::ofstream out(noise, std::ios::binary);
+        uint32_t x = 12345;
+        for (int i = 0; i < (1 << 20); ++i) {
+            x = x * 1664525u + 1013904223u;
+            out.put(char(x >> 24));
+        }
+    }
+    const auto text = dir / "notes.mp3";
+    std::ofstream(text) << "not a sound";
+    EXPECT_EQ(AudioWaveform::problem(sound), std::nullopt);
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {
+        {noise, "it is in no sound or video format this system reads"},
+        {text, "it is in no sound or video format this system reads"},
+        {dir / "missing.wav", "it is in no sound or video format this system reads"},
+        {silentMovie, "it holds no sound that can be decoded"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AudioWaveform::problem(c.file), c.reason) << c.file;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../../model/ModelTestKit.h"
+#include "../AudioRig.h"
 #include "AgentOpsKit.h"
 #include "NimbaloApp/editing/agent/AudioOp.h"
 
@@ -114,6 +115,18 @@ TEST(AudioOp, RefusalsChangeNothing) {
     }
     rig.m().setLocked(ostrel::TrackLane::video, true);
     EXPECT_EQ(refusalText([&] { ran(rig, {{"op", "recording"}, {"volume", 1}}); }), "LOCKED The Video" + locked);
+}
+
+TEST(AudioOp, AFileThatIsNoSoundIsRefusedWithItsReason) {
+    Files files;
+    test::ModelRig rig;
+    test::FakeAudioFiles sounds;
+    sounds.problems[files.song()] = "its sound can't be decoded";
+    rig.f().items.ports.audioFiles = &sounds;
+    const test::Untouched before(rig.m());
+    EXPECT_EQ(refusalText([&] { ran(rig, {{"op", "add"}, {"path", files.song()}}); }),
+              "BAD_REQUEST song.m4a can't be used as a sound: its sound can't be decoded.");
+    EXPECT_EQ(test::Untouched(rig.m()), before);
 }
 
 }  // namespace audio_op_test

@@ -33,6 +33,34 @@ TEST(AudioClips, NewClipsStartByLaneAndTheLastIsSelected) {
     EXPECT_EQ(rig.f().items.length(clips[2]), 0.05);
 }
 
+// A file that is no sound is refused with its reason by each way a sound
+// joins the lanes, and changes nothing.
+TEST(AudioClips, AFileThatIsNoSoundIsRefusedWithItsReason) {
+    AudioRig rig;
+    rig.files.problems["/m/random50"] = "it is in no sound or video format this system reads";
+    const std::string refusal =
+        "random50 can't be used as a sound: it is in no sound or video format this system reads.";
+    EXPECT_EQ(rig.f().items.soundUsable("/m/random50").error().message, refusal);
+    EXPECT_TRUE(rig.f().items.soundUsable("/m/song.m4a"));
+
+    rig.f().items.addAudio({"/m/random50"}, AudioLane::music);
+    EXPECT_TRUE(rig.m().audio().clips.empty());
+    EXPECT_EQ(rig.m().window().timelineNotice(), refusal);
+    EXPECT_FALSE(rig.m().canUndo());
+
+    // With a good file alongside, only the good one is added.
+    rig.f().items.addAudio({"/m/random50", "/m/a.wav"}, AudioLane::effects);
+    ASSERT_EQ(rig.m().audio().clips.size(), 1u);
+    EXPECT_EQ(rig.m().audio().clips[0].url, "/m/a.wav");
+
+    // The edit the agents make.
+    const auto added = rig.f().items.editAudioClips(
+        ListEdit<AudioClip>::adding(AudioClip::make("/m/random50", AudioLane::music, 0)));
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.error().message, refusal);
+    EXPECT_EQ(rig.m().audio().clips.size(), 1u);
+}
+
 TEST(AudioClips, SplitsMoveTheSourceByRateAndLoop) {
     struct Case {
         bool loop;

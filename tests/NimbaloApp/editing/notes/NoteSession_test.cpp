@@ -227,7 +227,7 @@ TEST(NoteSession, messageAndArguments) {
     EXPECT_EQ(args[20], "low");
     // In the tool list's order.
     EXPECT_NE(
-        args[12].find("mcp__trevanta__trevanta_guide,mcp__trevanta__trevanta_status,mcp__trevanta__describe_project"),
+        args[12].find("mcp__trevanta__describe_project,mcp__trevanta__trevanta_guide,mcp__trevanta__trevanta_status"),
         std::string::npos);
     EXPECT_EQ(NoteSession::allowedTools().size(), 19u);
     EXPECT_EQ(NoteSession::forbiddenTools().size(), 14u);

@@ -365,6 +365,22 @@ TEST(FeatureRuns, FramingsLineEachPlacementThenTheListedSizes) {
     }
 }
 
+// A size at or below 0 would draw the smallest device under a name of its
+// own: the run refuses it before the first picture.
+TEST(FeatureRuns, FramingsRefuseSizesNoDeviceCanBe) {
+    const std::map<std::string, std::string> refused{
+        {"0.9,-1,1.2,0", "NIMBALO_SIZES holds -1, 0, which no device can be: a size is a number above 0."},
+        {"1e39", "NIMBALO_SIZES holds 1e39, which no device can be: a size is a number above 0."},
+    };
+    for (const auto& [sizes, error] : refused) {
+        RunRig r;
+        r.run({{"NIMBALO_FRAMINGS", "/clips/f.mov"}, {"NIMBALO_OUT", "/nowhere/out"}, {"NIMBALO_SIZES", sizes}});
+        EXPECT_TRUE(r.out.empty()) << testing::PrintToString(r.out);
+        EXPECT_EQ(r.err, std::vector<std::string>{error}) << sizes;
+        EXPECT_TRUE(r.failed) << sizes;
+    }
+}
+
 // A window whose keys go to the catalogue's key handler as the project window's filter hands them.
 struct KeyWindow final : ShotSurface, KeyPosting {
     Features* features = nullptr;
