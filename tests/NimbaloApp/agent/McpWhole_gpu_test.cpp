@@ -175,18 +175,25 @@ std::string movingBar(const std::filesystem::path& file, int frames) {
 std::string twelveSeconds(const std::filesystem::path& file) { return movingBar(file, 360); }
 std::string fourSeconds(const std::filesystem::path& file) { return movingBar(file, 120); }
 
+// The rig's recording open in the editor, loaded and past its first pass.
+::testing::AssertionResult openedAndSettled(EditorWholeRig& rig) {
+    if (!rig.error.empty() || !rig.open()) return ::testing::AssertionFailure() << rig.error;
+    AppModel& model = rig.document->model();
+    if (!fakes::pumpUntil(
+            [&] { return !model.loadingProject() && !rig.features().scans.detectingTaps() && !model.restoring(); },
+            std::chrono::seconds(300)))
+        return ::testing::AssertionFailure() << "the recording's first pass did not end";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(McpWhole, TheOfficialClientExportsTwelveSecondsAt1080pWithProgress) {
     if (!onPath("node")) GTEST_SKIP() << "node is not installed, so the official MCP client can't run (scripts/setup installs it).";
     const std::filesystem::path sdk = std::filesystem::path(TREVANTA_MCP_TESTS) / "sdk";
     ASSERT_TRUE(std::filesystem::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
         << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
     EditorWholeRig rig(twelveSeconds);
-    ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ASSERT_TRUE(rig.open()) << rig.error;
+    ASSERT_TRUE(openedAndSettled(rig));
     AppModel& model = rig.document->model();
-    ASSERT_TRUE(fakes::pumpUntil(
-        [&] { return !model.loadingProject() && !rig.features().scans.detectingTaps() && !model.restoring(); },
-        std::chrono::seconds(300)));
     const double length = model.preview().cardTiming().total();
     ASSERT_NEAR(model.preview().trimEnd() - model.preview().trimStart(), 12, 0.1) << "the first pass cut the take";
     // One picture a frame, no motion blur's sub-frames: what a frame costs is the render benchmarks' to say.
@@ -228,12 +235,7 @@ TEST(McpWhole, TheOfficialClientMakesAWebsiteVideoWithProgressToItsEnd) {
     ASSERT_TRUE(std::filesystem::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
         << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
     EditorWholeRig rig(fourSeconds);
-    ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ASSERT_TRUE(rig.open()) << rig.error;
-    AppModel& model = rig.document->model();
-    ASSERT_TRUE(fakes::pumpUntil(
-        [&] { return !model.loadingProject() && !rig.features().scans.detectingTaps() && !model.restoring(); },
-        std::chrono::seconds(300)));
+    ASSERT_TRUE(openedAndSettled(rig));
 
     fakes::ChildProcess client("node", {(sdk / "make.mjs").string(), TREVANTA_MCP, rig.agentSocket.string()});
     ASSERT_TRUE(client.started());
