@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -170,10 +171,10 @@ TEST(McpWhole, TheServerDrivesTheRunningEditor) {
     EXPECT_EQ(model.historyPosition(), before + 2);
 }
 
-// Twelve seconds of a phone screen whose bar moves every frame, so the first
-// pass finds nothing still to cut.
-std::string twelveSeconds(const std::filesystem::path& file) {
-    fixtures::MovieSpec spec{.width = 180, .height = 390, .fps = 30, .frames = 360};
+// `frames` frames at 30 fps of a phone screen whose bar moves every frame,
+// so the first pass finds nothing still to cut.
+std::string movingBar(const std::filesystem::path& file, int frames) {
+    fixtures::MovieSpec spec{.width = 180, .height = 390, .fps = 30, .frames = frames};
     spec.paint = [](int i, uint8_t* rgb, int stride) {
         const int top = (i * 3) % (390 - 40);
         for (int y = top; y < top + 40; ++y)
@@ -185,21 +186,31 @@ std::string twelveSeconds(const std::filesystem::path& file) {
     return fixtures::writeMovie(file, spec);
 }
 
+std::string twelveSeconds(const std::filesystem::path& file) { return movingBar(file, 360); }
+std::string fourSeconds(const std::filesystem::path& file) { return movingBar(file, 120); }
+
+// The rig's recording open in the editor, loaded and past its first pass.
+::testing::AssertionResult openedAndSettled(EditorWholeRig& rig) {
+    if (!rig.error.empty() || !rig.open()) return ::testing::AssertionFailure() << rig.error;
+    AppModel& model = rig.document->model();
+    // The first pass takes as long as the machine makes it; the playing preview's frames show it at work.
+    fakes::ProgressGuard opening(kHangGuard);
+    opening.watch([&model] { return model.preview().framesRendered(); });
+    if (!fakes::pumpWhileProgressing(
+            [&] { return !model.loadingProject() && !rig.features().scans.detectingTaps() && !model.restoring(); },
+            [&] { return opening.hung(); }))
+        return ::testing::AssertionFailure() << "the recording's first pass showed no progress for " << kHangGuard << " s";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(McpWhole, TheOfficialClientExportsTwelveSecondsAt1080pWithProgress) {
     if (!onPath("node")) GTEST_SKIP() << "node is not installed, so the official MCP client can't run (scripts/setup installs it).";
     const std::filesystem::path sdk = std::filesystem::path(TREVANTA_MCP_TESTS) / "sdk";
     ASSERT_TRUE(std::filesystem::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
         << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
     EditorWholeRig rig(twelveSeconds);
-    ASSERT_TRUE(rig.error.empty()) << rig.error;
-    ASSERT_TRUE(rig.open()) << rig.error;
+    ASSERT_TRUE(openedAndSettled(rig));
     AppModel& model = rig.document->model();
-    // The first pass takes as long as the machine makes it; the playing preview's frames show it at work.
-    fakes::ProgressGuard opening(kHangGuard);
-    opening.watch([&model] { return model.preview().framesRendered(); });
-    ASSERT_TRUE(fakes::pumpWhileProgressing(
-        [&] { return !model.loadingProject() && !rig.features().scans.detectingTaps() && !model.restoring(); },
-        [&] { return opening.hung(); }));
     const double length = model.preview().cardTiming().total();
     ASSERT_NEAR(model.preview().trimEnd() - model.preview().trimStart(), 12, 0.1) << "the first pass cut the take";
     // One picture a frame, no motion blur's sub-frames: what a frame costs is the render benchmarks' to say.
@@ -230,6 +241,36 @@ TEST(McpWhole, TheOfficialClientExportsTwelveSecondsAt1080pWithProgress) {
     EXPECT_EQ(movie.height, 1080);
     EXPECT_NEAR(movie.seconds, length, 0.1);
     EXPECT_NEAR(double(movie.frames), length * 30, 2);
+}
+
+// The official client makes a website video: the make says what it does at
+// least every ten seconds (well within the client's own minute) to its end,
+// and the file is there.
+TEST(McpWhole, TheOfficialClientMakesAWebsiteVideoWithProgressToItsEnd) {
+    if (!onPath("node")) GTEST_SKIP() << "node is not installed, so the official MCP client can't run (scripts/setup installs it).";
+    const std::filesystem::path sdk = std::filesystem::path(TREVANTA_MCP_TESTS) / "sdk";
+    ASSERT_TRUE(std::filesystem::exists(sdk / "node_modules" / "@modelcontextprotocol" / "sdk"))
+        << "The pinned MCP client is not installed: scripts/setup runs npm ci in " << sdk;
+    EditorWholeRig rig(fourSeconds);
+    ASSERT_TRUE(openedAndSettled(rig));
+
+    fakes::ChildProcess client("node", {(sdk / "make.mjs").string(), TREVANTA_MCP, rig.agentSocket.string()});
+    ASSERT_TRUE(client.started());
+    int ended = -1;
+    pumping([&] { ended = client.wait(3000); });
+    ASSERT_EQ(ended, 0) << client.out << client.err;
+    // The count of notes, the longest wait for one and what they said, for the record.
+    std::cout << client.out.substr(0, client.out.find("result:"));
+    std::smatch progress;
+    ASSERT_TRUE(std::regex_search(client.out, progress, std::regex("progress: (\\d+) ([0-9.]+)"))) << client.out;
+    EXPECT_GE(std::stoi(progress[1]), 3) << client.out;
+    EXPECT_LE(std::stod(progress[2]), 10.0) << client.out;
+    EXPECT_NE(client.out.find("rising: true"), std::string::npos) << client.out;
+    EXPECT_NE(client.out.find("Exporting: "), std::string::npos) << client.out;
+    std::smatch file;
+    ASSERT_TRUE(std::regex_search(client.out, file, std::regex(R"re(\\"exported\\": \[\\n +\\"([^\\]+)\\")re")))
+        << client.out;
+    EXPECT_TRUE(std::filesystem::exists(file[1].str())) << file[1];
 }
 
 }  // namespace mcp_whole_test
