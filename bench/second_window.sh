@@ -3,8 +3,9 @@
 # window plays and runs its first pass: the built editor on the software
 # renderer under a virtual display opens one phone recording
 # (window_take_writer), and once its window shows, a second launch hands a
-# second recording over; the time until that window is on the screen is
-# printed, for each of ROUNDS rounds (default 3).
+# second recording over; the time until that window is on the screen, and
+# until it names its recording (loaded), is printed for each of ROUNDS
+# rounds (default 3).
 #   bench/second_window.sh
 # BUILD_DIR names the build (default build/), EDITOR_BIN another editor.
 # EDITOR_CPUS the cores the editor runs on (default 12,13), PROBE_CPUS those
@@ -30,8 +31,10 @@ done
 
 "$writer" "$work/first.mp4" 2>/dev/null
 now() { date +%s.%N; }
-# Whether a mapped window's title holds $1.
+# Whether a window's title starts with $1.
 shown() { xwininfo -root -tree 2>/dev/null | grep -F "\"$1" >/dev/null; }
+# The project windows on the screen (their titles read "name — length · device").
+windows() { xwininfo -root -tree 2>/dev/null | grep -c " — "; }
 for round in $(seq "${ROUNDS:-3}"); do
   cp "$work/first.mp4" "$work/second$round.mp4"
   taskset -c "$editor_cpus" "$editor" "$work/first.mp4" >"$work/editor.log" 2>&1 &
@@ -45,10 +48,12 @@ for round in $(seq "${ROUNDS:-3}"); do
   taskset -c "$editor_cpus" "$editor" "$work/second$round.mp4" >>"$work/editor.log" 2>&1 &
   second_pid=$!
   pids+=($second_pid)
+  for _ in $(seq 6000); do [ "$(windows)" -ge 2 ] && break; sleep 0.05; done
+  window_s=$(echo "$(now) - $start" | bc)
   for _ in $(seq 6000); do shown "second$round" && break; sleep 0.05; done
   taken=handed_over
   kill -0 "$second_pid" 2>/dev/null && taken=own_copy
-  echo "round $round second_window_s $(echo "$(now) - $start" | bc) $taken"
+  echo "round $round second_window_s $window_s its_recording_shown_s $(echo "$(now) - $start" | bc) $taken"
   kill "$editor_pid" "$second_pid" 2>/dev/null || true
   wait "$editor_pid" "$second_pid" 2>/dev/null || true
 done

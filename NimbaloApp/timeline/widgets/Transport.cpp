@@ -173,7 +173,8 @@ void Transport::refresh() {
     note_->setEnabled(f_.model.footage().has_value());
     showNote();
     const auto shown = std::make_tuple(playing, rate, palette().color(QPalette::Highlight).rgba(),
-                                       palette().color(QPalette::PlaceholderText).rgba());
+                                       palette().color(QPalette::PlaceholderText).rgba(),
+                                       palette().color(QPalette::WindowText).rgba());
     if (shown_ == shown) return;
     shown_ = shown;
     play_->setIcon(symbolIcon(playing ? "pause.fill" : "play.fill"));

@@ -49,9 +49,9 @@ private:
     QLabel* chipText_;
     QToolButton* chipStop_;
     Watches watches_;
-    // Playing, the rate and the accent the controls were last dressed for:
+    // Playing, the rate and the colours the controls were last dressed for:
     // a refresh that finds them unchanged (each playhead move) restyles nothing.
-    std::optional<std::tuple<bool, float, QRgb, QRgb>> shown_;
+    std::optional<std::tuple<bool, float, QRgb, QRgb, QRgb>> shown_;
     void step(bool forward);
     void showNote();
 };
