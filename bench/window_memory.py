@@ -279,6 +279,9 @@ def main():
                 print("".join(l for l in f if "system bytes" in l or "in use bytes" in l or "Arena" in l
                               or "Total" in l or "max mmap" in l), flush=True)
 
+        if os.environ.get("ATTACH"):  # a command given the editor's id before the edits, such as heaptrack -p
+            attached = subprocess.Popen(os.environ["ATTACH"].split() + [str(pid)])
+            time.sleep(15)
         if "cues" in phases:
             for count in sorted({100, 300, args.cues}):
                 _, took = agent.tool("edit_captions", {"project": project, "op": "set_srt", "srt": srt(count, 9.5)})
