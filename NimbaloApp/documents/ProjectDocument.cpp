@@ -361,7 +361,8 @@ std::optional<DocumentError> ProjectDocument::keepInRecovery(const Path& url) {
     auto project = features_->loading.projectFile(url.parent_path());
     if (!project) return std::nullopt;
     RecoveryFile kept{std::move(*project), url, displayName(), Recovery::now()};
-    if (auto failed = RecoveryKeeper::shared().keep(this, kept)) return DocumentError{failed->code, failed->description, {}};
+    if (auto failed = RecoveryKeeper::shared().keep(this, kept))
+        return DocumentError{failed->code, failed->description, {}};
     return std::nullopt;
 }
 
@@ -552,6 +553,12 @@ ostrel::Task<> ProjectDocument::retryWhenRoom() {
             return before == roomAtFault_.end() || entry.second > before->second;
         });
         if (!grew) continue;
+        if (!hasUnkeptChanges()) {  // undone back to what the file holds: nothing waits
+            saveFault_.reset();
+            keepFault_.reset();
+            showUnkept();
+            break;
+        }
         qCInfo(documentLog, "more room on the disk: keeping the changes again");
         if (fileURL_) {
             autosave();

@@ -235,8 +235,7 @@ std::optional<ostrel::SafeFs::Error> RecoveryKeeper::keep(const void* owner, con
     const auto text = json::dump(toJson(file));
     if (!text) return ostrel::SafeFs::Error{0, text.error().what()};
     if (const auto mine = files_.find(owner); mine != files_.end()) {
-        if (const auto written = ostrel::SafeFs::writeAtomic(mine->second, *text); !written)
-            return written.error();
+        if (const auto written = ostrel::SafeFs::writeAtomic(mine->second, *text); !written) return written.error();
         return std::nullopt;
     }
     const auto first = Recovery::url();
