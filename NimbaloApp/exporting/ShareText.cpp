@@ -167,6 +167,15 @@ std::string estimate(double bytes) {
     return "About " + ostrel::NumText::formatFileSize(std::trunc(std::max(0.0, bytes)));
 }
 
+std::string presetDetail(const ExportPresetSpec& spec, int64_t gifWidth) {
+    std::string detail = spec.detail;
+    if (spec.kind != ostrel::OutputKind::gif || gifWidth == spec.gifWidth) return detail;
+    const std::string written = std::to_string(spec.gifWidth) + " px";
+    if (const size_t at = detail.find(written); at != std::string::npos)
+        detail.replace(at, written.size(), std::to_string(gifWidth) + " px");
+    return detail;
+}
+
 std::string wrongLengthTip(double length) {
     return "App Store Connect only takes previews 15 to 30 seconds long. This video is " + formatTime(length) + ".";
 }

@@ -100,6 +100,9 @@ bool wrongLength(const ExportPresetSpec& spec, double length);
 // "About 48.2 MB".
 std::string estimate(double bytes);
 std::string wrongLengthTip(double length);
+// The preset's detail with the width its GIF will have ("16:9 · 600 px · 20 fps"
+// once the size limit narrows it); other presets' as written.
+std::string presetDetail(const ExportPresetSpec& spec, int64_t gifWidth);
 // The card's accessibility label.
 std::string cardAccessible(const ExportPresetSpec& spec, bool wrongLength);
 // A detail ("16:9 · 3840×2160 · HEVC · 60 fps") as the card shows it in

@@ -253,15 +253,19 @@ Result<av::CodecPtr, ExportError> openVideoEncoder(const MovieSettings& m, const
 
 }  // namespace
 
+int64_t movieBitRate(OutputCodec codec, PixelSize size, int64_t fps, bool photographic) {
+    const double factor = codec == OutputCodec::hevc ? 0.08 : 0.14;
+    const double sceneFactor = photographic ? 2.5 : 1.0;
+    return int64_t(factor * sceneFactor * double(size.width) * double(size.height) * double(fps));
+}
+
 MovieSettings movieSettings(const ExportJob& job) {
     MovieSettings m;
     m.size = size(job.options.aspect, job.options.preset);
     m.codec = job.options.codec;
     m.tenBit = m.codec == OutputCodec::hevc && job.options.tenBit;
     m.fps = job.options.fps;
-    double factor = m.codec == OutputCodec::hevc ? 0.08 : 0.14;
-    double sceneFactor = job.scene.playback ? 2.5 : 1.0;
-    m.bitRate = int64_t(factor * sceneFactor * double(m.size.width) * double(m.size.height) * double(m.fps));
+    m.bitRate = movieBitRate(m.codec, m.size, m.fps, job.scene.playback != nullptr);
     m.frameCount = m.fps > 0 ? int64_t(std::floor(job.total() * double(m.fps) + 1e-9)) : 0;
     m.quickTime = m.codec == OutputCodec::prores4444;
     return m;

@@ -33,6 +33,8 @@ struct MovieSettings {
 // floor(total x fps), bit rate 0.08 (HEVC) or 0.14 x width x height x fps,
 // 2.5 times that in a photographic scene.
 MovieSettings movieSettings(const ExportJob& job);
+// The bit rate the encoder is asked for, as above; also what size estimates read.
+int64_t movieBitRate(OutputCodec codec, PixelSize size, int64_t fps, bool photographic);
 
 // One movie file being written: frames go in as rendered surfaces (BGRA, or
 // RGhA for ten bits) and are converted and encoded on the file's own thread;

@@ -1,68 +1,75 @@
 // How large an export will be: the file-size estimate the export sheet and
-// the destination cards show before anything is rendered.
+// the destination cards show before anything is rendered, worked out as the
+// writers will write: a movie at the bit rate its encoder is asked for, a
+// GIF at the width it ends at under its size limit.
 #include <algorithm>
 #include <cmath>
 
 #include "NimbaloApp/editing/exports/ExportPresets.h"
 #include "NimbaloApp/editing/exports/Exports.h"
 #include "NimbaloApp/model/AppModel.h"
+#include "OstrelKit/export/MovieWriter.h"
+#include "OstrelKit/export/PictureWriters.h"
 
 namespace nimbalo {
 
 namespace {
 
-constexpr double kGifBytesPerPixel = 0.18;
-constexpr double kLargestGif = 15'000'000;
-constexpr double kPngBytesPerPixel = 1.2;
-constexpr double kDestinationGifFps = 20;
+// A dithered frame of a rendered scene, compressed: measured over the presets'
+// exports of screen recordings (0.41 for a calculator's take at 800 x 450).
+constexpr double kGifBytesPerPixel = 0.41;
+// A 4K still of a rendered scene: 4.47 MB measured.
+constexpr double kPngBytesPerPixel = 0.54;
+// ProRes takes no bit rate; about what it writes for a rendered scene.
+constexpr double kProResBitsPerPixel = 3.7;
 
-double bitsPerPixel(ostrel::OutputCodec codec) {
-    switch (codec) {
-    case ostrel::OutputCodec::hevc: return 0.08;
-    case ostrel::OutputCodec::h264: return 0.14;
-    case ostrel::OutputCodec::prores4444: return 3.7;
+struct GifGuess {
+    double bytes = 0;
+    int64_t width = 0;
+};
+
+// Each pass as the GIF writer makes it: the next, narrower one while the last
+// is over the limit, four at most, none below 320.
+GifGuess gifGuess(const ostrel::ExportOptions& o, double seconds) {
+    const ostrel::GifPlan plan = ostrel::gifPlan(o);
+    const double frames = std::floor(double(plan.fps) * seconds + 1e-9);
+    GifGuess g{0, plan.firstWidth};
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        g.bytes = frames * double(g.width) * double(ostrel::gifHeight(plan, g.width)) * kGifBytesPerPixel;
+        if (double(std::max<int64_t>(o.gifMaxBytes, 0)) >= g.bytes || g.width <= 320 || attempt == 3) break;
+        g.width = ostrel::nextGifWidth(g.width);
     }
-    return 0.14;
+    return g;
 }
 
-double movieBytes(double seconds, ostrel::OutputCodec codec, ostrel::PixelSize size, int64_t fps) {
-    const double pixels = double(size.width * size.height * fps);
-    return seconds * (bitsPerPixel(codec) * pixels) * 0.125;
+double bytesOf(const ostrel::ExportOptions& o, double seconds) {
+    const ostrel::PixelSize size = ostrel::size(o.aspect, o.preset);
+    switch (o.kind.value_or(ostrel::OutputKind::mp4)) {
+    case ostrel::OutputKind::mp4: {
+        const double pixels = double(size.width * size.height * o.fps);
+        const double bitsPerSecond = o.codec == ostrel::OutputCodec::prores4444
+                                         ? kProResBitsPerPixel * pixels
+                                         : double(ostrel::movieBitRate(o.codec, size, o.fps, o.scene.has_value()));
+        return seconds * bitsPerSecond / 8;
+    }
+    case ostrel::OutputKind::gif: return gifGuess(o, seconds).bytes;
+    case ostrel::OutputKind::png: return double(size.width * size.height) * kPngBytesPerPixel;
+    }
+    return 0;
 }
 
 }  // namespace
 
 double Exports::estimatedBytes() const {
-    const ostrel::PixelSize size = outputSize();
-    const double t = model_.preview().cardTiming().total();
-    switch (outputKind()) {
-    case ostrel::OutputKind::mp4: {
-        // An App Store shape exports H.264 at 30 frames whatever the pickers still show.
-        const ostrel::ExportOptions o = baseOptions();
-        return movieBytes(t, o.codec, size, o.fps);
-    }
-    case ostrel::OutputKind::gif:
-        return std::min(t * double(size.width * size.height * gifFPS()) * kGifBytesPerPixel, kLargestGif);
-    case ostrel::OutputKind::png: return double(size.width * size.height) * kPngBytesPerPixel;
-    }
-    return 0;
+    return bytesOf(baseOptions(), model_.preview().cardTiming().total());
 }
 
 double Exports::estimatedBytes(const ExportPresetSpec& destination) const {
-    const ostrel::PixelSize size = ostrel::size(destination.aspect, destination.quality);
-    const double t = model_.preview().cardTiming().total();
-    switch (destination.kind) {
-    case ostrel::OutputKind::mp4: return movieBytes(t, destination.codec, size, destination.fps);
-    case ostrel::OutputKind::gif: {
-        const double w = double(size.width);
-        const double h = double(size.height);
-        const double m = double(std::min(ostrel::size(destination.aspect, ostrel::OutputPreset::hd1080).width,
-                                         destination.gifWidth));
-        return std::min(t * ((h * m / w) * m * kDestinationGifFps) * kGifBytesPerPixel, kLargestGif);
-    }
-    case ostrel::OutputKind::png: return double(size.width * size.height) * kPngBytesPerPixel;
-    }
-    return 0;
+    return bytesOf(destinationOptions(destination), model_.preview().cardTiming().total());
+}
+
+int64_t Exports::estimatedGifWidth(const ExportPresetSpec& destination) const {
+    return gifGuess(destinationOptions(destination), model_.preview().cardTiming().total()).width;
 }
 
 }  // namespace nimbalo

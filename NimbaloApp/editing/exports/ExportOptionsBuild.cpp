@@ -125,21 +125,25 @@ std::vector<Exports::ExportJob> Exports::batchJobs() const {
     std::vector<ExportJob> jobs;
     for (const ExportPresetSpec& row : ExportPresetSpec::all()) {
         if (!chosen.contains(row.id)) continue;
-        ostrel::ExportOptions o = baseOptions();
-        o.kind = row.kind;
-        o.aspect = row.aspect;
-        o.preset = row.quality;
-        o.codec = row.codec;
-        o.fps = row.fps;
-        o.tenBit = false;
-        o.gifWidth = row.gifWidth;
-        o.gifFPS = 20;
-        o.stillTime.reset();
         const std::string file =
             model_.fileName() + " \u2013 " + row.name + "." + std::string(exportExtension(row.kind, row.codec));
-        jobs.push_back({folder / file, std::move(o), row.name});
+        jobs.push_back({folder / file, destinationOptions(row), row.name});
     }
     return jobs;
+}
+
+ostrel::ExportOptions Exports::destinationOptions(const ExportPresetSpec& row) const {
+    ostrel::ExportOptions o = baseOptions();
+    o.kind = row.kind;
+    o.aspect = row.aspect;
+    o.preset = row.quality;
+    o.codec = row.codec;
+    o.fps = row.fps;
+    o.tenBit = false;
+    o.gifWidth = row.gifWidth;
+    o.gifFPS = 20;
+    o.stillTime.reset();
+    return o;
 }
 
 }  // namespace nimbalo

@@ -81,6 +81,8 @@ public:
     // What the current export settings give, before rendering.
     double estimatedBytes() const;
     double estimatedBytes(const ExportPresetSpec& destination) const;
+    // The width a destination's GIF ends at once it keeps under its size limit.
+    int64_t estimatedGifWidth(const ExportPresetSpec& destination) const;
 
     // ---- options and jobs
     ostrel::PixelSize outputSize() const;
@@ -89,6 +91,8 @@ public:
     void chooseExportFolder();
     ostrel::ExportOptions baseOptions() const;
     std::vector<ExportJob> batchJobs() const;
+    // What one destination's file is exported with.
+    ostrel::ExportOptions destinationOptions(const ExportPresetSpec& row) const;
     // A new video in the window: the file chosen for the old one goes, and
     // so does a finished export's result.
     void forgetLastVideo();

@@ -63,7 +63,7 @@ void ShapeIcon::paintEvent(QPaintEvent*) {
 }
 
 DestinationCard::DestinationCard(Features& window, const ExportPresetSpec& spec, QWidget* parent)
-    : QWidget(parent), window_(window), spec_(spec) {
+    : QWidget(parent), window_(window), spec_(spec), detailText_(spec.detail) {
     setObjectName(QString::fromStdString("Destination-" + spec.id));
     setAttribute(Qt::WA_Hover);
     setMinimumHeight(kMinHeight);
@@ -155,6 +155,12 @@ void DestinationCard::refresh() {
                                     on ? palette().color(QPalette::Highlight) : secondary(this), devicePixelRatioF()));
     const ShareText::CardStatus s = status();
     const double length = window_.model.preview().cardTiming().total();
+    if (spec_.kind == ostrel::OutputKind::gif) {
+        if (auto shown = ShareText::presetDetail(spec_, window_.exports.estimatedGifWidth(spec_)); shown != detailText_) {
+            detailText_ = std::move(shown);
+            layDetail();
+        }
+    }
     const bool wrong = ShareText::wrongLength(spec_, length);
     setAccessibleName(QString::fromStdString(ShareText::cardAccessible(spec_, wrong)));
     bar_->setVisible(s.kind == K::exporting);
@@ -236,11 +242,16 @@ void DestinationCard::leaveEvent(QEvent* event) {
 
 void DestinationCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    layDetail();
+}
+
+void DestinationCard::layDetail() {
     // Broken where its lines come out even: a part alone on the second line
     // reads as a different thing.
+    if (!layout()) return;
     const QMargins m = layout()->contentsMargins();
     const QFontMetricsF metrics(detail_->font());
-    const std::string text = ShareText::cardDetail(spec_.detail, width() - m.left() - m.right(), [&](const std::string& t) {
+    const std::string text = ShareText::cardDetail(detailText_, width() - m.left() - m.right(), [&](const std::string& t) {
         return metrics.horizontalAdvance(QString::fromStdString(t));
     });
     detail_->setText(QString::fromStdString(text));

@@ -66,12 +66,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layDetail();
+
     Features& window_;
     const ExportPresetSpec& spec_;
     bool focused_ = false;
     ShapeIcon* icon_ = nullptr;
     QLabel* check_ = nullptr;
     QLabel* detail_ = nullptr;
+    std::string detailText_;  // the preset's detail, a GIF's with the width it will have
     QLabel* statusIcon_ = nullptr;
     QLabel* status_ = nullptr;
     QProgressBar* bar_ = nullptr;

@@ -33,7 +33,7 @@ protected:
     test::DocumentRig rig;
 };
 
-TEST(ProjectWindow, OpensAt1440By900AndRefusesToShrinkBelow1100By680) {
+TEST(ProjectWindow, OpensAt1440By900AndRefusesToShrinkBelow960By560) {
     // Made as the editor makes it, so the picture shows the start screen.
     test::EditorWindowRig editor(false);
     auto* window = editor.window;
@@ -52,9 +52,9 @@ TEST(ProjectWindow, OpensAt1440By900AndRefusesToShrinkBelow1100By680) {
     EXPECT_TRUE(picture.save(shots + "/project_window_1440x900.png"));
 
     window->resize(800, 500);
-    EXPECT_EQ(window->size(), QSize(1100, 680));
-    window->resize(1099, 900);
-    EXPECT_GE(window->width(), 1100);
+    EXPECT_EQ(window->size(), QSize(960, 560));
+    window->resize(959, 900);
+    EXPECT_GE(window->width(), 960);
     window->resize(1300, 760);
     EXPECT_EQ(window->size(), QSize(1300, 760));
 }

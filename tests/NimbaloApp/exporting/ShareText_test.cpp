@@ -162,6 +162,16 @@ TEST(ShareText, ACardsDetailBreaksWhereItsTwoLinesComeOutEven) {
     }
 }
 
+// The README's GIF names the width it will be written at, not the one it starts from.
+TEST(ShareText, AGifsDetailNamesTheWidthItWillHave) {
+    const auto& all = ExportPresetSpec::all();
+    const ExportPresetSpec& gif = all[5];
+    ASSERT_EQ(gif.id, "gif");
+    EXPECT_EQ(ShareText::presetDetail(gif, 800), "16:9 \u00B7 800 px \u00B7 20 fps");
+    EXPECT_EQ(ShareText::presetDetail(gif, 600), "16:9 \u00B7 600 px \u00B7 20 fps");
+    EXPECT_EQ(ShareText::presetDetail(all[0], 600), all[0].detail);
+}
+
 TEST(ShareText, ShapeIconsAreThirtyFourOnTheLongSide) {
     struct Case {
         OutputAspect aspect;

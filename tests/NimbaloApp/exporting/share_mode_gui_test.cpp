@@ -247,6 +247,24 @@ TEST(DestinationCard, TheAppStoreCardWarnsOutsideFifteenToThirtySeconds) {
     EXPECT_TRUE(r.card("gif").statusText().startsWith("About "));
 }
 
+// Past 15 MB at 800 px the GIF is written 600 wide: its card says so, and what it will weigh.
+TEST(DestinationCard, TheReadmeGifCardNamesTheWidthItWillBeWrittenAt) {
+    ShareRig r;
+    r.rig.lengthIs(3.85);
+    r.card("gif").refresh();
+    EXPECT_TRUE(r.card("gif").detail()->text().contains("800 px"));
+    EXPECT_EQ(r.card("gif").statusText().toStdString(), ShareText::estimate(800.0 * 450 * 77 * 0.41));
+    r.rig.lengthIs(5.5);
+    r.card("gif").refresh();
+    EXPECT_TRUE(r.card("gif").detail()->text().contains("600 px")) << r.card("gif").detail()->text().toStdString();
+    EXPECT_EQ(r.card("gif").statusText().toStdString(), ShareText::estimate(600.0 * 338 * 110 * 0.41));
+    r.card("gif").resize(400, 120);
+    r.mode->resize(1200, 800);
+    r.mode->show();
+    QApplication::processEvents();
+    saveShot(r.card("gif"), "destination-card-gif-5s.png");
+}
+
 TEST(ShareMode, Screenshot) {
     // A real canvas over a preview whose frames are one flat colour, so the
     // shot shows the output shape the mode asked for.
