@@ -54,7 +54,9 @@ void PreviewFrames::remake(bool showsFailure) { s_.scope.keep(remakeRenderer(reb
 
 void PreviewFrames::stopped() {
     forgetAhead();
-    if (shownReduced_) renderCurrent();
+    // A frame drawn lighter while playing is drawn again in full, and a
+    // change playing had yet to draw (a new renderer's first frame) is drawn.
+    if (shownReduced_ || (!drawing_ && settledChange_ < s_.changes)) renderCurrent();
 }
 
 void PreviewFrames::forgetAhead() {
@@ -153,7 +155,7 @@ Task<> PreviewFrames::remakeRenderer(LatestWork::Ticket ticket, bool showsFailur
 void PreviewFrames::installRenderer(std::shared_ptr<HandedRenderer> renderer, const RenderSettings& settings) {
     if (keepReplaced_ && s_.renderer) replaced_ = Replaced{s_.renderer, rendererSettings_};
     s_.renderer = std::move(renderer);
-    ++s_.changes;  // drawn by the frame its maker asks for next
+    ++s_.changes;  // no frame of the renderer before counts as current: its maker asks for one
     // A renderer put back brings the lighter ones it was given.
     lightersAsked_ = s_.renderer->lighters() > 0;
     quality_.setDeepest(PlaybackQuality::kDeepestOnFullRenderer + s_.renderer->lighters());

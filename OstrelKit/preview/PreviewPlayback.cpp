@@ -88,6 +88,8 @@ void PreviewPlayback::seek(double t) {
         s_.renderCurrent();
         hooks_.showPaused();
         extras_.fetchPausedFrames();
+    } else {
+        ++s_.changes;  // the next refresh draws the new place: no frame before it counts as current
     }
     syncMusic();
 }

@@ -53,7 +53,8 @@ ostrel::Task<std::vector<std::vector<uint8_t>>> sampledFrames(ShotRun& run) {
             // The frame read is of this moment and of the state now (the
             // bake's move, or the preset before it), however long a busy
             // machine takes over it: never one drawn before the change.
-            if (!co_await currentFrame(run)) co_return frames;
+            co_await currentFrame(run);
+            if (run.ended()) co_return frames;
             if (!run.model.preview().isPlaying() && std::abs(run.model.preview().time() - at) < 0.01) break;
         }
         frames.push_back(rgbaBytes(probe.lastFrame()));

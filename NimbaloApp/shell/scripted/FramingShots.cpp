@@ -55,9 +55,9 @@ void placeDevice(AppModel& m, Placement p) {
 
 // The frame 2.5 s into the trim, after 0.7 s and once the preview shows the
 // state made, with playback that began late stopped again.
-ostrel::Task<bool> framed(ShotRun& run) {
+ostrel::Task<> framed(ShotRun& run) {
     co_await run.pausedAt(run.model.preview().trimStart() + 2.5, 0.7);
-    co_return co_await currentFrame(run);
+    co_await currentFrame(run);
 }
 
 // False, with the run failed, when the preview drew a frame the folder would not take.
@@ -88,7 +88,8 @@ ostrel::Task<> framingShots(ShotRun& run) {
     }
     for (const Placement p : Placements::all) {
         placeDevice(m, p);
-        if (!co_await framed(run)) co_return;
+        co_await framed(run);
+        if (run.ended()) co_return;
         const std::string name(Placements::rawValue(p));
         if (!keptFrame(run, probe, out / (name + ".png"))) co_return;
         run.print("framing " + name + ": size " + ostrel::NumText::shortest(m.style().deviceScale));
@@ -96,7 +97,8 @@ ostrel::Task<> framingShots(ShotRun& run) {
     for (const float size : sizes.sizes) {
         placeDevice(m, Placement::center);
         SceneEdits::editStyle(m, [size](ostrel::Style& style) { style.deviceScale = size; });
-        if (!co_await framed(run)) co_return;
+        co_await framed(run);
+        if (run.ended()) co_return;
         if (!keptFrame(run, probe, out / ("size-" + ostrel::NumText::shortest(size) + ".png"))) co_return;
     }
     run.end();

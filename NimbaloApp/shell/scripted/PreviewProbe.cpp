@@ -76,13 +76,13 @@ Signs signsOf(const AppModel& model) {
 
 }  // namespace
 
-ostrel::Task<bool> currentFrame(ShotRun& run) {
+ostrel::Task<> currentFrame(ShotRun& run) {
     AppModel& m = run.model;
-    if (!m.preview().drawsFrames()) co_return !run.ended();
+    if (!m.preview().drawsFrames()) co_return;
     Signs last = signsOf(m);
     double since = m.scheduler().now();
     while (!run.ended()) {
-        if (!m.previewPushesPending() && m.preview().showsCurrent()) co_return true;
+        if (!m.previewPushesPending() && m.preview().showsCurrent()) co_return;
         const Signs now = signsOf(m);
         if (!(now == last)) {
             last = now;
@@ -90,17 +90,19 @@ ostrel::Task<bool> currentFrame(ShotRun& run) {
         } else if (m.scheduler().now() - since >= ShotRun::kLongWorkBound) {
             run.print("timed out: a frame of the state now");
             run.fail("");
-            co_return false;
+            co_return;
         }
         co_await run.wait(0.05);
     }
-    co_return false;
 }
 
 ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t) {
     run.model.preview().pause();
     run.model.preview().seek(t);
-    co_await run.shot(std::move(name));
+    // Named first: GCC 12 destroys the temporaries of a co_await expression
+    // twice, the shot's task among them while it still runs.
+    ostrel::Task<> shooting = run.shot(std::move(name));
+    co_await std::move(shooting);
 }
 
 }  // namespace nimbalo::ShotScript

@@ -55,9 +55,9 @@ std::vector<uint8_t> rgbaBytes(const QImage& frame);
 // delivered, applied there and drawn, however long a loaded machine takes.
 // Only a preview that shows no sign of work (no frame drawn, nothing begun
 // or ended) for the run's long-work bound is taken for hung: the run then
-// fails with "timed out: " and the answer is false. Without frames drawn it
-// answers at once.
-ostrel::Task<bool> currentFrame(ShotRun& run);
+// fails with "timed out: " and ends (ShotRun::ended). Without frames drawn
+// it returns at once.
+ostrel::Task<> currentFrame(ShotRun& run);
 
 // The snapshot `name` of the preview paused at `t`, once it shows a frame of that moment.
 ostrel::Task<> pausedShot(ShotRun& run, std::string name, double t);

@@ -20,13 +20,20 @@ ShotRun::ShotRun(Features& w, ShotEnv env, ShotPorts ports, ostrel::CancelToken 
 
 ostrel::Task<> ShotRun::wait(double seconds) { co_await ostrel::sleep(model.scheduler(), token_, seconds); }
 
-ostrel::Task<> ShotRun::shot(std::string name) {
-    co_await wait(0.6);
-    // The picture shows the state the scenario has made, however long the preview takes to draw it.
-    if (!co_await currentFrame(*this)) co_return;
-    if (ports_.surface) ports_.surface->writeSnapshot(folder_ / (name + ".png"));
-    print("shot " + name);
+namespace {
+
+// The picture shows the state the scenario has made, however long the preview takes to draw it.
+ostrel::Task<> takeShot(ShotRun& run, std::string name) {
+    co_await run.wait(0.6);
+    co_await currentFrame(run);
+    if (run.ended()) co_return;
+    if (run.ports().surface) run.ports().surface->writeSnapshot(run.folder() / (name + ".png"));
+    run.print("shot " + name);
 }
+
+}  // namespace
+
+ostrel::Task<> ShotRun::shot(std::string name) { co_await takeShot(*this, std::move(name)); }
 
 ostrel::Task<> ShotRun::appearance(bool dark) {
     if (ports_.surface) ports_.surface->setAppearance(dark);

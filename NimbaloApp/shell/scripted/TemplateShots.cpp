@@ -46,7 +46,8 @@ struct Before {
 ostrel::Task<> saveFrame(ShotRun& run, std::string name) {
     const auto folder = run.env().path("NIMBALO_OUT");
     if (!folder) co_return;
-    if (!co_await currentFrame(run)) co_return;
+    co_await currentFrame(run);
+    if (run.ended()) co_return;
     const QImage frame = run.model.preview().lastFrame();
     if (frame.isNull()) co_return;
     frame.save(QString::fromStdString((*folder / (name + ".png")).string()), "PNG", ShotRun::kShotPngQuality);

@@ -48,7 +48,7 @@ public:
         : scene(std::move(shows)), preview_(preview), clock_(clock) {
         preview_.drawsFramesValue = true;
         preview_.showsCurrentValue = [this] {
-            return !workPending && !preview_.drawingValue && (scene() == drawing_ || preview_.isPlaying());
+            return !workPending && !preview_.drawingValue && scene() == drawing_;
         };
         tick();
     }
