@@ -1,10 +1,8 @@
 #pragma once
-// The document model of one project window: the project, its snapshot undo
-// history, the agents' steps and what every feature reads (selection, lanes,
-// the cut, the activity line); the features are classes of their own
-// (editing/Features.h). Interface thread only. Observed values are Qt
-// bindable properties; an equal write notifies nobody, but a project field's
-// setter always reaches the preview and the field listeners.
+// The document model of one project window: the project, its snapshot undo history, the agents' steps
+// and what every feature reads (selection, lanes, the cut, the activity line); the features are classes
+// of their own (editing/Features.h). Interface thread only. Observed values are Qt bindable properties;
+// an equal write notifies nobody, but a project field's setter always reaches the preview and listeners.
 #include <QProperty>
 #include <cstdint>
 #include <exception>
@@ -86,8 +84,7 @@ public:
 
     // ---- collaborators
     ostrel::IPreview& preview() const { return *preview_; }
-    // Whether a change is still on its way to the preview (the background
-    // and the scene reach it on a later turn).
+    // A change still on its way to the preview (background and scene go a turn later).
     bool previewPushesPending() const { return pushesOnTheWay_ > 0; }
     ostrel::Workers& workers() const { return *workers_; }
     AppWide* appWide() const { return appWide_; }  // none: no recent files
@@ -361,8 +358,7 @@ private:
     AppWide* appWide_;
     std::string agentID_;
     std::vector<AgentStepEntry> agentSteps_;
-    // The undo watch: notifiers on everything a snapshot reads, and whether
-    // the next change still has to be reported.
+    // The undo watch: notifiers on what a snapshot reads; whether the next change is still to report.
     std::vector<QPropertyNotifier> watchNotifiers_;
     bool watchArmed_ = false;
     bool watching_ = false;
@@ -373,8 +369,7 @@ private:
     // Keeps the preview's reduce-motion flag following the desktop's setting.
     std::shared_ptr<void> reduceMotionWatch_;
     // Each push carries its ticket; the preview drops one older than it applied.
-    ostrel::Generation backgroundPushes_;
-    ostrel::Generation scenePushes_;
+    ostrel::Generation backgroundPushes_, scenePushes_;
     int pushesOnTheWay_ = 0;
 
     void fieldWritten(ModelField field, const void* before);
