@@ -257,7 +257,7 @@ TEST(McpWhole, TheOfficialClientMakesAWebsiteVideoWithProgressToItsEnd) {
     fakes::ChildProcess client("node", {(sdk / "make.mjs").string(), TREVANTA_MCP, rig.agentSocket.string()});
     ASSERT_TRUE(client.started());
     int ended = -1;
-    pumping([&] { ended = client.wait(3000); });
+    pumping([&] { ended = client.wait(int(kHangGuard)); }, client);
     ASSERT_EQ(ended, 0) << client.out << client.err;
     // The count of notes, the longest wait for one and what they said, for the record.
     std::cout << client.out.substr(0, client.out.find("result:"));
