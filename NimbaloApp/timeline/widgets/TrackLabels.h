@@ -24,7 +24,6 @@ public:
     LaneLabel* label(PanelRowKind kind, int index = 0) const;
     // The "Track" menu, placed beside the ruler.
     void setTrackMenu(QWidget* menu);
-    QWidget* trackMenu() const { return trackMenu_; }
 
 private:
     Features& f_;
