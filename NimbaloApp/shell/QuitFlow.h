@@ -71,7 +71,6 @@ private:
     Settle settle_;
     bool harness_;
     bool underWay_ = false;
-    bool windingDown_ = false;
     // The settling of unsaved work, the winding down and the answers to its
     // questions; they end with the flow.
     ostrel::TaskScope settling_;

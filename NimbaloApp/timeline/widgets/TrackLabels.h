@@ -28,7 +28,6 @@ public:
 private:
     Features& f_;
     std::vector<LaneLabel*> labels_;
-    QWidget* trackMenu_ = nullptr;
 };
 
 }  // namespace nimbalo
