@@ -93,14 +93,6 @@ float CameraDirector::sharpest(double screenWidth) const {
     return BeatPlan::sharpest(model_.preview().videoSize(), double(out.width), screenWidth);
 }
 
-std::optional<float> CameraDirector::screenShareOfDevice(double outputTime) const {
-    const ostrel::Style& style = model_.style();
-    if (style.deviceSize == ostrel::DeviceSize::laptop && !style.screenOnly && style.deviceModel.empty()) return 0.95f;
-    const auto samples = samplesAt({outputTime});
-    if (samples.empty()) return std::nullopt;
-    return BeatPlan::screenShare(samples.front());
-}
-
 // ---- directing
 
 bool CameraDirector::hasDirectorMove() const {

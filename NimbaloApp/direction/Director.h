@@ -75,7 +75,6 @@ public:
     std::vector<ostrel::KnownControl> knownControls;
     void setFound(std::vector<ostrel::TapTarget> targets, std::vector<TapOutcome> outcomes, std::vector<double> blanks);
     void setSections(std::vector<ScreenSection> sections) { sections_ = std::move(sections); }
-    void setBoardPlan(std::optional<BoardPlan> plan) { boardPlan_ = std::move(plan); }
     // What a directing run with `plan` reads, as it is now.
     DirectorPlanInput planInput(const std::optional<std::vector<PlannedBeat>>& plan = std::nullopt) const;
 
@@ -89,7 +88,6 @@ public:
     // ---- measures
     DirectorZoom directorZoom() const;
     float sharpest(double screenWidth) const;
-    std::optional<float> screenShareOfDevice(double outputTime) const;
 
     // ---- directing
     // Replaces every camera move with one director shot; false (nothing

@@ -194,7 +194,6 @@ public:
     const std::set<std::string>& keepOutside() const { return keepOutside_; }
     const std::optional<Path>& receivedFrom() const { return receivedFrom_; }
     const std::map<std::string, std::string>& lastPackaged() const { return lastPackaged_; }
-    bool isPresented() const { return presented_; }
     // The document's own tasks (its questions among them); they end when it closes.
     ostrel::TaskScope& tasks() { return tasks_; }
     bool isClosed() const { return closed_; }

@@ -29,11 +29,6 @@ ProjectDocumentController::Path ProjectDocumentController::documentURL(const Pat
     return isProjectURL(package) && ostrel::ProjectPackage::isPackage(package) ? package : url;
 }
 
-std::optional<std::string> ProjectDocumentController::typeForContents(const Path& url) {
-    if (isProjectURL(url)) return std::string(projectTypeIdentifier);
-    return std::nullopt;
-}
-
 std::vector<ProjectDocument*> ProjectDocumentController::projects() const {
     std::vector<ProjectDocument*> out;
     for (const auto& d : documents_) out.push_back(d.get());

@@ -33,9 +33,6 @@ public:
     static bool isProjectURL(const Path& url);
     // The package a "Project.json" inside one belongs to; any other URL as given.
     static Path documentURL(const Path& url);
-    // The project type for a project file; none for any other file.
-    static std::optional<std::string> typeForContents(const Path& url);
-    static std::string defaultType() { return projectTypeIdentifier; }
 
     std::vector<ProjectDocument*> projects() const;
     // The document of the main window, when a project window is main.

@@ -46,7 +46,6 @@ public:
     void move(double x, double y);
     // True when the press was a click (it then began typing, if it can).
     bool release();
-    bool scrubbing() const { return dragFrom_.has_value(); }
 
     // ---- typing
     // False when nothing began (bounce, or already typing); the caller then
@@ -69,7 +68,6 @@ public:
 
     bool editing() const { return editing_; }
     bool hovering() const { return hovering_; }
-    bool cursorPushed() const { return cursor_.pushed(); }
     const std::string& draft() const { return draft_; }
     float value() const { return value_.get(); }
     std::string text() const;

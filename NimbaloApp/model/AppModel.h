@@ -142,7 +142,6 @@ public:
     const Snapshots& history() const { return history_.value(); }
     int64_t historyIndex() const { return historyIndex_.value(); }
     QBindable<Snapshots> bindableHistory() { return QBindable<Snapshots>(&history_); }
-    QBindable<int64_t> bindableHistoryIndex() { return QBindable<int64_t>(&historyIndex_); }
     static constexpr size_t kMaxHistory = 200;
     // Positions in the history are absolute: the index plus the entries
     // dropped from the front so far, so a remembered position keeps naming

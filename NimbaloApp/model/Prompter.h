@@ -53,7 +53,7 @@ enum class FileKinds : uint8_t {
     anyImage,  // any picture the system reads (logos, icons)
     json,
     audio,         // ItemEdits::audioTypes()
-    media,         // ClipEdits::clipTypes(): recordings and screenshots
+    media,         // recordings and screenshots
     mediaOrAudio,  // the one list, then the other
     captions,      // SRT and WebVTT caption files, then plain text
 };

@@ -66,7 +66,6 @@ public:
     bool gizmoVisible() const;
     bool hovering() const { return hovering_; }
     bool gizmoHeld() const { return gizmoHeld_; }
-    bool lingering() const { return lingering_; }
     bool pinned() const;
     const std::optional<Drag>& drag() const { return drag_; }
 

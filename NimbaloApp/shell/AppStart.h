@@ -61,7 +61,6 @@ public:
     bool reopen();
 
     bool startedUp() const { return startedUp_; }
-    bool openedFiles() const { return openedFiles_; }
 
 private:
     AppStartPorts ports_;

@@ -72,7 +72,6 @@ ostrel::Task<> QuitFlow::quit(std::function<void(QuitReply)> replied) {
         replied(go ? QuitReply::now : QuitReply::cancel);
         co_return;
     }
-    windingDown_ = true;
     replied(QuitReply::later);
     co_await windDownTask(std::move(busy));
 }
@@ -115,7 +114,6 @@ ostrel::Task<> QuitFlow::windDownTask(std::vector<std::shared_ptr<QuitWork>> bus
         const Step finish = [w](ostrel::CancelToken token) { return w->finishRecording(kWaitLimit, std::move(token)); };
         co_await bounded(finish);
     }
-    windingDown_ = false;
     underWay_ = false;
     if (terminate_) terminate_();
 }

@@ -57,7 +57,6 @@ public:
     bool underWay() const { return underWay_; }
     // Whether any window exports or records now (quitting would ask).
     bool anyBusy() const;
-    bool windingDown() const { return windingDown_; }
     // Awaited once the export and recording questions let the quit go on,
     // before anything is stopped: the windows' unsaved work is saved or let
     // go; false (the user cancelled) keeps the application running.
@@ -72,7 +71,6 @@ private:
     Settle settle_;
     bool harness_;
     bool underWay_ = false;
-    bool windingDown_ = false;
     // The settling of unsaved work, the winding down and the answers to its
     // questions; they end with the flow.
     ostrel::TaskScope settling_;

@@ -121,8 +121,6 @@ RunningCopy::~RunningCopy() {
     if (server_) server_->close();
 }
 
-bool RunningCopy::serving() const { return server_ && server_->isListening(); }
-
 bool RunningCopy::serve(const QString& name, Received received) {
     received_ = std::move(received);
     // A copy that answers keeps the name; a socket left by one that ended

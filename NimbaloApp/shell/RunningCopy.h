@@ -40,7 +40,6 @@ public:
 
     // Serves later launches; false when another copy serves the name.
     bool serve(const QString& name, Received received);
-    bool serving() const;
 
     // The message a launch sends, and its reading (none: not a hand-over).
     static std::string message(const std::vector<Path>& files);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NimbaloApp/editing/palette/NoteSession.h"
+#include "NimbaloApp/editing/palette/NotesPort.h"
 #include "NimbaloApp/editing/palette/PaletteCommand.h"
 
 namespace nimbalo {

@@ -23,7 +23,6 @@ public:
 
     int rate() const { return rate_; }
     int channels() const { return channels_; }
-    int64_t totalFrames() const { return total_; }
 
     // Appends up to `frames` mixed frames as 16-bit samples; sums beyond full
     // scale are held at full scale. 0 at the end. Files that cannot be read

@@ -35,10 +35,6 @@ std::string characterPrefix(std::string_view text, size_t count) {
     return utf8(s.left(end));
 }
 
-bool isWhitespace(char32_t c) {
-    return QChar::isSpace(static_cast<char32_t>(c));
-}
-
 std::string trimmed(std::string_view text) {
     return utf8(qs(text).trimmed());
 }

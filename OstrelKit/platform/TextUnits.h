@@ -14,9 +14,6 @@ size_t characterCount(std::string_view text);
 // The first `count` user-perceived characters of `text`.
 std::string characterPrefix(std::string_view text, size_t count);
 
-// Whether `c` (one code point) is white space or a line break.
-bool isWhitespace(char32_t c);
-
 // `text` without white space and line breaks at both ends.
 std::string trimmed(std::string_view text);
 

@@ -61,9 +61,6 @@ public:
     std::function<SurfaceResult()> frameReader(double seconds) override;
     void pump() override;
 
-    // Whether the output's pulls keep the player's time now.
-    bool onSoundClock() const { return playing_ && soundDrives_; }
-
 private:
     void restartSound();
     void stopSound();

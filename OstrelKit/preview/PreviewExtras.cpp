@@ -37,11 +37,6 @@ Map with(Map map, const Uuid& id, Value value) {
 
 PreviewExtras::PreviewExtras(PreviewState& state, Hooks hooks) : s_(state), hooks_(std::move(hooks)) {}
 
-bool PreviewExtras::playerPlaying(const Uuid& id) const {
-    const auto it = states_.find(id);
-    return it != states_.end() && it->second->player && it->second->player->rate() > 0;
-}
-
 // ---- outer screen
 
 void PreviewExtras::setOuterVideo(const std::optional<std::filesystem::path>& file, double offset) {

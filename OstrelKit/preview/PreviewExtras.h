@@ -56,7 +56,6 @@ public:
     void setTracks(const std::vector<DeviceTrack>& tracks);
 
     std::vector<DeviceTrack> tracks() const { return tracks_.value(); }
-    QBindable<std::vector<DeviceTrack>> bindableTracks() { return &tracks_; }
     double outerVideoOffset() const { return outerVideoOffset_.value(); }
     bool hasOuterScreen() const { return outerScreen_ != nullptr; }
     std::map<Uuid, std::vector<Picture>> filmstrips() const { return filmstrips_.value(); }
@@ -64,7 +63,6 @@ public:
     std::map<Uuid, std::string> deviceNames() const { return deviceNames_.value(); }
     std::map<Uuid, double> mediaDurations() const { return mediaDurations_.value(); }
     bool hasState(const Uuid& id) const { return states_.count(id) > 0; }
-    bool playerPlaying(const Uuid& id) const;
 
     // The shown tracks whose media is open, and one's place among them.
     std::vector<Shown> shown() const;

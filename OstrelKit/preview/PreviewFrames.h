@@ -114,7 +114,6 @@ public:
     QBindable<int> bindableHeight() { return &s_.height; }
     // The last rendered frame (premultiplied BGRA as the engine wrote it); null before the first.
     std::shared_ptr<Surface> lastOutput() const { return lastOutput_; }
-    void keepOutput(std::shared_ptr<Surface> output) { lastOutput_ = std::move(output); }
     // The last rendered frame as a picture; a null image before the first.
     QImage lastFrameImage() const;
     // Writes the last rendered frame as a PNG file.

@@ -61,7 +61,6 @@ public:
     explicit Adapter(std::shared_ptr<const detail::AdapterState> state);
 
     const AdapterInfo& info() const;
-    bool is_software() const { return info().kind == AdapterKind::Cpu; }
 
     // Opens a device with its one graphics queue.
     Result<Device> request_device(const DeviceDescriptor& descriptor = {}) const;

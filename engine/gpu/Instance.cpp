@@ -206,12 +206,6 @@ Result<Instance> Instance::create(const InstanceDescriptor& descriptor) {
     return Instance(std::move(state));
 }
 
-std::vector<AdapterInfo> Instance::enumerate_adapters() const {
-    std::vector<AdapterInfo> out;
-    for (const auto& a : adapters_of(state_)) out.push_back(a->info);
-    return out;
-}
-
 Result<Adapter> Instance::request_adapter(const AdapterOptions& options) const {
     auto preference = preference_from_env(std::getenv("KESTRUNE_GPU"), options.preference);
     if (!preference) return fail(preference.error());
@@ -222,8 +216,6 @@ Result<Adapter> Instance::request_adapter(const AdapterOptions& options) const {
     if (!index) return fail(index.error());
     return Adapter(adapters[*index]);
 }
-
-bool Instance::validation_enabled() const { return state_->validation; }
 
 std::shared_ptr<ValidationLog> Instance::validation_log() const { return state_->log; }
 

@@ -25,13 +25,9 @@ public:
     // validation is asked for and the layer is not installed.
     static Result<Instance> create(const InstanceDescriptor& descriptor = {});
 
-    // Every adapter Vulkan reports, usable or not (AdapterInfo::unusable says why).
-    std::vector<AdapterInfo> enumerate_adapters() const;
-
     // The adapter `options` and KESTRUNE_GPU ask for.
     Result<Adapter> request_adapter(const AdapterOptions& options = {}) const;
 
-    bool validation_enabled() const;
     // Warnings and errors of the validation layer (always empty without it).
     std::shared_ptr<ValidationLog> validation_log() const;
 

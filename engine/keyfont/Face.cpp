@@ -87,7 +87,6 @@ struct Face::Impl {
     std::shared_ptr<Library> lib;
     std::shared_ptr<const Bytes> bytes;  // FreeType reads from these in place
     FT_Face face = nullptr;
-    bool weight_axis = false;
 
     ~Impl() {
         if (!face) return;
@@ -125,11 +124,6 @@ std::optional<Face> Face::parse(std::shared_ptr<const Bytes> bytes, uint32_t ind
     }
     if (!FT_IS_SCALABLE(impl->face)) return std::nullopt;  // bitmap-only faces have no outlines
     FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
-    FT_MM_Var* mm = nullptr;
-    if (FT_HAS_MULTIPLE_MASTERS(impl->face) && FT_Get_MM_Var(impl->face, &mm) == 0) {
-        for (FT_UInt i = 0; i < mm->num_axis; ++i) impl->weight_axis |= mm->axis[i].tag == kWeightTag;
-        FT_Done_MM_Var(lib->ft, mm);
-    }
     if (weight) apply_weight(lib->ft, impl->face, *weight);
     return Face(std::move(impl));
 }
@@ -168,7 +162,5 @@ bool Face::outline(uint32_t glyph, Count& out) const { return impl_->walk(glyph,
 std::string Face::family() const {
     return impl_->face->family_name ? impl_->face->family_name : std::string();
 }
-
-bool Face::has_weight_axis() const { return impl_->weight_axis; }
 
 }  // namespace engine::keyfont

@@ -39,7 +39,6 @@ public:
     bool outline(uint32_t glyph, Outline& out) const;
     bool outline(uint32_t glyph, Count& out) const;
     std::string family() const;
-    bool has_weight_axis() const;
 
 private:
     struct Impl;

@@ -120,8 +120,6 @@ public:
     gpu::Status render(double t, const View& input, const View& output);
     gpu::Status render_blurred(uint32_t max_samples, const View& input, const View& output, double t,
                                double frame_duration);
-    gpu::Status render_with_background(uint32_t max_samples, const View& input, const std::optional<View>& background,
-                                       const View& output, double t, double frame_duration);
     // Every device frame goes through here: motion-blur sub-frames when the
     // motion needs them, then the post chain into `output`. Submits its work;
     // the caller waits.

@@ -29,11 +29,6 @@ gpu::Status Engine::render_blurred(uint32_t max_samples, const View& input, cons
     return render_multi_duo(max_samples, input, std::nullopt, {}, std::nullopt, output, t, frame_duration);
 }
 
-gpu::Status Engine::render_with_background(uint32_t max_samples, const View& input, const std::optional<View>& background,
-                                      const View& output, double t, double frame_duration) {
-    return render_multi_duo(max_samples, input, std::nullopt, {}, background, output, t, frame_duration);
-}
-
 gpu::Status Engine::submit(CommandEncoder& encoder) { return device_.queue().submit(encoder.finish()); }
 
 void Engine::set_pass_timing(bool on) { timestamps_ = on ? Timestamps(device_, 512) : Timestamps(); }

@@ -262,12 +262,6 @@ void make_device_pipelines(const Device& device, const Layouts& l, uint32_t msaa
     par::run_all(tasks);
 }
 
-void make_output_pipelines(const Device& device, const Layouts& l, TextureFormat output_format, Pipelines& p) {
-    std::vector<par::Task> tasks;
-    add_output_pipelines(device, l, output_format, p, tasks);
-    par::run_all(tasks);
-}
-
 RenderPipeline background_pipeline(const Device& device, const Layouts& l, uint32_t msaa,
                                    const std::vector<int32_t>& constants, bool behind, bool depth_attached) {
     Spec s{"bg", "vs_bg", "fs_bg", false, TextureFormat::Rgba16Float, std::nullopt,

@@ -86,8 +86,6 @@ void make_stage_pipelines(const gpu::Device& device, const Layouts& layouts, Pip
 void make_general_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, bool stage,
                             Pipelines& out);
 void make_reflection_pipelines(const gpu::Device& device, const Layouts& layouts, uint32_t msaa, Pipelines& out);
-void make_output_pipelines(const gpu::Device& device, const Layouts& layouts, gpu::TextureFormat output_format,
-                           Pipelines& out);
 
 // The same steps as tasks (one per pipeline, each filling its own field of
 // `out`), to run together with other work through par::run_all. `device`,

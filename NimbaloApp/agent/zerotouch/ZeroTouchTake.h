@@ -82,7 +82,6 @@ public:
     ostrel::Task<> leaveAsFound();
     // The simulator was staged: from now on the end of the call cleans up.
     void staged() { armed_ = true; }
-    bool armed() const { return armed_; }
     // Started after the put-back and the unstaging when set: stops a
     // recording the take started.
     std::function<ostrel::Task<>()> stopsRecording;

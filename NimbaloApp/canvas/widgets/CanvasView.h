@@ -93,7 +93,6 @@ public:
     CanvasNotice* errorNotice() const { return errorNotice_; }
     CanvasNotice* drawingHint() const { return drawingHint_; }
     CanvasNotice* tapBar() const { return tapBar_; }
-    bool dropTargeted() const { return dropTargeted_; }
     // The stage's context menu (one item, "Copy Snapshot").
     std::unique_ptr<QMenu> stageMenu();
     // What a drop of these files does; whether it succeeded.

@@ -65,7 +65,6 @@ public:
     QWidget* tips() const { return tips_; }
     QWidget* banner() const { return banner_; }
     QWidget* dropOverlay() const { return overlay_; }
-    const StartScreen::Banner& bannerFace() const { return bannerFace_; }
     QPushButton* makeVideosButton() const { return makeVideos_; }
     QToolButton* spottedMenu() const { return spottedMenu_; }
     void setShowsTips(bool shown);

@@ -33,9 +33,6 @@ public:
     // Reads the preview's playing state again.
     void refresh();
     PlayPauseButton* button() const { return button_; }
-    // Where the timeline's scrubber and time readout go.
-    QWidget* scrubberSlot() const { return scrubber_; }
-    QWidget* readoutSlot() const { return readout_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

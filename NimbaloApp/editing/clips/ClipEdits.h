@@ -74,8 +74,6 @@ public:
     void cutTrimmedRange();
 
     // ---- the recordings in the footage
-    // The type names offered when choosing recordings, in order.
-    static const std::vector<std::string>& clipTypes();
     static bool isStillFile(const Path& url);
     static Path shapeReference(const Clips& clips);
     static OptionalIndex recordingIndex(const ostrel::Footage& footage, double atSource);

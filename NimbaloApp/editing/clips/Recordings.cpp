@@ -21,12 +21,6 @@ using ostrel::Footage;
 using ostrel::FootageClip;
 namespace ClipCheck = ostrel::ClipCheck;
 
-const std::vector<std::string>& ClipEdits::clipTypes() {
-    static const std::vector<std::string> types = {"movie", "mpeg4Movie", "quickTimeMovie", "png",
-                                                   "jpeg",  "heic",       "image"};
-    return types;
-}
-
 bool ClipEdits::isStillFile(const Path& url) {
     std::string ext = url.extension().string();
     if (!ext.empty()) ext.erase(0, 1);

@@ -19,7 +19,7 @@
 
 #include "NimbaloApp/editing/notes/AgentCli.h"
 #include "NimbaloApp/editing/notes/CutNote.h"
-#include "NimbaloApp/editing/palette/NoteSession.h"
+#include "NimbaloApp/editing/palette/NotesPort.h"
 #include "NimbaloApp/model/Observed.h"
 #include "OstrelKit/export/ExportJob.h"
 #include "OstrelKit/project/ProjectNote.h"
@@ -115,8 +115,6 @@ public:
     bool working() const override;
     const CutNote* note(const ostrel::Uuid& id) const;
     const std::optional<std::string>& sessionID() const { return sessionID_; }
-    const std::map<ostrel::Uuid, NoteBeforeJob>& befores() const { return befores_; }
-    bool toolRunning() const { return process_ && process_->running(); }
 
     // ---- the project file
     void load(const std::vector<ostrel::ProjectNote>& stored);

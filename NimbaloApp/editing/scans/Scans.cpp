@@ -71,8 +71,6 @@ void Scans::resetForProject() {
     setPrivacyStatus({});
 }
 
-void Scans::findRecordedIsland() { model_.tasks().keep(islandTask(model_.tasks().token())); }
-
 ostrel::Task<> Scans::islandTask(ostrel::CancelToken token) {
     AppModel& m = model_;
     const auto& f = m.footage();

@@ -63,15 +63,12 @@ public:
     std::vector<double> tapTimes() const;
     // What the last scan of a recording without taps found to zoom in on.
     const std::vector<ScreenActivity>& activities() const { return activities_; }
-    // The tap scan's progress line, kept while the privacy scan's line is shown.
-    const std::optional<ActivityRecord>& tapActivity() const { return tapActivity_; }
 
     // ---- private information
     void findPrivateInfo();
     static std::string privacyReport(const std::vector<ostrel::Censor>& found);
 
     // ---- the status-bar island
-    void findRecordedIsland();
     // Reads the status-bar island of the footage shown now.
     ostrel::Task<> islandTask(ostrel::CancelToken token);
 

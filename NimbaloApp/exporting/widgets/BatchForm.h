@@ -30,7 +30,6 @@ public:
     QWidget* warning(size_t row) const { return warnings_.at(row); }
     QLabel* folderName() const { return folder_; }
     QLabel* length() const { return length_; }
-    QPushButton* changeFolder() const { return change_; }
 
 private:
     Features& window_;

@@ -43,7 +43,6 @@ public:
     const std::vector<DestinationCard*>& cards() const { return cards_; }
     DestinationCard* card(const std::string& id) const;
     QWidget* saveSettings() const { return settings_; }
-    QPushButton* folderButton() const { return folder_; }
     QLabel* lengthText() const { return length_; }
     // The footer shown now.
     QWidget* footer() const;
@@ -55,7 +54,6 @@ public:
     const std::vector<ostrel::OutputAspect>& reviewShapes() const { return shapes_; }
     QLabel* runningLabel() const { return runLabel_; }
     QLabel* progressText() const { return runProgress_; }
-    QPushButton* customButton() const { return custom_; }
     QPushButton* exportButton() const { return export_; }
     QPushButton* stopButton() const { return stop_; }
     QPushButton* keepEditingButton() const { return keep_; }

@@ -47,7 +47,6 @@ public:
     QLabel* subtitle() const { return subtitle_; }
     Segmented* modeSwitch() const { return mode_; }
     Segmented* kindSwitch() const { return kind_; }
-    QWidget* singleForm() const { return single_; }
     // The height the settings take: the one-file form's, or the batch form's.
     int settingsHeight() const;
     BatchForm* batchForm() const { return batch_; }
@@ -67,7 +66,6 @@ public:
     QLabel* sizeText() const { return size_; }
     QLabel* lengthText() const { return length_; }
     bool lengthShown() const;
-    QLabel* estimateText() const { return estimate_; }
     QLabel* fileName() const { return file_; }
 
 protected:

@@ -61,7 +61,6 @@ public:
     QLabel* header() const { return header_; }
     QLabel* folderLine() const { return folder_; }
     const std::vector<ExportedFileRow*>& rows() const { return rows_; }
-    QToolButton* shareButton() const { return share_; }
     QMenu* shareMenu() const { return shareMenu_; }
     QPushButton* revealButton() const { return reveal_; }
     QPushButton* doneButton() const { return done_; }

@@ -35,7 +35,6 @@ public:
     QWidget* canvas() const { return canvas_; }
     QWidget* caption() const { return caption_; }
     QLabel* captionName() const { return captionName_; }
-    QLabel* captionDetail() const { return captionDetail_; }
     DestinationPanel* panel() const { return panel_; }
 
 protected:

@@ -22,7 +22,6 @@ class CanvasPage : public QWidget {
 public:
     CanvasPage(Features& window, ostrel::IPreview* preview, ReduceMotion* reduceMotion, QWidget* parent = nullptr);
 
-    InspectorSection* canvasSection() const { return canvas_; }
     InspectorPicker* aspectPicker() const { return aspect_; }
 
 private:

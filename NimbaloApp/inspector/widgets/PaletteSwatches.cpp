@@ -24,12 +24,6 @@ PaletteSwatches::PaletteSwatches(std::vector<ostrel::Rgb> colors, QWidget* paren
     setFont(KitLook::font(this, 13));
 }
 
-void PaletteSwatches::setColors(std::vector<ostrel::Rgb> colors) {
-    colors_ = std::move(colors);
-    updateGeometry();
-    update();
-}
-
 QSize PaletteSwatches::sizeHint() const {
     const SwatchColors::Strip s = strip();
     if (s.dash) {

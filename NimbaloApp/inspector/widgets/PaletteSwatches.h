@@ -14,7 +14,6 @@ namespace nimbalo {
 class PaletteSwatches : public QWidget {
 public:
     explicit PaletteSwatches(std::vector<ostrel::Rgb> colors = {}, QWidget* parent = nullptr);
-    void setColors(std::vector<ostrel::Rgb> colors);
     SwatchColors::Strip strip() const { return SwatchColors::strip(colors_.size()); }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

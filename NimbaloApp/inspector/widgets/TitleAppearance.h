@@ -40,7 +40,6 @@ public:
     InspectorPicker* weight() const { return weight_; }
     StyleToggle* boldToggle() const { return bold_; }
     ValueSlider* size() const { return size_; }
-    SwatchRow* firstColour() const { return firstColour_; }
     // Present only while the title is a gradient.
     SwatchRow* bottomColour() const { return bottomColour_; }
     XYPad* shadowOffset() const { return shadowOffset_; }

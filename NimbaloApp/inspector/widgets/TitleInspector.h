@@ -37,7 +37,6 @@ public:
     TitleTextField(Features& window, Binding<ostrel::Title> title, QWidget* parent = nullptr);
     // Shows the title's words unless they are already shown (keeping the undo).
     void refresh();
-    int shownLines() const { return lines_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,7 +64,6 @@ public:
     // The model's binding, told of every change of the title list.
     static Binding<ostrel::Title> observed(Features& window, Binding<ostrel::Title> title);
 
-    InspectorPillButton* presetsButton() const { return presets_; }
     QString presetName() const;
     // Opens or closes the presets popover.
     void togglePresets();

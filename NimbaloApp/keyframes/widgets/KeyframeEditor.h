@@ -74,7 +74,6 @@ public:
     QComboBox* easingPicker() const { return easing_; }
     CurveEditor* curveEditor() const { return curve_; }
     QCheckBox* holdToggle() const { return hold_; }
-    SecondsSlider* inSlider() const { return in_; }
     SecondsSlider* outSlider() const { return out_; }
     SymbolButton* linkButton() const { return link_; }
 

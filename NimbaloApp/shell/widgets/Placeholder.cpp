@@ -63,30 +63,6 @@ Placeholder* timeline(QWidget* parent) {
     return p;
 }
 
-Placeholder* inspector(QWidget* parent) {
-    return new Placeholder("InspectorView", "Inspector", Placeholder::Tone::panel, parent);
-}
-
-Placeholder* presetTray(QWidget* parent) {
-    auto* p = new Placeholder("PresetTray", "Templates \u00b7 Motions \u00b7 Looks", Placeholder::Tone::panel, parent);
-    p->setFixedHeight(168);
-    return p;
-}
-
-Placeholder* commandPalette(QWidget* parent) {
-    auto* p = new Placeholder("CommandPalette", "Search Actions", Placeholder::Tone::panel, parent);
-    p->setFixedSize(560, 320);
-    return p;
-}
-
-Placeholder* shareMode(QWidget* parent) {
-    return new Placeholder("ShareMode", "Export", Placeholder::Tone::panel, parent);
-}
-
-Placeholder* exportStatusItem(QWidget* parent) {
-    return new Placeholder("ExportStatusItem", "Export status", Placeholder::Tone::control, parent, "tray.and.arrow.up");
-}
-
 }  // namespace Placeholders
 
 }  // namespace nimbalo

@@ -37,11 +37,6 @@ namespace Placeholders {
 // The stage while the canvas has no preview to show.
 Placeholder* canvas(QWidget* parent = nullptr);
 Placeholder* timeline(QWidget* parent = nullptr);
-Placeholder* inspector(QWidget* parent = nullptr);
-Placeholder* presetTray(QWidget* parent = nullptr);
-Placeholder* commandPalette(QWidget* parent = nullptr);
-Placeholder* shareMode(QWidget* parent = nullptr);
-Placeholder* exportStatusItem(QWidget* parent = nullptr);
 
 }  // namespace Placeholders
 

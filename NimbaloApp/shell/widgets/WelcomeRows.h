@@ -92,7 +92,6 @@ public:
 
     const std::filesystem::path& url() const { return url_; }
     bool hovering() const { return hovering_; }
-    bool hasThumb() const { return !thumb_.isNull(); }
     std::string shortName() const;
     std::string detail() const;
     // The placeholder drawn while there is no thumbnail.

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "NimbaloApp/editing/palette/NoteSession.h"
+#include "NimbaloApp/editing/palette/NotesPort.h"
 #include "NimbaloApp/styles/PaletteSession.h"
 
 namespace nimbalo {

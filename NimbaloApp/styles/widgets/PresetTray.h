@@ -58,7 +58,6 @@ public:
     // The cards (and divider) of the row, in order.
     std::vector<QWidget*> cards() const;
     QLineEdit* searchField() const { return search_; }
-    QLabel* hintLabel() const { return hint_; }
     QAbstractButton* tabButton(int index) const { return tabs_->button(index); }
     void rebuild();
 

@@ -53,14 +53,8 @@ void TextAnimGlyph::restart() {
 }
 
 double TextAnimGlyph::progress() const {
-    if (shown_) return *shown_;
     if (loop_->state() != QAbstractAnimation::Running) return 1;
     return AnimGlyph::progress(loop_->currentValue().toDouble());
-}
-
-void TextAnimGlyph::showProgress(std::optional<double> progress) {
-    shown_ = progress;
-    update();
 }
 
 void TextAnimGlyph::paintEvent(QPaintEvent*) {

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 #include "OstrelKit/records/InterfaceTypes.h"
 
@@ -30,8 +29,6 @@ public:
     void followReduceMotion(ReduceMotion* source);
     // The progress shown now: 1 at rest.
     double progress() const;
-    // Shows the frame of a progress, for pictures and tests.
-    void showProgress(std::optional<double> progress);
 
     QSize sizeHint() const override { return {58, 36}; }
 
@@ -42,7 +39,6 @@ private:
     ostrel::TextAnim anim_;
     bool playing_ = false;
     bool reduceMotion_ = false;
-    std::optional<double> shown_;
     QVariantAnimation* loop_;
     std::shared_ptr<void> reduceWatch_;
 

@@ -59,7 +59,6 @@ void TrackLabels::setRows(const std::vector<PanelRow>& rows, const std::vector<L
 }
 
 void TrackLabels::setTrackMenu(QWidget* menu) {
-    trackMenu_ = menu;
     menu->setParent(this);
     menu->adjustSize();
     menu->move(6, int(PanelHeight::kTopInset) + (28 - menu->height()) / 2);

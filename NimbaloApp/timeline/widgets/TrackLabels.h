@@ -24,12 +24,10 @@ public:
     LaneLabel* label(PanelRowKind kind, int index = 0) const;
     // The "Track" menu, placed beside the ruler.
     void setTrackMenu(QWidget* menu);
-    QWidget* trackMenu() const { return trackMenu_; }
 
 private:
     Features& f_;
     std::vector<LaneLabel*> labels_;
-    QWidget* trackMenu_ = nullptr;
 };
 
 }  // namespace nimbalo

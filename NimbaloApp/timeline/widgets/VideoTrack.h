@@ -69,7 +69,6 @@ public:
     // after they change).
     void refresh();
 
-    double bandHeight() const { return height_; }
     const TimelineScale& scale() const { return scale_; }
     VideoDrags& drags() { return drags_; }
     const videorow::Segs& segs() const { return segs_; }

@@ -1,25 +1,24 @@
-// The editor's preview end to end: the sample recording made on first start
-// plays on the engine and shows in the widget.
+// The editor's preview end to end: a phone screenshot plays on the engine and
+// shows in the widget.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
-#include <QStandardPaths>
 
 #include <cstdlib>
 #include <memory>
 
 #include "NimbaloApp/preview/PreviewWidget.h"
-#include "NimbaloApp/preview/SampleRecording.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/preview/Preview.h"
 #include "OstrelKit/preview/SystemServices.h"
+#include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
 
 using namespace ostrel;
 
-TEST(PreviewWidgetGpu, SampleRecordingPlaysInTheWidget) {
+TEST(PreviewWidgetGpu, AScreenshotPlaysInTheWidget) {
     if (!QCoreApplication::instance()) {
         ostrel::setUpFonts();
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -28,16 +27,15 @@ TEST(PreviewWidgetGpu, SampleRecordingPlaysInTheWidget) {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
-    QStandardPaths::setTestModeEnabled(true);  // the sample goes to a test folder
-    const auto sample = nimbalo::sampleRecording();
-    ASSERT_TRUE(sample.has_value());
-    EXPECT_EQ(nimbalo::sampleRecording(), sample);  // made once
+    fixtures::MediaFolder folder;
+    const auto screenshot = folder / "screen.png";
+    ASSERT_EQ(fixtures::writePicture(screenshot, 590, 1280, 3), "");  // phone-shaped
 
     auto clock = std::make_shared<fakes::VirtualScheduler>(1000);
     auto services = std::make_shared<SystemPreviewServices>([] { return std::make_unique<NullAudioOutput>(); }, clock,
                                                             std::make_shared<InlineWorkers>());
     auto preview = std::make_shared<PreviewController>(480, 270, services);  // 16:9, small for the software renderer
-    ASSERT_TRUE(fakes::finishedNow(preview->load(*sample))) << preview->error().value_or("");
+    ASSERT_TRUE(fakes::finishedNow(preview->load(screenshot))) << preview->error().value_or("");
     EXPECT_TRUE(preview->isPlaying());
 
     nimbalo::ControllerPreview shown(preview);

@@ -12,6 +12,7 @@
 #include "NimbaloApp/shell/ControllerPreview.h"
 #include "OstrelBindings/FontSetup.h"
 #include "OstrelKit/preview/Preview.h"
+#include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/PreviewFakes.h"
 
@@ -94,4 +95,28 @@ TEST_F(PreviewWidgetTest, GrabShowsTheFrameAspectFitOnBlack) {
     EXPECT_EQ(QColor(tall.pixel(50, 150)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(tall.pixel(5, 150)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(tall.pixel(50, 5)), QColor(0, 0, 0));
+}
+
+TEST_F(PreviewWidgetTest, TheClockStartsOnceTheFirstFrameIsOnScreenThenTheWidgetDrivesIt) {
+    // Loaded and playing, but the first frame waits for a widget to paint it.
+    EXPECT_TRUE(controller->isPlaying());
+    EXPECT_TRUE(controller->playback().waitsForFirstFrame());
+    services->clock_.advance(0.5);  // however long the widget takes to come up
+    PreviewWidget widget(*preview);
+    widget.resize(640, 400);
+    widget.show();
+    EXPECT_TRUE(widget.hostsPreview());
+    ASSERT_TRUE(fakes::pumpUntil([&] { return !controller->playback().waitsForFirstFrame(); }));
+    ASSERT_FALSE(services->current->renders.empty());
+    EXPECT_EQ(services->current->renders.front(), 0);
+    EXPECT_EQ(controller->time(), 0);
+
+    // Then each refresh of the widget moves the playhead and renders.
+    const size_t renders = services->current->renders.size();
+    const int ticks = widget.ticks();
+    services->clock_.advance(0.1);
+    widget.step();
+    EXPECT_EQ(widget.ticks(), ticks + 1);
+    EXPECT_GT(services->current->renders.size(), renders);
+    EXPECT_NEAR(controller->time(), 0.1, 1e-9);
 }

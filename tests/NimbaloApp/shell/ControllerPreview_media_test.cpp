@@ -7,6 +7,7 @@
 #include <QPropertyNotifier>
 
 #include <deque>
+#include <fstream>
 
 #include "NimbaloApp/documents/PreviewControllerOf.h"
 #include "NimbaloApp/shell/ControllerPreview.h"
@@ -172,6 +173,44 @@ TEST(ControllerPreview, TheFrameSizeFollowsTheOutputAspectAndIsHeard) {
     r.preview->setAspect(ostrel::OutputAspect::square);
     EXPECT_EQ(r.preview->bindableWidth().value(), 1080);
     EXPECT_EQ(r.preview->bindableHeight().value(), 1080);
+}
+
+// A refused recording is worded in the user's words, the file named first;
+// one that plays leaves no failure.
+TEST(ControllerPreview, RefusedRecordingsSayWhyInTheUsersWords) {
+    AdapterRig r;
+    fixtures::MovieSpec blink;
+    blink.fps = 20;
+    blink.frames = 1;  // a twentieth of a second
+    ASSERT_EQ(fixtures::writeMovie(r.folder / "blink.mov", blink), "");
+    fixtures::MovieSpec turned;
+    turned.transform = fixtures::matrix(0, 1, -1, 0);  // recorded on its side
+    ASSERT_EQ(fixtures::writeMovie(r.folder / "turned.mov", turned), "");
+    std::ofstream(r.folder / "notes.mov") << "not a movie";
+    const std::string folderName = r.folder.path().filename().string();
+    r.preview->setErrorDescriber([](std::exception_ptr) { return std::string("Not a refusal."); });
+    struct Case {
+        const char* file;
+        std::optional<std::string> says;
+    };
+    const std::vector<Case> cases{
+        {"missing.mov", "Couldn't open \u201Cmissing.mov\u201D. There's no file of that name in \u201C" + folderName +
+                            "\u201D. Check the name and the folder."},
+        {"notes.mov", "Couldn't open \u201Cnotes.mov\u201D. It isn't a video or picture Trevanta can read, or the file "
+                      "is damaged. Try a MOV or MP4 screen recording, or a PNG, JPEG or HEIC screenshot."},
+        {"blink.mov",
+         "Couldn't open \u201Cblink.mov\u201D. It's 0.05 s long, too short to play: a recording needs at least 0.1 s."},
+        {"turned.mov", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::optional<bool> loaded;
+        r.tasks.keep(noteLoad(r.preview->loadFile(r.folder / c.file, r.tasks.token()), &loaded));
+        ASSERT_TRUE(fakes::pumpUntil([&] { return loaded.has_value(); }));
+        EXPECT_EQ(*loaded, !c.says);
+        EXPECT_EQ(r.preview->isPlaying(), !c.says);
+        EXPECT_EQ(r.controller->error(), c.says);
+    }
 }
 
 }  // namespace

@@ -50,11 +50,6 @@ inline Callout calloutAt(std::string text, double start, double duration,
     return c;
 }
 
-// A device seen straight on: body and screen the same rectangle.
-inline DeviceSample flatDevice(double time, const Rect& body) {
-    return DeviceSample(time, body, body);
-}
-
 // Caption layers as a renderer would place them: one layer of `size` per
 // cue with words, centred on the style's position.
 inline Review::CaptionLayers captionLayersOf(float size) {

@@ -25,7 +25,6 @@ public:
     QPlainTextEdit* text() const { return text_; }
     ValueSlider* starts() const { return starts_; }
     ValueSlider* lasts() const { return lasts_; }
-    InspectorSection* styleSection() const { return styleSection_; }
     CaptionStyleControls* style() const { return style_; }
     InspectorDeleteButton* deleteButton() const { return delete_; }
     void refresh();

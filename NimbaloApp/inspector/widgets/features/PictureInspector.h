@@ -60,7 +60,6 @@ public:
     PositionControl* position() const { return position_; }
     ValueSlider* size() const { return size_; }
     IconField* rotation() const { return rotation_; }
-    InspectorSection* shadowSection() const { return shadow_; }
     InspectorDeleteButton* deleteButton() const { return delete_; }
     // Reads the model afresh: the file row, timing range, pad shape, delete label.
     void refresh();

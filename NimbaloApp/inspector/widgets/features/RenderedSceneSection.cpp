@@ -93,9 +93,6 @@ QWidget* RenderedSceneSection::screenPicker() const { return content_ ? content_
 QWidget* RenderedSceneSection::brightness() const {
     return content_ ? content_->findChild<QWidget*>("Screen Brightness") : nullptr;
 }
-QWidget* RenderedSceneSection::problemText() const {
-    return content_ ? content_->findChild<QWidget*>("sceneProblem") : nullptr;
-}
 
 std::string RenderedSceneSection::shapeKey() const {
     std::string key = model_.scene() ? "scene:" + model_.scene()->id : "none";

@@ -27,10 +27,9 @@ public:
     renderedscene::Section& state() { return state_; }
     InspectorSection* section() const { return section_; }
     InspectorTiles* tiles() const { return tiles_; }
-    // The "Recording On" picker and the problem text; null while absent.
+    // The "Recording On" picker and the "Screen Brightness" control; null while absent.
     QWidget* screenPicker() const;
     QWidget* brightness() const;
-    QWidget* problemText() const;
     void refresh();
 
 protected:

@@ -206,12 +206,10 @@ QWidget* ClipPrivacyAndTaps::tapStatus(QWidget* parent) {
     return row;
 }
 
-QWidget* ClipPrivacyAndTaps::privateRows() const { return privatePart_->current(); }
 QWidget* ClipPrivacyAndTaps::taps() const { return tapsPart_->current(); }
 QToolButton* ClipPrivacyAndTaps::tapMenu() const {
     QWidget* shown = statusPart_ ? statusPart_->current() : nullptr;
     return shown ? shown->findChild<QToolButton*>("tapMenu") : nullptr;
 }
-QWidget* ClipPrivacyAndTaps::tapEffects() const { return effectsPart_ ? effectsPart_->current() : nullptr; }
 
 }  // namespace nimbalo

@@ -25,13 +25,9 @@ public:
     ClipPrivacyAndTapsRules& rules() { return rules_; }
     InspectorSection* crop() const { return crop_; }
     InspectorSection* edges() const { return edges_; }
-    InspectorSection* privateInfo() const { return private_; }
-    // The private text's rows now (status line first).
-    QWidget* privateRows() const;
     // Null while the taps group is left out.
     QWidget* taps() const;
     QToolButton* tapMenu() const;
-    QWidget* tapEffects() const;
     void refresh();
 
 private:

@@ -1,4 +1,4 @@
-#include "NimbaloApp/editing/palette/NoteSession.h"
+#include "NimbaloApp/editing/palette/NotesPort.h"
 
 #include "NimbaloApp/editing/Features.h"
 #include "NimbaloApp/model/AppModel.h"
