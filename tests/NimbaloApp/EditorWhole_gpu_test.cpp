@@ -101,13 +101,15 @@ TEST(EditorWhole, ANewUsersRecordingIsEditedOnCanvasTimelineAndInspectorTogether
     // The first pass directs the camera as one flowing move; the user trades
     // it for the suggested zooms, one of which is clicked below.
     EXPECT_TRUE(rig.features().director.hasDirectorMove());
-    m.setShots({});
-    for (double t : rig.features().suggestions.zoomSuggestions()) rig.features().selection.addTapZoom(t);
     StatusArea* status = window.toolbar()->statusArea();
     ASSERT_TRUE(fakes::pumpUntil([&] { return status->summaryBanner()->isVisible(); }))
         << "no banner for: " << rig.features().scans.directedSummary().value_or("(none)");
     EXPECT_EQ(status->summaryText()->text().toStdString(), rig.features().scans.directedSummary().value_or(""));
     EXPECT_FALSE(status->summaryText()->text().isEmpty());
+    // The moves it told of deleted, the banner goes.
+    m.setShots({});
+    for (double t : rig.features().suggestions.zoomSuggestions()) rig.features().selection.addTapZoom(t);
+    EXPECT_TRUE(fakes::pumpUntil([&] { return !status->summaryBanner()->isVisible(); }));
     rig.pause();
 
     // ---- Edit mode, as the switcher's segment sets it
