@@ -106,7 +106,6 @@ TEST(AgentSettling, OpsRefuseWhatTheProjectReaderWouldBringIntoRange) {
     const std::filesystem::path song =
         std::filesystem::temp_directory_path() / ("agent-settling-" + ostrel::Uuid::random().string() + ".m4a");
     std::ofstream(song) << "not really sound";
-    const std::string kept = " outside what a project keeps, so nothing was changed.";
     const std::string day = ", past the longest a project runs (86400 s, a day). Send a time within it.";
     struct Case {
         std::string op;
@@ -118,8 +117,7 @@ TEST(AgentSettling, OpsRefuseWhatTheProjectReaderWouldBringIntoRange) {
         {"edit_audio", {{"op", "add"}, {"fade_in", 1e9}}, "BAD_REQUEST “fade_in” is 1000000000.0 s" + day},
         {"edit_audio", {{"op", "add"}, {"length", 9e15}},
          "BAD_REQUEST “length” is 9000000000000000.0 s" + day},
-        {"edit_audio", {{"op", "add"}, {"source_in", "1e300"}},
-         "BAD_REQUEST That change would leave audio.clips.sourceIn" + kept},
+        {"edit_audio", {{"op", "add"}, {"source_in", "1e300"}}, "BAD_REQUEST “source_in” is 1e+300 s" + day},
         {"edit_audio", {{"op", "add"}, {"time", 86399}}, "ok"},
         {"edit_title", {{"op", "add"}, {"text", "Turned"}, {"rotation", 190}},
          "BAD_REQUEST rotation is degrees from -180 to 180."},
