@@ -13,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -92,11 +93,13 @@ protected:
     // A scenario of replies only.
     // A vector: a braced single reply would otherwise bind as itself, not a list.
     void replies(const std::vector<nlohmann::json>& list) { scenario({{"replies", list}}); }
+    // Whole lines only: a tool still running may be half-way through writing its own.
     std::vector<std::vector<std::string>> calls() const {
         std::vector<std::vector<std::string>> out;
         std::ifstream in(root / "argv.log");
-        for (std::string line; std::getline(in, line);)
-            out.push_back(nlohmann::json::parse(line).get<std::vector<std::string>>());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            out.push_back(nlohmann::json::parse(text.substr(start, end - start)).get<std::vector<std::string>>());
         return out;
     }
     // The entries of the temporary folder whose names start with `prefix`.
